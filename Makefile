@@ -1,0 +1,49 @@
+# Corvane Dravo — top-level commands. See README.md.
+.PHONY: all deps build build-asan build-fuzz run test test-normal test-asan bench fuzz clean
+
+JOBS      ?= $(shell nproc)
+LAUNCHER  := -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+FUZZ_SECONDS ?= 20
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+build-asan: deps
+	@cmake -S . -B build-asan -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DDRAVO_SANITIZE=ON -DDRAVO_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
+build-fuzz: deps
+	@cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DDRAVO_LIBFUZZER=ON -DDRAVO_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target dravo_fuzz_targets
+
+# Until the application shell exists the program is the diagnostic tool.
+run: build
+	@build/bin/dravo-tool --help
+
+test: build build-asan
+	@ctest --test-dir build -j $(JOBS) --output-on-failure
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+bench: build
+	@for b in build/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+fuzz: build-fuzz
+	@for t in build-fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; \
+	  work=build-fuzz/corpus/$${name#fuzz_}; mkdir -p $$work; \
+	  echo "== $$name ($(FUZZ_SECONDS)s)"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$work $$corpus || exit 1; \
+	done
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,31 @@
+#pragma once
+// Strict standard base64 (RFC 4648 section 4, padded, no whitespace): the
+// form in which bytes cross every JSON boundary of the system.
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.hpp"
+
+namespace dravo {
+
+struct Base64Error {
+  enum class Kind { BadLength, BadCharacter, BadPadding };
+  Kind kind;
+  // The input length (BadLength) or the offending byte offset (BadCharacter).
+  std::uint64_t value = 0;
+
+  friend bool operator==(const Base64Error&, const Base64Error&) = default;
+};
+
+// The error's display text.
+std::string base64_error_message(const Base64Error& e);
+void write_base64_error(const Base64Error& e, std::string& sink);
+
+std::expected<Bytes, Base64Error> base64_decode_strict(std::string_view text);
+std::string base64_encode(ByteView bytes);
+inline std::string base64_encode(std::string_view bytes) { return base64_encode(as_bytes(bytes)); }
+
+}  // namespace dravo

@@ -1,0 +1,23 @@
+#pragma once
+// Byte strings as they travel through the system: media contents, package
+// parts, decoded base64.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace dravo {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+inline ByteView as_bytes(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+inline std::string_view as_text(ByteView b) {
+  return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+}  // namespace dravo

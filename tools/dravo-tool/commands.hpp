@@ -1,0 +1,22 @@
+#pragma once
+// Subcommands of dravo-tool. Each takes the arguments after its own name,
+// writes its result to stdout and its errors to stderr, and returns the exit
+// status (0 on success, 1 on any failure).
+
+#include <span>
+#include <string_view>
+
+namespace dravo::tool {
+
+using Args = std::span<const std::string_view>;
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  std::string_view summary;
+  int (*run)(Args args);
+};
+
+int cmd_base64(Args args);
+
+}  // namespace dravo::tool

@@ -1,0 +1,37 @@
+// dravo-tool: diagnostics over the native half of Corvane Dravo.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.hpp"
+#include "io.hpp"
+
+namespace dravo::tool {
+namespace {
+
+constexpr std::array kCommands = {
+    Command{"base64", "base64 encode|decode",
+            "encode stdin as strict base64, or decode strict base64 from stdin", cmd_base64},
+};
+
+int usage(std::FILE* to) {
+  std::fprintf(to, "usage: dravo-tool COMMAND [ARGS...]\n\ncommands:\n");
+  for (const auto& c : kCommands)
+    std::fprintf(to, "  %-40.*s %.*s\n", static_cast<int>(c.usage.size()), c.usage.data(),
+                 static_cast<int>(c.summary.size()), c.summary.data());
+  return to == stdout ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace dravo::tool
+
+int main(int argc, char** argv) {
+  using namespace dravo::tool;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return usage(stderr);
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return usage(stdout);
+  for (const auto& c : kCommands)
+    if (c.name == args[0]) return c.run(Args(args).subspan(1));
+  return fail("unknown command `" + std::string(args[0]) + "` (see dravo-tool --help)");
+}
