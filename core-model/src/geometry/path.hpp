@@ -1,0 +1,93 @@
+#pragma once
+// Path records shared by custom geometry (part of the model) and evaluated
+// geometry (answers to shape-path requests): a drawing command `PathCmd` and a
+// custom-geometry path `GeomPath`.
+//
+// Coordinates are in the path's own space, origin at the top-left, y growing
+// downwards. An ArcTo keeps the DrawingML meaning: the arc starts at the
+// current point on an ellipse of radii wr and hr; start_deg is the angle on
+// the ellipse at which the current point lies and sweep_deg the angle swept,
+// in degrees, positive clockwise on screen.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace dravo {
+
+// The six command kinds in their declared order (also the JSON "kind" names).
+enum class PathCmdKind : std::uint8_t { moveTo, lineTo, arcTo, quadTo, cubicTo, close };
+
+inline constexpr std::array<std::string_view, 6> kPathCmdKindNames = {
+    "moveTo", "lineTo", "arcTo", "quadTo", "cubicTo", "close"};
+
+inline constexpr std::string_view path_cmd_kind_name(PathCmdKind k) {
+  return kPathCmdKindNames[static_cast<std::size_t>(k)];
+}
+
+// Exact, case-sensitive match of a command name; none for anything else.
+inline constexpr std::optional<PathCmdKind> path_cmd_kind_from_str(std::string_view name) {
+  for (std::size_t i = 0; i < kPathCmdKindNames.size(); ++i)
+    if (kPathCmdKindNames[i] == name) return static_cast<PathCmdKind>(i);
+  return std::nullopt;
+}
+
+// One drawing command. The alternatives' order is the order of PathCmdKind,
+// so `kind()` is the variant index.
+struct PathCmd {
+  struct MoveTo {
+    double x = 0, y = 0;
+    friend bool operator==(const MoveTo&, const MoveTo&) = default;
+  };
+  struct LineTo {
+    double x = 0, y = 0;
+    friend bool operator==(const LineTo&, const LineTo&) = default;
+  };
+  struct ArcTo {
+    double wr = 0, hr = 0, start_deg = 0, sweep_deg = 0;
+    friend bool operator==(const ArcTo&, const ArcTo&) = default;
+  };
+  struct QuadTo {
+    double x1 = 0, y1 = 0, x = 0, y = 0;
+    friend bool operator==(const QuadTo&, const QuadTo&) = default;
+  };
+  struct CubicTo {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
+    friend bool operator==(const CubicTo&, const CubicTo&) = default;
+  };
+  struct Close {
+    friend bool operator==(const Close&, const Close&) = default;
+  };
+
+  using Variant = std::variant<MoveTo, LineTo, ArcTo, QuadTo, CubicTo, Close>;
+  Variant v;
+
+  PathCmd() : v(Close{}) {}
+  template <class T>
+    requires std::is_constructible_v<Variant, T&&>
+  PathCmd(T&& cmd) : v(std::forward<T>(cmd)) {}  // NOLINT: implicit by design
+
+  PathCmdKind kind() const { return static_cast<PathCmdKind>(v.index()); }
+
+  // Equal kinds and equal numbers; a NaN is equal to nothing.
+  friend bool operator==(const PathCmd&, const PathCmd&) = default;
+};
+
+// One path of a custom geometry: the size of its own coordinate space (0 =
+// the shape's units), whether it is filled and outlined, and its commands.
+struct GeomPath {
+  double w = 0;
+  double h = 0;
+  bool fill = true;
+  bool stroke = true;
+  std::vector<PathCmd> commands;
+
+  friend bool operator==(const GeomPath&, const GeomPath&) = default;
+};
+
+}  // namespace dravo
