@@ -2,6 +2,7 @@
 #include <glib.h>
 
 #include <random>
+#include <vector>
 
 #include "media/base64.hpp"
 #include "support/compare.hpp"
@@ -63,10 +64,61 @@ void glib_decode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
 
+// The same work into buffers kept from one iteration to the next, so that the
+// codecs are measured rather than the kernel's first touch of fresh pages
+// (GLib's incremental step functions take the caller's buffer).
+void ours_encode_reused(benchmark::State& state) {
+  std::string t;
+  for (auto _ : state) {
+    t.clear();
+    dravo::base64_encode_append(input(), t);
+    benchmark::DoNotOptimize(t.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+}
+
+void glib_encode_reused(benchmark::State& state) {
+  std::vector<gchar> out(kSize / 3 * 4 + 8);
+  for (auto _ : state) {
+    gint st = 0, save = 0;
+    gsize n = g_base64_encode_step(input().data(), input().size(), FALSE, out.data(), &st, &save);
+    n += g_base64_encode_close(FALSE, out.data() + n, &st, &save);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+}
+
+void ours_decode_reused(benchmark::State& state) {
+  dravo::Bytes b;
+  for (auto _ : state) {
+    auto ok = dravo::base64_decode_strict_into(text(), b);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+}
+
+void glib_decode_reused(benchmark::State& state) {
+  std::vector<guchar> out(text().size() / 4 * 3 + 8);
+  for (auto _ : state) {
+    gint st = 0;
+    guint save = 0;
+    gsize n = g_base64_decode_step(text().data(), text().size(), out.data(), &st, &save);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+}
+
 BENCHMARK(ours_encode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(glib_encode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_decode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(glib_decode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_encode_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(glib_encode_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_decode_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(glib_decode_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -75,5 +127,9 @@ int main(int argc, char** argv) {
   (void)text();
   return dravo::bench::run_and_compare(argc, argv,
                                        {{"base64 encode 64 MiB vs GLib", "ours_encode", "glib_encode", 3.0},
-                                        {"base64 decode 64 MiB vs GLib", "ours_decode", "glib_decode", 3.0}});
+                                        {"base64 decode 64 MiB vs GLib", "ours_decode", "glib_decode", 3.0},
+                                        {"base64 encode, reused buffer", "ours_encode_reused",
+                                         "glib_encode_reused", 3.0},
+                                        {"base64 decode, reused buffer", "ours_decode_reused",
+                                         "glib_decode_reused", 3.0}});
 }

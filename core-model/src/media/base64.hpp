@@ -25,7 +25,12 @@ std::string base64_error_message(const Base64Error& e);
 void write_base64_error(const Base64Error& e, std::string& sink);
 
 std::expected<Bytes, Base64Error> base64_decode_strict(std::string_view text);
+// Decodes into `out`, reusing its capacity; `out` is empty after a failure.
+std::expected<void, Base64Error> base64_decode_strict_into(std::string_view text, Bytes& out);
+
 std::string base64_encode(ByteView bytes);
+// Appends the encoding of `bytes` to `out` (a JSON writer's buffer, say).
+void base64_encode_append(ByteView bytes, std::string& out);
 inline std::string base64_encode(std::string_view bytes) { return base64_encode(as_bytes(bytes)); }
 
 }  // namespace dravo

@@ -84,5 +84,40 @@ TEST(Base64, RoundTripsEveryLengthAndByte) {
   }
 }
 
+TEST(Base64, FaultsAreFoundAtTheirOffsetAnywhereInALongText) {
+  Bytes b(600);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const std::string good = base64_encode(b);
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    std::string bad = good;
+    bad[at] = '*';
+    auto got = base64_decode_strict(bad);
+    ASSERT_FALSE(got) << at;
+    EXPECT_EQ(got.error(), character(at)) << at;
+    // A pad character inside the text: trailing in its group it is padding
+    // before the last group, elsewhere a character outside the alphabet.
+    bad[at] = '=';
+    got = base64_decode_strict(bad);
+    const bool last_group = at >= good.size() - 4;
+    if (last_group && at % 4 == 3) {
+      EXPECT_TRUE(got) << at;  // a valid one-pad ending
+      continue;
+    }
+    ASSERT_FALSE(got) << at;
+    EXPECT_EQ(got.error(), at % 4 == 3 ? padding() : character(at)) << at;
+  }
+}
+
+TEST(Base64, DecodeIntoReusesAndClearsTheBuffer) {
+  Bytes out = {1, 2, 3};
+  ASSERT_TRUE(base64_decode_strict_into("QUJD", out));
+  EXPECT_EQ(out, (Bytes{'A', 'B', 'C'}));
+  EXPECT_FALSE(base64_decode_strict_into("QUJ*", out));
+  EXPECT_TRUE(out.empty());
+  std::string text = "x";
+  base64_encode_append(as_bytes("AB"), text);
+  EXPECT_EQ(text, "xQUI=");
+}
+
 }  // namespace
 }  // namespace dravo
