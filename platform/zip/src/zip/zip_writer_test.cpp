@@ -1,0 +1,107 @@
+#include "zip/zip_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "zip/format.hpp"
+#include "zip/zip_reader.hpp"
+
+namespace dravo::zip {
+namespace {
+
+using namespace format;
+
+Bytes noise(std::size_t n, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  Bytes b(n);
+  for (auto& x : b) x = static_cast<std::uint8_t>(rng() % 7 == 0 ? rng() : 'a' + rng() % 3);
+  return b;
+}
+
+std::vector<std::pair<std::string, Bytes>> sample_entries() {
+  std::vector<std::pair<std::string, Bytes>> v;
+  v.emplace_back("[Content_Types].xml", Bytes{'<', 'x', '/', '>'});
+  v.emplace_back("empty", Bytes{});
+  for (int i = 0; i < 12; ++i)
+    v.emplace_back("ppt/media/image" + std::to_string(i) + ".bin", noise(50000 + 7919 * i, i));
+  v.emplace_back("ppt/slides/sl\xC3\xA9" "de.xml", noise(300, 99));
+  return v;
+}
+
+Bytes write(const std::vector<std::pair<std::string, Bytes>>& entries, WriteOptions o = {}) {
+  ZipWriter w(o);
+  for (const auto& [name, data] : entries) EXPECT_TRUE(w.add_view(name, data));
+  auto out = w.finish();
+  EXPECT_TRUE(out);
+  return *out;
+}
+
+TEST(ZipWriter, WritesEntriesInOrderAndReadsBack) {
+  auto entries = sample_entries();
+  Bytes a = write(entries);
+  auto z = ZipReader::open(a);
+  ASSERT_TRUE(z) << z.error().message;
+  ASSERT_EQ(z->entries().size(), entries.size());
+  Inflater inf;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(z->entries()[i].name, entries[i].first);
+    EXPECT_EQ(z->entries()[i].method, kMethodDeflated);
+    auto d = z->read(i, inf);
+    ASSERT_TRUE(d) << d.error().message;
+    EXPECT_EQ(*d, entries[i].second);
+  }
+}
+
+TEST(ZipWriter, OutputIsIndependentOfThreadsAndRuns) {
+  auto entries = sample_entries();
+  Bytes one = write(entries, {.threads = 1});
+  EXPECT_EQ(write(entries, {.threads = 1}), one);
+  EXPECT_EQ(write(entries, {.threads = 3}), one);
+  EXPECT_EQ(write(entries, {.threads = 8}), one);
+  EXPECT_EQ(write(entries), one);
+}
+
+TEST(ZipWriter, UsesFixedTimeStampAndPermissions) {
+  Bytes a = write({{"a.xml", Bytes{'x'}}, {"n\xC3\xA9", Bytes{'y'}}});
+  // Local header of the first entry.
+  EXPECT_EQ(get32(&a[0]), kLocalHeaderSig);
+  EXPECT_EQ(get16(&a[6]), 0);             // flags: ASCII name
+  EXPECT_EQ(get16(&a[8]), kMethodDeflated);
+  EXPECT_EQ(get16(&a[10]), 0);            // 00:00:00
+  EXPECT_EQ(get16(&a[12]), 0x21);         // 1980-01-01
+  EXPECT_EQ(get16(&a[28]), 0);            // no extra field
+  // Central directory.
+  std::size_t cd = get32(&a[a.size() - 6]);
+  for (int i = 0; i < 2; ++i) {
+    const std::uint8_t* p = &a[cd];
+    ASSERT_EQ(get32(p), kCentralHeaderSig);
+    EXPECT_EQ(get16(p + 4) >> 8, 3);       // made on Unix
+    EXPECT_EQ(get16(p + 8), i == 0 ? 0 : kFlagUtf8);
+    EXPECT_EQ(get16(p + 12), 0);
+    EXPECT_EQ(get16(p + 14), 0x21);
+    EXPECT_EQ(get32(p + 38), 0100644u << 16);
+    cd += kCentralHeaderSize + get16(p + 28);
+  }
+}
+
+TEST(ZipWriter, RefusesANameWrittenTwice) {
+  ZipWriter w;
+  ASSERT_TRUE(w.add("a", Bytes{1}));
+  auto r = w.add("a", Bytes{2});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message, "duplicate entry name a");
+}
+
+TEST(ZipWriter, EmptyArchiveIsValid) {
+  ZipWriter w;
+  auto a = w.finish();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->size(), kEndSize);
+  auto z = ZipReader::open(*a);
+  ASSERT_TRUE(z);
+  EXPECT_TRUE(z->entries().empty());
+}
+
+}  // namespace
+}  // namespace dravo::zip
