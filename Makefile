@@ -21,7 +21,7 @@ build-asan: deps
 
 build-fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
 	  -DDRAVO_LIBFUZZER=ON -DDRAVO_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target dravo_fuzz_targets
 
