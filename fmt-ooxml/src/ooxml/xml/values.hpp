@@ -1,0 +1,26 @@
+#pragma once
+// Parsers of attribute texts. Each first trims characters with the Unicode
+// White_Space property from both ends; text outside its forms gives none and
+// the caller picks the default.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace dravo::ooxml {
+
+// The text without leading and trailing Unicode White_Space characters.
+std::string_view xml_trim_white_space(std::string_view text);
+
+// "1", "true", "on" -> true; "0", "false", "off" -> false (exact case).
+std::optional<bool> xml_parse_bool(std::string_view text);
+
+// An integer ("+12", "-3"), or a decimal floating-point literal whose
+// magnitude is at most 9e15, rounded half away from zero ("2.5" -> 3).
+std::optional<std::int64_t> xml_parse_i64(std::string_view text);
+
+// An unsigned integer up to 4294967295 (no '-'), or a floating-point literal
+// in [0, 4294967295] rounded half away from zero (negative zero gives 0).
+std::optional<std::uint32_t> xml_parse_u32(std::string_view text);
+
+}  // namespace dravo::ooxml
