@@ -1,0 +1,50 @@
+#include "ooxml/package/write_package.hpp"
+
+#include "ooxml/package/content_types.hpp"
+#include "ooxml/package/rels_xml.hpp"
+#include "zip/zip_writer.hpp"
+
+namespace dravo::ooxml {
+
+std::expected<Bytes, PackageError> write_package(const Package& pkg) {
+  zip::ZipWriter zw;
+  auto add = [&](std::string_view name, Bytes data) -> std::expected<void, PackageError> {
+    if (auto r = zw.add(std::string(name), std::move(data)); !r) return std::unexpected(zip_error(r.error().message));
+    return {};
+  };
+  if (auto r = add(kContentTypesName, write_content_types_xml(build_content_types(pkg.defaults, pkg.parts))); !r)
+    return std::unexpected(r.error());
+  if (pkg.root_rels)
+    if (auto r = add("_rels/.rels", write_rels_xml(*pkg.root_rels)); !r) return std::unexpected(r.error());
+  for (const auto& p : pkg.parts) {
+    if (auto r = zw.add_view(std::string(zip_entry_name(p.name)), p.data); !r)
+      return std::unexpected(zip_error(r.error().message));
+    if (const Relationships* rels = package_part_rels(pkg, p.name.view()))
+      if (auto r = add(zip_entry_name(rels_part_name(p.name)), write_rels_xml(*rels)); !r)
+        return std::unexpected(r.error());
+  }
+  for (const auto& [source, rels] : pkg.part_rels) {
+    if (package_get_part(pkg, source)) continue;
+    // Keys come from valid part names (the reader's sources, or writers'
+    // names); one that is not cannot name a relationship part.
+    auto name = part_name_from_str(source);
+    if (!name) return std::unexpected(std::move(name).error());
+    if (auto r = add(zip_entry_name(rels_part_name(*name)), write_rels_xml(rels)); !r)
+      return std::unexpected(r.error());
+  }
+  auto bytes = zw.finish();
+  if (!bytes) return std::unexpected(zip_error(std::move(bytes.error().message)));
+  return std::move(*bytes);
+}
+
+std::expected<void, PackageError> write_package(const Package& pkg, Bytes& out) {
+  auto bytes = write_package(pkg);
+  if (!bytes) return std::unexpected(std::move(bytes).error());
+  if (out.empty())
+    out = std::move(*bytes);
+  else
+    out.insert(out.end(), bytes->begin(), bytes->end());
+  return {};
+}
+
+}  // namespace dravo::ooxml

@@ -1,0 +1,20 @@
+#pragma once
+// Writing a Package as the bytes of an OPC file: the content-type table
+// (rebuilt from the parts), the package relationships, each part followed by
+// its own relationship part, then the relationships of source names that
+// have no part. The bytes depend only on the package.
+
+#include <expected>
+
+#include "base/bytes.hpp"
+#include "ooxml/package/package.hpp"
+#include "ooxml/package/package_error.hpp"
+
+namespace dravo::ooxml {
+
+// Appends the finished archive to `out` (meant to be empty); on failure
+// `out` is left as it was.
+std::expected<void, PackageError> write_package(const Package& pkg, Bytes& out);
+std::expected<Bytes, PackageError> write_package(const Package& pkg);
+
+}  // namespace dravo::ooxml
