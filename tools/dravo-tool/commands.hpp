@@ -18,5 +18,6 @@ struct Command {
 };
 
 int cmd_base64(Args args);
+int cmd_package(Args args);
 
 }  // namespace dravo::tool

@@ -13,6 +13,8 @@ namespace {
 constexpr std::array kCommands = {
     Command{"base64", "base64 encode|decode",
             "encode stdin as strict base64, or decode strict base64 from stdin", cmd_base64},
+    Command{"package", "package list FILE | rewrite IN OUT",
+            "list the parts of an OPC package, or read and write it again", cmd_package},
 };
 
 int usage(std::FILE* to) {
