@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -21,8 +23,9 @@ constexpr std::uint16_t kDosTime = 0;                     // 00:00:00
 constexpr std::uint16_t kDosDate = (0u << 9) | (1u << 5) | 1u;  // 1980-01-01
 constexpr std::uint32_t kExternalAttrs = 0100644u << 16;  // regular file, rw-r--r--
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
-// Below this much input, deflating on the calling thread beats starting workers.
-constexpr std::size_t kParallelThreshold = 256 * 1024;
+// One worker per this much input: below it, starting a thread costs more
+// than it saves.
+constexpr std::size_t kBytesPerThread = 32 * 1024;
 constexpr unsigned kMaxThreads = 8;
 
 std::string num(std::uint64_t v) {
@@ -32,7 +35,7 @@ std::string num(std::uint64_t v) {
 }
 
 struct Deflated {
-  Bytes data;
+  Bytes data;  // sized to the compress bound before deflating, then to the result
   std::uint32_t crc = 0;
   bool failed = false;
 };
@@ -46,19 +49,15 @@ class Compressor {
   Compressor(const Compressor&) = delete;
   Compressor& operator=(const Compressor&) = delete;
 
-  Deflated run(ByteView in) {
-    Deflated out;
+  bool ok() const { return c_ != nullptr; }
+  std::size_t bound(std::size_t n) const { return libdeflate_deflate_compress_bound(c_, n); }
+
+  // Deflates into the buffer already sized by `bound`; allocates nothing.
+  void run(ByteView in, Deflated& out) {
     out.crc = libdeflate_crc32(0, in.data(), in.size());
-    if (!c_) {
-      out.failed = true;
-      return out;
-    }
-    out.data.resize(libdeflate_deflate_compress_bound(c_, in.size()));
     std::size_t n = libdeflate_deflate_compress(c_, in.data(), in.size(), out.data.data(), out.data.size());
-    if (n == 0) out.failed = true;
+    out.failed = n == 0;
     out.data.resize(n);
-    out.data.shrink_to_fit();
-    return out;
   }
 
  private:
@@ -99,15 +98,25 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     if (e.data.size() >= kMax32)
       return std::unexpected(ZipError{"entry " + e.name + " is 4 GiB or more, which needs ZIP64"});
 
-  std::vector<Deflated> out(n);
   std::size_t total_in = 0;
   for (const auto& e : entries_) total_in += e.data.size();
   unsigned threads = options_.threads ? options_.threads
                                       : std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, n));
-  if (threads <= 1 || total_in < kParallelThreshold) {
-    Compressor c(options_.level);
-    for (std::size_t i = 0; i < n; ++i) out[i] = c.run(entries_[i].data);
+  threads = static_cast<unsigned>(std::min<std::size_t>({threads, n, 1 + total_in / kBytesPerThread}));
+
+  // Compressors and output buffers are set up here, so that the workers
+  // allocate nothing: memory taken and freed on other threads' heaps costs
+  // more than deflating a small package.
+  std::vector<std::unique_ptr<Compressor>> compressors;
+  for (unsigned t = 0; t < std::max(1u, threads); ++t) {
+    compressors.push_back(std::make_unique<Compressor>(options_.level));
+    if (!compressors.back()->ok()) return std::unexpected(ZipError{"cannot allocate a compressor"});
+  }
+  std::vector<Deflated> out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i].data.resize(compressors[0]->bound(entries_[i].data.size()));
+
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, out[i]);
   } else {
     // Largest entries first, so one big media part does not start last.
     std::vector<std::size_t> order(n);
@@ -115,15 +124,14 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return entries_[a].data.size() > entries_[b].data.size(); });
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-      Compressor c(options_.level);
+    auto work = [&](Compressor& c) {
       for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;)
-        out[order[k]] = c.run(entries_[order[k]].data);
+        c.run(entries_[order[k]].data, out[order[k]]);
     };
     std::vector<std::jthread> pool;
     pool.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(*compressors[t]));
+    work(*compressors[0]);
   }
 
   std::size_t total = 0;
