@@ -16,10 +16,6 @@ constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 const PresetDef& rect_def() { return *preset_def(PresetKind::rect); }
 
-double operand(const GuideEnv& env, const std::vector<std::string_view>& ops, std::size_t i) {
-  return i < ops.size() ? eval_guide_operand(env, ops[i]) : 0.0;
-}
-
 }  // namespace
 
 // The parameter sweep of an arc on an ellipse: shared by the path builder and
@@ -110,13 +106,18 @@ void PathBuilder::push(const PathCmd& cmd) {
       cmd.v);
 }
 
-ResolvedPath eval_preset_path(const PresetDef::Path& path, const GuideEnv& env) {
+PathFill path_fill_from_token(std::string_view f) {
+  if (f.size() == 1) return {f != "0", f == "d" ? 0.4 : f == "l" ? -0.4 : 0.0};
+  if (f.size() == 2) return {true, f == "dl" ? 0.2 : f == "ll" ? -0.2 : 0.0};
+  return {true, 0.0};
+}
+
+ResolvedPath eval_preset_path(const PresetDef::Path& path, const CompiledDef::Path& compiled, const SlotEnv& env) {
   double sx = path.w > 0 ? env.w / path.w : 1.0;
   double sy = path.h > 0 ? env.h / path.h : 1.0;
   PathBuilder b(sx, sy);
-  for (const auto& c : path.commands) {
-    const auto& o = c.operands;
-    auto v = [&](std::size_t i) { return operand(env, o, i); };
+  for (const auto& c : compiled.commands) {
+    auto v = [&](std::size_t i) { return env(c.args[i]); };
     switch (c.kind) {
       case 'M': {
         double x = v(0), y = v(1);
@@ -151,36 +152,32 @@ ResolvedPath eval_preset_path(const PresetDef::Path& path, const GuideEnv& env) 
   ResolvedPath out;
   out.commands = std::move(b).take();
   out.stroke = path.stroke;
-  std::string_view f = path.fill;
-  if (f.size() == 1) {
-    out.fill = f != "0";
-    out.darken = f == "d" ? 0.4 : f == "l" ? -0.4 : 0.0;
-  } else if (f.size() == 2) {
-    out.fill = true;
-    out.darken = f == "dl" ? 0.2 : f == "ll" ? -0.2 : 0.0;
-  } else {
-    out.fill = true;
-    out.darken = 0;
-  }
+  auto [fill, darken] = path_fill_from_token(path.fill);
+  out.fill = fill;
+  out.darken = darken;
   return out;
 }
 
 std::vector<ResolvedPath> preset_paths(const PresetDef& def, double w, double h, const AdjustMap& adjust) {
-  GuideEnv env = eval_guide_env(def, w, h, adjust);
+  std::optional<CompiledDef> scratch;
+  const CompiledDef& c = compiled_form(def, scratch);
+  SlotEnv env = eval_slot_env(c, w, h, adjust);
   std::vector<ResolvedPath> out;
   out.reserve(def.paths.size());
-  for (const auto& p : def.paths) out.push_back(eval_preset_path(p, env));
+  for (std::size_t i = 0; i < def.paths.size(); ++i) out.push_back(eval_preset_path(def.paths[i], c.paths[i], env));
   return out;
 }
 
 std::vector<ConnectionSite> eval_preset_sites(const PresetDef& def, double w, double h, const AdjustMap& adjust) {
-  GuideEnv env = eval_guide_env(def, w, h, adjust);
+  std::optional<CompiledDef> scratch;
+  const CompiledDef& c = compiled_form(def, scratch);
+  SlotEnv env = eval_slot_env(c, w, h, adjust);
   std::vector<ConnectionSite> out;
-  out.reserve(def.sites.size() + 1);
-  for (const auto& s : def.sites) {
-    double x = eval_guide_operand(env, s.x);
-    double y = eval_guide_operand(env, s.y);
-    double a = std::fmod(eval_guide_operand(env, s.ang) / 60000.0, 360.0);
+  out.reserve(c.sites.size() + 1);
+  for (const auto& s : c.sites) {
+    double x = env(s[1]);
+    double y = env(s[2]);
+    double a = std::fmod(env(s[0]) / 60000.0, 360.0);
     if (a < 0) a += 360.0;
     out.push_back({x, y, a});
   }
@@ -189,10 +186,11 @@ std::vector<ConnectionSite> eval_preset_sites(const PresetDef& def, double w, do
 
 TextRect preset_text_rect(const PresetDef& def, double w, double h, const AdjustMap& adjust) {
   if (!def.text_rect) return {0, 0, w, h};
-  GuideEnv env = eval_guide_env(def, w, h, adjust);
-  const auto& r = *def.text_rect;
-  return {eval_guide_operand(env, r[0]), eval_guide_operand(env, r[1]), eval_guide_operand(env, r[2]),
-          eval_guide_operand(env, r[3])};
+  std::optional<CompiledDef> scratch;
+  const CompiledDef& c = compiled_form(def, scratch);
+  SlotEnv env = eval_slot_env(c, w, h, adjust);
+  const auto& r = *c.text_rect;
+  return {env(r[0]), env(r[1]), env(r[2]), env(r[3])};
 }
 
 std::vector<ResolvedPath> scale_custom_paths(const std::vector<GeomPath>& paths, double w, double h) {

@@ -74,7 +74,14 @@ TextRect geometry_text_rect(const Preset& geometry, double w, double h, const Ad
 
 // Per-definition operations.
 std::vector<ResolvedPath> preset_paths(const PresetDef& def, double w, double h, const AdjustMap& adjust);
-ResolvedPath eval_preset_path(const PresetDef::Path& path, const GuideEnv& env);
+ResolvedPath eval_preset_path(const PresetDef::Path& path, const CompiledDef::Path& compiled, const SlotEnv& env);
+
+// Fill and darken of a path's fill token (n, 0, d, l, dl, ll).
+struct PathFill {
+  bool fill;
+  double darken;
+};
+PathFill path_fill_from_token(std::string_view token);
 std::vector<ConnectionSite> eval_preset_sites(const PresetDef& def, double w, double h, const AdjustMap& adjust);
 TextRect preset_text_rect(const PresetDef& def, double w, double h, const AdjustMap& adjust);
 std::vector<ResolvedPath> scale_custom_paths(const std::vector<GeomPath>& paths, double w, double h);

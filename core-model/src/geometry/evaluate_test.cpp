@@ -44,15 +44,11 @@ TEST(Evaluate, FillTokens) {
     EXPECT_EQ(paths[index].fill, fill) << preset_kind_token(kind) << index;
     EXPECT_EQ(paths[index].darken, darken) << preset_kind_token(kind) << index;
   }
-  PresetDef::Path p;
-  p.commands = {};
-  GuideEnv env{10, 10, {}};
   for (auto [tok, fill, darken] : {std::tuple{"d", true, 0.4}, std::tuple{"l", true, -0.4},
                                    std::tuple{"0", false, 0.0}, std::tuple{"n", true, 0.0},
                                    std::tuple{"xy", true, 0.0}, std::tuple{"", true, 0.0},
                                    std::tuple{"abc", true, 0.0}}) {
-    p.fill = tok;
-    ResolvedPath r = eval_preset_path(p, env);
+    PathFill r = path_fill_from_token(tok);
     EXPECT_EQ(r.fill, fill) << tok;
     EXPECT_EQ(r.darken, darken) << tok;
   }

@@ -42,6 +42,32 @@ double eval_guide_operand(const GuideEnv& env, std::string_view operand);
 // Unknown operators, missing operands and zero divisors give 0.
 double eval_guide_formula(const GuideEnv& env, const std::vector<std::string_view>& tokens);
 
+// The environment in resolved form: one value per adjust and guide of a
+// compiled definition (see presets/compiled.hpp). This is what evaluation
+// uses; GuideEnv is the same values by name.
+struct SlotEnv {
+  const CompiledDef* def = nullptr;
+  double w = 0;
+  double h = 0;
+  std::vector<double> slots;
+
+  double operator()(const Operand& o) const { return o.eval(slots.data(), w, h); }
+};
+
+// Builds the resolved environment; with `over_value`, the adjust `over_name`
+// takes that value as if the adjust map held it.
+SlotEnv eval_slot_env(const CompiledDef& def, double w, double h, const AdjustMap& adjust,
+                      std::string_view over_name = {}, const std::int64_t* over_value = nullptr);
+
+// Like eval_slot_env, evaluating only the listed guides (ascending, closed
+// under dependency); the other guide slots are left 0.
+SlotEnv eval_slot_env_subset(const CompiledDef& def, double w, double h, const AdjustMap& adjust,
+                             std::string_view over_name, const std::int64_t* over_value,
+                             const std::vector<std::uint32_t>& guides);
+
+// The definition's compiled form: its own, or one compiled into `scratch`.
+const CompiledDef& compiled_form(const PresetDef& def, std::optional<CompiledDef>& scratch);
+
 // A decimal number in the standard text form (optional sign, digits,
 // fraction, exponent, or inf / infinity / nan in any case); the whole text
 // must be the number.

@@ -11,15 +11,17 @@ namespace {
 enum class Coord { x, y, radius };
 
 struct HandleCtx {
-  const PresetDef& def;
+  const CompiledDef& def;
   double w, h;
   const AdjustMap& adjust;
   const PresetDef::Handle& handle;
+  const std::array<Operand, 8>& ops;  // the handle's operands, resolved
+  const std::vector<std::uint32_t>& position_guides;
 };
 
-double coordinate(const GuideEnv& env, const HandleCtx& c, Coord which) {
-  double x = eval_guide_operand(env, c.handle.ops[6]);
-  double y = eval_guide_operand(env, c.handle.ops[7]);
+double coordinate(const SlotEnv& env, const HandleCtx& c, Coord which) {
+  double x = env(c.ops[6]);
+  double y = env(c.ops[7]);
   switch (which) {
     case Coord::x:
       return x;
@@ -38,22 +40,25 @@ std::vector<std::pair<double, double>> sample_handle_positions(const HandleCtx& 
   std::vector<std::pair<double, double>> out;
   out.reserve(values.size());
   for (double v : values) {
-    GuideEnv env = eval_guide_env_with(c.def, c.w, c.h, c.adjust, name, round_saturating<std::int64_t>(v));
+    std::int64_t rounded = round_saturating<std::int64_t>(v);
+    SlotEnv env = eval_slot_env_subset(c.def, c.w, c.h, c.adjust, name, &rounded, c.position_guides);
     out.emplace_back(v, coordinate(env, c, which));
   }
   return out;
 }
 
-std::optional<HandleAxis> eval_handle_axis(const GuideEnv& env, const HandleCtx& c, std::string_view name,
-                                           std::string_view min_text, std::string_view max_text, Coord which) {
+// The axis of the adjust named by operand `first` (then min, max).
+std::optional<HandleAxis> eval_handle_axis(const SlotEnv& env, const HandleCtx& c, std::size_t first, Coord which) {
+  std::string_view name = c.handle.ops[first];
+  std::string_view min_text = c.handle.ops[first + 1], max_text = c.handle.ops[first + 2];
   if (name == "-") return std::nullopt;
-  double lower = min_text == "-" ? -2000000000.0 : eval_guide_operand(env, min_text);
-  double upper = max_text == "-" ? 2000000000.0 : eval_guide_operand(env, max_text);
+  double lower = min_text == "-" ? -2000000000.0 : env(c.ops[first + 1]);
+  double upper = max_text == "-" ? 2000000000.0 : env(c.ops[first + 2]);
   double mn = std::fmin(lower, upper), mx = std::fmax(lower, upper);
   double lo = std::fmax(mn, -200000.0);
   double hi = std::fmax(std::fmin(mx, 200000.0), lo);
 
-  double current = std::fmax(mn, std::fmin(eval_guide_operand(env, name), mx));
+  double current = std::fmax(mn, std::fmin(env(c.ops[first]), mx));
   std::vector<double> candidates = handle_axis_sample_values(lo, hi);
   candidates.push_back(current);
   // Ascending; a NaN (only from a degenerate range) sorts last.
@@ -89,24 +94,24 @@ std::optional<HandleAxis> eval_handle_axis(const GuideEnv& env, const HandleCtx&
   return axis;
 }
 
-AdjustHandle eval_preset_handle(const GuideEnv& env, const HandleCtx& c) {
+AdjustHandle eval_preset_handle(const SlotEnv& env, const HandleCtx& c) {
   const auto& ops = c.handle.ops;
   AdjustHandle out;
-  out.x = eval_guide_operand(env, ops[6]);
-  out.y = eval_guide_operand(env, ops[7]);
+  out.x = env(c.ops[6]);
+  out.y = env(c.ops[7]);
   out.polar = c.handle.polar;
   if (!c.handle.polar) {
-    out.x_axis = eval_handle_axis(env, c, ops[0], ops[1], ops[2], Coord::x);
-    out.y_axis = eval_handle_axis(env, c, ops[3], ops[4], ops[5], Coord::y);
+    out.x_axis = eval_handle_axis(env, c, 0, Coord::x);
+    out.y_axis = eval_handle_axis(env, c, 3, Coord::y);
   } else {
-    out.x_axis = eval_handle_axis(env, c, ops[0], ops[1], ops[2], Coord::radius);
+    out.x_axis = eval_handle_axis(env, c, 0, Coord::radius);
     if (ops[3] != "-") {
       HandleAxis a;
       a.adj = std::string(ops[3]);
       a.base = 0;
       a.k = 1;
-      a.min = ops[4] == "-" ? 0.0 : eval_guide_operand(env, ops[4]);
-      a.max = ops[5] == "-" ? 21599999.0 : eval_guide_operand(env, ops[5]);
+      a.min = ops[4] == "-" ? 0.0 : env(c.ops[4]);
+      a.max = ops[5] == "-" ? 21599999.0 : env(c.ops[5]);
       out.y_axis = std::move(a);
     }
   }
@@ -125,9 +130,12 @@ std::vector<double> handle_axis_sample_values(double lo, double hi) {
 std::vector<AdjustHandle> preset_handles(const PresetDef& def, double w, double h, const AdjustMap& adjust) {
   std::vector<AdjustHandle> out;
   if (def.handles.empty()) return out;
-  GuideEnv env = eval_guide_env(def, w, h, adjust);
+  std::optional<CompiledDef> scratch;
+  const CompiledDef& c = compiled_form(def, scratch);
+  SlotEnv env = eval_slot_env(c, w, h, adjust);
   out.reserve(def.handles.size());
-  for (const auto& hd : def.handles) out.push_back(eval_preset_handle(env, HandleCtx{def, w, h, adjust, hd}));
+  for (std::size_t i = 0; i < def.handles.size(); ++i)
+    out.push_back(eval_preset_handle(env, HandleCtx{c, w, h, adjust, def.handles[i], c.handles[i], c.handle_position_guides[i]}));
   return out;
 }
 

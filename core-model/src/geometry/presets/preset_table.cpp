@@ -42,6 +42,7 @@ std::string_view tok(const std::vector<std::string_view>& t, std::size_t i) {
 
 void finish(PresetTable& table, PresetDef& def) {
   if (def.name.empty()) return;
+  def.compiled = compile_preset_def(def);
   std::string_view name = def.name;
   table.insert_or_assign(name, std::move(def));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geometry/preset_kind.hpp"
+#include "geometry/presets/compiled.hpp"
 
 namespace dravo {
 
@@ -51,6 +52,10 @@ struct PresetDef {
   std::vector<Site> sites;
   std::vector<Path> paths;
   std::optional<std::array<std::string_view, 4>> text_rect;  // l, t, r, b
+
+  // The same definition with its operands resolved (set for every table
+  // preset; a definition built by hand is compiled when it is evaluated).
+  std::optional<CompiledDef> compiled;
 };
 
 using PresetTable = std::unordered_map<std::string_view, PresetDef>;
