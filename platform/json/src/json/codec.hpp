@@ -1,0 +1,473 @@
+#pragma once
+// Codec<T>: how one type is written and read. Built-in types (truth values,
+// integers of each width, doubles, text, optionals, lists, pairs, fixed
+// arrays, name-to-value maps, JsonValue) are here; records and choices get
+// theirs from their declarations (declare.hpp).
+//
+// Every codec has
+//   static void write(std::string& out, const T& v);
+//   static bool read(TextReader& r, T& out);                       // text
+//   static bool read(TreeReader& t, const JsonValue& j, T& out);   // tree
+// and may be specialised directly for a type with a form of its own.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "json/messages.hpp"
+#include "json/text_reader.hpp"
+#include "json/value.hpp"
+#include "json/writer.hpp"
+
+namespace dravo::json {
+
+// The tree-reading side of a read: holds the failure (tree reading carries no
+// position).
+class TreeReader {
+ public:
+  bool fail(std::string message) {
+    message_ = std::move(message);
+    return false;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+template <class T, class Enable = void>
+struct Codec;
+
+// ------------------------------------------------------------------ null
+
+template <>
+struct Codec<std::monostate> {
+  static void write(std::string& out, const std::monostate&) { out.append("null"); }
+  static bool read(TextReader& r, std::monostate&) {
+    int c = r.peek_ws();
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    if (c == 'n') {
+      r.bump();
+      return r.parse_ident("ull");
+    }
+    return r.invalid_type([] { return std::string("unit"); });
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::monostate&) {
+    if (j.is_null()) return true;
+    return t.fail(msg::invalid_type(describe(j), "unit"));
+  }
+};
+
+// ------------------------------------------------------------------ bool
+
+template <>
+struct Codec<bool> {
+  static void write(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+  static bool read(TextReader& r, bool& out) {
+    int c = r.peek_ws();
+    if (c == 't') {
+      r.bump();
+      out = true;
+      return r.parse_ident("rue");
+    }
+    if (c == 'f') {
+      r.bump();
+      out = false;
+      return r.parse_ident("alse");
+    }
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type([] { return std::string("a boolean"); });
+  }
+  static bool read(TreeReader& t, const JsonValue& j, bool& out) {
+    if (j.kind() == JsonValue::Kind::Bool) {
+      out = j.as_bool();
+      return true;
+    }
+    return t.fail(msg::invalid_type(describe(j), "a boolean"));
+  }
+};
+
+// ------------------------------------------------------------------ text
+
+template <>
+struct Codec<std::string> {
+  static void write(std::string& out, const std::string& v) { append_string(out, v); }
+  static bool read(TextReader& r, std::string& out) {
+    int c = r.peek_ws();
+    if (c == '"') {
+      r.bump();
+      std::string_view s;
+      if (!r.read_string(s)) return false;
+      out.assign(s);
+      return true;
+    }
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type([] { return std::string("a string"); });
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::string& out) {
+    if (j.is_string()) {
+      out = j.as_string();
+      return true;
+    }
+    return t.fail(msg::invalid_type(describe(j), "a string"));
+  }
+};
+
+// ------------------------------------------------------------------ numbers
+
+template <class I>
+constexpr const char* int_width() {
+  if constexpr (std::is_same_v<I, std::uint8_t>) return "u8";
+  else if constexpr (std::is_same_v<I, std::uint16_t>) return "u16";
+  else if constexpr (std::is_same_v<I, std::uint32_t>) return "u32";
+  else if constexpr (std::is_unsigned_v<I> && sizeof(I) == 8) return "u64";
+  else if constexpr (std::is_same_v<I, std::int8_t>) return "i8";
+  else if constexpr (std::is_same_v<I, std::int16_t>) return "i16";
+  else if constexpr (std::is_same_v<I, std::int32_t>) return "i32";
+  else return "i64";
+}
+
+// Checks an integer (magnitude and sign) against I's range.
+template <class I>
+bool int_from_parts(bool neg, std::uint64_t mag, I& out) {
+  if constexpr (std::is_unsigned_v<I>) {
+    if (neg) {
+      if (mag != 0) return false;
+      out = 0;
+      return true;
+    }
+    if (mag > std::numeric_limits<I>::max()) return false;
+    out = static_cast<I>(mag);
+    return true;
+  } else {
+    using U = std::make_unsigned_t<I>;
+    if (neg) {
+      if (mag > static_cast<std::uint64_t>(static_cast<U>(std::numeric_limits<I>::max())) + 1) return false;
+      out = static_cast<I>(-static_cast<std::int64_t>(mag - 1) - 1);
+      if (mag == 0) out = 0;
+      return true;
+    }
+    if (mag > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+    out = static_cast<I>(mag);
+    return true;
+  }
+}
+
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>>> {
+  static void write(std::string& out, I v) {
+    if constexpr (std::is_unsigned_v<I>)
+      append_u64(out, v);
+    else
+      append_i64(out, v);
+  }
+  static bool read(TextReader& r, I& out) {
+    int c = r.peek_ws();
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      Number n;
+      if (!r.scan_number(n)) return false;
+      switch (n.kind) {
+        case Number::Kind::UInt:
+          if (int_from_parts(false, n.magnitude, out)) return true;
+          return r.fail_here(msg::invalid_value(msg::unexpected_uint(n.magnitude), int_width<I>()));
+        case Number::Kind::NegInt:
+          if (int_from_parts(true, n.magnitude, out)) return true;
+          return r.fail_here(msg::invalid_value(msg::unexpected_neg(n.magnitude), int_width<I>()));
+        case Number::Kind::BigInt:
+          return r.fail_here(msg::invalid_value("integer `" + std::string(n.text) + "`", int_width<I>()));
+        case Number::Kind::Float:
+          return r.fail_here(msg::invalid_type(msg::unexpected_float(n.value), int_width<I>()));
+      }
+    }
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type([] { return std::string(int_width<I>()); });
+  }
+  static bool read(TreeReader& t, const JsonValue& j, I& out) {
+    switch (j.kind()) {
+      case JsonValue::Kind::UInt:
+        if (int_from_parts(false, j.as_uint(), out)) return true;
+        return t.fail(msg::invalid_value(describe(j), int_width<I>()));
+      case JsonValue::Kind::NegInt:
+        if (int_from_parts(true, j.neg_magnitude(), out)) return true;
+        return t.fail(msg::invalid_value(describe(j), int_width<I>()));
+      case JsonValue::Kind::BigInt: return t.fail(msg::invalid_value(describe(j), int_width<I>()));
+      default: return t.fail(msg::invalid_type(describe(j), int_width<I>()));
+    }
+  }
+};
+
+template <>
+struct Codec<double> {
+  static void write(std::string& out, double v) { append_f64(out, v); }
+  static bool read(TextReader& r, double& out) {
+    int c = r.peek_ws();
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      Number n;
+      if (!r.scan_number(n)) return false;
+      out = n.to_double();
+      return true;
+    }
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type([] { return std::string("f64"); });
+  }
+  static bool read(TreeReader& t, const JsonValue& j, double& out) {
+    if (j.is_number()) {
+      out = j.to_double();
+      return true;
+    }
+    return t.fail(msg::invalid_type(describe(j), "f64"));
+  }
+};
+
+// ------------------------------------------------------------------ JsonValue
+
+template <>
+struct Codec<JsonValue> {
+  static void write(std::string& out, const JsonValue& v) { append_value(out, v); }
+  static bool read(TextReader& r, JsonValue& out) { return r.parse_value(out); }
+  static bool read(TreeReader&, const JsonValue& j, JsonValue& out) {
+    out = j;
+    return true;
+  }
+};
+
+// ------------------------------------------------------------------ optional
+
+template <class T>
+struct Codec<std::optional<T>> {
+  static void write(std::string& out, const std::optional<T>& v) {
+    if (v)
+      Codec<T>::write(out, *v);
+    else
+      out.append("null");
+  }
+  static bool read(TextReader& r, std::optional<T>& out) {
+    if (r.peek_ws() == 'n') {
+      r.bump();
+      out.reset();
+      return r.parse_ident("ull");
+    }
+    out.emplace();
+    return Codec<T>::read(r, *out);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::optional<T>& out) {
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    out.emplace();
+    return Codec<T>::read(t, j, *out);
+  }
+};
+
+// ------------------------------------------------------------------ lists
+
+// Room reserved ahead from an untrusted element count: at most 1 MiB.
+template <class T>
+constexpr std::size_t capped_reserve(std::size_t count) {
+  constexpr std::size_t cap = (std::size_t{1} << 20) / (sizeof(T) ? sizeof(T) : 1);
+  return count < cap ? count : cap;
+}
+
+template <class T, class A>
+struct Codec<std::vector<T, A>> {
+  static void write(std::string& out, const std::vector<T, A>& v) {
+    out.push_back('[');
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out.push_back(',');
+      first = false;
+      Codec<T>::write(out, e);
+    }
+    out.push_back(']');
+  }
+  static bool read(TextReader& r, std::vector<T, A>& out) {
+    int c = r.peek_ws();
+    if (c != '[') {
+      if (c < 0) return r.fail_peek("EOF while parsing a value");
+      return r.invalid_type([] { return std::string("a sequence"); });
+    }
+    if (!r.open()) return false;
+    out.clear();
+    bool first = true;
+    bool ok = true;
+    for (;;) {
+      int e = r.next_element(first);
+      if (e <= 0) {
+        ok = e == 0;
+        break;
+      }
+      out.emplace_back();
+      if (!Codec<T>::read(r, out.back())) {
+        ok = false;
+        break;
+      }
+    }
+    return r.close_array(ok);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::vector<T, A>& out) {
+    if (!j.is_array()) return t.fail(msg::invalid_type(describe(j), "a sequence"));
+    const auto& arr = j.as_array();
+    out.clear();
+    out.reserve(capped_reserve<T>(arr.size()));
+    for (const auto& e : arr) {
+      out.emplace_back();
+      if (!Codec<T>::read(t, e, out.back())) return false;
+    }
+    return true;
+  }
+};
+
+// ------------------------------------------------------------------ fixed arrays and pairs
+
+namespace detail {
+
+// Reads N positional elements from text; `expected` names the whole value.
+template <class ReadAt, class Expected>
+bool read_positional_text(TextReader& r, std::size_t n, ReadAt&& read_at, Expected&& expected) {
+  int c = r.peek_ws();
+  if (c != '[') {
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type(expected);
+  }
+  if (!r.open()) return false;
+  bool first = true;
+  bool ok = true;
+  for (std::size_t i = 0; i < n && ok; ++i) {
+    int e = r.next_element(first);
+    if (e < 0) {
+      ok = false;
+    } else if (e == 0) {
+      ok = r.fail_pending(msg::invalid_length(i, expected()));
+    } else {
+      ok = read_at(i);
+    }
+  }
+  return r.close_array(ok);
+}
+
+template <class ReadAt, class Expected>
+bool read_positional_tree(TreeReader& t, const JsonValue& j, std::size_t n, ReadAt&& read_at, Expected&& expected) {
+  if (!j.is_array()) return t.fail(msg::invalid_type(describe(j), expected()));
+  const auto& arr = j.as_array();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i >= arr.size()) return t.fail(msg::invalid_length(i, expected()));
+    if (!read_at(i, arr[i])) return false;
+  }
+  if (arr.size() > n) return t.fail(msg::invalid_length(arr.size(), msg::elements_in_sequence(n)));
+  return true;
+}
+
+}  // namespace detail
+
+template <class T, std::size_t N>
+struct Codec<std::array<T, N>> {
+  static std::string expected() { return "an array of length " + std::to_string(N); }
+  static void write(std::string& out, const std::array<T, N>& v) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < N; ++i) {
+      if (i) out.push_back(',');
+      Codec<T>::write(out, v[i]);
+    }
+    out.push_back(']');
+  }
+  static bool read(TextReader& r, std::array<T, N>& out) {
+    return detail::read_positional_text(
+        r, N, [&](std::size_t i) { return Codec<T>::read(r, out[i]); }, expected);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::array<T, N>& out) {
+    return detail::read_positional_tree(
+        t, j, N, [&](std::size_t i, const JsonValue& e) { return Codec<T>::read(t, e, out[i]); }, expected);
+  }
+};
+
+template <class A, class B>
+struct Codec<std::pair<A, B>> {
+  static std::string expected() { return "a tuple of size 2"; }
+  static void write(std::string& out, const std::pair<A, B>& v) {
+    out.push_back('[');
+    Codec<A>::write(out, v.first);
+    out.push_back(',');
+    Codec<B>::write(out, v.second);
+    out.push_back(']');
+  }
+  static bool read(TextReader& r, std::pair<A, B>& out) {
+    return detail::read_positional_text(
+        r, 2,
+        [&](std::size_t i) { return i == 0 ? Codec<A>::read(r, out.first) : Codec<B>::read(r, out.second); },
+        expected);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::pair<A, B>& out) {
+    return detail::read_positional_tree(
+        t, j, 2,
+        [&](std::size_t i, const JsonValue& e) {
+          return i == 0 ? Codec<A>::read(t, e, out.first) : Codec<B>::read(t, e, out.second);
+        },
+        expected);
+  }
+};
+
+// ------------------------------------------------------------------ name-to-value maps
+
+template <class V, class C, class A>
+struct Codec<std::map<std::string, V, C, A>> {
+  using Map = std::map<std::string, V, C, A>;
+  static void write(std::string& out, const Map& m) {
+    out.push_back('{');
+    bool first = true;
+    for (const auto& [k, v] : m) {  // std::map orders names by bytes
+      if (!first) out.push_back(',');
+      first = false;
+      append_string(out, k);
+      out.push_back(':');
+      Codec<V>::write(out, v);
+    }
+    out.push_back('}');
+  }
+  static bool read(TextReader& r, Map& out) {
+    int c = r.peek_ws();
+    if (c != '{') {
+      if (c < 0) return r.fail_peek("EOF while parsing a value");
+      return r.invalid_type([] { return std::string("a map"); });
+    }
+    if (!r.open()) return false;
+    out.clear();
+    bool first = true;
+    bool ok = true;
+    for (;;) {
+      std::string_view key;
+      int k = r.next_key(first, key);
+      if (k <= 0) {
+        ok = k == 0;
+        break;
+      }
+      V value{};
+      std::string name(key);
+      if (!r.colon() || !Codec<V>::read(r, value)) {
+        ok = false;
+        break;
+      }
+      out.insert_or_assign(std::move(name), std::move(value));
+    }
+    return r.close_object(ok);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, Map& out) {
+    if (!j.is_object()) return t.fail(msg::invalid_type(describe(j), "a map"));
+    out.clear();
+    for (const auto& m : j.as_object()) {
+      V value{};
+      if (!Codec<V>::read(t, m.value, value)) return false;
+      out.insert_or_assign(m.key, std::move(value));
+    }
+    return true;
+  }
+};
+
+}  // namespace dravo::json

@@ -1,0 +1,220 @@
+#pragma once
+// Records: writing in declaration order, reading from an object (any key
+// order, unknown keys skipped, duplicates refused before their value) or from
+// an array of the members' values. Shared with the bodies of choices.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+namespace dravo::json::detail {
+
+template <class Fields>
+inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<Fields>>;
+
+template <class Fields, std::size_t... I>
+constexpr auto names_of(const Fields& f, std::index_sequence<I...>) {
+  return std::array<std::string_view, sizeof...(I)>{std::get<I>(f).key...};
+}
+template <class Fields>
+constexpr auto names_of(const Fields& f) {
+  return names_of(f, std::make_index_sequence<field_count<Fields>>{});
+}
+
+// Index of `key` among the names (N when unknown); tries `hint` first since
+// keys usually come in declaration order.
+template <std::size_t N>
+inline std::size_t find_name(const std::array<std::string_view, N>& names, std::string_view key, std::size_t hint) {
+  if (hint < N && names[hint] == key) return hint;
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == key) return i;
+  return N;
+}
+
+// Calls f(std::get<I>(tuple)) for the runtime index i.
+template <class Tuple, class F, std::size_t... I>
+bool visit_at(const Tuple& t, std::size_t i, F&& f, std::index_sequence<I...>) {
+  bool r = false;
+  ((i == I ? (r = f(std::get<I>(t)), true) : false) || ...);
+  return r;
+}
+template <class Tuple, class F>
+bool visit_at(const Tuple& t, std::size_t i, F&& f) {
+  return visit_at(t, i, std::forward<F>(f), std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+}
+
+template <class F>
+using member_of = typename std::remove_cvref_t<F>::Member;
+
+// Sets an absent member to its absent value; false when it is required.
+template <class F, class T>
+bool apply_absent(const F& f, T& obj) {
+  if (f.is_required()) return false;
+  obj.*(f.member) = f.absent_value();
+  return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+template <class T, class Fields>
+void write_members(std::string& out, const T& obj, const Fields& fields, bool first) {
+  std::apply(
+      [&](const auto&... f) {
+        (
+            [&] {
+              const auto& m = obj.*(f.member);
+              if (f.omitted(m)) return;
+              if (!first) out.push_back(',');
+              first = false;
+              append_string(out, f.key);
+              out.push_back(':');
+              Codec<member_of<decltype(f)>>::write(out, m);
+            }(),
+            ...);
+      },
+      fields);
+}
+
+template <class T, class Fields>
+void write_record(std::string& out, const T& obj, const Fields& fields) {
+  out.push_back('{');
+  write_members(out, obj, fields, true);
+  out.push_back('}');
+}
+
+// ---------------------------------------------------------------- text
+
+// After '{': reads keys up to '}' (left for the caller to close).
+template <class T, class Fields>
+bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
+  constexpr std::size_t N = field_count<Fields>;
+  const auto names = names_of(fields);
+  std::array<bool, N> seen{};
+  bool first = true;
+  std::size_t hint = 0;
+  for (;;) {
+    std::string_view key;
+    int k = r.next_key(first, key);
+    if (k < 0) return false;
+    if (k == 0) break;
+    std::size_t idx = find_name(names, key, hint);
+    if (idx == N) {
+      if (!r.colon() || !r.skip_value()) return false;
+      continue;
+    }
+    if (seen[idx]) return r.fail_pending(msg::duplicate_field(key));
+    seen[idx] = true;
+    hint = idx + 1;
+    if (!r.colon()) return false;
+    if (!visit_at(fields, idx, [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member)); }))
+      return false;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    if (seen[i]) continue;
+    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
+      return r.fail_pending(msg::missing_field(names[i]));
+  }
+  return true;
+}
+
+// After '[': the members' values in declaration order (the caller closes).
+template <class T, class Fields, class ExpectedWith>
+bool read_array_text(TextReader& r, T& obj, const Fields& fields, ExpectedWith&& expected_with) {
+  bool first = true;
+  bool ended = false;
+  std::size_t i = 0;
+  auto step = [&](const auto& f) -> bool {
+    std::size_t at = i++;
+    if (!ended) {
+      int e = r.next_element(first);
+      if (e < 0) return false;
+      if (e > 0) return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member));
+      ended = true;
+    }
+    if (!apply_absent(f, obj)) return r.fail_pending(msg::invalid_length(at, expected_with()));
+    return true;
+  };
+  return std::apply([&](const auto&... f) { return (step(f) && ...); }, fields);
+}
+
+// ---------------------------------------------------------------- tree
+
+template <class T, class Fields>
+bool read_object_tree(TreeReader& t, const JsonValue::Object& members, T& obj, const Fields& fields) {
+  constexpr std::size_t N = field_count<Fields>;
+  const auto names = names_of(fields);
+  std::array<bool, N> seen{};
+  std::size_t hint = 0;
+  for (const auto& m : members) {
+    std::size_t idx = find_name(names, m.key, hint);
+    if (idx == N) continue;
+    if (seen[idx]) return t.fail(msg::duplicate_field(m.key));
+    seen[idx] = true;
+    hint = idx + 1;
+    if (!visit_at(fields, idx,
+                  [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(t, m.value, obj.*(f.member)); }))
+      return false;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    if (seen[i]) continue;
+    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
+      return t.fail(msg::missing_field(names[i]));
+  }
+  return true;
+}
+
+// Elements [start, size) are the members' values in declaration order.
+template <class T, class Fields, class ExpectedWith>
+bool read_array_tree(TreeReader& t, const JsonValue::Array& arr, std::size_t start, T& obj, const Fields& fields,
+                     ExpectedWith&& expected_with) {
+  constexpr std::size_t N = field_count<Fields>;
+  std::size_t i = 0;
+  auto step = [&](const auto& f) -> bool {
+    std::size_t at = i++;
+    if (start + at < arr.size()) return Codec<member_of<decltype(f)>>::read(t, arr[start + at], obj.*(f.member));
+    if (!apply_absent(f, obj)) return t.fail(msg::invalid_length(at, expected_with()));
+    return true;
+  };
+  if (!std::apply([&](const auto&... f) { return (step(f) && ...); }, fields)) return false;
+  std::size_t count = arr.size() - start;
+  if (count > N) return t.fail(msg::invalid_length(count, msg::elements_in_sequence(N)));
+  return true;
+}
+
+}  // namespace dravo::json::detail
+
+namespace dravo::json {
+
+template <class T, class... Fs>
+struct DeclCodec<T, Record<T, Fs...>> {
+  static constexpr const auto& decl() { return declaration_of<T>; }
+  static std::string expected() { return "struct " + std::string(decl().name); }
+  static std::string expected_with() { return msg::struct_with(expected(), sizeof...(Fs)); }
+
+  static void write(std::string& out, const T& v) { detail::write_record(out, v, decl().fields); }
+
+  static bool read(TextReader& r, T& out) {
+    int c = r.peek_ws();
+    if (c == '{') {
+      if (!r.open()) return false;
+      return r.close_object(detail::read_object_text(r, out, decl().fields));
+    }
+    if (c == '[') {
+      if (!r.open()) return false;
+      return r.close_array(detail::read_array_text(r, out, decl().fields, expected_with));
+    }
+    if (c < 0) return r.fail_peek("EOF while parsing a value");
+    return r.invalid_type(expected);
+  }
+
+  static bool read(TreeReader& t, const JsonValue& j, T& out) {
+    if (j.is_object()) return detail::read_object_tree(t, j.as_object(), out, decl().fields);
+    if (j.is_array()) return detail::read_array_tree(t, j.as_array(), 0, out, decl().fields, expected_with);
+    return t.fail(msg::invalid_type(describe(j), expected()));
+  }
+};
+
+}  // namespace dravo::json

@@ -1,0 +1,155 @@
+// Records, unit enumerations, lists and optionals through the sample
+// declarations, in both ways of reading.
+#include <gtest/gtest.h>
+
+#include "json/json.hpp"
+#include "json/sample/sample_types.hpp"
+
+namespace dravo::json {
+namespace {
+
+using namespace sample;
+
+// Reads `text` as T by text reading and by tree reading; returns the display
+// texts ("ok:" + canonical JSON on success).
+template <class T>
+std::pair<std::string, std::string> both(std::string_view text) {
+  auto show = [](const std::expected<T, JsonError>& v) {
+    return v ? "ok:" + to_json(*v) : v.error().text();
+  };
+  std::string from_text = show(read_json_text<T>(text));
+  auto tree = parse_json(text);
+  std::string from_tree = tree ? show(read_json_tree<T>(*tree)) : "syntax:" + tree.error().text();
+  return {from_text, from_tree};
+}
+
+TEST(Record, WritesDeclarationOrderAndRules) {
+  Size s{10, 20, std::nullopt, Anchor::Top, 100};
+  EXPECT_EQ(to_json(s), R"({"cx":10,"cy":20})");
+  s.name = "wide";
+  s.anchor = Anchor::Bottom;
+  s.zoom = 50;
+  EXPECT_EQ(to_json(s), R"({"cx":10,"cy":20,"name":"wide","anchor":"bottom","zoom":50})");
+}
+
+TEST(Record, ReadingCases) {
+  struct Case {
+    std::string_view text;
+    const char* text_mode;
+    const char* tree_mode;
+  } cases[] = {
+      {R"({"cy":2,"cx":1})", R"(ok:{"cx":1,"cy":2})", R"(ok:{"cx":1,"cy":2})"},
+      {R"({"cx":1,"CY":2,"x":{"deep":[1,{"a":null}]},"cy":3})", R"(ok:{"cx":1,"cy":3})", R"(ok:{"cx":1,"cy":3})"},
+      {R"({"cx":1,"cx":1,"cy":2})", "duplicate field `cx` at line 1 column 12", "duplicate field `cx`"},
+      {"{\"cx\":1\n,\n\"zoom\":3\n}", "missing field `cy` at line 4 column 1", "missing field `cy`"},
+      {R"({"cx":1,"cy":2,"name":null,"zoom":7})", R"(ok:{"cx":1,"cy":2,"zoom":7})", R"(ok:{"cx":1,"cy":2,"zoom":7})"},
+      {R"({"cx":1,"cy":2,"zoom":null})", "invalid type: null, expected i32 at line 1 column 26",
+       "invalid type: null, expected i32"},
+      {R"({"cx":1.0,"cy":2})", "invalid type: floating point `1.0`, expected i64 at line 1 column 9",
+       "invalid type: floating point `1.0`, expected i64"},
+      {R"({"cx":1,"cy":2,"anchor":"Top"})",
+       "unknown variant `Top`, expected one of `top`, `middle`, `bottom` at line 1 column 29",
+       "unknown variant `Top`, expected one of `top`, `middle`, `bottom`"},
+      {R"({"cx":1,"cy":2,"anchor":{"middle":null}})", R"(ok:{"cx":1,"cy":2,"anchor":"middle"})",
+       R"(ok:{"cx":1,"cy":2,"anchor":"middle"})"},
+      {R"({"cx":1,"cy":2,"anchor":{"middle":1}})", "invalid type: integer `1`, expected unit at line 1 column 35",
+       "invalid type: integer `1`, expected unit"},
+      {R"({"cx":1,"cy":2,"anchor":{"middle":{}}})", "invalid type: map, expected unit at line 1 column 34",
+       R"(ok:{"cx":1,"cy":2,"anchor":"middle"})"},
+      {R"({"cx":1,"cy":2,"anchor":{}})", "expected value at line 1 column 26",
+       "invalid value: map, expected map with a single key"},
+      {R"({"cx":1,"cy":2,"anchor":3})", "expected value at line 1 column 25",
+       "invalid type: integer `3`, expected string or map"},
+      {"[1,2]", R"(ok:{"cx":1,"cy":2})", R"(ok:{"cx":1,"cy":2})"},
+      {"[1,2,\"n\",\"middle\",5]", R"(ok:{"cx":1,"cy":2,"name":"n","anchor":"middle","zoom":5})",
+       R"(ok:{"cx":1,"cy":2,"name":"n","anchor":"middle","zoom":5})"},
+      {"[1]", "invalid length 1, expected struct Size with 5 elements at line 1 column 3",
+       "invalid length 1, expected struct Size with 5 elements"},
+      {"[1,2,null,\"top\",100,6]", "trailing characters at line 1 column 21",
+       "invalid length 6, expected 5 elements in sequence"},
+      {"[1,2,null,\"top\",100,]", "trailing comma at line 1 column 21", "syntax:trailing comma at line 1 column 21"},
+      {"null", "invalid type: null, expected struct Size at line 1 column 4", "invalid type: null, expected struct Size"},
+      {"\"x\"", "invalid type: string \"x\", expected struct Size at line 1 column 3",
+       "invalid type: string \"x\", expected struct Size"},
+      {"{}", "missing field `cx` at line 1 column 2", "missing field `cx`"},
+      {R"({"cx":4294967296000000000000,"cy":1})",
+       "invalid value: integer `4294967296000000000000`, expected i64 at line 1 column 28",
+       "invalid value: integer `4294967296000000000000`, expected i64"},
+  };
+  for (const auto& c : cases) {
+    auto [t, j] = both<Size>(c.text);
+    EXPECT_EQ(t, c.text_mode) << c.text;
+    EXPECT_EQ(j, c.tree_mode) << c.text;
+  }
+}
+
+TEST(Record, IntegerWidths) {
+  EXPECT_EQ(read_json_text<std::uint32_t>("4294967296").error().text(),
+            "invalid value: integer `4294967296`, expected u32 at line 1 column 10");
+  EXPECT_EQ(read_json_text<std::uint32_t>("-1").error().text(),
+            "invalid value: integer `-1`, expected u32 at line 1 column 2");
+  EXPECT_EQ(read_json_text<std::uint8_t>("256").error().text(),
+            "invalid value: integer `256`, expected u8 at line 1 column 3");
+  EXPECT_EQ(*read_json_text<std::int64_t>("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(read_json_text<std::int64_t>("-9223372036854775809").error().text(),
+            "invalid value: integer `-9223372036854775809`, expected i64 at line 1 column 20");
+  EXPECT_EQ(*read_json_text<std::uint64_t>("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(read_json_text<std::int32_t>("[1]").error().text(), "invalid type: sequence, expected i32 at line 1 column 0");
+  EXPECT_EQ(read_json_text<bool>("1").error().text(), "invalid type: integer `1`, expected a boolean at line 1 column 1");
+  EXPECT_EQ(read_json_text<std::string>("true").error().text(),
+            "invalid type: boolean `true`, expected a string at line 1 column 4");
+  EXPECT_EQ(read_json_text<double>("\"1\"").error().text(),
+            "invalid type: string \"1\", expected f64 at line 1 column 3");
+  EXPECT_EQ(*read_json_text<double>("5"), 5.0);
+  EXPECT_EQ(to_json(*read_json_text<double>("5")), "5.0");
+}
+
+TEST(Record, ListsOptionalsPairsArraysMaps) {
+  using L = std::vector<std::int32_t>;
+  EXPECT_EQ(read_json_text<L>("{}").error().text(), "invalid type: map, expected a sequence at line 1 column 0");
+  EXPECT_EQ(read_json_text<L>("null").error().text(), "invalid type: null, expected a sequence at line 1 column 4");
+  EXPECT_EQ(read_json_text<L>("[1,2").error().text(), "EOF while parsing a list at line 1 column 4");
+  EXPECT_EQ(read_json_text<L>("[1,\"x\"]").error().text(),
+            "invalid type: string \"x\", expected i32 at line 1 column 6");
+  EXPECT_EQ(to_json(*read_json_text<L>("[]")), "[]");
+  using O = std::optional<std::int32_t>;
+  EXPECT_EQ(to_json(*read_json_text<O>("null")), "null");
+  EXPECT_EQ(read_json_text<O>("nil").error().text(), "expected ident at line 1 column 2");
+  using P = std::pair<std::int32_t, std::string>;
+  EXPECT_EQ(to_json(*read_json_text<P>("[1,\"a\"]")), "[1,\"a\"]");
+  EXPECT_EQ(read_json_text<P>("[1]").error().text(), "invalid length 1, expected a tuple of size 2 at line 1 column 3");
+  EXPECT_EQ(read_json_text<P>("{}").error().text(), "invalid type: map, expected a tuple of size 2 at line 1 column 0");
+  using A = std::array<double, 4>;
+  EXPECT_EQ(read_json_text<A>("[1,2,3]").error().text(),
+            "invalid length 3, expected an array of length 4 at line 1 column 7");
+  EXPECT_EQ(read_json_text<A>("[1,2,3,4,5]").error().text(), "trailing characters at line 1 column 10");
+  EXPECT_EQ(read_json_tree<A>(*parse_json("[1,2,3,4,5]")).error().text(),
+            "invalid length 5, expected 4 elements in sequence");
+  using M = std::map<std::string, std::int32_t>;
+  EXPECT_EQ(to_json(*read_json_text<M>(R"({"b":1,"a":2,"b":3})")), R"({"a":2,"b":3})");
+  EXPECT_EQ(to_json(*read_json_tree<M>(*parse_json(R"({"a":1,"a":2})"))), R"({"a":2})");
+  EXPECT_EQ(read_json_text<M>("[]").error().text(), "invalid type: sequence, expected a map at line 1 column 0");
+}
+
+TEST(Record, UnitEnumNames) {
+  EXPECT_EQ(read_json_text<Side>("\"x\"").error().text(), "unknown variant `x`, expected `left` or `right` at line 1 column 3");
+  EXPECT_EQ(read_json_text<Side>("null").error().text(), "expected value at line 1 column 1");
+  EXPECT_EQ(read_json_text<Side>("{\"left\":null,}").error().text(), "expected value at line 1 column 12");
+  EXPECT_EQ(read_json_text<Side>("{\"left\"").error().text(), "EOF while parsing an object at line 1 column 7");
+  EXPECT_EQ(read_json_text<Side>("{\"left\":null").error().text(), "EOF while parsing an object at line 1 column 12");
+  EXPECT_EQ(read_json_text<Side>("{1:null}").error().text(), "key must be a string at line 1 column 2");
+  EXPECT_EQ(to_json(*read_json_text<Side>(" {\"right\" : null } ")), "\"right\"");
+}
+
+TEST(Record, SkipsDeepUnknownValuesWithoutRecursion) {
+  constexpr int kDepth = 1000000;
+  std::string text = R"({"cx":1,"junk":)" + std::string(kDepth, '[') + std::string(kDepth, ']') + R"(,"cy":2})";
+  auto v = read_json_text<Size>(text);
+  ASSERT_TRUE(v.has_value()) << v.error().text();
+  EXPECT_EQ(v->cy, 2);
+  std::string bad = R"({"cx":1,"junk":)" + std::string(1000, '[') + "}";
+  EXPECT_EQ(read_json_text<Size>(bad).error().text(), "expected value at line 1 column 1016");
+}
+
+}  // namespace
+}  // namespace dravo::json

@@ -1,0 +1,727 @@
+#include "json/text_reader.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "json/messages.hpp"
+
+namespace dravo::json {
+namespace {
+
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+inline int hex_val(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void push_utf8(std::string& s, std::uint32_t cp) {
+  if (cp < 0x80) {
+    s.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// True when a byte of the word is '"', '\\', below 0x20 or at/above 0x80.
+inline bool word_is_special(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t high = 0x8080808080808080ull;
+  std::uint64_t q = w ^ (ones * '"');
+  std::uint64_t b = w ^ (ones * '\\');
+  std::uint64_t t = ((q - ones) & ~q) | ((b - ones) & ~b) | (w - ones * 0x20) | w;
+  return (t & high) != 0;
+}
+
+// Parses a float token; numbers too small for a double read as zero (or
+// the nearest subnormal), numbers too large fail.
+bool token_to_double(std::string_view text, double& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto r = std::from_chars(first, last, out);
+  if (r.ec == std::errc()) return true;
+  // Out of range: decide between overflow and underflow from the decimal
+  // exponent of the first significant digit.
+  bool neg = *first == '-';
+  const char* p = first + (neg ? 1 : 0);
+  long long lead = 0;  // decimal exponent of the first significant digit
+  bool seen_sig = false;
+  long long int_digits = 0, zeros_after_point = 0;
+  while (p < last && is_digit(*p)) {
+    if (*p != '0' || seen_sig) {
+      seen_sig = true;
+      ++int_digits;
+    }
+    ++p;
+  }
+  if (p < last && *p == '.') {
+    ++p;
+    while (p < last && is_digit(*p)) {
+      if (!seen_sig) {
+        if (*p == '0')
+          ++zeros_after_point;
+        else
+          seen_sig = true;
+      }
+      ++p;
+    }
+  }
+  long long exp = 0;
+  if (p < last && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool eneg = false;
+    if (*p == '+' || *p == '-') eneg = *p++ == '-';
+    while (p < last && is_digit(*p)) {
+      if (exp < 1000000000LL) exp = exp * 10 + (*p - '0');
+      ++p;
+    }
+    if (eneg) exp = -exp;
+  }
+  lead = int_digits > 0 ? int_digits + exp : exp - zeros_after_point;
+  if (lead > 0) return false;
+  out = neg ? -0.0 : 0.0;
+  return true;
+}
+
+}  // namespace
+
+double Number::to_double() const {
+  switch (kind) {
+    case Kind::UInt: return static_cast<double>(magnitude);
+    case Kind::NegInt: return -static_cast<double>(magnitude);
+    case Kind::Float: return value;
+    case Kind::BigInt: {
+      double d = 0;
+      token_to_double(text, d);
+      return d;
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- failures
+
+bool TextReader::fail_here(std::string message) {
+  message_ = std::move(message);
+  error_index_ = offset();
+  state_ = State::Positioned;
+  return false;
+}
+
+bool TextReader::fail_peek(std::string message) {
+  message_ = std::move(message);
+  error_index_ = p_ < end_ ? offset() + 1 : offset();
+  state_ = State::Positioned;
+  return false;
+}
+
+bool TextReader::fail_pending(std::string message) {
+  message_ = std::move(message);
+  state_ = State::Pending;
+  return false;
+}
+
+bool TextReader::fail_bare(std::string message) {
+  message_ = std::move(message);
+  state_ = State::Bare;
+  return false;
+}
+
+void TextReader::fix_pending() {
+  if (state_ != State::Pending) return;
+  error_index_ = offset();
+  state_ = State::Positioned;
+}
+
+JsonError TextReader::take_error() const {
+  JsonError e;
+  e.message = message_;
+  if (state_ == State::Positioned || state_ == State::Pending) {
+    std::size_t idx = state_ == State::Pending ? offset() : error_index_;
+    std::uint32_t line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < idx; ++i)
+      if (begin_[i] == '\n') {
+        ++line;
+        line_start = i + 1;
+      }
+    e.has_position = true;
+    e.line = line;
+    e.column = static_cast<std::uint32_t>(idx - line_start);
+  }
+  return e;
+}
+
+bool TextReader::describe_next() {
+  int c = peek_ws();
+  switch (c) {
+    case 'n':
+      bump();
+      if (!parse_ident("ull")) return false;
+      described_ = "null";
+      return true;
+    case 't':
+      bump();
+      if (!parse_ident("rue")) return false;
+      described_ = "boolean `true`";
+      return true;
+    case 'f':
+      bump();
+      if (!parse_ident("alse")) return false;
+      described_ = "boolean `false`";
+      return true;
+    case '"': {
+      bump();
+      std::string_view s;
+      if (!read_string(s)) return false;
+      described_ = msg::unexpected_string(s);
+      return true;
+    }
+    case '[': described_ = "sequence"; return true;
+    case '{': described_ = "map"; return true;
+    default:
+      if (c == '-' || is_digit(c)) {
+        Number n;
+        if (!scan_number(n)) return false;
+        switch (n.kind) {
+          case Number::Kind::UInt: described_ = msg::unexpected_uint(n.magnitude); break;
+          case Number::Kind::NegInt: described_ = msg::unexpected_neg(n.magnitude); break;
+          case Number::Kind::BigInt: described_ = "integer `" + std::string(n.text) + "`"; break;
+          case Number::Kind::Float: described_ = msg::unexpected_float(n.value); break;
+        }
+        return true;
+      }
+      if (c < 0) return fail_peek("EOF while parsing a value");
+      return fail_peek("expected value");
+  }
+}
+
+bool TextReader::describe_and_open() {
+  if (!describe_next()) return false;
+  int c = peek_ws();
+  if (described_ == "sequence" && c == '[') {
+    if (!open()) return false;
+    int d = peek_ws();
+    if (d == ']') {
+      bump();
+    } else if (d == ',') {
+      bump();
+      peek_ws();
+    }
+  } else if (described_ == "map" && c == '{') {
+    if (!open()) return false;
+    if (peek_ws() == '}') bump();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- scalars
+
+bool TextReader::parse_ident(const char* rest) {
+  for (; *rest; ++rest) {
+    if (p_ == end_) return fail_here("EOF while parsing a value");
+    unsigned char c = *p_++;
+    if (c != static_cast<unsigned char>(*rest)) return fail_here("expected ident");
+  }
+  return true;
+}
+
+bool TextReader::read_escape(std::string& into) {
+  if (p_ == end_) return fail_here("EOF while parsing a string");
+  unsigned char c = *p_++;
+  switch (c) {
+    case '"': into.push_back('"'); return true;
+    case '\\': into.push_back('\\'); return true;
+    case '/': into.push_back('/'); return true;
+    case 'b': into.push_back('\b'); return true;
+    case 'f': into.push_back('\f'); return true;
+    case 'n': into.push_back('\n'); return true;
+    case 'r': into.push_back('\r'); return true;
+    case 't': into.push_back('\t'); return true;
+    case 'u': break;
+    default: return fail_here("invalid escape");
+  }
+  auto hex4 = [&](std::uint32_t& v) {
+    if (end_ - p_ < 4) {
+      p_ = end_;
+      return fail_here("EOF while parsing a string");
+    }
+    v = 0;
+    for (int i = 0; i < 4; ++i) {
+      int h = hex_val(*p_++);
+      if (h < 0) return fail_here("invalid escape");
+      v = (v << 4) | static_cast<std::uint32_t>(h);
+    }
+    return true;
+  };
+  std::uint32_t n = 0;
+  if (!hex4(n)) return false;
+  if (n >= 0xDC00 && n <= 0xDFFF) return fail_here("lone leading surrogate in hex escape");
+  if (n < 0xD800 || n > 0xDBFF) {
+    push_utf8(into, n);
+    return true;
+  }
+  if (p_ == end_) return fail_here("EOF while parsing a string");
+  if (*p_++ != '\\') return fail_here("unexpected end of hex escape");
+  if (p_ == end_) return fail_here("EOF while parsing a string");
+  if (*p_++ != 'u') return fail_here("unexpected end of hex escape");
+  std::uint32_t n2 = 0;
+  if (!hex4(n2)) return false;
+  if (n2 < 0xDC00 || n2 > 0xDFFF) return fail_here("lone leading surrogate in hex escape");
+  push_utf8(into, (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
+  return true;
+}
+
+// At a byte >= 0x80: checks one UTF-8 sequence and steps over it.
+bool TextReader::validate_utf8_at() {
+  unsigned char c = *p_;
+  int len;
+  std::uint32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    cp = c & 0x07;
+  } else {
+    ++p_;
+    return fail_here("invalid unicode code point");
+  }
+  for (int i = 1; i < len; ++i) {
+    if (p_ + i >= end_) {
+      p_ = end_;
+      return fail_here("EOF while parsing a string");
+    }
+    unsigned char d = p_[i];
+    if ((d & 0xC0) != 0x80) {
+      p_ += i + 1;
+      return fail_here("invalid unicode code point");
+    }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    p_ += len;
+    return fail_here("invalid unicode code point");
+  }
+  p_ += len;
+  return true;
+}
+
+template <bool Store>
+bool TextReader::string_body(std::string_view* out) {
+  const unsigned char* start = p_;
+  bool copied = false;
+  if constexpr (Store) scratch_.clear();
+  for (;;) {
+    while (end_ - p_ >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p_, 8);
+      if (word_is_special(w)) break;
+      p_ += 8;
+    }
+    while (p_ < end_) {
+      unsigned char c = *p_;
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+      ++p_;
+    }
+    if (p_ == end_) return fail_here("EOF while parsing a string");
+    unsigned char c = *p_;
+    if (c == '"') {
+      if constexpr (Store) {
+        if (copied) {
+          scratch_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+          *out = scratch_;
+        } else {
+          *out = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+        }
+      }
+      ++p_;
+      return true;
+    }
+    if (c == '\\') {
+      if constexpr (Store) {
+        scratch_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+        copied = true;
+        ++p_;
+        if (!read_escape(scratch_)) return false;
+      } else {
+        ++p_;
+        std::string sink;
+        if (!read_escape(sink)) return false;
+      }
+      start = p_;
+      continue;
+    }
+    if (c < 0x20) {
+      ++p_;
+      return fail_here("control character (\\u0000-\\u001F) found while parsing a string");
+    }
+    if (!validate_utf8_at()) return false;
+  }
+}
+
+bool TextReader::read_string(std::string_view& out) { return string_body<true>(&out); }
+bool TextReader::skip_string() { return string_body<false>(nullptr); }
+
+bool TextReader::scan_number(Number& n) {
+  const unsigned char* start = p_;
+  bool neg = false;
+  if (*p_ == '-') {
+    neg = true;
+    ++p_;
+  }
+  if (p_ == end_) return fail_here("EOF while parsing a value");
+  unsigned char c = *p_++;
+  std::uint64_t mag = 0;
+  bool big = false;
+  if (c == '0') {
+    if (p_ < end_ && is_digit(*p_)) return fail_peek("invalid number");
+  } else if (c >= '1' && c <= '9') {
+    mag = c - '0';
+    while (p_ < end_ && is_digit(*p_)) {
+      unsigned d = *p_ - '0';
+      if (!big) {
+        if (mag > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+          big = true;
+        else
+          mag = mag * 10 + d;
+      }
+      ++p_;
+    }
+  } else {
+    return fail_here("invalid number");
+  }
+  bool is_float = false;
+  if (p_ < end_ && *p_ == '.') {
+    is_float = true;
+    ++p_;
+    if (p_ == end_) return fail_peek("EOF while parsing a value");
+    if (!is_digit(*p_)) return fail_peek("invalid number");
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  }
+  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+    is_float = true;
+    ++p_;
+    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    if (p_ == end_) return fail_here("EOF while parsing a value");
+    if (!is_digit(*p_++)) return fail_here("invalid number");
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  }
+  n.magnitude = mag;
+  return finish_number(n, start, neg, is_float, big);
+}
+
+bool TextReader::finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big) {
+  n.text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+  if (is_float) {
+    n.kind = Number::Kind::Float;
+    if (!token_to_double(n.text, n.value)) return fail_here("number out of range");
+    return true;
+  }
+  if (!big && neg && n.magnitude > (std::uint64_t{1} << 63)) big = true;
+  if (big) {
+    n.kind = Number::Kind::BigInt;
+    double d;
+    if (!token_to_double(n.text, d)) return fail_here("number out of range");
+    return true;
+  }
+  n.kind = neg ? Number::Kind::NegInt : Number::Kind::UInt;
+  return true;
+}
+
+// ---------------------------------------------------------------- skipping
+
+bool TextReader::skip_value() {
+  std::string& stack = skip_stack_;
+  stack.clear();
+  for (;;) {
+    // A value starts here.
+    int c = peek_ws();
+    bool opened = false;
+    switch (c) {
+      case 'n': bump(); if (!parse_ident("ull")) return false; break;
+      case 't': bump(); if (!parse_ident("rue")) return false; break;
+      case 'f': bump(); if (!parse_ident("alse")) return false; break;
+      case '"': bump(); if (!skip_string()) return false; break;
+      case '[':
+      case '{':
+        bump();
+        stack.push_back(static_cast<char>(c));
+        opened = true;
+        break;
+      default:
+        if (c == '-' || is_digit(c)) {
+          Number n;
+          if (!scan_number(n)) return false;
+          break;
+        }
+        if (c < 0) return fail_peek("EOF while parsing a value");
+        return fail_peek("expected value");
+    }
+    if (opened) {
+      int d = peek_ws();
+      char close = c == '[' ? ']' : '}';
+      if (d == close) {
+        bump();
+        stack.pop_back();
+      } else if (c == '{') {
+        if (d == '"') {
+          bump();
+          if (!skip_string() || !colon()) return false;
+        } else if (d < 0) {
+          return fail_peek("EOF while parsing an object");
+        } else {
+          return fail_peek("key must be a string");
+        }
+        continue;
+      } else {
+        if (d < 0) return fail_peek("EOF while parsing a list");
+        continue;
+      }
+    }
+    // After a complete value: close frames or move to the next element.
+    for (;;) {
+      if (stack.empty()) return true;
+      char frame = stack.back();
+      char close = frame == '[' ? ']' : '}';
+      int d = peek_ws();
+      if (d == close) {
+        bump();
+        stack.pop_back();
+        continue;
+      }
+      if (d == ',') {
+        bump();
+        int e = peek_ws();
+        if (e == close) return fail_peek("trailing comma");
+        if (frame == '{') {
+          if (e == '"') {
+            bump();
+            if (!skip_string() || !colon()) return false;
+          } else if (e < 0) {
+            return fail_peek("EOF while parsing an object");
+          } else {
+            return fail_peek("key must be a string");
+          }
+        }
+        break;
+      }
+      if (d < 0) return fail_peek(frame == '[' ? "EOF while parsing a list" : "EOF while parsing an object");
+      return fail_peek(frame == '[' ? "expected `,` or `]`" : "expected `,` or `}`");
+    }
+  }
+}
+
+// ---------------------------------------------------------------- trees
+
+bool TextReader::parse_value(JsonValue& out) {
+  int c = peek_ws();
+  switch (c) {
+    case 'n': bump(); if (!parse_ident("ull")) return false; out = JsonValue(); return true;
+    case 't': bump(); if (!parse_ident("rue")) return false; out = JsonValue::boolean(true); return true;
+    case 'f': bump(); if (!parse_ident("alse")) return false; out = JsonValue::boolean(false); return true;
+    case '"': {
+      bump();
+      std::string_view s;
+      if (!read_string(s)) return false;
+      out = JsonValue::string(std::string(s));
+      return true;
+    }
+    case '[': {
+      if (!open()) return false;
+      out = JsonValue::array();
+      auto& arr = out.as_array();
+      bool first = true;
+      bool ok = true;
+      for (;;) {
+        int e = next_element(first);
+        if (e < 0) {
+          ok = false;
+          break;
+        }
+        if (e == 0) break;
+        arr.emplace_back();
+        if (!parse_value(arr.back())) {
+          ok = false;
+          break;
+        }
+      }
+      return close_array(ok);
+    }
+    case '{': {
+      if (!open()) return false;
+      out = JsonValue::object();
+      auto& obj = out.as_object();
+      bool first = true;
+      bool ok = true;
+      for (;;) {
+        std::string_view key;
+        int k = next_key(first, key);
+        if (k < 0) {
+          ok = false;
+          break;
+        }
+        if (k == 0) break;
+        obj.push_back(JsonMember{std::string(key), JsonValue()});
+        if (!colon() || !parse_value(obj.back().value)) {
+          ok = false;
+          break;
+        }
+      }
+      return close_object(ok);
+    }
+    default:
+      if (c == '-' || is_digit(c)) {
+        Number n;
+        if (!scan_number(n)) return false;
+        switch (n.kind) {
+          case Number::Kind::UInt: out = JsonValue::uinteger(n.magnitude); break;
+          case Number::Kind::NegInt: out = JsonValue::neg_integer(n.magnitude); break;
+          case Number::Kind::BigInt: out = JsonValue::big_integer(std::string(n.text)); break;
+          case Number::Kind::Float: out = JsonValue::number(n.value); break;
+        }
+        return true;
+      }
+      if (c < 0) return fail_peek("EOF while parsing a value");
+      return fail_peek("expected value");
+  }
+}
+
+// ---------------------------------------------------------------- compounds
+
+int TextReader::next_element(bool& first) {
+  int c = peek_ws();
+  if (c == ']') return 0;
+  if (c == ',' && !first) {
+    bump();
+    c = peek_ws();
+  } else if (c < 0) {
+    fail_peek("EOF while parsing a list");
+    return -1;
+  } else if (first) {
+    first = false;
+  } else {
+    fail_peek("expected `,` or `]`");
+    return -1;
+  }
+  if (c == ']') {
+    fail_peek("trailing comma");
+    return -1;
+  }
+  if (c < 0) {
+    fail_peek("EOF while parsing a value");
+    return -1;
+  }
+  return 1;
+}
+
+int TextReader::next_key(bool& first, std::string_view& key) {
+  int c = peek_ws();
+  if (c == '}') return 0;
+  if (c == ',' && !first) {
+    bump();
+    c = peek_ws();
+  } else if (c < 0) {
+    fail_peek("EOF while parsing an object");
+    return -1;
+  } else if (first) {
+    first = false;
+  } else {
+    fail_peek("expected `,` or `}`");
+    return -1;
+  }
+  if (c == '"') {
+    bump();
+    return read_string(key) ? 1 : -1;
+  }
+  if (c == '}') {
+    fail_peek("trailing comma");
+    return -1;
+  }
+  if (c < 0) {
+    fail_peek("EOF while parsing a value");
+    return -1;
+  }
+  fail_peek("key must be a string");
+  return -1;
+}
+
+bool TextReader::colon() {
+  int c = peek_ws();
+  if (c == ':') {
+    bump();
+    return true;
+  }
+  if (c < 0) return fail_peek("EOF while parsing an object");
+  return fail_peek("expected `:`");
+}
+
+bool TextReader::close_array(bool ok) {
+  ++depth_left_;
+  int c = peek_ws();
+  if (!ok) {
+    if (state_ == State::Pending) {
+      if (c == ']') {
+        bump();
+      } else if (c == ',') {
+        bump();
+        peek_ws();
+      }
+      fix_pending();
+    }
+    return false;
+  }
+  if (c == ']') {
+    bump();
+    return true;
+  }
+  if (c == ',') {
+    bump();
+    if (peek_ws() == ']') return fail_peek("trailing comma");
+    return fail_peek("trailing characters");
+  }
+  if (c < 0) return fail_peek("EOF while parsing a list");
+  return fail_peek("trailing characters");
+}
+
+bool TextReader::close_object(bool ok) {
+  ++depth_left_;
+  int c = peek_ws();
+  if (!ok) {
+    if (state_ == State::Pending) {
+      if (c == '}') bump();
+      fix_pending();
+    }
+    return false;
+  }
+  if (c == '}') {
+    bump();
+    return true;
+  }
+  if (c == ',') return fail_peek("trailing comma");
+  if (c < 0) return fail_peek("EOF while parsing an object");
+  return fail_peek("trailing characters");
+}
+
+bool TextReader::finish() {
+  if (peek_ws() >= 0) return fail_peek("trailing characters");
+  return true;
+}
+
+}  // namespace dravo::json

@@ -1,0 +1,135 @@
+#pragma once
+// TextReader: the pull reader over JSON text that every typed reader drives.
+// It tokenises in one pass, validates UTF-8 inside strings, keeps the nesting
+// budget (127 open arrays/objects) and places each failure at the line and
+// column the model's messages require.
+//
+// Typed readers return false on failure; the reader then holds the error.
+// Errors raised by a record or choice itself ("missing field", "duplicate
+// field", "invalid length", a failure inside a buffered tree) are first
+// pending: the array or object that raised them closes (its bracket is
+// consumed when it stands next) and the error takes that position.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "json/error.hpp"
+#include "json/value.hpp"
+
+namespace dravo::json {
+
+// A number token as scanned.
+struct Number {
+  enum class Kind : std::uint8_t { UInt, NegInt, BigInt, Float };
+  Kind kind;
+  std::uint64_t magnitude = 0;  // UInt, NegInt
+  double value = 0;             // Float
+  std::string_view text;        // the token as written
+  double to_double() const;     // BigInt is converted from its text
+};
+
+class TextReader {
+ public:
+  explicit TextReader(std::string_view text)
+      : begin_(reinterpret_cast<const unsigned char*>(text.data())), p_(begin_), end_(begin_ + text.size()) {}
+
+  // ---- looking at the input
+  // Skips whitespace; the next byte, or -1 at the end. Consumes nothing else.
+  int peek_ws() {
+    while (p_ < end_) {
+      unsigned char c = *p_;
+      if (c == ' ' || c == '\n' || c == '\t' || c == '\r')
+        ++p_;
+      else
+        return c;
+    }
+    return -1;
+  }
+  void bump() { ++p_; }
+  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
+
+  // ---- failures (always return false)
+  bool fail_here(std::string message);   // at the byte just read
+  bool fail_peek(std::string message);   // at the byte looked at
+  bool fail_pending(std::string message);  // placed when the enclosing value closes
+  bool fail_bare(std::string message);     // never gets a position
+  // Places a pending error at the current position.
+  void fix_pending();
+  bool failed() const { return state_ != State::None; }
+  JsonError take_error() const;
+
+  // serde-compatible "invalid type" for a value that is not of the wanted kind:
+  // scalars are consumed and described, '[' '{' are described in place, and
+  // a byte that starts no value gives "expected value".
+  template <class Expected>
+  bool invalid_type(Expected&& expected) {
+    if (!describe_next()) return false;
+    return fail_here(invalid_type_text(expected()));
+  }
+  // As invalid_type, but the value is consumed the way a visitor that rejects
+  // it would: a '[' or '{' is opened and closed when it is empty.
+  template <class Expected>
+  bool reject_value(Expected&& expected) {
+    if (!describe_and_open()) return false;
+    return fail_here(invalid_type_text(expected()));
+  }
+
+  // ---- scalars (the opening byte not yet consumed unless said otherwise)
+  bool parse_ident(const char* rest);  // after the first letter was consumed
+  // After the opening quote: the string's bytes (borrowed from the input or
+  // from a scratch buffer valid until the next string is read).
+  bool read_string(std::string_view& out);
+  bool skip_string();
+  bool scan_number(Number& n);  // at '-' or a digit
+  // Any value, skipped without recursion and without a depth limit.
+  bool skip_value();
+  // Any value into a tree (nesting counted).
+  bool parse_value(JsonValue& out);
+
+  // ---- arrays and objects
+  // At '[' or '{': uses one unit of the nesting budget and consumes it.
+  bool open() {
+    if (--depth_left_ == 0) return fail_peek("recursion limit exceeded");
+    ++p_;
+    return true;
+  }
+  // Returns 1 when an element follows (reader at its first byte), 0 at ']'
+  // (not consumed), -1 on failure.
+  int next_element(bool& first);
+  // Returns 1 with the key read, 0 at '}' (not consumed), -1 on failure.
+  int next_key(bool& first, std::string_view& key);
+  bool colon();
+  // Ends an array or object whose reader returned `ok`; gives back the unit.
+  bool close_array(bool ok);
+  bool close_object(bool ok);
+  // After the top-level value: only whitespace may follow.
+  bool finish();
+
+ private:
+  enum class State : std::uint8_t { None, Pending, Positioned, Bare };
+  bool describe_next();
+  bool describe_and_open();
+  bool read_escape(std::string& into);
+  bool validate_utf8_at();
+  template <bool Store>
+  bool string_body(std::string_view* out);
+  bool finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big);
+  std::string invalid_type_text(const std::string& expected) {
+    return "invalid type: " + described_ + ", expected " + expected;
+  }
+
+  const unsigned char* begin_;
+  const unsigned char* p_;
+  const unsigned char* end_;
+  int depth_left_ = 128;
+  std::string scratch_;
+  std::string described_;
+  std::string skip_stack_;
+  std::string message_;
+  std::size_t error_index_ = 0;
+  State state_ = State::None;
+};
+
+}  // namespace dravo::json

@@ -1,0 +1,105 @@
+// Syntax: every message of the text reader with its position.
+#include "json/text_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "json/json.hpp"
+
+namespace dravo::json {
+namespace {
+
+std::string value_error(std::string_view text) {
+  auto v = parse_json(text);
+  if (v) return "ok";
+  return v.error().text();
+}
+
+TEST(TextReader, SyntaxMessages) {
+  struct Case {
+    std::string_view text;
+    const char* want;
+  } cases[] = {
+      {"[1,2", "EOF while parsing a list at line 1 column 4"},
+      {"{\"a\":1", "EOF while parsing an object at line 1 column 6"},
+      {"\"abc", "EOF while parsing a string at line 1 column 4"},
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"[1,", "EOF while parsing a value at line 1 column 3"},
+      {"{\"a\" 1}", "expected `:` at line 1 column 6"},
+      {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+      {"{\"a\":1 \"b\":2}", "expected `,` or `}` at line 1 column 8"},
+      {"nul", "EOF while parsing a value at line 1 column 3"},
+      {"nulx", "expected ident at line 1 column 4"},
+      {"tru", "EOF while parsing a value at line 1 column 3"},
+      {"x", "expected value at line 1 column 1"},
+      {"\"\\x\"", "invalid escape at line 1 column 3"},
+      {"01", "invalid number at line 1 column 2"},
+      {"-", "EOF while parsing a value at line 1 column 1"},
+      {"-a", "invalid number at line 1 column 2"},
+      {"1.", "EOF while parsing a value at line 1 column 2"},
+      {"1.a", "invalid number at line 1 column 3"},
+      {"1e", "EOF while parsing a value at line 1 column 2"},
+      {"1ea", "invalid number at line 1 column 3"},
+      {"1e400", "number out of range at line 1 column 5"},
+      {"-1e400", "number out of range at line 1 column 6"},
+      {"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+      {"{1:2}", "key must be a string at line 1 column 2"},
+      {"\"\\uDC00\"", "lone leading surrogate in hex escape at line 1 column 7"},
+      {"\"\\uD800x\"", "unexpected end of hex escape at line 1 column 8"},
+      {"\"\\uD800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
+      {"\"\\u12x4\"", "invalid escape at line 1 column 6"},
+      {"\"\\u12", "EOF while parsing a string at line 1 column 5"},
+      {"\"\xff\"", "invalid unicode code point at line 1 column 2"},
+      {"\"\xc3\"", "invalid unicode code point at line 1 column 3"},
+      {"\"\xed\xa0\x80\"", "invalid unicode code point at line 1 column 4"},
+      {"[1,]", "trailing comma at line 1 column 4"},
+      {"{\"a\":1,}", "trailing comma at line 1 column 8"},
+      {"1 2", "trailing characters at line 1 column 3"},
+      {"[1]\n\n x", "trailing characters at line 3 column 2"},
+      {"[\n1,\n]", "trailing comma at line 3 column 1"},
+      {"[,1]", "expected value at line 1 column 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_error(c.text), c.want) << c.text;
+}
+
+TEST(TextReader, AcceptsWhitespaceAfterValue) {
+  EXPECT_EQ(value_error(" [1, {\"a\" : null}] \t\r\n"), "ok");
+  EXPECT_EQ(value_error("1.5e3"), "ok");
+}
+
+TEST(TextReader, DepthLimit) {
+  std::string ok = std::string(127, '[') + std::string(127, ']');
+  EXPECT_EQ(value_error(ok), "ok");
+  std::string deep = std::string(128, '[') + std::string(128, ']');
+  EXPECT_EQ(value_error(deep), "recursion limit exceeded at line 1 column 128");
+  std::string objects;
+  for (int i = 0; i < 128; ++i) objects += "{\"a\":";
+  EXPECT_EQ(value_error(objects), "recursion limit exceeded at line 1 column 636");
+}
+
+TEST(TextReader, TreeKeepsOrderRepeatsAndIntegers) {
+  auto v = parse_json(R"({"b":1,"a":-2,"b":18446744073709551616,"c":-0,"d":1.0,"e":1e400e})");
+  ASSERT_FALSE(v.has_value());
+  auto w = parse_json(R"({"b":1,"a":-2,"b":18446744073709551616,"c":-0,"d":1.0,"e":[true,false,null,"\u00e9\ud83d\ude00"]})");
+  ASSERT_TRUE(w.has_value()) << w.error().text();
+  EXPECT_EQ(to_json(*w),
+            "{\"b\":1,\"a\":-2,\"b\":18446744073709551616,\"c\":-0,\"d\":1.0,\"e\":[true,false,null,\"\xc3\xa9\xf0\x9f\x98\x80\"]}");
+}
+
+TEST(TextReader, TinyNumbersReadAsZero) {
+  auto v = read_json_text<double>("1e-400");
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(*v, 0.0);
+  auto n = read_json_text<double>("-1e-400");
+  ASSERT_TRUE(n.has_value());
+  EXPECT_TRUE(std::signbit(*n));
+  auto sub = read_json_text<double>("4.9e-324");
+  ASSERT_TRUE(sub.has_value());
+  EXPECT_EQ(*sub, 5e-324);
+  EXPECT_EQ(read_json_text<double>("1e309").error().text(), "number out of range at line 1 column 5");
+  EXPECT_EQ(*read_json_text<double>("0.0000000000000000000000000000000000000000000000000001e-300"), 0.0);
+}
+
+}  // namespace
+}  // namespace dravo::json
