@@ -1,6 +1,7 @@
 #include "ooxml/xml/parse.hpp"
 
 #include <charconv>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,7 @@ class TreeBuilder {
       el.prefix = qname.substr(0, c);
       el.name = qname.substr(c + 1);
     }
-    el.attrs.reserve(raw.size());
+    if (!raw.empty()) el.attrs.reserve(raw.size());
     for (const xml::Attribute& a : raw) {
       if (a.malformed) continue;
       auto value = xml_unescape_attr(a.raw_value);
@@ -91,12 +92,28 @@ class TreeBuilder {
       el.attrs.push_back({std::string(local_part(a.name)), std::move(*value)});
     }
     open_.push_back(std::move(el));
+    first_child_.push_back(pending_.size());
   }
 
   void end() {
     XmlElement el = std::move(open_.back());
     open_.pop_back();
-    place(std::move(el));
+    const std::size_t first = first_child_.back();
+    first_child_.pop_back();
+    // The children wait in one shared list until their element closes, and
+    // then move into a list of exactly their number.
+    if (first < pending_.size()) {
+      el.children.reserve(pending_.size() - first);
+      std::move(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
+                std::back_inserter(el.children));
+      pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
+    }
+    if (!open_.empty()) {
+      pending_.push_back(XmlNode{std::move(el)});
+    } else if (!root_) {
+      root_ = std::move(el);
+    }
+    // A further top-level element is discarded.
   }
 
   void empty(std::string_view qname, std::span<const xml::Attribute> raw) {
@@ -108,32 +125,24 @@ class TreeBuilder {
   // ends its children; outside the root it leaves no trace.
   std::string* text_sink() {
     if (open_.empty()) return nullptr;
-    auto& kids = open_.back().children;
-    if (kids.empty() || !kids.back().text()) kids.push_back(XmlNode{std::string()});
-    return kids.back().text();
+    if (pending_.size() == first_child_.back() || !pending_.back().text())
+      pending_.push_back(XmlNode{std::string()});
+    return pending_.back().text();
   }
 
   // Drops a text run that stayed empty (an empty CDATA section, a reference
   // that inserted nothing) so that no empty runs appear in the tree.
   void drop_empty_text() {
-    if (open_.empty()) return;
-    auto& kids = open_.back().children;
-    if (!kids.empty() && kids.back().text() && kids.back().text()->empty()) kids.pop_back();
+    if (pending_.size() > first_child_.back() && pending_.back().text() && pending_.back().text()->empty())
+      pending_.pop_back();
   }
 
   std::optional<XmlElement> take_root() { return std::move(root_); }
 
  private:
-  void place(XmlElement&& el) {
-    if (!open_.empty()) {
-      open_.back().children.push_back(XmlNode{std::move(el)});
-    } else if (!root_) {
-      root_ = std::move(el);
-    }
-    // A further top-level element is discarded.
-  }
-
-  std::vector<XmlElement> open_;
+  std::vector<XmlElement> open_;          // open elements, children not yet attached
+  std::vector<std::size_t> first_child_;  // per open element: its first child in pending_
+  std::vector<XmlNode> pending_;          // children of the open elements, innermost last
   std::optional<XmlElement> root_;
 };
 
