@@ -300,7 +300,7 @@ struct DeclCodec<T, KindValue<T, Vs...>> {
       }
       if (key == "kind" || key == "value") {
         w = key == "kind" ? Kind : Value;
-        return r.colon();
+        return true;
       }
       if (!r.colon() || !r.skip_value()) return false;
     }
@@ -313,7 +313,7 @@ struct DeclCodec<T, KindValue<T, Vs...>> {
     if (w == End) return r.fail_pending(msg::missing_field("kind"));
     std::size_t idx = 0;
     if (w == Kind) {
-      if (!detail::read_enum_name_text(r, Alts::names, idx)) return false;
+      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx)) return false;
       if (!next_relevant(r, first, w)) return false;
       if (w == Kind) return r.fail_pending(msg::duplicate_field("kind"));
       if (w == End) {
@@ -323,14 +323,14 @@ struct DeclCodec<T, KindValue<T, Vs...>> {
         }
         return r.fail_pending(msg::missing_field("value"));
       }
-      if (!Alts::read_data_text(r, idx, out)) return false;
+      if (!r.colon() || !Alts::read_data_text(r, idx, out)) return false;
     } else {
       JsonValue buffered;
-      if (!r.parse_value(buffered)) return false;
+      if (!r.colon() || !r.parse_value(buffered)) return false;
       if (!next_relevant(r, first, w)) return false;
       if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
       if (w == End) return r.fail_pending(msg::missing_field("kind"));
-      if (!detail::read_enum_name_text(r, Alts::names, idx)) return false;
+      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx)) return false;
       TreeReader t;
       if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
     }
