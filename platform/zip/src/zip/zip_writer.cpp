@@ -121,8 +121,10 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     // Largest entries first, so one big media part does not start last.
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return entries_[a].data.size() > entries_[b].data.size(); });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      std::size_t x = entries_[a].data.size(), y = entries_[b].data.size();
+      return x != y ? x > y : a < b;
+    });
     std::atomic<std::size_t> next{0};
     auto work = [&](Compressor& c) {
       for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;)
