@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "color/quoted_text.hpp"
+
 namespace dravo {
 namespace {
 
@@ -25,7 +27,7 @@ std::string color_error_message(const ColorError& e) {
   std::string out;
   if (e.kind == ColorError::Kind::InvalidCharacter) {
     out = "invalid character in hex color ";
-    out += e.text;
+    quoted_text_append(e.text, out);
     return out;
   }
   char digits[24];
@@ -33,7 +35,7 @@ std::string color_error_message(const ColorError& e) {
   out = "invalid hex color length ";
   out.append(digits, end);
   out += " in ";
-  out += e.text;
+  quoted_text_append(e.text, out);
   out += ": expected 6 or 8 hex digits";
   return out;
 }

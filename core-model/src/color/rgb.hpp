@@ -34,7 +34,9 @@ struct ColorError {
 };
 
 // "invalid character in hex color {text}" or
-// "invalid hex color length {digits} in {text}: expected 6 or 8 hex digits".
+// "invalid hex color length {digits} in {text}: expected 6 or 8 hex digits",
+// the text quoted and escaped as by quoted_text (color/quoted_text.hpp):
+// invalid character in hex color "#GG0000".
 std::string color_error_message(const ColorError& e);
 
 // Six upper-case hexadecimal digits, "RRGGBB".
