@@ -1,5 +1,6 @@
 #include "pptx/warnings/warnings.hpp"
 
+#include "json/writer.hpp"
 #include "pptx/warnings/catalogue.hpp"
 
 namespace dravo::pptx {
@@ -63,6 +64,25 @@ FinishedWarnings finish_warnings(WarningSink&& sink) {
   out.warnings = std::move(sink.warnings);
   sink.by_text.clear();
   return out;
+}
+
+void append_warning_json(std::string& out, const Warning& w) {
+  out += "{\"code\":";
+  json::append_string(out, w.code);
+  out += ",\"params\":{";
+  bool first = true;
+  for (const auto& [name, value] : w.params) {
+    if (!first) out += ',';
+    first = false;
+    json::append_string(out, name);
+    out += ':';
+    json::append_string(out, value);
+  }
+  out += "},\"text\":";
+  json::append_string(out, w.text);
+  out += ",\"count\":";
+  json::append_u64(out, w.count);
+  out += '}';
 }
 
 NewWarning chart_note_to_warning(std::string_view note) {

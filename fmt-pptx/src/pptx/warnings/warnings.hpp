@@ -91,6 +91,10 @@ struct FinishedWarnings {
 // Ends collection.
 FinishedWarnings finish_warnings(WarningSink&& sink);
 
+// Appends the JSON form sent with an opened document:
+// {"code":…,"params":{name:value,…},"text":…,"count":N}, params by name.
+void append_warning_json(std::string& out, const Warning& w);
+
 // Turns a note of the chart part reader into a warning whose text is the
 // note itself.
 NewWarning chart_note_to_warning(std::string_view note);

@@ -117,6 +117,21 @@ TEST(WarningSink, CountsRepeatsOfOneText) {
   EXPECT_EQ(p.at("extra"), "2");
 }
 
+TEST(WarningSink, JsonFormOrdersParamsByName) {
+  WarningSink sink;
+  warnings_push(sink, NewWarning("pptx.package.partDropped").with_param("part", "/x\"y").with_param("contentType", "a/b"));
+  warnings_push(sink, NewWarning("pptx.package.partDropped").with_param("part", "/x\"y").with_param("contentType", "a/b"));
+  std::string out;
+  append_warning_json(out, sink.warnings[0]);
+  EXPECT_EQ(out,
+            "{\"code\":\"pptx.package.partDropped\",\"params\":{\"contentType\":\"a/b\",\"part\":\"/x\\\"y\"},"
+            "\"text\":\"part /x\\\"y (a/b) dropped\",\"count\":2}");
+  out.clear();
+  warnings_push(sink, NewWarning("pptx.notes.dropped"));
+  append_warning_json(out, sink.warnings[1]);
+  EXPECT_EQ(out, "{\"code\":\"pptx.notes.dropped\",\"params\":{},\"text\":\"speaker notes dropped\",\"count\":1}");
+}
+
 TEST(WarningSink, ChartNotesBecomeWarningsWithTheNoteAsText) {
   struct Case {
     std::string note;
