@@ -13,6 +13,8 @@ namespace {
 constexpr std::array kCommands = {
     Command{"base64", "base64 encode|decode",
             "encode stdin as strict base64, or decode strict base64 from stdin", cmd_base64},
+    Command{"json-read", "json-read TYPE [--tree]",
+            "read a declared model type from stdin and print its canonical JSON", cmd_json_read},
     Command{"package", "package list FILE | rewrite IN OUT",
             "list the parts of an OPC package, or read and write it again", cmd_package},
 };
