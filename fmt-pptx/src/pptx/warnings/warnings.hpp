@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dravo::pptx {
@@ -30,23 +31,32 @@ struct NewWarning {
 
   explicit NewWarning(std::string_view c) : code(c) {}
 
-  // Appends a parameter (builder style).
-  NewWarning&& with_param(std::string_view name, std::string_view value) && {
-    params.push_back({name, std::string(value)});
-    return std::move(*this);
-  }
+  // Appends a parameter (builder style), the value copied from a text.
   NewWarning& with_param(std::string_view name, std::string_view value) & {
     params.push_back({name, std::string(value)});
     return *this;
   }
-  // A value with a display text: anything that converts to a text view
-  // (a part name, for one) or an integer, stored as that text.
+  // A value with a display text, stored as that text: an integer, or a
+  // value with a text view such as a part name.
   template <class T>
     requires(std::integral<T> && !std::same_as<T, bool>)
-  NewWarning&& with_param(std::string_view name, T value) && {
+  NewWarning& with_param(std::string_view name, T value) & {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    params.push_back({name, std::string(buf, r.ptr)});
+    return with_param(name, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+  }
+  template <class T>
+    requires requires(const T& v) {
+      { v.view() } -> std::convertible_to<std::string_view>;
+    }
+  NewWarning& with_param(std::string_view name, const T& value) & {
+    return with_param(name, std::string_view(value.view()));
+  }
+  template <class T>
+  NewWarning&& with_param(std::string_view name, T&& value) &&
+    requires requires(NewWarning& w, std::string_view n, T&& v) { w.with_param(n, std::forward<T>(v)); }
+  {
+    with_param(name, std::forward<T>(value));
     return std::move(*this);
   }
 };

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "ooxml/package/part_name.hpp"
 #include "pptx/warnings/catalogue.hpp"
 #include "pptx/warnings/pptx_error.hpp"
 
@@ -76,6 +77,8 @@ TEST(WarningCatalogue, RendersExactTexts) {
       {NewWarning("pptx.anim.effectDropped").with_param("class", "entr").with_param("preset", 10),
        "animation effect entr #10 dropped"},
       {NewWarning("pptx.bullet.picture"), "picture bullets read as \xE2\x80\xA2"},
+      {NewWarning("pptx.picture.imageMissing").with_param("part", *ooxml::part_name_from_str("/ppt/media/a.png")),
+       "image part /ppt/media/a.png missing; picture dropped"},
       // A missing parameter stays visible; the first of two is used.
       {NewWarning("pptx.geom.adjust").with_param("name", "adj1"), "adjust value adj1 of {shape} dropped"},
       {NewWarning("pptx.color.modifier").with_param("name", "a").with_param("name", "b"), "color modifier a dropped"},
