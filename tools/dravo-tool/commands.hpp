@@ -19,6 +19,7 @@ struct Command {
 
 int cmd_base64(Args args);
 int cmd_json_read(Args args);
+int cmd_shape_path(Args args);
 int cmd_package(Args args);
 
 }  // namespace dravo::tool

@@ -15,6 +15,8 @@ constexpr std::array kCommands = {
             "encode stdin as strict base64, or decode strict base64 from stdin", cmd_base64},
     Command{"json-read", "json-read TYPE [--tree]",
             "read a declared model type from stdin and print its canonical JSON", cmd_json_read},
+    Command{"shape-path", "shape-path PRESET W H [NAME=VALUE ...] [--raw]",
+            "print a preset's evaluated paths, sites, text rectangle and handles as JSON", cmd_shape_path},
     Command{"package", "package list FILE | rewrite IN OUT",
             "list the parts of an OPC package, or read and write it again", cmd_package},
 };

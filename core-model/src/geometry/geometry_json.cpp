@@ -1,0 +1,171 @@
+#include "geometry/geometry_json.hpp"
+
+#include <type_traits>
+#include <variant>
+
+#include "json/writer.hpp"
+
+namespace dravo {
+namespace {
+
+void key(std::string& out, bool& first, std::string_view k) {
+  if (!first) out += ',';
+  first = false;
+  json::append_string(out, k);
+  out += ':';
+}
+
+void num(std::string& out, bool& first, std::string_view k, double v) {
+  key(out, first, k);
+  json::append_f64(out, v);
+}
+
+template <class T, class F>
+void list(std::string& out, const std::vector<T>& items, F write) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    write(out, items[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void write_path_cmd_json(std::string& out, const PathCmd& cmd) {
+  out += '{';
+  bool first = true;
+  key(out, first, "kind");
+  json::append_string(out, path_cmd_kind_name(cmd.kind()));
+  std::visit(
+      [&](const auto& c) {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, PathCmd::MoveTo> || std::is_same_v<T, PathCmd::LineTo>) {
+          num(out, first, "x", c.x);
+          num(out, first, "y", c.y);
+        } else if constexpr (std::is_same_v<T, PathCmd::ArcTo>) {
+          num(out, first, "wr", c.wr);
+          num(out, first, "hr", c.hr);
+          num(out, first, "startDeg", c.start_deg);
+          num(out, first, "sweepDeg", c.sweep_deg);
+        } else if constexpr (std::is_same_v<T, PathCmd::QuadTo>) {
+          num(out, first, "x1", c.x1);
+          num(out, first, "y1", c.y1);
+          num(out, first, "x", c.x);
+          num(out, first, "y", c.y);
+        } else if constexpr (std::is_same_v<T, PathCmd::CubicTo>) {
+          num(out, first, "x1", c.x1);
+          num(out, first, "y1", c.y1);
+          num(out, first, "x2", c.x2);
+          num(out, first, "y2", c.y2);
+          num(out, first, "x", c.x);
+          num(out, first, "y", c.y);
+        }
+      },
+      cmd.v);
+  out += '}';
+}
+
+void write_geom_path_json(std::string& out, const GeomPath& path) {
+  out += '{';
+  bool first = true;
+  num(out, first, "w", path.w);
+  num(out, first, "h", path.h);
+  key(out, first, "fill");
+  out += path.fill ? "true" : "false";
+  key(out, first, "stroke");
+  out += path.stroke ? "true" : "false";
+  key(out, first, "commands");
+  list(out, path.commands, write_path_cmd_json);
+  out += '}';
+}
+
+void write_eval_path_json(std::string& out, const ResolvedPath& path) {
+  out += '{';
+  bool first = true;
+  key(out, first, "fill");
+  out += path.fill ? "true" : "false";
+  key(out, first, "stroke");
+  out += path.stroke ? "true" : "false";
+  key(out, first, "commands");
+  list(out, path.commands, write_path_cmd_json);
+  if (path.darken != 0) num(out, first, "darken", path.darken);
+  out += '}';
+}
+
+void write_site_json(std::string& out, const ConnectionSite& site) {
+  out += '{';
+  bool first = true;
+  num(out, first, "x", site.x);
+  num(out, first, "y", site.y);
+  num(out, first, "angleDeg", site.angle_deg);
+  out += '}';
+}
+
+void write_text_rect_json(std::string& out, const TextRect& rect) {
+  out += '{';
+  bool first = true;
+  num(out, first, "l", rect.l);
+  num(out, first, "t", rect.t);
+  num(out, first, "r", rect.r);
+  num(out, first, "b", rect.b);
+  out += '}';
+}
+
+void write_handle_axis_json(std::string& out, const HandleAxis& axis) {
+  out += '{';
+  bool first = true;
+  key(out, first, "adj");
+  json::append_string(out, axis.adj);
+  num(out, first, "base", axis.base);
+  num(out, first, "k", axis.k);
+  num(out, first, "min", axis.min);
+  num(out, first, "max", axis.max);
+  if (!axis.samples.empty()) {
+    key(out, first, "samples");
+    list(out, axis.samples, [](std::string& o, const std::pair<double, double>& s) {
+      o += '[';
+      json::append_f64(o, s.first);
+      o += ',';
+      json::append_f64(o, s.second);
+      o += ']';
+    });
+  }
+  out += '}';
+}
+
+void write_handle_json(std::string& out, const AdjustHandle& handle) {
+  out += '{';
+  bool first = true;
+  num(out, first, "x", handle.x);
+  num(out, first, "y", handle.y);
+  if (handle.polar) {
+    key(out, first, "polar");
+    out += "true";
+  }
+  if (handle.x_axis) {
+    key(out, first, "xAxis");
+    write_handle_axis_json(out, *handle.x_axis);
+  }
+  if (handle.y_axis) {
+    key(out, first, "yAxis");
+    write_handle_axis_json(out, *handle.y_axis);
+  }
+  out += '}';
+}
+
+void write_shape_path_result_json(std::string& out, const ShapePathResult& result) {
+  out += '{';
+  bool first = true;
+  key(out, first, "paths");
+  list(out, result.paths, write_eval_path_json);
+  key(out, first, "sites");
+  list(out, result.sites, write_site_json);
+  key(out, first, "textRect");
+  write_text_rect_json(out, result.text_rect);
+  key(out, first, "handles");
+  list(out, result.handles, write_handle_json);
+  out += '}';
+}
+
+}  // namespace dravo
