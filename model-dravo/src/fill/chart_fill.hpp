@@ -1,0 +1,31 @@
+#pragma once
+// The fill of a chart series, marker or data point: none or a solid colour.
+// Tagged by "type" beside its members; its messages call it "Fill".
+
+#include <variant>
+
+#include "fill/color.hpp"
+#include "json/declare.hpp"
+
+namespace dravo {
+
+struct ChartFillNone {
+  friend bool operator==(const ChartFillNone&, const ChartFillNone&) = default;
+};
+
+struct ChartFillSolid {
+  Color color;
+  friend bool operator==(const ChartFillSolid&, const ChartFillSolid&) = default;
+};
+
+struct ChartFill : std::variant<ChartFillNone, ChartFillSolid> {
+  using variant::variant;
+};
+
+constexpr auto json_declaration(json::For<ChartFill>) {
+  using json::field;
+  return json::tagged<ChartFill>("Fill", "type", json::unit("none"),
+                                 json::body("solid", field("color", &ChartFillSolid::color)));
+}
+
+}  // namespace dravo

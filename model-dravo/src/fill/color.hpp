@@ -1,0 +1,39 @@
+#pragma once
+// The model colour: automatic (the caller's fallback where it is drawn), a
+// literal RGB value, or a theme colour slot with a tint. The tint is stored
+// as read; it is clamped to -1..1 only where the colour is resolved.
+
+#include <variant>
+
+#include "color/rgb.hpp"
+#include "color/theme_color_slot.hpp"
+#include "enums/shape.hpp"
+#include "json/declare.hpp"
+#include "values/rgb_json.hpp"
+
+namespace dravo {
+
+struct ColorAuto {
+  friend bool operator==(const ColorAuto&, const ColorAuto&) = default;
+};
+
+struct ColorTheme {
+  ThemeColorSlot slot = ThemeColorSlot::dark1;
+  double tint = 0;  // -1 darkens to black, 1 lightens to white, 0 keeps the slot's colour
+
+  // A tint that is not a number equals nothing.
+  friend bool operator==(const ColorTheme&, const ColorTheme&) = default;
+};
+
+struct Color : std::variant<ColorAuto, Rgb, ColorTheme> {
+  using variant::variant;
+};
+
+constexpr auto json_declaration(json::For<Color>) {
+  using json::field;
+  return json::kind_value<Color>("Color", json::unit("auto"), json::value("rgb"),
+                                 json::body("theme", field("slot", &ColorTheme::slot),
+                                            field("tint", &ColorTheme::tint)));
+}
+
+}  // namespace dravo

@@ -1,0 +1,33 @@
+#pragma once
+// A theme-relative colour as a format scheme uses it: a starting colour (the
+// placeholder colour "phClr", a scheme slot or an RGB value) and the
+// DrawingML colour modifiers applied to it in order, each carrying the
+// modifier's val unchanged (thousandths of a percent).
+
+#include <vector>
+
+#include "choices/style_color.hpp"
+#include "json/declare.hpp"
+#include "values/rgb_json.hpp"
+
+namespace dravo {
+
+struct StyleColor {
+  ColorBase base;
+  std::vector<ColorMod> mods;
+
+  friend bool operator==(const StyleColor&, const StyleColor&) = default;
+};
+
+// A style colour of the placeholder colour with the given modifiers.
+inline StyleColor placeholder_color(std::vector<ColorMod> mods = {}) {
+  return StyleColor{ColorBase{ColorBasePlaceholder{}}, std::move(mods)};
+}
+
+constexpr auto json_declaration(json::For<StyleColor>) {
+  using json::field;
+  return json::record<StyleColor>("StyleColor", field("base", &StyleColor::base),
+                                   field("mods", &StyleColor::mods).defaulted().omit_if_default());
+}
+
+}  // namespace dravo
