@@ -167,7 +167,14 @@ std::optional<std::string> xml_char_ref(std::string_view name) {
 }
 
 std::optional<std::string> xml_unescape_attr(std::string_view raw) {
-  if (raw.find_first_of("&\t\n\r") == std::string_view::npos) return std::string(raw);
+  bool plain = true;
+  for (char c : raw) {
+    if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return std::string(raw);
   std::string out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {

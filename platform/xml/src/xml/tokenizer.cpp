@@ -90,6 +90,12 @@ bool is_valid_utf8(std::string_view s, std::size_t* bad_offset) {
 }
 
 Tokenizer::Tokenizer(std::string_view input, Limits limits) : in_(input), limits_(limits) {
+  if (in_.size() > limits_.max_input_size) {
+    std::array<char, 24> buf;
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), limits_.max_input_size);
+    (void)fail(0, "input larger than " + std::string(buf.data(), r.ptr) + " bytes");
+    return;
+  }
   if (in_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
   std::size_t bad = 0;
   if (!is_valid_utf8(in_, &bad)) (void)fail(bad, "invalid UTF-8");

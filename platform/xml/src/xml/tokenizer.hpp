@@ -10,7 +10,8 @@
 //   - an end tag names the innermost open element;
 //   - in text, '&' starts a reference that must end with ';' before the next
 //     '&' or '<';
-//   - elements nest no deeper than Limits::max_depth.
+//   - elements nest no deeper than Limits::max_depth, and the input is no
+//     larger than Limits::max_input_size.
 // It never processes a document type: no DTD is read, no entity is expanded,
 // references are reported by name and left to the caller. Text is reported
 // untrimmed and unmerged, exactly as written (line ends not normalised).
@@ -82,6 +83,9 @@ struct Error {
 struct Limits {
   // Deepest element nesting accepted; one more open element is an error.
   std::size_t max_depth = 1024;
+  // Largest input accepted, in bytes. A tree built from the tokens takes a
+  // multiple of the input's size, so this also bounds the memory of readers.
+  std::size_t max_input_size = std::size_t{256} << 20;
 };
 
 class Tokenizer {

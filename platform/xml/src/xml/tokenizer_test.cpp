@@ -91,6 +91,11 @@ TEST(XmlTokenizer, AcceptsValidMultiByteText) {
   EXPECT_EQ(dump("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>"), "S(a|) T(|\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80) E(a|) $");
 }
 
+TEST(XmlTokenizer, BoundsInputSize) {
+  EXPECT_EQ(dump("<a>12</a>", Limits{.max_input_size = 9}), "S(a|) T(|12) E(a|) $");
+  EXPECT_EQ(dump("<a>123</a>", Limits{.max_input_size = 9}), "ERROR line 1, column 1: input larger than 9 bytes");
+}
+
 TEST(XmlTokenizer, BoundsNesting) {
   EXPECT_EQ(dump("<a><b><c/></b></a>", Limits{2}), "S(a|) S(b|) M(c|) E(b|) E(a|) $");
   EXPECT_EQ(dump("<a><b><c>", Limits{2}), "S(a|) S(b|) ERROR line 1, column 7: elements nested deeper than 2 levels");
