@@ -1,5 +1,8 @@
 #include "ooxml/package/write_package.hpp"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/rels_xml.hpp"
 #include "zip/zip_writer.hpp"
@@ -23,8 +26,11 @@ std::expected<Bytes, PackageError> write_package(const Package& pkg) {
       if (auto r = add(zip_entry_name(rels_part_name(p.name)), write_rels_xml(*rels)); !r)
         return std::unexpected(r.error());
   }
+  std::unordered_set<std::string_view> part_names;
+  part_names.reserve(pkg.parts.size());
+  for (const auto& p : pkg.parts) part_names.insert(p.name.view());
   for (const auto& [source, rels] : pkg.part_rels) {
-    if (package_get_part(pkg, source)) continue;
+    if (part_names.contains(source)) continue;
     // Keys come from valid part names (the reader's sources, or writers'
     // names); one that is not cannot name a relationship part.
     auto name = part_name_from_str(source);
