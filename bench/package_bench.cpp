@@ -79,6 +79,17 @@ void ours_read_write(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * corpus_bytes());
 }
 
+// The same on the calling thread alone, against the floor's one thread.
+void ours_read_write_one_thread(benchmark::State& state) {
+  for (auto _ : state)
+    for (const auto& d : decks()) {
+      auto pkg = dravo::ooxml::read_package(d.bytes);
+      auto out = dravo::ooxml::write_package(*pkg, {.threads = 1});
+      benchmark::DoNotOptimize(out->data());
+    }
+  state.SetBytesProcessed(state.iterations() * corpus_bytes());
+}
+
 void ours_read(benchmark::State& state) {
   for (auto _ : state)
     for (const auto& d : decks()) {
@@ -164,6 +175,7 @@ void python_zipfile(benchmark::State& state) {
 }
 
 BENCHMARK(ours_read_write)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_read_write_one_thread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(libdeflate_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(python_zipfile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -175,5 +187,6 @@ int main(int argc, char** argv) {
   return dravo::bench::run_and_compare(
       argc, argv,
       {{"package read+write vs bare libdeflate", "ours_read_write", "libdeflate_floor", 0.5},
+       {"one-thread read+write vs bare libdeflate", "ours_read_write_one_thread", "libdeflate_floor", 0.5},
        {"package read+write vs Python zipfile", "ours_read_write", "python_zipfile", 0}});
 }

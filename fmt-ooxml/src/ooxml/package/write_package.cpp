@@ -5,12 +5,11 @@
 
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/rels_xml.hpp"
-#include "zip/zip_writer.hpp"
 
 namespace dravo::ooxml {
 
-std::expected<Bytes, PackageError> write_package(const Package& pkg) {
-  zip::ZipWriter zw;
+std::expected<Bytes, PackageError> write_package(const Package& pkg, const zip::WriteOptions& options) {
+  zip::ZipWriter zw(options);
   auto add = [&](std::string_view name, Bytes data) -> std::expected<void, PackageError> {
     if (auto r = zw.add(std::string(name), std::move(data)); !r) return std::unexpected(zip_error(r.error().message));
     return {};

@@ -9,12 +9,14 @@
 #include "base/bytes.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/package_error.hpp"
+#include "zip/zip_writer.hpp"
 
 namespace dravo::ooxml {
 
 // Appends the finished archive to `out` (meant to be empty); on failure
 // `out` is left as it was.
 std::expected<void, PackageError> write_package(const Package& pkg, Bytes& out);
-std::expected<Bytes, PackageError> write_package(const Package& pkg);
+// `options` sets the deflate workers; the bytes never depend on them.
+std::expected<Bytes, PackageError> write_package(const Package& pkg, const zip::WriteOptions& options = {});
 
 }  // namespace dravo::ooxml

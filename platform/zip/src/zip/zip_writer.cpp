@@ -25,7 +25,7 @@ constexpr std::uint32_t kExternalAttrs = 0100644u << 16;  // regular file, rw-r-
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
 // One worker per this much input: below it, starting a thread costs more
 // than it saves.
-constexpr std::size_t kBytesPerThread = 32 * 1024;
+constexpr std::size_t kBytesPerThread = 128 * 1024;
 constexpr unsigned kMaxThreads = 8;
 
 std::string num(std::uint64_t v) {
