@@ -99,6 +99,19 @@ void append_layout(std::string& out, double v) {
 }  // namespace
 
 void append_string(std::string& out, std::string_view text) {
+  if (text.size() <= 62) {
+    // Short text without special bytes: one append of the quoted copy.
+    char buf[64];
+    bool plain = true;
+    for (char ch : text) plain &= !byte_needs_escape(static_cast<unsigned char>(ch));
+    if (plain) {
+      buf[0] = '"';
+      std::memcpy(buf + 1, text.data(), text.size());
+      buf[text.size() + 1] = '"';
+      out.append(buf, text.size() + 2);
+      return;
+    }
+  }
   out.push_back('"');
   const char* p = text.data();
   const char* end = p + text.size();

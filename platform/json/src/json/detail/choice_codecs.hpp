@@ -131,10 +131,11 @@ struct Alternatives {
   static void write_tagged(std::string& out, const T& v, std::string_view tag_key, bool kind_value) {
     const V& var = as_variant(v);
     with_index<K>(var.index(), [&](auto I) {
-      out.push_back('{');
-      append_string(out, tag_key);
-      out.push_back(':');
-      append_string(out, names[I]);
+      out.append("{\"", 2);
+      out.append(tag_key);
+      out.append("\":\"", 3);
+      out.append(names[I]);
+      out.push_back('"');
       write_data<I>(out, std::get<I>(var), kind_value);
       out.push_back('}');
       return true;
@@ -232,7 +233,17 @@ namespace dravo::json {
 template <class E, std::size_t N>
 struct DeclCodec<E, UnitEnum<E, N>> {
   static constexpr const auto& decl() { return declaration_of<E>; }
-  static void write(std::string& out, E v) { append_string(out, decl().names[static_cast<std::size_t>(v)]); }
+  static constexpr bool plain = [] {
+    for (auto n : declaration_of<E>.names)
+      if (!detail::plain_name(n)) return false;
+    return true;
+  }();
+  static_assert(plain, "names are plain text");
+  static void write(std::string& out, E v) {
+    out.push_back('"');
+    out.append(decl().names[static_cast<std::size_t>(v)]);
+    out.push_back('"');
+  }
   static bool read(TextReader& r, E& out) {
     std::size_t idx = 0;
     if (!detail::read_enum_name_text(r, decl().names, idx)) return false;

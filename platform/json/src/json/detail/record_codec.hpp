@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -59,6 +60,37 @@ bool apply_absent(const F& f, T& obj) {
 
 // ---------------------------------------------------------------- writing
 
+// Keys and names are declared as plain text (no quotation mark, backslash or
+// control byte; checked when the declaration is compiled), so they are
+// written without escaping.
+constexpr bool plain_name(std::string_view s) {
+  for (char c : s)
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+template <class Fields>
+constexpr bool plain_keys(const Fields& fields) {
+  return std::apply([](const auto&... f) { return (plain_name(f.key) && ...); }, fields);
+}
+
+inline void append_key(std::string& out, std::string_view key, bool first) {
+  char buf[64];
+  if (key.size() > sizeof buf - 4) {
+    out.append(",\"" + (first ? 1 : 0), first ? 1 : 2);
+    out.append(key);
+    out.append("\":", 2);
+    return;
+  }
+  char* p = buf;
+  if (!first) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, key.data(), key.size());
+  p += key.size();
+  *p++ = '"';
+  *p++ = ':';
+  out.append(buf, static_cast<std::size_t>(p - buf));
+}
+
 template <class T, class Fields>
 void write_members(std::string& out, const T& obj, const Fields& fields, bool first) {
   std::apply(
@@ -67,10 +99,8 @@ void write_members(std::string& out, const T& obj, const Fields& fields, bool fi
             [&] {
               const auto& m = obj.*(f.member);
               if (f.omitted(m)) return;
-              if (!first) out.push_back(',');
+              append_key(out, f.key, first);
               first = false;
-              append_string(out, f.key);
-              out.push_back(':');
               Codec<member_of<decltype(f)>>::write(out, m);
             }(),
             ...);
@@ -191,6 +221,7 @@ namespace dravo::json {
 template <class T, class... Fs>
 struct DeclCodec<T, Record<T, Fs...>> {
   static constexpr const auto& decl() { return declaration_of<T>; }
+  static_assert(detail::plain_keys(declaration_of<T>.fields), "keys are plain text");
   static std::string expected() { return "struct " + std::string(decl().name); }
   static std::string expected_with() { return msg::struct_with(expected(), sizeof...(Fs)); }
 
