@@ -8,6 +8,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "json/registry.hpp"
+#include "model_json_types.hpp"
 
 namespace dravo::tool {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 json::Registry json_types() {
   json::Registry r;
   json::register_json_types(r);
+  register_model_json_types(r);
   return r;
 }
 
