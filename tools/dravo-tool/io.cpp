@@ -4,23 +4,34 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace dravo::tool {
 
-std::string read_stdin() {
-  std::ostringstream s;
-  s << std::cin.rdbuf();
-  return std::move(s).str();
+namespace {
+// Reads a stream to its end in large blocks.
+std::string read_all(std::FILE* f) {
+  std::string data;
+  std::size_t used = 0;
+  for (;;) {
+    if (data.size() - used < (1u << 16)) data.resize(data.size() < (1u << 20) ? (1u << 20) : data.size() * 2);
+    std::size_t got = std::fread(data.data() + used, 1, data.size() - used, f);
+    used += got;
+    if (got == 0) break;
+  }
+  data.resize(used);
+  return data;
 }
+}  // namespace
+
+std::string read_stdin() { return read_all(stdin); }
 
 std::expected<std::string, std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected("cannot open " + path + ": " + std::strerror(errno));
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::unexpected("cannot read " + path);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::unexpected("cannot open " + path + ": " + std::strerror(errno));
+  std::string data = read_all(f);
+  bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return std::unexpected("cannot read " + path);
   return data;
 }
 
