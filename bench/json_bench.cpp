@@ -211,6 +211,15 @@ void ours_write(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
+// A fresh buffer per document, as a reply or a snapshot is written.
+void ours_write_fresh(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string out = dravo::json::to_json(doc());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
 void nlohmann_dump(benchmark::State& state) {
   for (auto _ : state) {
     std::string out = nl_doc().dump();
@@ -254,6 +263,7 @@ BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_write_fresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
@@ -265,5 +275,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"json typed read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
        {"json write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0},
+       {"json write (fresh buffer) vs nlohmann dump", "ours_write_fresh", "nlohmann_dump", 5.0},
        {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 0}});
 }
