@@ -9,6 +9,7 @@
 #include "io.hpp"
 #include "json/registry.hpp"
 #include "model_json_types.hpp"
+#include "theme/json_types.hpp"
 
 namespace dravo::tool {
 namespace {
@@ -18,6 +19,7 @@ json::Registry json_types() {
   json::Registry r;
   json::register_json_types(r);
   register_model_json_types(r);
+  register_design_json_types(r);
   return r;
 }
 

@@ -1,0 +1,45 @@
+#include "theme/json_types.hpp"
+
+#include "background/background.hpp"
+#include "background/background_fill.hpp"
+#include "fill/chart_fill.hpp"
+#include "fill/color.hpp"
+#include "fill/fill.hpp"
+#include "outline/line.hpp"
+#include "table_style/table_style.hpp"
+#include "theme/format_scheme.hpp"
+#include "theme/style_color.hpp"
+#include "theme/style_fill.hpp"
+#include "theme/theme.hpp"
+#include "transform/transform.hpp"
+
+namespace dravo {
+
+void register_design_json_types(json::Registry& r) {
+  r.add<Color>("Color");
+  r.add<Fill>("Fill");
+  r.add<ChartFill>("ChartFill");
+  r.add<Transform>("Transform");
+  r.add<Line>("Line");
+  r.add<StyleColor>("StyleColor");
+  r.add<GradientStop>("GradientStop");
+  r.add<Gradient>("Gradient");
+  r.add<StyleFill>("StyleFill");
+  r.add<StyleLine>("StyleLine");
+  r.add<StyleShadow>("StyleShadow");
+  r.add<EffectStyle>("EffectStyle");
+  r.add<FormatScheme>("FormatScheme");
+  r.add<ColorScheme>("ColorScheme");
+  r.add<FontScheme>("FontScheme");
+  r.add<Theme>("Theme");
+  r.add<ThemeChoice>("ThemeChoice");
+  r.add<BgStop>("BgStop");
+  r.add<BgGradient>("BgGradient");
+  r.add<PatternFill>("PatternFill");
+  r.add<PictureFill>("PictureFill");
+  r.add<Background>("Background");
+  r.add<TableStylePart>("TableStylePart");
+  r.add<TableStyleDef>("TableStyleDef");
+}
+
+}  // namespace dravo

@@ -1,0 +1,28 @@
+# `dravo-tool json-read` on theme, background and table-style types: the
+# canonical form on stdout, exact messages (with a position only in text
+# reading) on stderr, exit status.
+function(expect_run input args want_out want_err want_rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
+                  COMMAND ${TOOL} ${args}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL want_rc)
+    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
+  endif()
+  if(NOT "${out}" STREQUAL "${want_out}")
+    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
+  endif()
+  if(NOT "${err}" STREQUAL "${want_err}")
+    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
+  endif()
+endfunction()
+
+expect_run([[{"name":"N","id":"{X}"}]] "json-read;TableStyleDef" "{\"id\":\"{X}\",\"name\":\"N\",\"whole\":{}}\n" "" 0)
+expect_run([[{"id":"{X}"}]] "json-read;TableStyleDef" "" "missing field `name` at line 1 column 12\n" 1)
+expect_run([[{"id":"{X}"}]] "json-read;TableStyleDef;--tree" "" "missing field `name`\n" 1)
+expect_run([=[[2,{"media":3}]]=] "json-read;Background;--tree" "{\"kind\":\"picture\",\"value\":{\"media\":3}}\n" "" 0)
+expect_run([=[[2,{"media":3}]]=] "json-read;Background" ""
+           "invalid type: integer `2`, expected variant identifier at line 1 column 2\n" 1)
+expect_run([=[["T",["C",[]]]]=] "json-read;Theme" ""
+           "invalid length 0, expected an array of length 12 at line 1 column 12\n" 1)
+expect_run([=[{"kind":"custom","value":["T"]}]=] "json-read;ThemeChoice;--tree" ""
+           "invalid length 1, expected struct Theme with 4 elements\n" 1)
