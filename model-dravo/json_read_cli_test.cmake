@@ -21,6 +21,7 @@ function(expect_read type input want_out want_err)
 endfunction()
 
 expect_read(PathCmd [=[["moveTo",1,2]]=] [=[{"kind":"moveTo","x":1.0,"y":2.0}]=] "")
+expect_read(PathCmd [=[["arcTo",1,2,3,-4]]=] [=[{"kind":"arcTo","wr":1.0,"hr":2.0,"startDeg":3.0,"sweepDeg":-4.0}]=] "")
 expect_read(GeomPath [=[{"w":1,"h":2,"commands":[{"kind":"close"}]}]=]
             [=[{"w":1.0,"h":2.0,"fill":true,"stroke":true,"commands":[{"kind":"close"}]}]=] "")
 expect_read(Preset [=[{"custom":[[]]}]=] [=[{"custom":{"paths":[]}}]=] "")

@@ -17,8 +17,9 @@ namespace {
 // Every layer's declared types. A layer adds its own with one line here.
 json::Registry json_types() {
   json::Registry r;
-  json::register_json_types(r);
+  // The model's types first: a name found twice reads the model's type.
   register_model_json_types(r);
+  json::register_json_types(r);
   register_design_json_types(r);
   return r;
 }
