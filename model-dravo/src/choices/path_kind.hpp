@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "geometry/preset_kind.hpp"
 #include "enums/shape.hpp"
+#include "geometry/preset_kind.hpp"
 #include "geometry_json/preset_json.hpp"
 #include "json/declare.hpp"
 

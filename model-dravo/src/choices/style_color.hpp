@@ -7,9 +7,9 @@
 
 #include "color/rgb.hpp"
 #include "color/theme_color_slot.hpp"
+#include "enums/shape.hpp"
 #include "json/declare.hpp"
 #include "values/rgb_json.hpp"
-#include "enums/shape.hpp"
 
 namespace dravo {
 

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "values/layout_kind.hpp"
 #include "json/declare.hpp"
+#include "values/layout_kind.hpp"
 
 namespace dravo {
 
