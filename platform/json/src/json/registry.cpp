@@ -18,14 +18,15 @@ std::vector<std::string_view> Registry::names() const {
 
 void register_json_types(Registry& r) {
   r.add<JsonValue>("JsonValue");
+  // The engine's own sample declarations, named apart from the model's types.
   r.add<sample::Sample>("Sample");
-  r.add<sample::Size>("Size");
-  r.add<sample::Anchor>("Anchor");
-  r.add<sample::Color>("Color");
-  r.add<sample::Fill>("Fill");
-  r.add<sample::PathCmd>("PathCmd");
-  r.add<sample::Either>("Either");
-  r.add<sample::Request>("Request");
+  r.add<sample::Size>("SampleSize");
+  r.add<sample::Anchor>("SampleAnchor");
+  r.add<sample::Color>("SampleColor");
+  r.add<sample::Fill>("SampleFill");
+  r.add<sample::PathCmd>("SamplePathCmd");
+  r.add<sample::Either>("SampleEither");
+  r.add<sample::Request>("SampleRequest");
 }
 
 }  // namespace dravo::json
