@@ -26,3 +26,9 @@ expect_run([=[["T",["C",[]]]]=] "json-read;Theme" ""
            "invalid length 0, expected an array of length 12 at line 1 column 12\n" 1)
 expect_run([=[{"kind":"custom","value":["T"]}]=] "json-read;ThemeChoice;--tree" ""
            "invalid length 1, expected struct Theme with 4 elements\n" 1)
+expect_run([=[{"value":{"tint":0.5,"slot":"accent1"},"kind":"theme"}]=] "json-read;Color"
+           "{\"kind\":\"theme\",\"value\":{\"slot\":\"accent1\",\"tint\":0.5}}\n" "" 0)
+expect_run([=[["rgb","#ff0000"]]=] "json-read;Color" "{\"kind\":\"rgb\",\"value\":\"FF0000\"}\n" "" 0)
+expect_run([=[{"kind":"rgb","value":"FF00G0"}]=] "json-read;Color;--tree" ""
+           "invalid character in hex color \"FF00G0\"\n" 1)
+expect_run([=[[1,{"kind":"auto"}]]=] "json-read;Fill;--tree" "{\"kind\":\"solid\",\"value\":{\"kind\":\"auto\"}}\n" "" 0)
