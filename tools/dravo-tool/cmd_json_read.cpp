@@ -9,6 +9,7 @@
 #include "io.hpp"
 #include "json/registry.hpp"
 #include "model_json_types.hpp"
+#include "shape_parts/json_types.hpp"
 #include "theme/json_types.hpp"
 
 namespace dravo::tool {
@@ -19,6 +20,7 @@ json::Registry json_types() {
   json::Registry r;
   // The model's types first: a name found twice reads the model's type.
   register_model_json_types(r);
+  register_shape_parts_json_types(r);
   json::register_json_types(r);
   register_design_json_types(r);
   return r;
