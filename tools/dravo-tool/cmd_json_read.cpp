@@ -9,6 +9,7 @@
 #include "io.hpp"
 #include "json/registry.hpp"
 #include "model_json_types.hpp"
+#include "presentation/json_types.hpp"
 #include "shape_parts/json_types.hpp"
 #include "theme/json_types.hpp"
 
@@ -23,6 +24,7 @@ json::Registry json_types() {
   register_shape_parts_json_types(r);
   json::register_json_types(r);
   register_design_json_types(r);
+  register_presentation_json_types(r);
   return r;
 }
 

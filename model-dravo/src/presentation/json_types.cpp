@@ -1,0 +1,30 @@
+#include "presentation/json_types.hpp"
+
+#include "design/color_map.hpp"
+#include "design/header_footer.hpp"
+#include "design/placeholder_def.hpp"
+#include "design/text_styles.hpp"
+#include "presentation/custom_show.hpp"
+#include "presentation/show_settings.hpp"
+#include "presentation/slide_size.hpp"
+#include "presentation/view_props.hpp"
+#include "section/section.hpp"
+
+namespace dravo {
+
+void register_presentation_json_types(json::Registry& r) {
+  r.add<SlideSize>("SlideSize");
+  r.add<Guide>("Guide");
+  r.add<ViewProps>("ViewProps");
+  r.add<SlideRange>("SlideRange");
+  r.add<ShowSettings>("ShowSettings");
+  r.add<CustomShow>("CustomShow");
+  r.add<Section>("Section");
+  r.add<ColorMap>("ColorMap");
+  r.add<HeaderFooter>("HeaderFooter");
+  r.add<LevelStyle>("LevelStyle");
+  r.add<TextStyles>("TextStyles");
+  r.add<PlaceholderDef>("PlaceholderDef");
+}
+
+}  // namespace dravo
