@@ -1,0 +1,26 @@
+#include "animation/json_types.hpp"
+
+#include "animation/animation.hpp"
+#include "clip/media_clip.hpp"
+#include "transition/transition.hpp"
+
+namespace dravo {
+
+void register_timing_media_json_types(json::Registry& r) {
+  r.add<Transition>("Transition");
+  r.add<TransitionSound>("TransitionSound");
+  r.add<TransitionOption>("TransitionOption");
+  r.add<Animation>("Animation");
+  r.add<AnimationKind>("AnimationKind");
+  r.add<TextBuild>("TextBuild");
+  r.add<Iterate>("Iterate");
+  r.add<Repeat>("Repeat");
+  r.add<StartOn>("StartOn");
+  r.add<MediaClip>("MediaClip");
+  r.add<Bookmark>("Bookmark");
+  r.add<MediaEntry>("MediaEntry");
+  r.add<Media>("Media");
+  r.add<MediaStore>("MediaTable");
+}
+
+}  // namespace dravo
