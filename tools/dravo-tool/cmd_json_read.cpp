@@ -10,6 +10,8 @@
 #include "json/registry.hpp"
 #include "animation/json_types.hpp"
 #include "model_json_types.hpp"
+#include "presentation/json_types.hpp"
+#include "shape_parts/json_types.hpp"
 #include "theme/json_types.hpp"
 
 namespace dravo::tool {
@@ -20,9 +22,11 @@ json::Registry json_types() {
   json::Registry r;
   // The model's types first: a name found twice reads the model's type.
   register_model_json_types(r);
+  register_shape_parts_json_types(r);
   json::register_json_types(r);
   register_timing_media_json_types(r);
   register_design_json_types(r);
+  register_presentation_json_types(r);
   return r;
 }
 
