@@ -127,6 +127,9 @@ TEST(CustomShowJson, Forms) {
       {R"([3,"x"])", R"(ok {"id":3,"name":"x","slideIds":[]})"},
       {R"({"slideIds":[4,4,18446744073709551615],"name":" a ","id":1,"title":1})",
        R"(ok {"id":1,"name":" a ","slideIds":[4,4,18446744073709551615]})"},
+      // Ids above 2^53 - 1 stay exact (no detour through a double).
+      {R"({"id":4294967295,"name":"x","slideIds":[9007199254740993,18446744073709551614]})",
+       R"(ok {"id":4294967295,"name":"x","slideIds":[9007199254740993,18446744073709551614]})"},
       {R"({"id":3})", "err missing field `name`", 8},
       {R"({"name":"x"})", "err missing field `id`", 12},
       {R"([3])", "err invalid length 1, expected struct CustomShow with 3 elements", 3},
