@@ -131,6 +131,19 @@ TEST(SlideBackgroundJson, ErrorsFromTextCarryThePosition) {
   EXPECT_NE(bad.error().message, "data did not match any variant of untagged enum Either");
 }
 
+TEST(SlideBackgroundJson, PictureDefaults) {
+  auto bg = json::read_json_text<SlideBackground>(R"({"kind":"picture","value":{"media":7}})");
+  ASSERT_TRUE(bg) << bg.error().text();
+  const auto* pic = std::get_if<PictureFill>(&*bg);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->media, 7u);
+  EXPECT_FALSE(pic->tile);
+  EXPECT_EQ(pic->transparency, 0.0);
+  EXPECT_EQ(pic->offsets, (FillOffsets{0, 0, 0, 0}));
+  EXPECT_EQ(pic->tile_offset, (DoublePair{0, 0}));
+  EXPECT_EQ(pic->tile_scale, (DoublePair{1, 1}));
+}
+
 TEST(SlideBackgroundJson, WritesThePlainBackground) {
   SlideBackground bg = Background{solid_fill(Color{Rgb{0x12, 0x34, 0x56}})};
   EXPECT_EQ(json::to_json(bg), R"({"kind":"fill","value":{"kind":"solid","value":{"kind":"rgb","value":"123456"}}})");
