@@ -1,0 +1,31 @@
+# `dravo-tool json-read` on the presentation-level records: the canonical
+# form on stdout, exact messages (with a position only in text reading) on
+# stderr, exit status.
+function(expect_run input args want_out want_err want_rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
+                  COMMAND ${TOOL} ${args}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL want_rc)
+    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
+  endif()
+  if(NOT "${out}" STREQUAL "${want_out}")
+    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
+  endif()
+  if(NOT "${err}" STREQUAL "${want_err}")
+    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
+  endif()
+endfunction()
+
+expect_run([[{}]] "json-read;ViewProps"
+           [[{"guides":[],"gridSpacing":76200,"snapToGrid":false,"snapToShapes":true,"showGrid":false,"showGuides":false,"showRuler":false,"lastView":"normal","sorterZoom":90,"restoredLeft":15620,"restoredTop":100000}
+]] "" 0)
+expect_run([[{"showType":{"kiosk":{}}}]] "json-read;ShowSettings;--tree"
+           [[{"loop":false,"withoutNarration":false,"withoutAnimation":false,"useTimings":true,"showType":"kiosk","showScrollbar":true,"showMediaControls":true}
+]] "" 0)
+expect_run([[{"showType":{"kiosk":{}}}]] "json-read;ShowSettings" ""
+           "invalid type: map, expected unit at line 1 column 21\n" 1)
+expect_run([[{"kind":"body"}]] "json-read;PlaceholderDef" "" "missing field `transform` at line 1 column 15\n" 1)
+expect_run([[{"kind":"body"}]] "json-read;PlaceholderDef;--tree" "" "missing field `transform`\n" 1)
+expect_run([=[["x",[3,1]]]=] "json-read;Section" "{\"name\":\"x\",\"slideIds\":[3,1]}\n" "" 0)
+expect_run([[{"date":{"value":{"format":3},"kind":"auto"}}]] "json-read;HeaderFooter"
+           "{\"date\":{\"kind\":\"auto\",\"value\":{\"format\":3}}}\n" "" 0)
