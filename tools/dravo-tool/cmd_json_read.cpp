@@ -9,6 +9,7 @@
 #include "io.hpp"
 #include "json/registry.hpp"
 #include "animation/json_types.hpp"
+#include "chart/chart_parts_json_types.hpp"
 #include "model_json_types.hpp"
 #include "presentation/json_types.hpp"
 #include "shape_parts/json_types.hpp"
@@ -27,6 +28,7 @@ json::Registry json_types() {
   register_timing_media_json_types(r);
   register_design_json_types(r);
   register_presentation_json_types(r);
+  register_chart_parts_json_types(r);
   return r;
 }
 
