@@ -151,6 +151,48 @@ TEST(Untagged, TriesEachAlternativeOnOneTree) {
   check_all<Either>(cases);
 }
 
+// Unit names as one-key objects: {} is taken like null, except in the
+// attempts of an untagged choice declared with null_unit_names(), at any
+// depth (kind tags and plain enumerations alike).
+TEST(Untagged, NullUnitNames) {
+  struct Row {
+    std::string_view text;
+    std::string plain;  // Either and NullUnitEither when taken, text and tree
+    bool refused;       // by NullUnitEither
+  };
+  const std::string none = R"(ok:{"kind":"none"})";
+  const std::string solid_auto = R"(ok:{"kind":"solid","value":{"kind":"auto"}})";
+  const std::string theme = R"(ok:{"kind":"theme","value":{"slot":"middle","tint":0.0}})";
+  const Row rows[] = {
+      {R"({"kind":{"none":null}})", none, false},
+      {R"({"kind":{"none":{}}})", none, true},
+      {R"({"kind":"solid","value":{"kind":{"auto":null}}})", solid_auto, false},
+      {R"({"kind":"solid","value":{"kind":{"auto":{}}}})", solid_auto, true},
+      {R"({"kind":"theme","value":{"slot":{"middle":null},"tint":0}})", theme, false},
+      {R"({"kind":"theme","value":{"slot":{"middle":{}},"tint":0}})", theme, true},
+  };
+  for (const auto& row : rows) {
+    // Refused as a whole, at the end of the buffered value.
+    const std::string strict =
+        row.refused ? "data did not match any variant of untagged enum NullUnitEither at line 1 column " +
+                          std::to_string(row.text.size())
+                    : row.plain;
+    EXPECT_EQ(text_mode<Either>(row.text), row.plain) << row.text;
+    EXPECT_EQ(tree_mode<Either>(row.text), row.plain) << row.text;
+    EXPECT_EQ(text_mode<NullUnitEither>(row.text), strict) << row.text;
+    EXPECT_EQ(tree_mode<NullUnitEither>(row.text), strip_position(strict)) << row.text;
+  }
+  // The alternatives read on their own still take {}.
+  EXPECT_EQ(tree_mode<Fill>(R"({"kind":{"none":{}}})"), none);
+  auto tree = parse_json(R"({"middle":{}})");
+  ASSERT_TRUE(tree.has_value());
+  TreeReader t;
+  t.set_null_unit_names(true);
+  Anchor a{};
+  EXPECT_FALSE(Codec<Anchor>::read(t, *tree, a));
+  EXPECT_EQ(t.message(), "invalid type: map, expected unit");
+}
+
 TEST(Tagged, RequestBodyCarriesNoPosition) {
   EXPECT_EQ(text_mode<Request>(R"({"size":{"cx":1,"cy":2},"type":"load"})"),
             R"(ok:{"type":"load","size":{"cx":1,"cy":2},"colors":[]})");

@@ -29,7 +29,7 @@
 namespace dravo::json {
 
 // The tree-reading side of a read: holds the failure (tree reading carries no
-// position).
+// position) and how one-key objects naming a unit are taken.
 class TreeReader {
  public:
   bool fail(std::string message) {
@@ -38,8 +38,15 @@ class TreeReader {
   }
   const std::string& message() const { return message_; }
 
+  // When set, a unit name given as a one-key object must hold null ({"a":{}}
+  // is refused); otherwise null and {} are both taken. Set on the attempts of
+  // an untagged choice declared with .null_unit_names().
+  bool null_unit_names() const { return null_unit_names_; }
+  void set_null_unit_names(bool on) { null_unit_names_ = on; }
+
  private:
   std::string message_;
+  bool null_unit_names_ = false;
 };
 
 template <class T, class Enable = void>

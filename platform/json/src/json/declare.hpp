@@ -69,6 +69,10 @@
 //
 //   return json::untagged<Either>("Either");
 //
+// Add .null_unit_names() to make the attempts refuse {} where a unit name is
+// given as a one-key object ({"gradient":{}}; {"gradient":null} is taken), at
+// any depth; reading the alternatives on their own still takes both.
+//
 // A value written as a string of its own form (colours, layout kinds):
 //
 //   return json::string_form<Rgb>("Rgb", parse_fn, format_fn);
@@ -270,10 +274,12 @@ constexpr Tagged<T, Vs...> tagged(std::string_view name, std::string_view tag, V
 template <class T>
 struct Untagged {
   std::string_view name;
+  bool null_units = false;
+  constexpr Untagged null_unit_names() const { return {name, true}; }
 };
 template <class T>
 constexpr Untagged<T> untagged(std::string_view name) {
-  return {name};
+  return {name, false};
 }
 
 template <class T, class Parse, class Format>

@@ -67,7 +67,7 @@ bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::si
     if (obj.size() != 1) return t.fail(msg::invalid_value("map", "map with a single key"));
     if (!lookup_tree(t, names, obj[0].key, idx)) return false;
     const JsonValue& v = obj[0].value;
-    if (v.is_null() || (v.is_object() && v.as_object().empty())) return true;
+    if (v.is_null() || (!t.null_unit_names() && v.is_object() && v.as_object().empty())) return true;
     return t.fail(msg::invalid_type(describe(v), "unit"));
   }
   return t.fail(msg::invalid_type(describe(j), "string or map"));

@@ -517,6 +517,7 @@ struct DeclCodec<T, Untagged<T>> {
     bool matched = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return ([&] {
         TreeReader attempt;
+        attempt.set_null_unit_names(decl().null_units || t.null_unit_names());
         auto& alt = detail::as_variant(out).template emplace<I>();
         return Codec<std::variant_alternative_t<I, V>>::read(attempt, j, alt);
       }() || ...);

@@ -126,6 +126,14 @@ struct Either : std::variant<Fill, Color> {
 };
 constexpr auto json_declaration(For<Either>) { return untagged<Either>("Either"); }
 
+// The same choice, its attempts refusing {} as the value of a one-key unit name.
+struct NullUnitEither : std::variant<Fill, Color> {
+  using variant::variant;
+};
+constexpr auto json_declaration(For<NullUnitEither>) {
+  return untagged<NullUnitEither>("NullUnitEither").null_unit_names();
+}
+
 // ---- a request-like choice: the tag is read from the text, the body from a tree
 struct Load {
   Size size;
