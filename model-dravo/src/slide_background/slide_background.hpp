@@ -17,13 +17,15 @@
 
 namespace dravo {
 
-// The two forms, tried in this order.
+// The two forms, tried in this order. Inside the attempts a variant name
+// given as a one-key object must hold null: {"gradient":{}}, which the
+// ordinary tree reading of a background takes, is refused here.
 struct BackgroundOrFill : std::variant<Background, Fill> {
   using variant::variant;
 };
 
 constexpr auto json_declaration(json::For<BackgroundOrFill>) {
-  return json::untagged<BackgroundOrFill>("Either");
+  return json::untagged<BackgroundOrFill>("Either").null_unit_names();
 }
 
 inline Background to_background(BackgroundOrFill v) {

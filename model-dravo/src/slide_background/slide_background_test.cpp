@@ -82,9 +82,7 @@ constexpr Case kNameObjectCases[] = {
     {R"({"kind":"solid","value":{"kind":"theme","value":{"slot":{"accent1":{}},"tint":0}}})", NO_MATCH},
 };
 
-// Disabled until untagged choices of the JSON engine can read names that
-// way; today {} is taken here too.
-TEST(SlideBackgroundJson, DISABLED_NameObjectsTakeNullOnly) { testing::check_cases<SlideBg>(kNameObjectCases); }
+TEST(SlideBackgroundJson, NameObjectsTakeNullOnly) { testing::check_cases<SlideBg>(kNameObjectCases); }
 
 // The same values read as a plain Background (a layout's or master's), by
 // its own readers: their messages show here.
