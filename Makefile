@@ -5,6 +5,12 @@ JOBS      ?= $(shell nproc)
 LAUNCHER  := -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 FUZZ_SECONDS ?= 20
 
+# The compiler cache lives outside the clone; relative paths and an unhashed
+# working directory let every clone of the project share it.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+export CCACHE_MAXSIZE ?= 20G
+
 all: build
 
 deps:
