@@ -8,6 +8,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "json/registry.hpp"
+#include "chart/chart_record_json_types.hpp"
 #include "animation/json_types.hpp"
 #include "chart/chart_parts_json_types.hpp"
 #include "model_json_types.hpp"
@@ -29,6 +30,7 @@ json::Registry json_types() {
   register_design_json_types(r);
   register_presentation_json_types(r);
   register_chart_parts_json_types(r);
+  register_chart_record_json_types(r);
   return r;
 }
 
