@@ -21,5 +21,6 @@ int cmd_base64(Args args);
 int cmd_json_read(Args args);
 int cmd_shape_path(Args args);
 int cmd_package(Args args);
+int cmd_model(Args args);
 
 }  // namespace dravo::tool

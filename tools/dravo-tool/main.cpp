@@ -19,6 +19,8 @@ constexpr std::array kCommands = {
             "print a preset's evaluated paths, sites, text rectangle and handles as JSON", cmd_shape_path},
     Command{"package", "package list FILE | rewrite IN OUT",
             "list the parts of an OPC package, or read and write it again", cmd_package},
+    Command{"model", "model SUBCOMMAND [ARGS...]",
+            "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
 };
 
 int usage(std::FILE* to) {

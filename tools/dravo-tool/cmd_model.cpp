@@ -1,0 +1,72 @@
+// dravo-tool model SUBCOMMAND ...: prints, as JSON, what the model's
+// built-in defaults build: the default slide master and standard layouts of
+// a slide size, the built-in table styles and the built-in designs. Each
+// subcommand is one entry of the table below.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "commands.hpp"
+#include "design/builtin_designs.hpp"
+#include "io.hpp"
+#include "json/json.hpp"
+#include "table_style/builtin_table_styles.hpp"
+
+namespace dravo::tool {
+namespace {
+
+struct Sub {
+  std::string_view name;
+  std::string_view usage;
+  std::string_view summary;
+  int (*run)(Args args);
+};
+
+template <class T>
+int print_json(const T& value) {
+  write_stdout(json::to_json(value) + "\n");
+  return 0;
+}
+
+int no_arguments(Args args, std::string_view usage, auto&& then) {
+  if (!args.empty()) return fail("usage: dravo-tool " + std::string(usage));
+  return then();
+}
+
+int table_styles(Args args) {
+  return no_arguments(args, "model table-styles", [] { return print_json(builtin_table_styles()); });
+}
+
+int designs(Args args) {
+  return no_arguments(args, "model designs", [] { return print_json(builtin_design_list()); });
+}
+
+constexpr std::array kSubs = {
+    Sub{"table-styles", "model table-styles", "the 74 built-in table styles", table_styles},
+    Sub{"designs", "model designs", "the built-in designs with their themes and backgrounds", designs},
+};
+
+int model_usage() {
+  std::string text = "usage: dravo-tool model SUBCOMMAND\n\nsubcommands:\n";
+  for (const Sub& s : kSubs) {
+    std::string line = "  " + std::string(s.usage);
+    line.resize(std::max<std::size_t>(line.size() + 1, 32), ' ');
+    text += line + std::string(s.summary) + "\n";
+  }
+  write_stdout(text);
+  return 0;
+}
+
+}  // namespace
+
+int cmd_model(Args args) {
+  if (args.empty()) return fail("usage: dravo-tool model SUBCOMMAND (see dravo-tool model --help)");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return model_usage();
+  for (const Sub& s : kSubs)
+    if (s.name == args[0]) return s.run(args.subspan(1));
+  return fail("unknown model subcommand `" + std::string(args[0]) + "` (see dravo-tool model --help)");
+}
+
+}  // namespace dravo::tool

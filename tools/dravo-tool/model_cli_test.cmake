@@ -1,0 +1,37 @@
+# dravo-tool model: the subcommands print the JSON of the model's built-in
+# defaults; bad arguments fail with the usage text.
+function(run_model args out_var rc_var err_var)
+  execute_process(COMMAND ${TOOL} model ${args}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_contains args needle)
+  run_model("${args}" out rc err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dravo-tool model ${args}: exit ${rc} (stderr: ${err})")
+  endif()
+  string(FIND "${out}" "${needle}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "dravo-tool model ${args}: output lacks [${needle}]")
+  endif()
+endfunction()
+
+function(expect_fail args want_err)
+  run_model("${args}" out rc err)
+  if(NOT rc EQUAL 1 OR NOT "${err}" STREQUAL "${want_err}")
+    message(FATAL_ERROR "dravo-tool model ${args}: exit ${rc}, stderr [${err}], expected [${want_err}]")
+  endif()
+endfunction()
+
+expect_contains("table-styles" "[{\"id\":\"{2D5ABB26-0587-4C30-8999-92F81FD0307C}\",\"name\":\"No Style, No Grid\",")
+expect_contains("table-styles" "{\"id\":\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\",\"name\":\"Medium Style 2 - Accent 1\",")
+expect_contains("table-styles" "\"name\":\"Dark Style 2 - Accent 5/Accent 6\"")
+expect_contains("designs" "[{\"id\":\"office\",\"theme\":{\"name\":\"Office\",")
+expect_contains("designs" "{\"id\":\"sandstone\",\"theme\":{\"name\":\"Sandstone\",")
+expect_contains("--help" "model table-styles")
+expect_fail("table-styles;x" "dravo-tool: usage: dravo-tool model table-styles\n")
+expect_fail("nosuch" "dravo-tool: unknown model subcommand `nosuch` (see dravo-tool model --help)\n")
+expect_fail("" "dravo-tool: usage: dravo-tool model SUBCOMMAND (see dravo-tool model --help)\n")
