@@ -10,7 +10,7 @@
 #include "choices/picture.hpp"
 #include "choices/text.hpp"
 #include "enums/motion.hpp"
-#include "geometry_json/path_json.hpp"
+#include "geometry/path.hpp"
 #include "geometry_json/preset_json.hpp"
 #include "json/json.hpp"
 #include "values/color_scheme_colors.hpp"

@@ -14,7 +14,7 @@
 #include "enums/shape.hpp"
 #include "enums/show.hpp"
 #include "enums/text.hpp"
-#include "geometry_json/path_json.hpp"
+#include "geometry/path.hpp"
 #include "geometry_json/preset_json.hpp"
 #include "values/color_scheme_colors.hpp"
 #include "values/layout_kind.hpp"

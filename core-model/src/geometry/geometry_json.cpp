@@ -1,9 +1,6 @@
 #include "geometry/geometry_json.hpp"
 
-#include <type_traits>
-#include <variant>
-
-#include "json/writer.hpp"
+#include "json/json.hpp"
 
 namespace dravo {
 namespace {
@@ -32,53 +29,9 @@ void list(std::string& out, const std::vector<T>& items, F write) {
 
 }  // namespace
 
-void write_path_cmd_json(std::string& out, const PathCmd& cmd) {
-  out += '{';
-  bool first = true;
-  key(out, first, "kind");
-  json::append_string(out, path_cmd_kind_name(cmd.kind()));
-  std::visit(
-      [&](const auto& c) {
-        using T = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<T, PathCmd::MoveTo> || std::is_same_v<T, PathCmd::LineTo>) {
-          num(out, first, "x", c.x);
-          num(out, first, "y", c.y);
-        } else if constexpr (std::is_same_v<T, PathCmd::ArcTo>) {
-          num(out, first, "wr", c.wr);
-          num(out, first, "hr", c.hr);
-          num(out, first, "startDeg", c.start_deg);
-          num(out, first, "sweepDeg", c.sweep_deg);
-        } else if constexpr (std::is_same_v<T, PathCmd::QuadTo>) {
-          num(out, first, "x1", c.x1);
-          num(out, first, "y1", c.y1);
-          num(out, first, "x", c.x);
-          num(out, first, "y", c.y);
-        } else if constexpr (std::is_same_v<T, PathCmd::CubicTo>) {
-          num(out, first, "x1", c.x1);
-          num(out, first, "y1", c.y1);
-          num(out, first, "x2", c.x2);
-          num(out, first, "y2", c.y2);
-          num(out, first, "x", c.x);
-          num(out, first, "y", c.y);
-        }
-      },
-      cmd.v);
-  out += '}';
-}
+void write_path_cmd_json(std::string& out, const PathCmd& cmd) { json::write_json(out, cmd); }
 
-void write_geom_path_json(std::string& out, const GeomPath& path) {
-  out += '{';
-  bool first = true;
-  num(out, first, "w", path.w);
-  num(out, first, "h", path.h);
-  key(out, first, "fill");
-  out += path.fill ? "true" : "false";
-  key(out, first, "stroke");
-  out += path.stroke ? "true" : "false";
-  key(out, first, "commands");
-  list(out, path.commands, write_path_cmd_json);
-  out += '}';
-}
+void write_geom_path_json(std::string& out, const GeomPath& path) { json::write_json(out, path); }
 
 void write_eval_path_json(std::string& out, const ResolvedPath& path) {
   out += '{';

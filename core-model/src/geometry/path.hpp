@@ -12,11 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "json/declare.hpp"
 
 namespace dravo {
 
@@ -89,5 +91,34 @@ struct GeomPath {
 
   friend bool operator==(const GeomPath&, const GeomPath&) = default;
 };
+
+// JSON: a command is tagged by "kind" among its own numbers
+// ({"kind":"moveTo","x":0.0,"y":0.0}, or the array ["moveTo",0,0]); a path is
+// {"w","h","fill","stroke","commands"}, "fill" and "stroke" true when absent.
+constexpr auto json_declaration(json::For<PathCmd>) {
+  using json::body;
+  using json::field;
+  using C = PathCmd;
+  return json::tagged<PathCmd>(
+             "PathCmd", "kind", body(kPathCmdKindNames[0], field("x", &C::MoveTo::x), field("y", &C::MoveTo::y)),
+             body(kPathCmdKindNames[1], field("x", &C::LineTo::x), field("y", &C::LineTo::y)),
+             body(kPathCmdKindNames[2], field("wr", &C::ArcTo::wr), field("hr", &C::ArcTo::hr),
+                  field("startDeg", &C::ArcTo::start_deg), field("sweepDeg", &C::ArcTo::sweep_deg)),
+             body(kPathCmdKindNames[3], field("x1", &C::QuadTo::x1), field("y1", &C::QuadTo::y1),
+                  field("x", &C::QuadTo::x), field("y", &C::QuadTo::y)),
+             body(kPathCmdKindNames[4], field("x1", &C::CubicTo::x1), field("y1", &C::CubicTo::y1),
+                  field("x2", &C::CubicTo::x2), field("y2", &C::CubicTo::y2), field("x", &C::CubicTo::x),
+                  field("y", &C::CubicTo::y)),
+             json::unit(kPathCmdKindNames[5]))
+      .held_in(&PathCmd::v);
+}
+
+constexpr auto json_declaration(json::For<GeomPath>) {
+  using json::field;
+  return json::record<GeomPath>("GeomPath", field("w", &GeomPath::w), field("h", &GeomPath::h),
+                                field("fill", &GeomPath::fill).defaulted(true),
+                                field("stroke", &GeomPath::stroke).defaulted(true),
+                                field("commands", &GeomPath::commands));
+}
 
 }  // namespace dravo

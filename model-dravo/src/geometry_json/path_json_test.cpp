@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "geometry/geometry_json.hpp"
-#include "geometry_json/path_json.hpp"
+#include "geometry/path.hpp"
 #include "testing/case_table.hpp"
 
 namespace dravo {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/path.hpp"
 #include "geometry/preset_kind.hpp"
-#include "geometry_json/path_json.hpp"
 #include "json/declare.hpp"
 
 namespace dravo {

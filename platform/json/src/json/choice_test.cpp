@@ -140,6 +140,27 @@ TEST(Tagged, PathCmd) {
   check_all<PathCmd>(cases);
 }
 
+// Choices keeping their variant in a member, their alternatives nested.
+TEST(HeldIn, NestedAlternatives) {
+  const Case segments[] = {
+      {R"({"y":2,"kind":"line","x":1})", R"(ok:{"kind":"line","x":1.0,"y":2.0})", nullptr},
+      {R"(["line",1,2])", R"(ok:{"kind":"line","x":1.0,"y":2.0})", nullptr},
+      {R"({"kind":"gap"})", R"(ok:{"kind":"gap"})", nullptr},
+      {R"({"kind":"line","x":1})", "missing field `y` at line 1 column 21", nullptr},
+      {R"({"kind":"arc"})", "unknown variant `arc`, expected `line` or `gap` at line 1 column 13", nullptr},
+  };
+  check_all<Segment>(segments);
+  const Case marks[] = {
+      {R"({"kind":"dot"})", R"(ok:{"kind":"dot"})", nullptr},
+      {R"({"value":3,"kind":"ring"})", R"(ok:{"kind":"ring","value":3})", nullptr},
+      {R"(["ring",-2])", R"(ok:{"kind":"ring","value":-2})", nullptr},
+      {R"({"kind":"ring"})", "missing field `value` at line 1 column 15", nullptr},
+  };
+  check_all<Mark>(marks);
+  EXPECT_EQ(to_json(Segment(Segment::Line{0.5, -1})), R"({"kind":"line","x":0.5,"y":-1.0})");
+  EXPECT_EQ(to_json(std::vector<Segment>(2)), R"([{"kind":"gap"},{"kind":"gap"}])");
+}
+
 TEST(Untagged, TriesEachAlternativeOnOneTree) {
   const Case cases[] = {
       {R"({"kind":"solid","value":{"kind":"auto"}})", R"(ok:{"kind":"solid","value":{"kind":"auto"}})", nullptr},

@@ -38,8 +38,9 @@
 //   }
 //
 // A choice is a std::variant, or a struct deriving from one (which gives it a
-// type of its own); the i-th entry of the table describes the i-th
-// alternative:
+// type of its own), or a struct holding one in a member (add
+// .held_in(&PathCmd::v) to a kind/value or tagged declaration); the i-th
+// entry of the table describes the i-th alternative:
 //   json::unit("auto")                 no data (alternative: an empty struct)
 //   json::value("rgb")                 one value in the alternative's own form
 //   json::value("tint", &Tint::v)      one value: that member of the alternative
@@ -248,27 +249,41 @@ constexpr BodyAlt<Fs...> body(std::string_view name, Fs... fs) {
   return {name, {fs...}};
 }
 
-template <class T, class... Vs>
+// Where a choice keeps its variant: in itself (a std::variant or a struct
+// deriving from one), or in the member named by .held_in(&T::member).
+struct VariantIsSelf {};
+
+template <class T, class H, class... Vs>
 struct KindValue {
   std::string_view name;
   std::tuple<Vs...> alts;
+  H holder{};
+  template <class V>
+  constexpr KindValue<T, V T::*, Vs...> held_in(V T::*member) const {
+    return {name, alts, member};
+  }
 };
 template <class T, class... Vs>
-constexpr KindValue<T, Vs...> kind_value(std::string_view name, Vs... vs) {
-  return {name, {vs...}};
+constexpr KindValue<T, VariantIsSelf, Vs...> kind_value(std::string_view name, Vs... vs) {
+  return {name, {vs...}, {}};
 }
 
-template <class T, class... Vs>
+template <class T, class H, class... Vs>
 struct Tagged {
   std::string_view name;
   std::string_view tag;
   std::tuple<Vs...> alts;
   bool request = false;
-  constexpr Tagged request_form() const { return {name, tag, alts, true}; }
+  H holder{};
+  constexpr Tagged request_form() const { return {name, tag, alts, true, holder}; }
+  template <class V>
+  constexpr Tagged<T, V T::*, Vs...> held_in(V T::*member) const {
+    return {name, tag, alts, request, member};
+  }
 };
 template <class T, class... Vs>
-constexpr Tagged<T, Vs...> tagged(std::string_view name, std::string_view tag, Vs... vs) {
-  return {name, tag, {vs...}, false};
+constexpr Tagged<T, VariantIsSelf, Vs...> tagged(std::string_view name, std::string_view tag, Vs... vs) {
+  return {name, tag, {vs...}, false, {}};
 }
 
 template <class T>

@@ -26,6 +26,32 @@ const std::variant<A...>& as_variant(const std::variant<A...>& v) {
 template <class T>
 using variant_of = std::remove_cvref_t<decltype(as_variant(std::declval<T&>()))>;
 
+// The variant of a choice whose declaration says where it is kept.
+template <class T, class H>
+struct held_variant;
+template <class T>
+struct held_variant<T, VariantIsSelf> {
+  using type = variant_of<T>;
+};
+template <class T, class V>
+struct held_variant<T, V T::*> {
+  using type = V;
+};
+
+// Makes alternative I the variant's value, value-initialised. A class nested
+// in the choice can be taken for not default-constructible (GCC decides that
+// while the enclosing class is still incomplete and keeps the answer), so
+// such an alternative is built here, where every class is complete, and moved
+// in.
+template <std::size_t I, class V>
+auto& emplace_default(V& v) {
+  using A = std::variant_alternative_t<I, V>;
+  if constexpr (std::is_default_constructible_v<A>)
+    return v.template emplace<I>();
+  else
+    return v.template emplace<I>(A{});
+}
+
 template <class A>
 inline constexpr bool is_unit_alt = std::is_same_v<A, UnitAlt>;
 template <class A>
@@ -80,7 +106,20 @@ inline std::string variant_expected(std::string_view prefix, std::string_view ty
 // Shared by the tagged forms: writing, and reading one alternative's data.
 template <class T, const auto& D>
 struct Alternatives {
-  using V = variant_of<T>;
+  using H = std::remove_cvref_t<decltype(D.holder)>;
+  using V = typename held_variant<T, H>::type;
+  static V& var(T& t) {
+    if constexpr (std::is_same_v<H, VariantIsSelf>)
+      return as_variant(t);
+    else
+      return t.*(D.holder);
+  }
+  static const V& var(const T& t) {
+    if constexpr (std::is_same_v<H, VariantIsSelf>)
+      return as_variant(t);
+    else
+      return t.*(D.holder);
+  }
   static constexpr std::size_t K = std::variant_size_v<V>;
   static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(D.alts)>> == K,
                 "a choice's table needs one entry per alternative");
@@ -129,7 +168,7 @@ struct Alternatives {
   }
 
   static void write_tagged(std::string& out, const T& v, std::string_view tag_key, bool kind_value) {
-    const V& var = as_variant(v);
+    const V& var = Alternatives::var(v);
     with_index<K>(var.index(), [&](auto I) {
       out.append("{\"", 2);
       out.append(tag_key);
@@ -144,7 +183,7 @@ struct Alternatives {
 
   static void emplace_unit(T& out, std::size_t idx) {
     with_index<K>(idx, [&](auto I) {
-      as_variant(out).template emplace<I>();
+      emplace_default<I>(var(out));
       return true;
     });
   }
@@ -153,7 +192,7 @@ struct Alternatives {
   static bool read_data_text(TextReader& r, std::size_t idx, T& out) {
     return with_index<K>(idx, [&](auto I) -> bool {
       using A = AD<I>;
-      auto& alt = as_variant(out).template emplace<I>();
+      auto& alt = emplace_default<I>(var(out));
       if constexpr (is_unit_alt<A>) {
         (void)alt;
         int c = r.peek_ws();
@@ -184,7 +223,7 @@ struct Alternatives {
   static bool read_data_tree(TreeReader& t, std::size_t idx, const JsonValue& j, T& out) {
     return with_index<K>(idx, [&](auto I) -> bool {
       using A = AD<I>;
-      auto& alt = as_variant(out).template emplace<I>();
+      auto& alt = emplace_default<I>(var(out));
       if constexpr (is_unit_alt<A>) {
         (void)alt;
         if (j.is_null()) return true;
@@ -206,7 +245,7 @@ struct Alternatives {
   static bool read_members_tree(TreeReader& t, std::size_t idx, const JsonValue& j, std::size_t start, T& out) {
     return with_index<K>(idx, [&](auto I) -> bool {
       using A = AD<I>;
-      auto& alt = as_variant(out).template emplace<I>();
+      auto& alt = emplace_default<I>(var(out));
       if constexpr (is_unit_alt<A>) {
         (void)alt;
         if (j.is_array() && j.as_array().size() > start)
@@ -260,8 +299,8 @@ struct DeclCodec<E, UnitEnum<E, N>> {
 
 // ---------------------------------------------------------------- kind/value choices
 
-template <class T, class... Vs>
-struct DeclCodec<T, KindValue<T, Vs...>> {
+template <class T, class H, class... Vs>
+struct DeclCodec<T, KindValue<T, H, Vs...>> {
   using Alts = detail::Alternatives<T, declaration_of<T>>;
   static constexpr const auto& decl() { return declaration_of<T>; }
   static std::string expected() { return "adjacently tagged enum " + std::string(decl().name); }
@@ -398,8 +437,8 @@ struct DeclCodec<T, KindValue<T, Vs...>> {
 
 // ---------------------------------------------------------------- choices tagged among their own keys
 
-template <class T, class... Vs>
-struct DeclCodec<T, Tagged<T, Vs...>> {
+template <class T, class H, class... Vs>
+struct DeclCodec<T, Tagged<T, H, Vs...>> {
   using Alts = detail::Alternatives<T, declaration_of<T>>;
   static constexpr const auto& decl() { return declaration_of<T>; }
   static std::string expected() { return "internally tagged enum " + std::string(decl().name); }
@@ -518,7 +557,7 @@ struct DeclCodec<T, Untagged<T>> {
       return ([&] {
         TreeReader attempt;
         attempt.set_null_unit_names(decl().null_units || t.null_unit_names());
-        auto& alt = detail::as_variant(out).template emplace<I>();
+        auto& alt = detail::emplace_default<I>(detail::as_variant(out));
         return Codec<std::variant_alternative_t<I, V>>::read(attempt, j, alt);
       }() || ...);
     }(std::make_index_sequence<K>{});

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -118,6 +119,46 @@ constexpr auto json_declaration(For<PathCmd>) {
   return tagged<PathCmd>("PathCmd", "kind", unit("close"),
                          body("moveTo", field("x", &PathPoint::x), field("y", &PathPoint::y)),
                          body("lineTo"));
+}
+
+// ---- choices holding their variant in a member, alternatives nested in them
+// (the nested classes' member initialisers make GCC take them for not
+// default-constructible)
+struct Segment {
+  struct Line {
+    double x = 0, y = 0;
+    friend bool operator==(const Line&, const Line&) = default;
+  };
+  struct Gap {
+    friend bool operator==(const Gap&, const Gap&) = default;
+  };
+  using Variant = std::variant<Line, Gap>;
+  Variant v;
+  Segment() : v(Gap{}) {}
+  template <class A>
+    requires std::is_constructible_v<Variant, A&&>
+  Segment(A&& a) : v(std::forward<A>(a)) {}  // NOLINT: implicit by design
+  friend bool operator==(const Segment&, const Segment&) = default;
+};
+constexpr auto json_declaration(For<Segment>) {
+  return tagged<Segment>("Segment", "kind", body("line", field("x", &Segment::Line::x), field("y", &Segment::Line::y)),
+                         unit("gap"))
+      .held_in(&Segment::v);
+}
+
+struct Mark {
+  struct Dot {
+    friend bool operator==(const Dot&, const Dot&) = default;
+  };
+  struct Ring {
+    std::int32_t size = 1;
+    friend bool operator==(const Ring&, const Ring&) = default;
+  };
+  std::variant<Dot, Ring> v;
+  friend bool operator==(const Mark&, const Mark&) = default;
+};
+constexpr auto json_declaration(For<Mark>) {
+  return kind_value<Mark>("Mark", unit("dot"), value("ring", &Mark::Ring::size)).held_in(&Mark::v);
 }
 
 // ---- an untagged choice
