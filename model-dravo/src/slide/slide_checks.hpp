@@ -1,0 +1,23 @@
+#pragma once
+// Checks of the document's view and slide-show settings before an edit
+// stores them. Each answers no fault or the first fault's message.
+
+#include <optional>
+#include <string>
+
+#include "presentation/show_settings.hpp"
+#include "presentation/view_props.hpp"
+
+namespace dravo {
+
+// Grid spacing 18000..1800000 EMU, zoom and sorter zoom 10..400 %, pane
+// sizes at most 100000, guides within 60000000 EMU of the origin with
+// RRGGBB colours (position checked before colour, guides before notes
+// guides).
+std::optional<std::string> check_view_props(const ViewProps& view);
+
+// A slide range with 1 <= start <= end; a pen colour RRGGBB. Whether the
+// named custom show exists is the caller's check.
+std::optional<std::string> check_show_settings(const ShowSettings& settings);
+
+}  // namespace dravo
