@@ -1,0 +1,52 @@
+#pragma once
+// The placeholders of the standard layouts: for every layout kind the
+// placeholders a layout of that kind holds, built from a master's
+// placeholders and text styles and the slide size.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "design/default_master.hpp"
+#include "values/layout_kind.hpp"
+
+namespace dravo {
+
+// What the layout helpers read of a slide master.
+struct MasterPlaceholders {
+  std::span<const PlaceholderDef> placeholders;
+  const TextStyles& text_styles;
+};
+
+// A frame given on the reference slide, x, y, cx, cy in EMU.
+struct ReferenceFrame {
+  std::int64_t x, y, cx, cy;
+};
+
+// The placeholder a layout holds for the kind and index: a copy of the
+// master's placeholder of the kind's class (kind and index replaced, not
+// text only), or one built from the master's text styles with the frame and
+// body settings of the default master for the slide size.
+PlaceholderDef layout_placeholder(const MasterPlaceholders& master, std::int64_t width, std::int64_t height,
+                                  PlaceholderKind kind, std::uint32_t idx);
+
+// The body placeholder of that index; with a frame, the frame scaled to the
+// slide size.
+PlaceholderDef body_placeholder_with_frame(const MasterPlaceholders& master, std::int64_t width,
+                                           std::int64_t height, std::uint32_t idx,
+                                           std::optional<ReferenceFrame> frame);
+
+// The placeholders of the standard layout of the kind, in order, ending
+// with the date (idx 10), footer (11) and slide number (12).
+std::vector<PlaceholderDef> standard_layout_placeholders(const LayoutKind& kind, const MasterPlaceholders& master,
+                                                         std::int64_t width, std::int64_t height);
+
+// The placeholder a new slide's date, footer or slide-number shape is built
+// from: the first of exactly that kind in the layout, else in the master,
+// else the default master's for the slide size with idx 10, 11 or 12.
+PlaceholderDef header_footer_placeholder(std::span<const PlaceholderDef> layout,
+                                         std::span<const PlaceholderDef> master, PlaceholderKind kind,
+                                         std::int64_t width, std::int64_t height);
+
+}  // namespace dravo
