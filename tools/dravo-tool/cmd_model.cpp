@@ -6,16 +6,45 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands.hpp"
 #include "design/builtin_designs.hpp"
+#include "design/default_master.hpp"
+#include "design/default_text_style.hpp"
+#include "design/layouts.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
 #include "table_style/builtin_table_styles.hpp"
 
 namespace dravo::tool {
 namespace {
+
+// What the default master and the standard layouts hold, as these
+// subcommands print them: the placeholders with their frames and text
+// settings, and the master's text styles.
+struct MasterOut {
+  std::vector<PlaceholderDef> placeholders;
+  TextStyles text_styles;
+};
+struct LayoutOut {
+  LayoutKind kind;
+  std::vector<PlaceholderDef> placeholders;
+};
+
+constexpr auto json_declaration(json::For<MasterOut>) {
+  using json::field;
+  return json::record<MasterOut>("MasterOut", field("placeholders", &MasterOut::placeholders),
+                                 field("textStyles", &MasterOut::text_styles));
+}
+constexpr auto json_declaration(json::For<LayoutOut>) {
+  using json::field;
+  return json::record<LayoutOut>("LayoutOut", field("kind", &LayoutOut::kind),
+                                 field("placeholders", &LayoutOut::placeholders));
+}
 
 struct Sub {
   std::string_view name;
@@ -35,6 +64,38 @@ int no_arguments(Args args, std::string_view usage, auto&& then) {
   return then();
 }
 
+// A slide width and height in EMU: two positive decimal integers.
+std::optional<std::pair<std::int64_t, std::int64_t>> slide_size(Args args) {
+  if (args.size() != 2) return std::nullopt;
+  std::int64_t v[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string_view s = args[static_cast<std::size_t>(i)];
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v[i]);
+    if (ec != std::errc{} || p != s.data() + s.size() || v[i] <= 0) return std::nullopt;
+  }
+  return std::pair{v[0], v[1]};
+}
+
+int default_master(Args args) {
+  auto size = slide_size(args);
+  if (!size) return fail("usage: dravo-tool model default-master WIDTH HEIGHT (positive EMU)");
+  return print_json(MasterOut{default_master_placeholders(size->first, size->second), default_text_style()});
+}
+
+int layouts(Args args) {
+  auto size = slide_size(args);
+  if (!size) return fail("usage: dravo-tool model layouts WIDTH HEIGHT (positive EMU)");
+  const auto [w, h] = *size;
+  const std::vector<PlaceholderDef> master = default_master_placeholders(w, h);
+  const TextStyles styles = default_text_style();
+  std::vector<LayoutOut> out;
+  for (std::size_t k = 0; k < kBuiltinLayoutNames.size(); ++k) {
+    LayoutKind kind{static_cast<BuiltinLayout>(k)};
+    out.push_back(LayoutOut{kind, standard_layout_placeholders(kind, MasterPlaceholders{master, styles}, w, h)});
+  }
+  return print_json(out);
+}
+
 int table_styles(Args args) {
   return no_arguments(args, "model table-styles", [] { return print_json(builtin_table_styles()); });
 }
@@ -44,6 +105,8 @@ int designs(Args args) {
 }
 
 constexpr std::array kSubs = {
+    Sub{"default-master", "model default-master W H", "the default slide master for a slide size", default_master},
+    Sub{"layouts", "model layouts W H", "the standard layouts on the default master", layouts},
     Sub{"table-styles", "model table-styles", "the 74 built-in table styles", table_styles},
     Sub{"designs", "model designs", "the built-in designs with their themes and backgrounds", designs},
 };
