@@ -13,6 +13,7 @@
 #include "chart/chart_parts_json_types.hpp"
 #include "model_json_types.hpp"
 #include "presentation/json_types.hpp"
+#include "shape/json_types.hpp"
 #include "shape_parts/json_types.hpp"
 #include "theme/json_types.hpp"
 
@@ -31,6 +32,7 @@ json::Registry json_types() {
   register_presentation_json_types(r);
   register_chart_parts_json_types(r);
   register_chart_record_json_types(r);
+  register_shape_json_types(r);
   return r;
 }
 

@@ -1,0 +1,124 @@
+#pragma once
+// A shape on a slide, layout or master, or a member of a group: its id and
+// name, its frame, what it is with that kind's content, its fill and
+// outline, the placeholder it stands in, its alternative text and click
+// action, two flags and its references into the theme's shape style.
+//
+// A shape owns everything it holds; a group owns its children, which are
+// full shapes, so groups nest to any depth. Other records refer to a shape
+// by its id only. Reading a placeholder reference neither resolves nor tests
+// it. Reading from outside input is bounded in depth by the JSON reader, so
+// the recursion through group children stays shallow.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "chart/chart_shape.hpp"
+#include "clip/media_clip.hpp"
+#include "connector/connector.hpp"
+#include "enums/text.hpp"
+#include "fill/color.hpp"
+#include "fill/fill.hpp"
+#include "geometry/preset_kind.hpp"
+#include "geometry_json/preset_json.hpp"
+#include "json/declare.hpp"
+#include "link/hyperlink.hpp"
+#include "outline/line.hpp"
+#include "picture/picture_props.hpp"
+#include "table/table.hpp"
+#include "text/text_body.hpp"
+#include "transform/transform.hpp"
+
+namespace dravo {
+
+struct Shape;
+
+// An automatic shape: preset or custom geometry, values that replace the
+// geometry's named adjust defaults (ordered by name bytes) and an optional
+// text body.
+struct ShapeAuto {
+  Preset geometry;
+  std::map<std::string, std::int64_t> adjust;
+  std::optional<TextBody> text;
+
+  friend bool operator==(const ShapeAuto&, const ShapeAuto&) = default;
+};
+
+// A picture: its bytes by media id (not looked up here) and its settings.
+struct ShapePicture {
+  std::uint32_t media = 0;
+  PictureProps props;
+
+  friend bool operator==(const ShapePicture&, const ShapePicture&) = default;
+};
+
+struct ShapeGroup {
+  std::vector<Shape> children;  // in the group's order
+
+  friend bool operator==(const ShapeGroup&, const ShapeGroup&) = default;
+};
+
+// What a shape is, in the fixed kind order: auto, picture, group,
+// connector, table, chart, media.
+struct ShapeKind : std::variant<ShapeAuto, ShapePicture, ShapeGroup, Connector, Table, ChartShape, MediaClip> {
+  using variant::variant;
+  using Auto = ShapeAuto;
+  using Picture = ShapePicture;
+  using Group = ShapeGroup;
+};
+
+struct Shape {
+  std::uint64_t id = 0;  // unique in the document
+  std::string name;
+  Transform transform;
+  ShapeKind kind;
+  Fill fill;  // "none" unless set
+  Line line;
+  std::optional<PlaceholderKind> placeholder;  // the role of the placeholder it stands in
+  std::optional<std::uint32_t> placeholder_idx;
+  std::optional<std::string> alt;  // an empty text is present
+  std::optional<Hyperlink> click_action;
+  bool hidden = false;
+  bool lock_aspect = false;
+  std::optional<Color> text_color;  // the colour the shape's style gives its text
+  std::uint8_t effect_ref = 0;      // theme effect style; 0: none
+
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+inline bool picture_props_are_default(const PictureProps& p) { return p == PictureProps{}; }
+
+constexpr auto json_declaration(json::For<ShapeKind>) {
+  using json::field;
+  return json::kind_value<ShapeKind>(
+      "ShapeKind",
+      json::body("auto", field("geometry", &ShapeAuto::geometry),
+                 field("adjust", &ShapeAuto::adjust).defaulted().omit_if_default(),
+                 field("text", &ShapeAuto::text).optional().omit_if_default()),
+      json::body("picture", field("media", &ShapePicture::media),
+                 field("props", &ShapePicture::props).defaulted().omit_when(&picture_props_are_default)),
+      json::body("group", field("children", &ShapeGroup::children)), json::value("connector"),
+      json::value("table"), json::value("chart"), json::value("media"));
+}
+
+constexpr auto json_declaration(json::For<Shape>) {
+  using json::field;
+  using S = Shape;
+  return json::record<S>("Shape", field("id", &S::id), field("name", &S::name).defaulted(),
+                         field("transform", &S::transform), field("kind", &S::kind),
+                         field("fill", &S::fill).defaulted(), field("line", &S::line).defaulted(),
+                         field("placeholder", &S::placeholder).optional().omit_if_default(),
+                         field("placeholderIdx", &S::placeholder_idx).optional().omit_if_default(),
+                         field("alt", &S::alt).optional().omit_if_default(),
+                         field("clickAction", &S::click_action).optional().omit_if_default(),
+                         field("hidden", &S::hidden).defaulted().omit_if_default(),
+                         field("lockAspect", &S::lock_aspect).defaulted().omit_if_default(),
+                         field("textColor", &S::text_color).optional().omit_if_default(),
+                         field("effectRef", &S::effect_ref).defaulted().omit_if_default());
+}
+
+}  // namespace dravo
