@@ -277,5 +277,40 @@ TEST(HeaderFooterPlaceholder, FallsBackToTheDefaultMasterOfTheSlideSize) {
   EXPECT_EQ(header_footer_placeholder(layout, master, slideNumber, 1, 1).idx, 99u);
 }
 
+TEST(LayoutNames, PptxTypesAndDisplayNames) {
+  struct Case {
+    std::string_view type;
+    BuiltinLayout kind;
+    std::string_view display;
+  };
+  const Case cases[] = {{"title", BuiltinLayout::title, "Title Slide"},
+                        {"obj", BuiltinLayout::titleContent, "Title and Content"},
+                        {"tx", BuiltinLayout::titleContent, "Title and Content"},
+                        {"secHead", BuiltinLayout::sectionHeader, "Section Header"},
+                        {"twoObj", BuiltinLayout::twoContent, "Two Content"},
+                        {"twoTxTwoObj", BuiltinLayout::comparison, "Comparison"},
+                        {"titleOnly", BuiltinLayout::titleOnly, "Title Only"},
+                        {"blank", BuiltinLayout::blank, "Blank"},
+                        {"objTx", BuiltinLayout::contentWithCaption, "Content with Caption"},
+                        {"picTx", BuiltinLayout::pictureWithCaption, "Picture with Caption"},
+                        {"vertTx", BuiltinLayout::verticalText, "Title and Vertical Text"},
+                        {"vertTitleAndTx", BuiltinLayout::verticalTitleText, "Vertical Title and Text"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(layout_kind_from_pptx_type(c.type), LayoutKind{c.kind}) << c.type;
+    EXPECT_EQ(layout_kind_display_name(LayoutKind{c.kind}), c.display);
+  }
+  EXPECT_FALSE(layout_kind_from_pptx_type("cust"));
+  EXPECT_FALSE(layout_kind_from_pptx_type("Title"));
+  EXPECT_FALSE(layout_kind_from_pptx_type("obj "));
+  struct FakeLayout {
+    LayoutKind kind;
+    std::string name;
+  };
+  EXPECT_EQ(layout_display_name(FakeLayout{LayoutKind::custom("Mine"), ""}), "Mine");
+  EXPECT_EQ(layout_display_name(FakeLayout{LayoutKind::custom(""), ""}), "");
+  EXPECT_EQ(layout_display_name(FakeLayout{LayoutKind{BuiltinLayout::blank}, "Empty"}), "Empty");
+  EXPECT_EQ(layout_display_name(FakeLayout{LayoutKind{BuiltinLayout::blank}, ""}), "Blank");
+}
+
 }  // namespace
 }  // namespace dravo

@@ -150,6 +150,28 @@ std::vector<PlaceholderDef> standard_layout_placeholders(const LayoutKind& kind,
   return out;
 }
 
+std::optional<LayoutKind> layout_kind_from_pptx_type(std::string_view type) {
+  using enum BuiltinLayout;
+  static constexpr std::pair<std::string_view, BuiltinLayout> kTypes[] = {
+      {"title", title},          {"obj", titleContent},          {"tx", titleContent},
+      {"secHead", sectionHeader}, {"twoObj", twoContent},         {"twoTxTwoObj", comparison},
+      {"titleOnly", titleOnly},  {"blank", blank},               {"objTx", contentWithCaption},
+      {"picTx", pictureWithCaption}, {"vertTx", verticalText},   {"vertTitleAndTx", verticalTitleText},
+  };
+  for (const auto& [name, kind] : kTypes)
+    if (name == type) return LayoutKind{kind};
+  return std::nullopt;
+}
+
+std::string layout_kind_display_name(const LayoutKind& kind) {
+  static constexpr std::string_view kNames[] = {
+      "Title Slide",          "Title and Content",       "Section Header", "Two Content",
+      "Comparison",           "Title Only",              "Blank",          "Content with Caption",
+      "Picture with Caption", "Title and Vertical Text", "Vertical Title and Text"};
+  if (const std::string* custom = kind.custom_name()) return *custom;
+  return std::string(kNames[static_cast<std::size_t>(*kind.builtin())]);
+}
+
 PlaceholderDef header_footer_placeholder(std::span<const PlaceholderDef> layout,
                                          std::span<const PlaceholderDef> master, PlaceholderKind kind,
                                          std::int64_t width, std::int64_t height) {

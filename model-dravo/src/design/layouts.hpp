@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/default_master.hpp"
@@ -48,5 +50,25 @@ std::vector<PlaceholderDef> standard_layout_placeholders(const LayoutKind& kind,
 PlaceholderDef header_footer_placeholder(std::span<const PlaceholderDef> layout,
                                          std::span<const PlaceholderDef> master, PlaceholderKind kind,
                                          std::int64_t width, std::int64_t height);
+
+// The kind a layout type of a presentation file reads as ("title", "obj"
+// and "tx", "secHead", "twoObj", "twoTxTwoObj", "titleOnly", "blank",
+// "objTx", "picTx", "vertTx", "vertTitleAndTx"); none for any other type.
+std::optional<LayoutKind> layout_kind_from_pptx_type(std::string_view type);
+
+// "Title Slide", "Title and Content" …; a custom kind's own name.
+std::string layout_kind_display_name(const LayoutKind& kind);
+
+// A layout's name when it has one, else the display name of its kind.
+template <class Layout>
+std::string layout_display_name(const Layout& layout) {
+  return layout.name.empty() ? layout_kind_display_name(layout.kind) : layout.name;
+}
+
+// The view of any master record with `placeholders` and `text_styles`.
+template <class Master>
+MasterPlaceholders master_placeholders_of(const Master& master) {
+  return MasterPlaceholders{master.placeholders, master.text_styles};
+}
 
 }  // namespace dravo
