@@ -31,21 +31,22 @@ class JsonValue {
   using Array = std::vector<JsonValue>;
   using Object = std::vector<JsonMember>;
 
-  JsonValue() = default;
-  static JsonValue null() { return {}; }
-  static JsonValue boolean(bool b) { return JsonValue(Storage(std::in_place_index<1>, b)); }
-  static JsonValue uinteger(std::uint64_t v) { return JsonValue(Storage(std::in_place_index<2>, v)); }
-  static JsonValue neg_integer(std::uint64_t magnitude) {
-    return JsonValue(Storage(std::in_place_index<3>, NegInt{magnitude}));
-  }
+  // The constructors are defined below JsonMember: building, copying or
+  // dropping a value touches the list of members, whose type must then be
+  // complete.
+  JsonValue();
+  static JsonValue null();
+  static JsonValue boolean(bool b);
+  static JsonValue uinteger(std::uint64_t v);
+  static JsonValue neg_integer(std::uint64_t magnitude);
   static JsonValue integer(std::int64_t v);
-  static JsonValue big_integer(std::string digits) {
-    return JsonValue(Storage(std::in_place_index<4>, BigInt{std::move(digits)}));
-  }
-  static JsonValue number(double v) { return JsonValue(Storage(std::in_place_index<5>, v)); }
-  static JsonValue string(std::string s) { return JsonValue(Storage(std::in_place_index<6>, std::move(s))); }
-  static JsonValue array(Array a = {});
-  static JsonValue object(Object o = {});
+  static JsonValue big_integer(std::string digits);
+  static JsonValue number(double v);
+  static JsonValue string(std::string s);
+  static JsonValue array();
+  static JsonValue array(Array a);
+  static JsonValue object();
+  static JsonValue object(Object o);
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool is_null() const { return kind() == Kind::Null; }
@@ -78,7 +79,7 @@ class JsonValue {
  private:
   using Storage =
       std::variant<std::monostate, bool, std::uint64_t, NegInt, BigInt, double, std::string, Array, Object>;
-  explicit JsonValue(Storage s) : v_(std::move(s)) {}
+  explicit JsonValue(Storage s);
   Storage v_;
 };
 
@@ -90,7 +91,22 @@ struct JsonMember {
 
 inline const JsonValue::Object& JsonValue::as_object() const { return std::get<8>(v_); }
 inline JsonValue::Object& JsonValue::as_object() { return std::get<8>(v_); }
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(Storage s) : v_(std::move(s)) {}
+inline JsonValue JsonValue::null() { return {}; }
+inline JsonValue JsonValue::boolean(bool b) { return JsonValue(Storage(std::in_place_index<1>, b)); }
+inline JsonValue JsonValue::uinteger(std::uint64_t v) { return JsonValue(Storage(std::in_place_index<2>, v)); }
+inline JsonValue JsonValue::neg_integer(std::uint64_t magnitude) {
+  return JsonValue(Storage(std::in_place_index<3>, NegInt{magnitude}));
+}
+inline JsonValue JsonValue::big_integer(std::string digits) {
+  return JsonValue(Storage(std::in_place_index<4>, BigInt{std::move(digits)}));
+}
+inline JsonValue JsonValue::number(double v) { return JsonValue(Storage(std::in_place_index<5>, v)); }
+inline JsonValue JsonValue::string(std::string s) { return JsonValue(Storage(std::in_place_index<6>, std::move(s))); }
+inline JsonValue JsonValue::array() { return JsonValue(Storage(std::in_place_index<7>)); }
 inline JsonValue JsonValue::array(Array a) { return JsonValue(Storage(std::in_place_index<7>, std::move(a))); }
+inline JsonValue JsonValue::object() { return JsonValue(Storage(std::in_place_index<8>)); }
 inline JsonValue JsonValue::object(Object o) { return JsonValue(Storage(std::in_place_index<8>, std::move(o))); }
 inline bool operator==(const JsonValue& a, const JsonValue& b) { return a.v_ == b.v_; }
 

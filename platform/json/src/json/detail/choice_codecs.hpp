@@ -92,7 +92,7 @@ template <std::size_t K, class F>
 bool with_index(std::size_t i, F&& f) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     bool r = false;
-    ((i == I ? (r = f(std::integral_constant<std::size_t, I>{}), true) : false) || ...);
+    (void)((i == I ? (r = f(std::integral_constant<std::size_t, I>{}), true) : false) || ...);
     return r;
   }(std::make_index_sequence<K>{});
 }

@@ -39,7 +39,7 @@ inline std::size_t find_name(const std::array<std::string_view, N>& names, std::
 template <class Tuple, class F, std::size_t... I>
 bool visit_at(const Tuple& t, std::size_t i, F&& f, std::index_sequence<I...>) {
   bool r = false;
-  ((i == I ? (r = f(std::get<I>(t)), true) : false) || ...);
+  (void)((i == I ? (r = f(std::get<I>(t)), true) : false) || ...);
   return r;
 }
 template <class Tuple, class F>
@@ -76,7 +76,7 @@ constexpr bool plain_keys(const Fields& fields) {
 inline void append_key(std::string& out, std::string_view key, bool first) {
   char buf[64];
   if (key.size() > sizeof buf - 4) {
-    out.append(",\"" + (first ? 1 : 0), first ? 1 : 2);
+    out.append(first ? "\"" : ",\"");
     out.append(key);
     out.append("\":", 2);
     return;
