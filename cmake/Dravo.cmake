@@ -12,7 +12,10 @@ if(DRAVO_SANITIZE)
   target_link_options(dravo_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(DRAVO_LIBFUZZER)
-  target_compile_options(dravo_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # clang reads libstdc++ 12 as C++23, where the temporary buffer behind
+  # std::stable_sort is deprecated: that warning is the library's, not ours.
+  target_compile_options(dravo_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -Wno-deprecated-declarations)
   target_link_options(dravo_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
