@@ -29,3 +29,10 @@ expect_run([[{"kind":"body"}]] "json-read;PlaceholderDef;--tree" "" "missing fie
 expect_run([=[["x",[3,1]]]=] "json-read;Section" "{\"name\":\"x\",\"slideIds\":[3,1]}\n" "" 0)
 expect_run([[{"date":{"value":{"format":3},"kind":"auto"}}]] "json-read;HeaderFooter"
            "{\"date\":{\"kind\":\"auto\",\"value\":{\"format\":3}}}\n" "" 0)
+
+# A whole document with shapes on slides, master and a layout: its written
+# form is the fixture itself, in both reading modes.
+file(READ "${FIXTURE}" document)
+string(STRIP "${document}" document)
+expect_run("${document}" "json-read;PresentationData" "${document}\n" "" 0)
+expect_run("${document}" "json-read;PresentationData;--tree" "${document}\n" "" 0)

@@ -1,14 +1,17 @@
 #include "presentation/json_types.hpp"
 
 #include "design/color_map.hpp"
+#include "design/design.hpp"
 #include "design/header_footer.hpp"
 #include "design/placeholder_def.hpp"
 #include "design/text_styles.hpp"
 #include "presentation/custom_show.hpp"
+#include "presentation/presentation_data.hpp"
 #include "presentation/show_settings.hpp"
 #include "presentation/slide_size.hpp"
 #include "presentation/view_props.hpp"
 #include "section/section.hpp"
+#include "slide/slide.hpp"
 
 namespace dravo {
 
@@ -25,6 +28,11 @@ void register_presentation_json_types(json::Registry& r) {
   r.add<LevelStyle>("LevelStyle");
   r.add<TextStyles>("TextStyles");
   r.add<PlaceholderDef>("PlaceholderDef");
+  r.add<Slide>("Slide");
+  r.add<Layout>("Layout");
+  r.add<SlideMaster>("SlideMaster");
+  r.add<Design>("Design");
+  r.add<PresentationData>("PresentationData");
 }
 
 }  // namespace dravo

@@ -1,0 +1,44 @@
+#pragma once
+// One layout of a slide master: its kind (a built-in kind or "custom:" and
+// its own name), display name, placeholders, an optional background of its
+// own, whether the master's shapes show on it, its other shapes and guides.
+// No kind may occur twice in one layout list; that is checked when a whole
+// document is loaded.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "background/background.hpp"
+#include "design/placeholder_def.hpp"
+#include "json/declare.hpp"
+#include "presentation/view_props.hpp"
+#include "shape/shape.hpp"
+#include "values/layout_kind.hpp"
+
+namespace dravo {
+
+struct Layout {
+  LayoutKind kind;
+  std::string name;  // empty: none of its own
+  std::vector<PlaceholderDef> placeholders;
+  std::optional<Background> background;
+  bool show_master_shapes = true;
+  std::vector<Shape> shapes;
+  std::vector<Guide> guides;
+
+  friend bool operator==(const Layout&, const Layout&) = default;
+};
+
+constexpr auto json_declaration(json::For<Layout>) {
+  using json::field;
+  using L = Layout;
+  return json::record<L>("Layout", field("kind", &L::kind), field("name", &L::name).defaulted().omit_if_default(),
+                         field("placeholders", &L::placeholders).defaulted(),
+                         field("background", &L::background).optional().omit_if_default(),
+                         field("showMasterShapes", &L::show_master_shapes).defaulted(true).omit_if(true),
+                         field("shapes", &L::shapes).defaulted().omit_if_default(),
+                         field("guides", &L::guides).defaulted().omit_if_default());
+}
+
+}  // namespace dravo

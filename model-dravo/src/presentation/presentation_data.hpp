@@ -1,0 +1,63 @@
+#pragma once
+// The whole document as JSON: slide size, slides, the document's own master,
+// layouts and theme, further designs, sections, the media table, view and
+// slide-show settings, custom shows and table styles. No member is required;
+// "master" and "layouts" may be missing or null (the conversion into the
+// in-memory document supplies the defaults). "view" and "showSettings" are
+// written only when they differ from their defaults, the lists of designs,
+// sections, custom shows and table styles only when not empty.
+
+#include <optional>
+#include <vector>
+
+#include "design/default_theme.hpp"
+#include "design/design.hpp"
+#include "design/layout.hpp"
+#include "design/slide_master.hpp"
+#include "json/declare.hpp"
+#include "presentation/custom_show.hpp"
+#include "presentation/media_table.hpp"
+#include "presentation/show_settings.hpp"
+#include "presentation/slide_size.hpp"
+#include "presentation/view_props.hpp"
+#include "section/section.hpp"
+#include "slide/slide.hpp"
+#include "table_style/table_style.hpp"
+#include "theme/theme.hpp"
+
+namespace dravo {
+
+struct PresentationData {
+  SlideSize slide_size;
+  std::vector<Slide> slides;
+  std::optional<SlideMaster> master;
+  std::optional<std::vector<Layout>> layouts;
+  Theme theme = default_theme_with_fonts();
+  std::vector<Design> designs;
+  std::vector<Section> sections;
+  DocumentMedia media;
+  ViewProps view;
+  ShowSettings show_settings;
+  std::vector<CustomShow> custom_shows;
+  std::vector<TableStyleDef> table_styles;
+
+  friend bool operator==(const PresentationData&, const PresentationData&) = default;
+};
+
+constexpr auto json_declaration(json::For<PresentationData>) {
+  using json::field;
+  using P = PresentationData;
+  return json::record<P>("PresentationData", field("slideSize", &P::slide_size).defaulted(),
+                         field("slides", &P::slides).defaulted(), field("master", &P::master).optional(),
+                         field("layouts", &P::layouts).optional(),
+                         field("theme", &P::theme).defaulted_with([] { return default_theme_with_fonts(); }),
+                         field("designs", &P::designs).defaulted().omit_if_default(),
+                         field("sections", &P::sections).defaulted().omit_if_default(),
+                         field("media", &P::media).defaulted(),
+                         field("view", &P::view).defaulted().omit_if_default(),
+                         field("showSettings", &P::show_settings).defaulted().omit_if_default(),
+                         field("customShows", &P::custom_shows).defaulted().omit_if_default(),
+                         field("tableStyles", &P::table_styles).defaulted().omit_if_default());
+}
+
+}  // namespace dravo
