@@ -1,24 +1,6 @@
 # `dravo-tool json-read` knows the model's types by their names and reads
 # them both ways: text reading (with positions) and tree reading (--tree).
-function(expect_read type input want_out want_err)
-  foreach(mode text tree)
-    set(args json-read ${type})
-    set(err "${want_err}")
-    if(mode STREQUAL tree)
-      list(APPEND args --tree)
-      string(REGEX REPLACE " at line [0-9]+ column [0-9]+$" "" err "${want_err}")
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                    COMMAND ${TOOL} ${args}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE got_err RESULT_VARIABLE rc)
-    string(STRIP "${out}" out)
-    string(STRIP "${got_err}" got_err)
-    if(NOT "${out}" STREQUAL "${want_out}" OR NOT "${got_err}" STREQUAL "${err}")
-      message(FATAL_ERROR "json-read ${type} (${mode}) of [${input}]: stdout [${out}] stderr [${got_err}] rc ${rc}; "
-                          "expected stdout [${want_out}] stderr [${err}]")
-    endif()
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/cli_expect.cmake")
 
 expect_read(PathCmd [=[["moveTo",1,2]]=] [=[{"kind":"moveTo","x":1.0,"y":2.0}]=] "")
 expect_read(PathCmd [=[["arcTo",1,2,3,-4]]=] [=[{"kind":"arcTo","wr":1.0,"hr":2.0,"startDeg":3.0,"sweepDeg":-4.0}]=] "")

@@ -1,26 +1,7 @@
 # `dravo-tool json-read` on the chart's parts: every type reads its input by
 # both ways of reading and prints the canonical form; failures print the
 # exact message (with a position only in text reading) and exit with 1.
-function(expect_run input args want_out want_err want_rc)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                  COMMAND ${TOOL} ${args}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL want_rc)
-    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
-  endif()
-  if(NOT "${out}" STREQUAL "${want_out}")
-    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
-  endif()
-  if(NOT "${err}" STREQUAL "${want_err}")
-    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
-  endif()
-endfunction()
-
-# Reads `input` as TYPE both ways; both must print `want`.
-function(expect_both type input want)
-  expect_run("${input}" "json-read;${type}" "${want}\n" "" 0)
-  expect_run("${input}" "json-read;${type};--tree" "${want}\n" "" 0)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/cli_expect.cmake")
 
 expect_both(ChartKind [=[{"grouping":"stacked","type":"area"}]=] [=[{"type":"area","grouping":"stacked"}]=])
 expect_both(Crosses [=[["at",4]]=] [=[{"type":"at","value":4.0}]=])

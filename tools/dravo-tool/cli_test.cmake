@@ -1,18 +1,5 @@
 # Runs dravo-tool as a user would and checks its output and exit status.
-function(expect_run input args want_out want_err want_rc)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                  COMMAND ${TOOL} ${args}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL want_rc)
-    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
-  endif()
-  if(NOT "${out}" STREQUAL "${want_out}")
-    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
-  endif()
-  if(NOT "${err}" STREQUAL "${want_err}")
-    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/cli_expect.cmake")
 
 expect_run("ABC" "base64;encode" "QUJD" "" 0)
 expect_run("QUI=" "base64;decode" "AB" "" 0)

@@ -13,38 +13,13 @@
 
 #include "commands.hpp"
 #include "design/builtin_designs.hpp"
-#include "design/default_master.hpp"
-#include "design/default_text_style.hpp"
-#include "design/layouts.hpp"
+#include "design/standard_records.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
 #include "table_style/builtin_table_styles.hpp"
 
 namespace dravo::tool {
 namespace {
-
-// What the default master and the standard layouts hold, as these
-// subcommands print them: the placeholders with their frames and text
-// settings, and the master's text styles.
-struct MasterOut {
-  std::vector<PlaceholderDef> placeholders;
-  TextStyles text_styles;
-};
-struct LayoutOut {
-  LayoutKind kind;
-  std::vector<PlaceholderDef> placeholders;
-};
-
-constexpr auto json_declaration(json::For<MasterOut>) {
-  using json::field;
-  return json::record<MasterOut>("MasterOut", field("placeholders", &MasterOut::placeholders),
-                                 field("textStyles", &MasterOut::text_styles));
-}
-constexpr auto json_declaration(json::For<LayoutOut>) {
-  using json::field;
-  return json::record<LayoutOut>("LayoutOut", field("kind", &LayoutOut::kind),
-                                 field("placeholders", &LayoutOut::placeholders));
-}
 
 struct Sub {
   std::string_view name;
@@ -76,24 +51,17 @@ std::optional<std::pair<std::int64_t, std::int64_t>> slide_size(Args args) {
   return std::pair{v[0], v[1]};
 }
 
-int default_master(Args args) {
+int print_default_master(Args args) {
   auto size = slide_size(args);
   if (!size) return fail("usage: dravo-tool model default-master WIDTH HEIGHT (positive EMU)");
-  return print_json(MasterOut{default_master_placeholders(size->first, size->second), default_text_style()});
+  return print_json(default_master(size->first, size->second));
 }
 
 int layouts(Args args) {
   auto size = slide_size(args);
   if (!size) return fail("usage: dravo-tool model layouts WIDTH HEIGHT (positive EMU)");
   const auto [w, h] = *size;
-  const std::vector<PlaceholderDef> master = default_master_placeholders(w, h);
-  const TextStyles styles = default_text_style();
-  std::vector<LayoutOut> out;
-  for (std::size_t k = 0; k < kBuiltinLayoutNames.size(); ++k) {
-    LayoutKind kind{static_cast<BuiltinLayout>(k)};
-    out.push_back(LayoutOut{kind, standard_layout_placeholders(kind, MasterPlaceholders{master, styles}, w, h)});
-  }
-  return print_json(out);
+  return print_json(standard_layouts(default_master(w, h), w, h));
 }
 
 int table_styles(Args args) {
@@ -105,7 +73,7 @@ int designs(Args args) {
 }
 
 constexpr std::array kSubs = {
-    Sub{"default-master", "model default-master W H", "the default slide master for a slide size", default_master},
+    Sub{"default-master", "model default-master W H", "the default slide master for a slide size", print_default_master},
     Sub{"layouts", "model layouts W H", "the standard layouts on the default master", layouts},
     Sub{"table-styles", "model table-styles", "the 74 built-in table styles", table_styles},
     Sub{"designs", "model designs", "the built-in designs with their themes and backgrounds", designs},

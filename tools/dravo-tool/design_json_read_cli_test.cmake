@@ -1,20 +1,7 @@
 # `dravo-tool json-read` on theme, background and table-style types: the
 # canonical form on stdout, exact messages (with a position only in text
 # reading) on stderr, exit status.
-function(expect_run input args want_out want_err want_rc)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                  COMMAND ${TOOL} ${args}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL want_rc)
-    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
-  endif()
-  if(NOT "${out}" STREQUAL "${want_out}")
-    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
-  endif()
-  if(NOT "${err}" STREQUAL "${want_err}")
-    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/cli_expect.cmake")
 
 expect_run([[{"name":"N","id":"{X}"}]] "json-read;TableStyleDef" "{\"id\":\"{X}\",\"name\":\"N\",\"whole\":{}}\n" "" 0)
 expect_run([[{"id":"{X}"}]] "json-read;TableStyleDef" "" "missing field `name` at line 1 column 12\n" 1)

@@ -1,19 +1,6 @@
 # Runs `dravo-tool json-read` as a user would: canonical output, exact
 # messages with and without positions, exit status.
-function(expect_run input args want_out want_err want_rc)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                  COMMAND ${TOOL} ${args}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL want_rc)
-    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
-  endif()
-  if(NOT "${out}" STREQUAL "${want_out}")
-    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
-  endif()
-  if(NOT "${err}" STREQUAL "${want_err}")
-    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/cli_expect.cmake")
 
 expect_run([[{"cy":2,"cx":1,"zoom":100}]] "json-read;SampleSize" "{\"cx\":1,\"cy\":2}\n" "" 0)
 expect_run([[{"cx":1}]] "json-read;SampleSize" "" "missing field `cy` at line 1 column 8\n" 1)

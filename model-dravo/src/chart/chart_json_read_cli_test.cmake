@@ -1,24 +1,6 @@
 # `dravo-tool json-read` reads the chart's series, labels, trendlines, error
 # bars, the chart record and the chart shape, both from text and from a tree.
-function(expect_read type input want_out want_err)
-  foreach(mode text tree)
-    set(args json-read ${type})
-    set(err "${want_err}")
-    if(mode STREQUAL tree)
-      list(APPEND args --tree)
-      string(REGEX REPLACE " at line [0-9]+ column [0-9]+$" "" err "${want_err}")
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                    COMMAND ${TOOL} ${args}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE got_err RESULT_VARIABLE rc)
-    string(STRIP "${out}" out)
-    string(STRIP "${got_err}" got_err)
-    if(NOT "${out}" STREQUAL "${want_out}" OR NOT "${got_err}" STREQUAL "${err}")
-      message(FATAL_ERROR "json-read ${type} (${mode}) of [${input}]: stdout [${out}] stderr [${got_err}] rc ${rc}; "
-                          "expected stdout [${want_out}] stderr [${err}]")
-    endif()
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/cli_expect.cmake")
 
 set(pie [=[{"kind":{"type":"pie"},"series":[],"axes":{"cat":{},"val":{"majorGridlines":true}}}]=])
 expect_read(Chart [=[{"kind": {"type": "pie"}}]=] "${pie}" "")

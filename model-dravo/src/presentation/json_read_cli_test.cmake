@@ -1,20 +1,7 @@
 # `dravo-tool json-read` on the presentation-level records: the canonical
 # form on stdout, exact messages (with a position only in text reading) on
 # stderr, exit status.
-function(expect_run input args want_out want_err want_rc)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                  COMMAND ${TOOL} ${args}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL want_rc)
-    message(FATAL_ERROR "dravo-tool ${args}: exit ${rc}, expected ${want_rc} (stderr: ${err})")
-  endif()
-  if(NOT "${out}" STREQUAL "${want_out}")
-    message(FATAL_ERROR "dravo-tool ${args}: stdout [${out}], expected [${want_out}]")
-  endif()
-  if(NOT "${err}" STREQUAL "${want_err}")
-    message(FATAL_ERROR "dravo-tool ${args}: stderr [${err}], expected [${want_err}]")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/cli_expect.cmake")
 
 expect_run([[{}]] "json-read;ViewProps"
            [[{"guides":[],"gridSpacing":76200,"snapToGrid":false,"snapToShapes":true,"showGrid":false,"showGuides":false,"showRuler":false,"lastView":"normal","sorterZoom":90,"restoredLeft":15620,"restoredTop":100000}

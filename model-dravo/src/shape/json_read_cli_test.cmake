@@ -2,25 +2,7 @@
 # two shape-kind choices from text and from a tree; the shape list of every
 # kind (FIXTURE) comes back unchanged both ways. An expected error ending in
 # a position is compared without it for the tree.
-function(expect_read type input want_out want_err)
-  foreach(mode text tree)
-    set(args json-read ${type})
-    set(err "${want_err}")
-    if(mode STREQUAL tree)
-      list(APPEND args --tree)
-      string(REGEX REPLACE " at line [0-9]+ column [0-9]+$" "" err "${want_err}")
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${input}"
-                    COMMAND ${TOOL} ${args}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE got_err RESULT_VARIABLE rc)
-    string(STRIP "${out}" out)
-    string(STRIP "${got_err}" got_err)
-    if(NOT "${out}" STREQUAL "${want_out}" OR NOT "${got_err}" STREQUAL "${err}")
-      message(FATAL_ERROR "json-read ${type} (${mode}) of [${input}]: stdout [${out}] stderr [${got_err}] rc ${rc}; "
-                          "expected stdout [${want_out}] stderr [${err}]")
-    endif()
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/cli_expect.cmake")
 
 set(body [=[{"props":{"anchor":"top","wrap":true,"insets":{"left":91440,"top":45720,"right":91440,"bottom":45720},"autofit":"none"},"paragraphs":[]}]=])
 set(line [=[{"fill":{"kind":"none"},"width":12700,"dash":"solid"}]=])
