@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -170,6 +173,19 @@ Doc generate() {
 
 namespace {
 
+// Minor page faults so far: on this kind of machine first touching fresh
+// memory costs as much as writing into it, so the write benchmarks count
+// them per iteration.
+long minor_faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+void count_faults(benchmark::State& state, long before) {
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(minor_faults() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+
 const bench_doc::Doc& doc() {
   static const bench_doc::Doc d = bench_doc::generate();
   return d;
@@ -202,29 +218,54 @@ void nlohmann_parse(benchmark::State& state) {
 
 void ours_write(benchmark::State& state) {
   std::string out;
+  dravo::json::write_json(out, doc());
+  const long faults = minor_faults();
   for (auto _ : state) {
     // One growing buffer, reused as a writer's caller would.
     out.clear();
     dravo::json::write_json(out, doc());
     benchmark::DoNotOptimize(out.data());
   }
+  count_faults(state, faults);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
 // A fresh buffer per document, as a reply or a snapshot is written.
 void ours_write_fresh(benchmark::State& state) {
+  const long faults = minor_faults();
   for (auto _ : state) {
     std::string out = dravo::json::to_json(doc());
     benchmark::DoNotOptimize(out.data());
   }
+  count_faults(state, faults);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
 void nlohmann_dump(benchmark::State& state) {
+  const long faults = minor_faults();
   for (auto _ : state) {
     std::string out = nl_doc().dump();
     benchmark::DoNotOptimize(out.data());
   }
+  count_faults(state, faults);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
+// The same serializer dump() uses, appending to one reused buffer.
+void nlohmann_dump_reused(benchmark::State& state) {
+  std::string out;
+  auto dump = [&] {
+    out.clear();
+    nlohmann::detail::serializer<nlohmann::json> s(nlohmann::detail::output_adapter<char, std::string>(out), ' ');
+    s.dump(nl_doc(), false, false, 0);
+  };
+  dump();
+  const long faults = minor_faults();
+  for (auto _ : state) {
+    dump();
+    benchmark::DoNotOptimize(out.data());
+  }
+  count_faults(state, faults);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
@@ -264,17 +305,24 @@ BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write_fresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(nlohmann_dump_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every block of 1 MiB or more is mapped afresh and handed back on release,
+  // so a fresh buffer is fresh memory for both writers alike. Left to itself
+  // malloc raises that threshold after the first large release and then
+  // serves later large buffers from memory it kept, for one benchmark and not
+  // the next depending on how the heap happens to lie.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   (void)nl_doc();
   std::printf("document: %zu bytes\n", text().size());
   return dravo::bench::run_and_compare(
       argc, argv,
       {{"json typed read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
-       {"json write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0},
-       {"json write (fresh buffer) vs nlohmann dump", "ours_write_fresh", "nlohmann_dump", 5.0},
+       {"json write vs nlohmann dump (reused buffers)", "ours_write", "nlohmann_dump_reused", 5.0},
+       {"json write vs nlohmann dump (fresh buffers)", "ours_write_fresh", "nlohmann_dump", 5.0},
        {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 0}});
 }

@@ -56,7 +56,7 @@ struct Codec;
 
 template <>
 struct Codec<std::monostate> {
-  static void write(std::string& out, const std::monostate&) { out.append("null"); }
+  static void write(std::string& out, const std::monostate&) { put_text(out, "null"); }
   static bool read(TextReader& r, std::monostate&) {
     int c = r.peek_ws();
     if (c < 0) return r.fail_peek("EOF while parsing a value");
@@ -76,7 +76,7 @@ struct Codec<std::monostate> {
 
 template <>
 struct Codec<bool> {
-  static void write(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+  static void write(std::string& out, bool v) { put_text(out, v ? std::string_view("true") : std::string_view("false")); }
   static bool read(TextReader& r, bool& out) {
     int c = r.peek_ws();
     if (c == 't') {
@@ -253,7 +253,7 @@ struct Codec<std::optional<T>> {
     if (v)
       Codec<T>::write(out, *v);
     else
-      out.append("null");
+      put_text(out, "null");
   }
   static bool read(TextReader& r, std::optional<T>& out) {
     if (r.peek_ws() == 'n') {
@@ -286,14 +286,15 @@ constexpr std::size_t capped_reserve(std::size_t count) {
 template <class T, class A>
 struct Codec<std::vector<T, A>> {
   static void write(std::string& out, const std::vector<T, A>& v) {
-    out.push_back('[');
+    put_char(out, '[');
     bool first = true;
     for (const auto& e : v) {
-      if (!first) out.push_back(',');
+      make_room(out);
+      if (!first) put_char(out, ',');
       first = false;
       Codec<T>::write(out, e);
     }
-    out.push_back(']');
+    put_char(out, ']');
   }
   static bool read(TextReader& r, std::vector<T, A>& out) {
     int c = r.peek_ws();
@@ -378,12 +379,12 @@ template <class T, std::size_t N>
 struct Codec<std::array<T, N>> {
   static std::string expected() { return "an array of length " + std::to_string(N); }
   static void write(std::string& out, const std::array<T, N>& v) {
-    out.push_back('[');
+    put_char(out, '[');
     for (std::size_t i = 0; i < N; ++i) {
-      if (i) out.push_back(',');
+      if (i) put_char(out, ',');
       Codec<T>::write(out, v[i]);
     }
-    out.push_back(']');
+    put_char(out, ']');
   }
   static bool read(TextReader& r, std::array<T, N>& out) {
     return detail::read_positional_text(
@@ -399,11 +400,11 @@ template <class A, class B>
 struct Codec<std::pair<A, B>> {
   static std::string expected() { return "a tuple of size 2"; }
   static void write(std::string& out, const std::pair<A, B>& v) {
-    out.push_back('[');
+    put_char(out, '[');
     Codec<A>::write(out, v.first);
-    out.push_back(',');
+    put_char(out, ',');
     Codec<B>::write(out, v.second);
-    out.push_back(']');
+    put_char(out, ']');
   }
   static bool read(TextReader& r, std::pair<A, B>& out) {
     return detail::read_positional_text(
@@ -427,16 +428,16 @@ template <class V, class C, class A>
 struct Codec<std::map<std::string, V, C, A>> {
   using Map = std::map<std::string, V, C, A>;
   static void write(std::string& out, const Map& m) {
-    out.push_back('{');
+    put_char(out, '{');
     bool first = true;
     for (const auto& [k, v] : m) {  // std::map orders names by bytes
-      if (!first) out.push_back(',');
+      if (!first) put_char(out, ',');
       first = false;
       append_string(out, k);
-      out.push_back(':');
+      put_char(out, ':');
       Codec<V>::write(out, v);
     }
-    out.push_back('}');
+    put_char(out, '}');
   }
   static bool read(TextReader& r, Map& out) {
     int c = r.peek_ws();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -152,14 +153,14 @@ struct Alternatives {
       (void)alt;
       (void)kind_value;
     } else if constexpr (is_value_alt<A>) {
-      out.append(",\"value\":");
+      put_text(out, ",\"value\":");
       Codec<Alt<I>>::write(out, alt);
     } else if constexpr (is_member_alt<A>) {
-      out.append(",\"value\":");
+      put_text(out, ",\"value\":");
       Codec<std::remove_cvref_t<decltype(alt.*(ad<I>().member))>>::write(out, alt.*(ad<I>().member));
     } else {
       if (kind_value) {
-        out.append(",\"value\":");
+        put_text(out, ",\"value\":");
         write_record(out, alt, body_fields<Alt<I>>(ad<I>()));
       } else {
         write_members(out, alt, body_fields<Alt<I>>(ad<I>()), false);
@@ -170,13 +171,21 @@ struct Alternatives {
   static void write_tagged(std::string& out, const T& v, std::string_view tag_key, bool kind_value) {
     const V& var = Alternatives::var(v);
     with_index<K>(var.index(), [&](auto I) {
-      out.append("{\"", 2);
-      out.append(tag_key);
-      out.append("\":\"", 3);
-      out.append(names[I]);
-      out.push_back('"');
+      constexpr std::string_view name = names[I];
+      put(out, tag_key.size() + name.size() + 6, [&](char* p) {
+        *p++ = '{';
+        *p++ = '"';
+        std::memcpy(p, tag_key.data(), tag_key.size());
+        p += tag_key.size();
+        std::memcpy(p, "\":\"", 3);
+        p += 3;
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        return p;
+      });
       write_data<I>(out, std::get<I>(var), kind_value);
-      out.push_back('}');
+      put_char(out, '}');
       return true;
     });
   }
@@ -279,9 +288,14 @@ struct DeclCodec<E, UnitEnum<E, N>> {
   }();
   static_assert(plain, "names are plain text");
   static void write(std::string& out, E v) {
-    out.push_back('"');
-    out.append(decl().names[static_cast<std::size_t>(v)]);
-    out.push_back('"');
+    const std::string_view name = decl().names[static_cast<std::size_t>(v)];
+    put(out, name.size() + 2, [&](char* p) {
+      *p++ = '"';
+      std::memcpy(p, name.data(), name.size());
+      p += name.size();
+      *p++ = '"';
+      return p;
+    });
   }
   static bool read(TextReader& r, E& out) {
     std::size_t idx = 0;

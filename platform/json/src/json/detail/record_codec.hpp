@@ -73,22 +73,16 @@ constexpr bool plain_keys(const Fields& fields) {
   return std::apply([](const auto&... f) { return (plain_name(f.key) && ...); }, fields);
 }
 
-inline void append_key(std::string& out, std::string_view key, bool first) {
-  char buf[64];
-  if (key.size() > sizeof buf - 4) {
-    out.append(first ? "\"" : ",\"");
-    out.append(key);
-    out.append("\":", 2);
-    return;
-  }
-  char* p = buf;
-  if (!first) *p++ = ',';
-  *p++ = '"';
-  std::memcpy(p, key.data(), key.size());
-  p += key.size();
-  *p++ = '"';
-  *p++ = ':';
-  out.append(buf, static_cast<std::size_t>(p - buf));
+[[gnu::always_inline]] inline void append_key(std::string& out, std::string_view key, bool first) {
+  put(out, key.size() + 4, [&](char* p) {
+    if (!first) *p++ = ',';
+    *p++ = '"';
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
+    *p++ = '"';
+    *p++ = ':';
+    return p;
+  });
 }
 
 template <class T, class Fields>
@@ -110,9 +104,10 @@ void write_members(std::string& out, const T& obj, const Fields& fields, bool fi
 
 template <class T, class Fields>
 void write_record(std::string& out, const T& obj, const Fields& fields) {
-  out.push_back('{');
+  make_room(out);
+  put_char(out, '{');
   write_members(out, obj, fields, true);
-  out.push_back('}');
+  put_char(out, '}');
 }
 
 // ---------------------------------------------------------------- text
