@@ -8,7 +8,10 @@
 //   static void write(std::string& out, const T& v);
 //   static bool read(TextReader& r, T& out);                       // text
 //   static bool read(TreeReader& t, const JsonValue& j, T& out);   // tree
-// and may be specialised directly for a type with a form of its own.
+// and may be specialised directly for a type with a form of its own. Codecs
+// of numbers and truth values also have
+//   static char* write_at(char* p, T v);   // at most kMaxScalarText bytes
+// so that a record puts a member's key and value in one step.
 
 #include <array>
 #include <cstdint>
@@ -77,6 +80,7 @@ struct Codec<std::monostate> {
 template <>
 struct Codec<bool> {
   static void write(std::string& out, bool v) { put_text(out, v ? std::string_view("true") : std::string_view("false")); }
+  static char* write_at(char* p, bool v) { return write_bool_at(p, v); }
   static bool read(TextReader& r, bool& out) {
     int c = r.peek_ws();
     if (c == 't') {
@@ -175,6 +179,12 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     else
       append_i64(out, v);
   }
+  static char* write_at(char* p, I v) {
+    if constexpr (std::is_unsigned_v<I>)
+      return write_u64_at(p, v);
+    else
+      return write_i64_at(p, v);
+  }
   static bool read(TextReader& r, I& out) {
     int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {
@@ -213,6 +223,7 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
 template <>
 struct Codec<double> {
   static void write(std::string& out, double v) { append_f64(out, v); }
+  static char* write_at(char* p, double v) { return write_f64_at(p, v); }
   static bool read(TextReader& r, double& out) {
     int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {

@@ -122,7 +122,7 @@ inline char* zeros(char* p, std::size_t n) {
 
 // The layout of a finite double, written at p (at most kLayoutMax bytes);
 // returns the end.
-constexpr std::size_t kLayoutMax = 32;
+constexpr std::size_t kLayoutMax = kMaxScalarText;
 char* write_layout(char* p, double v) {
   if (v == 0) return std::signbit(v) ? copy(p, "-0.0", 4) : copy(p, "0.0", 3);
   if (v < 0) {
@@ -232,6 +232,14 @@ void append_string(std::string& out, std::string_view text) {
     p = at + 1;
   }
   put_char(out, '"');
+}
+
+char* write_f64_at(char* p, double v) {
+  if (!std::isfinite(v)) {
+    std::memcpy(p, "null", 4);
+    return p + 4;
+  }
+  return write_layout(p, v);
 }
 
 void append_f64(std::string& out, double v) {

@@ -65,6 +65,19 @@ inline void append_i64(std::string& out, std::int64_t v) {
   put(out, 20, [v](char* p) { return std::to_chars(p, p + 20, v).ptr; });
 }
 
+// Numbers and truth values written in place at `p`, which has room for
+// kMaxScalarText bytes; each returns the end of what it wrote. Writers use
+// them to put a key and its value in one step.
+inline constexpr std::size_t kMaxScalarText = 32;
+inline char* write_u64_at(char* p, std::uint64_t v) { return std::to_chars(p, p + 20, v).ptr; }
+inline char* write_i64_at(char* p, std::int64_t v) { return std::to_chars(p, p + 20, v).ptr; }
+inline char* write_bool_at(char* p, bool v) {
+  std::memcpy(p, v ? "true" : "false", 5);
+  return p + (v ? 4 : 5);
+}
+// The float layout of append_f64 below.
+char* write_f64_at(char* p, double v);
+
 // The model's float layout: shortest digits that read back to the same
 // double; "1.0", "1500.0", "0.0001", "1e+16", "2.5e-7", "-0.0"; null when not
 // finite.

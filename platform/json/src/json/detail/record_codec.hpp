@@ -73,16 +73,19 @@ constexpr bool plain_keys(const Fields& fields) {
   return std::apply([](const auto&... f) { return (plain_name(f.key) && ...); }, fields);
 }
 
+// `,"key":` (no comma for the first member) at p; returns the end.
+[[gnu::always_inline]] inline char* key_at(char* p, std::string_view key, bool first) {
+  if (!first) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, key.data(), key.size());
+  p += key.size();
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
 [[gnu::always_inline]] inline void append_key(std::string& out, std::string_view key, bool first) {
-  put(out, key.size() + 4, [&](char* p) {
-    if (!first) *p++ = ',';
-    *p++ = '"';
-    std::memcpy(p, key.data(), key.size());
-    p += key.size();
-    *p++ = '"';
-    *p++ = ':';
-    return p;
-  });
+  put(out, key.size() + 4, [&](char* p) { return key_at(p, key, first); });
 }
 
 template <class T, class Fields>
@@ -91,11 +94,18 @@ void write_members(std::string& out, const T& obj, const Fields& fields, bool fi
       [&](const auto&... f) {
         (
             [&] {
+              using M = member_of<decltype(f)>;
               const auto& m = obj.*(f.member);
               if (f.omitted(m)) return;
-              append_key(out, f.key, first);
+              if constexpr (requires(char* p) { Codec<M>::write_at(p, m); }) {
+                put(out, f.key.size() + 4 + kMaxScalarText, [&](char* p) {
+                  return Codec<M>::write_at(key_at(p, f.key, first), m);
+                });
+              } else {
+                append_key(out, f.key, first);
+                Codec<M>::write(out, m);
+              }
               first = false;
-              Codec<member_of<decltype(f)>>::write(out, m);
             }(),
             ...);
       },
