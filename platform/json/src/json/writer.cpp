@@ -95,20 +95,39 @@ const char* find_escape(const char* p, const char* end) {
   return p;
 }
 
-void append_escape(std::string& out, unsigned char c) {
+// The escape of one byte that needs it, written at p (at most 6 bytes);
+// returns the end.
+char* escape_at(char* p, unsigned char c) {
+  *p++ = '\\';
   switch (c) {
-    case '"': put_text(out, "\\\""); return;
-    case '\\': put_text(out, "\\\\"); return;
-    case 0x08: put_text(out, "\\b"); return;
-    case 0x09: put_text(out, "\\t"); return;
-    case 0x0A: put_text(out, "\\n"); return;
-    case 0x0C: put_text(out, "\\f"); return;
-    case 0x0D: put_text(out, "\\r"); return;
-    default: {
-      const char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-      put_text(out, std::string_view(u, 6));
-    }
+    case '"': *p++ = '"'; return p;
+    case '\\': *p++ = '\\'; return p;
+    case 0x08: *p++ = 'b'; return p;
+    case 0x09: *p++ = 't'; return p;
+    case 0x0A: *p++ = 'n'; return p;
+    case 0x0C: *p++ = 'f'; return p;
+    case 0x0D: *p++ = 'r'; return p;
+    default:
+      *p++ = 'u';
+      *p++ = '0';
+      *p++ = '0';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 15];
+      return p;
   }
+}
+
+// Text of n bytes with its escapes, written at p (room for 6 * n bytes);
+// returns the end.
+char* escaped_at(char* p, const char* text, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (byte_needs_escape(c))
+      p = escape_at(p, c);
+    else
+      *p++ = static_cast<char>(c);
+  }
+  return p;
 }
 
 inline char* copy(char* p, const char* s, std::size_t n) {
@@ -209,26 +228,34 @@ void grow(std::string& out, std::size_t extra) {
 void append_string(std::string& out, std::string_view text) {
   const std::size_t n = text.size();
   if (n <= 64) {
-    // Short text without special bytes: copied in place at once.
-    bool plain = false;
-    put(out, n + 2, [&](char* p) {
-      plain = copy_if_plain(p + 1, text.data(), n);
-      if (!plain) return p;
-      p[0] = '"';
-      p[n + 1] = '"';
-      return p + n + 2;
+    // Short text: copied in place at once when it has no special bytes (the
+    // usual case), escaped byte by byte in place otherwise.
+    put(out, 6 * n + 2, [&](char* p) {
+      if (copy_if_plain(p + 1, text.data(), n)) {
+        p[0] = '"';
+        p[n + 1] = '"';
+        return p + n + 2;
+      }
+      *p++ = '"';
+      p = escaped_at(p, text.data(), n);
+      *p++ = '"';
+      return p;
     });
-    if (plain) return;
+    return;
   }
   put_char(out, '"');
   const char* p = text.data();
   const char* end = p + n;
   for (;;) {
     const char* at = find_escape(p, end);
-    make_room(out, static_cast<std::size_t>(at - p));
-    out.append(p, static_cast<std::size_t>(at - p));
+    const auto run = static_cast<std::size_t>(at - p);
+    make_room(out, run);
+    put(out, run, [&](char* o) {
+      std::memcpy(o, p, run);
+      return o + run;
+    });
     if (at == end) break;
-    append_escape(out, static_cast<unsigned char>(*at));
+    put(out, 6, [&](char* o) { return escape_at(o, static_cast<unsigned char>(*at)); });
     p = at + 1;
   }
   put_char(out, '"');
