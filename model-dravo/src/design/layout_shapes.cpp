@@ -17,10 +17,14 @@ bool title_or_content(PlaceholderKind k) {
   }
 }
 
-TextRun run_of(std::string text, std::optional<TextField> field) {
+// A run of the text and, when one is given, a field of that kind. The field
+// is built in place in the run: moving a whole field variant here is taken by
+// GCC 12 for a read of uninitialised bytes in optimised sanitizer builds.
+template <class... Field>
+TextRun run_of(std::string text, Field... field) {
   TextRun r;
   r.text = std::move(text);
-  r.field = std::move(field);
+  if constexpr (sizeof...(Field) > 0) r.field.emplace(field...);
   return r;
 }
 
@@ -73,16 +77,16 @@ std::vector<Shape> header_footer_shapes(const HeaderFooter& settings, const Layo
   if (settings.not_on_title && layout_kind == LayoutKind{BuiltinLayout::title}) return out;
   if (const auto* a = std::get_if<HfDateAuto>(&settings.date))
     out.push_back(header_footer_shape(layout, master, PlaceholderKind::dateTime,
-                                      run_of("", TextField{FieldDateTime{a->format}}), width, height));
+                                      run_of("", FieldDateTime{a->format}), width, height));
   else if (const auto* f = std::get_if<HfDateFixed>(&settings.date))
-    out.push_back(header_footer_shape(layout, master, PlaceholderKind::dateTime, run_of(f->text, std::nullopt),
+    out.push_back(header_footer_shape(layout, master, PlaceholderKind::dateTime, run_of(f->text),
                                       width, height));
   if (settings.footer)
-    out.push_back(header_footer_shape(layout, master, PlaceholderKind::footer, run_of(*settings.footer, std::nullopt),
+    out.push_back(header_footer_shape(layout, master, PlaceholderKind::footer, run_of(*settings.footer),
                                       width, height));
   if (settings.slide_number)
     out.push_back(header_footer_shape(layout, master, PlaceholderKind::slideNumber,
-                                      run_of("\u2039#\u203a", TextField{FieldSlideNumber{}}), width, height));
+                                      run_of("\u2039#\u203a", FieldSlideNumber{}), width, height));
   return out;
 }
 

@@ -48,11 +48,12 @@ struct NewShapeGroup {
 // The kinds of `ShapeKind` in the same order; "auto" and "picture" carry
 // the same content.
 struct NewShapeKind
-    : std::variant<ShapeAuto, ShapePicture, NewShapeGroup, NewConnector, Table, ChartShape, MediaClip> {
+    : std::variant<ShapeAuto, ShapePicture, NewShapeGroup, NewConnector, Table, ShapeChart, MediaClip> {
   using variant::variant;
   using Auto = ShapeAuto;
   using Picture = ShapePicture;
   using Group = NewShapeGroup;
+  using Chart = ShapeChart;
 };
 
 struct NewShape {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/indirect.hpp"
 #include "chart/chart_shape.hpp"
 #include "clip/media_clip.hpp"
 #include "connector/connector.hpp"
@@ -25,6 +26,7 @@
 #include "fill/fill.hpp"
 #include "geometry/preset_kind.hpp"
 #include "geometry_json/preset_json.hpp"
+#include "json/indirect.hpp"
 #include "json/declare.hpp"
 #include "link/hyperlink.hpp"
 #include "outline/line.hpp"
@@ -62,13 +64,18 @@ struct ShapeGroup {
   friend bool operator==(const ShapeGroup&, const ShapeGroup&) = default;
 };
 
+// A chart's payload is over fifteen times the size of any other kind's and
+// few shapes are charts: it is boxed so that every shape stays small.
+using ShapeChart = Indirect<ChartShape>;
+
 // What a shape is, in the fixed kind order: auto, picture, group,
 // connector, table, chart, media.
-struct ShapeKind : std::variant<ShapeAuto, ShapePicture, ShapeGroup, Connector, Table, ChartShape, MediaClip> {
+struct ShapeKind : std::variant<ShapeAuto, ShapePicture, ShapeGroup, Connector, Table, ShapeChart, MediaClip> {
   using variant::variant;
   using Auto = ShapeAuto;
   using Picture = ShapePicture;
   using Group = ShapeGroup;
+  using Chart = ShapeChart;
 };
 
 struct Shape {

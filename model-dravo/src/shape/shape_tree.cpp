@@ -285,7 +285,7 @@ std::vector<std::uint32_t> collect_media_ids(std::span<const Shape> shapes) {
   };
   for_each_shape(shapes, [&](const Shape& s) {
     if (const auto* p = std::get_if<ShapePicture>(&s.kind)) add(p->media);
-    if (const auto* c = std::get_if<ChartShape>(&s.kind); c && c->workbook) add(*c->workbook);
+    if (const auto* c = std::get_if<ShapeChart>(&s.kind); c && (*c)->workbook) add(*(*c)->workbook);
     if (const auto* m = std::get_if<MediaClip>(&s.kind)) {
       add(m->media);
       if (m->poster) add(*m->poster);
@@ -310,7 +310,7 @@ void shape_tree_remap_media(std::vector<Shape>& shapes, const std::map<std::uint
   if (map.empty()) return;
   for_each_shape(shapes, [&](Shape& s) {
     if (auto* p = std::get_if<ShapePicture>(&s.kind)) remap_media_id(p->media, map);
-    if (auto* c = std::get_if<ChartShape>(&s.kind); c && c->workbook) remap_media_id(*c->workbook, map);
+    if (auto* c = std::get_if<ShapeChart>(&s.kind); c && (*c)->workbook) remap_media_id(*(*c)->workbook, map);
     if (auto* m = std::get_if<MediaClip>(&s.kind)) {
       remap_media_id(m->media, map);
       if (m->poster) remap_media_id(*m->poster, map);
@@ -384,7 +384,7 @@ std::string_view shape_kind_display_name(const Shape& s) {
       return c.head.is_plain() && c.tail.is_plain() ? "Straight Connector" : "Straight Arrow Connector";
     }
     std::string_view operator()(const Table&) const { return "Table"; }
-    std::string_view operator()(const ChartShape&) const { return "Chart"; }
+    std::string_view operator()(const ShapeChart&) const { return "Chart"; }
     std::string_view operator()(const MediaClip& m) const { return m.kind == MediaKind::audio ? "Audio" : "Video"; }
   };
   return std::visit(Namer{s}, static_cast<const ShapeKind::variant&>(s.kind));

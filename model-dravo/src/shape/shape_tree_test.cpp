@@ -226,7 +226,7 @@ TEST(Ids, MaxMediaAndConnectorRemap) {
   const auto& moved = std::get<MediaClip>(std::get<ShapeGroup>(copy[0].kind).children[1].kind);
   EXPECT_EQ(moved.media, 3u);
   EXPECT_EQ(moved.poster, 17u);
-  EXPECT_EQ(std::get<ChartShape>(copy[1].kind).workbook, 19u);
+  EXPECT_EQ(std::get<ShapeChart>(copy[1].kind)->workbook, 19u);
 }
 
 TEST(SlideLinks, RemapAndRemove) {
