@@ -1,7 +1,8 @@
 // dravo-tool model SUBCOMMAND ...: prints, as JSON, what the model's
 // built-in defaults build: the default slide master and standard layouts of
-// a slide size, the built-in table styles and the built-in designs. Each
-// subcommand is one entry of the table below.
+// a slide size, the built-in table styles and the built-in designs; a new
+// document, and the load check of a document file. Each subcommand is one
+// entry of the table below.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -16,6 +17,7 @@
 #include "design/standard_records.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
+#include "presentation/presentation.hpp"
 #include "table_style/builtin_table_styles.hpp"
 
 namespace dravo::tool {
@@ -72,11 +74,39 @@ int designs(Args args) {
   return no_arguments(args, "model designs", [] { return print_json(builtin_design_list()); });
 }
 
+int new_document(Args args) {
+  return no_arguments(args, "model new", [] { return print_json(new_presentation()); });
+}
+
+// Reads the file as a whole document (text reading), converts it and runs
+// the check a document passes before it is opened: "ok" and 0, or the first
+// fault and 1; input that cannot be read as a document gives the reader's
+// message on stderr and 2.
+int check_document(Args args) {
+  auto unreadable = [](std::string_view message) {
+    fail(message);
+    return 2;
+  };
+  if (args.size() != 1) return unreadable("usage: dravo-tool model check FILE.json");
+  auto text = read_file(std::string(args[0]));
+  if (!text) return unreadable(text.error());
+  auto data = json::read_json_text<PresentationData>(*text);
+  if (!data) return unreadable(data.error().text());
+  if (auto fault = check_loaded_presentation(presentation_from_data(std::move(*data)))) {
+    write_stdout(*fault + "\n");
+    return 1;
+  }
+  write_stdout("ok\n");
+  return 0;
+}
+
 constexpr std::array kSubs = {
     Sub{"default-master", "model default-master W H", "the default slide master for a slide size", print_default_master},
     Sub{"layouts", "model layouts W H", "the standard layouts on the default master", layouts},
     Sub{"table-styles", "model table-styles", "the 74 built-in table styles", table_styles},
     Sub{"designs", "model designs", "the built-in designs with their themes and backgrounds", designs},
+    Sub{"new", "model new", "a new presentation: one title slide", new_document},
+    Sub{"check", "model check FILE.json", "the load check of a document: ok or its first fault", check_document},
 };
 
 int model_usage() {
