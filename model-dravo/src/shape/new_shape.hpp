@@ -47,8 +47,7 @@ struct NewShapeGroup {
 
 // The kinds of `ShapeKind` in the same order; "auto" and "picture" carry
 // the same content.
-struct NewShapeKind
-    : std::variant<ShapeAuto, ShapePicture, NewShapeGroup, NewConnector, Table, ShapeChart, MediaClip> {
+struct NewShapeKind : ShapeKindVariant<NewShapeGroup, NewConnector> {
   using variant::variant;
   using Auto = ShapeAuto;
   using Picture = ShapePicture;
@@ -94,31 +93,9 @@ constexpr auto json_declaration(json::For<NewConnector>) {
 // Read only in the system; written here in the same form as `ShapeKind`
 // so that tools can show what was read.
 constexpr auto json_declaration(json::For<NewShapeKind>) {
-  using json::field;
-  return json::kind_value<NewShapeKind>(
-      "NewShapeKind",
-      json::body("auto", field("geometry", &ShapeAuto::geometry),
-                 field("adjust", &ShapeAuto::adjust).defaulted().omit_if_default(),
-                 field("text", &ShapeAuto::text).optional().omit_if_default()),
-      json::body("picture", field("media", &ShapePicture::media),
-                 field("props", &ShapePicture::props).defaulted().omit_when(&picture_props_are_default)),
-      json::body("group", field("children", &NewShapeGroup::children)), json::value("connector"),
-      json::value("table"), json::value("chart"), json::value("media"));
+  return shape_kind_declaration<NewShapeKind>("NewShapeKind");
 }
 
-constexpr auto json_declaration(json::For<NewShape>) {
-  using json::field;
-  using S = NewShape;
-  return json::record<S>("NewShape", field("id", &S::id), field("name", &S::name).defaulted(),
-                         field("transform", &S::transform), field("kind", &S::kind),
-                         field("fill", &S::fill).defaulted(), field("line", &S::line).defaulted(),
-                         field("placeholder", &S::placeholder).optional().omit_if_default(),
-                         field("placeholderIdx", &S::placeholder_idx).optional().omit_if_default(),
-                         field("alt", &S::alt).optional().omit_if_default(),
-                         field("clickAction", &S::click_action).optional().omit_if_default(),
-                         field("hidden", &S::hidden).defaulted().omit_if_default(),
-                         field("lockAspect", &S::lock_aspect).defaulted().omit_if_default(),
-                         field("textColor", &S::text_color).optional().omit_if_default());
-}
+constexpr auto json_declaration(json::For<NewShape>) { return shape_record_declaration<NewShape>("NewShape"); }
 
 }  // namespace dravo

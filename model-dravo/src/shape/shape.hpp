@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -68,9 +69,14 @@ struct ShapeGroup {
 // few shapes are charts: it is boxed so that every shape stays small.
 using ShapeChart = Indirect<ChartShape>;
 
-// What a shape is, in the fixed kind order: auto, picture, group,
-// connector, table, chart, media.
-struct ShapeKind : std::variant<ShapeAuto, ShapePicture, ShapeGroup, Connector, Table, ShapeChart, MediaClip> {
+// The kinds of a shape in their fixed order: auto, picture, group,
+// connector, table, chart, media. A shape in the model and a shape still to
+// be created differ in their group members and connectors only.
+template <class GroupT, class ConnectorT>
+using ShapeKindVariant = std::variant<ShapeAuto, ShapePicture, GroupT, ConnectorT, Table, ShapeChart, MediaClip>;
+
+// What a shape is.
+struct ShapeKind : ShapeKindVariant<ShapeGroup, Connector> {
   using variant::variant;
   using Auto = ShapeAuto;
   using Picture = ShapePicture;
@@ -99,23 +105,28 @@ struct Shape {
 
 inline bool picture_props_are_default(const PictureProps& p) { return p == PictureProps{}; }
 
-constexpr auto json_declaration(json::For<ShapeKind>) {
+// The form of `ShapeKind` and of `NewShapeKind` (new_shape.hpp), which
+// differ only in their group children and connectors: kind names in the
+// fixed order, with the bodies of "auto", "picture" and "group".
+template <class Kind>
+constexpr auto shape_kind_declaration(std::string_view name) {
   using json::field;
-  return json::kind_value<ShapeKind>(
-      "ShapeKind",
+  return json::kind_value<Kind>(
+      name,
       json::body("auto", field("geometry", &ShapeAuto::geometry),
                  field("adjust", &ShapeAuto::adjust).defaulted().omit_if_default(),
                  field("text", &ShapeAuto::text).optional().omit_if_default()),
       json::body("picture", field("media", &ShapePicture::media),
                  field("props", &ShapePicture::props).defaulted().omit_when(&picture_props_are_default)),
-      json::body("group", field("children", &ShapeGroup::children)), json::value("connector"),
+      json::body("group", field("children", &Kind::Group::children)), json::value("connector"),
       json::value("table"), json::value("chart"), json::value("media"));
 }
 
-constexpr auto json_declaration(json::For<Shape>) {
+// The members `Shape` and `NewShape` share, in their order; `more` follow.
+template <class S, class... More>
+constexpr auto shape_record_declaration(std::string_view name, More... more) {
   using json::field;
-  using S = Shape;
-  return json::record<S>("Shape", field("id", &S::id), field("name", &S::name).defaulted(),
+  return json::record<S>(name, field("id", &S::id), field("name", &S::name).defaulted(),
                          field("transform", &S::transform), field("kind", &S::kind),
                          field("fill", &S::fill).defaulted(), field("line", &S::line).defaulted(),
                          field("placeholder", &S::placeholder).optional().omit_if_default(),
@@ -124,8 +135,14 @@ constexpr auto json_declaration(json::For<Shape>) {
                          field("clickAction", &S::click_action).optional().omit_if_default(),
                          field("hidden", &S::hidden).defaulted().omit_if_default(),
                          field("lockAspect", &S::lock_aspect).defaulted().omit_if_default(),
-                         field("textColor", &S::text_color).optional().omit_if_default(),
-                         field("effectRef", &S::effect_ref).defaulted().omit_if_default());
+                         field("textColor", &S::text_color).optional().omit_if_default(), more...);
+}
+
+constexpr auto json_declaration(json::For<ShapeKind>) { return shape_kind_declaration<ShapeKind>("ShapeKind"); }
+
+constexpr auto json_declaration(json::For<Shape>) {
+  return shape_record_declaration<Shape>("Shape",
+                                         json::field("effectRef", &Shape::effect_ref).defaulted().omit_if_default());
 }
 
 }  // namespace dravo
