@@ -12,6 +12,7 @@
 #include <string>
 
 #include "design/standard_records.hpp"
+#include "presentation/new_shapes.hpp"
 #include "shape/shape_tree.hpp"
 
 namespace dravo {
@@ -410,6 +411,27 @@ TEST(Upkeep, ParagraphsAndCustomShows) {
   EXPECT_EQ(p.custom_shows[0].slide_ids, (std::vector<NodeId>{1}));
   EXPECT_EQ(p.show_settings.custom_show, 7u);
   EXPECT_FALSE(prune_custom_shows(p));
+}
+
+TEST(BuildNewShapes, InOrderUntilTheFirstFailure) {
+  Presentation p = new_presentation();
+  std::vector<NewShape> specs(3);
+  specs[1].name = "refused";
+  int calls = 0;
+  auto build = [&](const NewShape& spec) -> std::expected<Shape, std::string> {
+    ++calls;
+    if (spec.name == "refused") return std::unexpected("no " + spec.name);
+    Shape s = auto_shape(0);
+    if (!assign_shape_ids(p, s)) return std::unexpected(std::string("ids"));
+    return s;
+  };
+  EXPECT_EQ(build_new_shapes(specs, build), std::unexpected(std::string("no refused")));
+  EXPECT_EQ(calls, 2);
+  specs[1].name.clear();
+  auto built = build_new_shapes(specs, build);
+  ASSERT_TRUE(built);
+  ASSERT_EQ(built->size(), 3u);
+  EXPECT_EQ((*built)[2].id, 7u);  // id 4 went to the first, abandoned build
 }
 
 }  // namespace
