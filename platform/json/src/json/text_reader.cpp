@@ -1,5 +1,6 @@
 #include "json/text_reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -36,14 +37,17 @@ void push_utf8(std::string& s, std::uint32_t cp) {
   }
 }
 
-// True when a byte of the word is '"', '\\', below 0x20 or at/above 0x80.
-inline bool word_is_special(std::uint64_t w) {
+// The high bit of each byte of the word that is special in a string (a
+// quotation mark, a backslash, a control byte or a non-ASCII byte). A borrow
+// only runs towards higher bytes, so on a little-endian machine the lowest
+// bit set marks the first special byte exactly.
+inline std::uint64_t special_bytes(std::uint64_t w) {
   constexpr std::uint64_t ones = 0x0101010101010101ull;
   constexpr std::uint64_t high = 0x8080808080808080ull;
   std::uint64_t q = w ^ (ones * '"');
   std::uint64_t b = w ^ (ones * '\\');
   std::uint64_t t = ((q - ones) & ~q) | ((b - ones) & ~b) | (w - ones * 0x20) | w;
-  return (t & high) != 0;
+  return t & high;
 }
 
 // Parses a float token; numbers too small for a double read as zero (or
@@ -332,7 +336,10 @@ bool TextReader::string_body(std::string_view* out) {
     while (end_ - p_ >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p_, 8);
-      if (word_is_special(w)) break;
+      if (std::uint64_t special = special_bytes(w)) {
+        if constexpr (std::endian::native == std::endian::little) p_ += std::countr_zero(special) >> 3;
+        break;
+      }
       p_ += 8;
     }
     while (p_ < end_) {

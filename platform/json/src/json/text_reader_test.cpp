@@ -101,5 +101,28 @@ TEST(TextReader, TinyNumbersReadAsZero) {
   EXPECT_EQ(*read_json_text<double>("0.0000000000000000000000000000000000000000000000000001e-300"), 0.0);
 }
 
+std::string read_string(const std::string& text) {
+  auto v = read_json_text<std::string>(text);
+  return v ? *v : "error: " + v.error().text();
+}
+
+// Strings are scanned eight bytes at a time; whatever ends a plain stretch
+// (the closing quotation mark, an escape, a non-ASCII character, a control
+// byte) is found at every offset within a word.
+TEST(TextReader, StringsEndingAtEveryOffset) {
+  for (std::size_t k = 0; k < 18; ++k) {
+    const std::string lead(k, 'a');
+    EXPECT_EQ(read_string("\"" + lead + "\""), lead) << k;
+    EXPECT_EQ(read_string("\"" + lead + "\\n" + lead + "\""), lead + "\n" + lead) << k;
+    EXPECT_EQ(read_string("\"" + lead + "\u00e9\u20ac" + lead + "\""),
+              lead + "\u00e9\u20ac" + lead)
+        << k;
+    EXPECT_EQ(read_json_text<std::string>("\"" + lead + "\x01" + lead + "\"").error().text(),
+              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " +
+                  std::to_string(k + 2))
+        << k;
+  }
+}
+
 }  // namespace
 }  // namespace dravo::json
