@@ -14,6 +14,7 @@
 #include "json/json.hpp"
 #include "presentation/presentation_data.hpp"
 #include "support/compare.hpp"
+#include "support/json_read_pair.hpp"
 
 namespace {
 
@@ -127,22 +128,9 @@ const nlohmann::json& nl_doc() {
   return j;
 }
 
-void ours_read(benchmark::State& state) {
-  for (auto _ : state) {
-    auto d = json::read_json_text<PresentationData>(text());
-    if (!d) state.SkipWithError(d.error().text().c_str());
-    benchmark::DoNotOptimize(d->slides.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
-}
+void ours_read(benchmark::State& state) { dravo::bench::read_typed<PresentationData>(state, text()); }
 
-void nlohmann_parse(benchmark::State& state) {
-  for (auto _ : state) {
-    auto j = nlohmann::json::parse(text());
-    benchmark::DoNotOptimize(j.size());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
-}
+void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
 // A fresh buffer per document, as a reply or a recovery snapshot is written.
 void ours_write(benchmark::State& state) {

@@ -18,6 +18,7 @@
 
 #include "json/json.hpp"
 #include "support/compare.hpp"
+#include "support/json_read_pair.hpp"
 
 namespace bench_doc {
 
@@ -199,22 +200,9 @@ const nlohmann::json& nl_doc() {
   return j;
 }
 
-void ours_read(benchmark::State& state) {
-  for (auto _ : state) {
-    auto d = dravo::json::read_json_text<bench_doc::Doc>(text());
-    if (!d) state.SkipWithError(d.error().text().c_str());
-    benchmark::DoNotOptimize(d->slides.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
-}
+void ours_read(benchmark::State& state) { dravo::bench::read_typed<bench_doc::Doc>(state, text()); }
 
-void nlohmann_parse(benchmark::State& state) {
-  for (auto _ : state) {
-    auto j = nlohmann::json::parse(text());
-    benchmark::DoNotOptimize(j.size());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
-}
+void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
 void ours_write(benchmark::State& state) {
   std::string out;
