@@ -29,9 +29,11 @@ Presentation new_presentation() {
 Presentation presentation_from_data(PresentationData data) {
   const std::int64_t width = data.slide_size.width;
   const std::int64_t height = data.slide_size.height;
-  Presentation p;
-  p.slide_size = data.slide_size;
-  p.master = data.master ? std::move(*data.master) : default_master(width, height);
+  // A new document of the size: the default master and, on it, the
+  // standard layouts, which stay when the data gives no layouts (whatever
+  // master it gives).
+  Presentation p = presentation_with_size(width, height);
+  if (data.master) p.master = std::move(*data.master);
   if (data.layouts) {
     // The given layouts first, then the built-in kinds they lack, on the
     // document's (possibly given) master.
@@ -41,10 +43,6 @@ Presentation presentation_from_data(PresentationData data) {
           std::any_of(p.layouts.begin(), p.layouts.end(), [&](const Layout& l) { return l.kind == standard.kind; });
       if (!present) p.layouts.push_back(std::move(standard));
     }
-  } else {
-    // Without layouts the standard ones stay as a new document of the size
-    // has them: on the default master, whatever master was given.
-    p.layouts = standard_layouts(default_master(width, height), width, height);
   }
   p.slides = std::move(data.slides);
   p.theme = std::move(data.theme);
