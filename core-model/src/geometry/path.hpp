@@ -99,7 +99,7 @@ constexpr auto json_declaration(json::For<PathCmd>) {
   using json::body;
   using json::field;
   using C = PathCmd;
-  return json::tagged<PathCmd>(
+  return json::compiled_apart(json::tagged<PathCmd>(
              "PathCmd", "kind", body(kPathCmdKindNames[0], field("x", &C::MoveTo::x), field("y", &C::MoveTo::y)),
              body(kPathCmdKindNames[1], field("x", &C::LineTo::x), field("y", &C::LineTo::y)),
              body(kPathCmdKindNames[2], field("wr", &C::ArcTo::wr), field("hr", &C::ArcTo::hr),
@@ -110,15 +110,19 @@ constexpr auto json_declaration(json::For<PathCmd>) {
                   field("x2", &C::CubicTo::x2), field("y2", &C::CubicTo::y2), field("x", &C::CubicTo::x),
                   field("y", &C::CubicTo::y)),
              json::unit(kPathCmdKindNames[5]))
-      .held_in(&PathCmd::v);
+      .held_in(&PathCmd::v));
 }
 
 constexpr auto json_declaration(json::For<GeomPath>) {
   using json::field;
-  return json::record<GeomPath>("GeomPath", field("w", &GeomPath::w), field("h", &GeomPath::h),
+  return json::compiled_apart(json::record<GeomPath>("GeomPath", field("w", &GeomPath::w), field("h", &GeomPath::h),
                                 field("fill", &GeomPath::fill).defaulted(true),
                                 field("stroke", &GeomPath::stroke).defaulted(true),
-                                field("commands", &GeomPath::commands));
+                                field("commands", &GeomPath::commands)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PathCmd);
+DRAVO_JSON_EXTERN(dravo::GeomPath);

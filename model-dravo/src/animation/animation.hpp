@@ -64,21 +64,21 @@ struct Animation {
 
 constexpr auto json_declaration(json::For<TextBuild>) {
   using json::field;
-  return json::record<TextBuild>("TextBuild", field("level", &TextBuild::level),
+  return json::compiled_apart(json::record<TextBuild>("TextBuild", field("level", &TextBuild::level),
                                  field("reverse", &TextBuild::reverse).defaulted().omit_if_default(),
-                                 field("animateBackground", &TextBuild::animate_background).defaulted().omit_if_default());
+                                 field("animateBackground", &TextBuild::animate_background).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<Iterate>) {
   using json::field;
-  return json::record<Iterate>("Iterate", field("unit", &Iterate::unit), field("delayPct", &Iterate::delay_pct));
+  return json::compiled_apart(json::record<Iterate>("Iterate", field("unit", &Iterate::unit), field("delayPct", &Iterate::delay_pct)));
 }
 
 // "trigger" and "delayMs" are always written; the options only when
 // present, the two flags only when true.
 constexpr auto json_declaration(json::For<Animation>) {
   using json::field;
-  return json::record<Animation>(
+  return json::compiled_apart(json::record<Animation>(
       "Animation", field("id", &Animation::id), field("shape", &Animation::shape), field("kind", &Animation::kind),
       field("effect", &Animation::effect), field("trigger", &Animation::trigger).defaulted(),
       field("durationMs", &Animation::duration_ms), field("delayMs", &Animation::delay_ms).defaulted(),
@@ -91,7 +91,7 @@ constexpr auto json_declaration(json::For<Animation>) {
       field("rewind", &Animation::rewind).defaulted().omit_if_default(),
       field("build", &Animation::build).optional().omit_if_default(),
       field("iterate", &Animation::iterate).optional().omit_if_default(),
-      field("startOn", &Animation::start_on).optional().omit_if_default());
+      field("startOn", &Animation::start_on).optional().omit_if_default()));
 }
 
 std::expected<Animation, json::JsonError> read_animation_json(const json::JsonValue& value);
@@ -132,3 +132,8 @@ std::expected<StartOnKind, std::string> start_on_kind_from_str(std::string_view 
 std::optional<std::string> effective_motion_path(const Animation& a);
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::TextBuild);
+DRAVO_JSON_EXTERN(dravo::Iterate);
+DRAVO_JSON_EXTERN(dravo::Animation);

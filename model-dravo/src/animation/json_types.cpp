@@ -3,6 +3,12 @@
 #include "animation/animation.hpp"
 #include "clip/media_clip.hpp"
 #include "transition/transition.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::TextBuild);
+DRAVO_JSON_COMPILE(dravo::Iterate);
+DRAVO_JSON_COMPILE(dravo::Animation);
 
 namespace dravo {
 

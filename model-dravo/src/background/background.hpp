@@ -52,10 +52,13 @@ BackgroundStyleFill background_style_fill(const FormatScheme& scheme, std::uint3
 
 constexpr auto json_declaration(json::For<Background>) {
   using json::field;
-  return json::kind_value<Background>(
+  return json::compiled_apart(json::kind_value<Background>(
       "Background", json::value("fill"),
       json::body("style", field("index", &BackgroundStyle::index), field("color", &BackgroundStyle::color)),
-      json::value("picture"), json::value("gradient"), json::value("pattern"));
+      json::value("picture"), json::value("gradient"), json::value("pattern")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Background);

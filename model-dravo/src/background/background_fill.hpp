@@ -64,32 +64,38 @@ constexpr bool is_default_fill_offsets(const FillOffsets& o) {
 
 constexpr auto json_declaration(json::For<BgStop>) {
   using json::field;
-  return json::record<BgStop>("BgStop", field("pos", &BgStop::pos), field("color", &BgStop::color),
-                              field("transparency", &BgStop::transparency).defaulted().omit_if_default());
+  return json::compiled_apart(json::record<BgStop>("BgStop", field("pos", &BgStop::pos), field("color", &BgStop::color),
+                              field("transparency", &BgStop::transparency).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<BgGradient>) {
   using json::field;
-  return json::record<BgGradient>("BgGradient", field("stops", &BgGradient::stops),
+  return json::compiled_apart(json::record<BgGradient>("BgGradient", field("stops", &BgGradient::stops),
                                   field("angleDeg", &BgGradient::angle_deg).defaulted(),
-                                  field("shape", &BgGradient::shape).defaulted());
+                                  field("shape", &BgGradient::shape).defaulted()));
 }
 
 constexpr auto json_declaration(json::For<PatternFill>) {
   using json::field;
-  return json::record<PatternFill>("PatternFill", field("preset", &PatternFill::preset),
-                                   field("fg", &PatternFill::fg), field("bg", &PatternFill::bg));
+  return json::compiled_apart(json::record<PatternFill>("PatternFill", field("preset", &PatternFill::preset),
+                                   field("fg", &PatternFill::fg), field("bg", &PatternFill::bg)));
 }
 
 constexpr auto json_declaration(json::For<PictureFill>) {
   using json::field;
-  return json::record<PictureFill>(
+  return json::compiled_apart(json::record<PictureFill>(
       "PictureFill", field("media", &PictureFill::media),
       field("tile", &PictureFill::tile).defaulted().omit_if_default(),
       field("transparency", &PictureFill::transparency).defaulted().omit_if_default(),
       field("offsets", &PictureFill::offsets).defaulted().omit_when(&is_default_fill_offsets),
       field("tileOffset", &PictureFill::tile_offset).defaulted().omit_when(&is_default_tile_offset),
-      field("tileScale", &PictureFill::tile_scale).defaulted(DoublePair{1.0, 1.0}).omit_when(&is_default_tile_scale));
+      field("tileScale", &PictureFill::tile_scale).defaulted(DoublePair{1.0, 1.0}).omit_when(&is_default_tile_scale)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::BgStop);
+DRAVO_JSON_EXTERN(dravo::BgGradient);
+DRAVO_JSON_EXTERN(dravo::PatternFill);
+DRAVO_JSON_EXTERN(dravo::PictureFill);

@@ -51,7 +51,7 @@ inline Axes default_chart_axes() {
 
 constexpr auto json_declaration(json::For<Axis>) {
   using json::field;
-  return json::record<Axis>("Axis", field("title", &Axis::title).optional().omit_if_default(),
+  return json::compiled_apart(json::record<Axis>("Axis", field("title", &Axis::title).optional().omit_if_default(),
                             field("min", &Axis::min).optional().omit_if_default(),
                             field("max", &Axis::max).optional().omit_if_default(),
                             field("majorUnit", &Axis::major_unit).optional().omit_if_default(),
@@ -67,13 +67,17 @@ constexpr auto json_declaration(json::For<Axis>) {
                             field("tickLabels", &Axis::tick_labels).defaulted().omit_if_default(),
                             field("delete", &Axis::deleted).defaulted().omit_if_default(),
                             field("textFormat", &Axis::text_format).optional().omit_if_default(),
-                            field("line", &Axis::line).optional().omit_if_default());
+                            field("line", &Axis::line).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<Axes>) {
   using json::field;
-  return json::record<Axes>("Axes", field("cat", &Axes::cat), field("val", &Axes::val),
-                            field("secondVal", &Axes::second_val).optional().omit_if_default());
+  return json::compiled_apart(json::record<Axes>("Axes", field("cat", &Axes::cat), field("val", &Axes::val),
+                            field("secondVal", &Axes::second_val).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Axis);
+DRAVO_JSON_EXTERN(dravo::Axes);

@@ -63,7 +63,7 @@ struct Chart {
 // survive writing and reading back.
 constexpr auto json_declaration(json::For<Chart>) {
   using json::field;
-  return json::record<Chart>(
+  return json::compiled_apart(json::record<Chart>(
       "Chart", field("title", &Chart::title).optional().omit_if_default(),
       field("kind", &Chart::kind),
       field("series", &Chart::series).defaulted(),
@@ -88,7 +88,10 @@ constexpr auto json_declaration(json::For<Chart>) {
       field("roundedCorners", &Chart::rounded_corners).defaulted().omit_if_default(),
       field("dataTable", &Chart::data_table).optional().omit_if_default(),
       field("upDownBars", &Chart::up_down_bars).optional().omit_if_default(),
-      field("highLowLines", &Chart::high_low_lines).optional().omit_if_default());
+      field("highLowLines", &Chart::high_low_lines).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Chart);

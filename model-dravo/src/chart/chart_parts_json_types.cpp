@@ -8,6 +8,25 @@
 #include "chart/legend_title_layout.hpp"
 #include "chart/markers.hpp"
 #include "fill/chart_fill.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::Marker);
+DRAVO_JSON_COMPILE(dravo::DataPoint);
+DRAVO_JSON_COMPILE(dravo::DataTable);
+DRAVO_JSON_COMPILE(dravo::UpDownBars);
+DRAVO_JSON_COMPILE(dravo::Axis);
+DRAVO_JSON_COMPILE(dravo::Axes);
+DRAVO_JSON_COMPILE(dravo::LineFormat);
+DRAVO_JSON_COMPILE(dravo::ShapeFormat);
+DRAVO_JSON_COMPILE(dravo::TextFormat);
+DRAVO_JSON_COMPILE(dravo::ChartGradientStop);
+DRAVO_JSON_COMPILE(dravo::AreaFill);
+DRAVO_JSON_COMPILE(dravo::ManualLayout);
+DRAVO_JSON_COMPILE(dravo::Legend);
+DRAVO_JSON_COMPILE(dravo::ChartTitle);
+DRAVO_JSON_COMPILE(dravo::ChartValue);
+DRAVO_JSON_COMPILE(dravo::DataRef);
 
 namespace dravo {
 

@@ -6,6 +6,19 @@
 #include "chart/error_bars.hpp"
 #include "chart/series.hpp"
 #include "chart/trendline.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::PointLabel);
+DRAVO_JSON_COMPILE(dravo::DataLabels);
+DRAVO_JSON_COMPILE(dravo::Trendline);
+DRAVO_JSON_COMPILE(dravo::ErrorAmount);
+DRAVO_JSON_COMPILE(dravo::ErrorBars);
+DRAVO_JSON_COMPILE(dravo::Series);
+DRAVO_JSON_COMPILE(dravo::ChartSeriesData);
+DRAVO_JSON_COMPILE(dravo::ChartData);
+DRAVO_JSON_COMPILE(dravo::ChartShape);
+DRAVO_JSON_COMPILE(dravo::Chart);
 
 namespace dravo {
 

@@ -42,22 +42,27 @@ struct ChartShape {
 
 constexpr auto json_declaration(json::For<ChartSeriesData>) {
   using json::field;
-  return json::record<ChartSeriesData>(
+  return json::compiled_apart(json::record<ChartSeriesData>(
       "ChartSeriesData", field("name", &ChartSeriesData::name), field("values", &ChartSeriesData::values),
-      field("formatCode", &ChartSeriesData::format_code).optional().omit_if_default());
+      field("formatCode", &ChartSeriesData::format_code).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<ChartData>) {
   using json::field;
-  return json::record<ChartData>("ChartData", field("categories", &ChartData::categories),
-                                 field("series", &ChartData::series));
+  return json::compiled_apart(json::record<ChartData>("ChartData", field("categories", &ChartData::categories),
+                                 field("series", &ChartData::series)));
 }
 
 constexpr auto json_declaration(json::For<ChartShape>) {
   using json::field;
-  return json::record<ChartShape>("ChartShape", field("chart", &ChartShape::chart),
+  return json::compiled_apart(json::record<ChartShape>("ChartShape", field("chart", &ChartShape::chart),
                                   field("data", &ChartShape::data),
-                                  field("workbook", &ChartShape::workbook).optional().omit_if_default());
+                                  field("workbook", &ChartShape::workbook).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ChartSeriesData);
+DRAVO_JSON_EXTERN(dravo::ChartData);
+DRAVO_JSON_EXTERN(dravo::ChartShape);

@@ -62,7 +62,7 @@ bool data_labels_is_empty(const DataLabels& labels);
 
 constexpr auto json_declaration(json::For<PointLabel>) {
   using json::field;
-  return json::record<PointLabel>(
+  return json::compiled_apart(json::record<PointLabel>(
       "PointLabel", field("idx", &PointLabel::idx),
       field("delete", &PointLabel::delete_label).defaulted().omit_if_default(),
       field("showValue", &PointLabel::show_value).defaulted().omit_if_default(),
@@ -73,12 +73,12 @@ constexpr auto json_declaration(json::For<PointLabel>) {
       field("position", &PointLabel::position).optional().omit_if_default(),
       field("numberFormat", &PointLabel::number_format).optional().omit_if_default(),
       field("textFormat", &PointLabel::text_format).optional().omit_if_default(),
-      field("layout", &PointLabel::layout).optional().omit_if_default());
+      field("layout", &PointLabel::layout).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<DataLabels>) {
   using json::field;
-  return json::record<DataLabels>(
+  return json::compiled_apart(json::record<DataLabels>(
       "DataLabels", field("showValue", &DataLabels::show_value).defaulted().omit_if_default(),
       field("showPercent", &DataLabels::show_percent).defaulted().omit_if_default(),
       field("showCategory", &DataLabels::show_category).defaulted().omit_if_default(),
@@ -90,7 +90,11 @@ constexpr auto json_declaration(json::For<DataLabels>) {
       field("showRange", &DataLabels::show_range).defaulted().omit_if_default(),
       field("leaderLines", &DataLabels::leader_lines).defaulted().omit_if_default(),
       field("textFormat", &DataLabels::text_format).optional().omit_if_default(),
-      field("points", &DataLabels::points).defaulted().omit_if_default());
+      field("points", &DataLabels::points).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PointLabel);
+DRAVO_JSON_EXTERN(dravo::DataLabels);

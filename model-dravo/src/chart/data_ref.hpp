@@ -41,16 +41,20 @@ struct DataRef : std::variant<DataRefRef, DataRefLiteral> {
 };
 
 constexpr auto json_declaration(json::For<ChartValue>) {
-  return json::untagged<ChartValue>("ChartValue");
+  return json::compiled_apart(json::untagged<ChartValue>("ChartValue"));
 }
 
 constexpr auto json_declaration(json::For<DataRef>) {
   using json::field;
-  return json::tagged<DataRef>(
+  return json::compiled_apart(json::tagged<DataRef>(
       "DataRef", "type",
       json::body("ref", field("formula", &DataRefRef::formula),
                  field("cache", &DataRefRef::cache).optional().omit_if_default()),
-      json::body("literal", field("values", &DataRefLiteral::values)));
+      json::body("literal", field("values", &DataRefLiteral::values))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ChartValue);
+DRAVO_JSON_EXTERN(dravo::DataRef);

@@ -31,18 +31,22 @@ struct UpDownBars {
 
 constexpr auto json_declaration(json::For<DataTable>) {
   using json::field;
-  return json::record<DataTable>("DataTable", field("horizontal", &DataTable::horizontal).defaulted(true).omit_if(true),
+  return json::compiled_apart(json::record<DataTable>("DataTable", field("horizontal", &DataTable::horizontal).defaulted(true).omit_if(true),
                                  field("vertical", &DataTable::vertical).defaulted(true).omit_if(true),
                                  field("outline", &DataTable::outline).defaulted(true).omit_if(true),
                                  field("keys", &DataTable::keys).defaulted().omit_if_default(),
-                                 field("textFormat", &DataTable::text_format).optional().omit_if_default());
+                                 field("textFormat", &DataTable::text_format).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<UpDownBars>) {
   using json::field;
-  return json::record<UpDownBars>("UpDownBars", field("gapWidth", &UpDownBars::gap_width).optional().omit_if_default(),
+  return json::compiled_apart(json::record<UpDownBars>("UpDownBars", field("gapWidth", &UpDownBars::gap_width).optional().omit_if_default(),
                                   field("up", &UpDownBars::up).optional().omit_if_default(),
-                                  field("down", &UpDownBars::down).optional().omit_if_default());
+                                  field("down", &UpDownBars::down).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::DataTable);
+DRAVO_JSON_EXTERN(dravo::UpDownBars);

@@ -53,23 +53,27 @@ struct ErrorBars {
 
 constexpr auto json_declaration(json::For<ErrorAmount>) {
   using json::field;
-  return json::tagged<ErrorAmount>(
+  return json::compiled_apart(json::tagged<ErrorAmount>(
       "ErrorAmount", "type", json::body("fixed", field("value", &ErrorFixed::value)),
       json::body("percentage", field("value", &ErrorPercentage::value)),
       json::body("stdDev", field("value", &ErrorStdDev::value)), json::unit("stdErr"),
       json::body("custom", field("plus", &ErrorCustom::plus).optional().omit_if_default(),
-                 field("minus", &ErrorCustom::minus).optional().omit_if_default()));
+                 field("minus", &ErrorCustom::minus).optional().omit_if_default())));
 }
 
 // "direction" is left out when it is "y"; "barType" is always written.
 constexpr auto json_declaration(json::For<ErrorBars>) {
   using json::field;
-  return json::record<ErrorBars>(
+  return json::compiled_apart(json::record<ErrorBars>(
       "ErrorBars", field("direction", &ErrorBars::direction).defaulted(ErrorBarDirection::y).omit_if(ErrorBarDirection::y),
       field("barType", &ErrorBars::bar_type).defaulted(),
       field("amount", &ErrorBars::amount),
       field("noEndCap", &ErrorBars::no_end_cap).defaulted().omit_if_default(),
-      field("line", &ErrorBars::line).optional().omit_if_default());
+      field("line", &ErrorBars::line).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ErrorAmount);
+DRAVO_JSON_EXTERN(dravo::ErrorBars);

@@ -52,19 +52,23 @@ struct AreaFill : std::variant<AreaFillNone, AreaFillSolid, AreaFillGradient, Ar
 
 constexpr auto json_declaration(json::For<ChartGradientStop>) {
   using json::field;
-  return json::record<ChartGradientStop>("GradientStop", field("pos", &ChartGradientStop::pos),
-                                          field("color", &ChartGradientStop::color));
+  return json::compiled_apart(json::record<ChartGradientStop>("GradientStop", field("pos", &ChartGradientStop::pos),
+                                          field("color", &ChartGradientStop::color)));
 }
 
 constexpr auto json_declaration(json::For<AreaFill>) {
   using json::field;
-  return json::tagged<AreaFill>(
+  return json::compiled_apart(json::tagged<AreaFill>(
       "AreaFill", "type", json::unit("none"), json::body("solid", field("color", &AreaFillSolid::color)),
       json::body("gradient", field("stops", &AreaFillGradient::stops),
                  field("angle", &AreaFillGradient::angle).defaulted(),
                  field("radial", &AreaFillGradient::radial).defaulted().omit_if_default()),
       json::body("picture", field("media", &AreaFillPicture::media),
-                 field("tile", &AreaFillPicture::tile).defaulted().omit_if_default()));
+                 field("tile", &AreaFillPicture::tile).defaulted().omit_if_default())));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ChartGradientStop);
+DRAVO_JSON_EXTERN(dravo::AreaFill);

@@ -47,27 +47,32 @@ inline bool text_format_eq(const TextFormat& a, const TextFormat& b) { return a 
 
 constexpr auto json_declaration(json::For<LineFormat>) {
   using json::field;
-  return json::record<LineFormat>("LineFormat", field("none", &LineFormat::none).defaulted().omit_if_default(),
+  return json::compiled_apart(json::record<LineFormat>("LineFormat", field("none", &LineFormat::none).defaulted().omit_if_default(),
                                   field("color", &LineFormat::color).optional().omit_if_default(),
                                   field("width", &LineFormat::width).optional().omit_if_default(),
-                                  field("dash", &LineFormat::dash).optional().omit_if_default());
+                                  field("dash", &LineFormat::dash).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<ShapeFormat>) {
   using json::field;
-  return json::record<ShapeFormat>("ShapeFormat", field("fill", &ShapeFormat::fill).optional().omit_if_default(),
+  return json::compiled_apart(json::record<ShapeFormat>("ShapeFormat", field("fill", &ShapeFormat::fill).optional().omit_if_default(),
                                    field("line", &ShapeFormat::line).optional().omit_if_default(),
-                                   field("shadow", &ShapeFormat::shadow).defaulted().omit_if_default());
+                                   field("shadow", &ShapeFormat::shadow).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<TextFormat>) {
   using json::field;
-  return json::record<TextFormat>("TextFormat", field("font", &TextFormat::font).optional().omit_if_default(),
+  return json::compiled_apart(json::record<TextFormat>("TextFormat", field("font", &TextFormat::font).optional().omit_if_default(),
                                   field("size", &TextFormat::size).optional().omit_if_default(),
                                   field("bold", &TextFormat::bold).optional().omit_if_default(),
                                   field("italic", &TextFormat::italic).optional().omit_if_default(),
                                   field("color", &TextFormat::color).optional().omit_if_default(),
-                                  field("rotation", &TextFormat::rotation).optional().omit_if_default());
+                                  field("rotation", &TextFormat::rotation).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::LineFormat);
+DRAVO_JSON_EXTERN(dravo::ShapeFormat);
+DRAVO_JSON_EXTERN(dravo::TextFormat);

@@ -39,23 +39,28 @@ struct ChartTitle {
 
 constexpr auto json_declaration(json::For<ManualLayout>) {
   using json::field;
-  return json::record<ManualLayout>("ManualLayout", field("x", &ManualLayout::x), field("y", &ManualLayout::y),
+  return json::compiled_apart(json::record<ManualLayout>("ManualLayout", field("x", &ManualLayout::x), field("y", &ManualLayout::y),
                                     field("w", &ManualLayout::w).optional().omit_if_default(),
-                                    field("h", &ManualLayout::h).optional().omit_if_default());
+                                    field("h", &ManualLayout::h).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<Legend>) {
   using json::field;
-  return json::record<Legend>("Legend", field("position", &Legend::position),
-                              field("overlay", &Legend::overlay).defaulted().omit_if_default());
+  return json::compiled_apart(json::record<Legend>("Legend", field("position", &Legend::position),
+                              field("overlay", &Legend::overlay).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<ChartTitle>) {
   using json::field;
-  return json::record<ChartTitle>("ChartTitle", field("text", &ChartTitle::text).optional().omit_if_default(),
+  return json::compiled_apart(json::record<ChartTitle>("ChartTitle", field("text", &ChartTitle::text).optional().omit_if_default(),
                                   field("overlay", &ChartTitle::overlay).defaulted().omit_if_default(),
                                   field("textFormat", &ChartTitle::text_format).optional().omit_if_default(),
-                                  field("layout", &ChartTitle::layout).optional().omit_if_default());
+                                  field("layout", &ChartTitle::layout).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ManualLayout);
+DRAVO_JSON_EXTERN(dravo::Legend);
+DRAVO_JSON_EXTERN(dravo::ChartTitle);

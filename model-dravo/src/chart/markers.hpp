@@ -31,18 +31,22 @@ struct DataPoint {
 
 constexpr auto json_declaration(json::For<Marker>) {
   using json::field;
-  return json::record<Marker>("Marker", field("symbol", &Marker::symbol),
+  return json::compiled_apart(json::record<Marker>("Marker", field("symbol", &Marker::symbol),
                               field("size", &Marker::size).optional().omit_if_default(),
                               field("fill", &Marker::fill).optional().omit_if_default(),
-                              field("line", &Marker::line).optional().omit_if_default());
+                              field("line", &Marker::line).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<DataPoint>) {
   using json::field;
-  return json::record<DataPoint>("DataPoint", field("idx", &DataPoint::idx),
+  return json::compiled_apart(json::record<DataPoint>("DataPoint", field("idx", &DataPoint::idx),
                                  field("fill", &DataPoint::fill).optional().omit_if_default(),
                                  field("line", &DataPoint::line).optional().omit_if_default(),
-                                 field("marker", &DataPoint::marker).optional().omit_if_default());
+                                 field("marker", &DataPoint::marker).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Marker);
+DRAVO_JSON_EXTERN(dravo::DataPoint);

@@ -42,7 +42,7 @@ struct Series {
 
 constexpr auto json_declaration(json::For<Series>) {
   using json::field;
-  return json::record<Series>(
+  return json::compiled_apart(json::record<Series>(
       "Series", field("name", &Series::name).optional().omit_if_default(),
       field("values", &Series::values),
       field("categories", &Series::categories).optional().omit_if_default(),
@@ -55,7 +55,10 @@ constexpr auto json_declaration(json::For<Series>) {
       field("dataLabels", &Series::data_labels).optional().omit_if_default(),
       field("trendline", &Series::trendline).optional().omit_if_default(),
       field("smooth", &Series::smooth).optional().omit_if_default(),
-      field("errorBars", &Series::error_bars).defaulted().omit_if_default());
+      field("errorBars", &Series::error_bars).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Series);

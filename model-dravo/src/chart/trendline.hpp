@@ -24,12 +24,15 @@ struct Trendline {
 
 constexpr auto json_declaration(json::For<Trendline>) {
   using json::field;
-  return json::record<Trendline>(
+  return json::compiled_apart(json::record<Trendline>(
       "Trendline", field("kind", &Trendline::kind),
       field("name", &Trendline::name).optional().omit_if_default(),
       field("displayEquation", &Trendline::display_equation).defaulted().omit_if_default(),
       field("displayRSquared", &Trendline::display_r_squared).defaulted().omit_if_default(),
-      field("line", &Trendline::line).optional().omit_if_default());
+      field("line", &Trendline::line).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Trendline);

@@ -113,28 +113,28 @@ struct ChartKind : std::variant<BarChart, LineChart, AreaChart, PieChart, Doughn
 // JSON forms: the tag "type" among the variant's own members.
 constexpr auto json_declaration(json::For<Crosses>) {
   using json::field;
-  return json::tagged<Crosses>("Crosses", "type", json::unit("autoZero"), json::unit("min"),
+  return json::compiled_apart(json::tagged<Crosses>("Crosses", "type", json::unit("autoZero"), json::unit("min"),
                                json::unit("max"),
-                               json::body("at", field("value", &CrossesAt::value)));
+                               json::body("at", field("value", &CrossesAt::value))));
 }
 constexpr auto json_declaration(json::For<TextSource>) {
   using json::field;
-  return json::tagged<TextSource>(
+  return json::compiled_apart(json::tagged<TextSource>(
       "TextSource", "type", json::body("literal", field("text", &TextSourceLiteral::text)),
       json::body("ref", field("formula", &TextSourceRef::formula),
-                 field("cache", &TextSourceRef::cache).optional().omit_if_default()));
+                 field("cache", &TextSourceRef::cache).optional().omit_if_default())));
 }
 constexpr auto json_declaration(json::For<TrendlineKind>) {
   using json::field;
-  return json::tagged<TrendlineKind>(
+  return json::compiled_apart(json::tagged<TrendlineKind>(
       "TrendlineKind", "type", json::unit("linear"), json::unit("exponential"),
       json::unit("logarithmic"), json::unit("power"),
       json::body("polynomial", field("order", &TrendPolynomial::order)),
-      json::body("movingAverage", field("period", &TrendMovingAverage::period)));
+      json::body("movingAverage", field("period", &TrendMovingAverage::period))));
 }
 constexpr auto json_declaration(json::For<ChartKind>) {
   using json::field;
-  return json::tagged<ChartKind>(
+  return json::compiled_apart(json::tagged<ChartKind>(
       "ChartKind", "type",
       json::body("bar", field("direction", &BarChart::direction),
                  field("grouping", &BarChart::grouping)),
@@ -144,7 +144,13 @@ constexpr auto json_declaration(json::For<ChartKind>) {
       json::unit("doughnut"), json::body("scatter", field("style", &ScatterChart::style)),
       json::unit("combo"),
       json::body("unsupported", field("kind", &UnsupportedChart::kind),
-                 field("xml", &UnsupportedChart::xml)));
+                 field("xml", &UnsupportedChart::xml))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Crosses);
+DRAVO_JSON_EXTERN(dravo::TextSource);
+DRAVO_JSON_EXTERN(dravo::TrendlineKind);
+DRAVO_JSON_EXTERN(dravo::ChartKind);

@@ -45,16 +45,20 @@ struct LinkTarget : std::variant<std::string, SlideRef, LinkEndShow, LinkCustomS
 
 // JSON forms: {"kind": name, "value": data}.
 constexpr auto json_declaration(json::For<SlideRef>) {
-  return json::kind_value<SlideRef>("SlideRef", json::value("id"), json::unit("first"),
+  return json::compiled_apart(json::kind_value<SlideRef>("SlideRef", json::value("id"), json::unit("first"),
                                     json::unit("last"), json::unit("next"),
-                                    json::unit("previous"), json::unit("lastViewed"));
+                                    json::unit("previous"), json::unit("lastViewed")));
 }
 constexpr auto json_declaration(json::For<LinkTarget>) {
   using json::field;
-  return json::kind_value<LinkTarget>(
+  return json::compiled_apart(json::kind_value<LinkTarget>(
       "LinkTarget", json::value("url"), json::value("slide"), json::unit("endShow"),
       json::body("customShow", field("id", &LinkCustomShow::id),
-                 field("returnAfter", &LinkCustomShow::return_after).defaulted()));
+                 field("returnAfter", &LinkCustomShow::return_after).defaulted())));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::SlideRef);
+DRAVO_JSON_EXTERN(dravo::LinkTarget);

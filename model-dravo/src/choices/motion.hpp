@@ -46,20 +46,25 @@ struct Repeat : std::variant<std::uint32_t, RepeatUntilNextClick, RepeatUntilEnd
 // JSON forms: {"kind": name, "value": data}.
 constexpr auto json_declaration(json::For<TransitionSound>) {
   using json::field;
-  return json::kind_value<TransitionSound>(
+  return json::compiled_apart(json::kind_value<TransitionSound>(
       "TransitionSound", json::unit("stopPrevious"),
       json::body("play", field("media", &SoundPlay::media),
-                 field("loop", &SoundPlay::loop).defaulted().omit_if_default()));
+                 field("loop", &SoundPlay::loop).defaulted().omit_if_default())));
 }
 constexpr auto json_declaration(json::For<StartOn>) {
   using json::field;
-  return json::kind_value<StartOn>("StartOn", json::value("click"),
+  return json::compiled_apart(json::kind_value<StartOn>("StartOn", json::value("click"),
                                    json::body("bookmark", field("shape", &StartOnBookmark::shape),
-                                              field("name", &StartOnBookmark::name)));
+                                              field("name", &StartOnBookmark::name))));
 }
 constexpr auto json_declaration(json::For<Repeat>) {
-  return json::kind_value<Repeat>("Repeat", json::value("times"), json::unit("untilNextClick"),
-                                  json::unit("untilEndOfSlide"));
+  return json::compiled_apart(json::kind_value<Repeat>("Repeat", json::value("times"), json::unit("untilNextClick"),
+                                  json::unit("untilEndOfSlide")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::TransitionSound);
+DRAVO_JSON_EXTERN(dravo::StartOn);
+DRAVO_JSON_EXTERN(dravo::Repeat);

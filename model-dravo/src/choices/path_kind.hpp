@@ -27,10 +27,13 @@ struct PathKind : std::variant<Preset, PathKindConnector> {
 // JSON form: {"kind": name, "value": data}; only ever read.
 constexpr auto json_declaration(json::For<PathKind>) {
   using json::field;
-  return json::kind_value<PathKind>(
+  return json::compiled_apart(json::kind_value<PathKind>(
       "PathKind", json::value("preset"),
       json::body("connector", field("kind", &PathKindConnector::kind),
-                 field("bends", &PathKindConnector::bends).defaulted(std::uint8_t{2})));
+                 field("bends", &PathKindConnector::bends).defaulted(std::uint8_t{2}))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PathKind);

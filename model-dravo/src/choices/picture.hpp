@@ -37,11 +37,14 @@ struct Recolor
 // JSON form: {"kind": name, "value": data}.
 constexpr auto json_declaration(json::For<Recolor>) {
   using json::field;
-  return json::kind_value<Recolor>(
+  return json::compiled_apart(json::kind_value<Recolor>(
       "Recolor", json::unit("none"), json::unit("grayscale"), json::unit("sepia"),
       json::body("blackWhite", field("threshold", &RecolorBlackWhite::threshold)),
       json::body("duotone", field("dark", &RecolorDuotone::dark),
-                 field("light", &RecolorDuotone::light)));
+                 field("light", &RecolorDuotone::light))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Recolor);

@@ -46,16 +46,20 @@ struct ColorMod : std::variant<ColorModTint, ColorModShade, ColorModSatMod, Colo
 
 // JSON forms: {"kind": name, "value": data}.
 constexpr auto json_declaration(json::For<ColorBase>) {
-  return json::kind_value<ColorBase>("ColorBase", json::unit("placeholder"),
-                                     json::value("scheme"), json::value("rgb"));
+  return json::compiled_apart(json::kind_value<ColorBase>("ColorBase", json::unit("placeholder"),
+                                     json::value("scheme"), json::value("rgb")));
 }
 constexpr auto json_declaration(json::For<ColorMod>) {
-  return json::kind_value<ColorMod>(
+  return json::compiled_apart(json::kind_value<ColorMod>(
       "ColorMod", json::value("tint", &ColorModTint::value),
       json::value("shade", &ColorModShade::value), json::value("satMod", &ColorModSatMod::value),
       json::value("satOff", &ColorModSatOff::value), json::value("lumMod", &ColorModLumMod::value),
       json::value("lumOff", &ColorModLumOff::value), json::value("hueMod", &ColorModHueMod::value),
-      json::value("alpha", &ColorModAlpha::value));
+      json::value("alpha", &ColorModAlpha::value)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ColorBase);
+DRAVO_JSON_EXTERN(dravo::ColorMod);

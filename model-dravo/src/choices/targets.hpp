@@ -36,15 +36,20 @@ struct HfTarget : std::variant<TargetAll, std::vector<std::uint64_t>> {
 
 // JSON forms: {"kind": name, "value": data}; only ever read.
 constexpr auto json_declaration(json::For<DesignTarget>) {
-  return json::kind_value<DesignTarget>("DesignTarget", json::unit("master"),
-                                        json::value("layout"));
+  return json::compiled_apart(json::kind_value<DesignTarget>("DesignTarget", json::unit("master"),
+                                        json::value("layout")));
 }
 constexpr auto json_declaration(json::For<BackgroundTarget>) {
-  return json::kind_value<BackgroundTarget>("BackgroundTarget", json::value("slides"),
-                                            json::value("layout"), json::unit("master"));
+  return json::compiled_apart(json::kind_value<BackgroundTarget>("BackgroundTarget", json::value("slides"),
+                                            json::value("layout"), json::unit("master")));
 }
 constexpr auto json_declaration(json::For<HfTarget>) {
-  return json::kind_value<HfTarget>("HfTarget", json::unit("all"), json::value("slides"));
+  return json::compiled_apart(json::kind_value<HfTarget>("HfTarget", json::unit("all"), json::value("slides")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::DesignTarget);
+DRAVO_JSON_EXTERN(dravo::BackgroundTarget);
+DRAVO_JSON_EXTERN(dravo::HfTarget);

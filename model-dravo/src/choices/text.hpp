@@ -77,29 +77,36 @@ struct HfDate : std::variant<HfDateOff, HfDateAuto, HfDateFixed> {
 
 // JSON forms: {"kind": name, "value": data}.
 constexpr auto json_declaration(json::For<FontFace>) {
-  return json::kind_value<FontFace>("FontFace", json::value("named"), json::value("theme"));
+  return json::compiled_apart(json::kind_value<FontFace>("FontFace", json::value("named"), json::value("theme")));
 }
 constexpr auto json_declaration(json::For<Bullet>) {
-  return json::kind_value<Bullet>("Bullet", json::unit("none"), json::value("char"),
-                                  json::value("autoNum"));
+  return json::compiled_apart(json::kind_value<Bullet>("Bullet", json::unit("none"), json::value("char"),
+                                  json::value("autoNum")));
 }
 constexpr auto json_declaration(json::For<TextSpacing>) {
-  return json::kind_value<TextSpacing>("TextSpacing",
+  return json::compiled_apart(json::kind_value<TextSpacing>("TextSpacing",
                                        json::value("percent", &SpacingPercent::value),
-                                       json::value("points", &SpacingPoints::value));
+                                       json::value("points", &SpacingPoints::value)));
 }
 constexpr auto json_declaration(json::For<TextField>) {
   using json::field;
-  return json::kind_value<TextField>(
+  return json::compiled_apart(json::kind_value<TextField>(
       "TextField", json::unit("slideNumber"),
       json::body("dateTime", field("format", &FieldDateTime::format)),
-      json::body("other", field("type", &FieldOther::type)));
+      json::body("other", field("type", &FieldOther::type))));
 }
 constexpr auto json_declaration(json::For<HfDate>) {
   using json::field;
-  return json::kind_value<HfDate>("HfDate", json::unit("off"),
+  return json::compiled_apart(json::kind_value<HfDate>("HfDate", json::unit("off"),
                                   json::body("auto", field("format", &HfDateAuto::format)),
-                                  json::body("fixed", field("text", &HfDateFixed::text)));
+                                  json::body("fixed", field("text", &HfDateFixed::text))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::FontFace);
+DRAVO_JSON_EXTERN(dravo::Bullet);
+DRAVO_JSON_EXTERN(dravo::TextSpacing);
+DRAVO_JSON_EXTERN(dravo::TextField);
+DRAVO_JSON_EXTERN(dravo::HfDate);

@@ -50,14 +50,14 @@ struct MediaClip {
 
 constexpr auto json_declaration(json::For<Bookmark>) {
   using json::field;
-  return json::record<Bookmark>("Bookmark", field("name", &Bookmark::name), field("timeMs", &Bookmark::time_ms));
+  return json::compiled_apart(json::record<Bookmark>("Bookmark", field("name", &Bookmark::name), field("timeMs", &Bookmark::time_ms)));
 }
 
 // "kind", "media" and "start" are always written; every other member only
 // when it differs from its default.
 constexpr auto json_declaration(json::For<MediaClip>) {
   using json::field;
-  return json::record<MediaClip>(
+  return json::compiled_apart(json::record<MediaClip>(
       "MediaClip", field("kind", &MediaClip::kind), field("media", &MediaClip::media),
       field("poster", &MediaClip::poster).optional().omit_if_default(),
       field("start", &MediaClip::start).defaulted(),
@@ -71,7 +71,7 @@ constexpr auto json_declaration(json::For<MediaClip>) {
       field("trimEndMs", &MediaClip::trim_end_ms).defaulted().omit_if_default(),
       field("fadeInMs", &MediaClip::fade_in_ms).defaulted().omit_if_default(),
       field("fadeOutMs", &MediaClip::fade_out_ms).defaulted().omit_if_default(),
-      field("bookmarks", &MediaClip::bookmarks).defaulted().omit_if_default());
+      field("bookmarks", &MediaClip::bookmarks).defaulted().omit_if_default()));
 }
 
 std::expected<MediaClip, json::JsonError> read_media_clip_json(const json::JsonValue& value);
@@ -80,3 +80,7 @@ std::expected<Bookmark, json::JsonError> read_bookmark_json(const json::JsonValu
 void write_bookmark_json(const Bookmark& b, std::string& out);
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Bookmark);
+DRAVO_JSON_EXTERN(dravo::MediaClip);

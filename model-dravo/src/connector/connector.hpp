@@ -55,26 +55,31 @@ inline bool arrow_end_is_plain(const ArrowEnd& e) { return e.is_plain(); }
 
 constexpr auto json_declaration(json::For<Attach>) {
   using json::field;
-  return json::record<Attach>("Attach", field("shape", &Attach::shape), field("site", &Attach::site));
+  return json::compiled_apart(json::record<Attach>("Attach", field("shape", &Attach::shape), field("site", &Attach::site)));
 }
 
 constexpr auto json_declaration(json::For<ArrowEnd>) {
   using json::field;
-  return json::record<ArrowEnd>("ArrowEnd", field("kind", &ArrowEnd::kind).defaulted(),
+  return json::compiled_apart(json::record<ArrowEnd>("ArrowEnd", field("kind", &ArrowEnd::kind).defaulted(),
                                 field("width", &ArrowEnd::width).defaulted(ArrowSize::medium),
-                                field("length", &ArrowEnd::length).defaulted(ArrowSize::medium));
+                                field("length", &ArrowEnd::length).defaulted(ArrowSize::medium)));
 }
 
 constexpr auto json_declaration(json::For<Connector>) {
   using json::field;
-  return json::record<Connector>(
+  return json::compiled_apart(json::record<Connector>(
       "Connector", field("kind", &Connector::kind).defaulted(),
       field("bends", &Connector::bends).defaulted(std::uint8_t{2}).omit_if(std::uint8_t{2}),
       field("start", &Connector::start).optional().omit_if_default(),
       field("end", &Connector::end).optional().omit_if_default(),
       field("head", &Connector::head).defaulted().omit_when(&arrow_end_is_plain),
       field("tail", &Connector::tail).defaulted().omit_when(&arrow_end_is_plain),
-      field("adjust", &Connector::adjust).defaulted().omit_if_default());
+      field("adjust", &Connector::adjust).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Attach);
+DRAVO_JSON_EXTERN(dravo::ArrowEnd);
+DRAVO_JSON_EXTERN(dravo::Connector);

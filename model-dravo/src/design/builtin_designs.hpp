@@ -28,8 +28,8 @@ struct BuiltinDesign {
 constexpr auto json_declaration(json::For<BuiltinDesign>) {
   using json::field;
   using D = BuiltinDesign;
-  return json::record<D>("BuiltinDesign", field("id", &D::id), field("theme", &D::theme),
-                         field("background", &D::background));
+  return json::compiled_apart(json::record<D>("BuiltinDesign", field("id", &D::id), field("theme", &D::theme),
+                         field("background", &D::background)));
 }
 
 // The design of that id (lower case, compared exactly), or none.
@@ -54,3 +54,6 @@ FormatScheme design_format_scheme(std::string_view name, std::int32_t light, std
 SchemeColors parse_design_palette(const std::array<std::string_view, 12>& hex);
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::BuiltinDesign);

@@ -20,8 +20,11 @@ struct ColorMap {
 
 constexpr auto json_declaration(json::For<ColorMap>) {
   using json::field;
-  return json::record<ColorMap>("ColorMap", field("bg1", &ColorMap::bg1), field("tx1", &ColorMap::tx1),
-                                field("bg2", &ColorMap::bg2), field("tx2", &ColorMap::tx2));
+  return json::compiled_apart(json::record<ColorMap>("ColorMap", field("bg1", &ColorMap::bg1), field("tx1", &ColorMap::tx1),
+                                field("bg2", &ColorMap::bg2), field("tx2", &ColorMap::tx2)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ColorMap);

@@ -24,8 +24,11 @@ struct Design {
 
 constexpr auto json_declaration(json::For<Design>) {
   using json::field;
-  return json::record<Design>("Design", field("id", &Design::id), field("master", &Design::master),
-                              field("layouts", &Design::layouts), field("theme", &Design::theme));
+  return json::compiled_apart(json::record<Design>("Design", field("id", &Design::id), field("master", &Design::master),
+                              field("layouts", &Design::layouts), field("theme", &Design::theme)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Design);

@@ -22,10 +22,13 @@ struct HeaderFooter {
 constexpr auto json_declaration(json::For<HeaderFooter>) {
   using json::field;
   using H = HeaderFooter;
-  return json::record<H>("HeaderFooter", field("date", &H::date).defaulted(),
+  return json::compiled_apart(json::record<H>("HeaderFooter", field("date", &H::date).defaulted(),
                          field("footer", &H::footer).optional().omit_if_default(),
                          field("slideNumber", &H::slide_number).defaulted().omit_if_default(),
-                         field("notOnTitle", &H::not_on_title).defaulted().omit_if_default());
+                         field("notOnTitle", &H::not_on_title).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::HeaderFooter);

@@ -33,12 +33,15 @@ struct Layout {
 constexpr auto json_declaration(json::For<Layout>) {
   using json::field;
   using L = Layout;
-  return json::record<L>("Layout", field("kind", &L::kind), field("name", &L::name).defaulted().omit_if_default(),
+  return json::compiled_apart(json::record<L>("Layout", field("kind", &L::kind), field("name", &L::name).defaulted().omit_if_default(),
                          field("placeholders", &L::placeholders).defaulted(),
                          field("background", &L::background).optional().omit_if_default(),
                          field("showMasterShapes", &L::show_master_shapes).defaulted(true).omit_if(true),
                          field("shapes", &L::shapes).defaulted().omit_if_default(),
-                         field("guides", &L::guides).defaulted().omit_if_default());
+                         field("guides", &L::guides).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Layout);

@@ -39,7 +39,7 @@ struct PlaceholderDef {
 constexpr auto json_declaration(json::For<PlaceholderDef>) {
   using json::field;
   using P = PlaceholderDef;
-  return json::record<P>("PlaceholderDef", field("kind", &P::kind),
+  return json::compiled_apart(json::record<P>("PlaceholderDef", field("kind", &P::kind),
                          field("idx", &P::idx).defaulted().omit_if_default(), field("transform", &P::transform),
                          field("bodyDefaults", &P::body_defaults).defaulted(),
                          field("runDefaults", &P::run_defaults).defaulted(),
@@ -47,7 +47,10 @@ constexpr auto json_declaration(json::For<PlaceholderDef>) {
                          field("textOnly", &P::text_only).defaulted().omit_if_default(),
                          field("vertical", &P::vertical).defaulted().omit_if_default(),
                          field("prompt", &P::prompt).optional().omit_if_default(),
-                         field("levels", &P::levels).defaulted().omit_if_default());
+                         field("levels", &P::levels).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PlaceholderDef);

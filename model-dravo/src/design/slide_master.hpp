@@ -40,14 +40,17 @@ struct SlideMaster {
 constexpr auto json_declaration(json::For<SlideMaster>) {
   using json::field;
   using M = SlideMaster;
-  return json::record<M>(
+  return json::compiled_apart(json::record<M>(
       "SlideMaster", field("name", &M::name).defaulted().omit_if_default(),
       field("background", &M::background).defaulted_with([] { return default_master_background(); }),
       field("placeholders", &M::placeholders).defaulted(),
       field("shapes", &M::shapes).defaulted().omit_if_default(),
       field("textStyles", &M::text_styles).defaulted_with([] { return default_text_style(); }),
       field("colorMap", &M::color_map).defaulted(), field("headerFooter", &M::header_footer).defaulted(),
-      field("guides", &M::guides).defaulted().omit_if_default());
+      field("guides", &M::guides).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::SlideMaster);

@@ -36,16 +36,20 @@ struct TextStyles {
 constexpr auto json_declaration(json::For<LevelStyle>) {
   using json::field;
   using L = LevelStyle;
-  return json::record<L>("LevelStyle", field("paragraph", &L::paragraph).defaulted().omit_if_default(),
+  return json::compiled_apart(json::record<L>("LevelStyle", field("paragraph", &L::paragraph).defaulted().omit_if_default(),
                          field("run", &L::run).defaulted().omit_if_default(),
                          field("marginLeft", &L::margin_left).optional().omit_if_default(),
-                         field("indent", &L::indent).optional().omit_if_default());
+                         field("indent", &L::indent).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<TextStyles>) {
   using json::field;
-  return json::record<TextStyles>("TextStyles", field("title", &TextStyles::title),
-                                  field("body", &TextStyles::body), field("other", &TextStyles::other));
+  return json::compiled_apart(json::record<TextStyles>("TextStyles", field("title", &TextStyles::title),
+                                  field("body", &TextStyles::body), field("other", &TextStyles::other)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::LevelStyle);
+DRAVO_JSON_EXTERN(dravo::TextStyles);

@@ -24,8 +24,11 @@ struct ChartFill : std::variant<ChartFillNone, ChartFillSolid> {
 
 constexpr auto json_declaration(json::For<ChartFill>) {
   using json::field;
-  return json::tagged<ChartFill>("Fill", "type", json::unit("none"),
-                                 json::body("solid", field("color", &ChartFillSolid::color)));
+  return json::compiled_apart(json::tagged<ChartFill>("Fill", "type", json::unit("none"),
+                                 json::body("solid", field("color", &ChartFillSolid::color))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ChartFill);

@@ -31,9 +31,12 @@ struct Color : std::variant<ColorAuto, Rgb, ColorTheme> {
 
 constexpr auto json_declaration(json::For<Color>) {
   using json::field;
-  return json::kind_value<Color>("Color", json::unit("auto"), json::value("rgb"),
+  return json::compiled_apart(json::kind_value<Color>("Color", json::unit("auto"), json::value("rgb"),
                                  json::body("theme", field("slot", &ColorTheme::slot),
-                                            field("tint", &ColorTheme::tint)));
+                                            field("tint", &ColorTheme::tint))));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Color);

@@ -21,7 +21,10 @@ struct Fill : std::variant<FillNone, Color> {
 inline Fill solid_fill(Color c) { return Fill{std::move(c)}; }
 
 constexpr auto json_declaration(json::For<Fill>) {
-  return json::kind_value<Fill>("Fill", json::unit("none"), json::value("solid"));
+  return json::compiled_apart(json::kind_value<Fill>("Fill", json::unit("none"), json::value("solid")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Fill);

@@ -32,8 +32,8 @@ struct PresetCustom {
 
 // Messages name the content "struct variant Preset::Custom".
 constexpr auto json_declaration(json::For<PresetCustom>) {
-  return json::record<PresetCustom>("variant Preset::Custom",
-                                    json::field("paths", &PresetCustom::paths));
+  return json::compiled_apart(json::record<PresetCustom>("variant Preset::Custom",
+                                    json::field("paths", &PresetCustom::paths)));
 }
 
 }  // namespace dravo
@@ -48,3 +48,6 @@ struct Codec<Preset> {
 };
 
 }  // namespace dravo::json
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PresetCustom);

@@ -21,8 +21,11 @@ struct Hyperlink {
 
 constexpr auto json_declaration(json::For<Hyperlink>) {
   using json::field;
-  return json::record<Hyperlink>("Hyperlink", field("target", &Hyperlink::target),
-                                 field("tooltip", &Hyperlink::tooltip).optional().omit_if_default());
+  return json::compiled_apart(json::record<Hyperlink>("Hyperlink", field("target", &Hyperlink::target),
+                                 field("tooltip", &Hyperlink::tooltip).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Hyperlink);

@@ -24,10 +24,13 @@ struct Line {
 
 constexpr auto json_declaration(json::For<Line>) {
   using json::field;
-  return json::record<Line>("Line", field("fill", &Line::fill).defaulted(),
+  return json::compiled_apart(json::record<Line>("Line", field("fill", &Line::fill).defaulted(),
                             field("width", &Line::width).defaulted(kDefaultLineWidth),
                             field("dash", &Line::dash).defaulted(),
-                            field("compound", &Line::compound).defaulted().omit_if_default());
+                            field("compound", &Line::compound).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Line);

@@ -62,21 +62,21 @@ inline bool recolor_is_none(const Recolor& r) { return std::holds_alternative<Re
 
 constexpr auto json_declaration(json::For<Crop>) {
   using json::field;
-  return json::record<Crop>("Crop", field("left", &Crop::left).defaulted(), field("top", &Crop::top).defaulted(),
+  return json::compiled_apart(json::record<Crop>("Crop", field("left", &Crop::left).defaulted(), field("top", &Crop::top).defaulted(),
                             field("right", &Crop::right).defaulted(),
-                            field("bottom", &Crop::bottom).defaulted());
+                            field("bottom", &Crop::bottom).defaulted()));
 }
 
 constexpr auto json_declaration(json::For<Shadow>) {
   using json::field;
-  return json::record<Shadow>("Shadow", field("color", &Shadow::color), field("alpha", &Shadow::alpha),
+  return json::compiled_apart(json::record<Shadow>("Shadow", field("color", &Shadow::color), field("alpha", &Shadow::alpha),
                               field("blur", &Shadow::blur), field("distance", &Shadow::distance),
-                              field("directionDeg", &Shadow::direction_deg));
+                              field("directionDeg", &Shadow::direction_deg)));
 }
 
 constexpr auto json_declaration(json::For<PictureProps>) {
   using json::field;
-  return json::record<PictureProps>(
+  return json::compiled_apart(json::record<PictureProps>(
       "PictureProps", field("crop", &PictureProps::crop).defaulted().omit_when(&crop_is_none),
       field("brightness", &PictureProps::brightness).defaulted().omit_if_default(),
       field("contrast", &PictureProps::contrast).defaulted().omit_if_default(),
@@ -84,7 +84,12 @@ constexpr auto json_declaration(json::For<PictureProps>) {
       field("transparency", &PictureProps::transparency).defaulted().omit_if_default(),
       field("geometry", &PictureProps::geometry).optional().omit_if_default(),
       field("adjust", &PictureProps::adjust).defaulted().omit_if_default(),
-      field("shadow", &PictureProps::shadow).optional().omit_if_default());
+      field("shadow", &PictureProps::shadow).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Crop);
+DRAVO_JSON_EXTERN(dravo::Shadow);
+DRAVO_JSON_EXTERN(dravo::PictureProps);

@@ -21,8 +21,11 @@ struct CustomShow {
 
 constexpr auto json_declaration(json::For<CustomShow>) {
   using json::field;
-  return json::record<CustomShow>("CustomShow", field("id", &CustomShow::id), field("name", &CustomShow::name),
-                                  field("slideIds", &CustomShow::slide_ids).defaulted());
+  return json::compiled_apart(json::record<CustomShow>("CustomShow", field("id", &CustomShow::id), field("name", &CustomShow::name),
+                                  field("slideIds", &CustomShow::slide_ids).defaulted()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::CustomShow);

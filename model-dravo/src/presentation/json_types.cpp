@@ -12,6 +12,16 @@
 #include "presentation/view_props.hpp"
 #include "section/section.hpp"
 #include "slide/slide.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::SlideSize);
+DRAVO_JSON_COMPILE(dravo::SlideRange);
+DRAVO_JSON_COMPILE(dravo::ShowSettings);
+DRAVO_JSON_COMPILE(dravo::PresentationData);
+DRAVO_JSON_COMPILE(dravo::CustomShow);
+DRAVO_JSON_COMPILE(dravo::Guide);
+DRAVO_JSON_COMPILE(dravo::ViewProps);
 
 namespace dravo {
 

@@ -47,7 +47,7 @@ struct PresentationData {
 constexpr auto json_declaration(json::For<PresentationData>) {
   using json::field;
   using P = PresentationData;
-  return json::record<P>("PresentationData", field("slideSize", &P::slide_size).defaulted(),
+  return json::compiled_apart(json::record<P>("PresentationData", field("slideSize", &P::slide_size).defaulted(),
                          field("slides", &P::slides).defaulted(), field("master", &P::master).optional(),
                          field("layouts", &P::layouts).optional(),
                          field("theme", &P::theme).defaulted_with([] { return default_theme_with_fonts(); }),
@@ -57,7 +57,10 @@ constexpr auto json_declaration(json::For<PresentationData>) {
                          field("view", &P::view).defaulted().omit_if_default(),
                          field("showSettings", &P::show_settings).defaulted().omit_if_default(),
                          field("customShows", &P::custom_shows).defaulted().omit_if_default(),
-                         field("tableStyles", &P::table_styles).defaulted().omit_if_default());
+                         field("tableStyles", &P::table_styles).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::PresentationData);

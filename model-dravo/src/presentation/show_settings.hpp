@@ -40,14 +40,14 @@ struct ShowSettings {
 
 constexpr auto json_declaration(json::For<SlideRange>) {
   using json::field;
-  return json::record<SlideRange>("SlideRange", field("start", &SlideRange::start),
-                                  field("end", &SlideRange::end));
+  return json::compiled_apart(json::record<SlideRange>("SlideRange", field("start", &SlideRange::start),
+                                  field("end", &SlideRange::end)));
 }
 
 constexpr auto json_declaration(json::For<ShowSettings>) {
   using json::field;
   using S = ShowSettings;
-  return json::record<S>("ShowSettings", field("loop", &S::loop).defaulted(false),
+  return json::compiled_apart(json::record<S>("ShowSettings", field("loop", &S::loop).defaulted(false),
                          field("withoutNarration", &S::without_narration).defaulted(false),
                          field("withoutAnimation", &S::without_animation).defaulted(false),
                          field("range", &S::range).optional().omit_if_default(),
@@ -56,7 +56,11 @@ constexpr auto json_declaration(json::For<ShowSettings>) {
                          field("showScrollbar", &S::show_scrollbar).defaulted(true),
                          field("customShow", &S::custom_show).optional().omit_if_default(),
                          field("penColor", &S::pen_color).optional().omit_if_default(),
-                         field("showMediaControls", &S::show_media_controls).defaulted(true));
+                         field("showMediaControls", &S::show_media_controls).defaulted(true)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::SlideRange);
+DRAVO_JSON_EXTERN(dravo::ShowSettings);

@@ -22,8 +22,11 @@ struct SlideSize {
 
 constexpr auto json_declaration(json::For<SlideSize>) {
   using json::field;
-  return json::record<SlideSize>("SlideSize", field("width", &SlideSize::width),
-                                 field("height", &SlideSize::height));
+  return json::compiled_apart(json::record<SlideSize>("SlideSize", field("width", &SlideSize::width),
+                                 field("height", &SlideSize::height)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::SlideSize);

@@ -43,15 +43,15 @@ struct ViewProps {
 
 constexpr auto json_declaration(json::For<Guide>) {
   using json::field;
-  return json::record<Guide>("Guide", field("orient", &Guide::orient), field("pos", &Guide::pos),
-                             field("color", &Guide::color).optional().omit_if_default());
+  return json::compiled_apart(json::record<Guide>("Guide", field("orient", &Guide::orient), field("pos", &Guide::pos),
+                             field("color", &Guide::color).optional().omit_if_default()));
 }
 
 // Every member defaults to the value of a ViewProps built by default.
 constexpr auto json_declaration(json::For<ViewProps>) {
   using json::field;
   using V = ViewProps;
-  return json::record<V>("ViewProps", field("guides", &V::guides).defaulted(),
+  return json::compiled_apart(json::record<V>("ViewProps", field("guides", &V::guides).defaulted(),
                          field("gridSpacing", &V::grid_spacing).defaulted(std::int64_t{76200}),
                          field("snapToGrid", &V::snap_to_grid).defaulted(false),
                          field("snapToShapes", &V::snap_to_shapes).defaulted(true),
@@ -63,7 +63,11 @@ constexpr auto json_declaration(json::For<ViewProps>) {
                          field("sorterZoom", &V::sorter_zoom).defaulted(std::uint32_t{90}),
                          field("restoredLeft", &V::restored_left).defaulted(std::uint32_t{15620}),
                          field("restoredTop", &V::restored_top).defaulted(std::uint32_t{100000}),
-                         field("notesGuides", &V::notes_guides).defaulted().omit_if_default());
+                         field("notesGuides", &V::notes_guides).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Guide);
+DRAVO_JSON_EXTERN(dravo::ViewProps);

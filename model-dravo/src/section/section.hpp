@@ -20,8 +20,11 @@ struct Section {
 
 constexpr auto json_declaration(json::For<Section>) {
   using json::field;
-  return json::record<Section>("Section", field("name", &Section::name),
-                               field("slideIds", &Section::slide_ids).defaulted());
+  return json::compiled_apart(json::record<Section>("Section", field("name", &Section::name),
+                               field("slideIds", &Section::slide_ids).defaulted()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Section);

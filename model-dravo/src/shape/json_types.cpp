@@ -6,6 +6,15 @@
 #include "shape/shape.hpp"
 #include "table/table.hpp"
 #include "text/text_body.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::ShapeKind);
+DRAVO_JSON_COMPILE(dravo::Shape);
+DRAVO_JSON_COMPILE(dravo::NewAttach);
+DRAVO_JSON_COMPILE(dravo::NewConnector);
+DRAVO_JSON_COMPILE(dravo::NewShapeKind);
+DRAVO_JSON_COMPILE(dravo::NewShape);
 
 namespace dravo {
 

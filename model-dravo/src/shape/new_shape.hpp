@@ -75,27 +75,33 @@ struct NewShape {
 
 constexpr auto json_declaration(json::For<NewAttach>) {
   using json::field;
-  return json::record<NewAttach>("NewAttach", field("shape", &NewAttach::shape), field("site", &NewAttach::site));
+  return json::compiled_apart(json::record<NewAttach>("NewAttach", field("shape", &NewAttach::shape), field("site", &NewAttach::site)));
 }
 
 constexpr auto json_declaration(json::For<NewConnector>) {
   using json::field;
   using C = NewConnector;
-  return json::record<C>("NewConnector", field("kind", &C::kind).defaulted(),
+  return json::compiled_apart(json::record<C>("NewConnector", field("kind", &C::kind).defaulted(),
                          field("bends", &C::bends).defaulted(std::uint8_t{2}).omit_if(std::uint8_t{2}),
                          field("start", &C::start).optional().omit_if_default(),
                          field("end", &C::end).optional().omit_if_default(),
                          field("head", &C::head).defaulted().omit_when(&arrow_end_is_plain),
                          field("tail", &C::tail).defaulted().omit_when(&arrow_end_is_plain),
-                         field("adjust", &C::adjust).defaulted().omit_if_default());
+                         field("adjust", &C::adjust).defaulted().omit_if_default()));
 }
 
 // Read only in the system; written here in the same form as `ShapeKind`
 // so that tools can show what was read.
 constexpr auto json_declaration(json::For<NewShapeKind>) {
-  return shape_kind_declaration<NewShapeKind>("NewShapeKind");
+  return json::compiled_apart(shape_kind_declaration<NewShapeKind>("NewShapeKind"));
 }
 
-constexpr auto json_declaration(json::For<NewShape>) { return shape_record_declaration<NewShape>("NewShape"); }
+constexpr auto json_declaration(json::For<NewShape>) { return json::compiled_apart(shape_record_declaration<NewShape>("NewShape")); }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::NewAttach);
+DRAVO_JSON_EXTERN(dravo::NewConnector);
+DRAVO_JSON_EXTERN(dravo::NewShapeKind);
+DRAVO_JSON_EXTERN(dravo::NewShape);

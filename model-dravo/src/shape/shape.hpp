@@ -138,11 +138,15 @@ constexpr auto shape_record_declaration(std::string_view name, More... more) {
                          field("textColor", &S::text_color).optional().omit_if_default(), more...);
 }
 
-constexpr auto json_declaration(json::For<ShapeKind>) { return shape_kind_declaration<ShapeKind>("ShapeKind"); }
+constexpr auto json_declaration(json::For<ShapeKind>) { return json::compiled_apart(shape_kind_declaration<ShapeKind>("ShapeKind")); }
 
 constexpr auto json_declaration(json::For<Shape>) {
-  return shape_record_declaration<Shape>("Shape",
-                                         json::field("effectRef", &Shape::effect_ref).defaulted().omit_if_default());
+  return json::compiled_apart(shape_record_declaration<Shape>("Shape",
+                                         json::field("effectRef", &Shape::effect_ref).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ShapeKind);
+DRAVO_JSON_EXTERN(dravo::Shape);

@@ -39,7 +39,7 @@ struct Slide {
 constexpr auto json_declaration(json::For<Slide>) {
   using json::field;
   using S = Slide;
-  return json::record<S>("Slide", field("id", &S::id), field("layout", &S::layout),
+  return json::compiled_apart(json::record<S>("Slide", field("id", &S::id), field("layout", &S::layout),
                          field("shapes", &S::shapes).defaulted(),
                          field("background", &S::background).optional().omit_if_default(),
                          field("hidden", &S::hidden).defaulted().omit_if_default(),
@@ -47,7 +47,10 @@ constexpr auto json_declaration(json::For<Slide>) {
                          field("transition", &S::transition).optional().omit_if_default(),
                          field("animations", &S::animations).defaulted().omit_if_default(),
                          field("showMasterShapes", &S::show_master_shapes).defaulted(true).omit_if(true),
-                         field("design", &S::design).optional().omit_if_default());
+                         field("design", &S::design).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Slide);

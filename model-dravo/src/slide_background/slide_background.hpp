@@ -25,7 +25,7 @@ struct BackgroundOrFill : std::variant<Background, Fill> {
 };
 
 constexpr auto json_declaration(json::For<BackgroundOrFill>) {
-  return json::untagged<BackgroundOrFill>("Either").null_unit_names();
+  return json::compiled_apart(json::untagged<BackgroundOrFill>("Either").null_unit_names());
 }
 
 inline Background to_background(BackgroundOrFill v) {
@@ -64,3 +64,6 @@ struct Codec<SlideBackground> {
 };
 
 }  // namespace dravo::json
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::BackgroundOrFill);

@@ -85,50 +85,58 @@ struct Table {
 constexpr auto json_declaration(json::For<CellBorders>) {
   using json::field;
   using B = CellBorders;
-  return json::record<B>("CellBorders", field("left", &B::left).optional().omit_if_default(),
+  return json::compiled_apart(json::record<B>("CellBorders", field("left", &B::left).optional().omit_if_default(),
                          field("right", &B::right).optional().omit_if_default(),
                          field("top", &B::top).optional().omit_if_default(),
                          field("bottom", &B::bottom).optional().omit_if_default(),
                          field("diagDown", &B::diag_down).optional().omit_if_default(),
-                         field("diagUp", &B::diag_up).optional().omit_if_default());
+                         field("diagUp", &B::diag_up).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<TableCell>) {
   using json::field;
   using C = TableCell;
-  return json::record<C>("TableCell", field("text", &C::text),
+  return json::compiled_apart(json::record<C>("TableCell", field("text", &C::text),
                          field("fill", &C::fill).optional().omit_if_default(),
                          field("borders", &C::borders).defaulted().omit_when(&cell_borders_is_empty),
                          field("rowSpan", &C::row_span).defaulted(std::uint32_t{1}).omit_if(std::uint32_t{1}),
                          field("colSpan", &C::col_span).defaulted(std::uint32_t{1}).omit_if(std::uint32_t{1}),
-                         field("covered", &C::covered).defaulted().omit_if_default());
+                         field("covered", &C::covered).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<RowSpec>) {
-  return json::record<RowSpec>("RowSpec", json::field("height", &RowSpec::height));
+  return json::compiled_apart(json::record<RowSpec>("RowSpec", json::field("height", &RowSpec::height)));
 }
 
 constexpr auto json_declaration(json::For<ColSpec>) {
-  return json::record<ColSpec>("ColSpec", json::field("width", &ColSpec::width));
+  return json::compiled_apart(json::record<ColSpec>("ColSpec", json::field("width", &ColSpec::width)));
 }
 
 constexpr auto json_declaration(json::For<TableLook>) {
   using json::field;
   using L = TableLook;
-  return json::record<L>("TableLook", field("firstRow", &L::first_row).defaulted().omit_if_default(),
+  return json::compiled_apart(json::record<L>("TableLook", field("firstRow", &L::first_row).defaulted().omit_if_default(),
                          field("firstCol", &L::first_col).defaulted().omit_if_default(),
                          field("lastRow", &L::last_row).defaulted().omit_if_default(),
                          field("lastCol", &L::last_col).defaulted().omit_if_default(),
                          field("bandRows", &L::band_rows).defaulted().omit_if_default(),
-                         field("bandCols", &L::band_cols).defaulted().omit_if_default());
+                         field("bandCols", &L::band_cols).defaulted().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<Table>) {
   using json::field;
-  return json::record<Table>("Table", field("rows", &Table::rows), field("cols", &Table::cols),
+  return json::compiled_apart(json::record<Table>("Table", field("rows", &Table::rows), field("cols", &Table::cols),
                              field("cells", &Table::cells),
                              field("styleId", &Table::style_id).optional().omit_if_default(),
-                             field("look", &Table::look).defaulted());
+                             field("look", &Table::look).defaulted()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::CellBorders);
+DRAVO_JSON_EXTERN(dravo::TableCell);
+DRAVO_JSON_EXTERN(dravo::RowSpec);
+DRAVO_JSON_EXTERN(dravo::ColSpec);
+DRAVO_JSON_EXTERN(dravo::TableLook);
+DRAVO_JSON_EXTERN(dravo::Table);

@@ -56,21 +56,21 @@ struct TableStyleDef {
 constexpr auto json_declaration(json::For<TableStylePart>) {
   using json::field;
   using P = TableStylePart;
-  return json::record<P>(
+  return json::compiled_apart(json::record<P>(
       "TableStylePart", field("fill", &P::fill).optional().omit_if_default(),
       field("left", &P::left).optional().omit_if_default(), field("right", &P::right).optional().omit_if_default(),
       field("top", &P::top).optional().omit_if_default(), field("bottom", &P::bottom).optional().omit_if_default(),
       field("insideH", &P::inside_h).optional().omit_if_default(),
       field("insideV", &P::inside_v).optional().omit_if_default(),
       field("bold", &P::bold).optional().omit_if_default(), field("italic", &P::italic).optional().omit_if_default(),
-      field("textColor", &P::text_color).optional().omit_if_default());
+      field("textColor", &P::text_color).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<TableStyleDef>) {
   using json::field;
   using D = TableStyleDef;
   constexpr auto empty = &table_style_part_is_empty;
-  return json::record<D>(
+  return json::compiled_apart(json::record<D>(
       "TableStyleDef", field("id", &D::id), field("name", &D::name), field("whole", &D::whole).defaulted(),
       field("band1H", &D::band1_h).defaulted().omit_when(empty),
       field("band2H", &D::band2_h).defaulted().omit_when(empty),
@@ -84,7 +84,11 @@ constexpr auto json_declaration(json::For<TableStyleDef>) {
       field("swCell", &D::sw_cell).defaulted().omit_when(empty),
       field("neCell", &D::ne_cell).defaulted().omit_when(empty),
       field("nwCell", &D::nw_cell).defaulted().omit_when(empty),
-      field("background", &D::background).optional().omit_if_default());
+      field("background", &D::background).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::TableStylePart);
+DRAVO_JSON_EXTERN(dravo::TableStyleDef);

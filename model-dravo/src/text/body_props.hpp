@@ -37,13 +37,13 @@ struct BodyProps {
 
 constexpr auto json_declaration(json::For<Insets>) {
   using json::field;
-  return json::record<Insets>("Insets", field("left", &Insets::left), field("top", &Insets::top),
-                              field("right", &Insets::right), field("bottom", &Insets::bottom));
+  return json::compiled_apart(json::record<Insets>("Insets", field("left", &Insets::left), field("top", &Insets::top),
+                              field("right", &Insets::right), field("bottom", &Insets::bottom)));
 }
 
 constexpr auto json_declaration(json::For<BodyProps>) {
   using json::field;
-  return json::record<BodyProps>(
+  return json::compiled_apart(json::record<BodyProps>(
       "BodyProps", field("anchor", &BodyProps::anchor).defaulted(),
       field("wrap", &BodyProps::wrap).defaulted(true),
       field("insets", &BodyProps::insets).defaulted_with([] { return Insets{}; }),
@@ -54,7 +54,11 @@ constexpr auto json_declaration(json::For<BodyProps>) {
       field("fontScale", &BodyProps::font_scale)
           .defaulted(std::uint32_t{100000})
           .omit_if(std::uint32_t{100000}),
-      field("lineReduction", &BodyProps::line_reduction).defaulted().omit_if_default());
+      field("lineReduction", &BodyProps::line_reduction).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Insets);
+DRAVO_JSON_EXTERN(dravo::BodyProps);

@@ -26,12 +26,15 @@ struct TextParagraphProps {
 constexpr auto json_declaration(json::For<TextParagraphProps>) {
   using json::field;
   using P = TextParagraphProps;
-  return json::record<P>("TextParagraphProps", field("alignment", &P::alignment).optional().omit_if_default(),
+  return json::compiled_apart(json::record<P>("TextParagraphProps", field("alignment", &P::alignment).optional().omit_if_default(),
                          field("level", &P::level).defaulted().omit_if_default(),
                          field("bullet", &P::bullet).optional().omit_if_default(),
                          field("spacingBefore", &P::spacing_before).optional().omit_if_default(),
                          field("spacingAfter", &P::spacing_after).optional().omit_if_default(),
-                         field("lineSpacing", &P::line_spacing).optional().omit_if_default());
+                         field("lineSpacing", &P::line_spacing).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::TextParagraphProps);

@@ -45,7 +45,7 @@ struct RunProperties {
 constexpr auto json_declaration(json::For<RunProperties>) {
   using json::field;
   using R = RunProperties;
-  return json::record<R>(
+  return json::compiled_apart(json::record<R>(
       "RunProperties", field("font", &R::font).optional().omit_if_default(),
       field("size", &R::size).optional().omit_if_default(),
       field("bold", &R::bold).optional().omit_if_default(),
@@ -67,7 +67,10 @@ constexpr auto json_declaration(json::For<RunProperties>) {
       field("emboss", &R::emboss).optional().omit_if_default(),
       field("imprint", &R::imprint).optional().omit_if_default(),
       field("hidden", &R::hidden).optional().omit_if_default(),
-      field("rtl", &R::rtl).optional().omit_if_default());
+      field("rtl", &R::rtl).optional().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::RunProperties);

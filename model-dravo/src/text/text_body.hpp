@@ -44,23 +44,28 @@ struct TextBody {
 
 constexpr auto json_declaration(json::For<TextRun>) {
   using json::field;
-  return json::record<TextRun>("TextRun", field("props", &TextRun::props).defaulted().omit_if_default(),
+  return json::compiled_apart(json::record<TextRun>("TextRun", field("props", &TextRun::props).defaulted().omit_if_default(),
                                field("text", &TextRun::text),
                                field("field", &TextRun::field).optional().omit_if_default(),
-                               field("hyperlink", &TextRun::hyperlink).optional().omit_if_default());
+                               field("hyperlink", &TextRun::hyperlink).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<TextParagraph>) {
   using json::field;
-  return json::record<TextParagraph>("TextParagraph",
+  return json::compiled_apart(json::record<TextParagraph>("TextParagraph",
                                      field("props", &TextParagraph::props).defaulted().omit_if_default(),
-                                     field("runs", &TextParagraph::runs).defaulted());
+                                     field("runs", &TextParagraph::runs).defaulted()));
 }
 
 constexpr auto json_declaration(json::For<TextBody>) {
   using json::field;
-  return json::record<TextBody>("TextBody", field("props", &TextBody::props).defaulted(),
-                                field("paragraphs", &TextBody::paragraphs).defaulted());
+  return json::compiled_apart(json::record<TextBody>("TextBody", field("props", &TextBody::props).defaulted(),
+                                field("paragraphs", &TextBody::paragraphs).defaulted()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::TextRun);
+DRAVO_JSON_EXTERN(dravo::TextParagraph);
+DRAVO_JSON_EXTERN(dravo::TextBody);

@@ -56,31 +56,37 @@ FormatScheme default_format_scheme();
 
 constexpr auto json_declaration(json::For<StyleLine>) {
   using json::field;
-  return json::record<StyleLine>("StyleLine", field("width", &StyleLine::width),
+  return json::compiled_apart(json::record<StyleLine>("StyleLine", field("width", &StyleLine::width),
                                  field("fill", &StyleLine::fill),
-                                 field("dash", &StyleLine::dash).defaulted());
+                                 field("dash", &StyleLine::dash).defaulted()));
 }
 
 constexpr auto json_declaration(json::For<StyleShadow>) {
   using json::field;
-  return json::record<StyleShadow>("StyleShadow", field("blur", &StyleShadow::blur),
+  return json::compiled_apart(json::record<StyleShadow>("StyleShadow", field("blur", &StyleShadow::blur),
                                    field("distance", &StyleShadow::distance),
                                    field("directionDeg", &StyleShadow::direction_deg),
-                                   field("color", &StyleShadow::color));
+                                   field("color", &StyleShadow::color)));
 }
 
 constexpr auto json_declaration(json::For<EffectStyle>) {
   using json::field;
-  return json::record<EffectStyle>("EffectStyle",
-                                   field("shadow", &EffectStyle::shadow).optional().omit_if_default());
+  return json::compiled_apart(json::record<EffectStyle>("EffectStyle",
+                                   field("shadow", &EffectStyle::shadow).optional().omit_if_default()));
 }
 
 constexpr auto json_declaration(json::For<FormatScheme>) {
   using json::field;
-  return json::record<FormatScheme>(
+  return json::compiled_apart(json::record<FormatScheme>(
       "FormatScheme", field("name", &FormatScheme::name), field("fillStyles", &FormatScheme::fill_styles),
       field("lineStyles", &FormatScheme::line_styles), field("effectStyles", &FormatScheme::effect_styles),
-      field("bgFillStyles", &FormatScheme::bg_fill_styles));
+      field("bgFillStyles", &FormatScheme::bg_fill_styles)));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::StyleLine);
+DRAVO_JSON_EXTERN(dravo::StyleShadow);
+DRAVO_JSON_EXTERN(dravo::EffectStyle);
+DRAVO_JSON_EXTERN(dravo::FormatScheme);

@@ -12,6 +12,21 @@
 #include "theme/style_fill.hpp"
 #include "theme/theme.hpp"
 #include "transform/transform.hpp"
+#include "json/compile.hpp"
+
+// This folder's records and choices: their codecs are compiled here.
+DRAVO_JSON_COMPILE(dravo::GradientStop);
+DRAVO_JSON_COMPILE(dravo::Gradient);
+DRAVO_JSON_COMPILE(dravo::StyleFill);
+DRAVO_JSON_COMPILE(dravo::ColorScheme);
+DRAVO_JSON_COMPILE(dravo::FontScheme);
+DRAVO_JSON_COMPILE(dravo::Theme);
+DRAVO_JSON_COMPILE(dravo::ThemeChoice);
+DRAVO_JSON_COMPILE(dravo::StyleLine);
+DRAVO_JSON_COMPILE(dravo::StyleShadow);
+DRAVO_JSON_COMPILE(dravo::EffectStyle);
+DRAVO_JSON_COMPILE(dravo::FormatScheme);
+DRAVO_JSON_COMPILE(dravo::StyleColor);
 
 namespace dravo {
 

@@ -26,8 +26,11 @@ inline StyleColor placeholder_color(std::vector<ColorMod> mods = {}) {
 
 constexpr auto json_declaration(json::For<StyleColor>) {
   using json::field;
-  return json::record<StyleColor>("StyleColor", field("base", &StyleColor::base),
-                                   field("mods", &StyleColor::mods).defaulted().omit_if_default());
+  return json::compiled_apart(json::record<StyleColor>("StyleColor", field("base", &StyleColor::base),
+                                   field("mods", &StyleColor::mods).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::StyleColor);

@@ -37,21 +37,26 @@ struct StyleFill : std::variant<StyleFillNone, StyleColor, Gradient> {
 
 constexpr auto json_declaration(json::For<GradientStop>) {
   using json::field;
-  return json::record<GradientStop>("GradientStop", field("pos", &GradientStop::pos),
-                                     field("color", &GradientStop::color));
+  return json::compiled_apart(json::record<GradientStop>("GradientStop", field("pos", &GradientStop::pos),
+                                     field("color", &GradientStop::color)));
 }
 
 constexpr auto json_declaration(json::For<Gradient>) {
   using json::field;
-  return json::record<Gradient>("Gradient", field("stops", &Gradient::stops),
+  return json::compiled_apart(json::record<Gradient>("Gradient", field("stops", &Gradient::stops),
                                 field("angleDeg", &Gradient::angle_deg).defaulted(),
                                 field("shape", &Gradient::shape).defaulted(),
-                                field("rotateWithShape", &Gradient::rotate_with_shape).defaulted());
+                                field("rotateWithShape", &Gradient::rotate_with_shape).defaulted()));
 }
 
 constexpr auto json_declaration(json::For<StyleFill>) {
-  return json::kind_value<StyleFill>("StyleFill", json::unit("none"), json::value("solid"),
-                                     json::value("gradient"));
+  return json::compiled_apart(json::kind_value<StyleFill>("StyleFill", json::unit("none"), json::value("solid"),
+                                     json::value("gradient")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::GradientStop);
+DRAVO_JSON_EXTERN(dravo::Gradient);
+DRAVO_JSON_EXTERN(dravo::StyleFill);

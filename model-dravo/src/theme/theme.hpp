@@ -49,30 +49,36 @@ struct ThemeChoice : std::variant<std::string, Theme> {
 
 constexpr auto json_declaration(json::For<ColorScheme>) {
   using json::field;
-  return json::record<ColorScheme>("ColorScheme", field("name", &ColorScheme::name),
-                                   field("colors", &ColorScheme::colors));
+  return json::compiled_apart(json::record<ColorScheme>("ColorScheme", field("name", &ColorScheme::name),
+                                   field("colors", &ColorScheme::colors)));
 }
 
 constexpr auto json_declaration(json::For<FontScheme>) {
   using json::field;
-  return json::record<FontScheme>(
+  return json::compiled_apart(json::record<FontScheme>(
       "FontScheme", field("name", &FontScheme::name), field("majorLatin", &FontScheme::major_latin),
       field("minorLatin", &FontScheme::minor_latin), field("majorEastAsian", &FontScheme::major_east_asian),
       field("minorEastAsian", &FontScheme::minor_east_asian),
       field("majorComplexScript", &FontScheme::major_complex_script),
-      field("minorComplexScript", &FontScheme::minor_complex_script));
+      field("minorComplexScript", &FontScheme::minor_complex_script)));
 }
 
 constexpr auto json_declaration(json::For<Theme>) {
   using json::field;
-  return json::record<Theme>("Theme", field("name", &Theme::name), field("colors", &Theme::colors),
+  return json::compiled_apart(json::record<Theme>("Theme", field("name", &Theme::name), field("colors", &Theme::colors),
                              field("fonts", &Theme::fonts),
                              // Absent: the default format scheme; null is refused.
-                             field("format", &Theme::format).defaulted_with([] { return default_format_scheme(); }));
+                             field("format", &Theme::format).defaulted_with([] { return default_format_scheme(); })));
 }
 
 constexpr auto json_declaration(json::For<ThemeChoice>) {
-  return json::kind_value<ThemeChoice>("ThemeChoice", json::value("builtin"), json::value("custom"));
+  return json::compiled_apart(json::kind_value<ThemeChoice>("ThemeChoice", json::value("builtin"), json::value("custom")));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::ColorScheme);
+DRAVO_JSON_EXTERN(dravo::FontScheme);
+DRAVO_JSON_EXTERN(dravo::Theme);
+DRAVO_JSON_EXTERN(dravo::ThemeChoice);

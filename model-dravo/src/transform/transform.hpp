@@ -24,13 +24,16 @@ struct Transform {
 
 constexpr auto json_declaration(json::For<Transform>) {
   using json::field;
-  return json::record<Transform>(
+  return json::compiled_apart(json::record<Transform>(
       "Transform", field("x", &Transform::x), field("y", &Transform::y), field("w", &Transform::w),
       field("h", &Transform::h),
       // Left out at 0 (negative zero too); a NaN is not 0 and is written.
       field("rotationDeg", &Transform::rotation_deg).defaulted().omit_if_default(),
       field("flipH", &Transform::flip_h).defaulted().omit_if_default(),
-      field("flipV", &Transform::flip_v).defaulted().omit_if_default());
+      field("flipV", &Transform::flip_v).defaulted().omit_if_default()));
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Transform);

@@ -37,14 +37,14 @@ struct Transition {
 // values in this order.
 constexpr auto json_declaration(json::For<Transition>) {
   using json::field;
-  return json::record<Transition>(
+  return json::compiled_apart(json::record<Transition>(
       "Transition", field("kind", &Transition::kind),
       field("direction", &Transition::direction).optional().omit_if_default(),
       field("option", &Transition::option).optional().omit_if_default(),
       field("durationMs", &Transition::duration_ms),
       field("advanceOnClick", &Transition::advance_on_click).defaulted(true),
       field("advanceAfterMs", &Transition::advance_after_ms).optional().omit_if_default(),
-      field("sound", &Transition::sound).optional().omit_if_default());
+      field("sound", &Transition::sound).optional().omit_if_default()));
 }
 
 std::expected<Transition, json::JsonError> read_transition_json(const json::JsonValue& value);
@@ -63,3 +63,6 @@ inline std::expected<EffectDirection, std::string> effect_direction_from_str(std
 }
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::Transition);

@@ -312,19 +312,77 @@ constexpr StringForm<T, Parse, Format> string_form(std::string_view name, Parse 
 // Finding declarations
 // ======================================================================
 
+// A declaration wrapped in compiled_apart(...): the type's codec is compiled
+// in one unit only (see compile.hpp); every other unit calls it.
+template <class D>
+struct CompiledApart {
+  D decl;
+};
+template <class D>
+constexpr CompiledApart<D> compiled_apart(D decl) {
+  return {decl};
+}
+
+namespace detail {
+template <class D>
+inline constexpr bool is_apart_declaration = false;
+template <class D>
+inline constexpr bool is_apart_declaration<CompiledApart<D>> = true;
+template <class D>
+constexpr const D& unwrap_declaration(const D& d) {
+  return d;
+}
+template <class D>
+constexpr const D& unwrap_declaration(const CompiledApart<D>& d) {
+  return d.decl;
+}
+}  // namespace detail
+
+template <class D>
+concept ApartDeclaration = detail::is_apart_declaration<std::remove_cvref_t<D>>;
+
 template <class T>
 concept Declared = requires { json_declaration(For<T>{}); };
 
+// Whether T's codec is compiled apart; decided from the declaration's type
+// alone.
 template <class T>
-inline constexpr auto declaration_of = json_declaration(For<T>{});
+concept Apart = requires {
+  { json_declaration(For<T>{}) } -> ApartDeclaration;
+};
+
+template <class T>
+inline constexpr auto declaration_of = detail::unwrap_declaration(json_declaration(For<T>{}));
 
 template <class T, class D>
 struct DeclCodec;
 
 template <class T>
-struct Codec<T, std::enable_if_t<Declared<T>>> : DeclCodec<T, std::remove_cvref_t<decltype(declaration_of<T>)>> {};
+using DeclCodecOf = DeclCodec<T, std::remove_cvref_t<decltype(declaration_of<T>)>>;
+
+template <class T>
+struct Codec<T, std::enable_if_t<Declared<T> && !Apart<T>>> : DeclCodecOf<T> {};
+
+// Only declared here: defined, once, where the type's unit instantiates it
+// with DRAVO_JSON_COMPILE (compile.hpp). The type's header says, at file
+// scope after the declaration,
+//
+//   DRAVO_JSON_EXTERN(dravo::Shape);
+//
+// so that no other unit instantiates the codec again, the units that compile
+// other types' codecs included.
+template <class T>
+struct Codec<T, std::enable_if_t<Apart<T>>> {
+  static void write(std::string& out, const T& v);
+  static bool read(TextReader& r, T& out);
+  static bool read(TreeReader& t, const JsonValue& j, T& out);
+};
 
 }  // namespace dravo::json
+
+#define DRAVO_JSON_EXTERN(...)                                                       \
+  static_assert(::dravo::json::Apart<__VA_ARGS__>, "declared with compiled_apart"); \
+  extern template struct ::dravo::json::Codec<__VA_ARGS__>
 
 #include "json/detail/record_codec.hpp"
 #include "json/detail/choice_codecs.hpp"

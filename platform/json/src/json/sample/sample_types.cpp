@@ -1,5 +1,11 @@
 #include "json/sample/sample_types.hpp"
 
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::json::sample::Size);
+DRAVO_JSON_COMPILE(dravo::json::sample::Color);
+DRAVO_JSON_COMPILE(dravo::json::sample::Request);
+
 namespace dravo::json::sample {
 namespace {
 int hex_digit(char c) {

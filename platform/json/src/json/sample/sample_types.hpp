@@ -46,12 +46,13 @@ struct Size {
   friend bool operator==(const Size&, const Size&) = default;
 };
 constexpr auto json_declaration(For<Size>) {
-  return record<Size>("Size",
-                      field("cx", &Size::cx),
-                      field("cy", &Size::cy),
-                      field("name", &Size::name).optional().omit_if_default(),
-                      field("anchor", &Size::anchor).defaulted().omit_if_default(),
-                      field("zoom", &Size::zoom).defaulted(100).omit_if(100));
+  // Compiled apart: its codec is built in sample_types.cpp only.
+  return compiled_apart(record<Size>("Size",
+                                     field("cx", &Size::cx),
+                                     field("cy", &Size::cy),
+                                     field("name", &Size::name).optional().omit_if_default(),
+                                     field("anchor", &Size::anchor).defaulted().omit_if_default(),
+                                     field("zoom", &Size::zoom).defaulted(100).omit_if(100)));
 }
 
 // ---- a kind/value choice
@@ -67,8 +68,9 @@ struct Color : std::variant<ColorAuto, Rgb, ColorTheme> {
   using variant::variant;
 };
 constexpr auto json_declaration(For<Color>) {
-  return kind_value<Color>("Color", unit("auto"), value("rgb"),
-                           body("theme", field("slot", &ColorTheme::slot), field("tint", &ColorTheme::tint)));
+  return compiled_apart(kind_value<Color>("Color", unit("auto"), value("rgb"),
+                                          body("theme", field("slot", &ColorTheme::slot),
+                                               field("tint", &ColorTheme::tint))));
 }
 
 struct FillNone {
@@ -191,7 +193,7 @@ struct Request : std::variant<Load, Undo> {
   using variant::variant;
 };
 constexpr auto json_declaration(For<Request>) {
-  return tagged<Request>("Request", "type", body("load"), unit("undo")).request_form();
+  return compiled_apart(tagged<Request>("Request", "type", body("load"), unit("undo")).request_form());
 }
 
 // ---- a record of every built-in form
@@ -237,3 +239,8 @@ constexpr auto json_declaration(For<Sample>) {
 }
 
 }  // namespace dravo::json::sample
+
+// Compiled once, in sample_types.cpp.
+DRAVO_JSON_EXTERN(dravo::json::sample::Size);
+DRAVO_JSON_EXTERN(dravo::json::sample::Color);
+DRAVO_JSON_EXTERN(dravo::json::sample::Request);

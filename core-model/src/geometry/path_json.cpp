@@ -1,0 +1,8 @@
+// The codecs of this folder's records and choices, compiled here once;
+// every other unit calls them.
+
+#include "geometry/path.hpp"
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::PathCmd);
+DRAVO_JSON_COMPILE(dravo::GeomPath);

@@ -1,0 +1,7 @@
+// The codecs of this folder's records and choices, compiled here once;
+// every other unit calls them.
+
+#include "link/hyperlink.hpp"
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::Hyperlink);
