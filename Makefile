@@ -1,9 +1,10 @@
 # Corvane Dravo — top-level commands. See README.md.
 .PHONY: all deps build build-asan build-fuzz run test test-normal test-asan bench fuzz clean
 
-# One compile job per core, but no more than one per 4 GiB of memory: the
-# heaviest model translation units take over 4 GiB under the sanitizers.
-JOBS      ?= $(shell n=$$(nproc); m=$$(awk '/^MemTotal:/ {print int($$2 / 4194304)}' /proc/meminfo); \
+# One compile job per core, but no more than one per 2 GiB of memory: no
+# unit takes more than 2 GiB, under the sanitizers 3 GiB at the most, and few
+# of those build at once.
+JOBS      ?= $(shell n=$$(nproc); m=$$(awk '/^MemTotal:/ {print int($$2 / 2097152)}' /proc/meminfo); \
                [ "$$m" -ge 1 ] 2>/dev/null || m=1; [ "$$m" -lt "$$n" ] && n=$$m; echo $$n)
 LAUNCHER  := -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 FUZZ_SECONDS ?= 20

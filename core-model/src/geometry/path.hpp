@@ -77,7 +77,7 @@ struct PathCmd {
   PathCmdKind kind() const { return static_cast<PathCmdKind>(v.index()); }
 
   // Equal kinds and equal numbers; a NaN is equal to nothing.
-  friend bool operator==(const PathCmd&, const PathCmd&) = default;
+  friend bool operator==(const PathCmd&, const PathCmd&);
 };
 
 // One path of a custom geometry: the size of its own coordinate space (0 =
@@ -89,7 +89,7 @@ struct GeomPath {
   bool stroke = true;
   std::vector<PathCmd> commands;
 
-  friend bool operator==(const GeomPath&, const GeomPath&) = default;
+  friend bool operator==(const GeomPath&, const GeomPath&);
 };
 
 // JSON: a command is tagged by "kind" among its own numbers

@@ -6,3 +6,11 @@
 
 DRAVO_JSON_COMPILE(dravo::PathCmd);
 DRAVO_JSON_COMPILE(dravo::GeomPath);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const PathCmd&, const PathCmd&) = default;
+bool operator==(const GeomPath&, const GeomPath&) = default;
+
+}  // namespace dravo

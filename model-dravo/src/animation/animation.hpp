@@ -28,7 +28,7 @@ struct TextBuild {
   bool reverse = false;
   bool animate_background = false;
 
-  friend bool operator==(const TextBuild&, const TextBuild&) = default;
+  friend bool operator==(const TextBuild&, const TextBuild&);
 };
 
 // Word by word or letter by letter, the delay between two of them in
@@ -37,7 +37,7 @@ struct Iterate {
   IterateUnit unit = IterateUnit::word;
   std::uint32_t delay_pct = 0;
 
-  friend bool operator==(const Iterate&, const Iterate&) = default;
+  friend bool operator==(const Iterate&, const Iterate&);
 };
 
 struct Animation {
@@ -59,7 +59,7 @@ struct Animation {
   std::optional<Iterate> iterate;
   std::optional<StartOn> start_on;
 
-  friend bool operator==(const Animation&, const Animation&) = default;
+  friend bool operator==(const Animation&, const Animation&);
 };
 
 constexpr auto json_declaration(json::For<TextBuild>) {

@@ -30,3 +30,12 @@ void register_timing_media_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const TextBuild&, const TextBuild&) = default;
+bool operator==(const Iterate&, const Iterate&) = default;
+bool operator==(const Animation&, const Animation&) = default;
+
+}  // namespace dravo

@@ -19,7 +19,7 @@ struct BgStop {
   Color color;
   double transparency = 0;  // 0 opaque .. 1 fully transparent
 
-  friend bool operator==(const BgStop&, const BgStop&) = default;
+  friend bool operator==(const BgStop&, const BgStop&);
 };
 
 struct BgGradient {
@@ -27,7 +27,7 @@ struct BgGradient {
   double angle_deg = 0;  // used by linear gradients only
   GradientShape shape = GradientShape::linear;
 
-  friend bool operator==(const BgGradient&, const BgGradient&) = default;
+  friend bool operator==(const BgGradient&, const BgGradient&);
 };
 
 struct PatternFill {
@@ -35,7 +35,7 @@ struct PatternFill {
   Color fg;
   Color bg;
 
-  friend bool operator==(const PatternFill&, const PatternFill&) = default;
+  friend bool operator==(const PatternFill&, const PatternFill&);
 };
 
 // Left, top, right and bottom offsets of a stretched picture, as fractions of
@@ -51,7 +51,7 @@ struct PictureFill {
   DoublePair tile_offset{};           // EMU
   DoublePair tile_scale{1.0, 1.0};    // 1 = 100 %
 
-  friend bool operator==(const PictureFill&, const PictureFill&) = default;
+  friend bool operator==(const PictureFill&, const PictureFill&);
 };
 
 // The writer leaves a picture's members out at these defaults. A NaN is

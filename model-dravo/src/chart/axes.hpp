@@ -31,14 +31,14 @@ struct Axis {
   bool deleted = false;  // hidden: line, tick labels and title are not drawn
   std::optional<TextFormat> text_format;  // of the tick labels
   std::optional<LineFormat> line;         // of the axis line
-  friend bool operator==(const Axis&, const Axis&) = default;
+  friend bool operator==(const Axis&, const Axis&);
 };
 
 struct Axes {
   Axis cat;
   Axis val;
   std::optional<Axis> second_val;
-  friend bool operator==(const Axes&, const Axes&) = default;
+  friend bool operator==(const Axes&, const Axes&);
 };
 
 // What a chart without axes of its own gets: default axes, with major

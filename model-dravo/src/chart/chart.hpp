@@ -55,7 +55,7 @@ struct Chart {
   std::optional<UpDownBars> up_down_bars;
   std::optional<LineFormat> high_low_lines;
 
-  friend bool operator==(const Chart&, const Chart&) = default;
+  friend bool operator==(const Chart&, const Chart&);
 };
 
 // "dataLabels" is written whenever it differs from the empty record, so that

@@ -55,3 +55,22 @@ void register_chart_parts_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Marker&, const Marker&) = default;
+bool operator==(const DataPoint&, const DataPoint&) = default;
+bool operator==(const DataTable&, const DataTable&) = default;
+bool operator==(const UpDownBars&, const UpDownBars&) = default;
+bool operator==(const Axis&, const Axis&) = default;
+bool operator==(const Axes&, const Axes&) = default;
+bool operator==(const LineFormat&, const LineFormat&) = default;
+bool operator==(const ShapeFormat&, const ShapeFormat&) = default;
+bool operator==(const TextFormat&, const TextFormat&) = default;
+bool operator==(const ChartGradientStop&, const ChartGradientStop&) = default;
+bool operator==(const ManualLayout&, const ManualLayout&) = default;
+bool operator==(const Legend&, const Legend&) = default;
+bool operator==(const ChartTitle&, const ChartTitle&) = default;
+
+}  // namespace dravo

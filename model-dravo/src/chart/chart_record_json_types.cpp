@@ -39,3 +39,18 @@ void register_chart_record_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const PointLabel&, const PointLabel&) = default;
+bool operator==(const DataLabels&, const DataLabels&) = default;
+bool operator==(const Trendline&, const Trendline&) = default;
+bool operator==(const ErrorBars&, const ErrorBars&) = default;
+bool operator==(const Series&, const Series&) = default;
+bool operator==(const ChartSeriesData&, const ChartSeriesData&) = default;
+bool operator==(const ChartData&, const ChartData&) = default;
+bool operator==(const ChartShape&, const ChartShape&) = default;
+bool operator==(const Chart&, const Chart&) = default;
+
+}  // namespace dravo

@@ -22,14 +22,14 @@ struct ChartSeriesData {
   std::vector<std::optional<double>> values;
   std::optional<std::string> format_code;
 
-  friend bool operator==(const ChartSeriesData&, const ChartSeriesData&) = default;
+  friend bool operator==(const ChartSeriesData&, const ChartSeriesData&);
 };
 
 struct ChartData {
   std::vector<std::string> categories;
   std::vector<ChartSeriesData> series;
 
-  friend bool operator==(const ChartData&, const ChartData&) = default;
+  friend bool operator==(const ChartData&, const ChartData&);
 };
 
 struct ChartShape {
@@ -37,7 +37,7 @@ struct ChartShape {
   ChartData data;
   std::optional<std::uint32_t> workbook;  // media entry of the workbook package
 
-  friend bool operator==(const ChartShape&, const ChartShape&) = default;
+  friend bool operator==(const ChartShape&, const ChartShape&);
 };
 
 constexpr auto json_declaration(json::For<ChartSeriesData>) {

@@ -34,7 +34,7 @@ struct PointLabel {
   std::optional<TextFormat> text_format;
   std::optional<ManualLayout> layout;  // moved by hand
 
-  friend bool operator==(const PointLabel&, const PointLabel&) = default;
+  friend bool operator==(const PointLabel&, const PointLabel&);
 };
 
 struct DataLabels {
@@ -51,7 +51,7 @@ struct DataLabels {
   std::optional<TextFormat> text_format;
   std::vector<PointLabel> points;
 
-  friend bool operator==(const DataLabels&, const DataLabels&) = default;
+  friend bool operator==(const DataLabels&, const DataLabels&);
 };
 
 // True when no label would be drawn from these settings: no show flag set

@@ -19,14 +19,14 @@ struct DataTable {
   bool outline = true;     // the outer border
   bool keys = false;       // each series row starts with its legend key
   std::optional<TextFormat> text_format;
-  friend bool operator==(const DataTable&, const DataTable&) = default;
+  friend bool operator==(const DataTable&, const DataTable&);
 };
 
 struct UpDownBars {
   std::optional<std::uint16_t> gap_width;  // percent of a bar's width; none: 150
   std::optional<ShapeFormat> up;
   std::optional<ShapeFormat> down;
-  friend bool operator==(const UpDownBars&, const UpDownBars&) = default;
+  friend bool operator==(const UpDownBars&, const UpDownBars&);
 };
 
 constexpr auto json_declaration(json::For<DataTable>) {

@@ -48,7 +48,7 @@ struct ErrorBars {
   bool no_end_cap = false;
   std::optional<LineFormat> line;
 
-  friend bool operator==(const ErrorBars&, const ErrorBars&) = default;
+  friend bool operator==(const ErrorBars&, const ErrorBars&);
 };
 
 constexpr auto json_declaration(json::For<ErrorAmount>) {

@@ -20,7 +20,7 @@ namespace dravo {
 struct ChartGradientStop {
   double pos = 0;  // fraction along the gradient: 0 at the start, 1 at the end (clamped where painted)
   Color color;
-  friend bool operator==(const ChartGradientStop&, const ChartGradientStop&) = default;
+  friend bool operator==(const ChartGradientStop&, const ChartGradientStop&);
 };
 
 struct AreaFillNone {

@@ -20,14 +20,14 @@ struct LineFormat {
   std::optional<Color> color;
   std::optional<std::int64_t> width;  // EMU (12700 per point)
   std::optional<ChartLineDash> dash;
-  friend bool operator==(const LineFormat&, const LineFormat&) = default;
+  friend bool operator==(const LineFormat&, const LineFormat&);
 };
 
 struct ShapeFormat {
   std::optional<AreaFill> fill;
   std::optional<LineFormat> line;  // the outline
   bool shadow = false;             // casts an outer shadow
-  friend bool operator==(const ShapeFormat&, const ShapeFormat&) = default;
+  friend bool operator==(const ShapeFormat&, const ShapeFormat&);
 };
 
 struct TextFormat {
@@ -37,7 +37,7 @@ struct TextFormat {
   std::optional<bool> italic;
   std::optional<Color> color;
   std::optional<std::int32_t> rotation;  // whole degrees, clockwise positive
-  friend bool operator==(const TextFormat&, const TextFormat&) = default;
+  friend bool operator==(const TextFormat&, const TextFormat&);
 };
 
 // Field by field: an absent bold differs from false, sizes compare as

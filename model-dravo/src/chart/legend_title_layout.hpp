@@ -19,14 +19,14 @@ struct ManualLayout {
   double y = 0;
   std::optional<double> w;  // none: the element keeps its automatic width
   std::optional<double> h;
-  friend bool operator==(const ManualLayout&, const ManualLayout&) = default;
+  friend bool operator==(const ManualLayout&, const ManualLayout&);
 };
 
 // The legend's manual position and text format belong to the chart itself.
 struct Legend {
   LegendPosition position = LegendPosition::right;
   bool overlay = false;  // drawn over the plot area, which keeps its full size
-  friend bool operator==(const Legend&, const Legend&) = default;
+  friend bool operator==(const Legend&, const Legend&);
 };
 
 struct ChartTitle {
@@ -34,7 +34,7 @@ struct ChartTitle {
   bool overlay = false;
   std::optional<TextFormat> text_format;
   std::optional<ManualLayout> layout;
-  friend bool operator==(const ChartTitle&, const ChartTitle&) = default;
+  friend bool operator==(const ChartTitle&, const ChartTitle&);
 };
 
 constexpr auto json_declaration(json::For<ManualLayout>) {

@@ -18,7 +18,7 @@ struct Marker {
   std::optional<std::uint8_t> size;  // points; none: the default size
   std::optional<ChartFill> fill;     // none: the series colour ("none" leaves it unfilled)
   std::optional<LineFormat> line;    // none: the series colour
-  friend bool operator==(const Marker&, const Marker&) = default;
+  friend bool operator==(const Marker&, const Marker&);
 };
 
 struct DataPoint {
@@ -26,7 +26,7 @@ struct DataPoint {
   std::optional<ChartFill> fill;
   std::optional<LineFormat> line;
   std::optional<Marker> marker;  // replaces the series marker for this point
-  friend bool operator==(const DataPoint&, const DataPoint&) = default;
+  friend bool operator==(const DataPoint&, const DataPoint&);
 };
 
 constexpr auto json_declaration(json::For<Marker>) {

@@ -37,7 +37,7 @@ struct Series {
   std::optional<bool> smooth;        // none: the chart kind decides
   std::vector<ErrorBars> error_bars;
 
-  friend bool operator==(const Series&, const Series&) = default;
+  friend bool operator==(const Series&, const Series&);
 };
 
 constexpr auto json_declaration(json::For<Series>) {

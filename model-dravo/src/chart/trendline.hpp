@@ -19,7 +19,7 @@ struct Trendline {
   bool display_r_squared = false;
   std::optional<LineFormat> line;
 
-  friend bool operator==(const Trendline&, const Trendline&) = default;
+  friend bool operator==(const Trendline&, const Trendline&);
 };
 
 constexpr auto json_declaration(json::For<Trendline>) {

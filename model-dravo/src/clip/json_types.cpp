@@ -6,3 +6,11 @@
 
 DRAVO_JSON_COMPILE(dravo::Bookmark);
 DRAVO_JSON_COMPILE(dravo::MediaClip);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Bookmark&, const Bookmark&) = default;
+bool operator==(const MediaClip&, const MediaClip&) = default;
+
+}  // namespace dravo

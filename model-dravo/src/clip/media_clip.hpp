@@ -23,7 +23,7 @@ struct Bookmark {
   std::string name;
   std::uint32_t time_ms = 0;
 
-  friend bool operator==(const Bookmark&, const Bookmark&) = default;
+  friend bool operator==(const Bookmark&, const Bookmark&);
 };
 
 inline constexpr std::uint32_t kFullVolume = 100000;
@@ -45,7 +45,7 @@ struct MediaClip {
   std::uint32_t fade_out_ms = 0;
   std::vector<Bookmark> bookmarks;    // in the order given
 
-  friend bool operator==(const MediaClip&, const MediaClip&) = default;
+  friend bool operator==(const MediaClip&, const MediaClip&);
 };
 
 constexpr auto json_declaration(json::For<Bookmark>) {

@@ -22,7 +22,7 @@ struct Attach {
   std::uint64_t shape = 0;
   std::uint32_t site = 0;
 
-  friend bool operator==(const Attach&, const Attach&) = default;
+  friend bool operator==(const Attach&, const Attach&);
 };
 
 // The decoration of one end of a line; kind "none" is the plain end.
@@ -32,7 +32,7 @@ struct ArrowEnd {
   ArrowSize length = ArrowSize::medium;
 
   bool is_plain() const { return kind == ArrowKind::none; }
-  friend bool operator==(const ArrowEnd&, const ArrowEnd&) = default;
+  friend bool operator==(const ArrowEnd&, const ArrowEnd&);
 };
 
 struct Connector {
@@ -48,7 +48,7 @@ struct Connector {
   // they are. Ordered by name bytes.
   std::map<std::string, std::int64_t> adjust;
 
-  friend bool operator==(const Connector&, const Connector&) = default;
+  friend bool operator==(const Connector&, const Connector&);
 };
 
 inline bool arrow_end_is_plain(const ArrowEnd& e) { return e.is_plain(); }

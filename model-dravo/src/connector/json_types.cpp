@@ -7,3 +7,12 @@
 DRAVO_JSON_COMPILE(dravo::Attach);
 DRAVO_JSON_COMPILE(dravo::ArrowEnd);
 DRAVO_JSON_COMPILE(dravo::Connector);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Attach&, const Attach&) = default;
+bool operator==(const ArrowEnd&, const ArrowEnd&) = default;
+bool operator==(const Connector&, const Connector&) = default;
+
+}  // namespace dravo

@@ -22,7 +22,7 @@ struct BuiltinDesign {
   Theme theme;
   Background background;
 
-  friend bool operator==(const BuiltinDesign&, const BuiltinDesign&) = default;
+  friend bool operator==(const BuiltinDesign&, const BuiltinDesign&);
 };
 
 constexpr auto json_declaration(json::For<BuiltinDesign>) {

@@ -15,7 +15,7 @@ struct ColorMap {
   ThemeColorSlot bg2 = ThemeColorSlot::light2;
   ThemeColorSlot tx2 = ThemeColorSlot::dark2;
 
-  friend bool operator==(const ColorMap&, const ColorMap&) = default;
+  friend bool operator==(const ColorMap&, const ColorMap&);
 };
 
 constexpr auto json_declaration(json::For<ColorMap>) {

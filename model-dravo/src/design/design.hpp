@@ -19,7 +19,7 @@ struct Design {
   std::vector<Layout> layouts;
   Theme theme;
 
-  friend bool operator==(const Design&, const Design&) = default;
+  friend bool operator==(const Design&, const Design&);
 };
 
 constexpr auto json_declaration(json::For<Design>) {

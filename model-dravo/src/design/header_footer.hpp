@@ -16,7 +16,7 @@ struct HeaderFooter {
   bool slide_number = false;
   bool not_on_title = false;  // date, footer and number left off title slides
 
-  friend bool operator==(const HeaderFooter&, const HeaderFooter&) = default;
+  friend bool operator==(const HeaderFooter&, const HeaderFooter&);
 };
 
 constexpr auto json_declaration(json::For<HeaderFooter>) {

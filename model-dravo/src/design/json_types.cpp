@@ -20,3 +20,18 @@ DRAVO_JSON_COMPILE(dravo::ColorMap);
 DRAVO_JSON_COMPILE(dravo::Design);
 DRAVO_JSON_COMPILE(dravo::BuiltinDesign);
 DRAVO_JSON_COMPILE(dravo::Layout);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const PlaceholderDef&, const PlaceholderDef&) = default;
+bool operator==(const SlideMaster&, const SlideMaster&) = default;
+bool operator==(const LevelStyle&, const LevelStyle&) = default;
+bool operator==(const TextStyles&, const TextStyles&) = default;
+bool operator==(const HeaderFooter&, const HeaderFooter&) = default;
+bool operator==(const ColorMap&, const ColorMap&) = default;
+bool operator==(const Design&, const Design&) = default;
+bool operator==(const BuiltinDesign&, const BuiltinDesign&) = default;
+bool operator==(const Layout&, const Layout&) = default;
+
+}  // namespace dravo

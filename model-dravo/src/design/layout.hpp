@@ -27,7 +27,7 @@ struct Layout {
   std::vector<Shape> shapes;
   std::vector<Guide> guides;
 
-  friend bool operator==(const Layout&, const Layout&) = default;
+  friend bool operator==(const Layout&, const Layout&);
 };
 
 constexpr auto json_declaration(json::For<Layout>) {

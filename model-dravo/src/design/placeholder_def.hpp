@@ -33,7 +33,7 @@ struct PlaceholderDef {
   std::optional<std::string> prompt;
   std::vector<LevelStyle> levels;  // entry i: outline level i + 2
 
-  friend bool operator==(const PlaceholderDef&, const PlaceholderDef&) = default;
+  friend bool operator==(const PlaceholderDef&, const PlaceholderDef&);
 };
 
 constexpr auto json_declaration(json::For<PlaceholderDef>) {

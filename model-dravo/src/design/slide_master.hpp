@@ -34,7 +34,7 @@ struct SlideMaster {
   HeaderFooter header_footer;
   std::vector<Guide> guides;
 
-  friend bool operator==(const SlideMaster&, const SlideMaster&) = default;
+  friend bool operator==(const SlideMaster&, const SlideMaster&);
 };
 
 constexpr auto json_declaration(json::For<SlideMaster>) {

@@ -21,7 +21,7 @@ struct LevelStyle {
   std::optional<std::int64_t> margin_left;
   std::optional<std::int64_t> indent;  // negative: a hanging first line
 
-  friend bool operator==(const LevelStyle&, const LevelStyle&) = default;
+  friend bool operator==(const LevelStyle&, const LevelStyle&);
 };
 
 struct TextStyles {
@@ -29,7 +29,7 @@ struct TextStyles {
   std::vector<LevelStyle> body;
   std::vector<LevelStyle> other;
 
-  friend bool operator==(const TextStyles&, const TextStyles&) = default;
+  friend bool operator==(const TextStyles&, const TextStyles&);
 };
 
 // "paragraph" and "run" are left out when they set nothing.

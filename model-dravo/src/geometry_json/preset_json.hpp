@@ -27,7 +27,7 @@ inline constexpr std::array<std::string_view, kPresetKindCount> kPresetNames = [
 // The content of custom geometry, {"paths": [...]}.
 struct PresetCustom {
   std::vector<GeomPath> paths;
-  friend bool operator==(const PresetCustom&, const PresetCustom&) = default;
+  friend bool operator==(const PresetCustom&, const PresetCustom&);
 };
 
 // Messages name the content "struct variant Preset::Custom".

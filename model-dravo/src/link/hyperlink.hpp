@@ -16,7 +16,7 @@ struct Hyperlink {
   LinkTarget target;
   std::optional<std::string> tooltip;
 
-  friend bool operator==(const Hyperlink&, const Hyperlink&) = default;
+  friend bool operator==(const Hyperlink&, const Hyperlink&);
 };
 
 constexpr auto json_declaration(json::For<Hyperlink>) {

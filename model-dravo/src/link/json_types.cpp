@@ -5,3 +5,10 @@
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::Hyperlink);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Hyperlink&, const Hyperlink&) = default;
+
+}  // namespace dravo

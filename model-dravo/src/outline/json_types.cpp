@@ -5,3 +5,10 @@
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::Line);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Line&, const Line&) = default;
+
+}  // namespace dravo

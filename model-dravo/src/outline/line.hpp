@@ -19,7 +19,7 @@ struct Line {
   LineDash dash = LineDash::solid;
   CompoundLine compound = CompoundLine::single;
 
-  friend bool operator==(const Line&, const Line&) = default;
+  friend bool operator==(const Line&, const Line&);
 };
 
 constexpr auto json_declaration(json::For<Line>) {

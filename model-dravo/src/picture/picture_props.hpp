@@ -29,7 +29,7 @@ struct Crop {
 
   // -0.0 counts as 0; a NaN edge never does.
   bool is_none() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-  friend bool operator==(const Crop&, const Crop&) = default;
+  friend bool operator==(const Crop&, const Crop&);
 };
 
 // An outer shadow behind the picture, offset by distance × (cos, sin) of
@@ -41,7 +41,7 @@ struct Shadow {
   std::int64_t distance = 0;  // EMU
   double direction_deg = 0;   // clockwise from +x (0 right, 90 down)
 
-  friend bool operator==(const Shadow&, const Shadow&) = default;
+  friend bool operator==(const Shadow&, const Shadow&);
 };
 
 struct PictureProps {
@@ -54,7 +54,7 @@ struct PictureProps {
   std::map<std::string, std::int64_t> adjust;  // adjust values of `geometry`, by name
   std::optional<Shadow> shadow;
 
-  friend bool operator==(const PictureProps&, const PictureProps&) = default;
+  friend bool operator==(const PictureProps&, const PictureProps&);
 };
 
 inline bool crop_is_none(const Crop& c) { return c.is_none(); }

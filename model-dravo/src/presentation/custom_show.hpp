@@ -16,7 +16,7 @@ struct CustomShow {
   std::string name;
   std::vector<std::uint64_t> slide_ids;  // in presentation order; repeats allowed
 
-  friend bool operator==(const CustomShow&, const CustomShow&) = default;
+  friend bool operator==(const CustomShow&, const CustomShow&);
 };
 
 constexpr auto json_declaration(json::For<CustomShow>) {

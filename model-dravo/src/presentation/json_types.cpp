@@ -46,3 +46,16 @@ void register_presentation_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const SlideSize&, const SlideSize&) = default;
+bool operator==(const SlideRange&, const SlideRange&) = default;
+bool operator==(const ShowSettings&, const ShowSettings&) = default;
+bool operator==(const PresentationData&, const PresentationData&) = default;
+bool operator==(const CustomShow&, const CustomShow&) = default;
+bool operator==(const Guide&, const Guide&) = default;
+bool operator==(const ViewProps&, const ViewProps&) = default;
+
+}  // namespace dravo

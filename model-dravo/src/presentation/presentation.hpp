@@ -57,7 +57,7 @@ struct Presentation {
   std::vector<TableStyleDef> table_styles;
   NodeId next_id = 1;  // the next free node id; only ever grows while the document is open
 
-  friend bool operator==(const Presentation&, const Presentation&) = default;
+  friend bool operator==(const Presentation&, const Presentation&);
 };
 
 // What a slide or a design target of a presentation resolves to.

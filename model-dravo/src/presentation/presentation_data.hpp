@@ -41,7 +41,7 @@ struct PresentationData {
   std::vector<CustomShow> custom_shows;
   std::vector<TableStyleDef> table_styles;
 
-  friend bool operator==(const PresentationData&, const PresentationData&) = default;
+  friend bool operator==(const PresentationData&, const PresentationData&);
 };
 
 constexpr auto json_declaration(json::For<PresentationData>) {

@@ -20,7 +20,7 @@ struct SlideRange {
   std::uint32_t start = 0;
   std::uint32_t end = 0;
 
-  friend bool operator==(const SlideRange&, const SlideRange&) = default;
+  friend bool operator==(const SlideRange&, const SlideRange&);
 };
 
 struct ShowSettings {
@@ -35,7 +35,7 @@ struct ShowSettings {
   std::optional<std::string> pen_color;      // "RRGGBB"; none: the default pen colour
   bool show_media_controls = true;
 
-  friend bool operator==(const ShowSettings&, const ShowSettings&) = default;
+  friend bool operator==(const ShowSettings&, const ShowSettings&);
 };
 
 constexpr auto json_declaration(json::For<SlideRange>) {

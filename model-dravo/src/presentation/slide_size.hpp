@@ -17,7 +17,7 @@ struct SlideSize {
   std::int64_t width = kDefaultSlideWidth;
   std::int64_t height = kDefaultSlideHeight;
 
-  friend bool operator==(const SlideSize&, const SlideSize&) = default;
+  friend bool operator==(const SlideSize&, const SlideSize&);
 };
 
 constexpr auto json_declaration(json::For<SlideSize>) {

@@ -20,7 +20,7 @@ struct Guide {
   std::int64_t pos = 0;               // EMU from the slide's left (vertical) or top (horizontal) edge
   std::optional<std::string> color;   // "RRGGBB"; none: the default guide colour
 
-  friend bool operator==(const Guide&, const Guide&) = default;
+  friend bool operator==(const Guide&, const Guide&);
 };
 
 struct ViewProps {
@@ -38,7 +38,7 @@ struct ViewProps {
   std::uint32_t restored_top = 100000;  // thousandths of a percent of the window height
   std::vector<Guide> notes_guides;
 
-  friend bool operator==(const ViewProps&, const ViewProps&) = default;
+  friend bool operator==(const ViewProps&, const ViewProps&);
 };
 
 constexpr auto json_declaration(json::For<Guide>) {

@@ -5,3 +5,10 @@
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::Section);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Section&, const Section&) = default;
+
+}  // namespace dravo

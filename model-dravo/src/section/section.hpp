@@ -15,7 +15,7 @@ struct Section {
   std::string name;
   std::vector<std::uint64_t> slide_ids;  // in slide order; may be empty
 
-  friend bool operator==(const Section&, const Section&) = default;
+  friend bool operator==(const Section&, const Section&);
 };
 
 constexpr auto json_declaration(json::For<Section>) {

@@ -39,3 +39,13 @@ void register_shape_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Shape&, const Shape&) = default;
+bool operator==(const NewAttach&, const NewAttach&) = default;
+bool operator==(const NewConnector&, const NewConnector&) = default;
+bool operator==(const NewShape&, const NewShape&) = default;
+
+}  // namespace dravo

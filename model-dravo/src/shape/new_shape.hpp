@@ -24,7 +24,7 @@ struct NewAttach {
   std::int64_t shape = 0;
   std::uint32_t site = 0;
 
-  friend bool operator==(const NewAttach&, const NewAttach&) = default;
+  friend bool operator==(const NewAttach&, const NewAttach&);
 };
 
 struct NewConnector {
@@ -36,7 +36,7 @@ struct NewConnector {
   ArrowEnd tail;
   std::map<std::string, std::int64_t> adjust;
 
-  friend bool operator==(const NewConnector&, const NewConnector&) = default;
+  friend bool operator==(const NewConnector&, const NewConnector&);
 };
 
 struct NewShapeGroup {
@@ -70,7 +70,7 @@ struct NewShape {
   bool lock_aspect = false;
   std::optional<Color> text_color;
 
-  friend bool operator==(const NewShape&, const NewShape&) = default;
+  friend bool operator==(const NewShape&, const NewShape&);
 };
 
 constexpr auto json_declaration(json::For<NewAttach>) {

@@ -100,7 +100,7 @@ struct Shape {
   std::optional<Color> text_color;  // the colour the shape's style gives its text
   std::uint8_t effect_ref = 0;      // theme effect style; 0: none
 
-  friend bool operator==(const Shape&, const Shape&) = default;
+  friend bool operator==(const Shape&, const Shape&);
 };
 
 inline bool picture_props_are_default(const PictureProps& p) { return p == PictureProps{}; }

@@ -5,3 +5,10 @@
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::Slide);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Slide&, const Slide&) = default;
+
+}  // namespace dravo

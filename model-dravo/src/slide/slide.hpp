@@ -33,7 +33,7 @@ struct Slide {
   bool show_master_shapes = true;
   std::optional<std::uint32_t> design;  // a Design's id
 
-  friend bool operator==(const Slide&, const Slide&) = default;
+  friend bool operator==(const Slide&, const Slide&);
 };
 
 constexpr auto json_declaration(json::For<Slide>) {

@@ -27,7 +27,7 @@ struct CellBorders {
   std::optional<Line> diag_down;  // top-left to bottom-right
   std::optional<Line> diag_up;    // bottom-left to top-right
 
-  friend bool operator==(const CellBorders&, const CellBorders&) = default;
+  friend bool operator==(const CellBorders&, const CellBorders&);
 };
 
 // True when none of the six sides is present.
@@ -45,19 +45,19 @@ struct TableCell {
   std::uint32_t col_span = 1;
   bool covered = false;
 
-  friend bool operator==(const TableCell&, const TableCell&) = default;
+  friend bool operator==(const TableCell&, const TableCell&);
 };
 
 struct RowSpec {
   std::int64_t height = 0;  // EMU
 
-  friend bool operator==(const RowSpec&, const RowSpec&) = default;
+  friend bool operator==(const RowSpec&, const RowSpec&);
 };
 
 struct ColSpec {
   std::int64_t width = 0;  // EMU
 
-  friend bool operator==(const ColSpec&, const ColSpec&) = default;
+  friend bool operator==(const ColSpec&, const ColSpec&);
 };
 
 // Which special parts of the table style apply.
@@ -69,7 +69,7 @@ struct TableLook {
   bool band_rows = false;
   bool band_cols = false;
 
-  friend bool operator==(const TableLook&, const TableLook&) = default;
+  friend bool operator==(const TableLook&, const TableLook&);
 };
 
 struct Table {
@@ -79,7 +79,7 @@ struct Table {
   std::optional<std::string> style_id;        // none: no table style
   TableLook look;
 
-  friend bool operator==(const Table&, const Table&) = default;
+  friend bool operator==(const Table&, const Table&);
 };
 
 constexpr auto json_declaration(json::For<CellBorders>) {

@@ -6,3 +6,11 @@
 
 DRAVO_JSON_COMPILE(dravo::TableStylePart);
 DRAVO_JSON_COMPILE(dravo::TableStyleDef);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const TableStylePart&, const TableStylePart&) = default;
+bool operator==(const TableStyleDef&, const TableStyleDef&) = default;
+
+}  // namespace dravo

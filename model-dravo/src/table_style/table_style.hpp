@@ -26,7 +26,7 @@ struct TableStylePart {
   std::optional<bool> italic;
   std::optional<Color> text_color;
 
-  friend bool operator==(const TableStylePart&, const TableStylePart&) = default;
+  friend bool operator==(const TableStylePart&, const TableStylePart&);
 };
 
 // True when all ten fields are absent.
@@ -50,7 +50,7 @@ struct TableStyleDef {
   TableStylePart nw_cell;
   std::optional<Fill> background;  // none: no background fill (unlike a "none" fill)
 
-  friend bool operator==(const TableStyleDef&, const TableStyleDef&) = default;
+  friend bool operator==(const TableStyleDef&, const TableStyleDef&);
 };
 
 constexpr auto json_declaration(json::For<TableStylePart>) {

@@ -18,7 +18,7 @@ struct Insets {
   std::int64_t right = 91440;
   std::int64_t bottom = 45720;
 
-  friend bool operator==(const Insets&, const Insets&) = default;
+  friend bool operator==(const Insets&, const Insets&);
 };
 
 struct BodyProps {
@@ -32,7 +32,7 @@ struct BodyProps {
   std::uint32_t font_scale = 100000;       // thousandths of a percent, valid 1000..100000
   std::uint32_t line_reduction = 0;        // thousandths of a percent, valid <= 100000
 
-  friend bool operator==(const BodyProps&, const BodyProps&) = default;
+  friend bool operator==(const BodyProps&, const BodyProps&);
 };
 
 constexpr auto json_declaration(json::For<Insets>) {

@@ -14,3 +14,16 @@ DRAVO_JSON_COMPILE(dravo::BodyProps);
 DRAVO_JSON_COMPILE(dravo::TextRun);
 DRAVO_JSON_COMPILE(dravo::TextParagraph);
 DRAVO_JSON_COMPILE(dravo::TextBody);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const RunProperties&, const RunProperties&) = default;
+bool operator==(const TextParagraphProps&, const TextParagraphProps&) = default;
+bool operator==(const Insets&, const Insets&) = default;
+bool operator==(const BodyProps&, const BodyProps&) = default;
+bool operator==(const TextRun&, const TextRun&) = default;
+bool operator==(const TextParagraph&, const TextParagraph&) = default;
+bool operator==(const TextBody&, const TextBody&) = default;
+
+}  // namespace dravo

@@ -20,7 +20,7 @@ struct TextParagraphProps {
   std::optional<TextSpacing> spacing_after;
   std::optional<TextSpacing> line_spacing;
 
-  friend bool operator==(const TextParagraphProps&, const TextParagraphProps&) = default;
+  friend bool operator==(const TextParagraphProps&, const TextParagraphProps&);
 };
 
 constexpr auto json_declaration(json::For<TextParagraphProps>) {

@@ -39,7 +39,7 @@ struct RunProperties {
   std::optional<bool> hidden;
   std::optional<bool> rtl;
 
-  friend bool operator==(const RunProperties&, const RunProperties&) = default;
+  friend bool operator==(const RunProperties&, const RunProperties&);
 };
 
 constexpr auto json_declaration(json::For<RunProperties>) {

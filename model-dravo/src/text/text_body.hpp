@@ -25,21 +25,21 @@ struct TextRun {
   std::optional<TextField> field;
   std::optional<Hyperlink> hyperlink;
 
-  friend bool operator==(const TextRun&, const TextRun&) = default;
+  friend bool operator==(const TextRun&, const TextRun&);
 };
 
 struct TextParagraph {
   TextParagraphProps props;
   std::vector<TextRun> runs;
 
-  friend bool operator==(const TextParagraph&, const TextParagraph&) = default;
+  friend bool operator==(const TextParagraph&, const TextParagraph&);
 };
 
 struct TextBody {
   BodyProps props;
   std::vector<TextParagraph> paragraphs;
 
-  friend bool operator==(const TextBody&, const TextBody&) = default;
+  friend bool operator==(const TextBody&, const TextBody&);
 };
 
 constexpr auto json_declaration(json::For<TextRun>) {

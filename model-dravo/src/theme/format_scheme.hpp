@@ -20,7 +20,7 @@ struct StyleLine {
   StyleFill fill;
   LineDash dash = LineDash::solid;
 
-  friend bool operator==(const StyleLine&, const StyleLine&) = default;
+  friend bool operator==(const StyleLine&, const StyleLine&);
 };
 
 // An outer shadow.
@@ -30,14 +30,14 @@ struct StyleShadow {
   double direction_deg = 0;
   StyleColor color;
 
-  friend bool operator==(const StyleShadow&, const StyleShadow&) = default;
+  friend bool operator==(const StyleShadow&, const StyleShadow&);
 };
 
 // One effect style; without a shadow it has no effect.
 struct EffectStyle {
   std::optional<StyleShadow> shadow;
 
-  friend bool operator==(const EffectStyle&, const EffectStyle&) = default;
+  friend bool operator==(const EffectStyle&, const EffectStyle&);
 };
 
 struct FormatScheme {
@@ -47,7 +47,7 @@ struct FormatScheme {
   std::vector<EffectStyle> effect_styles;
   std::vector<StyleFill> bg_fill_styles;
 
-  friend bool operator==(const FormatScheme&, const FormatScheme&) = default;
+  friend bool operator==(const FormatScheme&, const FormatScheme&);
 };
 
 // The "Office" format scheme: what a theme read without a format scheme

@@ -58,3 +58,19 @@ void register_design_json_types(json::Registry& r) {
 }
 
 }  // namespace dravo
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const GradientStop&, const GradientStop&) = default;
+bool operator==(const Gradient&, const Gradient&) = default;
+bool operator==(const ColorScheme&, const ColorScheme&) = default;
+bool operator==(const FontScheme&, const FontScheme&) = default;
+bool operator==(const Theme&, const Theme&) = default;
+bool operator==(const StyleLine&, const StyleLine&) = default;
+bool operator==(const StyleShadow&, const StyleShadow&) = default;
+bool operator==(const EffectStyle&, const EffectStyle&) = default;
+bool operator==(const FormatScheme&, const FormatScheme&) = default;
+bool operator==(const StyleColor&, const StyleColor&) = default;
+
+}  // namespace dravo

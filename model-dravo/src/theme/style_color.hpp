@@ -16,7 +16,7 @@ struct StyleColor {
   ColorBase base;
   std::vector<ColorMod> mods;
 
-  friend bool operator==(const StyleColor&, const StyleColor&) = default;
+  friend bool operator==(const StyleColor&, const StyleColor&);
 };
 
 // A style colour of the placeholder colour with the given modifiers.

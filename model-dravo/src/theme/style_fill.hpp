@@ -15,7 +15,7 @@ struct GradientStop {
   double pos = 0;  // fraction along the gradient, 0 at the start, 1 at the end
   StyleColor color;
 
-  friend bool operator==(const GradientStop&, const GradientStop&) = default;
+  friend bool operator==(const GradientStop&, const GradientStop&);
 };
 
 struct Gradient {
@@ -24,7 +24,7 @@ struct Gradient {
   GradientShape shape = GradientShape::linear;
   bool rotate_with_shape = false;
 
-  friend bool operator==(const Gradient&, const Gradient&) = default;
+  friend bool operator==(const Gradient&, const Gradient&);
 };
 
 struct StyleFillNone {

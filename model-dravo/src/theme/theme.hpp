@@ -15,7 +15,7 @@ struct ColorScheme {
   std::string name;
   SchemeColors colors{};  // one per ThemeColorSlot, in slot order
 
-  friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
+  friend bool operator==(const ColorScheme&, const ColorScheme&);
 };
 
 // The major and minor typefaces for Latin, East Asian and complex scripts;
@@ -29,7 +29,7 @@ struct FontScheme {
   std::string major_complex_script;
   std::string minor_complex_script;
 
-  friend bool operator==(const FontScheme&, const FontScheme&) = default;
+  friend bool operator==(const FontScheme&, const FontScheme&);
 };
 
 struct Theme {
@@ -38,7 +38,7 @@ struct Theme {
   FontScheme fonts;
   FormatScheme format;
 
-  friend bool operator==(const Theme&, const Theme&) = default;
+  friend bool operator==(const Theme&, const Theme&);
 };
 
 // The theme that "applyTheme" applies: a built-in theme by name, or a theme

@@ -5,3 +5,10 @@
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::Transform);
+
+namespace dravo {
+
+// Equality of the records above, compiled here once.
+bool operator==(const Transform&, const Transform&) = default;
+
+}  // namespace dravo

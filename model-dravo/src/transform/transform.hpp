@@ -19,7 +19,7 @@ struct Transform {
   bool flip_h = false;
   bool flip_v = false;
 
-  friend bool operator==(const Transform&, const Transform&) = default;
+  friend bool operator==(const Transform&, const Transform&);
 };
 
 constexpr auto json_declaration(json::For<Transform>) {

@@ -28,7 +28,7 @@ struct Transition {
   std::optional<std::uint32_t> advance_after_ms;  // none: no automatic advance
   std::optional<TransitionSound> sound;           // none: no sound action
 
-  friend bool operator==(const Transition&, const Transition&) = default;
+  friend bool operator==(const Transition&, const Transition&);
 };
 
 // {"kind", "direction"?, "option"?, "durationMs", "advanceOnClick",
