@@ -44,8 +44,10 @@ namespace dravo {
 
 // Equality of the records above, compiled here once.
 bool operator==(const Shape&, const Shape&) = default;
+bool operator==(const ShapeGroup&, const ShapeGroup&) = default;
 bool operator==(const NewAttach&, const NewAttach&) = default;
 bool operator==(const NewConnector&, const NewConnector&) = default;
 bool operator==(const NewShape&, const NewShape&) = default;
+bool operator==(const NewShapeGroup&, const NewShapeGroup&) = default;
 
 }  // namespace dravo

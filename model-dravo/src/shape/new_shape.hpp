@@ -42,7 +42,7 @@ struct NewConnector {
 struct NewShapeGroup {
   std::vector<NewShape> children;
 
-  friend bool operator==(const NewShapeGroup&, const NewShapeGroup&) = default;
+  friend bool operator==(const NewShapeGroup&, const NewShapeGroup&);  // beside NewShape's
 };
 
 // The kinds of `ShapeKind` in the same order; "auto" and "picture" carry

@@ -62,7 +62,7 @@ struct ShapePicture {
 struct ShapeGroup {
   std::vector<Shape> children;  // in the group's order
 
-  friend bool operator==(const ShapeGroup&, const ShapeGroup&) = default;
+  friend bool operator==(const ShapeGroup&, const ShapeGroup&);  // beside Shape's
 };
 
 // A chart's payload is over fifteen times the size of any other kind's and
