@@ -8,6 +8,8 @@
 #include "pptx/anim/timing_writer.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
+#include "ooxml/package/package.hpp"
+#include "ooxml/package/write_package.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/transition/transition_xml.hpp"
@@ -134,7 +136,76 @@ std::expected<TimingShapeInfo, TimingWriteFault> read_shape(const json::JsonValu
   return info;
 }
 
+std::string u32_text(std::uint64_t v) {
+  char buf[24];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+constexpr std::string_view kSlideOpen =
+    "<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+    "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">";
+
+std::string slide_xml(const TimingShapeTable& shapes, const TimingXmlText& parts) {
+  ooxml::XmlWriter w = ooxml::xml_writer_new();
+  std::string out = w.buffer();
+  out += kSlideOpen;
+  out += "<p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
+         "<p:grpSpPr/>";
+  for (const auto& [id, s] : shapes) {
+    const std::string spid = u32_text(s.spid);
+    out += "<p:sp><p:nvSpPr><p:cNvPr id=\"" + spid + "\" name=\"Shape " + spid + "\"/><p:cNvSpPr/><p:nvPr>";
+    if (s.is_placeholder) out += "<p:ph type=\"body\" idx=\"" + spid + "\"/>";
+    out += "</p:nvPr></p:nvSpPr><p:spPr/>";
+    if (s.has_text_body) {
+      out += "<p:txBody><a:bodyPr/><a:lstStyle/>";
+      for (const ParagraphSummary& p : s.paragraphs) {
+        out += "<a:p>";
+        if (p.level) out += "<a:pPr lvl=\"" + u32_text(p.level) + "\"/>";
+        if (p.has_content) out += "<a:r><a:t>Text</a:t></a:r>";
+        out += "</a:p>";
+      }
+      if (s.paragraphs.empty()) out += "<a:p/>";
+      out += "</p:txBody>";
+    }
+    out += "</p:sp>";
+  }
+  out += "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>";
+  out += parts.transition;
+  out += parts.timing;
+  out += "</p:sld>";
+  return out;
+}
+
 }  // namespace
+
+std::expected<Bytes, std::string> one_slide_package(std::string_view slide) {
+  constexpr std::string_view kPresentation =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+      "<p:presentation xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
+      "<p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst>"
+      "<p:sldSz cx=\"12192000\" cy=\"6858000\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/></p:presentation>";
+  ooxml::Package pkg;
+  auto pres = ooxml::part_name_from_str("/ppt/presentation.xml");
+  auto sld = ooxml::part_name_from_str("/ppt/slides/slide1.xml");
+  if (!pres || !sld) return std::unexpected(std::string("bad part name"));
+  ooxml::package_put_part(pkg, *pres,
+                          "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml",
+                          Bytes(kPresentation.begin(), kPresentation.end()));
+  ooxml::package_put_part(pkg, *sld, "application/vnd.openxmlformats-officedocument.presentationml.slide+xml",
+                          Bytes(slide.begin(), slide.end()));
+  ooxml::push_relationship(ooxml::package_root_rels_mut(pkg), ooxml::kOfficeDocumentRelType, "ppt/presentation.xml",
+                           ooxml::TargetMode::Internal);
+  ooxml::Relationships rels;
+  ooxml::push_relationship(rels, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide",
+                           "slides/slide1.xml", ooxml::TargetMode::Internal);
+  ooxml::package_rels_for_part_mut(pkg, "/ppt/presentation.xml", std::move(rels));
+  auto bytes = ooxml::write_package(pkg);
+  if (!bytes) return std::unexpected(ooxml::package_error_message(bytes.error()));
+  return std::move(*bytes);
+}
 
 std::expected<std::string, std::string> read_slide_timing_json(std::string_view slide_xml) {
   auto sld = ooxml::xml_parse_document(slide_xml, "/slide.xml");
@@ -256,6 +327,7 @@ std::expected<TimingXmlText, TimingWriteFault> write_timing_from_json(std::strin
     }
     out.timing = fragment(std::move(w));
   }
+  out.slide = slide_xml(shapes, out);
   return out;
 }
 

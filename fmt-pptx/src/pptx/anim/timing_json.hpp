@@ -3,9 +3,12 @@
 // part read into its transition, animations, media settings and warnings,
 // and a JSON description of a slide's timing written as XML.
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
+
+#include "base/bytes.hpp"
 
 namespace dravo::pptx {
 
@@ -19,7 +22,14 @@ std::expected<std::string, std::string> read_slide_timing_json(std::string_view 
 struct TimingXmlText {
   std::string transition;  // mc:AlternateContent, or empty
   std::string timing;      // p:timing, or empty without animations and clips
+  // A whole slide part around them: one p:sp per shape of the table (its
+  // spid as id, a text body with its paragraphs when it has one).
+  std::string slide;
 };
+
+// The bytes of a package holding the presentation part and one slide part
+// with that XML.
+std::expected<Bytes, std::string> one_slide_package(std::string_view slide_xml);
 
 // Why a description was not written: its JSON is wrong, or an animation
 // names a shape (or trigger shape) missing from the shape table.
