@@ -1,5 +1,6 @@
 #include "pptx/anim/media_timing.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "pptx/anim/timing_reader.hpp"
@@ -81,6 +82,16 @@ void read_media_node(const XmlElement& el, std::map<std::uint32_t, MediaTiming>&
 }
 
 }  // namespace
+
+void apply_media_timing(MediaClip& clip, const MediaTiming& timing) {
+  if (timing.start) clip.start = *timing.start;
+  if (timing.volume) clip.volume = std::min(*timing.volume, kFullVolume);
+  clip.muted = timing.muted;
+  clip.hide_when_not_playing = timing.hide_when_not_playing;
+  clip.loop = timing.loop;
+  clip.play_across_slides = timing.play_across_slides;
+  clip.rewind = timing.rewind;
+}
 
 std::map<std::uint32_t, MediaTiming> read_media_timing(const XmlElement& timing) {
   std::map<std::uint32_t, MediaTiming> out;

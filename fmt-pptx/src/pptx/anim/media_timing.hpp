@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "clip/media_clip.hpp"
 #include "enums/motion.hpp"
 #include "ooxml/xml/element.hpp"
 
@@ -24,6 +25,10 @@ struct MediaTiming {
 
   friend bool operator==(const MediaTiming&, const MediaTiming&) = default;
 };
+
+// What the slide reader does with an entry for a clip: the start when the
+// entry has one, the volume (at most full) when it has one, the flags.
+void apply_media_timing(MediaClip& clip, const MediaTiming& timing);
 
 // One entry per spid met. Never fails and warns of nothing.
 std::map<std::uint32_t, MediaTiming> read_media_timing(const ooxml::XmlElement& timing);

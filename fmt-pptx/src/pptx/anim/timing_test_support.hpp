@@ -3,13 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 #include <string_view>
 
+#include "animation/animation.hpp"
+#include "clip/media_clip.hpp"
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/warnings/warnings.hpp"
+
+namespace dravo {
+// Test messages show animations and clips as their JSON.
+inline void PrintTo(const Animation& a, std::ostream* os) {
+  std::string out;
+  write_animation_json(a, out);
+  *os << out;
+}
+inline void PrintTo(const MediaClip& c, std::ostream* os) {
+  std::string out;
+  write_media_clip_json(c, out);
+  *os << out;
+}
+}  // namespace dravo
 
 namespace dravo::pptx::testing {
 
