@@ -58,19 +58,6 @@ void append_media_timing(std::string& out, const MediaTiming& m) {
   out += '}';
 }
 
-// The p:timing of a slide: its own child, else inside alternate content
-// (the Fallback before the Choice).
-const XmlElement* slide_timing(const XmlElement& sld) {
-  if (const XmlElement* t = ooxml::xml_child(sld, "timing")) return t;
-  for (const XmlElement& c : ooxml::xml_child_elements(sld)) {
-    if (c.name != "AlternateContent") continue;
-    for (std::string_view part : {"Fallback", "Choice"})
-      if (const XmlElement* p = ooxml::xml_child(c, part))
-        if (const XmlElement* t = ooxml::xml_child(*p, "timing")) return t;
-  }
-  return nullptr;
-}
-
 std::string fragment(ooxml::XmlWriter&& w) {
   std::string text = w.buffer().substr(ooxml::kXmlDeclaration.size());
   return text;
@@ -146,7 +133,9 @@ constexpr std::string_view kSlideOpen =
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
     "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">";
 
-std::string slide_xml(const TimingShapeTable& shapes, const TimingXmlText& parts) {
+}  // namespace
+
+std::string one_slide_xml(const TimingShapeTable& shapes, std::string_view transition, std::string_view timing) {
   ooxml::XmlWriter w = ooxml::xml_writer_new();
   std::string out = w.buffer();
   out += kSlideOpen;
@@ -171,13 +160,11 @@ std::string slide_xml(const TimingShapeTable& shapes, const TimingXmlText& parts
     out += "</p:sp>";
   }
   out += "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>";
-  out += parts.transition;
-  out += parts.timing;
+  out += transition;
+  out += timing;
   out += "</p:sld>";
   return out;
 }
-
-}  // namespace
 
 std::expected<Bytes, std::string> one_slide_package(std::string_view slide) {
   constexpr std::string_view kPresentation =
@@ -214,7 +201,7 @@ std::expected<std::string, std::string> read_slide_timing_json(std::string_view 
   auto transition = read_transition(*sld, sink);
   std::vector<Animation> animations;
   std::map<std::uint32_t, MediaTiming> media;
-  if (const XmlElement* timing = slide_timing(*sld)) {
+  if (const XmlElement* timing = find_slide_timing(*sld)) {
     media = read_media_timing(*timing);
     animations = read_timing(*timing, spids_as_ids(*sld), sink);
   }
@@ -327,7 +314,7 @@ std::expected<TimingXmlText, TimingWriteFault> write_timing_from_json(std::strin
     }
     out.timing = fragment(std::move(w));
   }
-  out.slide = slide_xml(shapes, out);
+  out.slide = one_slide_xml(shapes, out.transition, out.timing);
   return out;
 }
 

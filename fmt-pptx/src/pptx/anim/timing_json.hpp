@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "base/bytes.hpp"
+#include "pptx/anim/timing_writer.hpp"
 
 namespace dravo::pptx {
 
@@ -26,6 +28,12 @@ struct TimingXmlText {
   // spid as id, a text body with its paragraphs when it has one).
   std::string slide;
 };
+
+// A slide part holding one p:sp per entry of `shapes` (keyed by model shape
+// id; its spid as id, a text body with its paragraphs when it has one),
+// then the transition and timing XML given.
+std::string one_slide_xml(const TimingShapeTable& shapes, std::string_view transition,
+                          std::string_view timing);
 
 // The bytes of a package holding the presentation part and one slide part
 // with that XML.

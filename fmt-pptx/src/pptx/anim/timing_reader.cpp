@@ -288,6 +288,17 @@ std::vector<const XmlElement*> element_children_resolved(const XmlElement& el) {
   return out;
 }
 
+const XmlElement* find_slide_timing(const XmlElement& sld) {
+  if (const XmlElement* t = ooxml::xml_child(sld, "timing")) return t;
+  for (const XmlElement& c : ooxml::xml_child_elements(sld)) {
+    if (c.name != "AlternateContent") continue;
+    for (std::string_view part : {"Fallback", "Choice"})
+      if (const XmlElement* p = ooxml::xml_child(c, part))
+        if (const XmlElement* t = ooxml::xml_child(*p, "timing")) return t;
+  }
+  return nullptr;
+}
+
 std::vector<const XmlElement*> timing_root_nodes(const XmlElement& timing) {
   const XmlElement* list = child_path(timing, {"tnLst", "par", "cTn", "childTnLst"});
   if (!list) return {};

@@ -30,6 +30,11 @@ const ooxml::XmlElement* resolve_alternate_content(const ooxml::XmlElement& el);
 // resolves to nothing).
 std::vector<const ooxml::XmlElement*> element_children_resolved(const ooxml::XmlElement& el);
 
+// The p:timing of a p:sld element: its own child, else inside one of its
+// mc:AlternateContent children (the Fallback before the Choice); null when
+// the slide has none.
+const ooxml::XmlElement* find_slide_timing(const ooxml::XmlElement& sld);
+
 // The root time nodes: the resolved children of p:tnLst/p:par/p:cTn/
 // p:childTnLst; empty when any of them is missing.
 std::vector<const ooxml::XmlElement*> timing_root_nodes(const ooxml::XmlElement& timing);
