@@ -74,6 +74,54 @@ TEST(EffectPresets, FlyInFromTheLeft) {
   EXPECT_EQ(read_back(a).direction, std::nullopt);
 }
 
+TEST(EffectPresets, WrittenNumbersAndBehaviours) {
+  struct Case {
+    K kind;
+    E effect;
+    std::optional<D> direction;
+    std::uint32_t id;
+    std::int64_t subtype;
+    std::string_view piece;  // of the behaviours
+  };
+  const Case cases[] = {
+      {K::entrance, E::float_, D::down, 47, 0, "<p:strVal val=\"#ppt_y-.1\"/>"},
+      {K::exit, E::float_, std::nullopt, 42, 0, "<p:strVal val=\"#ppt_y-.1\"/>"},
+      {K::entrance, E::split, D::horizontalIn, 16, 26, "filter=\"barn(inHorizontal)\""},
+      {K::exit, E::split, std::nullopt, 16, 37, "transition=\"out\" filter=\"barn(outVertical)\""},
+      {K::entrance, E::wipe, D::up, 22, 1, "filter=\"wipe(up)\""},
+      {K::entrance, E::circle, D::out, 6, 32, "filter=\"circle(out)\""},
+      {K::entrance, E::plus, std::nullopt, 13, 16, "filter=\"plus(in)\""},
+      {K::entrance, E::wheel, std::nullopt, 21, 1, "filter=\"wheel(1)\""},
+      {K::entrance, E::randomBars, D::vertical, 14, 5, "filter=\"randombar(vertical)\""},
+      {K::entrance, E::zoom, D::slideCenter, 53, 528, "<p:strVal val=\"0.5\"/>"},
+      {K::entrance, E::swivel, D::vertical, 19, 5, "<p:attrName>ppt_h</p:attrName>"},
+      {K::entrance, E::growTurn, std::nullopt, 31, 0, "<p:fltVal val=\"0\"/>"},
+      {K::exit, E::bounce, std::nullopt, 26, 0, "<p:strVal val=\"#ppt_y-0.25\"/>"},
+      {K::emphasis, E::pulse, std::nullopt, 26, 0, "<p:cTn id=\"10\" dur=\"500\" autoRev=\"1\" fill=\"hold\"/>"},
+      {K::emphasis, E::desaturate, std::nullopt, 25, 0, "<p:hsl h=\"0\" s=\"-100000\" l=\"0\"/>"},
+      {K::emphasis, E::lighten, std::nullopt, 30, 0, "<p:hsl h=\"0\" s=\"0\" l=\"25000\"/>"},
+      {K::emphasis, E::objectColor, std::nullopt, 19, 0, "<p:attrName>fill.type</p:attrName>"},
+      {K::emphasis, E::brushColor, std::nullopt, 16, 0, "<p:attrName>style.color</p:attrName>"},
+      {K::emphasis, E::underline, std::nullopt, 18, 0, "<p:attrName>style.textDecorationUnderline</p:attrName>"},
+      {K::emphasis, E::boldFlash, std::nullopt, 10, 0, "<p:cTn id=\"10\" dur=\"1000\"/>"},
+      {K::emphasis, E::wave, std::nullopt, 34, 0, "<p:strVal val=\"#ppt_y-0.05\"/>"},
+      {K::emphasis, E::transparency, std::nullopt, 9, 0, "transition=\"out\" filter=\"image\""},
+      {K::path, E::pathArcs, D::left, 51, 0, "path=\"M 0 0 C -0.069 0 -0.125 0.056 -0.125 0.125"},
+      {K::path, E::pathTurns, D::rightUp, 57, 0, "path=\"M 0 0 L 0 -0.125"},
+      {K::path, E::pathLoops, std::nullopt, 24, 0, "<p:attrName>ppt_x</p:attrName><p:attrName>ppt_y</p:attrName>"},
+      {K::media, E::mediaStop, std::nullopt, 3, 0, "cmd=\"stop\""},
+  };
+  for (const Case& c : cases) {
+    Animation a = anim(c.kind, c.effect);
+    a.direction = c.direction;
+    const PresetNumbers n = preset_numbers(a);
+    const std::string name(kAnimationEffectNames[static_cast<std::size_t>(c.effect)]);
+    EXPECT_EQ(n.id, c.id) << name;
+    EXPECT_EQ(n.subtype, c.subtype) << name;
+    EXPECT_NE(behaviours(a).find(c.piece), std::string::npos) << name << ": " << behaviours(a);
+  }
+}
+
 TEST(EffectPresets, FlyInDirectionFromTheValues) {
   struct Case {
     std::vector<std::string_view> values;

@@ -216,6 +216,9 @@ TEST(TimingWriter, BuildEntries) {
 TEST(TimingWriter, TextBuildGroups) {
   const std::vector<ParagraphSummary> paras = {{true, 0}, {true, 1}, {false, 0}, {true, 2}, {true, 0}};
   using G = std::vector<std::vector<std::uint32_t>>;
+  const std::vector<ParagraphSummary> levels = {{true, 0}, {true, 1}, {true, 2}, {true, 0}};
+  EXPECT_EQ(text_build_groups(levels, 2, false), (G{{0}, {1, 2}, {3}}));
+  EXPECT_EQ(text_build_groups(levels, 2, true), (G{{3}, {1, 2}, {0}}));
   EXPECT_EQ(text_build_groups(paras, 2, false), (G{{0}, {1, 3}, {4}}));
   EXPECT_EQ(text_build_groups(paras, 2, true), (G{{4}, {1, 3}, {0}}));
   EXPECT_EQ(text_build_groups(paras, 0, false), (G{{0, 1, 3, 4}}));

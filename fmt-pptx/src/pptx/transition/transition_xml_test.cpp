@@ -41,6 +41,9 @@ std::vector<Transition> kept_transitions() {
                                                D::leftUp,    D::rightUp, D::leftDown, D::rightDown};
   const std::vector<std::optional<D>> left_right = {std::nullopt, D::left, D::right};
   std::vector<Transition> out;
+  Transition timed = make(K::none);
+  timed.advance_after_ms = 3000;
+  out.push_back(timed);
   auto each_dir = [&](K k, const std::vector<std::optional<D>>& dirs, std::optional<O> o = std::nullopt) {
     for (auto d : dirs) out.push_back(make(k, d, o));
   };
@@ -85,7 +88,7 @@ TEST(TransitionXml, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(back->transition, t) << xml;
     EXPECT_TRUE(sink.warnings.empty()) << xml;
   }
-  for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_TRUE(seen[k]) << "kind " << k;
+  for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_TRUE(seen[k]) << "kind " << k;
 }
 
 TEST(TransitionXml, TimingAndSoundReadBack) {
