@@ -21,6 +21,8 @@ constexpr std::array kCommands = {
             "list the parts of an OPC package, or read and write it again", cmd_package},
     Command{"model", "model SUBCOMMAND [ARGS...]",
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
+    Command{"timing", "timing read | write [--package OUT.pptx]",
+            "read a slide's transition and timing as JSON, or write them as XML from JSON", cmd_timing},
 };
 
 int usage(std::FILE* to) {
