@@ -21,6 +21,8 @@ constexpr std::array kCommands = {
             "list the parts of an OPC package, or read and write it again", cmd_package},
     Command{"model", "model SUBCOMMAND [ARGS...]",
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
+    Command{"drawingml", "drawingml read|write KIND [OPTIONS]",
+            "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
 };
 
 int usage(std::FILE* to) {

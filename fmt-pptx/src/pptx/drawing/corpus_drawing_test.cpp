@@ -130,27 +130,18 @@ struct Fixpoint {
     ++checked;
   }
 
-  // A fill as the shape writer puts it: a:noFill or a:solidFill.
-  static std::string write_fill(const Fill& f) {
-    return written([&](DrawingWriteContext& w) {
-      if (const Color* c = std::get_if<Color>(&f)) {
-        ooxml::xml_write_start(w.xml, "a:solidFill");
-        write_color(w, *c, 1.0);
-        ooxml::xml_write_end(w.xml, "a:solidFill");
-      } else {
-        ooxml::xml_write_empty(w.xml, "a:noFill");
-      }
-    });
+  static std::string fill_xml(const Fill& f) {
+    return written([&](DrawingWriteContext& w) { write_fill(w, f); });
   }
 
   void fill(const XmlElement& parent) {
     DrawingReadContext ctx{sink};
     auto f = read_fill(parent, ctx);
     if (!f) return;
-    std::string once = write_fill(*f);
+    std::string once = fill_xml(*f);
     auto again = read_fill(parse("<p:spPr>" + once + "</p:spPr>"), ctx);
     ASSERT_TRUE(again) << once;
-    EXPECT_EQ(write_fill(*again), once);
+    EXPECT_EQ(fill_xml(*again), once);
     ++checked;
   }
 

@@ -27,6 +27,13 @@ constexpr auto json_declaration(json::For<XfrmData>) {
                                 field("childExtent", &XfrmData::child_extent).optional().omit_if_default());
 }
 
+constexpr auto json_declaration(json::For<HlinkAttrs>) {
+  using json::field;
+  return json::record<HlinkAttrs>("HlinkAttrs", field("rid", &HlinkAttrs::rid).defaulted(),
+                                  field("action", &HlinkAttrs::action).optional().omit_if_default(),
+                                  field("tooltip", &HlinkAttrs::tooltip).optional().omit_if_default());
+}
+
 namespace {
 
 template <class T>
@@ -51,6 +58,7 @@ std::string geometry_to_json(const GeometryValue& v) { return json::to_json(v); 
 JsonRead<GeometryValue> geometry_from_json(std::string_view text) { return read<GeometryValue>(text); }
 std::string hyperlink_to_json(const Hyperlink& v) { return json::to_json(v); }
 JsonRead<Hyperlink> hyperlink_from_json(std::string_view text) { return read<Hyperlink>(text); }
+JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text) { return read<HlinkAttrs>(text); }
 std::string theme_to_json(const Theme& v) { return json::to_json(v); }
 JsonRead<Theme> theme_from_json(std::string_view text) { return read<Theme>(text); }
 std::string json_string(std::string_view text) { return json::to_json(std::string(text)); }

@@ -16,6 +16,7 @@
 #include "outline/line.hpp"
 #include "pptx/drawing/geometry.hpp"
 #include "pptx/drawing/xfrm.hpp"
+#include "pptx/read/hyperlink.hpp"
 #include "theme/theme.hpp"
 #include "transform/transform.hpp"
 
@@ -52,6 +53,7 @@ std::string geometry_to_json(const GeometryValue& v);
 JsonRead<GeometryValue> geometry_from_json(std::string_view text);
 std::string hyperlink_to_json(const Hyperlink& v);
 JsonRead<Hyperlink> hyperlink_from_json(std::string_view text);
+JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text);
 std::string theme_to_json(const Theme& v);
 JsonRead<Theme> theme_from_json(std::string_view text);
 // A JSON string literal of the text.

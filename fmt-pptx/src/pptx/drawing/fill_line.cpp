@@ -169,19 +169,23 @@ void write_arrow_end(DrawingWriteContext& ctx, std::string_view name, const Arro
 
 }  // namespace
 
-void write_line(DrawingWriteContext& ctx, std::string_view element_name, const Line& line, const ArrowEnd& head,
-                const ArrowEnd& tail) {
-  std::string w = format_i64(line.width < 0 ? 0 : line.width);
-  std::vector<ooxml::XmlWriteAttr> attrs{{"w", w}};
-  if (line.compound != CompoundLine::single) attrs.push_back({"cmpd", compound_token(line.compound)});
-  ooxml::xml_write_start(ctx.xml, element_name, attrs);
-  if (const Color* c = std::get_if<Color>(&line.fill)) {
+void write_fill(DrawingWriteContext& ctx, const Fill& fill) {
+  if (const Color* c = std::get_if<Color>(&fill)) {
     ooxml::xml_write_start(ctx.xml, "a:solidFill");
     write_color(ctx, *c, 1.0);
     ooxml::xml_write_end(ctx.xml, "a:solidFill");
   } else {
     ooxml::xml_write_empty(ctx.xml, "a:noFill");
   }
+}
+
+void write_line(DrawingWriteContext& ctx, std::string_view element_name, const Line& line, const ArrowEnd& head,
+                const ArrowEnd& tail) {
+  std::string w = format_i64(line.width < 0 ? 0 : line.width);
+  std::vector<ooxml::XmlWriteAttr> attrs{{"w", w}};
+  if (line.compound != CompoundLine::single) attrs.push_back({"cmpd", compound_token(line.compound)});
+  ooxml::xml_write_start(ctx.xml, element_name, attrs);
+  write_fill(ctx, line.fill);
   ooxml::xml_write_empty(ctx.xml, "a:prstDash", {{"val", dash_token(line.dash)}});
   write_arrow_end(ctx, "a:headEnd", head);
   write_arrow_end(ctx, "a:tailEnd", tail);

@@ -37,6 +37,9 @@ ArrowEnd read_arrowhead(const ooxml::XmlElement* ln, std::string_view end_name, 
 // (head, tail).
 std::pair<ArrowEnd, ArrowEnd> read_line_ends(const ooxml::XmlElement* ln, DrawingReadContext& ctx);
 
+// a:noFill, or a:solidFill holding the colour: a shape's or a line's fill.
+void write_fill(DrawingWriteContext& ctx, const Fill& fill);
+
 // Writes the line as an element of the given name ("a:ln", or a table cell
 // border such as "a:lnL"), with head and tail ends when they are not plain.
 void write_line(DrawingWriteContext& ctx, std::string_view element_name, const Line& line,

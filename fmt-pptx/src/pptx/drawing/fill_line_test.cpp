@@ -135,6 +135,12 @@ TEST(WriteLine, ElementsAndAttributesInOrder) {
             R"(<a:lnL w="12700"><a:noFill/><a:prstDash val="solid"/></a:lnL>)");
 }
 
+TEST(WriteFill, NoFillOrSolid) {
+  EXPECT_EQ(written([](DrawingWriteContext& ctx) { write_fill(ctx, kNone); }), "<a:noFill/>");
+  EXPECT_EQ(written([](DrawingWriteContext& ctx) { write_fill(ctx, Fill{Color{ColorTheme{ThemeColorSlot::light1, 0}}}); }),
+            R"(<a:solidFill><a:schemeClr val="bg1"/></a:solidFill>)");
+}
+
 TEST(WriteLine, EveryModelLineReadsBackAsItself) {
   for (auto compound : {CompoundLine::single, CompoundLine::double_, CompoundLine::thickThin, CompoundLine::thinThick,
                         CompoundLine::triple})
