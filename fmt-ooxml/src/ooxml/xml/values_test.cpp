@@ -21,7 +21,7 @@ TEST(XmlValues, TrimsUnicodeWhiteSpace) {
 TEST(XmlValues, SplitsAtWhiteSpaceRuns) {
   using V = std::vector<std::string_view>;
   EXPECT_EQ(xml_split_white_space("*/ w 1 2"), (V{"*/", "w", "1", "2"}));
-  EXPECT_EQ(xml_split_white_space("  +-\t\n a\xC2\xA0b\xE3\x80\x80 "), (V{"+-", "a", "b"}));
+  EXPECT_EQ(xml_split_white_space("  +-\t\n a\xC2\xA0" "b\xE3\x80\x80 "), (V{"+-", "a", "b"}));
   EXPECT_EQ(xml_split_white_space("a\xE2\x80\x8B" "b"), (V{"a\xE2\x80\x8B" "b"}));  // U+200B joins
   EXPECT_TRUE(xml_split_white_space(" \t ").empty());
   EXPECT_TRUE(xml_split_white_space("").empty());

@@ -70,6 +70,9 @@ TEST(GuideFormulas, OperatorsWithGivenAndMissingOperands) {
       {"val b", 500},
       {"val -1.5e2", -150},
       {"val +7", 7},
+      {"val .5", 0.5},
+      {"val 5.", 5},
+      {"val 1E3", 1000},
       {"  */\t w \xC2\xA0 3   4 ", 750},
   };
   for (const auto& c : cases) {
@@ -117,6 +120,8 @@ TEST(GuideFormulas, UnknownOperandsAndOperatorsAreReportedAndCountAsZero) {
       {R"(<a:gd name="g" fmla="wd"/>)", 0, {"pptx.geom.formula"}, "custom geometry formula wd unknown (read as 0)"},
       {R"(<a:gd name="g" fmla="val wd"/>)", 0, {"pptx.geom.guide"}, "custom geometry guide wd unknown (read as 0)"},
       {R"(<a:gd name="g" fmla="val inf"/>)", 0, {"pptx.geom.guide"}, "custom geometry guide inf unknown (read as 0)"},
+      {R"(<a:gd name="g" fmla="val 1e"/>)", 0, {"pptx.geom.guide"}, "custom geometry guide 1e unknown (read as 0)"},
+      {R"(<a:gd name="g" fmla="val wd2x"/>)", 0, {"pptx.geom.guide"}, "custom geometry guide wd2x unknown (read as 0)"},
   };
   for (const auto& c : cases) {
     WarningSink sink;
