@@ -38,14 +38,21 @@ std::optional<std::uint32_t> parse_show_id(std::string_view s) {
   return static_cast<std::uint32_t>(v);
 }
 
-std::optional<LinkTarget> jump_target(std::string_view jump) {
-  if (jump == "endshow") return LinkTarget{LinkEndShow{}};
-  if (jump == "firstslide") return LinkTarget{SlideRef{SlideFirst{}}};
-  if (jump == "lastslide") return LinkTarget{SlideRef{SlideLast{}}};
-  if (jump == "nextslide") return LinkTarget{SlideRef{SlideNext{}}};
-  if (jump == "previousslide") return LinkTarget{SlideRef{SlidePrevious{}}};
-  if (jump == "lastslideviewed") return LinkTarget{SlideRef{SlideLastViewed{}}};
-  return std::nullopt;
+// Sets the target of a slide-show jump; false for an unknown jump name.
+bool set_jump_target(std::string_view jump, LinkTarget& out) {
+  if (jump == "endshow") {
+    out.emplace<LinkEndShow>();
+    return true;
+  }
+  std::optional<SlideRef> ref;
+  if (jump == "firstslide") ref.emplace(SlideFirst{});
+  if (jump == "lastslide") ref.emplace(SlideLast{});
+  if (jump == "nextslide") ref.emplace(SlideNext{});
+  if (jump == "previousslide") ref.emplace(SlidePrevious{});
+  if (jump == "lastslideviewed") ref.emplace(SlideLastViewed{});
+  if (!ref) return false;
+  out.emplace<SlideRef>(*ref);
+  return true;
 }
 
 void visit_body(TextBody& body, const std::function<void(std::optional<Hyperlink>&)>& visitor) {
@@ -67,11 +74,10 @@ std::optional<Hyperlink> read_hlink(const XmlElement& el, WarningSink& sink) {
   std::optional<std::string> tooltip;
   if (auto t = ooxml::xml_attr(el, "tooltip"); t && !t->empty()) tooltip = std::string(*t);
 
-  std::optional<LinkTarget> target;
+  Hyperlink link;
   if (action.starts_with(kJumpPrefix)) {
     std::string_view jump = action.substr(kJumpPrefix.size());
-    target = jump_target(jump);
-    if (!target) {
+    if (!set_jump_target(jump, link.target)) {
       warnings_push(sink, NewWarning("pptx.link.jump").with_param("jump", jump));
       return std::nullopt;
     }
@@ -94,17 +100,18 @@ std::optional<Hyperlink> read_hlink(const XmlElement& el, WarningSink& sink) {
       warnings_push(sink, NewWarning("pptx.link.customShowNoId"));
       return std::nullopt;
     }
-    target = LinkTarget{LinkCustomShow{*id, return_after}};
+    link.target.emplace<LinkCustomShow>(LinkCustomShow{*id, return_after});
   } else if (action.empty() || action == "ppaction://hlinksldjump") {
     if (rid.empty()) return std::nullopt;
-    target = LinkTarget{std::string(kRidLinkMarker) + std::string(rid)};
+    link.target.emplace<std::string>(std::string(kRidLinkMarker) + std::string(rid));
   } else if (action.starts_with("ppaction://media") || action == "ppaction://noaction") {
     return std::nullopt;
   } else {
     warnings_push(sink, NewWarning("pptx.link.actions"));
     return std::nullopt;
   }
-  return Hyperlink{std::move(*target), std::move(tooltip)};
+  link.tooltip = std::move(tooltip);
+  return link;
 }
 
 void for_each_hyperlink(std::vector<Shape>& shapes, const std::function<void(std::optional<Hyperlink>&)>& visitor) {
@@ -132,9 +139,9 @@ void resolve_rid_link(const RidLinkResolver& resolver, WarningSink& sink, std::o
     return;
   }
   if (found->external) {
-    slot->target = LinkTarget{found->target};
+    slot->target.emplace<std::string>(found->target);
   } else if (found->type == "slide") {
-    slot->target = LinkTarget{std::string(kPartLinkMarker) + found->target};
+    slot->target.emplace<std::string>(std::string(kPartLinkMarker) + found->target);
   } else {
     warnings_push(sink, NewWarning("pptx.link.otherParts"));
     slot.reset();
@@ -151,7 +158,7 @@ void resolve_part_link(const SlideIdsByPart& slides, WarningSink& sink, std::opt
     slot.reset();
     return;
   }
-  slot->target = LinkTarget{SlideRef{it->second}};
+  slot->target.emplace<SlideRef>(SlideRef{it->second});
 }
 
 void write_hlink_click(ooxml::XmlWriter& w, const HlinkAttrs& attrs) {

@@ -216,11 +216,19 @@ std::optional<StyleColor> read_style_color(const XmlElement& el) {
 
 std::optional<StyleFill> read_style_fill(const XmlElement& el) {
   const std::string& n = el.name;
-  if (n == "noFill") return StyleFill{StyleFillNone{}};
-  if (n == "solidFill") return StyleFill{read_style_color(el).value_or(placeholder_color())};
-  if (n == "gradFill") return StyleFill{read_gradient(el)};
-  if (n == "pattFill" || n == "blipFill" || n == "grpFill") return StyleFill{placeholder_color()};
-  return std::nullopt;
+  // Each value is built in place: gcc's -O1 flow analysis mistakes moved
+  // variant temporaries for uninitialised reads.
+  std::optional<StyleFill> out;
+  if (n == "noFill") {
+    out.emplace(std::in_place_type<StyleFillNone>);
+  } else if (n == "solidFill") {
+    out.emplace(std::in_place_type<StyleColor>, read_style_color(el).value_or(placeholder_color()));
+  } else if (n == "gradFill") {
+    out.emplace(std::in_place_type<Gradient>, read_gradient(el));
+  } else if (n == "pattFill" || n == "blipFill" || n == "grpFill") {
+    out.emplace(std::in_place_type<StyleColor>, placeholder_color());
+  }
+  return out;
 }
 
 std::expected<Theme, PptxError> read_theme(ByteView bytes, std::string_view part_name) {
