@@ -23,5 +23,6 @@ int cmd_shape_path(Args args);
 int cmd_package(Args args);
 int cmd_model(Args args);
 int cmd_timing(Args args);
+int cmd_drawingml(Args args);
 
 }  // namespace dravo::tool

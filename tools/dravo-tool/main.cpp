@@ -23,6 +23,8 @@ constexpr std::array kCommands = {
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
     Command{"timing", "timing read | write [--package OUT.pptx]",
             "read a slide's transition and timing as JSON, or write them as XML from JSON", cmd_timing},
+    Command{"drawingml", "drawingml read|write KIND [OPTIONS]",
+            "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
 };
 
 int usage(std::FILE* to) {
