@@ -21,6 +21,8 @@ constexpr std::array kCommands = {
             "list the parts of an OPC package, or read and write it again", cmd_package},
     Command{"model", "model SUBCOMMAND [ARGS...]",
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
+    Command{"chart", "chart read FILE.pptx|-",
+            "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
 };
 
 int usage(std::FILE* to) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "ooxml/chart/collect.hpp"
@@ -363,11 +364,19 @@ ChartRead read_unsupported(std::string_view text, std::string_view group_name) {
 
 }  // namespace
 
-std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name) {
-  return read_chart(as_text(bytes), part_name);
+std::string chart_too_many_values_detail(std::uint64_t limit) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, limit);
+  return "chart caches hold more than " + std::string(digits, r.ptr) + " values";
 }
 
-std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name) {
+std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name,
+                                                  const ChartReadLimits& limits) {
+  return read_chart(as_text(bytes), part_name, limits);
+}
+
+std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name,
+                                                  const ChartReadLimits& limits) {
   auto root = xml_parse_document(text, part_name);
   if (!root) return std::unexpected(std::move(root.error()));
 
@@ -383,11 +392,17 @@ std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::st
   for (const XmlElement* g : groups)
     if (chart_group_kind(g->name) == ChartGroupKind::other) return read_unsupported(text, g->name);
 
+  auto too_many_values = [&] {
+    return std::unexpected(malformed(std::string(part_name), chart_too_many_values_detail(limits.max_cached_values)));
+  };
+  if (chart_declared_cached_values(*root) > limits.max_cached_values) return too_many_values();
+
   ChartRead out;
   out.external_data_id = std::move(external_data_id);
   Chart& chart = out.chart;
   chart.kind = BarChart{BarDirection::column, BarGrouping::clustered};
   ChartReadContext ctx;
+  ctx.cache_budget = limits.max_cached_values;
 
   read_chart_space_children(*root, chart, out, ctx);
 
@@ -422,8 +437,7 @@ std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::st
   const bool auto_title_deleted = read_chart_children(*chart_el, chart, ctx);
   if (!chart.title && !auto_title_deleted && chart.series.size() == 1) chart.title = ChartTitle{};
 
-  if (ctx.over_budget)
-    return std::unexpected(malformed(std::string(part_name), std::string(kChartErrorTooManyValues)));
+  if (ctx.over_budget) return too_many_values();  // cannot happen after the check above
   if (!ctx.dropped.empty()) {
     std::string note(kChartNoteDroppedPrefix);
     bool first = true;

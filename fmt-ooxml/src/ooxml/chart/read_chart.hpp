@@ -13,6 +13,7 @@
 
 #include "base/bytes.hpp"
 #include "chart/chart.hpp"
+#include "ooxml/chart/read_context.hpp"
 #include "ooxml/package/package_error.hpp"
 
 namespace dravo::ooxml {
@@ -33,12 +34,21 @@ inline constexpr std::string_view kChartNoteDroppedPrefix = "chart elements drop
 
 // Failure details (PackageError Malformed with the part name).
 inline constexpr std::string_view kChartErrorNoChart = "chartSpace without chart";
-inline constexpr std::string_view kChartErrorTooManyValues = "chart caches hold more than 16777216 values";
+// "chart caches hold more than {} values", the part's limit in place of {}.
+std::string chart_too_many_values_detail(std::uint64_t limit);
+
+struct ChartReadLimits {
+  // Values that all caches and point lists of the part together may hold.
+  std::uint64_t max_cached_values = kChartPartMaxCachedValues;
+};
 
 // Fails when the XML does not parse, when the root has no c:chart child, and
-// when its caches together claim more values than a part may hold
-// (kChartPartMaxCachedValues); everything else succeeds with notes.
-std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name);
-std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name);
+// when its caches and point lists together declare more values than a part
+// may hold (checked before any of them is built); everything else succeeds
+// with notes.
+std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name,
+                                                  const ChartReadLimits& limits = {});
+std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name,
+                                                  const ChartReadLimits& limits = {});
 
 }  // namespace dravo::ooxml

@@ -18,15 +18,42 @@ std::string trimmed_text(const XmlElement& el) { return std::string(xml_trim_whi
 
 }  // namespace
 
-std::vector<ChartValue> read_point_cache(const XmlElement& cache, bool numeric, ChartReadContext& ctx) {
-  std::vector<ChartIdxEntry> entries = chart_collect_idx_entries(cache);
+std::uint64_t chart_cache_length(const XmlElement& cache) {
   std::uint64_t length = 0;
   if (const XmlElement* count = xml_child(cache, "ptCount"))
     length = chart_unsigned(xml_attr_val(*count), UINT64_MAX).value_or(0);
-  for (const ChartIdxEntry& e : entries)
-    if (e.idx >= length) length = e.idx == UINT64_MAX ? UINT64_MAX : e.idx + 1;
-  length = std::min(length, kChartCacheMaxValues);
+  for (const XmlElement& pt : xml_child_elements(cache)) {
+    if (pt.name != "pt") continue;
+    auto idx = chart_unsigned(xml_attr(pt, "idx"), UINT64_MAX);
+    if (idx && *idx >= length) length = *idx == UINT64_MAX ? UINT64_MAX : *idx + 1;
+  }
+  return std::min(length, kChartCacheMaxValues);
+}
+
+bool is_point_cache_name(std::string_view local_name) {
+  return local_name == "numCache" || local_name == "strCache" || local_name == "numLit" || local_name == "strLit" ||
+         local_name == "dlblRangeCache";
+}
+
+std::uint64_t chart_declared_cached_values(const XmlElement& root) {
+  std::uint64_t total = 0;
+  std::vector<const XmlElement*> todo{&root};
+  while (!todo.empty()) {
+    const XmlElement* el = todo.back();
+    todo.pop_back();
+    if (is_point_cache_name(el->name)) {
+      std::uint64_t n = chart_cache_length(*el);
+      total = n > UINT64_MAX - total ? UINT64_MAX : total + n;
+    }
+    for (const XmlElement& c : xml_child_elements(*el)) todo.push_back(&c);
+  }
+  return total;
+}
+
+std::vector<ChartValue> read_point_cache(const XmlElement& cache, bool numeric, ChartReadContext& ctx) {
+  const std::uint64_t length = chart_cache_length(cache);
   if (!ctx.claim_cached_values(length)) return {};
+  std::vector<ChartIdxEntry> entries = chart_collect_idx_entries(cache);
   std::vector<ChartValue> values(static_cast<std::size_t>(length), ChartValue{std::monostate{}});
   for (ChartIdxEntry& e : entries) {
     if (e.idx >= length) continue;

@@ -27,6 +27,16 @@ std::optional<DataRef> read_data_ref(const XmlElement& holder, ChartReadContext&
 // context is over budget.
 std::vector<ChartValue> read_point_cache(const XmlElement& cache, bool numeric, ChartReadContext& ctx);
 
+// The number of values a cache or literal holds once read: its ptCount,
+// raised to fit its highest idx, at most kChartCacheMaxValues.
+std::uint64_t chart_cache_length(const XmlElement& cache);
+// True for the elements read as point lists: numCache, strCache, numLit,
+// strLit, dlblRangeCache.
+bool is_point_cache_name(std::string_view local_name);
+// The values all point lists of a part (at any depth) would hold: an upper
+// bound of what reading the part claims, found before anything is built.
+std::uint64_t chart_declared_cached_values(const XmlElement& root);
+
 // A c:tx: a string reference (its cache texts joined with spaces), a c:v
 // literal or a rich text.
 std::optional<TextSource> read_text_source(const XmlElement& tx);
