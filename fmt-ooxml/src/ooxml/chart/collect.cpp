@@ -119,4 +119,11 @@ std::string xml_paragraph_text_joined(const XmlElement& el) {
   return out;
 }
 
+std::vector<std::string> chart_cached_texts(std::span<const std::string> cell_texts) {
+  std::vector<std::string> out;
+  for (const std::string& t : cell_texts)
+    if (!t.empty()) out.push_back(t);
+  return out;
+}
+
 }  // namespace dravo::ooxml

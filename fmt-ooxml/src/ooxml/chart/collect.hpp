@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,9 @@ std::string paragraph_text(const XmlElement& p);
 std::vector<std::string> xml_paragraph_texts(const XmlElement& el);
 // The paragraph texts joined with line feeds.
 std::string xml_paragraph_text_joined(const XmlElement& el);
+
+// The display texts of the cells a series-name reference resolves to that
+// are not empty, in order (the writer joins them with single spaces).
+std::vector<std::string> chart_cached_texts(std::span<const std::string> cell_texts);
 
 }  // namespace dravo::ooxml

@@ -91,5 +91,11 @@ TEST(ChartCollect, GroupsAxesAndAxisIds) {
   EXPECT_EQ(ids[1], "2");
 }
 
+TEST(ChartCollect, CachedTexts) {
+  const std::vector<std::string> cells = {"", "Q1", " ", "", "Sales"};
+  EXPECT_EQ(chart_cached_texts(cells), (std::vector<std::string>{"Q1", " ", "Sales"}));
+  EXPECT_TRUE(chart_cached_texts({}).empty());
+}
+
 }  // namespace
 }  // namespace dravo::ooxml
