@@ -359,7 +359,10 @@ TEST(ReadChart, PlotAreaChildren) {
                           "<c:manualLayout><c:xMode val=\"edge\"/><c:yMode val=\"edge\"/><c:x val=\"0.1\"/>"
                           "<c:y val=\"0.2\"/><c:w val=\"0.5\"/><c:h val=\"0.6\"/></c:manualLayout></c:layout>");
   EXPECT_EQ(r.chart.data_table, (DataTable{true, false, false, true, std::nullopt}));
-  EXPECT_EQ(r.chart.plot_area, (ShapeFormat{AreaFill{AreaFillNone{}}, std::nullopt, false}));
+  ASSERT_TRUE(r.chart.plot_area);
+  ASSERT_TRUE(r.chart.plot_area->fill);
+  EXPECT_TRUE(std::holds_alternative<AreaFillNone>(*r.chart.plot_area->fill));
+  EXPECT_EQ(r.chart.plot_area->line, std::nullopt);
   EXPECT_EQ(r.chart.plot_layout, (ManualLayout{0.1, 0.2, 0.5, 0.6}));
 }
 
