@@ -24,5 +24,6 @@ int cmd_package(Args args);
 int cmd_model(Args args);
 int cmd_timing(Args args);
 int cmd_drawingml(Args args);
+int cmd_chart(Args args);
 
 }  // namespace dravo::tool

@@ -25,6 +25,8 @@ constexpr std::array kCommands = {
             "read a slide's transition and timing as JSON, or write them as XML from JSON", cmd_timing},
     Command{"drawingml", "drawingml read|write KIND [OPTIONS]",
             "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
+    Command{"chart", "chart read FILE.pptx|-",
+            "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
 };
 
 int usage(std::FILE* to) {
