@@ -11,15 +11,6 @@
 
 namespace dravo {
 
-Presentation::Presentation() = default;
-Presentation::Presentation(const Presentation&) = default;
-Presentation::Presentation(Presentation&&) noexcept = default;
-Presentation& Presentation::operator=(const Presentation&) = default;
-Presentation& Presentation::operator=(Presentation&&) noexcept = default;
-Presentation::~Presentation() = default;
-
-bool operator==(const Presentation&, const Presentation&) = default;
-
 Presentation presentation_with_size(std::int64_t width, std::int64_t height) {
   Presentation p;
   p.slide_size = SlideSize{width, height};

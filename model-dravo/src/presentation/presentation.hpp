@@ -58,7 +58,7 @@ struct Presentation {
   NodeId next_id = 1;  // the next free node id; only ever grows while the document is open
 
   // Copying a whole document touches every record it holds: compiled once,
-  // in presentation.cpp, rather than in every unit that copies one.
+  // in presentation_members.cpp, rather than in every unit that copies one.
   Presentation();
   Presentation(const Presentation&);
   Presentation(Presentation&&) noexcept;
