@@ -35,6 +35,10 @@ function(dravo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dravo_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # The code under test is the libraries', built as they ship; the test
+  # bodies themselves need no more than -Og, which cuts the compile time
+  # of the heaviest by a third (they copy and compare whole documents).
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   target_compile_definitions(${name} PRIVATE
     DRAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DRAVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
