@@ -125,11 +125,13 @@ TEST(Tagged, PathCmd) {
        nullptr},
       {R"({"type":"close"})", "missing field `kind` at line 1 column 16", nullptr},
       {R"([])", "missing field `kind` at line 1 column 2", nullptr},
-      // The whole choice is read into a tree first: failures of the tag stand
-      // at the choice's end, and the tag may be given as its index.
+      // Text reading reads the whole choice into a tree first: failures of
+      // the tag stand at the choice's end. Only tree reading takes an index.
       {R"({"kind":"close","kind":"close"})", "duplicate field `kind` at line 1 column 31", nullptr},
-      {R"({"kind":1,"x":1,"y":2})", R"(ok:{"kind":"moveTo","x":1.0,"y":2.0})", nullptr},
-      {R"({"kind":3})", "invalid value: integer `3`, expected variant index 0 <= i < 3 at line 1 column 10", nullptr},
+      {R"({"kind":1,"x":1,"y":2})", "invalid type: integer `1`, expected variant identifier at line 1 column 22",
+       R"(ok:{"kind":"moveTo","x":1.0,"y":2.0})"},
+      {R"({"kind":3})", "invalid type: integer `3`, expected variant identifier at line 1 column 10",
+       "invalid value: integer `3`, expected variant index 0 <= i < 3"},
       {R"({"kind":-1})", "invalid type: integer `-1`, expected variant identifier at line 1 column 11", nullptr},
       {R"({"kind":"moveTo","x":1})", "missing field `y` at line 1 column 23", nullptr},
       {R"({"kind":"moveTo","x":1,"x":2,"y":1})", "duplicate field `x` at line 1 column 35", nullptr},

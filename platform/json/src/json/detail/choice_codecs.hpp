@@ -469,7 +469,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
       if (!r.parse_value(whole)) return false;
       TreeReader t;
       t.set_takes_from_tree(true);
-      if (read(t, whole, out)) return true;
+      if (read_tree(t, whole, out, true)) return true;
       return r.fail_here(t.message());
     }
     // A request: the tag is read straight from the text where it stands,
@@ -492,7 +492,12 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
     return r.fail_bare(t.message());
   }
 
-  static bool read(TreeReader& t, const JsonValue& j, T& out) {
+  static bool read(TreeReader& t, const JsonValue& j, T& out) { return read_tree(t, j, out, decl().request); }
+
+ private:
+  // Read from text, or a request's, the tag is a name only; a choice read
+  // from a tree also takes the variant's index.
+  static bool read_tree(TreeReader& t, const JsonValue& j, T& out, bool names_only) {
     std::size_t idx = 0;
     if (j.is_object()) {
       bool have = false;
@@ -500,7 +505,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
         if (m.key != decl().tag) continue;
         if (have) return t.fail(msg::duplicate_field(decl().tag));
         have = true;
-        if (!read_tag_tree(t, m.value, idx)) return false;
+        if (!read_tag_tree(t, m.value, idx, names_only)) return false;
       }
       if (!have) return t.fail(msg::missing_field(decl().tag));
       return Alts::read_members_tree(t, idx, j, 0, out);
@@ -508,16 +513,14 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
     if (j.is_array()) {
       const auto& arr = j.as_array();
       if (arr.empty()) return t.fail(msg::missing_field(decl().tag));
-      if (!read_tag_tree(t, arr[0], idx)) return false;
+      if (!read_tag_tree(t, arr[0], idx, names_only)) return false;
       return Alts::read_members_tree(t, idx, j, 1, out);
     }
     return t.fail(msg::invalid_type(describe(j), expected()));
   }
 
- private:
-  // A request's tag is a name only; other choices also take the index.
-  static bool read_tag_tree(TreeReader& t, const JsonValue& v, std::size_t& idx) {
-    if (decl().request && !v.is_string()) return t.fail(msg::invalid_type(describe(v), "variant identifier"));
+  static bool read_tag_tree(TreeReader& t, const JsonValue& v, std::size_t& idx, bool names_only) {
+    if (names_only && !v.is_string()) return t.fail(msg::invalid_type(describe(v), "variant identifier"));
     return detail::read_identifier_tree(t, v, Alts::names, idx);
   }
 
