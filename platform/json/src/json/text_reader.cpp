@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/memory.hpp"
 #include "json/messages.hpp"
 
 namespace dravo::json {
@@ -98,6 +99,20 @@ bool token_to_double(std::string_view text, double& out) {
   if (lead > 0) return false;
   out = neg ? -0.0 : 0.0;
   return true;
+}
+
+// A text of the tree: one copy of the bytes read. A large one (a file's
+// base64) gets a block of whole huge pages first, so that its fresh memory
+// is not touched page by page.
+std::string tree_text(std::string_view s) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  constexpr std::size_t kOverhead = 32;  // the block's header and the terminator
+  if (s.size() < kHugePageWorthwhile) return std::string(s);
+  std::string out;
+  out.reserve((s.size() + kOverhead + kHugePage - 1) / kHugePage * kHugePage - kOverhead);
+  advise_huge_pages_outward(out.data(), out.capacity() + 1);
+  out.assign(s);
+  return out;
 }
 
 }  // namespace
@@ -550,7 +565,7 @@ bool TextReader::parse_value(JsonValue& out) {
       bump();
       std::string_view s;
       if (!read_string(s)) return false;
-      out = JsonValue::string(std::string(s));
+      out = JsonValue::string(tree_text(s));
       return true;
     }
     case '[': {
