@@ -173,7 +173,9 @@ BENCHMARK(open_memcpy)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("load request: %zu bytes; openPptx request: %zu bytes\n", load_text().size(), open_text().size());
+  // The openPptx text (256 MiB of base64 and its envelope) is made when
+  // its benchmarks first run.
+  std::printf("load request: %zu bytes\n", load_text().size());
   // The memcpy pairs: the peer is the copy, so a ratio of 0.25 is "within 4x".
   return dravo::bench::run_and_compare(argc, argv,
                                        {{"load: read_request vs nlohmann parse", "load_ours", "load_nlohmann", 3.0},
