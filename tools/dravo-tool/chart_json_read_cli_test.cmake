@@ -28,5 +28,5 @@ expect_run([[{"type":"literal","values":[true]}]] "json-read;DataRef" ""
            "data did not match any variant of untagged enum ChartValue at line 1 column 34\n" 1)
 expect_run([[{"type":3}]] "json-read;ChartKind;--tree" "{\"type\":\"pie\"}\n" "" 0)
 expect_run([[{"type":3}]] "json-read;ChartKind" ""
-           "invalid type: integer `3`, expected variant identifier at line 1 column 9\n" 1)
+           "invalid type: integer `3`, expected variant identifier at line 1 column 10\n" 1)
 expect_run([[{"type":"solid"}]] "json-read;ChartFill;--tree" "" "missing field `color`\n" 1)

@@ -1,13 +1,17 @@
 // dravo-tool json-read TYPE [--tree]: reads one value of a declared model
 // type from stdin and prints its canonical JSON, or the reader's exact
 // message. With --tree the text is first parsed into a JsonValue and the
-// type is read from that tree, as requests and edit commands are.
+// type is read from that tree, as requests and edit commands are (numbers
+// classed as a request's tree classes them; JsonValue itself keeps integers
+// as written).
 #include <cstdio>
 #include <string>
 
 #include "commands.hpp"
 #include "io.hpp"
 #include "json/registry.hpp"
+#include "json/text_reader.hpp"
+#include "request/request_json.hpp"
 #include "chart/chart_record_json_types.hpp"
 #include "animation/json_types.hpp"
 #include "chart/chart_parts_json_types.hpp"
@@ -33,6 +37,7 @@ json::Registry json_types() {
   register_chart_parts_json_types(r);
   register_chart_record_json_types(r);
   register_shape_json_types(r);
+  core::register_core_json_types(r);
   return r;
 }
 
@@ -58,9 +63,11 @@ int cmd_json_read(Args args) {
   std::string in = read_stdin();
   std::expected<std::string, json::JsonError> out;
   if (tree) {
-    auto value = json::parse_json(in);
-    if (!value) return print_error(value.error());
-    out = entry->from_tree(*value);
+    json::TextReader reader(in);
+    reader.set_request_numbers(entry->name != "JsonValue");
+    json::JsonValue value;
+    if (!reader.parse_value(value) || !reader.finish()) return print_error(reader.take_error());
+    out = entry->from_tree(value);
   } else {
     out = entry->from_text(in);
   }

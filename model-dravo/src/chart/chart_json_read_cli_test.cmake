@@ -18,7 +18,7 @@ expect_read(PointLabel [=[[]]=] "" "invalid length 0, expected struct PointLabel
 expect_read(Trendline [=[{"kind":["polynomial",3]}]=] [=[{"kind":{"type":"polynomial","order":3}}]=] "")
 expect_read(ErrorBars [=[{"amount":{"type":"stdErr"}}]=] [=[{"barType":"both","amount":{"type":"stdErr"}}]=] "")
 expect_read(ErrorAmount [=[{"type":"fixedVal"}]=] ""
-            "unknown variant `fixedVal`, expected one of `fixed`, `percentage`, `stdDev`, `stdErr`, `custom` at line 1 column 18")
+            "unknown variant `fixedVal`, expected one of `fixed`, `percentage`, `stdDev`, `stdErr`, `custom` at line 1 column 19")
 expect_read(AxisGroup [=["Secondary"]=] "" "unknown variant `Secondary`, expected `primary` or `secondary` at line 1 column 11")
 expect_read(LabelPosition [=[{"top":null}]=] [=["top"]=] "")
 expect_read(ErrorBarType [=["minus"]=] [=["minus"]=] "")

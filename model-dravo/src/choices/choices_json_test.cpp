@@ -105,11 +105,11 @@ TEST(TaggedJson, Forms) {
   });
   check_cases<ChartKind>({
       {R"({"type":3})", R"(ok {"type":"pie"})", 0,
-       "err invalid type: integer `3`, expected variant identifier at line 1 column 9"},
+       "err invalid type: integer `3`, expected variant identifier at line 1 column 10"},
       {R"({"type":"Pie"})",
        "err unknown variant `Pie`, expected one of `bar`, `line`, `area`, `pie`, `doughnut`, `scatter`, "
        "`combo`, `unsupported`",
-       13},
+       14},
       {R"({"grouping":"stacked","type":"bar","direction":"bar"})",
        R"(ok {"type":"bar","direction":"bar","grouping":"stacked"})"},
       {R"({"type":"bar","direction":"bar"})", "err missing field `grouping`", 32},

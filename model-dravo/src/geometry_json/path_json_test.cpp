@@ -28,11 +28,13 @@ TEST(PathCmdJson, Forms) {
       {R"(["close",5])", "err invalid length 1, expected 0 elements in sequence", 11},
       {R"({"x":1,"y":2})", "err missing field `kind`", 13},
       {R"([])", "err missing field `kind`", 2},
-      {R"({"kind":"arc"})", "err unknown variant `arc`, " + kKinds, 13},
-      {R"({"kind":"MoveTo","x":1,"y":2})", "err unknown variant `MoveTo`, " + kKinds, 16},
+      // Text reading reads the whole command first: a failure of the tag
+      // stands at its end.
+      {R"({"kind":"arc"})", "err unknown variant `arc`, " + kKinds, 14},
+      {R"({"kind":"MoveTo","x":1,"y":2})", "err unknown variant `MoveTo`, " + kKinds, 29},
       {R"({"type":"moveTo","x":1,"y":2})", "err missing field `kind`", 29},
       {R"({"kind":"moveTo","kind":"moveTo","x":1,"y":2})", "err duplicate field `kind`", 0,
-       "err duplicate field `kind` at line 1 column 23"},
+       "err duplicate field `kind` at line 1 column 45"},
       {R"({"kind":"moveTo","x":1,"x":1,"y":2})", "err duplicate field `x`", 35},
       {R"({"kind":"arcTo","wr":50,"hr":25,"startDeg":180,"sweepDeg":-90})",
        R"(ok {"kind":"arcTo","wr":50.0,"hr":25.0,"startDeg":180.0,"sweepDeg":-90.0})"},
@@ -44,9 +46,9 @@ TEST(PathCmdJson, Forms) {
       {R"({"kind":"moveTo","x":"1","y":2})", R"(err invalid type: string "1", expected f64)", 31},
       {R"({"kind":"moveTo","x":null,"y":2})", "err invalid type: null, expected f64", 32},
       {R"({"kind":6,"x":1,"y":2})", "err invalid value: integer `6`, expected variant index 0 <= i < 6", 0,
-       "err invalid type: integer `6`, expected variant identifier at line 1 column 9"},
+       "err invalid type: integer `6`, expected variant identifier at line 1 column 22"},
       {R"({"kind":0,"x":1,"y":2})", move, 0,
-       "err invalid type: integer `0`, expected variant identifier at line 1 column 9"},
+       "err invalid type: integer `0`, expected variant identifier at line 1 column 22"},
       {R"("moveTo")", R"(err invalid type: string "moveTo", expected internally tagged enum PathCmd)", 8},
   });
 }

@@ -125,14 +125,17 @@ TEST(Tagged, PathCmd) {
        nullptr},
       {R"({"type":"close"})", "missing field `kind` at line 1 column 16", nullptr},
       {R"([])", "missing field `kind` at line 1 column 2", nullptr},
-      {R"({"kind":"close","kind":"close"})", "duplicate field `kind` at line 1 column 22", nullptr},
-      {R"({"kind":1,"x":1,"y":2})", "invalid type: integer `1`, expected variant identifier at line 1 column 9",
+      // Text reading reads the whole choice into a tree first: failures of
+      // the tag stand at the choice's end. Only tree reading takes an index.
+      {R"({"kind":"close","kind":"close"})", "duplicate field `kind` at line 1 column 31", nullptr},
+      {R"({"kind":1,"x":1,"y":2})", "invalid type: integer `1`, expected variant identifier at line 1 column 22",
        R"(ok:{"kind":"moveTo","x":1.0,"y":2.0})"},
-      {R"({"kind":3})", "invalid type: integer `3`, expected variant identifier at line 1 column 9",
+      {R"({"kind":3})", "invalid type: integer `3`, expected variant identifier at line 1 column 10",
        "invalid value: integer `3`, expected variant index 0 <= i < 3"},
+      {R"({"kind":-1})", "invalid type: integer `-1`, expected variant identifier at line 1 column 11", nullptr},
       {R"({"kind":"moveTo","x":1})", "missing field `y` at line 1 column 23", nullptr},
       {R"({"kind":"moveTo","x":1,"x":2,"y":1})", "duplicate field `x` at line 1 column 35", nullptr},
-      {R"({"kind":"MoveTo"})", "unknown variant `MoveTo`, expected one of `close`, `moveTo`, `lineTo` at line 1 column 16",
+      {R"({"kind":"MoveTo"})", "unknown variant `MoveTo`, expected one of `close`, `moveTo`, `lineTo` at line 1 column 17",
        nullptr},
       {R"("close")", "invalid type: string \"close\", expected internally tagged enum PathCmd at line 1 column 7",
        nullptr},
@@ -147,7 +150,7 @@ TEST(HeldIn, NestedAlternatives) {
       {R"(["line",1,2])", R"(ok:{"kind":"line","x":1.0,"y":2.0})", nullptr},
       {R"({"kind":"gap"})", R"(ok:{"kind":"gap"})", nullptr},
       {R"({"kind":"line","x":1})", "missing field `y` at line 1 column 21", nullptr},
-      {R"({"kind":"arc"})", "unknown variant `arc`, expected `line` or `gap` at line 1 column 13", nullptr},
+      {R"({"kind":"arc"})", "unknown variant `arc`, expected `line` or `gap` at line 1 column 14", nullptr},
   };
   check_all<Segment>(segments);
   const Case marks[] = {

@@ -47,9 +47,20 @@ class TreeReader {
   bool null_unit_names() const { return null_unit_names_; }
   void set_null_unit_names(bool on) { null_unit_names_ = on; }
 
+  // When set, the tree being read belongs to the read and is not used
+  // after it: texts and buffered values are moved out of it instead of
+  // copied (a request's tree holds texts of hundreds of megabytes). Only
+  // for a tree that is not const and that each part of is read once.
+  bool takes_from_tree() const { return takes_; }
+  void set_takes_from_tree(bool on) { takes_ = on; }
+
+  // The node, writable, when the tree may be taken from.
+  static JsonValue& taken(const JsonValue& j) { return const_cast<JsonValue&>(j); }
+
  private:
   std::string message_;
   bool null_unit_names_ = false;
+  bool takes_ = false;
 };
 
 template <class T, class Enable = void>
@@ -124,7 +135,10 @@ struct Codec<std::string> {
   }
   static bool read(TreeReader& t, const JsonValue& j, std::string& out) {
     if (j.is_string()) {
-      out = j.as_string();
+      if (t.takes_from_tree())
+        out = std::move(TreeReader::taken(j).as_string());
+      else
+        out = j.as_string();
       return true;
     }
     return t.fail(msg::invalid_type(describe(j), "a string"));
@@ -250,8 +264,11 @@ template <>
 struct Codec<JsonValue> {
   static void write(std::string& out, const JsonValue& v) { append_value(out, v); }
   static bool read(TextReader& r, JsonValue& out) { return r.parse_value(out); }
-  static bool read(TreeReader&, const JsonValue& j, JsonValue& out) {
-    out = j;
+  static bool read(TreeReader& t, const JsonValue& j, JsonValue& out) {
+    if (t.takes_from_tree())
+      out = std::move(TreeReader::taken(j));
+    else
+      out = j;
     return true;
   }
 };
@@ -282,6 +299,38 @@ struct Codec<std::optional<T>> {
     }
     out.emplace();
     return Codec<T>::read(t, j, *out);
+  }
+};
+
+// ------------------------------------------------------------------ three states
+
+// An optional of an optional is a member with three states: absent (not
+// given, left to the record's rule), null (cleared: holding none) and a
+// value (set). Unlike a plain optional, null is kept apart from absence.
+template <class T>
+struct Codec<std::optional<std::optional<T>>> {
+  static void write(std::string& out, const std::optional<std::optional<T>>& v) {
+    if (v && *v)
+      Codec<T>::write(out, **v);
+    else
+      put_text(out, "null");
+  }
+  static bool read(TextReader& r, std::optional<std::optional<T>>& out) {
+    if (r.peek_ws() == 'n') {
+      r.bump();
+      out.emplace(std::nullopt);
+      return r.parse_ident("ull");
+    }
+    out.emplace().emplace();
+    return Codec<T>::read(r, **out);
+  }
+  static bool read(TreeReader& t, const JsonValue& j, std::optional<std::optional<T>>& out) {
+    if (j.is_null()) {
+      out.emplace(std::nullopt);
+      return true;
+    }
+    out.emplace().emplace();
+    return Codec<T>::read(t, j, **out);
   }
 };
 

@@ -26,6 +26,10 @@ class Registry {
   void add(std::string_view name) {
     entries_.push_back(Entry{std::string(name), &canonical_from_text<T>, &canonical_from_tree<T>});
   }
+  // A type whose reading is wrapped in functions of its own unit.
+  void add(std::string_view name, ReadText from_text, ReadTree from_tree) {
+    entries_.push_back(Entry{std::string(name), from_text, from_tree});
+  }
   const Entry* find(std::string_view name) const;
   std::vector<std::string_view> names() const;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/memory.hpp"
 #include "json/messages.hpp"
 
 namespace dravo::json {
@@ -98,6 +99,20 @@ bool token_to_double(std::string_view text, double& out) {
   if (lead > 0) return false;
   out = neg ? -0.0 : 0.0;
   return true;
+}
+
+// A text of the tree: one copy of the bytes read. A large one (a file's
+// base64) gets a block of whole huge pages first, so that its fresh memory
+// is not touched page by page.
+std::string tree_text(std::string_view s) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  constexpr std::size_t kOverhead = 32;  // the block's header and the terminator
+  if (s.size() < kHugePageWorthwhile) return std::string(s);
+  std::string out;
+  out.reserve((s.size() + kOverhead + kHugePage - 1) / kHugePage * kHugePage - kOverhead);
+  advise_huge_pages_outward(out.data(), out.capacity() + 1);
+  out.assign(s);
+  return out;
 }
 
 }  // namespace
@@ -386,7 +401,7 @@ bool TextReader::string_body(std::string_view* out) {
 bool TextReader::read_string(std::string_view& out) { return string_body<true>(&out); }
 bool TextReader::skip_string() { return string_body<false>(nullptr); }
 
-bool TextReader::scan_number(Number& n) {
+bool TextReader::scan_number(Number& n, bool check_range) {
   const unsigned char* start = p_;
   bool neg = false;
   if (*p_ == '-') {
@@ -431,21 +446,22 @@ bool TextReader::scan_number(Number& n) {
     while (p_ < end_ && is_digit(*p_)) ++p_;
   }
   n.magnitude = mag;
-  return finish_number(n, start, neg, is_float, big);
+  return finish_number(n, start, neg, is_float, big, check_range);
 }
 
-bool TextReader::finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big) {
+bool TextReader::finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big,
+                               bool check_range) {
   n.text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
   if (is_float) {
     n.kind = Number::Kind::Float;
-    if (!token_to_double(n.text, n.value)) return fail_here("number out of range");
+    if (check_range && !token_to_double(n.text, n.value)) return fail_here("number out of range");
     return true;
   }
   if (!big && neg && n.magnitude > (std::uint64_t{1} << 63)) big = true;
   if (big) {
     n.kind = Number::Kind::BigInt;
     double d;
-    if (!token_to_double(n.text, d)) return fail_here("number out of range");
+    if (check_range && !token_to_double(n.text, d)) return fail_here("number out of range");
     return true;
   }
   n.kind = neg ? Number::Kind::NegInt : Number::Kind::UInt;
@@ -474,8 +490,10 @@ bool TextReader::skip_value() {
         break;
       default:
         if (c == '-' || is_digit(c)) {
+          // The range rule binds members only: a skipped number need only
+          // follow the grammar.
           Number n;
-          if (!scan_number(n)) return false;
+          if (!scan_number(n, false)) return false;
           break;
         }
         if (c < 0) return fail_peek("EOF while parsing a value");
@@ -547,7 +565,7 @@ bool TextReader::parse_value(JsonValue& out) {
       bump();
       std::string_view s;
       if (!read_string(s)) return false;
-      out = JsonValue::string(std::string(s));
+      out = JsonValue::string(tree_text(s));
       return true;
     }
     case '[': {
@@ -599,8 +617,18 @@ bool TextReader::parse_value(JsonValue& out) {
         if (!scan_number(n)) return false;
         switch (n.kind) {
           case Number::Kind::UInt: out = JsonValue::uinteger(n.magnitude); break;
-          case Number::Kind::NegInt: out = JsonValue::neg_integer(n.magnitude); break;
-          case Number::Kind::BigInt: out = JsonValue::big_integer(std::string(n.text)); break;
+          case Number::Kind::NegInt:
+            if (request_numbers_ && n.magnitude == 0)
+              out = JsonValue::number(-0.0);
+            else
+              out = JsonValue::neg_integer(n.magnitude);
+            break;
+          case Number::Kind::BigInt:
+            if (request_numbers_)
+              out = JsonValue::number(n.to_double());
+            else
+              out = JsonValue::big_integer(std::string(n.text));
+            break;
           case Number::Kind::Float: out = JsonValue::number(n.value); break;
         }
         return true;

@@ -82,11 +82,20 @@ class TextReader {
   // from a scratch buffer valid until the next string is read).
   bool read_string(std::string_view& out);
   bool skip_string();
-  bool scan_number(Number& n);  // at '-' or a digit
+  // At '-' or a digit. Without the range check only the grammar is checked
+  // (a skipped number may be too large for a double); the value is then not
+  // computed.
+  bool scan_number(Number& n, bool check_range = true);
   // Any value, skipped without recursion and without a depth limit.
   bool skip_value();
   // Any value into a tree (nesting counted).
   bool parse_value(JsonValue& out);
+  // How parse_value classes numbers. By default integers stay as written
+  // (minus zero, negatives below -2^63 and integers past 64 bits included).
+  // A request's tree holds an integer node only for a whole number from
+  // -2^63 to 2^64 - 1 other than minus zero; every other number is a
+  // floating-point node.
+  void set_request_numbers(bool on) { request_numbers_ = on; }
 
   // ---- arrays and objects
   // At '[' or '{': uses one unit of the nesting budget and consumes it.
@@ -115,7 +124,7 @@ class TextReader {
   bool validate_utf8_at();
   template <bool Store>
   bool string_body(std::string_view* out);
-  bool finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big);
+  bool finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big, bool check_range);
   std::string invalid_type_text(const std::string& expected) {
     return "invalid type: " + described_ + ", expected " + expected;
   }
@@ -124,6 +133,7 @@ class TextReader {
   const unsigned char* p_;
   const unsigned char* end_;
   int depth_left_ = 128;
+  bool request_numbers_ = false;
   std::string scratch_;
   std::string described_;
   std::string skip_stack_;

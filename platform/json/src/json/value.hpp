@@ -64,6 +64,7 @@ class JsonValue {
   const std::string& big_digits() const { return std::get<4>(v_).digits; }
   double as_float() const { return std::get<5>(v_); }
   const std::string& as_string() const { return std::get<6>(v_); }
+  std::string& as_string() { return std::get<6>(v_); }
   const Array& as_array() const { return std::get<7>(v_); }
   Array& as_array() { return std::get<7>(v_); }
   const Object& as_object() const;

@@ -461,6 +461,19 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
 
   static bool read(TextReader& r, T& out) {
     int c = r.peek_ws();
+    if (!decl().request) {
+      // Read whole into a tree of its own first: every failure, of the tag
+      // as of the body, stands where the reader is at the choice's end.
+      if (c < 0) return r.fail_peek("EOF while parsing a value");
+      JsonValue whole;
+      if (!r.parse_value(whole)) return false;
+      TreeReader t;
+      t.set_takes_from_tree(true);
+      if (read_tree(t, whole, out, true)) return true;
+      return r.fail_here(t.message());
+    }
+    // A request: the tag is read straight from the text where it stands,
+    // the other members are parsed into a tree and the body read from it.
     JsonValue rest;
     std::size_t idx = 0;
     if (c == '{') {
@@ -474,11 +487,17 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
       return r.invalid_type(expected);
     }
     TreeReader t;
+    t.set_takes_from_tree(true);
     if (Alts::read_members_tree(t, idx, rest, 0, out)) return true;
-    return decl().request ? r.fail_bare(t.message()) : r.fail_here(t.message());
+    return r.fail_bare(t.message());
   }
 
-  static bool read(TreeReader& t, const JsonValue& j, T& out) {
+  static bool read(TreeReader& t, const JsonValue& j, T& out) { return read_tree(t, j, out, decl().request); }
+
+ private:
+  // Read from text, or a request's, the tag is a name only; a choice read
+  // from a tree also takes the variant's index.
+  static bool read_tree(TreeReader& t, const JsonValue& j, T& out, bool names_only) {
     std::size_t idx = 0;
     if (j.is_object()) {
       bool have = false;
@@ -486,7 +505,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
         if (m.key != decl().tag) continue;
         if (have) return t.fail(msg::duplicate_field(decl().tag));
         have = true;
-        if (!detail::read_identifier_tree(t, m.value, Alts::names, idx)) return false;
+        if (!read_tag_tree(t, m.value, idx, names_only)) return false;
       }
       if (!have) return t.fail(msg::missing_field(decl().tag));
       return Alts::read_members_tree(t, idx, j, 0, out);
@@ -494,13 +513,17 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
     if (j.is_array()) {
       const auto& arr = j.as_array();
       if (arr.empty()) return t.fail(msg::missing_field(decl().tag));
-      if (!detail::read_identifier_tree(t, arr[0], Alts::names, idx)) return false;
+      if (!read_tag_tree(t, arr[0], idx, names_only)) return false;
       return Alts::read_members_tree(t, idx, j, 1, out);
     }
     return t.fail(msg::invalid_type(describe(j), expected()));
   }
 
- private:
+  static bool read_tag_tree(TreeReader& t, const JsonValue& v, std::size_t& idx, bool names_only) {
+    if (names_only && !v.is_string()) return t.fail(msg::invalid_type(describe(v), "variant identifier"));
+    return detail::read_identifier_tree(t, v, Alts::names, idx);
+  }
+
   // The tag is read from the text at once; the other members are kept.
   static bool read_object_text(TextReader& r, std::size_t& idx, JsonValue& rest) {
     rest = JsonValue::object();

@@ -1,0 +1,251 @@
+// The edit-command envelope and its payload slots. This is the one unit in
+// which commands are read and written; everything else calls the functions
+// of command_json.hpp or the codec declared in dravo_command.hpp.
+#include "command/command_json.hpp"
+
+#include <array>
+#include <utility>
+
+#include "json/declare.hpp"
+#include "json/detail/names.hpp"
+#include "json/messages.hpp"
+#include "json/text_reader.hpp"
+#include "json/writer.hpp"
+
+namespace dravo::core {
+namespace {
+
+using json::JsonMember;
+using json::JsonValue;
+using json::TreeReader;
+namespace msg = json::msg;
+
+constexpr std::string_view kTag = "type";
+
+template <class P>
+inline constexpr bool is_unread = false;
+template <std::size_t I>
+inline constexpr bool is_unread<Unread<I>> = true;
+
+template <std::size_t I>
+using Payload = std::variant_alternative_t<I, CommandPayload>;
+
+// A payload record's keys: as many as the table says, and never the tag.
+template <std::size_t I>
+constexpr bool payload_keys_fit() {
+  using P = Payload<I>;
+  if constexpr (is_unread<P>) {
+    return true;
+  } else {
+    const auto names = json::detail::names_of(json::declaration_of<P>.fields);
+    if (names.size() != kCommandKinds[I].keys) return false;
+    for (auto n : names)
+      if (n == kTag) return false;
+    return true;
+  }
+}
+
+std::string struct_variant_with(std::size_t kind) {
+  return msg::struct_with("struct variant DravoCommand::" + msg::variant_title(kCommandKinds[kind].tag),
+                          kCommandKinds[kind].keys);
+}
+
+template <class V>
+V take_or_copy(TreeReader& t, const V& v) {
+  if (t.takes_from_tree()) return std::move(const_cast<V&>(v));
+  return v;
+}
+
+// The payload of kind I from the command's object: its members but the tag's
+// (at `tag_at`), in order.
+template <std::size_t I>
+bool read_object_payload(TreeReader& t, const JsonValue::Object& members, std::size_t tag_at, DravoCommand& out) {
+  static_assert(payload_keys_fit<I>(), "a payload record has the table's number of keys, none of them the tag");
+  auto& p = json::detail::emplace_default<I>(static_cast<CommandPayload&>(out));
+  if constexpr (is_unread<Payload<I>>) {
+    JsonValue::Object rest;
+    rest.reserve(members.size() - 1);
+    for (std::size_t k = 0; k < members.size(); ++k)
+      if (k != tag_at) rest.push_back(take_or_copy(t, members[k]));
+    p.rest = JsonValue::object(std::move(rest));
+    return true;
+  } else {
+    // The tag is no key of the record, so it is passed over like any other.
+    return json::detail::read_object_tree(t, members, p, json::declaration_of<Payload<I>>.fields);
+  }
+}
+
+// The payload of kind I from the command's array: the elements after the tag.
+template <std::size_t I>
+bool read_array_payload(TreeReader& t, const JsonValue::Array& elems, DravoCommand& out) {
+  auto& p = json::detail::emplace_default<I>(static_cast<CommandPayload&>(out));
+  if constexpr (is_unread<Payload<I>>) {
+    const std::size_t given = elems.size() - 1;
+    if (given > kCommandKinds[I].keys)
+      return t.fail(msg::invalid_length(given, msg::elements_in_sequence(kCommandKinds[I].keys)));
+    JsonValue::Array rest;
+    rest.reserve(given);
+    for (std::size_t k = 1; k < elems.size(); ++k) rest.push_back(take_or_copy(t, elems[k]));
+    p.rest = JsonValue::array(std::move(rest));
+    return true;
+  } else {
+    return json::detail::read_array_tree(t, elems, 1, p, json::declaration_of<Payload<I>>.fields,
+                                         [] { return struct_variant_with(I); });
+  }
+}
+
+void put_tag_string(std::string& out, std::size_t kind) {
+  json::put_char(out, '"');
+  json::put_text(out, kCommandKinds[kind].tag);
+  json::put_char(out, '"');
+}
+
+template <std::size_t I>
+void write_payload(std::string& out, const DravoCommand& v) {
+  const auto& p = std::get<I>(v);
+  json::make_room(out);
+  if constexpr (is_unread<Payload<I>>) {
+    if (p.rest.is_array()) {
+      json::put_char(out, '[');
+      put_tag_string(out, I);
+      for (const auto& e : p.rest.as_array()) {
+        json::put_char(out, ',');
+        json::append_value(out, e);
+      }
+      json::put_char(out, ']');
+      return;
+    }
+    json::put_text(out, "{\"type\":");
+    put_tag_string(out, I);
+    if (p.rest.is_object()) {
+      for (const auto& m : p.rest.as_object()) {
+        json::put_char(out, ',');
+        json::append_string(out, m.key);
+        json::put_char(out, ':');
+        json::append_value(out, m.value);
+      }
+    }
+    json::put_char(out, '}');
+  } else {
+    json::put_text(out, "{\"type\":");
+    put_tag_string(out, I);
+    json::detail::write_members(out, p, json::declaration_of<Payload<I>>.fields, false);
+    json::put_char(out, '}');
+  }
+}
+
+using ObjectReader = bool (*)(TreeReader&, const JsonValue::Object&, std::size_t, DravoCommand&);
+using ArrayReader = bool (*)(TreeReader&, const JsonValue::Array&, DravoCommand&);
+using Writer = void (*)(std::string&, const DravoCommand&);
+
+template <std::size_t... I>
+constexpr std::array<ObjectReader, kCommandKindCount> object_readers(std::index_sequence<I...>) {
+  return {&read_object_payload<I>...};
+}
+template <std::size_t... I>
+constexpr std::array<ArrayReader, kCommandKindCount> array_readers(std::index_sequence<I...>) {
+  return {&read_array_payload<I>...};
+}
+template <std::size_t... I>
+constexpr std::array<Writer, kCommandKindCount> writers(std::index_sequence<I...>) {
+  return {&write_payload<I>...};
+}
+
+constexpr auto kObjectReaders = object_readers(std::make_index_sequence<kCommandKindCount>{});
+constexpr auto kArrayReaders = array_readers(std::make_index_sequence<kCommandKindCount>{});
+constexpr auto kWriters = writers(std::make_index_sequence<kCommandKindCount>{});
+
+// The tag: a text naming a kind, or an unsigned integer below 97.
+bool read_tag(TreeReader& t, const JsonValue& v, std::size_t& kind) {
+  return json::detail::read_identifier_tree(t, v, kCommandTags, kind);
+}
+
+}  // namespace
+
+std::string dravo_command_struct_with(std::size_t kind) { return struct_variant_with(kind); }
+
+std::expected<std::size_t, std::string> dravo_command_variant_from_str(std::string_view tag) {
+  std::size_t i = json::detail::find_variant(kCommandTags, tag);
+  if (i < kCommandKindCount) return i;
+  return std::unexpected(msg::unknown_variant(tag, kCommandTags));
+}
+
+std::expected<std::size_t, std::string> dravo_command_variant_from_index(std::uint64_t index) {
+  if (index < kCommandKindCount) return static_cast<std::size_t>(index);
+  return std::unexpected(msg::variant_index(index, kCommandKindCount));
+}
+
+std::expected<DravoCommand, std::string> read_dravo_command(const JsonValue& value) {
+  TreeReader t;
+  DravoCommand c;
+  if (!json::Codec<DravoCommand>::read(t, value, c)) return std::unexpected(t.message());
+  return c;
+}
+
+std::expected<DravoCommand, std::string> read_dravo_command_taking(JsonValue&& value) {
+  TreeReader t;
+  t.set_takes_from_tree(true);
+  DravoCommand c;
+  if (!json::Codec<DravoCommand>::read(t, value, c)) return std::unexpected(t.message());
+  return c;
+}
+
+std::expected<DravoCommand, json::JsonError> read_dravo_command_text(std::string_view text) {
+  json::TextReader r(text);
+  r.set_request_numbers(true);
+  JsonValue tree;
+  if (!r.parse_value(tree) || !r.finish()) return std::unexpected(r.take_error());
+  auto c = read_dravo_command_taking(std::move(tree));
+  if (!c) return std::unexpected(json::JsonError{std::move(c).error()});
+  return std::move(*c);
+}
+
+std::string dravo_command_to_json(const DravoCommand& command) {
+  std::string out;
+  json::Codec<DravoCommand>::write(out, command);
+  return out;
+}
+
+}  // namespace dravo::core
+
+namespace dravo::json {
+
+void Codec<core::DravoCommand>::write(std::string& out, const core::DravoCommand& v) {
+  core::kWriters[v.index()](out, v);
+}
+
+bool Codec<core::DravoCommand>::read(TextReader& r, core::DravoCommand& out) {
+  if (r.peek_ws() < 0) return r.fail_peek("EOF while parsing a value");
+  JsonValue whole;
+  if (!r.parse_value(whole)) return false;
+  TreeReader t;
+  t.set_takes_from_tree(true);
+  if (read(t, whole, out)) return true;
+  return r.fail_here(t.message());
+}
+
+bool Codec<core::DravoCommand>::read(TreeReader& t, const JsonValue& j, core::DravoCommand& out) {
+  std::size_t kind = 0;
+  if (j.is_object()) {
+    const auto& members = j.as_object();
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t tag_at = none;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (members[k].key != core::kTag) continue;
+      if (tag_at != none) return t.fail(msg::duplicate_field(core::kTag));
+      tag_at = k;
+      if (!core::read_tag(t, members[k].value, kind)) return false;
+    }
+    if (tag_at == none) return t.fail(msg::missing_field(core::kTag));
+    return core::kObjectReaders[kind](t, members, tag_at, out);
+  }
+  if (j.is_array()) {
+    const auto& elems = j.as_array();
+    if (elems.empty()) return t.fail(msg::missing_field(core::kTag));
+    if (!core::read_tag(t, elems[0], kind)) return false;
+    return core::kArrayReaders[kind](t, elems, out);
+  }
+  return t.fail(msg::invalid_type(describe(j), "internally tagged enum DravoCommand"));
+}
+
+}  // namespace dravo::json

@@ -1,0 +1,67 @@
+// The one unit in which requests, with the whole documents that "load"
+// carries, are read and written.
+#include "request/request_json.hpp"
+
+#include <utility>
+
+#include "command/command_json.hpp"
+#include "json/detail/names.hpp"
+#include "json/json.hpp"
+
+namespace dravo::core {
+namespace {
+
+using Alternatives = json::detail::Alternatives<Request, json::declaration_of<Request>>;
+
+std::expected<std::string, json::JsonError> request_from_text(std::string_view text) {
+  auto r = read_request(text);
+  if (!r) return std::unexpected(std::move(r).error());
+  return request_to_json(*r);
+}
+
+std::expected<std::string, json::JsonError> request_from_tree(const json::JsonValue& tree) {
+  auto r = json::read_json_tree<Request>(tree);
+  if (!r) return std::unexpected(std::move(r).error());
+  return request_to_json(*r);
+}
+
+std::expected<std::string, json::JsonError> command_from_text(std::string_view text) {
+  auto c = read_dravo_command_text(text);
+  if (!c) return std::unexpected(std::move(c).error());
+  return dravo_command_to_json(*c);
+}
+
+std::expected<std::string, json::JsonError> command_from_tree(const json::JsonValue& tree) {
+  auto c = read_dravo_command(tree);
+  if (!c) return std::unexpected(json::JsonError{std::move(c).error()});
+  return dravo_command_to_json(*c);
+}
+
+}  // namespace
+
+std::expected<Request, json::JsonError> read_request(std::string_view text) {
+  json::TextReader r(text);
+  r.set_request_numbers(true);
+  Request v;
+  if (!json::Codec<Request>::read(r, v) || !r.finish()) return std::unexpected(r.take_error());
+  return v;
+}
+
+std::expected<std::size_t, std::string> request_variant_from_str(std::string_view tag) {
+  std::size_t i = json::detail::find_variant(Alternatives::names, tag);
+  if (i < Alternatives::names.size()) return i;
+  return std::unexpected(json::msg::unknown_variant(tag, Alternatives::names));
+}
+
+std::string_view request_tag(const Request& request) { return Alternatives::names[request.index()]; }
+
+std::string request_to_json(const Request& request) { return json::to_json(request); }
+
+void register_core_json_types(json::Registry& r) {
+  r.add("Request", &request_from_text, &request_from_tree);
+  r.add("DravoCommand", &command_from_text, &command_from_tree);
+  r.add<ViewState>("ViewState");
+  r.add<PathQuery>("PathQuery");
+}
+
+}  // namespace dravo::core

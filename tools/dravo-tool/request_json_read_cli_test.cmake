@@ -1,0 +1,29 @@
+# dravo-tool json-read Request and DravoCommand: the canonical dump, or the
+# reader's message on stderr with exit 1.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/cli_expect.cmake)
+
+expect_run("{\"name\":\"a.pptx\",\"type\":\"openPptx\",\"bytesBase64\":\"AAAA\"}" "json-read;Request"
+  "{\"type\":\"openPptx\",\"bytesBase64\":\"AAAA\",\"name\":\"a.pptx\"}\n" "" 0)
+expect_run("[\"savePptx\",null,[null,90]]" "json-read;Request"
+  "{\"type\":\"savePptx\",\"viewState\":{\"sorterZoom\":90}}\n" "" 0)
+expect_run("{\"type\":5}" "json-read;Request" ""
+  "invalid type: integer `5`, expected variant identifier at line 1 column 9\n" 1)
+expect_run("{\"type\":\"getMedia\",\"id\":-0}" "json-read;Request" ""
+  "invalid type: floating point `-0.0`, expected u32\n" 1)
+# From a tree a request's tag is a name only.
+expect_run("{\"type\":1}" "json-read;Request;--tree" ""
+  "invalid type: integer `1`, expected variant identifier\n" 1)
+expect_run("{\"type\":\"markSaved\",\"name\":\"x\"}" "json-read;Request;--tree"
+  "{\"type\":\"markSaved\",\"name\":\"x\"}\n" "" 0)
+
+expect_run("{\"slide\":2,\"type\":3}" "json-read;DravoCommand;--tree" "{\"type\":\"moveSlide\",\"slide\":2}\n" "" 0)
+expect_run("[\"moveSlide\",1,2,3]" "json-read;DravoCommand;--tree" ""
+  "invalid length 3, expected 2 elements in sequence\n" 1)
+expect_run("{\"type\":-0}" "json-read;DravoCommand;--tree" ""
+  "invalid type: floating point `-0.0`, expected variant identifier\n" 1)
+expect_run("{\"type\":\"undo\"" "json-read;DravoCommand;--tree" ""
+  "EOF while parsing an object at line 1 column 14\n" 1)
+expect_run("{\"type\":\"ungroup\",\"group\":18446744073709551616}" "json-read;DravoCommand"
+  "{\"type\":\"ungroup\",\"group\":1.8446744073709552e+19}\n" "" 0)
+# JsonValue keeps integers as written.
+expect_run("[-0,18446744073709551616]" "json-read;JsonValue;--tree" "[-0,18446744073709551616]\n" "" 0)
