@@ -13,6 +13,7 @@
 #include "json/writer.hpp"
 
 namespace dravo::core {
+
 namespace {
 
 using json::JsonMember;

@@ -135,6 +135,15 @@ static_assert(std::variant_size_v<CommandPayload> == kCommandKindCount);
 struct DravoCommand : CommandPayload {
   using variant::variant;
   DravoCommand() : CommandPayload(Unread<0>{}) {}
+  // Copies, moves and comparisons of the many-kinded choice are compiled
+  // once (dravo_command_*.cpp), not in every unit that holds a command.
+  DravoCommand(const DravoCommand&);
+  DravoCommand(DravoCommand&&) noexcept;
+  DravoCommand& operator=(const DravoCommand&);
+  DravoCommand& operator=(DravoCommand&&) noexcept;
+  ~DravoCommand();
+  friend bool operator==(const DravoCommand&, const DravoCommand&);
+
   CommandKind kind() const { return static_cast<CommandKind>(index()); }
   std::string_view tag() const { return kCommandKinds[index()].tag; }
 };
