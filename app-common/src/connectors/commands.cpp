@@ -3,6 +3,7 @@
 #include "base/try.hpp"
 #include "connectors/connection_store.hpp"
 #include "connectors/paths.hpp"
+#include "json/writer.hpp"
 #include "media/base64.hpp"
 
 namespace dravo::connectors {
@@ -77,14 +78,38 @@ std::expected<ConnectorEntry, ConnectorError> stat_impl(ConnectorState& state, s
   return webdav_stat(ctx, path);
 }
 
+// The body is encoded as it arrives: the bytes are never held whole, only
+// their base64 text.
 std::expected<ConnectorReadResult, ConnectorError> read_impl(ConnectorState& state, std::string_view window,
                                                              const ConnectorTarget& target, std::string_view path) {
   const WebDavContext ctx = TRY(connector_context(state, window, target));
   std::string url = TRY(webdav_url(ctx, path, false));
-  http::Response response = TRY(webdav_send(webdav_request(ctx, "GET", std::move(url)), "GET"));
+  WebDavRequest req = webdav_request(ctx, "GET", std::move(url));
   ConnectorReadResult result;
+  std::string& text = result.bytes_base64;
+  std::string carry;  // the 0 to 2 bytes that wait for a whole group of 3
+  req.http.body_start = [&](std::optional<std::uint64_t> length) {
+    text.clear();
+    carry.clear();
+    if (length && *length <= kMaxGetBytes) json::grow(text, static_cast<std::size_t>((*length + 2) / 3 * 4));
+  };
+  req.http.body_chunk = [&](std::string_view chunk) {
+    while (!carry.empty() && carry.size() < 3 && !chunk.empty()) {
+      carry += chunk.front();
+      chunk.remove_prefix(1);
+    }
+    if (carry.size() == 3) {
+      base64_encode_append(as_bytes(carry), text);
+      carry.clear();
+    }
+    const std::size_t whole = chunk.size() / 3 * 3;
+    base64_encode_append(as_bytes(chunk.substr(0, whole)), text);
+    carry.append(chunk.substr(whole));
+    return true;
+  };
+  http::Response response = TRY(webdav_send(req, "GET"));
+  base64_encode_append(as_bytes(carry), text);
   result.etag = header_text(response, "ETag");
-  result.bytes_base64 = base64_encode(response.body);
   return result;
 }
 

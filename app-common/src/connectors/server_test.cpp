@@ -138,6 +138,11 @@ TEST_F(Server, EmptyFileAndBinaryBytes) {
   EXPECT_EQ(connector_read(*state_, "main", t, "/empty.pptx").value().bytes_base64, "");
   EXPECT_EQ(connector_read(*state_, "main", t, "/bytes.bin").value().bytes_base64, base64_encode(all));
   EXPECT_EQ(connector_stat(*state_, "main", t, "/empty.pptx").value().size, 0.0);
+  // Large enough to arrive in many chunks, none a multiple of three long.
+  std::string big(1'000'001, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
+  write(t, "/big.bin", big);
+  EXPECT_EQ(connector_read(*state_, "main", t, "/big.bin").value().bytes_base64, base64_encode(big));
 }
 
 // Apache marks an entity tag weak while its file is less than a second old,

@@ -48,6 +48,10 @@ struct Transfer {
   std::uint64_t max_body = 0;
   bool too_large = false;
   bool reserved = false;
+  bool started = false;
+  bool sink_refused = false;
+  const Request* request = nullptr;
+  std::uint64_t received = 0;
   CURL* easy = nullptr;
   std::span<const std::uint8_t> upload;
   std::size_t upload_pos = 0;
@@ -76,11 +80,31 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  std::string& body = t->response.body;
-  if (body.size() + n > t->max_body) {
+  if (t->received + n > t->max_body) {
     t->too_large = true;
     return 0;  // stops the transfer with a write error
   }
+  t->received += n;
+  if (t->request->body_chunk) {
+    long status = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 200 && status <= 299) {
+      if (!t->started) {
+        t->started = true;
+        curl_off_t length = -1;
+        std::optional<std::uint64_t> announced;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+          announced = static_cast<std::uint64_t>(length);
+        if (t->request->body_start) t->request->body_start(announced);
+      }
+      if (!t->request->body_chunk(std::string_view(data, n))) {
+        t->sink_refused = true;
+        return 0;
+      }
+      return n;
+    }
+  }
+  std::string& body = t->response.body;
   if (!t->reserved) {
     // Room for the whole announced body at once: a body grown by doubling
     // can take twice its size.
@@ -194,6 +218,10 @@ Failure failure_of(CURLcode code, const char* errbuf, const Transfer& t) {
     f.message = "the response body is larger than " + std::to_string(t.max_body) + " bytes";
     return f;
   }
+  if (t.sink_refused) {
+    f.message = "the response body was refused";
+    return f;
+  }
   f.message = curl_easy_strerror(code);
   if (errbuf && *errbuf && f.message != errbuf) f.causes.emplace_back(errbuf);
   return f;
@@ -212,6 +240,7 @@ std::expected<Response, Failure> Client::send(const Request& request) const {
     Transfer t;
     t.easy = e;
     t.max_body = request.max_body;
+    t.request = &request;
     t.upload = request.body;
 
     std::unique_ptr<curl_slist, SlistDeleter> headers;
@@ -246,6 +275,9 @@ std::expected<Response, Failure> Client::send(const Request& request) const {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    // Fewer, larger chunks for large bodies.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     if (request.basic_auth) {
       curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
       curl_easy_setopt(e, CURLOPT_USERNAME, request.basic_auth->username.c_str());

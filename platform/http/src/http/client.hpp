@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,6 +60,12 @@ struct Request {
   std::span<const std::uint8_t> body;
   // A response body larger than this fails the request.
   std::uint64_t max_body = std::uint64_t{64} << 20;
+  // When set, the body of a 2xx response goes here, chunk by chunk, instead
+  // of into Response::body (the bodies of other answers still go there):
+  // `body_start` first, with the announced length when there is one, then
+  // `body_chunk` per chunk; a chunk refused with false fails the request.
+  std::function<void(std::optional<std::uint64_t> length)> body_start;
+  std::function<bool(std::string_view chunk)> body_chunk;
 };
 
 struct Response {
