@@ -8,7 +8,7 @@
 #   webdav-server.sh stop WORKDIR
 #
 # Layout (paths below https://127.0.0.1:PORT):
-#   /dav/            open WebDAV folder (files under WORKDIR/www/dav)
+#   /dav/            open WebDAV folder
 #   /dav/protected/  the same, Basic auth "ann" / "s3cret-pass"
 #   /hop1 ... /hop5  each redirects to the next, /hop5 to /dav
 #   /away            redirects to https://127.0.0.2:PORT/dav
@@ -33,6 +33,10 @@ stop_server() {
     kill -9 "$pid" 2>/dev/null || true
     rm -f "$work/httpd.pid"
   fi
+  if [ -f "$work/served" ]; then
+    rm -rf "$(cat "$work/served")"
+    rm -f "$work/served"
+  fi
 }
 
 if [ "$cmd" = stop ]; then
@@ -48,7 +52,16 @@ modules=/usr/lib/apache2/modules
 
 stop_server
 rm -rf "$work/www" "$work/logs" "$work/run" "$work/lock"
-mkdir -p "$work/www/dav/protected" "$work/logs" "$work/run" "$work/lock" "$work/tls"
+# What httpd's workers read and write. As root they run as nobody, who may
+# not be able to reach the build directory: then it lives in a folder of
+# its own under /tmp, removed again by stop.
+srv=$work
+if [ "$(id -u)" -eq 0 ]; then
+  srv=$(mktemp -d /tmp/dravo-webdav.XXXXXX)
+  chmod 755 "$srv"
+  echo "$srv" >"$work/served"
+fi
+mkdir -p "$srv/www/dav/protected" "$work/logs" "$srv/run" "$srv/lock" "$work/tls"
 
 # Certificates: our authority, the server's certificate for both addresses,
 # and a foreign authority that signed nothing the server shows.
@@ -67,7 +80,7 @@ fi
 cp "$tls/ca.pem" "$work/ca.pem"
 cp "$tls/foreign-ca.pem" "$work/foreign-ca.pem"
 
-htpasswd -cbB "$work/users" ann s3cret-pass >/dev/null 2>&1
+htpasswd -cbB "$srv/users" ann s3cret-pass >/dev/null 2>&1
 
 # A port free on both addresses.
 port=$(python3 - <<'PY'
@@ -88,15 +101,16 @@ user_lines=""
 if [ "$(id -u)" -eq 0 ]; then
   # httpd does not serve as root: its workers run as nobody.
   user_lines=$'User nobody\nGroup nogroup'
-  chown -R nobody:nogroup "$work/www" "$work/lock" "$work/logs"
+  chown -R nobody:nogroup "$srv/www" "$srv/lock" "$srv/run"
+  chmod 644 "$srv/users"
 fi
 
 cat >"$work/httpd.conf" <<CONF
 ServerRoot "$work"
 ServerName 127.0.0.1
 PidFile "$work/httpd.pid"
-DefaultRuntimeDir "$work/run"
-Mutex file:$work/run default
+DefaultRuntimeDir "$srv/run"
+Mutex file:$srv/run default
 $user_lines
 LoadModule mpm_event_module $modules/mod_mpm_event.so
 LoadModule authn_core_module $modules/mod_authn_core.so
@@ -123,9 +137,9 @@ LogLevel warn
 LogFormat "%h %m %U %>s" brief
 Listen 127.0.0.1:$port
 Listen 127.0.0.2:$port
-SSLSessionCache "shmcb:$work/run/ssl_scache(512000)"
+SSLSessionCache "shmcb:$srv/run/ssl_scache(512000)"
 SSLRandomSeed startup builtin
-DavLockDB "$work/lock/DavLock"
+DavLockDB "$srv/lock/DavLock"
 # The ETag of a GET and the getetag of a PROPFIND come from the same fields.
 FileETag INode MTime Size
 
@@ -139,15 +153,15 @@ FileETag INode MTime Size
   SSLCertificateFile "$tls/server.pem"
   SSLCertificateKeyFile "$tls/server.key"
   CustomLog "$work/logs/access-1.log" brief
-  Alias /dav "$work/www/dav"
-  <Directory "$work/www/dav">
+  Alias /dav "$srv/www/dav"
+  <Directory "$srv/www/dav">
     DAV On
     Require all granted
   </Directory>
-  <Directory "$work/www/dav/protected">
+  <Directory "$srv/www/dav/protected">
     AuthType Basic
     AuthName "Corvane test"
-    AuthUserFile "$work/users"
+    AuthUserFile "$srv/users"
     Require valid-user
   </Directory>
   Redirect 302 /hop1 https://127.0.0.1:$port/hop2
@@ -165,8 +179,8 @@ FileETag INode MTime Size
   SSLCertificateFile "$tls/server.pem"
   SSLCertificateKeyFile "$tls/server.key"
   CustomLog "$work/logs/access-2.log" brief
-  Alias /dav "$work/www/dav"
-  <Directory "$work/www/dav">
+  Alias /dav "$srv/www/dav"
+  <Directory "$srv/www/dav">
     DAV On
     Require all granted
   </Directory>
