@@ -314,6 +314,31 @@ TEST_F(Server, BasicAuthAndRememberedSecrets) {
   EXPECT_EQ(after.error().status, std::nullopt);
 }
 
+TEST_F(Server, BodiesOverTheLimitStopTheTransfer) {
+  write(mine(), "/big.bin", std::string(200'000, 'b'));
+  auto client = webdav_http_client((server_work() / "ca.pem").string());
+  ASSERT_TRUE(client.has_value());
+  for (const bool sink : {false, true}) {
+    http::Request req;
+    req.url = url_of("/big.bin");
+    req.max_body = 100'000;
+    std::size_t seen = 0;
+    if (sink) req.body_chunk = [&](std::string_view c) { return (seen += c.size()), true; };
+    auto r = client->send(req);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().message, "the response body is larger than 100000 bytes");
+    EXPECT_LE(seen, 100'000u);
+    EXPECT_EQ(connector_error_from_network(r.error()).kind, ConnectorErrorKind::Network);
+  }
+  http::Request fits;
+  fits.url = url_of("/big.bin");
+  fits.max_body = 200'000;
+  auto ok = client->send(fits);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->body.size(), 200'000u);
+  EXPECT_EQ(ok->status, 200);
+}
+
 TEST_F(Server, ConcurrentCommandsShareOneClient) {
   const ConnectorTarget t = mine();
   for (int i = 0; i < 4; ++i) write(t, "/f" + std::to_string(i), std::string(100'000 + i, 'x'));
