@@ -81,6 +81,16 @@ TEST_F(OfflineCommands, Base64IsCheckedBeforeAnyRequest) {
   }
 }
 
+TEST_F(OfflineCommands, HeaderValuesCannotAddHeaders) {
+  auto tag = connector_write(state_, "main", closed_port(), "/a.pptx", "AAAA", "\"x\"\r\nX-Evil: 1", false);
+  ASSERT_FALSE(tag.has_value());
+  EXPECT_EQ(tag.error(), make_error(ConnectorErrorKind::Invalid, "invalid value of the If-Match header"));
+  auto token = connector_list(state_, "main", closed_port(AuthBearer{"t\nX-Evil: 1"}), "/");
+  ASSERT_FALSE(token.has_value());
+  EXPECT_EQ(token.error(), make_error(ConnectorErrorKind::Invalid, "invalid value of the Authorization header"));
+  EXPECT_EQ(token.error().message.find("Evil"), std::string::npos);
+}
+
 TEST_F(OfflineCommands, ClosedPortIsNetwork) {
   auto r = connector_stat(state_, "main", closed_port(), "/");
   ASSERT_FALSE(r.has_value());

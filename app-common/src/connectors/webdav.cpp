@@ -110,6 +110,12 @@ std::optional<std::string> header_text(const http::Response& response, std::stri
 }
 
 std::expected<http::Response, ConnectorError> webdav_send(const WebDavRequest& request, std::string_view operation) {
+  // Values from the page (a token, an entity tag) must not end the header
+  // line and add headers of their own. The value is not shown: it may be a
+  // secret.
+  for (const auto& h : request.http.headers)
+    if (h.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      return std::unexpected(make_error(ConnectorErrorKind::Invalid, "invalid value of the " + h.name + " header"));
   auto response = request.context->client.send(request.http);
   if (!response) return std::unexpected(connector_error_from_network(response.error()));
   const std::optional<std::string> final_origin = http::url_origin(response->url);

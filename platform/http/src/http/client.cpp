@@ -231,6 +231,10 @@ Failure failure_of(CURLcode code, const char* errbuf, const Transfer& t) {
 
 std::expected<Response, Failure> Client::send(const Request& request) const {
   const ClientOptions& opt = shared_->options;
+  for (const auto& h : request.headers)
+    if ((h.name + h.value).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
+        h.name.find(':') != std::string::npos)
+      return std::unexpected(Failure{"a request header holds a line break, a NUL or a colon in its name", {}});
   const std::optional<std::string> first_origin = url_origin(request.url);
   std::string url = request.url;
   for (std::size_t requested = 1;; ++requested) {
