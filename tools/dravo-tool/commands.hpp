@@ -22,5 +22,6 @@ int cmd_json_read(Args args);
 int cmd_shape_path(Args args);
 int cmd_package(Args args);
 int cmd_model(Args args);
+int cmd_connector(Args args);
 
 }  // namespace dravo::tool

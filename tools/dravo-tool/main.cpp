@@ -21,6 +21,8 @@ constexpr std::array kCommands = {
             "list the parts of an OPC package, or read and write it again", cmd_package},
     Command{"model", "model SUBCOMMAND [ARGS...]",
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
+    Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
+            "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
 };
 
 int usage(std::FILE* to) {
