@@ -42,6 +42,9 @@ struct UrlDeleter {
   void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
+// Of a response whose 2xx body goes to a sink, the most kept of any other body.
+constexpr std::size_t kKeptErrorBody = 64 * 1024;
+
 // What one transfer collects.
 struct Transfer {
   Response response;
@@ -103,6 +106,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
       }
       return n;
     }
+    // The body of an error or a redirect: only its start is kept.
+    std::string& kept = t->response.body;
+    kept.append(data, std::min(n, kKeptErrorBody - std::min(kKeptErrorBody, kept.size())));
+    return n;
   }
   std::string& body = t->response.body;
   if (!t->reserved) {

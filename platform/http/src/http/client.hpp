@@ -64,6 +64,7 @@ struct Request {
   // of into Response::body (the bodies of other answers still go there):
   // `body_start` first, with the announced length when there is one, then
   // `body_chunk` per chunk; a chunk refused with false fails the request.
+  // Of the other answers' bodies only the first 64 KiB are kept.
   std::function<void(std::optional<std::uint64_t> length)> body_start;
   std::function<bool(std::string_view chunk)> body_chunk;
 };
