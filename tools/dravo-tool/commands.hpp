@@ -22,6 +22,9 @@ int cmd_json_read(Args args);
 int cmd_shape_path(Args args);
 int cmd_package(Args args);
 int cmd_model(Args args);
+int cmd_timing(Args args);
+int cmd_drawingml(Args args);
+int cmd_chart(Args args);
 int cmd_connector(Args args);
 
 }  // namespace dravo::tool

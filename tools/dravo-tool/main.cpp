@@ -21,6 +21,12 @@ constexpr std::array kCommands = {
             "list the parts of an OPC package, or read and write it again", cmd_package},
     Command{"model", "model SUBCOMMAND [ARGS...]",
             "print the model's built-in defaults as JSON (dravo-tool model --help)", cmd_model},
+    Command{"timing", "timing read | write [--package OUT.pptx]",
+            "read a slide's transition and timing as JSON, or write them as XML from JSON", cmd_timing},
+    Command{"drawingml", "drawingml read|write KIND [OPTIONS]",
+            "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
+    Command{"chart", "chart read FILE.pptx|-",
+            "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
 };

@@ -11,8 +11,6 @@
 
 namespace dravo {
 
-bool operator==(const Presentation&, const Presentation&) = default;
-
 Presentation presentation_with_size(std::int64_t width, std::int64_t height) {
   Presentation p;
   p.slide_size = SlideSize{width, height};

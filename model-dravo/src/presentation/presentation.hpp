@@ -57,6 +57,15 @@ struct Presentation {
   std::vector<TableStyleDef> table_styles;
   NodeId next_id = 1;  // the next free node id; only ever grows while the document is open
 
+  // Copying a whole document touches every record it holds: compiled once,
+  // in presentation_members.cpp, rather than in every unit that copies one.
+  Presentation();
+  Presentation(const Presentation&);
+  Presentation(Presentation&&) noexcept;
+  Presentation& operator=(const Presentation&);
+  Presentation& operator=(Presentation&&) noexcept;
+  ~Presentation();
+
   friend bool operator==(const Presentation&, const Presentation&);
 };
 

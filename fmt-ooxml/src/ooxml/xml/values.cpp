@@ -96,6 +96,22 @@ std::string_view xml_trim_white_space(std::string_view s) {
   }
 }
 
+std::vector<std::string_view> xml_split_white_space(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0, start = 0;
+  while (i < s.size()) {
+    if (std::size_t k = white_space_at(s, i)) {
+      if (i > start) out.push_back(s.substr(start, i - start));
+      i += k;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (i > start) out.push_back(s.substr(start, i - start));
+  return out;
+}
+
 std::optional<bool> xml_parse_bool(std::string_view text) {
   std::string_view s = xml_trim_white_space(text);
   if (s == "1" || s == "true" || s == "on") return true;

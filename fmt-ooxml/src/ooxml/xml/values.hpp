@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace dravo::ooxml {
 
 // The text without leading and trailing Unicode White_Space characters.
 std::string_view xml_trim_white_space(std::string_view text);
+
+// The text split at runs of Unicode White_Space characters, empty pieces
+// left out ("  a  b " gives "a", "b").
+std::vector<std::string_view> xml_split_white_space(std::string_view text);
 
 // "1", "true", "on" -> true; "0", "false", "off" -> false (exact case).
 std::optional<bool> xml_parse_bool(std::string_view text);

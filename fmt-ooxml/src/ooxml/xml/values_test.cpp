@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dravo::ooxml {
 namespace {
@@ -15,6 +16,15 @@ TEST(XmlValues, TrimsUnicodeWhiteSpace) {
             "z");
   EXPECT_EQ(xml_trim_white_space("\xE2\x80\x8B" "a"), "\xE2\x80\x8B" "a");  // U+200B is not white space
   EXPECT_EQ(xml_trim_white_space("\xC2\xA0"), "");
+}
+
+TEST(XmlValues, SplitsAtWhiteSpaceRuns) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(xml_split_white_space("*/ w 1 2"), (V{"*/", "w", "1", "2"}));
+  EXPECT_EQ(xml_split_white_space("  +-\t\n a\xC2\xA0" "b\xE3\x80\x80 "), (V{"+-", "a", "b"}));
+  EXPECT_EQ(xml_split_white_space("a\xE2\x80\x8B" "b"), (V{"a\xE2\x80\x8B" "b"}));  // U+200B joins
+  EXPECT_TRUE(xml_split_white_space(" \t ").empty());
+  EXPECT_TRUE(xml_split_white_space("").empty());
 }
 
 TEST(XmlValues, Bool) {

@@ -1,0 +1,58 @@
+#include "pptx/drawing/xfrm.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pptx/testing/xml_fixture.hpp"
+
+namespace dravo::pptx {
+namespace {
+
+using testing::parse_xml;
+using testing::written;
+using P = std::pair<std::int64_t, std::int64_t>;
+
+TEST(ReadXfrm, RawValuesAsWritten) {
+  struct Case {
+    const char* xml;
+    XfrmData want;
+  } cases[] = {
+      {R"(<a:xfrm/>)", {}},
+      {R"(<p:xfrm rot="5400000" flipH="true" flipV="1"><a:off x="10" y="-20"/><a:ext cx="-30" cy="40"/></p:xfrm>)",
+       {10, -20, -30, 40, 5400000, true, true, std::nullopt, std::nullopt}},
+      {R"(<a:xfrm rot="abc" flipH="yes"><a:off x="1.5"/><a:ext cy="7"/><a:off x="99" y="99"/></a:xfrm>)",
+       {2, 0, 0, 7, 0, false, false, std::nullopt, std::nullopt}},
+      {R"(<a:xfrm rot="-26000000"><a:chOff x="5"/></a:xfrm>)", {0, 0, 0, 0, -26000000, false, false, P{5, 0}, std::nullopt}},
+      {R"(<a:xfrm><a:chOff x="1" y="2"/><a:chExt cx="3" cy="4"/></a:xfrm>)", {0, 0, 0, 0, 0, false, false, P{1, 2}, P{3, 4}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_xfrm(parse_xml(c.xml)), c.want) << c.xml;
+}
+
+TEST(WriteXfrm, RotationIntoOneTurnAndSizesNotNegative) {
+  struct Case {
+    Transform t;
+    bool group;
+    const char* xml;
+  } cases[] = {
+      {{0, 0, 100, 200, 0, false, false}, false, R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="100" cy="200"/></a:xfrm>)"},
+      {{0, 0, 1, 1, 360, false, false}, false, R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"},
+      {{0, 0, 1, 1, -90, true, false}, false,
+       R"(<a:xfrm rot="16200000" flipH="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"},
+      {{0, 0, 1, 1, 450, false, true}, false,
+       R"(<a:xfrm rot="5400000" flipV="1"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"},
+      {{-10, 5, -10, 3, std::numeric_limits<double>::infinity(), false, false}, false,
+       R"(<a:xfrm><a:off x="-10" y="5"/><a:ext cx="0" cy="3"/></a:xfrm>)"},
+      {{0, 0, 1, 1, std::nan(""), false, false}, false, R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"},
+      {{0, 0, 1, 1, 1e300, false, false}, false,
+       R"(<a:xfrm rot="4375807"><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm>)"},
+      {{7, 8, 300, -4, 0.0000083, false, false}, true,
+       R"(<a:xfrm><a:off x="7" y="8"/><a:ext cx="300" cy="0"/><a:chOff x="0" y="0"/><a:chExt cx="300" cy="0"/></a:xfrm>)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(written([&](DrawingWriteContext& ctx) { write_xfrm(ctx, c.t, c.group); }), c.xml);
+}
+
+}  // namespace
+}  // namespace dravo::pptx

@@ -1,0 +1,41 @@
+#pragma once
+// Test helpers: one XML fragment as an element tree, and the XML a writer
+// produces without the declaration.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ooxml/xml/parse.hpp"
+#include "ooxml/xml/writer.hpp"
+#include "pptx/drawing/context.hpp"
+#include "pptx/warnings/warnings.hpp"
+
+namespace dravo::pptx::testing {
+
+inline ooxml::XmlElement parse_xml(std::string_view text) {
+  auto el = ooxml::xml_parse_document(text, "/test.xml");
+  EXPECT_TRUE(el.has_value()) << text;
+  return el ? std::move(*el) : ooxml::XmlElement{};
+}
+
+// The writer's output after the declaration.
+template <class F>
+std::string written(F&& f, ColorMap map = {}) {
+  ooxml::XmlWriter w = ooxml::xml_writer_new();
+  DrawingWriteContext ctx{w, map};
+  f(ctx);
+  return w.buffer().substr(ooxml::kXmlDeclaration.size());
+}
+
+// The codes of the sink's warnings with their counts, "code" or "code xN".
+inline std::vector<std::string> codes(const WarningSink& sink) {
+  std::vector<std::string> out;
+  for (const Warning& w : sink.warnings)
+    out.push_back(w.count == 1 ? w.code : w.code + " x" + std::to_string(w.count));
+  return out;
+}
+
+}  // namespace dravo::pptx::testing
