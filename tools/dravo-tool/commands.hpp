@@ -25,5 +25,6 @@ int cmd_model(Args args);
 int cmd_timing(Args args);
 int cmd_drawingml(Args args);
 int cmd_chart(Args args);
+int cmd_connector(Args args);
 
 }  // namespace dravo::tool

@@ -27,6 +27,8 @@ constexpr std::array kCommands = {
             "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
     Command{"chart", "chart read FILE.pptx|-",
             "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
+    Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
+            "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
 };
 
 int usage(std::FILE* to) {

@@ -1,0 +1,65 @@
+#include "credentials/secret_service.hpp"
+
+#include <libsecret/secret.h>
+
+namespace dravo::credentials {
+
+namespace {
+
+// Items are matched by their attributes alone, so entries that other tools
+// made with the same two attributes (secret-tool store) are found too.
+const SecretSchema* schema() {
+  static const SecretSchema s = {
+      "dev.corvane.dravo.Connection",
+      SECRET_SCHEMA_DONT_MATCH_NAME,
+      {
+          {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+      },
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return &s;
+}
+
+Failure take(GError* error, const char* fallback) {
+  Failure f{error && error->message ? error->message : fallback};
+  if (error) g_error_free(error);
+  return f;
+}
+
+}  // namespace
+
+std::expected<std::optional<std::string>, Failure> secret_lookup(std::string_view service, std::string_view account) {
+  const std::string s(service), a(account);
+  GError* error = nullptr;
+  gchar* secret =
+      secret_password_lookup_sync(schema(), nullptr, &error, "service", s.c_str(), "account", a.c_str(), nullptr);
+  if (error) {
+    if (secret) secret_password_free(secret);
+    return std::unexpected(take(error, "the secret service failed"));
+  }
+  if (!secret) return std::optional<std::string>{};
+  std::string out(secret);
+  secret_password_free(secret);
+  return std::optional<std::string>(std::move(out));
+}
+
+std::expected<void, Failure> secret_store(std::string_view service, std::string_view account, std::string_view label,
+                                          std::string_view secret) {
+  const std::string s(service), a(account), l(label), p(secret);
+  GError* error = nullptr;
+  const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, l.c_str(), p.c_str(), nullptr,
+                                                 &error, "service", s.c_str(), "account", a.c_str(), nullptr);
+  if (error || !ok) return std::unexpected(take(error, "the secret service did not store the secret"));
+  return {};
+}
+
+std::expected<void, Failure> secret_remove(std::string_view service, std::string_view account) {
+  const std::string s(service), a(account);
+  GError* error = nullptr;
+  (void)secret_password_clear_sync(schema(), nullptr, &error, "service", s.c_str(), "account", a.c_str(), nullptr);
+  if (error) return std::unexpected(take(error, "the secret service failed"));
+  return {};
+}
+
+}  // namespace dravo::credentials
