@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <cstdint>
 
+#include "base/utf8.hpp"
 #include "connectors/paths.hpp"
 #include "xml/tokenizer.hpp"
 
@@ -15,24 +16,6 @@ namespace {
 std::string_view local_name(std::string_view qname) {
   const auto colon = qname.rfind(':');
   return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 void append_reference(std::string& out, std::string_view name) {

@@ -11,24 +11,15 @@
 #include "design/standard_records.hpp"
 #include "presentation/new_shapes.hpp"
 #include "shape/shape_tree.hpp"
+#include "testing/presentations.hpp"
 
 namespace dravo {
 namespace {
 
+using testing::load_presentation;
+using testing::rect_shape;
+
 constexpr NodeId kTop64 = std::numeric_limits<NodeId>::max();
-
-Presentation load(std::string_view text) {
-  auto data = json::read_json_text<PresentationData>(text);
-  EXPECT_TRUE(data) << text << ": " << (data ? "" : data.error().text());
-  return presentation_from_data(data ? std::move(*data) : PresentationData{});
-}
-
-Shape auto_shape(NodeId id) {
-  Shape s = default_new_shape();
-  s.id = id;
-  s.kind = ShapeAuto{Preset(PresetKind::rect), {}, std::nullopt};
-  return s;
-}
 
 TEST(Ids, TopNodeIdIsNeverHandedOutAgain) {
   // A loaded document naming the largest 64-bit id: the counter saturates,
@@ -36,14 +27,14 @@ TEST(Ids, TopNodeIdIsNeverHandedOutAgain) {
   PresentationData d;
   d.slides = {Slide{}};
   d.slides[0].id = 1;
-  d.slides[0].shapes = {auto_shape(kTop64)};
+  d.slides[0].shapes = {rect_shape(kTop64)};
   Presentation p = presentation_from_data(d);
   EXPECT_EQ(p.next_id, kTop64);
   EXPECT_EQ(check_loaded_presentation(p), "node id 18446744073709551615 is above 9007199254740991");
   const Presentation before = p;
   EXPECT_EQ(add_layout_slide(p, LayoutKind{BuiltinLayout::blank}),
             std::unexpected(IdsExhausted{IdsExhausted::Space::Node}));
-  Shape s = auto_shape(0);
+  Shape s = rect_shape(0);
   EXPECT_FALSE(assign_shape_ids(p, s));
   EXPECT_EQ(s.id, 0u);
   EXPECT_EQ(p, before);
@@ -69,7 +60,7 @@ TEST(Ids, TopNodeIdIsNeverHandedOutAgain) {
 
 TEST(Ids, TopMediaAndDesignIdsAreNeverReused) {
   // Media id 4294967295 in a loaded document: new content takes a free id.
-  Presentation p = load(R"({"media":[{"id":4294967295,"contentType":"image/png","data":"AQI="},
+  Presentation p = load_presentation(R"({"media":[{"id":4294967295,"contentType":"image/png","data":"AQI="},
                                      {"id":1,"contentType":"image/png","data":"AQM="}]})");
   auto id = p.media.insert("image/png", Bytes{9});
   ASSERT_TRUE(id);
@@ -93,7 +84,7 @@ TEST(Ids, ReserveAndAssign) {
   EXPECT_EQ(p.next_id, 4u);
   EXPECT_EQ(reserve_shape_id(p, 10), 4u);
   EXPECT_EQ(p.next_id, 11u);
-  Shape g = new_group_shape({auto_shape(0), auto_shape(0)});
+  Shape g = new_group_shape({rect_shape(0), rect_shape(0)});
   g.name = "Mine";
   ASSERT_TRUE(assign_shape_ids(p, g));
   EXPECT_EQ(g.id, 11u);
@@ -163,7 +154,7 @@ TEST(Layouts, FindCloneAndSlideLayout) {
 TEST(Lookups, OnTheDocument) {
   Presentation p = new_presentation();
   ASSERT_TRUE(add_layout_slide(p, LayoutKind{BuiltinLayout::blank}));
-  Shape g = new_group_shape({auto_shape(0)});
+  Shape g = new_group_shape({rect_shape(0)});
   ASSERT_TRUE(assign_shape_ids(p, g));
   const NodeId child = std::get<ShapeGroup>(g.kind).children[0].id;
   p.slides[1].shapes.push_back(std::move(g));
@@ -181,7 +172,7 @@ TEST(Lookups, OnTheDocument) {
 TEST(Upkeep, ParagraphsAndCustomShows) {
   Presentation p = new_presentation();
   std::get<ShapeAuto>(p.slides[0].shapes[0].kind).text->paragraphs.clear();
-  p.layouts[1].shapes = {auto_shape(50)};
+  p.layouts[1].shapes = {rect_shape(50)};
   std::get<ShapeAuto>(p.layouts[1].shapes[0].kind).text = TextBody{};
   ensure_text_paragraphs(p);
   EXPECT_EQ(std::get<ShapeAuto>(p.slides[0].shapes[0].kind).text->paragraphs.size(), 1u);
@@ -203,7 +194,7 @@ TEST(BuildNewShapes, InOrderUntilTheFirstFailure) {
   auto build = [&](const NewShape& spec) -> std::expected<Shape, std::string> {
     ++calls;
     if (spec.name == "refused") return std::unexpected("no " + spec.name);
-    Shape s = auto_shape(0);
+    Shape s = rect_shape(0);
     if (!assign_shape_ids(p, s)) return std::unexpected(std::string("ids"));
     return s;
   };

@@ -13,9 +13,13 @@
 #include "design/standard_records.hpp"
 #include "presentation/new_shapes.hpp"
 #include "shape/shape_tree.hpp"
+#include "testing/presentations.hpp"
 
 namespace dravo {
 namespace {
+
+using testing::load_presentation;
+using testing::rect_shape;
 
 std::string fixture(const char* name) {
   std::ifstream f(std::string(DRAVO_SOURCE_DIR) + "/model-dravo/src/presentation/testdata/" + name,
@@ -23,12 +27,6 @@ std::string fixture(const char* name) {
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
-}
-
-Presentation load(std::string_view text) {
-  auto data = json::read_json_text<PresentationData>(text);
-  EXPECT_TRUE(data) << text << ": " << (data ? "" : data.error().text());
-  return presentation_from_data(data ? std::move(*data) : PresentationData{});
 }
 
 // The record holding the presentation's content.
@@ -47,13 +45,6 @@ std::vector<std::string> layout_kinds(const std::vector<Layout>& layouts) {
 const std::vector<std::string> kStandardKinds = {
     "title",     "titleContent", "sectionHeader",      "twoContent",         "comparison",  "titleOnly",
     "blank",     "contentWithCaption", "pictureWithCaption", "verticalText", "verticalTitleText"};
-
-Shape auto_shape(NodeId id) {
-  Shape s = default_new_shape();
-  s.id = id;
-  s.kind = ShapeAuto{Preset(PresetKind::rect), {}, std::nullopt};
-  return s;
-}
 
 TEST(NewPresentation, OneTitleSlideNumberedFromOne) {
   const Presentation p = new_presentation();
@@ -92,7 +83,7 @@ TEST(NewPresentation, OneTitleSlideNumberedFromOne) {
   EXPECT_NE(written.find(R"("slides":[{"id":1,"layout":"title","shapes":[{"id":2,"name":"Title 2",)"),
             std::string::npos);
   EXPECT_NE(written.find(R"({"id":3,"name":"Subtitle 3",)"), std::string::npos);
-  EXPECT_EQ(load(written), p);
+  EXPECT_EQ(load_presentation(written), p);
 }
 
 TEST(PresentationWithSize, EmptyOnTheSizesDefaults) {
@@ -110,17 +101,17 @@ TEST(PresentationWithSize, EmptyOnTheSizesDefaults) {
 
 TEST(PresentationFromData, LayoutDefaults) {
   // A bare record is a new document of the default size.
-  EXPECT_EQ(load("{}"), presentation_with_size(12192000, 6858000));
-  EXPECT_EQ(load("[]"), presentation_with_size(12192000, 6858000));
+  EXPECT_EQ(load_presentation("{}"), presentation_with_size(12192000, 6858000));
+  EXPECT_EQ(load_presentation("[]"), presentation_with_size(12192000, 6858000));
 
   std::vector<std::string> custom_first = {"custom:Photo"};
   custom_first.insert(custom_first.end(), kStandardKinds.begin(), kStandardKinds.end());
-  EXPECT_EQ(layout_kinds(load(R"({"layouts":[{"kind":"custom:Photo"}]})").layouts), custom_first);
-  EXPECT_EQ(layout_kinds(load(R"({"layouts":[]})").layouts), kStandardKinds);
+  EXPECT_EQ(layout_kinds(load_presentation(R"({"layouts":[{"kind":"custom:Photo"}]})").layouts), custom_first);
+  EXPECT_EQ(layout_kinds(load_presentation(R"({"layouts":[]})").layouts), kStandardKinds);
   std::vector<std::string> section_first = kStandardKinds;
   std::erase(section_first, std::string("sectionHeader"));
   section_first.insert(section_first.begin(), "sectionHeader");
-  const Presentation given = load(R"({"layouts":[{"kind":"sectionHeader","name":"Mine"}]})");
+  const Presentation given = load_presentation(R"({"layouts":[{"kind":"sectionHeader","name":"Mine"}]})");
   EXPECT_EQ(layout_kinds(given.layouts), section_first);
   EXPECT_EQ(given.layouts[0].name, "Mine");
 
@@ -141,17 +132,17 @@ TEST(PresentationFromData, LayoutDefaults) {
 
 TEST(PresentationFromData, NextIdFromEveryCountedId) {
   // Slides 1 to 4 and shapes up to 9: the next id is 10.
-  Presentation p = load(R"({"slides":[{"id":1,"layout":"blank"},{"id":2,"layout":"blank"},
+  Presentation p = load_presentation(R"({"slides":[{"id":1,"layout":"blank"},{"id":2,"layout":"blank"},
       {"id":3,"layout":"blank"},{"id":4,"layout":"blank"}]})");
   EXPECT_EQ(p.next_id, 5u);
   PresentationData d = as_data(p);
-  d.slides[2].shapes = {new_group_shape({auto_shape(9), auto_shape(7)})};
+  d.slides[2].shapes = {new_group_shape({rect_shape(9), rect_shape(7)})};
   d.slides[2].shapes[0].id = 8;
   EXPECT_EQ(presentation_from_data(d).next_id, 10u);
   // A further design's layout shape counts too, and an animation.
   d.designs.push_back(Design{3, default_master(12192000, 6858000), {}, default_theme_with_fonts()});
   d.designs[0].layouts.push_back(standard_layout(LayoutKind{BuiltinLayout::blank}, d.designs[0].master, 1, 1));
-  d.designs[0].layouts[0].shapes = {auto_shape(40)};
+  d.designs[0].layouts[0].shapes = {rect_shape(40)};
   EXPECT_EQ(presentation_from_data(d).next_id, 41u);
   Animation a;
   a.id = 77;
@@ -164,12 +155,12 @@ TEST(PresentationJson, SameTextAsTheRecord) {
   // A document with every member: designs, sections, media, view and show
   // settings, custom shows and table styles.
   const std::string text = fixture("full_document_shapes.json");
-  const Presentation p = load(text);
+  const Presentation p = load_presentation(text);
   ASSERT_EQ(p.layouts.size(), 12u);  // title and custom:Quote given, ten kinds added
   const std::string written = json::to_json(p);
   EXPECT_EQ(written, json::to_json(as_data(p)));
   // Read back, it converts to the same document.
-  EXPECT_EQ(load(written), p);
+  EXPECT_EQ(load_presentation(written), p);
   // Media ids keep their values and are written in ascending order.
   EXPECT_NE(written.find(R"("media":[{"id":2,)"), std::string::npos);
   EXPECT_EQ(p.media.next_id(), 6u);
@@ -186,7 +177,7 @@ TEST(PresentationJson, SameTextAsTheRecord) {
 
 // The first fault of the load check, or "ok".
 std::string check(std::string_view text) {
-  return check_loaded_presentation(load(text)).value_or("ok");
+  return check_loaded_presentation(load_presentation(text)).value_or("ok");
 }
 
 TEST(CheckLoadedPresentation, MessagesOfCraftedDocuments) {
@@ -240,7 +231,7 @@ TEST(CheckLoadedPresentation, DesignsAndTheirLayouts) {
   p.designs[1].id = 9;
   // A shape of the second design's layout repeating the subtitle's id.
   p.designs[1].layouts = {Layout{LayoutKind{BuiltinLayout::blank}}};
-  p.designs[1].layouts[0].shapes = {auto_shape(3)};
+  p.designs[1].layouts[0].shapes = {rect_shape(3)};
   EXPECT_EQ(check_loaded_presentation(p), "node id 3 is used twice");
   EXPECT_EQ(validate_presentation(p), (std::expected<void, ModelError>{}));
 }

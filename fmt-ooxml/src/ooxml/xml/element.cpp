@@ -1,5 +1,7 @@
 #include "ooxml/xml/element.hpp"
 
+#include "ooxml/xml/values.hpp"
+
 namespace dravo::ooxml {
 
 const XmlElement* xml_child(const XmlElement& el, std::string_view name) {
@@ -15,6 +17,12 @@ std::optional<std::string_view> xml_attr(const XmlElement& el, std::string_view 
 }
 
 std::optional<std::string_view> xml_attr_val(const XmlElement& el) { return xml_attr(el, "val"); }
+
+std::int64_t xml_attr_i64_or_zero(const XmlElement& el, std::string_view name) {
+  auto text = xml_attr(el, name);
+  if (!text) return 0;
+  return xml_parse_i64(*text).value_or(0);
+}
 
 const XmlElement* xml_find_descendant(const XmlElement& el, std::string_view name) {
   // Pre-order walk with an explicit stack of (children, next index): the

@@ -15,6 +15,7 @@
 // nesting limit, so copying and destroying a tree cannot exhaust the stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ std::optional<std::string_view> xml_attr(const XmlElement& el, std::string_view 
 
 // xml_attr(el, "val").
 std::optional<std::string_view> xml_attr_val(const XmlElement& el);
+
+// The attribute read as a signed 64-bit integer; 0 when absent or unreadable.
+std::int64_t xml_attr_i64_or_zero(const XmlElement& el, std::string_view name);
 
 // The first element below `el` with that local name in document order
 // (depth first, pre-order); `el` itself is never a candidate. Null if none.

@@ -14,12 +14,6 @@ using ooxml::XmlElement;
 
 namespace {
 
-std::int64_t int_or_zero(const XmlElement& el, std::string_view name) {
-  auto text = ooxml::xml_attr(el, name);
-  if (!text) return 0;
-  return ooxml::xml_parse_i64(*text).value_or(0);
-}
-
 bool bool_or_false(const XmlElement& el, std::string_view name) {
   auto text = ooxml::xml_attr(el, name);
   if (!text) return false;
@@ -31,19 +25,19 @@ bool bool_or_false(const XmlElement& el, std::string_view name) {
 XfrmData read_xfrm(const XmlElement& el) {
   XfrmData d;
   if (const XmlElement* off = ooxml::xml_child(el, "off")) {
-    d.x = int_or_zero(*off, "x");
-    d.y = int_or_zero(*off, "y");
+    d.x = ooxml::xml_attr_i64_or_zero(*off, "x");
+    d.y = ooxml::xml_attr_i64_or_zero(*off, "y");
   }
   if (const XmlElement* ext = ooxml::xml_child(el, "ext")) {
-    d.cx = int_or_zero(*ext, "cx");
-    d.cy = int_or_zero(*ext, "cy");
+    d.cx = ooxml::xml_attr_i64_or_zero(*ext, "cx");
+    d.cy = ooxml::xml_attr_i64_or_zero(*ext, "cy");
   }
-  d.rot = int_or_zero(el, "rot");
+  d.rot = ooxml::xml_attr_i64_or_zero(el, "rot");
   d.flip_h = bool_or_false(el, "flipH");
   d.flip_v = bool_or_false(el, "flipV");
-  if (const XmlElement* c = ooxml::xml_child(el, "chOff")) d.child_offset = {{int_or_zero(*c, "x"), int_or_zero(*c, "y")}};
+  if (const XmlElement* c = ooxml::xml_child(el, "chOff")) d.child_offset = {{ooxml::xml_attr_i64_or_zero(*c, "x"), ooxml::xml_attr_i64_or_zero(*c, "y")}};
   if (const XmlElement* c = ooxml::xml_child(el, "chExt"))
-    d.child_extent = {{int_or_zero(*c, "cx"), int_or_zero(*c, "cy")}};
+    d.child_extent = {{ooxml::xml_attr_i64_or_zero(*c, "cx"), ooxml::xml_attr_i64_or_zero(*c, "cy")}};
   return d;
 }
 

@@ -5,6 +5,7 @@
 
 #include "shape/shape.hpp"
 
+#include "base/ascii.hpp"
 namespace dravo::pptx {
 
 using ooxml::XmlElement;
@@ -13,17 +14,6 @@ namespace {
 
 constexpr std::string_view kJumpPrefix = "ppaction://hlinkshowjump?jump=";
 constexpr std::string_view kCustomShowPrefix = "ppaction://customshow?";
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // An unsigned 32-bit decimal: one optional "+", then digits only.
 std::optional<std::uint32_t> parse_show_id(std::string_view s) {

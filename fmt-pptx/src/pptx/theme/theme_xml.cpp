@@ -17,12 +17,6 @@ using ooxml::XmlElement;
 
 namespace {
 
-std::int64_t int_or_zero(const XmlElement& el, std::string_view name) {
-  auto text = ooxml::xml_attr(el, name);
-  if (!text) return 0;
-  return ooxml::xml_parse_i64(*text).value_or(0);
-}
-
 std::optional<ThemeColorSlot> slot_from_token(std::string_view token) {
   std::uint8_t slot = theme_color_slot_from_name(token);
   if (slot == kUnknownThemeSlot) return std::nullopt;
@@ -95,7 +89,7 @@ std::vector<StyleFill> read_fill_list(const XmlElement* list) {
 
 StyleLine read_style_line(const XmlElement& ln) {
   StyleLine line;
-  line.width = int_or_zero(ln, "w");
+  line.width = ooxml::xml_attr_i64_or_zero(ln, "w");
   line.fill = StyleFill{StyleFillNone{}};
   for (const XmlElement& c : ooxml::xml_child_elements(ln))
     if (auto f = read_style_fill(c)) {
@@ -117,8 +111,8 @@ EffectStyle read_effect_style(const XmlElement& el) {
   if (!sh) return e;
   auto color = read_style_color(*sh);
   if (!color) return e;
-  e.shadow = StyleShadow{int_or_zero(*sh, "blurRad"), int_or_zero(*sh, "dist"),
-                         static_cast<double>(int_or_zero(*sh, "dir")) / 60000.0, std::move(*color)};
+  e.shadow = StyleShadow{ooxml::xml_attr_i64_or_zero(*sh, "blurRad"), ooxml::xml_attr_i64_or_zero(*sh, "dist"),
+                         static_cast<double>(ooxml::xml_attr_i64_or_zero(*sh, "dir")) / 60000.0, std::move(*color)};
   return e;
 }
 
@@ -143,11 +137,11 @@ Gradient read_gradient(const XmlElement& el) {
       if (gs.name != "gs") continue;
       auto color = read_style_color(gs);
       if (!color) continue;
-      g.stops.push_back(GradientStop{static_cast<double>(int_or_zero(gs, "pos")) / 100000.0, std::move(*color)});
+      g.stops.push_back(GradientStop{static_cast<double>(ooxml::xml_attr_i64_or_zero(gs, "pos")) / 100000.0, std::move(*color)});
     }
   if (const XmlElement* lin = ooxml::xml_child(el, "lin")) {
     g.shape = GradientShape::linear;
-    g.angle_deg = static_cast<double>(int_or_zero(*lin, "ang")) / 60000.0;
+    g.angle_deg = static_cast<double>(ooxml::xml_attr_i64_or_zero(*lin, "ang")) / 60000.0;
   } else if (const XmlElement* path = ooxml::xml_child(el, "path")) {
     g.angle_deg = 0;
     auto kind = ooxml::xml_attr(*path, "path");

@@ -8,20 +8,11 @@
 #include <mutex>
 #include <utility>
 
+#include "base/ascii.hpp"
+
 namespace dravo::http {
 
 namespace {
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string lower(std::string s) {
   for (char& c : s)
@@ -164,7 +155,7 @@ struct Client::Shared {
 
 const std::string* Response::header(std::string_view name) const {
   for (const auto& h : headers)
-    if (iequals(h.name, name)) return &h.value;
+    if (ascii_iequals(h.name, name)) return &h.value;
   return nullptr;
 }
 
