@@ -61,7 +61,7 @@ TEST(DravoCommand, Envelope) {
       {R"({"type":0,"layout":"blank"})", R"(ok {"type":"addSlide","after":null,"layout":"blank","newIds":[]})"},
       {R"({"typ\u0065":"ungroup","gr\u006fup":7})", R"(ok {"type":"ungroup","group":7})"},
       {R"(["zOrder",{"a":1},{"b":2}])", R"(ok ["zOrder",{"a":1},{"b":2}])"},
-      {R"([95,4])", R"(ok ["removeMedia",4])"},
+      {R"([13,4])", R"(ok ["zOrder",4])"},
       {R"(["moveSlide",1,2,3])", "err invalid length 3, expected 2 elements in sequence"},
       {R"(["compound",[],[]])", "err invalid length 2, expected 1 element in sequence"},
       {R"([])", "err missing field `type`"},

@@ -19,7 +19,10 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payloads/insert_slides.hpp"
+#include "command/payloads/restore_commands.hpp"
 #include "command/payloads/section_commands.hpp"
+#include "command/payloads/settings_commands.hpp"
 #include "command/payloads/slide_commands.hpp"
 #include "command/payloads/theme_commands.hpp"
 #include "json/codec.hpp"
@@ -99,7 +102,7 @@ using CommandPayload = std::variant<
     Unread<61>,  // setMasterPlaceholderProps
     Unread<62>,  // setBackground
     ResetSlide,  // resetSlide
-    Unread<64>,  // setHeaderFooter
+    SetHeaderFooter,  // setHeaderFooter
     AddSection,  // addSection
     RenameSection,  // renameSection
     RemoveSection,  // removeSection
@@ -115,23 +118,23 @@ using CommandPayload = std::variant<
     Unread<77>,  // insertMedia
     Unread<78>,  // setMediaProps
     Unread<79>,  // setMediaPoster
-    Unread<80>,  // insertSlides
-    Unread<81>,  // importDesign
-    Unread<82>,  // setViewProps
-    Unread<83>,  // setDesignGuides
-    Unread<84>,  // setShowSettings
-    Unread<85>,  // setCustomShows
+    InsertSlides,  // insertSlides
+    ImportDesign,  // importDesign
+    SetViewProps,  // setViewProps
+    SetDesignGuides,  // setDesignGuides
+    SetShowSettings,  // setShowSettings
+    SetCustomShows,  // setCustomShows
     Unread<86>,  // setShapesHidden
     Unread<87>,  // setBodyProps
     Unread<88>,  // setLockAspect
-    Unread<89>,  // compound
-    Unread<90>,  // restoreSlides
-    Unread<91>,  // restoreSlideContent
-    Unread<92>,  // restoreSlideSize
-    Unread<93>,  // restoreDesign
-    Unread<94>,  // restoreSections
-    Unread<95>,  // removeMedia
-    Unread<96>  // restoreMedia
+    Compound,  // compound
+    RestoreSlides,  // restoreSlides
+    RestoreSlideContent,  // restoreSlideContent
+    RestoreSlideSize,  // restoreSlideSize
+    RestoreDesign,  // restoreDesign
+    RestoreSections,  // restoreSections
+    RemoveMedia,  // removeMedia
+    RestoreMedia  // restoreMedia
     >;
 static_assert(std::variant_size_v<CommandPayload> == kCommandKindCount);
 

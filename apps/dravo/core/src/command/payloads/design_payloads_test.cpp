@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "command/command_json.hpp"
+#include "command/dravo_command.hpp"
+#include "request/request_json.hpp"
 
 namespace dravo::core {
 namespace {
@@ -188,6 +190,208 @@ TEST(ThemeCommands, Read) {
   const std::string twice = "{\"type\":\"setThemeColors\",\"colors\":" + std::string(kColors12) +
                             ",\"colors\":" + std::string(kColors12) + "}";
   EXPECT_EQ(read(twice), "err duplicate field `colors`");
+}
+
+TEST(SettingsCommands, Read) {
+  same({
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"slideNumber":false,"applyTo":{"kind":"all"}})",
+       R"(["setHeaderFooter",{"kind":"off"},null,false,{"kind":"all"}])"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"auto","value":{"format":3}},"footer":"","slideNumber":true,"applyTo":{"kind":"slides","value":[4]},"notOnTitle":true})",
+       R"(["setHeaderFooter",{"kind":"auto","value":{"format":3}},"",true,{"kind":"slides","value":[4]},true])"},
+      {R"({"type":"setViewProps","view":{},"note":1})", R"(["setViewProps",{}])"},
+      {R"({"type":"setDesignGuides","target":{"kind":"master"},"guides":[]})",
+       R"(["setDesignGuides",{"kind":"master"},[]])"},
+      {R"({"type":"setDesignGuides","target":{"kind":"layout","value":"blank"},"guides":[{"orient":"vertical","pos":5}]})",
+       R"(["setDesignGuides",{"kind":"layout","value":"blank"},[{"orient":"vertical","pos":5}]])"},
+      {R"({"type":"setShowSettings","settings":{}})", R"(["setShowSettings",{}])"},
+      {R"({"type":"setCustomShows","shows":[]})", R"(["setCustomShows",[]])"},
+      {R"({"type":"setCustomShows","shows":[{"id":0,"name":"A"}]})", R"(["setCustomShows",[{"id":0,"name":"A"}]])"},
+  });
+  check({
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"slideNumber":false,"applyTo":{"kind":"all"}})",
+       R"(ok {"type":"setHeaderFooter","date":{"kind":"off"},"footer":null,"slideNumber":false,"applyTo":{"kind":"all"},"notOnTitle":false})"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"footer":"","slideNumber":false,"applyTo":{"kind":"slides","value":[]}})",
+       R"(ok {"type":"setHeaderFooter","date":{"kind":"off"},"footer":"","slideNumber":false,"applyTo":{"kind":"slides","value":[]},"notOnTitle":false})"},
+      {R"({"type":"setHeaderFooter","slideNumber":false})", "err missing field `date`"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"applyTo":{"kind":"all"}})",
+       "err missing field `slideNumber`"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"slideNumber":true})", "err missing field `applyTo`"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"slideNumber":1,"applyTo":{"kind":"all"}})",
+       "err invalid type: integer `1`, expected a boolean"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"slideNumber":true,"applyTo":{"kind":"all"},"notOnTitle":null})",
+       "err invalid type: null, expected a boolean"},
+      {R"({"type":"setHeaderFooter","date":{"kind":"off"},"footer":null,"footer":"x","slideNumber":true,"applyTo":{"kind":"all"}})",
+       "err duplicate field `footer`"},
+      {R"({"type":"setHeaderFooter","date":null,"slideNumber":true,"applyTo":{"kind":"all"}})",
+       "err invalid type: null, expected adjacently tagged enum HfDate"},
+      {R"(["setHeaderFooter",{"kind":"off"},null,true])",
+       "err invalid length 3, expected struct variant DravoCommand::SetHeaderFooter with 5 elements"},
+      {R"({"type":"setViewProps"})", "err missing field `view`"},
+      {R"({"type":"setDesignGuides","target":{"kind":"master"}})", "err missing field `guides`"},
+      {R"({"type":"setDesignGuides","guides":[]})", "err missing field `target`"},
+      {R"({"type":"setDesignGuides","target":{"kind":"master"},"guides":{}})",
+       "err invalid type: map, expected a sequence"},
+      {R"({"type":"setShowSettings"})", "err missing field `settings`"},
+      {R"({"type":"setCustomShows","shows":null})", "err invalid type: null, expected a sequence"},
+      {R"({"type":"setCustomShows"})", "err missing field `shows`"},
+  });
+}
+
+constexpr std::string_view kSlide = R"({"id":5,"layout":"blank"})";
+
+std::string with(std::string_view text, std::string_view slot, std::string_view value) {
+  std::string s(text);
+  for (auto at = s.find(slot); at != std::string::npos; at = s.find(slot, at + value.size()))
+    s.replace(at, slot.size(), value);
+  return s;
+}
+
+TEST(CompoundAndRestoreCommands, Read) {
+  const std::string theme = "{\"name\":\"T\",\"colors\":" + std::string(kColors12) +
+                            ",\"fonts\":{\"name\":\"F\",\"majorLatin\":\"A\",\"minorLatin\":\"B\",\"majorEastAsian\":\"\","
+                            "\"minorEastAsian\":\"\",\"majorComplexScript\":\"\",\"minorComplexScript\":\"\"}}";
+  same({
+      {R"({"type":"compound","commands":[]})", R"(["compound",[]])"},
+      {R"({"type":"compound","commands":[{"type":"compound","commands":[["compound",[["removeMedia",3]]]]}]})",
+       R"(["compound",[["compound",[{"type":"compound","commands":[{"type":"removeMedia","id":3}]}]]]])"},
+      {with(R"({"type":"restoreSlides","slides":[[0,$S],[2,$S]]})", "$S", kSlide),
+       with(R"(["restoreSlides",[[0,$S],[2,$S]]])", "$S", kSlide)},
+      {with(R"({"type":"restoreSlideContent","slides":[$S]})", "$S", kSlide),
+       with(R"(["restoreSlideContent",[$S]])", "$S", kSlide)},
+      {R"({"type":"restoreSlideSize","size":{"width":1,"height":2},"master":{},"layouts":[{"kind":"blank"}]})",
+       R"(["restoreSlideSize",[1,2],{},[{"kind":"blank"}]])"},
+      {with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[]})", "$T", theme),
+       with(R"(["restoreDesign",$T,{},[],null])", "$T", theme)},
+      {with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[],"designs":null})", "$T", theme),
+       with(R"(["restoreDesign",$T,{},[]])", "$T", theme)},
+      {R"({"type":"restoreSections","sections":[]})", R"(["restoreSections",[]])"},
+      {R"({"type":"removeMedia","id":3,"note":"x"})", R"(["removeMedia",3])"},
+      {R"({"type":"removeMedia","id":4294967295})", R"(["removeMedia",4294967295])"},
+      {R"({"type":"restoreMedia","id":2,"contentType":"image/png","bytesBase64":"not base64!"})",
+       R"(["restoreMedia",2,"image/png","not base64!"])"},
+      {R"({"type":"importDesign","bytesBase64":"%%"})", R"(["importDesign","%%"])"},
+  });
+  const std::string none = read(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[]})", "$T", theme));
+  const std::string empty =
+      read(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[],"designs":[]})", "$T", theme));
+  EXPECT_TRUE(none.ends_with(R"("layouts":[],"designs":null})")) << none;
+  EXPECT_TRUE(empty.ends_with(R"("layouts":[],"designs":[]})")) << empty;
+  check({
+      {R"({"type":"compound","commands":[]})", R"(ok {"type":"compound","commands":[]})"},
+      {R"({"type":"compound","commands":[["removeMedia",1],{"type":"bogus"}]})",
+       "err unknown variant `bogus`, expected one of " + [] {
+         std::string s;
+         for (const auto& k : kCommandKinds) s += (s.empty() ? "`" : ", `") + std::string(k.tag) + "`";
+         return s;
+       }()},
+      {R"({"type":"compound","commands":[["removeSection",0]]})",
+       "err invalid length 1, expected struct variant DravoCommand::RemoveSection with 2 elements"},
+      {R"({"type":"compound","commands":null})", "err invalid type: null, expected a sequence"},
+      {R"({"type":"compound","commands":{}})", "err invalid type: map, expected a sequence"},
+      {R"({"type":"compound"})", "err missing field `commands`"},
+      {R"({"type":"restoreSlides","slides":[{"index":0,"slide":{}}]})",
+       "err invalid type: map, expected a tuple of size 2"},
+      {R"({"type":"restoreSlides","slides":[[0]]})", "err invalid length 1, expected a tuple of size 2"},
+      {R"({"type":"restoreSlides","slides":[[]]})", "err invalid length 0, expected a tuple of size 2"},
+      {with(R"({"type":"restoreSlides","slides":[[0,$S,5]]})", "$S", kSlide),
+       "err invalid length 3, expected 2 elements in sequence"},
+      {with(R"({"type":"restoreSlides","slides":[[-1,$S]]})", "$S", kSlide),
+       "err invalid value: integer `-1`, expected u32"},
+      {R"({"type":"restoreSlideSize","master":{},"layouts":[]})", "err missing field `size`"},
+      {R"({"type":"restoreSlideSize","size":{"width":1,"height":2},"layouts":[]})", "err missing field `master`"},
+      {R"({"type":"restoreSlideSize","size":{"width":1,"height":2},"master":{}})", "err missing field `layouts`"},
+      {R"({"type":"restoreDesign","master":{},"layouts":[]})", "err missing field `theme`"},
+      {R"({"type":"restoreSections","sections":null})", "err invalid type: null, expected a sequence"},
+      {R"({"type":"removeMedia","id":4294967296})", "err invalid value: integer `4294967296`, expected u32"},
+      {R"({"type":"removeMedia","id":-1})", "err invalid value: integer `-1`, expected u32"},
+      {R"({"type":"removeMedia","id":2.5})", "err invalid type: floating point `2.5`, expected u32"},
+      {R"({"type":"removeMedia","id":3.0})", "err invalid type: floating point `3.0`, expected u32"},
+      {R"({"type":"removeMedia","id":"3"})", "err invalid type: string \"3\", expected u32"},
+      {R"({"type":"removeMedia","id":1,"id":null})", "err duplicate field `id`"},
+      {R"({"type":"restoreMedia","contentType":"a","bytesBase64":""})", "err missing field `id`"},
+      {R"({"type":"restoreMedia","id":1,"bytesBase64":""})", "err missing field `contentType`"},
+      {R"({"type":"restoreMedia","id":1,"contentType":"a"})", "err missing field `bytesBase64`"},
+      {R"({"type":"importDesign","bytesBase64":null})", "err invalid type: null, expected a string"},
+  });
+}
+
+// A compound nested as deep as a request allows reads; the request's own
+// bound refuses one level more.
+TEST(CompoundAndRestoreCommands, NestingIsBoundedByTheRequest) {
+  auto nested = [](int levels) {
+    std::string s = R"({"type":"apply","command":)";
+    for (int i = 0; i < levels; ++i) s += R"(["compound",[)";
+    s += R"(["removeMedia",1])";
+    for (int i = 0; i < levels; ++i) s += "]]";
+    return s + "}";
+  };
+  auto r = read_request(nested(60));
+  EXPECT_TRUE(r.has_value()) << r.error().text();
+  auto deep = read_request(nested(200));
+  ASSERT_FALSE(deep.has_value());
+  EXPECT_NE(deep.error().text().find("recursion limit exceeded"), std::string::npos) << deep.error().text();
+}
+
+TEST(InsertSlides, Read) {
+  same({
+      {with(R"({"type":"insertSlides","slides":[$S]})", "$S", kSlide), with(R"(["insertSlides",null,[$S]])", "$S", kSlide)},
+      {with(R"({"type":"insertSlides","after":3,"slides":[$S],"layouts":[{"kind":"blank"}],"designs":[],"media":[{"id":1,"contentType":"image/png","data":"AAAA"}],"keepSourceFormatting":true,"source":"x"})",
+            "$S", kSlide),
+       with(R"(["insertSlides",3,[$S],[{"kind":"blank"}],[],[[1,"image/png","AAAA"]],true])", "$S", kSlide)},
+      {R"({"type":"insertSlides","slides":[],"media":[]})", R"(["insertSlides",null,[]])"},
+  });
+  check({
+      {R"({"type":"insertSlides","slides":[]})",
+       R"(ok {"type":"insertSlides","after":null,"slides":[],"layouts":[],"designs":[],"media":[],"keepSourceFormatting":false})"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"id":7,"contentType":"a/b","data":"AAAA"},{"id":7,"contentType":"c/d","data":"AQID"}]})",
+       R"(ok {"type":"insertSlides","after":null,"slides":[],"layouts":[],"designs":[],"media":[{"id":7,"contentType":"c/d","data":"AQID"}],"keepSourceFormatting":false})"},
+      {R"({"type":"insertSlides"})", "err missing field `slides`"},
+      {R"(["insertSlides",[]])", "err invalid type: sequence, expected u64"},
+      {R"(["insertSlides",null])",
+       "err invalid length 1, expected struct variant DravoCommand::InsertSlides with 6 elements"},
+      {R"(["insertSlides",null,[],[],[],[],false,1])", "err invalid length 7, expected 6 elements in sequence"},
+      {R"({"type":"insertSlides","slides":[],"media":null})", "err invalid type: null, expected a sequence"},
+      {R"({"type":"insertSlides","slides":[],"keepSourceFormatting":null})",
+       "err invalid type: null, expected a boolean"},
+      {R"({"type":"insertSlides","slides":[],"keepSourceFormatting":"true"})",
+       "err invalid type: string \"true\", expected a boolean"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"id":1,"contentType":"a","data":"AAA"}]})",
+       "err base64 length 3 is not a multiple of 4"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"id":4294967296,"contentType":"a","data":""}]})",
+       "err invalid value: integer `4294967296`, expected u32"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"id":1,"data":""}]})", "err missing field `contentType`"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"id":1,"contentType":"a"}]})", "err missing field `data`"},
+      {R"({"type":"insertSlides","slides":[],"media":[{"contentType":"a","data":""}]})", "err missing field `id`"},
+      {R"({"type":"insertSlides","slides":[],"slides":[]})", "err duplicate field `slides`"},
+      {R"({"type":"insertSlides","slides":[{"layout":"blank"}]})", "err missing field `id`"},
+  });
+}
+
+TEST(InsertSlides, MediaBecomesAStore) {
+  struct Case {
+    std::string_view media;
+    std::size_t size;
+    MediaId next;
+  } cases[] = {
+      {R"([{"id":3,"contentType":"image/png","data":"AAAA"},{"id":9,"contentType":"image/png","data":"AAAA"}])", 2, 10},
+      {"[]", 0, 0},
+      {R"([{"id":4294967295,"contentType":"a","data":""},{"id":2,"contentType":"a","data":"AQID"}])", 2, 4294967295},
+      {R"([{"id":5,"contentType":"a","data":"AAAA"},{"id":5,"contentType":"a","data":"AQID"}])", 1, 6},
+  };
+  for (const auto& c : cases) {
+    const std::string text = R"({"type":"insertSlides","slides":[],"media":)" + std::string(c.media) + "}";
+    auto cmd = read_dravo_command_text(text);
+    ASSERT_TRUE(cmd.has_value()) << cmd.error().text();
+    const auto& store = std::get<InsertSlides>(*cmd).media.store;
+    EXPECT_EQ(store.size(), c.size) << c.media;
+    EXPECT_EQ(store.next_id(), c.next) << c.media;
+  }
+  auto cmd = read_dravo_command_text(
+      R"({"type":"insertSlides","slides":[],"media":[{"id":1,"contentType":"a","data":"AAAA"}]})");
+  ASSERT_TRUE(cmd.has_value());
+  const Media* m = std::get<InsertSlides>(*cmd).media.store.get(1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->data, Bytes(3, 0));
 }
 
 }  // namespace
