@@ -394,5 +394,30 @@ TEST(InsertSlides, MediaBecomesAStore) {
   EXPECT_EQ(m->data, Bytes(3, 0));
 }
 
+// Commands as the front end builds them: the assistant's "Insert slides"
+// compound with ids chosen ahead, the header and footer dialog's two
+// buttons, the section menu and the slide sorter's moves between sections.
+TEST(FrontEndCommands, Read) {
+  const std::string_view commands[] = {
+      R"({"type":"compound","commands":[{"type":"addSlide","after":2,"layout":"titleContent","newIds":[10,11,12,13]},{"type":"setTextBody","shape":11,"body":{}},{"type":"setTextBody","shape":12,"body":{}},{"type":"setNotes","slide":10,"notes":"Say hello"},{"type":"addSlide","after":10,"layout":"titleContent","newIds":[14,15,16,17]},{"type":"setNotes","slide":14,"notes":null}]})",
+      R"({"type":"setHeaderFooter","date":{"kind":"auto","value":{"format":1}},"footer":"Confidential","slideNumber":true,"applyTo":{"kind":"all"},"notOnTitle":true})",
+      R"({"type":"setHeaderFooter","date":{"kind":"fixed","value":{"text":""}},"footer":null,"slideNumber":false,"applyTo":{"kind":"slides","value":[10]},"notOnTitle":false})",
+      R"({"type":"addSection","name":"Untitled Section","firstSlide":10})",
+      R"({"type":"addSection","name":"Untitled Section"})",
+      R"({"type":"renameSection","index":1,"name":"Results"})",
+      R"({"type":"removeSection","index":1,"keepSlides":false})",
+      R"({"type":"moveSection","index":1,"toIndex":0})",
+      R"({"type":"restoreSections","sections":[]})",
+      R"({"type":"compound","commands":[{"type":"moveSlide","id":14,"toIndex":0},{"type":"restoreSections","sections":[{"name":"A","slideIds":[14]},{"name":"B","slideIds":[10]}]}]})",
+      R"({"type":"setSlideSize","size":{"width":12192000,"height":6858000},"scale":"fit"})",
+      R"({"type":"setSlidesHidden","slides":[10,14],"hidden":true})",
+      R"({"type":"setThemeEffects","name":"Office","effectStyles":[{},{},{}]})",
+  };
+  for (auto text : commands) {
+    const std::string r = read(text);
+    EXPECT_TRUE(r.starts_with("ok ")) << text << " -> " << r;
+  }
+}
+
 }  // namespace
 }  // namespace dravo::core
