@@ -157,6 +157,8 @@ TEST(ThemeCommands, Read) {
        R"(["applyTheme",{"kind":"builtin","value":"office"}])"},
       {R"({"type":"setThemeEffects","name":"Subtle","effectStyles":[{},{},{}]})",
        R"(["setThemeEffects","Subtle",[{},{},{}]])"},
+      {R"({"type":"setThemeFonts","fonts":{"name":"F","majorLatin":"A","minorLatin":"B","majorEastAsian":"","minorEastAsian":"","majorComplexScript":"","minorComplexScript":""}})",
+       R"(["setThemeFonts",["F","A","B","","","",""]])"},
       {R"({"type":"addLayout","name":""})", R"(["addLayout",""])"},
       {R"({"type":"duplicateLayout","layout":"custom:a: b"})", R"(["duplicateLayout","custom:a: b"])"},
       {R"({"type":"deleteLayout","layout":"verticalTitleText"})", R"(["deleteLayout","verticalTitleText"])"},
