@@ -20,6 +20,7 @@
 
 #include "command/command_kinds.hpp"
 #include "command/payloads/insert_slides.hpp"
+#include "command/payloads/master_commands.hpp"
 #include "command/payloads/restore_commands.hpp"
 #include "command/payloads/section_commands.hpp"
 #include "command/payloads/settings_commands.hpp"
@@ -94,13 +95,13 @@ using CommandPayload = std::variant<
     DuplicateLayout,  // duplicateLayout
     DeleteLayout,  // deleteLayout
     RenameLayout,  // renameLayout
-    Unread<56>,  // addPlaceholder
-    Unread<57>,  // removePlaceholder
+    AddPlaceholder,  // addPlaceholder
+    RemovePlaceholder,  // removePlaceholder
     Unread<58>,  // setMasterTextStyle
-    Unread<59>,  // setPlaceholderPrompt
-    Unread<60>,  // setBackgroundPicture
+    SetPlaceholderPrompt,  // setPlaceholderPrompt
+    SetBackgroundPicture,  // setBackgroundPicture
     Unread<61>,  // setMasterPlaceholderProps
-    Unread<62>,  // setBackground
+    SetBackground,  // setBackground
     ResetSlide,  // resetSlide
     SetHeaderFooter,  // setHeaderFooter
     AddSection,  // addSection

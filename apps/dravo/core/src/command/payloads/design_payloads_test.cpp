@@ -421,5 +421,67 @@ TEST(FrontEndCommands, Read) {
   }
 }
 
+TEST(MasterCommands, Read) {
+  same({
+      {R"({"type":"addPlaceholder","target":{"kind":"master"},"kind":"body","transform":{"x":1,"y":2,"w":3,"h":4}})",
+       R"(["addPlaceholder",{"kind":"master"},"body",{"x":1,"y":2,"w":3,"h":4},false])"},
+      {R"({"type":"addPlaceholder","target":{"kind":"layout","value":"custom:A"},"kind":{"footer":null},"transform":[1,2,3,4],"textOnly":true})",
+       R"(["addPlaceholder",{"kind":"layout","value":"custom:A"},"footer",{"x":1,"y":2,"w":3,"h":4},true])"},
+      {R"({"type":"removePlaceholder","target":{"kind":"master"},"placeholder":"title","idx":null})",
+       R"(["removePlaceholder",{"kind":"master"},"title"])"},
+      {R"({"type":"removePlaceholder","target":{"kind":"master"},"placeholder":"title","idx":0})",
+       R"(["removePlaceholder",{"kind":"master"},"title",0])"},
+      {R"({"type":"setPlaceholderPrompt","target":{"kind":"master"},"placeholder":"body"})",
+       R"(["setPlaceholderPrompt",{"kind":"master"},"body",null,null])"},
+      {R"({"type":"setPlaceholderPrompt","target":{"kind":"master"},"placeholder":"body","prompt":""})",
+       R"(["setPlaceholderPrompt",{"kind":"master"},"body",null,""])"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"image/png","bytesBase64":"@@"})",
+       R"(["setBackgroundPicture",{"kind":"master"},"image/png","@@",false,0])"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"slides","value":[1]},"contentType":"a","bytesBase64":"","transparency":1})",
+       R"(["setBackgroundPicture",{"kind":"slides","value":[1]},"a","",false,1.0])"},
+      {R"({"type":"setBackground","target":{"kind":"master"},"fill":null})", R"(["setBackground",{"kind":"master"}])"},
+      {R"({"type":"setBackground","target":{"kind":"layout","value":"blank"},"hideMasterShapes":false})",
+       R"(["setBackground",{"kind":"layout","value":"blank"},null,false])"},
+  });
+  const std::string placeholder_kinds =
+      "`title`, `centeredTitle`, `subtitle`, `body`, `picture`, `chart`, `table`, `dateTime`, `footer`, `slideNumber`";
+  check({
+      {R"({"type":"addPlaceholder","target":{"kind":"master"},"kind":"body","transform":{"x":1,"y":2,"w":3,"h":4}})",
+       R"(ok {"type":"addPlaceholder","target":{"kind":"master"},"kind":"body","transform":{"x":1,"y":2,"w":3,"h":4},"textOnly":false})"},
+      {R"({"type":"addPlaceholder","target":{"kind":"master"},"kind":"body","transform":{"x":1,"y":2,"w":3,"h":4},"textOnly":null})",
+       "err invalid type: null, expected a boolean"},
+      {R"({"type":"addPlaceholder","target":{"kind":"master"},"kind":"Body","transform":{"x":1,"y":2,"w":3,"h":4}})",
+       "err unknown variant `Body`, expected one of " + placeholder_kinds},
+      {R"({"type":"addPlaceholder","kind":"body"})", "err missing field `target`"},
+      {R"({"type":"addPlaceholder","target":{"kind":"master"}})", "err missing field `kind`"},
+      {R"({"type":"addPlaceholder","target":{"kind":"master"},"kind":"body"})", "err missing field `transform`"},
+      {R"(["addPlaceholder",{"kind":"master"},"body"])",
+       "err invalid length 2, expected struct variant DravoCommand::AddPlaceholder with 4 elements"},
+      {R"(["removePlaceholder",{"kind":"master"}])",
+       "err invalid length 1, expected struct variant DravoCommand::RemovePlaceholder with 3 elements"},
+      {R"({"type":"removePlaceholder","target":{"kind":"master"},"placeholder":"body","idx":-1})",
+       "err invalid value: integer `-1`, expected u32"},
+      {R"({"type":"setPlaceholderPrompt","target":{"kind":"master"}})", "err missing field `placeholder`"},
+      {R"({"type":"setPlaceholderPrompt","target":{"kind":"master"},"placeholder":"body","prompt":1})",
+       "err invalid type: integer `1`, expected a string"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","transparency":null})",
+       "err invalid type: null, expected f64"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","tile":null})",
+       "err invalid type: null, expected a boolean"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a"})",
+       "err missing field `bytesBase64`"},
+      {R"({"type":"setBackgroundPicture","target":{"kind":"master"},"bytesBase64":""})",
+       "err missing field `contentType`"},
+      {R"(["setBackgroundPicture",{"kind":"master"},"a"])",
+       "err invalid length 2, expected struct variant DravoCommand::SetBackgroundPicture with 5 elements"},
+      {R"({"type":"setBackground","fill":null})", "err missing field `target`"},
+      {R"(["setBackground"])", "err invalid length 0, expected struct variant DravoCommand::SetBackground with 3 elements"},
+      {R"({"type":"setBackground","target":{"kind":"master"},"hideMasterShapes":1})",
+       "err invalid type: integer `1`, expected a boolean"},
+      {R"({"type":"setBackground","target":{"kind":"master"},"hideMasterShapes":null})",
+       R"(ok {"type":"setBackground","target":{"kind":"master"},"fill":null,"hideMasterShapes":null})"},
+  });
+}
+
 }  // namespace
 }  // namespace dravo::core
