@@ -55,13 +55,13 @@ TEST(DravoCommand, Envelope) {
     std::string_view text;
     std::string want;
   } cases[] = {
-      {R"({"type":"moveSlide","slide":1,"after":null})", R"(ok {"type":"moveSlide","slide":1,"after":null})"},
-      {R"({"slide":1,"after":null,"type":"moveSlide"})", R"(ok {"type":"moveSlide","slide":1,"after":null})"},
-      {R"({"type":3,"slide":1})", R"(ok {"type":"moveSlide","slide":1})"},
-      {R"({"type":0})", R"(ok {"type":"addSlide"})"},
+      {R"({"type":"moveSlide","id":1,"toIndex":0})", R"(ok {"type":"moveSlide","id":1,"toIndex":0})"},
+      {R"({"id":1,"toIndex":0,"type":"moveSlide"})", R"(ok {"type":"moveSlide","id":1,"toIndex":0})"},
+      {R"({"type":3,"id":1,"toIndex":2})", R"(ok {"type":"moveSlide","id":1,"toIndex":2})"},
+      {R"({"type":0,"layout":"blank"})", R"(ok {"type":"addSlide","after":null,"layout":"blank","newIds":[]})"},
       {R"({"typ\u0065":"ungroup","gr\u006fup":7})", R"(ok {"type":"ungroup","group":7})"},
-      {R"(["moveSlide",{"a":1},{"b":2}])", R"(ok ["moveSlide",{"a":1},{"b":2}])"},
-      {R"([95,4])", R"(ok ["removeMedia",4])"},
+      {R"(["zOrder",{"a":1},{"b":2}])", R"(ok ["zOrder",{"a":1},{"b":2}])"},
+      {R"([13,4])", R"(ok ["zOrder",4])"},
       {R"(["moveSlide",1,2,3])", "err invalid length 3, expected 2 elements in sequence"},
       {R"(["compound",[],[]])", "err invalid length 2, expected 1 element in sequence"},
       {R"([])", "err missing field `type`"},
@@ -96,20 +96,20 @@ TEST(DravoCommand, TheFrontEndsJsonReads) {
     std::string_view text;
     std::string_view want;
   } cases[] = {
-      {R"({"type":"apply","command":{"type":"moveSlide","slide":1e+21,"after":18446744073709552000}})",
-       R"(ok {"type":"apply","command":{"type":"moveSlide","slide":1e+21,"after":1.8446744073709552e+19}})"},
-      {"{\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"text\":\"note \xf0\x9f\x98\x80 "
+      {R"({"type":"apply","command":{"type":"zOrder","shapes":1e+21,"op":18446744073709552000}})",
+       R"(ok {"type":"apply","command":{"type":"zOrder","shapes":1e+21,"op":1.8446744073709552e+19}})"},
+      {"{\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}",
-       "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"text\":\"note \xf0\x9f\x98\x80 "
+       "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}"},
       {"{\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
        "\"name\":\"\xc3\xa9\"},{\"type\":\"zOrder\",\"shapes\":[1.5e-7,123456789012345680000],\"op\":\"bringForward\"}]}}",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
        "\"name\":\"\xc3\xa9\"},{\"type\":\"zOrder\",\"shapes\":[1.5e-7,1.2345678901234568e+20],\"op\":\"bringForward\"}]}}"},
-      {R"({"type":"apply","command":{"type":"setNotes","slide":5,"text":"\ud800 x"}})",
-       "err unexpected end of hex escape at line 1 column 70"},
-      {R"({"type":"apply","command":{"type":"setNotes","slide":5,"text":"\ud83d\ude00"}})",
-       "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"text\":\"\xf0\x9f\x98\x80\"}}"},
+      {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud800 x"}})",
+       "err unexpected end of hex escape at line 1 column 71"},
+      {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud83d\ude00"}})",
+       "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"\xf0\x9f\x98\x80\"}}"},
   };
   for (const auto& c : cases) {
     auto r = read_request(c.text);

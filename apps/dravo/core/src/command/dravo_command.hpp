@@ -19,6 +19,13 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payloads/insert_slides.hpp"
+#include "command/payloads/master_commands.hpp"
+#include "command/payloads/restore_commands.hpp"
+#include "command/payloads/section_commands.hpp"
+#include "command/payloads/settings_commands.hpp"
+#include "command/payloads/slide_commands.hpp"
+#include "command/payloads/theme_commands.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
 
@@ -32,11 +39,11 @@ struct Unread {
 };
 
 using CommandPayload = std::variant<
-    Unread<0>,  // addSlide
-    Unread<1>,  // deleteSlides
-    Unread<2>,  // duplicateSlide
-    Unread<3>,  // moveSlide
-    Unread<4>,  // setSlideBackground
+    AddSlide,  // addSlide
+    DeleteSlides,  // deleteSlides
+    DuplicateSlide,  // duplicateSlide
+    MoveSlide,  // moveSlide
+    SetSlideBackground,  // setSlideBackground
     Unread<5>,  // addShape
     Unread<6>,  // deleteShapes
     Unread<7>,  // setTransform
@@ -51,10 +58,10 @@ using CommandPayload = std::variant<
     Unread<16>,  // group
     Unread<17>,  // ungroup
     Unread<18>,  // insertPicture
-    Unread<19>,  // setSlideSize
-    Unread<20>,  // setSlideLayout
-    Unread<21>,  // setSlidesHidden
-    Unread<22>,  // setNotes
+    SetSlideSize,  // setSlideSize
+    SetSlideLayout,  // setSlideLayout
+    SetSlidesHidden,  // setSlidesHidden
+    SetNotes,  // setNotes
     Unread<23>,  // setAltText
     Unread<24>,  // replacePicture
     Unread<25>,  // resetPictureSize
@@ -80,27 +87,27 @@ using CommandPayload = std::variant<
     Unread<45>,  // setTableCellProps
     Unread<46>,  // setTableStyle
     Unread<47>,  // setTableGrid
-    Unread<48>,  // applyTheme
-    Unread<49>,  // setThemeColors
-    Unread<50>,  // setThemeFonts
-    Unread<51>,  // setThemeEffects
-    Unread<52>,  // addLayout
-    Unread<53>,  // duplicateLayout
-    Unread<54>,  // deleteLayout
-    Unread<55>,  // renameLayout
-    Unread<56>,  // addPlaceholder
-    Unread<57>,  // removePlaceholder
+    ApplyTheme,  // applyTheme
+    SetThemeColors,  // setThemeColors
+    SetThemeFonts,  // setThemeFonts
+    SetThemeEffects,  // setThemeEffects
+    AddLayout,  // addLayout
+    DuplicateLayout,  // duplicateLayout
+    DeleteLayout,  // deleteLayout
+    RenameLayout,  // renameLayout
+    AddPlaceholder,  // addPlaceholder
+    RemovePlaceholder,  // removePlaceholder
     Unread<58>,  // setMasterTextStyle
-    Unread<59>,  // setPlaceholderPrompt
-    Unread<60>,  // setBackgroundPicture
+    SetPlaceholderPrompt,  // setPlaceholderPrompt
+    SetBackgroundPicture,  // setBackgroundPicture
     Unread<61>,  // setMasterPlaceholderProps
-    Unread<62>,  // setBackground
-    Unread<63>,  // resetSlide
-    Unread<64>,  // setHeaderFooter
-    Unread<65>,  // addSection
-    Unread<66>,  // renameSection
-    Unread<67>,  // removeSection
-    Unread<68>,  // moveSection
+    SetBackground,  // setBackground
+    ResetSlide,  // resetSlide
+    SetHeaderFooter,  // setHeaderFooter
+    AddSection,  // addSection
+    RenameSection,  // renameSection
+    RemoveSection,  // removeSection
+    MoveSection,  // moveSection
     Unread<69>,  // setPictureProps
     Unread<70>,  // cropPicture
     Unread<71>,  // resetPicture
@@ -112,29 +119,29 @@ using CommandPayload = std::variant<
     Unread<77>,  // insertMedia
     Unread<78>,  // setMediaProps
     Unread<79>,  // setMediaPoster
-    Unread<80>,  // insertSlides
-    Unread<81>,  // importDesign
-    Unread<82>,  // setViewProps
-    Unread<83>,  // setDesignGuides
-    Unread<84>,  // setShowSettings
-    Unread<85>,  // setCustomShows
+    InsertSlides,  // insertSlides
+    ImportDesign,  // importDesign
+    SetViewProps,  // setViewProps
+    SetDesignGuides,  // setDesignGuides
+    SetShowSettings,  // setShowSettings
+    SetCustomShows,  // setCustomShows
     Unread<86>,  // setShapesHidden
     Unread<87>,  // setBodyProps
     Unread<88>,  // setLockAspect
-    Unread<89>,  // compound
-    Unread<90>,  // restoreSlides
-    Unread<91>,  // restoreSlideContent
-    Unread<92>,  // restoreSlideSize
-    Unread<93>,  // restoreDesign
-    Unread<94>,  // restoreSections
-    Unread<95>,  // removeMedia
-    Unread<96>  // restoreMedia
+    Compound,  // compound
+    RestoreSlides,  // restoreSlides
+    RestoreSlideContent,  // restoreSlideContent
+    RestoreSlideSize,  // restoreSlideSize
+    RestoreDesign,  // restoreDesign
+    RestoreSections,  // restoreSections
+    RemoveMedia,  // removeMedia
+    RestoreMedia  // restoreMedia
     >;
 static_assert(std::variant_size_v<CommandPayload> == kCommandKindCount);
 
 struct DravoCommand : CommandPayload {
   using variant::variant;
-  DravoCommand() : CommandPayload(Unread<0>{}) {}
+  DravoCommand() : CommandPayload(std::in_place_index<0>) {}
   // Copies, moves and comparisons of the many-kinded choice are compiled
   // once (dravo_command_*.cpp), not in every unit that holds a command.
   DravoCommand(const DravoCommand&);

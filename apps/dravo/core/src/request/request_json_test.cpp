@@ -151,9 +151,9 @@ TEST(Request, ShapePathQueries) {
 
 TEST(Request, EditCommandsAndWholeDocuments) {
   check({
-      {R"({"type":"apply","command":{"type":"moveSlide","slide":3,"after":null}})",
-       R"(ok {"type":"apply","command":{"type":"moveSlide","slide":3,"after":null}})"},
-      {R"({"type":"apply","command":["moveSlide",3,null,4]})", "err invalid length 3, expected 2 elements in sequence"},
+      {R"({"type":"apply","command":{"type":"moveSlide","id":3,"toIndex":0}})",
+       R"(ok {"type":"apply","command":{"type":"moveSlide","id":3,"toIndex":0}})"},
+      {R"({"type":"apply","command":["moveSlide",3,0,4]})", "err invalid length 3, expected 2 elements in sequence"},
       {R"({"type":"apply","command":"addSlide"})",
        "err invalid type: string \"addSlide\", expected internally tagged enum DravoCommand"},
       {R"(["apply"])", "err invalid length 0, expected struct variant Request::Apply with 1 element"},

@@ -1,0 +1,29 @@
+#pragma once
+// A layout named by an edit command's key: the model's layout kind, read
+// from the same text, but refused with the text quoted and escaped
+// ("unknown layout \"Title\"") as command messages show texts.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "json/declare.hpp"
+#include "values/layout_kind.hpp"
+
+namespace dravo::core {
+
+struct LayoutRef {
+  LayoutKind kind;
+  friend bool operator==(const LayoutRef&, const LayoutRef&) = default;
+};
+
+std::expected<LayoutRef, std::string> layout_ref_from_text(std::string_view text);
+std::string layout_ref_text(const LayoutRef& ref);
+
+constexpr auto json_declaration(json::For<LayoutRef>) {
+  return json::compiled_apart(json::string_form<LayoutRef>("LayoutKind", &layout_ref_from_text, &layout_ref_text));
+}
+
+}  // namespace dravo::core
+
+DRAVO_JSON_EXTERN(dravo::core::LayoutRef);
