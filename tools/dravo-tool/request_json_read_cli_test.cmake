@@ -16,7 +16,8 @@ expect_run("{\"type\":1}" "json-read;Request;--tree" ""
 expect_run("{\"type\":\"markSaved\",\"name\":\"x\"}" "json-read;Request;--tree"
   "{\"type\":\"markSaved\",\"name\":\"x\"}\n" "" 0)
 
-expect_run("{\"slide\":2,\"type\":3}" "json-read;DravoCommand;--tree" "{\"type\":\"moveSlide\",\"slide\":2}\n" "" 0)
+expect_run("{\"toIndex\":2,\"id\":5,\"type\":3}" "json-read;DravoCommand;--tree"
+  "{\"type\":\"moveSlide\",\"id\":5,\"toIndex\":2}\n" "" 0)
 expect_run("[\"moveSlide\",1,2,3]" "json-read;DravoCommand;--tree" ""
   "invalid length 3, expected 2 elements in sequence\n" 1)
 expect_run("{\"type\":-0}" "json-read;DravoCommand;--tree" ""
