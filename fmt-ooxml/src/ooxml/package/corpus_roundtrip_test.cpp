@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "base/testing/run_command.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/write_package.hpp"
 
@@ -35,16 +36,7 @@ std::vector<fs::path> corpus_files() {
   return files;
 }
 
-// Runs a shell command; returns its exit status and standard output.
-std::pair<int, std::string> run(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, out};
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using dravo::testing::run_command;
 
 void expect_same_package(const Package& a, const Package& b, const std::string& label) {
   ASSERT_EQ(a.parts.size(), b.parts.size()) << label;
@@ -89,12 +81,12 @@ TEST_F(CorpusRoundTrip, ReadWriteReadKeepsEverything) {
 
   // unzip tests every entry's CRC.
   for (const auto& f : files) {
-    auto [rc, out] = run("unzip -tqq '" + (dir_ / "out" / f.filename()).string() + "' 2>&1");
+    auto [rc, out] = run_command("unzip -tqq '" + (dir_ / "out" / f.filename()).string() + "' 2>&1");
     EXPECT_EQ(rc, 0) << f.filename() << ": " << out;
   }
 
   // Python's zipfile reads every entry back.
-  auto [py_rc, py_out] = run(
+  auto [py_rc, py_out] = run_command(
       "/usr/bin/python3 -c \"import sys, zipfile\n"
       "for f in sys.argv[1:]:\n"
       "    z = zipfile.ZipFile(f)\n"
@@ -123,8 +115,8 @@ TEST_F(CorpusRoundTrip, ReadWriteReadKeepsEverything) {
     return by_file;
   };
   const std::string check = (fs::path(DRAVO_SHARED_DIR) / "tools" / "pptx-check").string();
-  auto [in_rc, in_report] = run(check + " " + kCorpus.string() + "/* 2>&1");
-  auto [out_rc, out_report] = run(check + " " + (dir_ / "out").string() + "/* 2>&1");
+  auto [in_rc, in_report] = run_command(check + " " + kCorpus.string() + "/* 2>&1");
+  auto [out_rc, out_report] = run_command(check + " " + (dir_ / "out").string() + "/* 2>&1");
   ASSERT_NE(out_report.find("package(s) clean"), std::string::npos) << out_report;
   auto before = findings(in_report);
   auto after = findings(out_report);

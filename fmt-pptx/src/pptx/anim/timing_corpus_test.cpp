@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/run_command.hpp"
 #include "animation/animation_rules.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "pptx/anim/timing_json.hpp"
@@ -70,15 +71,7 @@ TEST(TimingCorpus, EmptyRootGivesNoAnimations) {
         << name;
 }
 
-std::pair<int, std::string> run(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, out};
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using dravo::testing::run_command;
 
 TimingShapeTable shapes() {
   TimingShapeTable t;
@@ -192,7 +185,7 @@ TEST_F(TimingPackages, WrittenTimingAndTransitionsPassTheChecker) {
   save("both", testing::written(tw), testing::written(mw));
 
   const std::string check = (fs::path(DRAVO_SHARED_DIR) / "tools" / "pptx-check").string();
-  auto [rc, report] = run(check + " " + dir_.string() + "/*.pptx 2>&1");
+  auto [rc, report] = run_command(check + " " + dir_.string() + "/*.pptx 2>&1");
   EXPECT_EQ(rc, 0) << report;
   EXPECT_NE(report.find("36 of 36 package(s) clean"), std::string::npos) << report;
 }
