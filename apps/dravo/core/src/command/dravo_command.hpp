@@ -19,6 +19,8 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payloads/chart_commands.hpp"
+#include "command/payloads/shape_commands.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
 
@@ -37,10 +39,10 @@ using CommandPayload = std::variant<
     Unread<2>,  // duplicateSlide
     Unread<3>,  // moveSlide
     Unread<4>,  // setSlideBackground
-    Unread<5>,  // addShape
-    Unread<6>,  // deleteShapes
-    Unread<7>,  // setTransform
-    Unread<8>,  // setShapeStyle
+    AddShape,  // addShape
+    DeleteShapes,  // deleteShapes
+    SetTransform,  // setTransform
+    SetShapeStyle,  // setShapeStyle
     Unread<9>,  // setTextBody
     Unread<10>,  // setRunProps
     Unread<11>,  // setParagraphProps
@@ -104,9 +106,9 @@ using CommandPayload = std::variant<
     Unread<69>,  // setPictureProps
     Unread<70>,  // cropPicture
     Unread<71>,  // resetPicture
-    Unread<72>,  // insertChart
-    Unread<73>,  // setChartData
-    Unread<74>,  // updateChart
+    InsertChart,  // insertChart
+    SetChartData,  // setChartData
+    UpdateChart,  // updateChart
     Unread<75>,  // setHyperlink
     Unread<76>,  // setClickAction
     Unread<77>,  // insertMedia
@@ -118,9 +120,9 @@ using CommandPayload = std::variant<
     Unread<83>,  // setDesignGuides
     Unread<84>,  // setShowSettings
     Unread<85>,  // setCustomShows
-    Unread<86>,  // setShapesHidden
+    SetShapesHidden,  // setShapesHidden
     Unread<87>,  // setBodyProps
-    Unread<88>,  // setLockAspect
+    SetLockAspect,  // setLockAspect
     Unread<89>,  // compound
     Unread<90>,  // restoreSlides
     Unread<91>,  // restoreSlideContent

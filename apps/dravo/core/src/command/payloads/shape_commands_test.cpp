@@ -1,0 +1,140 @@
+// Shape and chart command payloads: the object and array forms, the three
+// states of a restyle, and the messages of a failed reading.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command/command_json.hpp"
+
+namespace dravo::core {
+namespace {
+
+std::string from_text(std::string_view text) {
+  auto c = read_dravo_command_text(text);
+  if (!c) return "err " + c.error().text();
+  return "ok " + dravo_command_to_json(*c);
+}
+
+struct Case {
+  std::string_view text;
+  std::string_view want;
+};
+
+void check(std::initializer_list<Case> cases) {
+  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+}
+
+constexpr std::string_view kRect = R"({"x":0,"y":0,"w":10,"h":20,"rotationDeg":0.0,"flipH":false,"flipV":false})";
+
+TEST(ShapeCommands, AddShape) {
+  const std::string shape = std::string(R"({"id":-1,"transform":)") + std::string(kRect) + R"(,"kind":{"kind":"connector","value":{}}})";
+  auto once = from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + "}");
+  ASSERT_TRUE(once.starts_with("ok ")) << once;
+  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + R"(,"index":null,"note":1})"), once);
+  EXPECT_EQ(from_text(R"(["addShape",3,)" + shape + "]"), once);
+  EXPECT_EQ(from_text(R"(["addShape",3,)" + shape + ",null,1]"), "err invalid length 4, expected 3 elements in sequence");
+  EXPECT_NE(from_text(R"({"type":"addShape","slide":3,"index":0,"shape":)" + shape + "}"), once);
+  check({
+      {R"(["addShape",3])", "err invalid length 1, expected struct variant DravoCommand::AddShape with 3 elements"},
+      {R"(["addShape"])", "err invalid length 0, expected struct variant DravoCommand::AddShape with 3 elements"},
+      {R"({"type":"addShape","index":1})", "err missing field `slide`"},
+      {R"({"type":"addShape","slide":1})", "err missing field `shape`"},
+      {R"({"type":"addShape","slide":1,"slide":1})", "err duplicate field `slide`"},
+      {R"({"type":"addShape","slide":-1})", "err invalid value: integer `-1`, expected u64"},
+  });
+  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"index":-1,"shape":)" + shape + "}"),
+            "err invalid value: integer `-1`, expected u32");
+  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"index":1.5,"shape":)" + shape + "}"),
+            "err invalid type: floating point `1.5`, expected u32");
+  // A group's children are new shapes themselves; one bad child fails all.
+  const std::string group = R"({"id":-2,"transform":)" + std::string(kRect) +
+                            R"(,"kind":{"kind":"group","value":{"children":[)";
+  EXPECT_TRUE(from_text(R"(["addShape",3,)" + group + "]}}}]").starts_with("ok "));
+  EXPECT_TRUE(from_text(R"(["addShape",3,)" + group + shape + "," + shape + "]}}}]").starts_with("ok "));
+  EXPECT_EQ(from_text(R"(["addShape",3,)" + group + R"({"id":-3}]}}}])"), "err missing field `transform`");
+}
+
+TEST(ShapeCommands, ListsHiddenAndLocked) {
+  check({
+      {R"({"type":"deleteShapes","ids":[]})", R"(ok {"type":"deleteShapes","ids":[]})"},
+      {R"(["deleteShapes",[4,18446744073709551615]])", R"(ok {"type":"deleteShapes","ids":[4,18446744073709551615]})"},
+      {R"({"type":"deleteShapes","ids":[-1]})", "err invalid value: integer `-1`, expected u64"},
+      {R"({"type":"deleteShapes","ids":7})", "err invalid type: integer `7`, expected a sequence"},
+      {R"({"type":"deleteShapes"})", "err missing field `ids`"},
+      {R"(["deleteShapes",[],[]])", "err invalid length 2, expected 1 element in sequence"},
+      {R"({"type":"setShapesHidden","hidden":true,"shapes":[1]})",
+       R"(ok {"type":"setShapesHidden","shapes":[1],"hidden":true})"},
+      {R"(["setShapesHidden",[1],false])", R"(ok {"type":"setShapesHidden","shapes":[1],"hidden":false})"},
+      {R"({"type":"setShapesHidden","shapes":[1],"hidden":null})", "err invalid type: null, expected a boolean"},
+      {R"({"type":"setShapesHidden","shapes":[1],"hidden":1})", "err invalid type: integer `1`, expected a boolean"},
+      {R"({"type":"setShapesHidden","shapes":[1],"hidden":"true"})",
+       "err invalid type: string \"true\", expected a boolean"},
+      {R"({"type":"setShapesHidden","hidden":true})", "err missing field `shapes`"},
+      {R"({"type":"setShapesHidden","shapes":[]})", "err missing field `hidden`"},
+      {R"(["setLockAspect",[2]])",
+       "err invalid length 1, expected struct variant DravoCommand::SetLockAspect with 2 elements"},
+      {R"({"type":"setLockAspect","shapes":[2],"locked":true,"locked":false})", "err duplicate field `locked`"},
+      {R"(["setLockAspect",[2],true])", R"(ok {"type":"setLockAspect","shapes":[2],"locked":true})"},
+  });
+}
+
+TEST(ShapeCommands, SetTransformPairs) {
+  const std::string r(kRect);
+  check({
+      {R"({"type":"setTransform","shapes":[]})", R"(ok {"type":"setTransform","shapes":[]})"},
+      {R"({"type":"setTransform","shapes":[[5]]})", "err invalid length 1, expected a tuple of size 2"},
+      {R"({"type":"setTransform","shapes":[{"id":5}]})", "err invalid type: map, expected a tuple of size 2"},
+      {R"({"type":"setTransform","shapes":5})", "err invalid type: integer `5`, expected a sequence"},
+  });
+  EXPECT_EQ(from_text(R"({"type":"setTransform","shapes":[[5,)" + r + "]]}"),
+            R"(ok {"type":"setTransform","shapes":[[5,{"x":0,"y":0,"w":10,"h":20}]]})");
+  EXPECT_EQ(from_text(R"({"type":"setTransform","shapes":[[5,)" + r + ",1]]}"),
+            "err invalid length 3, expected 2 elements in sequence");
+}
+
+TEST(ShapeCommands, SetShapeStyleKeepsClearsAndSets) {
+  check({
+      {R"({"type":"setShapeStyle","shapes":[1]})", R"(ok {"type":"setShapeStyle","shapes":[1]})"},
+      {R"({"type":"setShapeStyle","shapes":[1],"fill":null})", R"(ok {"type":"setShapeStyle","shapes":[1],"fill":null})"},
+      {R"({"type":"setShapeStyle","shapes":[1],"fill":{"kind":"none"}})",
+       R"(ok {"type":"setShapeStyle","shapes":[1],"fill":{"kind":"none"}})"},
+      {R"({"type":"setShapeStyle","shapes":[1],"line":null})", R"(ok {"type":"setShapeStyle","shapes":[1],"line":null})"},
+      {R"(["setShapeStyle",[1,2]])", R"(ok {"type":"setShapeStyle","shapes":[1,2]})"},
+      {R"(["setShapeStyle",[1],null])", R"(ok {"type":"setShapeStyle","shapes":[1],"fill":null})"},
+      {R"(["setShapeStyle",[1],null,null])", R"(ok {"type":"setShapeStyle","shapes":[1],"fill":null,"line":null})"},
+      {R"(["setShapeStyle",[1],null,null,null])", "err invalid length 4, expected 3 elements in sequence"},
+      {R"(["setShapeStyle"])", "err invalid length 0, expected struct variant DravoCommand::SetShapeStyle with 3 elements"},
+      {R"({"type":"setShapeStyle","shapes":[1],"fill":null,"fill":null})", "err duplicate field `fill`"},
+      {R"({"type":"setShapeStyle","fill":null})", "err missing field `shapes`"},
+  });
+  // Clearing and setting "none" are two different commands.
+  EXPECT_NE(*read_dravo_command_text(R"(["setShapeStyle",[1],null])"),
+            *read_dravo_command_text(R"(["setShapeStyle",[1],{"kind":"none"}])"));
+  EXPECT_NE(*read_dravo_command_text(R"(["setShapeStyle",[1]])"), *read_dravo_command_text(R"(["setShapeStyle",[1],null])"));
+}
+
+TEST(ChartCommands, Payloads) {
+  const std::string kind = R"({"type":"bar","direction":"column","grouping":"clustered"})";
+  auto plain = from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1})");
+  ASSERT_TRUE(plain.starts_with("ok ")) << plain;
+  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"transform":null,"newId":-1})"), plain);
+  EXPECT_EQ(from_text(R"(["insertChart",2,)" + kind + R"(,null,-1])"), plain);
+  EXPECT_EQ(from_text(R"(["insertChart",2,)" + kind + "]"),
+            "err invalid length 3, expected struct variant DravoCommand::InsertChart with 4 elements");
+  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":9223372036854775808})"),
+            "err invalid value: integer `9223372036854775808`, expected i64");
+  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1,"newId":-1})"),
+            "err duplicate field `newId`");
+  check({
+      {R"({"type":"insertChart","slide":-1})", "err invalid value: integer `-1`, expected u64"},
+      {R"({"type":"insertChart","slide":2,"newId":-1})", "err missing field `kind`"},
+      {R"({"type":"insertChart","slide":2,"kind":{},"newId":-1})", "err missing field `type`"},
+      {R"({"type":"setChartData","shape":2,"data":null})", "err invalid type: null, expected struct ChartData"},
+      {R"({"type":"setChartData","shape":2})", "err missing field `data`"},
+      {R"({"type":"updateChart","chart":{}})", "err missing field `kind`"},
+      {R"(["updateChart",1])", "err invalid length 1, expected struct variant DravoCommand::UpdateChart with 2 elements"},
+  });
+}
+
+}  // namespace
+}  // namespace dravo::core
