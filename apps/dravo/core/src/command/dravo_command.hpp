@@ -21,6 +21,7 @@
 #include "command/command_kinds.hpp"
 #include "command/payloads/chart_commands.hpp"
 #include "command/payloads/shape_commands.hpp"
+#include "command/payloads/table_commands.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
 
@@ -72,16 +73,16 @@ using CommandPayload = std::variant<
     Unread<35>,  // setConnector
     Unread<36>,  // insertTable
     Unread<37>,  // setTableCellText
-    Unread<38>,  // insertTableRow
-    Unread<39>,  // insertTableCol
-    Unread<40>,  // deleteTableRow
-    Unread<41>,  // deleteTableCol
-    Unread<42>,  // mergeTableCells
-    Unread<43>,  // splitTableCell
-    Unread<44>,  // splitTableCellGrid
-    Unread<45>,  // setTableCellProps
-    Unread<46>,  // setTableStyle
-    Unread<47>,  // setTableGrid
+    InsertTableRow,  // insertTableRow
+    InsertTableCol,  // insertTableCol
+    DeleteTableRow,  // deleteTableRow
+    DeleteTableCol,  // deleteTableCol
+    MergeTableCells,  // mergeTableCells
+    SplitTableCell,  // splitTableCell
+    SplitTableCellGrid,  // splitTableCellGrid
+    SetTableCellProps,  // setTableCellProps
+    SetTableStyle,  // setTableStyle
+    SetTableGrid,  // setTableGrid
     Unread<48>,  // applyTheme
     Unread<49>,  // setThemeColors
     Unread<50>,  // setThemeFonts

@@ -1,0 +1,15 @@
+// The codecs of the table commands' payloads, compiled here once.
+#include "command/payloads/table_commands.hpp"
+
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::core::InsertTableRow);
+DRAVO_JSON_COMPILE(dravo::core::InsertTableCol);
+DRAVO_JSON_COMPILE(dravo::core::DeleteTableRow);
+DRAVO_JSON_COMPILE(dravo::core::DeleteTableCol);
+DRAVO_JSON_COMPILE(dravo::core::MergeTableCells);
+DRAVO_JSON_COMPILE(dravo::core::SplitTableCell);
+DRAVO_JSON_COMPILE(dravo::core::SplitTableCellGrid);
+DRAVO_JSON_COMPILE(dravo::core::SetTableCellProps);
+DRAVO_JSON_COMPILE(dravo::core::SetTableStyle);
+DRAVO_JSON_COMPILE(dravo::core::SetTableGrid);
