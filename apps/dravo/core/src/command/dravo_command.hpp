@@ -20,6 +20,7 @@
 
 #include "command/command_kinds.hpp"
 #include "command/payloads/chart_commands.hpp"
+#include "command/payloads/geometry_commands.hpp"
 #include "command/payloads/shape_commands.hpp"
 #include "command/payloads/table_commands.hpp"
 #include "json/codec.hpp"
@@ -69,10 +70,10 @@ using CommandPayload = std::variant<
     Unread<31>,  // removeAnimation
     Unread<32>,  // reorderAnimation
     Unread<33>,  // setAnimationOrder
-    Unread<34>,  // setGeometry
-    Unread<35>,  // setConnector
-    Unread<36>,  // insertTable
-    Unread<37>,  // setTableCellText
+    SetGeometry,  // setGeometry
+    SetConnector,  // setConnector
+    InsertTable,  // insertTable
+    SetTableCellText,  // setTableCellText
     InsertTableRow,  // insertTableRow
     InsertTableCol,  // insertTableCol
     DeleteTableRow,  // deleteTableRow

@@ -1,0 +1,10 @@
+// The codecs of the geometry, connector and table-text commands' payloads,
+// compiled here once.
+#include "command/payloads/geometry_commands.hpp"
+
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::core::SetGeometry);
+DRAVO_JSON_COMPILE(dravo::core::SetConnector);
+DRAVO_JSON_COMPILE(dravo::core::InsertTable);
+DRAVO_JSON_COMPILE(dravo::core::SetTableCellText);
