@@ -23,6 +23,7 @@
 #include "command/payloads/geometry_commands.hpp"
 #include "command/payloads/shape_commands.hpp"
 #include "command/payloads/table_commands.hpp"
+#include "command/payloads/text_commands.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
 
@@ -45,9 +46,9 @@ using CommandPayload = std::variant<
     DeleteShapes,  // deleteShapes
     SetTransform,  // setTransform
     SetShapeStyle,  // setShapeStyle
-    Unread<9>,  // setTextBody
-    Unread<10>,  // setRunProps
-    Unread<11>,  // setParagraphProps
+    SetTextBody,  // setTextBody
+    SetRunProps,  // setRunProps
+    SetParagraphProps,  // setParagraphProps
     Unread<12>,  // setName
     Unread<13>,  // zOrder
     Unread<14>,  // align
@@ -111,8 +112,8 @@ using CommandPayload = std::variant<
     InsertChart,  // insertChart
     SetChartData,  // setChartData
     UpdateChart,  // updateChart
-    Unread<75>,  // setHyperlink
-    Unread<76>,  // setClickAction
+    SetHyperlink,  // setHyperlink
+    SetClickAction,  // setClickAction
     Unread<77>,  // insertMedia
     Unread<78>,  // setMediaProps
     Unread<79>,  // setMediaPoster
@@ -123,7 +124,7 @@ using CommandPayload = std::variant<
     Unread<84>,  // setShowSettings
     Unread<85>,  // setCustomShows
     SetShapesHidden,  // setShapesHidden
-    Unread<87>,  // setBodyProps
+    SetBodyProps,  // setBodyProps
     SetLockAspect,  // setLockAspect
     Unread<89>,  // compound
     Unread<90>,  // restoreSlides
