@@ -21,6 +21,7 @@
 #include "command/command_kinds.hpp"
 #include "command/payloads/chart_commands.hpp"
 #include "command/payloads/geometry_commands.hpp"
+#include "command/payloads/picture_commands.hpp"
 #include "command/payloads/shape_commands.hpp"
 #include "command/payloads/table_commands.hpp"
 #include "command/payloads/text_commands.hpp"
@@ -55,14 +56,14 @@ using CommandPayload = std::variant<
     Unread<15>,  // distribute
     Unread<16>,  // group
     Unread<17>,  // ungroup
-    Unread<18>,  // insertPicture
+    InsertPicture,  // insertPicture
     Unread<19>,  // setSlideSize
     Unread<20>,  // setSlideLayout
     Unread<21>,  // setSlidesHidden
     Unread<22>,  // setNotes
     Unread<23>,  // setAltText
-    Unread<24>,  // replacePicture
-    Unread<25>,  // resetPictureSize
+    ReplacePicture,  // replacePicture
+    ResetPictureSize,  // resetPictureSize
     Unread<26>,  // setTransition
     Unread<27>,  // applyTransitionToAll
     Unread<28>,  // setTransitionSound
@@ -106,17 +107,17 @@ using CommandPayload = std::variant<
     Unread<66>,  // renameSection
     Unread<67>,  // removeSection
     Unread<68>,  // moveSection
-    Unread<69>,  // setPictureProps
-    Unread<70>,  // cropPicture
-    Unread<71>,  // resetPicture
+    SetPictureProps,  // setPictureProps
+    CropPicture,  // cropPicture
+    ResetPicture,  // resetPicture
     InsertChart,  // insertChart
     SetChartData,  // setChartData
     UpdateChart,  // updateChart
     SetHyperlink,  // setHyperlink
     SetClickAction,  // setClickAction
-    Unread<77>,  // insertMedia
-    Unread<78>,  // setMediaProps
-    Unread<79>,  // setMediaPoster
+    InsertMedia,  // insertMedia
+    SetMediaProps,  // setMediaProps
+    SetMediaPoster,  // setMediaPoster
     Unread<80>,  // insertSlides
     Unread<81>,  // importDesign
     Unread<82>,  // setViewProps
