@@ -121,9 +121,10 @@ TEST(DravoCommand, ReadingFromATreeCopiesOrTakes) {
   auto tree = json::JsonValue::object();
   tree.as_object().push_back({"name", json::JsonValue::string(std::string(64, 'n'))});
   tree.as_object().push_back({"type", json::JsonValue::string("setName")});
+  tree.as_object().push_back({"shape", json::JsonValue::uinteger(1)});
   auto copied = read_dravo_command(tree);
   ASSERT_TRUE(copied.has_value());
-  EXPECT_EQ(dravo_command_to_json(*copied), R"({"type":"setName","name":")" + std::string(64, 'n') + "\"}");
+  EXPECT_EQ(dravo_command_to_json(*copied), R"({"type":"setName","shape":1,"name":")" + std::string(64, 'n') + "\"}");
   EXPECT_EQ(tree.find("name")->as_string(), std::string(64, 'n'));
   auto taken = read_dravo_command_taking(std::move(tree));
   ASSERT_TRUE(taken.has_value());

@@ -19,6 +19,7 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payloads/arrangement_commands.hpp"
 #include "command/payloads/chart_commands.hpp"
 #include "command/payloads/geometry_commands.hpp"
 #include "command/payloads/picture_commands.hpp"
@@ -50,18 +51,18 @@ using CommandPayload = std::variant<
     SetTextBody,  // setTextBody
     SetRunProps,  // setRunProps
     SetParagraphProps,  // setParagraphProps
-    Unread<12>,  // setName
-    Unread<13>,  // zOrder
-    Unread<14>,  // align
-    Unread<15>,  // distribute
-    Unread<16>,  // group
-    Unread<17>,  // ungroup
+    SetName,  // setName
+    ZOrder,  // zOrder
+    Align,  // align
+    Distribute,  // distribute
+    Group,  // group
+    Ungroup,  // ungroup
     InsertPicture,  // insertPicture
     Unread<19>,  // setSlideSize
     Unread<20>,  // setSlideLayout
     Unread<21>,  // setSlidesHidden
     Unread<22>,  // setNotes
-    Unread<23>,  // setAltText
+    SetAltText,  // setAltText
     ReplacePicture,  // replacePicture
     ResetPictureSize,  // resetPictureSize
     Unread<26>,  // setTransition

@@ -1,0 +1,12 @@
+// The codecs of the arrangement commands' payloads, compiled here once.
+#include "command/payloads/arrangement_commands.hpp"
+
+#include "json/compile.hpp"
+
+DRAVO_JSON_COMPILE(dravo::core::SetName);
+DRAVO_JSON_COMPILE(dravo::core::ZOrder);
+DRAVO_JSON_COMPILE(dravo::core::Align);
+DRAVO_JSON_COMPILE(dravo::core::Distribute);
+DRAVO_JSON_COMPILE(dravo::core::Group);
+DRAVO_JSON_COMPILE(dravo::core::Ungroup);
+DRAVO_JSON_COMPILE(dravo::core::SetAltText);
