@@ -19,6 +19,7 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payloads/animation_commands.hpp"
 #include "command/payloads/arrangement_commands.hpp"
 #include "command/payloads/chart_commands.hpp"
 #include "command/payloads/geometry_commands.hpp"
@@ -65,14 +66,14 @@ using CommandPayload = std::variant<
     SetAltText,  // setAltText
     ReplacePicture,  // replacePicture
     ResetPictureSize,  // resetPictureSize
-    Unread<26>,  // setTransition
-    Unread<27>,  // applyTransitionToAll
-    Unread<28>,  // setTransitionSound
-    Unread<29>,  // addAnimation
-    Unread<30>,  // updateAnimation
-    Unread<31>,  // removeAnimation
-    Unread<32>,  // reorderAnimation
-    Unread<33>,  // setAnimationOrder
+    SetTransition,  // setTransition
+    ApplyTransitionToAll,  // applyTransitionToAll
+    SetTransitionSound,  // setTransitionSound
+    AddAnimation,  // addAnimation
+    UpdateAnimation,  // updateAnimation
+    RemoveAnimation,  // removeAnimation
+    ReorderAnimation,  // reorderAnimation
+    SetAnimationOrder,  // setAnimationOrder
     SetGeometry,  // setGeometry
     SetConnector,  // setConnector
     InsertTable,  // insertTable
