@@ -54,6 +54,59 @@ TEST(ShapeCommands, AddShape) {
   EXPECT_EQ(from_text(R"(["addShape",3,)" + group + R"({"id":-3}]}}}])"), "err missing field `transform`");
 }
 
+// The new shape inside "addShape": its array form, defaults, refused nulls,
+// and its connector and glued ends.
+TEST(ShapeCommands, NewShapeRecords) {
+  const std::string r(kRect);
+  const std::string conn = R"({"kind":"connector","value":{}})";
+  const std::string rest8 = "null,null,null,null,false,false,null,null";
+  struct {
+    std::string shape;
+    std::string want;
+  } cases[] = {
+      {"[-1,\"n\"," + r + "," + conn + "]",
+       R"(ok {"type":"addShape","slide":1,"shape":{"id":-1,"name":"n","transform":{"x":0,"y":0,"w":10,"h":20},"kind":{"kind":"connector","value":{"kind":"straight"}},"fill":{"kind":"none"},"line":{"fill":{"kind":"none"},"width":12700,"dash":"solid"}},"index":null})"},
+      {"[-1]", "err invalid length 2, expected struct NewShape with 13 elements"},
+      {"[]", "err invalid length 0, expected struct NewShape with 13 elements"},
+      {"[-1,\"n\"," + r + "]", "err invalid length 3, expected struct NewShape with 13 elements"},
+      {"[-1,\"n\"," + r + "," + conn + ",{\"kind\":\"none\"}," + "{}," + rest8 + "]",
+       "err invalid length 14, expected 13 elements in sequence"},
+      {R"({"id":-1,"name":null})", "err invalid type: null, expected a string"},
+      {R"({"id":1.5})", "err invalid type: floating point `1.5`, expected i64"},
+      {R"({"id":9223372036854775808})", "err invalid value: integer `9223372036854775808`, expected i64"},
+      {R"({"id":-1,"hidden":null})", "err invalid type: null, expected a boolean"},
+      {R"({"id":-1,"placeholderIdx":-1})", "err invalid value: integer `-1`, expected u32"},
+      {R"({"id":-1,"id":-2})", "err duplicate field `id`"},
+      {R"({"transform":{}})", "err missing field `x`"},
+      {"5", "err invalid type: integer `5`, expected struct NewShape"},
+      {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"bends":300}}})",
+       "err invalid value: integer `300`, expected u8"},
+      {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"start":{"shape":-2}}}})",
+       "err missing field `site`"},
+      {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"start":[-2]}}})",
+       "err invalid length 1, expected struct NewAttach with 2 elements"},
+      {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"kind":null}}})",
+       "err invalid type: null, expected string or map"},
+      {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"adjust":[]}}})",
+       "err invalid type: sequence, expected a map"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(from_text(R"(["addShape",1,)" + c.shape + "]"), c.want) << c.shape;
+  // {} as a connector is straight with two bends and plain arrow ends.
+  auto plain = read_dravo_command_text(R"(["addShape",1,[-1,"n",)" + r + "," + conn + "]]");
+  auto spelt = read_dravo_command_text(
+      R"(["addShape",1,[-1,"n",)" + r +
+      R"(,{"kind":"connector","value":{"kind":"straight","bends":2,"head":{"kind":"none","width":"medium","length":"medium"}}},{"kind":"none"},{"fill":{"kind":"none"},"width":12700,"compound":"single","dash":"solid"}]])");
+  ASSERT_TRUE(plain && spelt);
+  EXPECT_EQ(*plain, *spelt);
+  EXPECT_NE(*plain, *read_dravo_command_text(R"(["addShape",1,[-1,"n",)" + r + R"(,{"kind":"connector","value":{"bends":3}}]])"));
+  // Glued ends keep temporary ids; "bends" is kept as read; adjust values
+  // are ordered by name, the later of two equal names kept.
+  auto glued = from_text(R"(["addShape",1,{"id":-3,"transform":)" + r +
+                         R"(,"kind":["connector",{"kind":"elbow","bends":0,"start":{"shape":-2,"site":1},"end":null,"adjust":{"b":1,"adj":50000,"adj":25000}}]}])");
+  EXPECT_NE(glued.find(R"("kind":"elbow","bends":0,"start":{"shape":-2,"site":1},)"), std::string::npos) << glued;
+  EXPECT_NE(glued.find(R"("adjust":{"adj":25000,"b":1})"), std::string::npos) << glued;
+}
+
 TEST(ShapeCommands, ListsHiddenAndLocked) {
   check({
       {R"({"type":"deleteShapes","ids":[]})", R"(ok {"type":"deleteShapes","ids":[]})"},
