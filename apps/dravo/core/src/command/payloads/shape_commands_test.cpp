@@ -2,6 +2,7 @@
 // states of a restyle, and the messages of a failed reading.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "command/command_json.hpp"
@@ -187,6 +188,26 @@ TEST(ChartCommands, Payloads) {
       {R"({"type":"updateChart","chart":{}})", "err missing field `kind`"},
       {R"(["updateChart",1])", "err invalid length 1, expected struct variant DravoCommand::UpdateChart with 2 elements"},
   });
+}
+
+// Commands as the front end builds them: copies with re-pointed glue, border
+// presets, clearing a table style, ink strokes, patches of each kind. Each
+// reads, and its dump reads back to the same command.
+TEST(ShapeCommands, FrontEndFixtureReads) {
+  std::ifstream in(DRAVO_SOURCE_DIR "/apps/dravo/core/src/command/payloads/testdata/front_end_commands.jsonl");
+  ASSERT_TRUE(in) << "fixture missing";
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    ++lines;
+    auto c = read_dravo_command_text(line);
+    ASSERT_TRUE(c.has_value()) << line << "\n" << c.error().text();
+    auto again = read_dravo_command_text(dravo_command_to_json(*c));
+    ASSERT_TRUE(again.has_value()) << dravo_command_to_json(*c);
+    EXPECT_EQ(*again, *c) << line;
+  }
+  EXPECT_GT(lines, 0);
 }
 
 }  // namespace
