@@ -24,7 +24,22 @@ expect_run("{\"type\":-0}" "json-read;DravoCommand;--tree" ""
   "invalid type: floating point `-0.0`, expected variant identifier\n" 1)
 expect_run("{\"type\":\"undo\"" "json-read;DravoCommand;--tree" ""
   "EOF while parsing an object at line 1 column 14\n" 1)
-expect_run("{\"type\":\"ungroup\",\"group\":18446744073709551616}" "json-read;DravoCommand"
-  "{\"type\":\"ungroup\",\"group\":1.8446744073709552e+19}\n" "" 0)
+# Past 2^64 the request's number is a float, which no shape id takes.
+expect_run("{\"type\":\"ungroup\",\"group\":18446744073709551616}" "json-read;DravoCommand" ""
+  "invalid type: floating point `1.8446744073709552e+19`, expected u64\n" 1)
+expect_run("[\"setShapeStyle\",[1],null]" "json-read;DravoCommand;--tree"
+  "{\"type\":\"setShapeStyle\",\"shapes\":[1],\"fill\":null}\n" "" 0)
+expect_run("[\"setGeometry\",[5],\"rect\",{},7]" "json-read;DravoCommand;--tree" ""
+  "invalid length 4, expected 3 elements in sequence\n" 1)
+# The patch records by name; null clears only where a member has three states.
+expect_run("{\"fill\":null,\"vert\":null}" "json-read;TableCellPatch" "{\"fill\":null}\n" "" 0)
+expect_run("{\"direction\":null,\"kind\":null}" "json-read;AnimationPatch" "{\"direction\":null}\n" "" 0)
+expect_run("{\"start\":{\"shape\":-2,\"site\":0}}" "json-read;ConnectorPatch" ""
+  "invalid value: integer `-2`, expected u64 at line 1 column 20\n" 1)
+expect_run("{\"level\":null,\"bullet\":null}" "json-read;TextParagraphPatch" "{\"bullet\":null}\n" "" 0)
+expect_run("[null,null,null,{\"alignment\":\"center\"}]" "json-read;PlaceholderPatch"
+  "{\"paragraph\":{\"alignment\":\"center\"}}\n" "" 0)
+expect_run("{\"shadow\":null,\"recolor\":null}" "json-read;PicturePatch" "{\"shadow\":null}\n" "" 0)
+expect_run("{\"bookmarks\":[],\"loop\":null}" "json-read;MediaPatch" "{\"bookmarks\":[]}\n" "" 0)
 # JsonValue keeps integers as written.
 expect_run("[-0,18446744073709551616]" "json-read;JsonValue;--tree" "[-0,18446744073709551616]\n" "" 0)

@@ -71,8 +71,7 @@ bool read_object_payload(TreeReader& t, const JsonValue::Object& members, std::s
     p.rest = JsonValue::object(std::move(rest));
     return true;
   } else {
-    // The tag is no key of the record, so it is passed over like any other.
-    return json::detail::read_object_tree(t, members, p, json::declaration_of<Payload<I>>.fields);
+    return PayloadCodec<Payload<I>>::read_object(t, members, p);
   }
 }
 
@@ -90,8 +89,7 @@ bool read_array_payload(TreeReader& t, const JsonValue::Array& elems, DravoComma
     p.rest = JsonValue::array(std::move(rest));
     return true;
   } else {
-    return json::detail::read_array_tree(t, elems, 1, p, json::declaration_of<Payload<I>>.fields,
-                                         [] { return struct_variant_with(I); });
+    return PayloadCodec<Payload<I>>::read_array(t, elems, I, p);
   }
 }
 
@@ -130,7 +128,7 @@ void write_payload(std::string& out, const DravoCommand& v) {
   } else {
     json::put_text(out, "{\"type\":");
     put_tag_string(out, I);
-    json::detail::write_members(out, p, json::declaration_of<Payload<I>>.fields, false);
+    PayloadCodec<Payload<I>>::write_members(out, p);
     json::put_char(out, '}');
   }
 }

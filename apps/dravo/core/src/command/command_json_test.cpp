@@ -60,8 +60,8 @@ TEST(DravoCommand, Envelope) {
       {R"({"type":3,"id":1,"toIndex":2})", R"(ok {"type":"moveSlide","id":1,"toIndex":2})"},
       {R"({"type":0,"layout":"blank"})", R"(ok {"type":"addSlide","after":null,"layout":"blank","newIds":[]})"},
       {R"({"typ\u0065":"ungroup","gr\u006fup":7})", R"(ok {"type":"ungroup","group":7})"},
-      {R"(["zOrder",{"a":1},{"b":2}])", R"(ok ["zOrder",{"a":1},{"b":2}])"},
-      {R"([13,4])", R"(ok ["zOrder",4])"},
+      {R"(["setMasterTextStyle",{"a":1},{"b":2}])", R"(ok ["setMasterTextStyle",{"a":1},{"b":2}])"},
+      {R"([58,4])", R"(ok ["setMasterTextStyle",4])"},
       {R"(["moveSlide",1,2,3])", "err invalid length 3, expected 2 elements in sequence"},
       {R"(["compound",[],[]])", "err invalid length 2, expected 1 element in sequence"},
       {R"([])", "err missing field `type`"},
@@ -96,16 +96,16 @@ TEST(DravoCommand, TheFrontEndsJsonReads) {
     std::string_view text;
     std::string_view want;
   } cases[] = {
-      {R"({"type":"apply","command":{"type":"zOrder","shapes":1e+21,"op":18446744073709552000}})",
-       R"(ok {"type":"apply","command":{"type":"zOrder","shapes":1e+21,"op":1.8446744073709552e+19}})"},
+      {R"({"type":"apply","command":{"type":"setMasterTextStyle","shapes":1e+21,"op":18446744073709552000}})",
+       R"(ok {"type":"apply","command":{"type":"setMasterTextStyle","shapes":1e+21,"op":1.8446744073709552e+19}})"},
       {"{\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}"},
       {"{\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
-       "\"name\":\"\xc3\xa9\"},{\"type\":\"zOrder\",\"shapes\":[1.5e-7,123456789012345680000],\"op\":\"bringForward\"}]}}",
+       "\"name\":\"\xc3\xa9\"},{\"type\":\"setMasterTextStyle\",\"shapes\":[1.5e-7,123456789012345680000],\"op\":\"bringForward\"}]}}",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
-       "\"name\":\"\xc3\xa9\"},{\"type\":\"zOrder\",\"shapes\":[1.5e-7,1.2345678901234568e+20],\"op\":\"bringForward\"}]}}"},
+       "\"name\":\"\xc3\xa9\"},{\"type\":\"setMasterTextStyle\",\"shapes\":[1.5e-7,1.2345678901234568e+20],\"op\":\"bringForward\"}]}}"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud800 x"}})",
        "err unexpected end of hex escape at line 1 column 71"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud83d\ude00"}})",
@@ -121,9 +121,10 @@ TEST(DravoCommand, ReadingFromATreeCopiesOrTakes) {
   auto tree = json::JsonValue::object();
   tree.as_object().push_back({"name", json::JsonValue::string(std::string(64, 'n'))});
   tree.as_object().push_back({"type", json::JsonValue::string("setName")});
+  tree.as_object().push_back({"shape", json::JsonValue::uinteger(1)});
   auto copied = read_dravo_command(tree);
   ASSERT_TRUE(copied.has_value());
-  EXPECT_EQ(dravo_command_to_json(*copied), R"({"type":"setName","name":")" + std::string(64, 'n') + "\"}");
+  EXPECT_EQ(dravo_command_to_json(*copied), R"({"type":"setName","shape":1,"name":")" + std::string(64, 'n') + "\"}");
   EXPECT_EQ(tree.find("name")->as_string(), std::string(64, 'n'));
   auto taken = read_dravo_command_taking(std::move(tree));
   ASSERT_TRUE(taken.has_value());

@@ -19,12 +19,21 @@
 #include <variant>
 
 #include "command/command_kinds.hpp"
+#include "command/payload_codec.hpp"
+#include "command/payloads/animation_commands.hpp"
+#include "command/payloads/arrangement_commands.hpp"
+#include "command/payloads/chart_commands.hpp"
+#include "command/payloads/geometry_commands.hpp"
 #include "command/payloads/insert_slides.hpp"
 #include "command/payloads/master_commands.hpp"
+#include "command/payloads/picture_commands.hpp"
 #include "command/payloads/restore_commands.hpp"
 #include "command/payloads/section_commands.hpp"
 #include "command/payloads/settings_commands.hpp"
+#include "command/payloads/shape_commands.hpp"
 #include "command/payloads/slide_commands.hpp"
+#include "command/payloads/table_commands.hpp"
+#include "command/payloads/text_commands.hpp"
 #include "command/payloads/theme_commands.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
@@ -44,49 +53,49 @@ using CommandPayload = std::variant<
     DuplicateSlide,  // duplicateSlide
     MoveSlide,  // moveSlide
     SetSlideBackground,  // setSlideBackground
-    Unread<5>,  // addShape
-    Unread<6>,  // deleteShapes
-    Unread<7>,  // setTransform
-    Unread<8>,  // setShapeStyle
-    Unread<9>,  // setTextBody
-    Unread<10>,  // setRunProps
-    Unread<11>,  // setParagraphProps
-    Unread<12>,  // setName
-    Unread<13>,  // zOrder
-    Unread<14>,  // align
-    Unread<15>,  // distribute
-    Unread<16>,  // group
-    Unread<17>,  // ungroup
-    Unread<18>,  // insertPicture
+    AddShape,  // addShape
+    DeleteShapes,  // deleteShapes
+    SetTransform,  // setTransform
+    SetShapeStyle,  // setShapeStyle
+    SetTextBody,  // setTextBody
+    SetRunProps,  // setRunProps
+    SetParagraphProps,  // setParagraphProps
+    SetName,  // setName
+    ZOrder,  // zOrder
+    Align,  // align
+    Distribute,  // distribute
+    Group,  // group
+    Ungroup,  // ungroup
+    InsertPicture,  // insertPicture
     SetSlideSize,  // setSlideSize
     SetSlideLayout,  // setSlideLayout
     SetSlidesHidden,  // setSlidesHidden
     SetNotes,  // setNotes
-    Unread<23>,  // setAltText
-    Unread<24>,  // replacePicture
-    Unread<25>,  // resetPictureSize
-    Unread<26>,  // setTransition
-    Unread<27>,  // applyTransitionToAll
-    Unread<28>,  // setTransitionSound
-    Unread<29>,  // addAnimation
-    Unread<30>,  // updateAnimation
-    Unread<31>,  // removeAnimation
-    Unread<32>,  // reorderAnimation
-    Unread<33>,  // setAnimationOrder
-    Unread<34>,  // setGeometry
-    Unread<35>,  // setConnector
-    Unread<36>,  // insertTable
-    Unread<37>,  // setTableCellText
-    Unread<38>,  // insertTableRow
-    Unread<39>,  // insertTableCol
-    Unread<40>,  // deleteTableRow
-    Unread<41>,  // deleteTableCol
-    Unread<42>,  // mergeTableCells
-    Unread<43>,  // splitTableCell
-    Unread<44>,  // splitTableCellGrid
-    Unread<45>,  // setTableCellProps
-    Unread<46>,  // setTableStyle
-    Unread<47>,  // setTableGrid
+    SetAltText,  // setAltText
+    ReplacePicture,  // replacePicture
+    ResetPictureSize,  // resetPictureSize
+    SetTransition,  // setTransition
+    ApplyTransitionToAll,  // applyTransitionToAll
+    SetTransitionSound,  // setTransitionSound
+    AddAnimation,  // addAnimation
+    UpdateAnimation,  // updateAnimation
+    RemoveAnimation,  // removeAnimation
+    ReorderAnimation,  // reorderAnimation
+    SetAnimationOrder,  // setAnimationOrder
+    SetGeometry,  // setGeometry
+    SetConnector,  // setConnector
+    InsertTable,  // insertTable
+    SetTableCellText,  // setTableCellText
+    InsertTableRow,  // insertTableRow
+    InsertTableCol,  // insertTableCol
+    DeleteTableRow,  // deleteTableRow
+    DeleteTableCol,  // deleteTableCol
+    MergeTableCells,  // mergeTableCells
+    SplitTableCell,  // splitTableCell
+    SplitTableCellGrid,  // splitTableCellGrid
+    SetTableCellProps,  // setTableCellProps
+    SetTableStyle,  // setTableStyle
+    SetTableGrid,  // setTableGrid
     ApplyTheme,  // applyTheme
     SetThemeColors,  // setThemeColors
     SetThemeFonts,  // setThemeFonts
@@ -108,26 +117,26 @@ using CommandPayload = std::variant<
     RenameSection,  // renameSection
     RemoveSection,  // removeSection
     MoveSection,  // moveSection
-    Unread<69>,  // setPictureProps
-    Unread<70>,  // cropPicture
-    Unread<71>,  // resetPicture
-    Unread<72>,  // insertChart
-    Unread<73>,  // setChartData
-    Unread<74>,  // updateChart
-    Unread<75>,  // setHyperlink
-    Unread<76>,  // setClickAction
-    Unread<77>,  // insertMedia
-    Unread<78>,  // setMediaProps
-    Unread<79>,  // setMediaPoster
+    SetPictureProps,  // setPictureProps
+    CropPicture,  // cropPicture
+    ResetPicture,  // resetPicture
+    InsertChart,  // insertChart
+    SetChartData,  // setChartData
+    UpdateChart,  // updateChart
+    SetHyperlink,  // setHyperlink
+    SetClickAction,  // setClickAction
+    InsertMedia,  // insertMedia
+    SetMediaProps,  // setMediaProps
+    SetMediaPoster,  // setMediaPoster
     InsertSlides,  // insertSlides
     ImportDesign,  // importDesign
     SetViewProps,  // setViewProps
     SetDesignGuides,  // setDesignGuides
     SetShowSettings,  // setShowSettings
     SetCustomShows,  // setCustomShows
-    Unread<86>,  // setShapesHidden
-    Unread<87>,  // setBodyProps
-    Unread<88>,  // setLockAspect
+    SetShapesHidden,  // setShapesHidden
+    SetBodyProps,  // setBodyProps
+    SetLockAspect,  // setLockAspect
     Compound,  // compound
     RestoreSlides,  // restoreSlides
     RestoreSlideContent,  // restoreSlideContent

@@ -2,6 +2,8 @@
 // carries, are read and written.
 #include "request/request_json.hpp"
 
+#include "command/payloads/patch_registry.hpp"
+
 #include <utility>
 
 #include "command/command_json.hpp"
@@ -62,6 +64,7 @@ void register_core_json_types(json::Registry& r) {
   r.add("DravoCommand", &command_from_text, &command_from_tree);
   r.add<ViewState>("ViewState");
   r.add<PathQuery>("PathQuery");
+  register_patch_json_types(r);
 }
 
 }  // namespace dravo::core

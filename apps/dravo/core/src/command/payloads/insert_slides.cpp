@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "command/payload_compile.hpp"
 #include "json/compile.hpp"
 #include "json/writer.hpp"
 #include "media/media_json.hpp"
@@ -37,3 +38,6 @@ bool Codec<core::PayloadMedia>::read(TreeReader& t, const JsonValue& j, core::Pa
 }  // namespace dravo::json
 
 DRAVO_JSON_COMPILE(dravo::core::InsertSlides);
+
+// Read and written inside their commands.
+DRAVO_CORE_PAYLOAD(dravo::core::InsertSlides);

@@ -1,5 +1,6 @@
 #include "command/payloads/master_commands.hpp"
 
+#include "command/payload_compile.hpp"
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::core::AddPlaceholder);
@@ -7,3 +8,10 @@ DRAVO_JSON_COMPILE(dravo::core::RemovePlaceholder);
 DRAVO_JSON_COMPILE(dravo::core::SetPlaceholderPrompt);
 DRAVO_JSON_COMPILE(dravo::core::SetBackgroundPicture);
 DRAVO_JSON_COMPILE(dravo::core::SetBackground);
+
+// Read and written inside their commands.
+DRAVO_CORE_PAYLOAD(dravo::core::AddPlaceholder);
+DRAVO_CORE_PAYLOAD(dravo::core::RemovePlaceholder);
+DRAVO_CORE_PAYLOAD(dravo::core::SetPlaceholderPrompt);
+DRAVO_CORE_PAYLOAD(dravo::core::SetBackgroundPicture);
+DRAVO_CORE_PAYLOAD(dravo::core::SetBackground);

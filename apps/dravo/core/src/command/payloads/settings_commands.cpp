@@ -1,5 +1,6 @@
 #include "command/payloads/settings_commands.hpp"
 
+#include "command/payload_compile.hpp"
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::core::SetHeaderFooter);
@@ -7,3 +8,10 @@ DRAVO_JSON_COMPILE(dravo::core::SetViewProps);
 DRAVO_JSON_COMPILE(dravo::core::SetDesignGuides);
 DRAVO_JSON_COMPILE(dravo::core::SetShowSettings);
 DRAVO_JSON_COMPILE(dravo::core::SetCustomShows);
+
+// Read and written inside their commands.
+DRAVO_CORE_PAYLOAD(dravo::core::SetHeaderFooter);
+DRAVO_CORE_PAYLOAD(dravo::core::SetViewProps);
+DRAVO_CORE_PAYLOAD(dravo::core::SetDesignGuides);
+DRAVO_CORE_PAYLOAD(dravo::core::SetShowSettings);
+DRAVO_CORE_PAYLOAD(dravo::core::SetCustomShows);

@@ -1,5 +1,6 @@
 #include "command/payloads/slide_commands.hpp"
 
+#include "command/payload_compile.hpp"
 #include "json/compile.hpp"
 
 DRAVO_JSON_COMPILE(dravo::core::AddSlide);
@@ -12,3 +13,15 @@ DRAVO_JSON_COMPILE(dravo::core::SetSlideSize);
 DRAVO_JSON_COMPILE(dravo::core::SetSlideLayout);
 DRAVO_JSON_COMPILE(dravo::core::SetSlidesHidden);
 DRAVO_JSON_COMPILE(dravo::core::SetNotes);
+
+// Read and written inside their commands.
+DRAVO_CORE_PAYLOAD(dravo::core::AddSlide);
+DRAVO_CORE_PAYLOAD(dravo::core::DeleteSlides);
+DRAVO_CORE_PAYLOAD(dravo::core::DuplicateSlide);
+DRAVO_CORE_PAYLOAD(dravo::core::MoveSlide);
+DRAVO_CORE_PAYLOAD(dravo::core::SetSlideBackground);
+DRAVO_CORE_PAYLOAD(dravo::core::SetSlideSize);
+DRAVO_CORE_PAYLOAD(dravo::core::SetSlideLayout);
+DRAVO_CORE_PAYLOAD(dravo::core::SetSlidesHidden);
+DRAVO_CORE_PAYLOAD(dravo::core::SetNotes);
+DRAVO_CORE_PAYLOAD(dravo::core::ResetSlide);
