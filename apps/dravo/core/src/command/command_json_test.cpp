@@ -2,6 +2,7 @@
 // table of kinds, and the messages of a failed reading; commands as the
 // front end's JSON.stringify writes them.
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 std::string all_tags() {
   std::string s;
@@ -85,7 +80,7 @@ TEST(DravoCommand, Envelope) {
       {R"({"type":"undo"} [)", "err trailing characters at line 1 column 17"},
       {R"({"type":"undo",})", "err trailing comma at line 1 column 16"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 // As the front end sends them: built by Node 20's JSON.stringify, with

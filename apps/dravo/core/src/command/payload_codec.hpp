@@ -22,7 +22,4 @@ struct PayloadCodec {
   static void write_members(std::string& out, const P& p);
 };
 
-// "struct variant DravoCommand::X with N elements" for the kind's index.
-std::string dravo_command_struct_with(std::size_t kind);
-
 }  // namespace dravo::core

@@ -3,6 +3,7 @@
 // compiled: the payload's own unit includes this header and says, at file
 // scope, DRAVO_CORE_PAYLOAD(dravo::core::MoveSlide); for each of its records.
 
+#include "command/command_json.hpp"
 #include "command/payload_codec.hpp"
 #include "json/declare.hpp"
 

@@ -5,16 +5,11 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 #include "command/payloads/animation_commands.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -45,7 +40,7 @@ TEST(AnimationCommands, Payloads) {
       {R"({"type":"updateAnimation","id":1,"patch":null})", "err invalid type: null, expected struct AnimationPatch"},
       {R"(["updateAnimation",1,[null,"fade"]])", R"(ok {"type":"updateAnimation","id":1,"patch":{"effect":"fade"}})"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 std::string patch(std::string_view text) {

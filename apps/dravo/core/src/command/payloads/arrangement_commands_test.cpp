@@ -5,15 +5,10 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 TEST(ArrangementCommands, Payloads) {
   struct Case {
@@ -53,7 +48,7 @@ TEST(ArrangementCommands, Payloads) {
       {R"({"type":"setAltText","shape":5,"alt":null})", R"(ok {"type":"setAltText","shape":5,"alt":null})"},
       {R"({"type":"setAltText","shape":5,"alt":null,"alt":null})", "err duplicate field `alt`"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 }  // namespace

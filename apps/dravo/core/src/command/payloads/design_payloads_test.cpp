@@ -6,17 +6,12 @@
 #include <string_view>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 #include "command/dravo_command.hpp"
 #include "request/request_json.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string read(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -24,15 +19,15 @@ struct Case {
 };
 
 void check(std::initializer_list<Case> cases) {
-  for (const auto& c : cases) EXPECT_EQ(read(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 // Pairs of texts that must read to the same command.
 void same(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
   for (const auto& [a, b] : pairs) {
-    const std::string ra = read(a);
+    const std::string ra = command_from_text(a);
     EXPECT_TRUE(ra.starts_with("ok ")) << a << " -> " << ra;
-    EXPECT_EQ(ra, read(b)) << a << " vs " << b;
+    EXPECT_EQ(ra, command_from_text(b)) << a << " vs " << b;
   }
 }
 
@@ -187,11 +182,11 @@ TEST(ThemeCommands, Read) {
   // The colour scheme's own reader refuses a scheme of 11 colours.
   std::string eleven(kColors12);
   eleven.erase(eleven.find(",\"954F72\""), 9);
-  const std::string r = read("{\"type\":\"setThemeColors\",\"colors\":" + eleven + "}");
+  const std::string r = command_from_text("{\"type\":\"setThemeColors\",\"colors\":" + eleven + "}");
   EXPECT_EQ(r, "err invalid length 11, expected an array of length 12") << r;
   const std::string twice = "{\"type\":\"setThemeColors\",\"colors\":" + std::string(kColors12) +
                             ",\"colors\":" + std::string(kColors12) + "}";
-  EXPECT_EQ(read(twice), "err duplicate field `colors`");
+  EXPECT_EQ(command_from_text(twice), "err duplicate field `colors`");
 }
 
 TEST(SettingsCommands, Read) {
@@ -273,9 +268,9 @@ TEST(CompoundAndRestoreCommands, Read) {
        R"(["restoreMedia",2,"image/png","not base64!"])"},
       {R"({"type":"importDesign","bytesBase64":"%%"})", R"(["importDesign","%%"])"},
   });
-  const std::string none = read(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[]})", "$T", theme));
+  const std::string none = command_from_text(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[]})", "$T", theme));
   const std::string empty =
-      read(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[],"designs":[]})", "$T", theme));
+      command_from_text(with(R"({"type":"restoreDesign","theme":$T,"master":{},"layouts":[],"designs":[]})", "$T", theme));
   EXPECT_TRUE(none.ends_with(R"("layouts":[],"designs":null})")) << none;
   EXPECT_TRUE(empty.ends_with(R"("layouts":[],"designs":[]})")) << empty;
   check({
@@ -416,7 +411,7 @@ TEST(FrontEndCommands, Read) {
       R"({"type":"setThemeEffects","name":"Office","effectStyles":[{},{},{}]})",
   };
   for (auto text : commands) {
-    const std::string r = read(text);
+    const std::string r = command_from_text(text);
     EXPECT_TRUE(r.starts_with("ok ")) << text << " -> " << r;
   }
 }

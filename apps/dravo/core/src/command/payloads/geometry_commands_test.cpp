@@ -4,15 +4,10 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 TEST(GeometryCommands, Payloads) {
   struct Case {
@@ -49,7 +44,7 @@ TEST(GeometryCommands, Payloads) {
       {R"({"type":"setTableCellText","row":0,"col":0})", "err missing field `shape`"},
       {R"({"type":"setTableCellText","shape":1,"row":-1})", "err invalid value: integer `-1`, expected u32"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 }  // namespace

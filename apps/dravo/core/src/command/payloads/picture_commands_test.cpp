@@ -4,16 +4,11 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 #include "command/payloads/picture_patch_json.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -64,7 +59,7 @@ TEST(PictureCommands, Payloads) {
        R"(ok {"type":"setMediaProps","shapes":[3],"patch":{"volume":250000}})"},
       {R"({"type":"setMediaProps","shapes":3})", "err invalid type: integer `3`, expected a sequence"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 std::string picture(std::string_view text) {

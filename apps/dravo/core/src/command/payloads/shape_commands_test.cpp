@@ -6,15 +6,10 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -22,19 +17,19 @@ struct Case {
 };
 
 void check(std::initializer_list<Case> cases) {
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 constexpr std::string_view kRect = R"({"x":0,"y":0,"w":10,"h":20,"rotationDeg":0.0,"flipH":false,"flipV":false})";
 
 TEST(ShapeCommands, AddShape) {
   const std::string shape = std::string(R"({"id":-1,"transform":)") + std::string(kRect) + R"(,"kind":{"kind":"connector","value":{}}})";
-  auto once = from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + "}");
+  auto once = command_from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + "}");
   ASSERT_TRUE(once.starts_with("ok ")) << once;
-  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + R"(,"index":null,"note":1})"), once);
-  EXPECT_EQ(from_text(R"(["addShape",3,)" + shape + "]"), once);
-  EXPECT_EQ(from_text(R"(["addShape",3,)" + shape + ",null,1]"), "err invalid length 4, expected 3 elements in sequence");
-  EXPECT_NE(from_text(R"({"type":"addShape","slide":3,"index":0,"shape":)" + shape + "}"), once);
+  EXPECT_EQ(command_from_text(R"({"type":"addShape","slide":3,"shape":)" + shape + R"(,"index":null,"note":1})"), once);
+  EXPECT_EQ(command_from_text(R"(["addShape",3,)" + shape + "]"), once);
+  EXPECT_EQ(command_from_text(R"(["addShape",3,)" + shape + ",null,1]"), "err invalid length 4, expected 3 elements in sequence");
+  EXPECT_NE(command_from_text(R"({"type":"addShape","slide":3,"index":0,"shape":)" + shape + "}"), once);
   check({
       {R"(["addShape",3])", "err invalid length 1, expected struct variant DravoCommand::AddShape with 3 elements"},
       {R"(["addShape"])", "err invalid length 0, expected struct variant DravoCommand::AddShape with 3 elements"},
@@ -43,16 +38,16 @@ TEST(ShapeCommands, AddShape) {
       {R"({"type":"addShape","slide":1,"slide":1})", "err duplicate field `slide`"},
       {R"({"type":"addShape","slide":-1})", "err invalid value: integer `-1`, expected u64"},
   });
-  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"index":-1,"shape":)" + shape + "}"),
+  EXPECT_EQ(command_from_text(R"({"type":"addShape","slide":3,"index":-1,"shape":)" + shape + "}"),
             "err invalid value: integer `-1`, expected u32");
-  EXPECT_EQ(from_text(R"({"type":"addShape","slide":3,"index":1.5,"shape":)" + shape + "}"),
+  EXPECT_EQ(command_from_text(R"({"type":"addShape","slide":3,"index":1.5,"shape":)" + shape + "}"),
             "err invalid type: floating point `1.5`, expected u32");
   // A group's children are new shapes themselves; one bad child fails all.
   const std::string group = R"({"id":-2,"transform":)" + std::string(kRect) +
                             R"(,"kind":{"kind":"group","value":{"children":[)";
-  EXPECT_TRUE(from_text(R"(["addShape",3,)" + group + "]}}}]").starts_with("ok "));
-  EXPECT_TRUE(from_text(R"(["addShape",3,)" + group + shape + "," + shape + "]}}}]").starts_with("ok "));
-  EXPECT_EQ(from_text(R"(["addShape",3,)" + group + R"({"id":-3}]}}}])"), "err missing field `transform`");
+  EXPECT_TRUE(command_from_text(R"(["addShape",3,)" + group + "]}}}]").starts_with("ok "));
+  EXPECT_TRUE(command_from_text(R"(["addShape",3,)" + group + shape + "," + shape + "]}}}]").starts_with("ok "));
+  EXPECT_EQ(command_from_text(R"(["addShape",3,)" + group + R"({"id":-3}]}}}])"), "err missing field `transform`");
 }
 
 // The new shape inside "addShape": its array form, defaults, refused nulls,
@@ -91,7 +86,7 @@ TEST(ShapeCommands, NewShapeRecords) {
       {R"({"id":-1,"transform":)" + r + R"(,"kind":{"kind":"connector","value":{"adjust":[]}}})",
        "err invalid type: sequence, expected a map"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(R"(["addShape",1,)" + c.shape + "]"), c.want) << c.shape;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(R"(["addShape",1,)" + c.shape + "]"), c.want) << c.shape;
   // {} as a connector is straight with two bends and plain arrow ends.
   auto plain = read_dravo_command_text(R"(["addShape",1,[-1,"n",)" + r + "," + conn + "]]");
   auto spelt = read_dravo_command_text(
@@ -102,7 +97,7 @@ TEST(ShapeCommands, NewShapeRecords) {
   EXPECT_NE(*plain, *read_dravo_command_text(R"(["addShape",1,[-1,"n",)" + r + R"(,{"kind":"connector","value":{"bends":3}}]])"));
   // Glued ends keep temporary ids; "bends" is kept as read; adjust values
   // are ordered by name, the later of two equal names kept.
-  auto glued = from_text(R"(["addShape",1,{"id":-3,"transform":)" + r +
+  auto glued = command_from_text(R"(["addShape",1,{"id":-3,"transform":)" + r +
                          R"(,"kind":["connector",{"kind":"elbow","bends":0,"start":{"shape":-2,"site":1},"end":null,"adjust":{"b":1,"adj":50000,"adj":25000}}]}])");
   EXPECT_NE(glued.find(R"("kind":"elbow","bends":0,"start":{"shape":-2,"site":1},)"), std::string::npos) << glued;
   EXPECT_NE(glued.find(R"("adjust":{"adj":25000,"b":1})"), std::string::npos) << glued;
@@ -140,9 +135,9 @@ TEST(ShapeCommands, SetTransformPairs) {
       {R"({"type":"setTransform","shapes":[{"id":5}]})", "err invalid type: map, expected a tuple of size 2"},
       {R"({"type":"setTransform","shapes":5})", "err invalid type: integer `5`, expected a sequence"},
   });
-  EXPECT_EQ(from_text(R"({"type":"setTransform","shapes":[[5,)" + r + "]]}"),
+  EXPECT_EQ(command_from_text(R"({"type":"setTransform","shapes":[[5,)" + r + "]]}"),
             R"(ok {"type":"setTransform","shapes":[[5,{"x":0,"y":0,"w":10,"h":20}]]})");
-  EXPECT_EQ(from_text(R"({"type":"setTransform","shapes":[[5,)" + r + ",1]]}"),
+  EXPECT_EQ(command_from_text(R"({"type":"setTransform","shapes":[[5,)" + r + ",1]]}"),
             "err invalid length 3, expected 2 elements in sequence");
 }
 
@@ -169,15 +164,15 @@ TEST(ShapeCommands, SetShapeStyleKeepsClearsAndSets) {
 
 TEST(ChartCommands, Payloads) {
   const std::string kind = R"({"type":"bar","direction":"column","grouping":"clustered"})";
-  auto plain = from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1})");
+  auto plain = command_from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1})");
   ASSERT_TRUE(plain.starts_with("ok ")) << plain;
-  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"transform":null,"newId":-1})"), plain);
-  EXPECT_EQ(from_text(R"(["insertChart",2,)" + kind + R"(,null,-1])"), plain);
-  EXPECT_EQ(from_text(R"(["insertChart",2,)" + kind + "]"),
+  EXPECT_EQ(command_from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"transform":null,"newId":-1})"), plain);
+  EXPECT_EQ(command_from_text(R"(["insertChart",2,)" + kind + R"(,null,-1])"), plain);
+  EXPECT_EQ(command_from_text(R"(["insertChart",2,)" + kind + "]"),
             "err invalid length 3, expected struct variant DravoCommand::InsertChart with 4 elements");
-  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":9223372036854775808})"),
+  EXPECT_EQ(command_from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":9223372036854775808})"),
             "err invalid value: integer `9223372036854775808`, expected i64");
-  EXPECT_EQ(from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1,"newId":-1})"),
+  EXPECT_EQ(command_from_text(R"({"type":"insertChart","slide":2,"kind":)" + kind + R"(,"newId":-1,"newId":-1})"),
             "err duplicate field `newId`");
   check({
       {R"({"type":"insertChart","slide":-1})", "err invalid value: integer `-1`, expected u64"},

@@ -6,16 +6,11 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 #include "command/payloads/cell_connector_patch_json.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -62,11 +57,11 @@ TEST(TableCommands, Payloads) {
       {R"({"type":"setTableGrid","shape":9,"colWidths":3})", "err invalid type: integer `3`, expected a sequence"},
       {R"({"type":"setTableGrid","shape":9,"colWidths":[1.5]})", "err invalid type: floating point `1.5`, expected i64"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
-  auto none = from_text(R"({"type":"setTableStyle","shape":9,"look":)" + look + "}");
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
+  auto none = command_from_text(R"({"type":"setTableStyle","shape":9,"look":)" + look + "}");
   ASSERT_TRUE(none.starts_with("ok ")) << none;
-  EXPECT_EQ(from_text(R"({"type":"setTableStyle","shape":9,"styleId":null,"look":)" + look + "}"), none);
-  EXPECT_EQ(from_text(R"(["setTableStyle",9,null,)" + look + "]"), none);
+  EXPECT_EQ(command_from_text(R"({"type":"setTableStyle","shape":9,"styleId":null,"look":)" + look + "}"), none);
+  EXPECT_EQ(command_from_text(R"(["setTableStyle",9,null,)" + look + "]"), none);
 }
 
 std::string cell(std::string_view text) {

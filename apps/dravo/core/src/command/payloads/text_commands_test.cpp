@@ -5,16 +5,11 @@
 #include <string>
 
 #include "command/command_json.hpp"
+#include "command/command_test_support.hpp"
 #include "command/payloads/text_patch_json.hpp"
 
 namespace dravo::core {
 namespace {
-
-std::string from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return "err " + c.error().text();
-  return "ok " + dravo_command_to_json(*c);
-}
 
 struct Case {
   std::string_view text;
@@ -56,7 +51,7 @@ TEST(TextCommands, Payloads) {
        R"(ok {"type":"setClickAction","shapes":[4],"action":{"target":{"kind":"endShow"}}})"},
       {R"(["setClickAction"])", "err invalid length 0, expected struct variant DravoCommand::SetClickAction with 2 elements"},
   };
-  for (const auto& c : cases) EXPECT_EQ(from_text(c.text), c.want) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(command_from_text(c.text), c.want) << c.text;
 }
 
 std::string paragraph(std::string_view text) {
