@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/document_core.hpp"
+#include "doc/document_core.hpp"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   bool too_long = false;
   while (in.next(line, too_long)) {
     if (too_long) return fail("a request line is longer than " + std::to_string(max_line) + " bytes");
-    std::string reply = core.dispatch(line);
+    std::string reply = dravo::core::handle_request(core, line).reply;
     reply.push_back('\n');
     if (std::fwrite(reply.data(), 1, reply.size(), stdout) != reply.size() || std::fflush(stdout) != 0)
       return fail("cannot write the reply");
