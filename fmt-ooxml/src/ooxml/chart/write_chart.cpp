@@ -55,10 +55,7 @@ T at_most(T v, T hi) {
 
 void write_group(XmlWriter& w, const ChartGroup& group, const Chart& chart, const ChartCacheLookup& cache,
                  bool first_line_group) {
-  const bool chart_labels = chart.data_labels.show_value || chart.data_labels.show_percent ||
-                            chart.data_labels.show_category || chart.data_labels.show_series ||
-                            chart.data_labels.show_legend_key || chart.data_labels.show_range ||
-                            !chart.data_labels.points.empty();
+  const bool chart_labels = !data_labels_is_empty(chart.data_labels);
   auto middle = [&] {
     chart_write_bool(w, "c:varyColors", chart.vary_colors);
     write_chart_series(w, group, chart, cache);

@@ -407,20 +407,25 @@ TEST(WriteChartFormats, ShapeProperties) {
   for (const Case& k : std::vector<Case>{{-90, 1.5, "<a:gs pos=\"100000\">"},
                                          {450, -1, "<a:gs pos=\"0\">"},
                                          {0, 0.333335, "<a:gs pos=\"33334\">"}}) {
-    AreaFillGradient g{{{k.pos, Rgb{0, 0, 0}}}, k.angle, false};
+    AreaFillGradient g{{{k.pos, Rgb{0, 0, 0}}, {1, Rgb{0, 0, 0}}}, k.angle, false};
     EXPECT_THAT(shape_xml(ShapeFormat{.fill = g}), HasSubstr(k.want));
   }
   auto gradient = [](double angle) {
-    return shape_xml(ShapeFormat{.fill = AreaFillGradient{{{0.5, ColorAuto{}}}, angle, false}});
+    return shape_xml(ShapeFormat{.fill = AreaFillGradient{{{0.5, ColorAuto{}}, {1, Rgb{1, 2, 3}}}, angle, false}});
   };
   EXPECT_EQ(gradient(-90),
             "<c:spPr><a:gradFill rotWithShape=\"1\"><a:gsLst><a:gs pos=\"50000\"><a:schemeClr val=\"tx1\"/></a:gs>"
-            "</a:gsLst><a:lin ang=\"16200000\" scaled=\"1\"/></a:gradFill></c:spPr>");
+            "<a:gs pos=\"100000\"><a:srgbClr val=\"010203\"/></a:gs></a:gsLst><a:lin ang=\"16200000\" "
+            "scaled=\"1\"/></a:gradFill></c:spPr>");
   EXPECT_THAT(gradient(450), HasSubstr("<a:lin ang=\"5400000\" scaled=\"1\"/>"));
   EXPECT_THAT(gradient(-1e-12), HasSubstr("<a:lin ang=\"0\" scaled=\"1\"/>"));
-  EXPECT_THAT(shape_xml(ShapeFormat{.fill = AreaFillGradient{{}, 30, true}}),
-              HasSubstr("<a:gsLst></a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"50000\" "
+  EXPECT_THAT(shape_xml(ShapeFormat{.fill = AreaFillGradient{{{0, Rgb{}}, {1, Rgb{}}}, 30, true}}),
+              HasSubstr("</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"50000\" "
                         "r=\"50000\" b=\"50000\"/></a:path></a:gradFill>"));
+  // A gradient list needs two stops: one stop is its colour, none paints nothing.
+  EXPECT_EQ(shape_xml(ShapeFormat{.fill = AreaFillGradient{{{0.3, Rgb{9, 8, 7}}}, 30, false}}),
+            "<c:spPr><a:solidFill><a:srgbClr val=\"090807\"/></a:solidFill></c:spPr>");
+  EXPECT_EQ(shape_xml(ShapeFormat{.fill = AreaFillGradient{{}, 30, true}}), "<c:spPr><a:noFill/></c:spPr>");
 }
 
 std::string line_xml(const LineFormat& l) { return fragment([&](XmlWriter& w) { write_line_properties(w, l); }); }

@@ -28,7 +28,12 @@ void write_area_fill(XmlWriter& w, const AreaFill& fill) {
     xml_write_start(w, "a:solidFill");
     write_chart_color(w, solid->color);
     xml_write_end(w, "a:solidFill");
-  } else if (const auto* g = std::get_if<AreaFillGradient>(&fill)) {
+  } else if (const auto* g = std::get_if<AreaFillGradient>(&fill); g && g->stops.size() == 1) {
+    // A gradient list holds at least two stops: one stop paints its colour.
+    xml_write_start(w, "a:solidFill");
+    write_chart_color(w, g->stops.front().color);
+    xml_write_end(w, "a:solidFill");
+  } else if (g && g->stops.size() >= 2) {
     xml_write_start(w, "a:gradFill", {{"rotWithShape", "1"}});
     xml_write_start(w, "a:gsLst");
     for (const ChartGradientStop& s : g->stops) {
@@ -53,7 +58,8 @@ void write_area_fill(XmlWriter& w, const AreaFill& fill) {
     }
     xml_write_end(w, "a:gradFill");
   } else {
-    // none; a picture is not written either, as a chart part has no images.
+    // none, a gradient without stops (which paints nothing), and a picture,
+    // as a chart part has no images.
     xml_write_empty(w, "a:noFill");
   }
 }
