@@ -7,6 +7,8 @@
 #include "ooxml/chart/vocabulary.hpp"
 #include "ooxml/chart/write_parts.hpp"
 #include "ooxml/xml/parse.hpp"
+#include "ooxml/xml/values.hpp"
+#include "xml/tokenizer.hpp"
 
 namespace dravo::ooxml {
 
@@ -243,10 +245,45 @@ Bytes write_supported(const Chart& chart, const ChartCacheLookup& cache, const C
   return xml_writer_into_bytes(std::move(w));
 }
 
-// The kept text can stand as a chart part: it parses, and its root is a
+// One root element with nothing but white space, comments and processing
+// instructions around it, every element closed and every attribute readable:
+// what our tolerant parser would pass over (a second root, text after the
+// root, an attribute without a value) other readers refuse.
+bool is_single_rooted(std::string_view xml) {
+  xml::Tokenizer tok(xml);
+  int roots = 0;
+  for (;;) {
+    auto t = tok.next();
+    if (!t) return false;
+    const bool top = tok.open_depth() == 0;
+    switch (t->kind) {
+      case xml::TokenKind::EndOfInput:
+        return roots == 1 && tok.open_depth() == 0;
+      case xml::TokenKind::StartTag:
+      case xml::TokenKind::EmptyTag:
+        for (const xml::Attribute& a : tok.attributes())
+          if (a.malformed) return false;
+        // A start tag has already been pushed when it is reported.
+        if ((t->kind == xml::TokenKind::StartTag ? tok.open_depth() == 1 : top) && ++roots > 1) return false;
+        break;
+      case xml::TokenKind::Text:
+        if (top && !xml_trim_white_space(t->text).empty()) return false;
+        break;
+      case xml::TokenKind::CData:
+      case xml::TokenKind::Reference:
+      case xml::TokenKind::Doctype:
+        if (top) return false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The kept text can stand as a chart part: it is one well-formed element, a
 // chart space holding a chart.
 bool is_chart_part_text(std::string_view xml) {
-  if (xml.empty()) return false;
+  if (xml.empty() || !is_single_rooted(xml)) return false;
   auto root = xml_parse_document(xml, "/chart.xml");
   return root && root->name == "chartSpace" && xml_child(*root, "chart") != nullptr;
 }

@@ -242,6 +242,9 @@ TEST(WriteChart, KeptChartPartIsWrittenUnchanged) {
   const std::string kept = std::string(kOpen) + "<c:chart><c:plotArea><c:radarChart/></c:plotArea></c:chart>"
                            "</c:chartSpace>";
   EXPECT_EQ(written(chart_of(UnsupportedChart{"radarChart", kept})), kept);
+  // Comments and white space around the root are part of the kept text.
+  const std::string around = "<!-- kept -->\n" + kept.substr(kXmlDeclaration.size()) + "\r\n<?pi x?>";
+  EXPECT_EQ(written(chart_of(UnsupportedChart{"radarChart", around})), around);
 }
 
 TEST(WriteChart, KeptTextThatIsNoChartPartGivesTheEmptyDefaultChart) {
@@ -249,7 +252,14 @@ TEST(WriteChart, KeptTextThatIsNoChartPartGivesTheEmptyDefaultChart) {
   const std::string fallback = written(empty_default_chart(), kNoCache, opts);
   for (std::string kept : {std::string(), std::string("not xml at all"), std::string(kOpen),
                            std::string(kOpen) + "<c:plotArea/></c:chartSpace>",
-                           std::string("<c:chart xmlns:c=\"x\"/>")}) {
+                           std::string("<c:chart xmlns:c=\"x\"/>"),
+                           // What a tolerant parser would pass over: a second root, text after the root,
+                           // an unreadable attribute, an element left open.
+                           std::string(kOpen) + "<c:chart/></c:chartSpace><c:chartSpace/>",
+                           std::string(kOpen) + "<c:chart/></c:chartSpace><c:x><c:y/></c:x>",
+                           std::string(kOpen) + "<c:chart/></c:chartSpace>trailing",
+                           std::string(kOpen) + "<c:chart bad/></c:chartSpace>",
+                           std::string(kOpen) + "<c:chart/>"}) {
     const std::string out = written(chart_of(UnsupportedChart{"radarChart", kept}), kNoCache, opts);
     EXPECT_EQ(out, fallback) << kept;
     auto back = read_chart(out, "/ppt/charts/chart1.xml");
