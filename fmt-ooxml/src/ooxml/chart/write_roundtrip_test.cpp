@@ -213,6 +213,30 @@ TEST(ChartWriteRoundTrip, GeneratedChartsReadBackAsWritten) {
   }
 }
 
+std::string load(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+constexpr std::string_view kChartType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+
+// Every chart part of the shared corpus that reads, in file and part order.
+std::vector<Chart> corpus_charts() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(kShared / "corpus" / "pptx")) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Chart> out;
+  for (const fs::path& file : files) {
+    const std::string bytes = load(file);
+    auto pkg = read_package(as_bytes(bytes));
+    if (!pkg) continue;
+    for (const Part& p : pkg->parts)
+      if (p.content_type == kChartType)
+        if (auto r = read_chart(p.data, p.name.view())) out.push_back(std::move(r->chart));
+  }
+  return out;
+}
+
 class ChartSchema : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -236,41 +260,26 @@ TEST_F(ChartSchema, EveryWrittenPartIsValid) {
     save(as_text(write_chart(chart, kNoCache)));
   }
   save(as_text(write_chart(Chart{.kind = UnsupportedChart{"radarChart", ""}}, kNoCache)));
+  // And every supported chart of the corpus, as read.
+  for (const Chart& chart : corpus_charts())
+    if (!std::holds_alternative<UnsupportedChart>(chart.kind)) save(as_text(write_chart(chart, kNoCache)));
   const std::string schema = (kShared / "ooxml-schemas" / "dml-chart.xsd").string();
   auto [rc, report] = testing::run_command("xmllint --noout --schema '" + schema + "'" + files + " 2>&1");
   EXPECT_EQ(rc, 0) << report;
 }
 
-std::string load(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(ChartWriteRoundTrip, CorpusChartsKeepTheirModel) {
-  constexpr std::string_view kChartType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(kShared / "corpus" / "pptx")) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  bool any = false;
-  for (const fs::path& file : files) {
-    const std::string bytes = load(file);
-    auto pkg = read_package(as_bytes(bytes));
-    if (!pkg) continue;
-    for (const Part& p : pkg->parts) {
-      if (p.content_type != kChartType) continue;
-      auto first = read_chart(p.data, p.name.view());
-      if (!first) continue;
-      any = true;
-      const std::string xml = as_text(write_chart(first->chart, kNoCache));
-      auto again = read_chart(xml, p.name.view());
-      ASSERT_TRUE(again) << file << " " << p.name.view();
-      // Chart-wide labels that show nothing are not written.
-      Chart want = first->chart;
-      if (data_labels_is_empty(want.data_labels)) want.data_labels = DataLabels{};
-      EXPECT_EQ(chart_to_json(again->chart), chart_to_json(want)) << file << " " << p.name.view();
-    }
+  const std::vector<Chart> charts = corpus_charts();
+  EXPECT_FALSE(charts.empty());
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    const std::string xml = as_text(write_chart(charts[i], kNoCache));
+    auto again = read_chart(xml, "/ppt/charts/chart1.xml");
+    ASSERT_TRUE(again) << "corpus chart " << i;
+    // Chart-wide labels that show nothing are not written.
+    Chart want = charts[i];
+    if (data_labels_is_empty(want.data_labels)) want.data_labels = DataLabels{};
+    EXPECT_EQ(chart_to_json(again->chart), chart_to_json(want)) << "corpus chart " << i << "\n" << xml;
   }
-  EXPECT_TRUE(any);
 }
 
 }  // namespace
