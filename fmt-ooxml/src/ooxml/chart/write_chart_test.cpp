@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 
 #include "ooxml/chart/read_chart.hpp"
@@ -49,10 +49,16 @@ Series series_of(std::optional<ChartKind> kind = std::nullopt, AxisGroup axis = 
 
 // The chart-group and axis element names of the plot area, in order.
 std::vector<std::string> plot_elements(const std::string& xml) {
-  static const std::regex re("<c:(barChart|lineChart|areaChart|pieChart|doughnutChart|scatterChart|catAx|valAx)>");
+  static constexpr std::string_view kNames[] = {"barChart", "lineChart",    "areaChart", "pieChart",
+                                                "doughnutChart", "scatterChart", "catAx", "valAx"};
+  std::vector<std::pair<std::size_t, std::string>> found;
+  for (std::string_view name : kNames) {
+    const std::string tag = "<c:" + std::string(name) + ">";
+    for (auto at = xml.find(tag); at != std::string::npos; at = xml.find(tag, at + 1)) found.emplace_back(at, name);
+  }
+  std::sort(found.begin(), found.end());
   std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), re); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1]);
+  for (auto& f : found) out.push_back(std::move(f.second));
   return out;
 }
 
