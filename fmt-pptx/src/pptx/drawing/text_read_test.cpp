@@ -166,29 +166,29 @@ TEST(ReadParagraphProps, BulletsLevelsAlignmentAndSpacing) {
     V codes;
   } cases[] = {
       {R"(<a:pPr marL="685800" indent="-228600" lvl="1"><a:buFont typeface="Arial"/><a:buChar/></a:pPr>)",
-       [] { TextParagraphProps p; p.level = 1; p.bullet = Bullet{std::string("\xE2\x80\xA2")}; return p; }, {}},
+       [] { TextParagraphProps p; p.level = 1; p.bullet.emplace(std::in_place_index<1>, "\xE2\x80\xA2"); return p; }, {}},
       {R"(<a:pPr lvl="12" algn="dist"><a:buChar char=""/></a:pPr>)",
        [] {
          TextParagraphProps p;
          p.level = 8;
          p.alignment = Alignment::justify;
-         p.bullet = Bullet{std::string()};
+         p.bullet.emplace(std::in_place_index<1>);
          return p;
        }, {"pptx.paragraph.alignment"}},
       {R"(<a:pPr><a:buAutoNum type="hebrew2Minus" startAt="3"/></a:pPr>)",
-       [] { TextParagraphProps p; p.bullet = Bullet{AutoNumScheme::arabicPeriod}; return p; },
+       [] { TextParagraphProps p; p.bullet.emplace(std::in_place_index<2>, AutoNumScheme::arabicPeriod); return p; },
        {"pptx.bullet.startAt", "pptx.bullet.scheme"}},
       {R"(<a:pPr><a:buAutoNum type="romanUcPeriod" startAt="1"/></a:pPr>)",
-       [] { TextParagraphProps p; p.bullet = Bullet{AutoNumScheme::romanUcPeriod}; return p; }, {}},
+       [] { TextParagraphProps p; p.bullet.emplace(std::in_place_index<2>, AutoNumScheme::romanUcPeriod); return p; }, {}},
       {R"(<a:pPr algn="r" rtl="1"><a:buBlip/><a:buNone/><a:tabLst><a:tab/></a:tabLst><a:tabLst/><a:foo/></a:pPr>)",
-       [] { TextParagraphProps p; p.alignment = Alignment::right; p.bullet = Bullet{BulletNone{}}; return p; },
+       [] { TextParagraphProps p; p.alignment = Alignment::right; p.bullet.emplace(std::in_place_index<0>); return p; },
        {"pptx.paragraph.rtl", "pptx.bullet.picture", "pptx.paragraph.tabs", "pptx.paragraph.propertyDropped"}},
       {R"(<a:pPr><a:lnSpc><a:spcPct val="90%"/></a:lnSpc><a:spcBef><a:spcPts val="600"/></a:spcBef>)"
        R"(<a:spcAft><a:spcPct val="x"/><a:spcPts val="5"/></a:spcAft></a:pPr>)",
        [] {
          TextParagraphProps p;
-         p.line_spacing = TextSpacing{SpacingPercent{90000}};
-         p.spacing_before = TextSpacing{SpacingPoints{600}};
+         p.line_spacing.emplace(std::in_place_index<0>, SpacingPercent{90000});
+         p.spacing_before.emplace(std::in_place_index<1>, SpacingPoints{600});
          return p;
        }, {}},
   };

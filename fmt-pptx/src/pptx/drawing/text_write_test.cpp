@@ -157,9 +157,9 @@ TEST(WriteTextBody, ReadingTheWrittenBodyGivesItBack) {
   TextParagraphProps pp;
   pp.alignment = Alignment::justify;
   pp.level = 3;
-  pp.bullet = Bullet{AutoNumScheme::romanLcPeriod};
-  pp.line_spacing = TextSpacing{SpacingPercent{80000}};
-  pp.spacing_after = TextSpacing{SpacingPoints{1200}};
+  pp.bullet.emplace(std::in_place_index<2>, AutoNumScheme::romanLcPeriod);
+  pp.line_spacing.emplace(std::in_place_index<0>, SpacingPercent{80000});
+  pp.spacing_after.emplace(std::in_place_index<1>, SpacingPoints{1200});
   std::vector<TextRun> runs;
   for (ThemeFontSlot slot : {ThemeFontSlot::majorLatin, ThemeFontSlot::minorLatin, ThemeFontSlot::majorEastAsian,
                              ThemeFontSlot::minorEastAsian, ThemeFontSlot::majorComplexScript,

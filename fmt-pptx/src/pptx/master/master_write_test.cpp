@@ -58,7 +58,7 @@ TEST(WriteTextStyles, TheDefaultAndAChangedStyleReadBack) {
   TextStyles changed = d;
   changed.body[2].run.bold = true;
   changed.body[2].run.underline = Underline::wavy;
-  changed.body[2].paragraph.bullet = Bullet{AutoNumScheme::alphaUcPeriod};
+  changed.body[2].paragraph.bullet.emplace(std::in_place_index<2>, AutoNumScheme::alphaUcPeriod);
   changed.body[4].margin_left.reset();
   changed.title[0].paragraph.alignment.reset();
   changed.other[8].run = RunProperties{};
@@ -250,7 +250,7 @@ PlaceholderDef read_back(const std::string& xml, const PlaceholderWriteRequest& 
 TEST(WriteLayoutPlaceholder, ReadingOverTheSameReferenceGivesThePlaceholderBack) {
   TextParagraphProps ref_para;
   ref_para.alignment = Alignment::left;
-  ref_para.line_spacing = TextSpacing{SpacingPercent{90000}};
+  ref_para.line_spacing.emplace(std::in_place_index<0>, SpacingPercent{90000});
   RunProperties ref_run;
   ref_run.font = FontFace{ThemeFontSlot::minorLatin};
   ref_run.size = 1800;
@@ -259,8 +259,8 @@ TEST(WriteLayoutPlaceholder, ReadingOverTheSameReferenceGivesThePlaceholderBack)
   PlaceholderDef p = body_placeholder();
   p.paragraph_defaults = ref_para;
   p.paragraph_defaults.alignment = Alignment::center;
-  p.paragraph_defaults.bullet = Bullet{std::string("-")};
-  p.paragraph_defaults.spacing_after = TextSpacing{SpacingPoints{600}};
+  p.paragraph_defaults.bullet.emplace(std::in_place_index<1>, "-");
+  p.paragraph_defaults.spacing_after.emplace(std::in_place_index<1>, SpacingPoints{600});
   p.run_defaults = ref_run;
   p.run_defaults.size = 2400;
   p.run_defaults.bold = true;
@@ -274,7 +274,7 @@ TEST(WriteLayoutPlaceholder, ReadingOverTheSameReferenceGivesThePlaceholderBack)
   third.margin_left = 5;
   third.indent = -5;
   third.paragraph.alignment = Alignment::right;
-  third.paragraph.bullet = Bullet{AutoNumScheme::arabicParenR};
+  third.paragraph.bullet.emplace(std::in_place_index<2>, AutoNumScheme::arabicParenR);
   third.run.size = 1200;
   p.levels = {LevelStyle{}, third};
   p.prompt = "Type here\nand here";

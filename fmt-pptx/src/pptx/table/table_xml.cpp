@@ -110,9 +110,12 @@ void resolve_merges(Table& table, const std::vector<std::vector<bool>>& continua
   const std::size_t rows = table.cells.size();
   const std::size_t cols = table.cols.size();
   std::vector<std::vector<bool>> taken(rows, std::vector<bool>(cols, false));
+  // A conflict splits every region, so the visit stops at the first one:
+  // until then each position scanned becomes taken, which bounds the work
+  // by the grid's size.
   bool conflict = false;
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < cols; ++c) {
+  for (std::size_t r = 0; r < rows && !conflict; ++r) {
+    for (std::size_t c = 0; c < cols && !conflict; ++c) {
       TableCell& cell = table.cells[r][c];
       if (taken[r][c] || continuation[r][c] || (cell.row_span == 1 && cell.col_span == 1)) continue;
       std::size_t n = std::min<std::size_t>(cell.row_span, rows - r);
@@ -123,7 +126,7 @@ void resolve_merges(Table& table, const std::vector<std::vector<bool>>& continua
           if (taken[i][j]) clash = true;
       if (clash) {
         conflict = true;
-        continue;
+        break;
       }
       for (std::size_t i = r; i < r + n; ++i)
         for (std::size_t j = c; j < c + m; ++j) {
@@ -209,6 +212,15 @@ std::optional<Table> read_table(const XmlElement& tbl, const std::optional<std::
     warn(ctx, "pptx.table.empty");
     return std::nullopt;
   }
+  const std::size_t grid_positions = table.cols.size() * rows.size();  // both below the input's size
+
+  // Positions the file leaves out are filled with empty cells, so a table
+  // of many rows and many columns costs far more than its bytes; beyond
+  // kMaxTablePositions grid positions the surplus rows and columns go.
+  if (table.cols.size() > kMaxTablePositions) table.cols.resize(kMaxTablePositions);
+  if (rows.size() > kMaxTablePositions / table.cols.size()) rows.resize(kMaxTablePositions / table.cols.size());
+  bool cut = table.cols.size() * rows.size() < grid_positions;
+  if (cut) warn(ctx, "pptx.table.beyondGrid");
 
   std::vector<std::vector<bool>> continuation;
   for (const XmlElement* tr : rows) {
@@ -216,7 +228,7 @@ std::optional<Table> read_table(const XmlElement& tbl, const std::optional<std::
     std::vector<const XmlElement*> tcs;
     for (const XmlElement& tc : xml_child_elements(*tr))
       if (tc.name == "tc") tcs.push_back(&tc);
-    if (tcs.size() > table.cols.size()) warn(ctx, "pptx.table.beyondGrid");
+    if (tcs.size() > table.cols.size() && !cut) warn(ctx, "pptx.table.beyondGrid");
     std::vector<TableCell> cells;
     std::vector<bool> cont;
     for (std::size_t c = 0; c < table.cols.size(); ++c) {

@@ -4,6 +4,7 @@
 // regions and the style with its look flags. What the model cannot hold is
 // dropped with a warning; nothing in a table makes the read fail.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace dravo::pptx {
 
 // The id that a table without a style names in the file.
 inline constexpr std::string_view kNoTableStyleId = "{2D5ABB26-0587-4C30-8999-92F81FD0307C}";
+
+// At most this many grid positions (rows × columns) are read; the rows and
+// columns past them are dropped with "pptx.table.beyondGrid".
+inline constexpr std::size_t kMaxTablePositions = 100000;
 
 // The table of an a:tbl; none (after "pptx.table.empty") when it has no
 // columns or no rows. `default_style_id` is the presentation's default

@@ -86,6 +86,30 @@ TEST(ReadTable, GridRowsAndCellsBeyondIt) {
   EXPECT_EQ(codes(sink), V{"pptx.table.beyondGrid x2"});
 }
 
+// Missing cells are made up, so a file of many short rows and many columns
+// would ask for far more cells than it has bytes: the grid is bounded.
+TEST(ReadTable, AHugeGridIsCutToTheBound) {
+  std::string grid, rows;
+  for (int i = 0; i < 2000; ++i) grid += R"(<a:gridCol w="1"/>)";
+  for (int i = 0; i < 3000; ++i) rows += "<a:tr/>";
+  WarningSink sink;
+  auto t = read(tbl("", grid, rows), sink);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->cols.size(), 2000u);
+  EXPECT_EQ(t->rows.size(), kMaxTablePositions / 2000);
+  EXPECT_EQ(t->cells.size(), t->rows.size());
+  EXPECT_EQ(codes(sink), V{"pptx.table.beyondGrid"});
+
+  std::string wide;
+  for (std::size_t i = 0; i < kMaxTablePositions + 5; ++i) wide += "<a:gridCol/>";
+  WarningSink sink2;
+  auto w = read(tbl("", wide, "<a:tr><a:tc/><a:tc/></a:tr><a:tr/>"), sink2);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->cols.size(), kMaxTablePositions);
+  EXPECT_EQ(w->rows.size(), 1u);
+  EXPECT_EQ(codes(sink2), V{"pptx.table.beyondGrid"});
+}
+
 TEST(ReadTable, NoColumnsOrNoRowsDropTheTable) {
   for (std::string xml : {tbl("", "", "<a:tr><a:tc/></a:tr>"), tbl("", kTwoCols, ""), std::string("<a:tbl/>")}) {
     WarningSink sink;
