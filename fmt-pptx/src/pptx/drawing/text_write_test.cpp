@@ -95,6 +95,25 @@ TEST(WriteParagraph, LinksComeFromTheResolver) {
   EXPECT_EQ(paragraph_xml(para({linked}), {}), R"(<a:p><a:r><a:t>go</a:t></a:r><a:br/><a:r><a:t>now</a:t></a:r></a:p>)");
 }
 
+// Each theme font is written as the token the run reader maps back to the
+// same slot; East Asian and complex-script fonts stay what they are.
+TEST(WriteRunProps, ThemeFontsKeepTheirScript) {
+  const std::pair<ThemeFontSlot, const char*> cases[] = {
+      {ThemeFontSlot::majorLatin, "+mj-lt"},         {ThemeFontSlot::minorLatin, "+mn-lt"},
+      {ThemeFontSlot::majorEastAsian, "+mj-ea"},     {ThemeFontSlot::minorEastAsian, "+mn-ea"},
+      {ThemeFontSlot::majorComplexScript, "+mj-cs"}, {ThemeFontSlot::minorComplexScript, "+mn-cs"},
+  };
+  for (const auto& [slot, token] : cases) {
+    RunProperties r;
+    r.font.emplace(std::in_place_index<1>, slot);
+    std::string xml = written([&](DrawingWriteContext& ctx) { write_run_props(ctx, "a:rPr", r, false, std::nullopt); });
+    EXPECT_EQ(xml, std::string("<a:rPr><a:latin typeface=\"") + token + "\"/></a:rPr>");
+    WarningSink sink;
+    DrawingReadContext rctx{sink};
+    EXPECT_EQ(read_run_props(parse_xml(xml), rctx), r) << token;
+  }
+}
+
 TEST(WriteParagraphProps, BulletIndentsAndLevels) {
   auto props = [](std::uint8_t level, std::optional<Bullet> bullet) {
     TextParagraphProps p;

@@ -133,7 +133,7 @@ TEST(WriteTableStyles, UsedIdsInOrderWithTheirOwnSpelling) {
   slide.shapes = {table_shape("{ABC}"), table_shape("{abc}"), table_shape("{9ZZ}"), table_shape(std::nullopt),
                   table_shape("{nowhere}")};
   Shape group;
-  group.kind = ShapeGroup{{table_shape("{073A0DAA-6AF3-43AB-8588-CEC1D06C72B9}")}};
+  group.kind = ShapeGroup{{table_shape("{073a0daa-6af3-43ab-8588-cec1d06c72b9}")}};  // built in
   slide.shapes.push_back(group);
   p.slides.push_back(slide);
   std::string xml = styles_xml(p).substr(ooxml::kXmlDeclaration.size());
