@@ -35,9 +35,10 @@ build-fuzz: deps
 	  -DDRAVO_LIBFUZZER=ON -DDRAVO_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target dravo_fuzz_targets
 
-# Until the application shell exists the program is the diagnostic tool.
+# The main window, with the documents named in ARGS. Without a display it
+# runs under a virtual X server and leaves a picture in build/run/window.png.
 run: build
-	@build/bin/dravo-tool --help
+	@scripts/run-app $(ARGS)
 
 test: build build-asan
 	@ctest --test-dir build -j $(JOBS) --output-on-failure

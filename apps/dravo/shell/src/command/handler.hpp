@@ -41,6 +41,9 @@ class CommandHandler {
  public:
   explicit CommandHandler(ShellServices services) : s_(std::move(services)) {}
 
+  // Once the data directory is known.
+  void set_connectors(std::shared_ptr<connectors::ConnectorState> state) { s_.connectors = std::move(state); }
+
   // Main thread only.
   void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);
   // The window is gone: its session and its queue of document requests are
