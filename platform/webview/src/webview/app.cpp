@@ -428,9 +428,9 @@ class GtkApp final : public App {
       webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's pages");
       return TRUE;
     }
-    char* raw = jsc_value_to_string(value);
-    std::string message(raw ? raw : "");
-    g_free(raw);
+    // Read in place: a call may carry a whole document.
+    std::unique_ptr<char, decltype(&g_free)> raw(jsc_value_to_string(value), &g_free);
+    std::string_view message = raw ? std::string_view(raw.get()) : std::string_view();
     auto call = read_bridge_call(message, self->token_);
     if (!call) {
       webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's bridge");

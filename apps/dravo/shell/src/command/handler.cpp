@@ -30,11 +30,11 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   if (!args || !args->is_object())
     return respond(rejected("command " + std::string(command) + ": the arguments are not a JSON object" +
                             (args ? std::string() : ": " + args.error().text())));
-  const CommandArgs a(command, *args);
+  CommandArgs a(command, *args);
 
   if (command == "ping") return respond(Answer{true, json_text(kPingAnswer)});
   if (command == "dispatch") {
-    auto request = a.text("request");
+    auto request = a.take_text("request");
     if (!request) return respond(rejected(request.error()));
     return dispatch(label, std::move(*request), std::move(respond));
   }
