@@ -90,6 +90,8 @@ void CommandHandler::connector(const std::string& label, std::string_view comman
 void CommandHandler::window_destroyed(std::string_view label) {
   request_queues_.erase(std::string(label));
   s_.docs.window_destroyed(label);
+  // The secrets its connections carried go with the window.
+  if (s_.connectors) s_.connectors->session_secrets.drop_window(label);
 }
 
 }  // namespace dravo::shell
