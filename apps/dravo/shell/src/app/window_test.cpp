@@ -351,6 +351,7 @@ TEST_F(Windows, InlineScriptEvalAndForeignImagesAreBlocked) {
 
 TEST_F(Windows, LinksLeaveOnlyForTheDesktopsHandler) {
   open("doc-6", "/links.html");
+  const auto windows_before = app().window_labels();
   const fs::path opened = *root_ / "opened.txt";
   // The ones that must reach nothing go first; the handler's file then
   // shows only what came after.
@@ -370,8 +371,7 @@ TEST_F(Windows, LinksLeaveOnlyForTheDesktopsHandler) {
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(app().page_uri("doc-6"), std::string(webview::kAppOrigin) + "/links.html");
   EXPECT_EQ(js("doc-6", "return String(window.javascriptRan);"), "undefined");
-  auto labels = app().window_labels();
-  EXPECT_EQ(labels.size(), 2u);  // main and doc-6: no new window
+  EXPECT_EQ(app().window_labels(), windows_before);  // no new window
   close("doc-6");
 }
 
