@@ -385,6 +385,21 @@ TEST_F(Windows, HostEventsReachTheirListeners) {
             R"({"event":"corvane://open-document","payload":null})");
 }
 
+TEST_F(Windows, WindowClosedWithARequestInFlight) {
+  open("doc-7", "/index.html");
+  // Started without waiting for its answer; the window then goes.
+  js("doc-7",
+     "window.__corvaneBridge.invoke('dispatch', {request: '{\"type\":\"load\",\"presentation\":{\"pad\":\"' +"
+     "  'x'.repeat(64 * 1024 * 1024) + '\"}}'}); return 1;");
+  ASSERT_TRUE(app().pump_until([] { return shell_->docs().find_session("doc-7") != nullptr; }, kScriptTime));
+  std::weak_ptr<DocSession> session = shell_->docs().find_session("doc-7");
+  close("doc-7");
+  EXPECT_EQ(shell_->docs().find_session("doc-7"), nullptr);
+  // The request ran to its end and its answer went nowhere harmful.
+  EXPECT_TRUE(app().pump_until([&] { return session.expired(); }, kScriptTime));
+  EXPECT_EQ(call("main", "ping"), R"({"ok":"Corvane Dravo 3.14159.0"})");
+}
+
 TEST_F(Windows, PingAnswersDuringALongLoad) {
   std::string outcome = js("main",
                            "const bridge = window.__corvaneBridge;"
