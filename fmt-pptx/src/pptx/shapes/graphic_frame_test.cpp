@@ -100,7 +100,8 @@ struct ChartFixture : ShapeFixture {
 TEST(ChartFrame, WorkbookEqualToTheRebuiltOneIsNotKept) {
   ChartFixture f;
   f.add_part(kBookPart, kWorkbookContentType, f.rebuilt());
-  const ChartShape& chart = f.chart_of(f.read(sp_tree(frame("", kChartUri, kChartRef))));
+  std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
   EXPECT_FALSE(chart.workbook.has_value());
   EXPECT_EQ(chart.data.categories.size(), 2u);
   EXPECT_TRUE(f.visited.contains(std::string(kBookPart)));
@@ -115,7 +116,8 @@ TEST(ChartFrame, EditedWorkbookIsKeptAsMedia) {
   Bytes edited = f.rebuilt();
   edited.push_back(0);
   f.add_part(kBookPart, kWorkbookContentType, edited);
-  const ChartShape& chart = f.chart_of(f.read(sp_tree(frame(" rot=\"60000\"", kChartUri, kChartRef))));
+  std::vector<Shape> shapes = f.read(sp_tree(frame(" rot=\"60000\"", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
   ASSERT_TRUE(chart.workbook.has_value());
   EXPECT_EQ(f.presentation.media.get(*chart.workbook)->data, edited);
   EXPECT_EQ(f.presentation.media.get(*chart.workbook)->content_type, kWorkbookContentType);
@@ -124,7 +126,8 @@ TEST(ChartFrame, EditedWorkbookIsKeptAsMedia) {
 
 TEST(ChartFrame, EmbeddedObjectDataDrawsOleData) {
   ChartFixture f(kWorkbookContentType, "../embeddings/oleObject1.bin");
-  const ChartShape& chart = f.chart_of(f.read(sp_tree(frame("", kChartUri, kChartRef))));
+  std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
   EXPECT_FALSE(chart.workbook.has_value());
   EXPECT_EQ(chart.data.series.size(), 1u);
   EXPECT_EQ(f.warning_codes(), std::vector<std::string>{"pptx.chart.oleData"});
