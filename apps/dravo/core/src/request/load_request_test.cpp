@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -105,6 +107,61 @@ TEST(LoadRequest, FailsAsThroughItsTree) {
                                             std::to_string(text.size() - 1)},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.text), c.want) << c.text.substr(0, 80);
+}
+
+// The document with edits at places drawn from a fixed sequence: digits
+// turned into minus zero or huge numbers, values wrapped in deep nesting,
+// bytes dropped or replaced by structural ones. Whatever the edit, the
+// front end's form reads as the tree does: the same document, or the same
+// failure (a position moved by the tag's place only).
+TEST(LoadRequest, EditedDocumentsReadAsThroughTheTree) {
+  const std::string doc = fixture();
+  ASSERT_FALSE(doc.empty());
+  // The tag first moves the document 14 bytes to the right.
+  constexpr std::size_t kShift = 14;
+  std::mt19937 rng(20);
+  const std::string_view inserts[] = {"-0", "1e400", "18446744073709551616", "-9223372036854775809",
+                                      "0.5", "\\u00e9", "\"", ",", "[", "{", "}", ":", "null"};
+  for (int round = 0; round < 400; ++round) {
+    std::string d = doc;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits; ++e) {
+      std::size_t at = rng() % d.size();
+      switch (rng() % 4) {
+        case 0: d.insert(at, inserts[rng() % std::size(inserts)]); break;
+        case 1: d.erase(at, 1 + rng() % 3); break;
+        case 2: {
+          // A number's digits become another number.
+          std::size_t digit = d.find_first_of("0123456789", at);
+          if (digit != std::string::npos) d.replace(digit, 1, inserts[rng() % 4]);
+          break;
+        }
+        default: {
+          // Deep nesting under a key no record has.
+          std::size_t brace = d.find('{', at);
+          int levels = 110 + static_cast<int>(rng() % 20);
+          if (brace != std::string::npos)
+            d.insert(brace + 1, R"("zz":)" + std::string(levels, '[') + std::string(levels, ']') + ",");
+          break;
+        }
+      }
+    }
+    auto front = read_request(front_end_form(d));
+    auto tree = read_request(tag_last_form(d));
+    ASSERT_EQ(front.has_value(), tree.has_value()) << "round " << round;
+    if (front) {
+      EXPECT_EQ(request_to_json(*front), request_to_json(*tree)) << "round " << round;
+      continue;
+    }
+    const auto& f = front.error();
+    const auto& t = tree.error();
+    EXPECT_EQ(f.message, t.message) << "round " << round;
+    EXPECT_EQ(f.has_position, t.has_position) << "round " << round;
+    if (f.has_position && t.has_position && f.line == 1 && t.line == 1 && t.column > 16 &&
+        t.column <= 16 + d.size()) {
+      EXPECT_EQ(f.column, t.column + kShift) << "round " << round << " " << f.message;
+    }
+  }
 }
 
 }  // namespace
