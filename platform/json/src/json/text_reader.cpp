@@ -71,6 +71,11 @@ inline const unsigned char* skip_plain(const unsigned char* p, const unsigned ch
     return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
                         _mm_cmplt_epi8(v, space));
   };
+  // Most strings are short: their end is looked for in the first block.
+  if (end - p >= 16) {
+    if (int m = _mm_movemask_epi8(special(p)); m != 0) return p + std::countr_zero(static_cast<unsigned>(m));
+    p += 16;
+  }
   while (end - p >= 64) {
     __m128i any = _mm_or_si128(_mm_or_si128(special(p), special(p + 16)), _mm_or_si128(special(p + 32), special(p + 48)));
     if (_mm_movemask_epi8(any) != 0) break;
