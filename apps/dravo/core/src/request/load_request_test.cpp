@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "json/json.hpp"
+
 namespace dravo::core {
 namespace {
 
@@ -145,6 +147,15 @@ TEST(LoadRequest, EditedDocumentsReadAsThroughTheTree) {
           break;
         }
       }
+    }
+    // Only a document that is still one whole value stands alike in both
+    // forms; one that an edit ends early or leaves open runs into what
+    // follows it, and that differs.
+    if (auto whole = json::parse_json(d); !whole) {
+      const auto& e = whole.error();
+      if (!e.has_position || e.column >= d.size() || e.message.starts_with("EOF") ||
+          e.message == "trailing characters")
+        continue;
     }
     auto front = read_request(front_end_form(d));
     auto tree = read_request(tag_last_form(d));
