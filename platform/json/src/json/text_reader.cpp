@@ -77,7 +77,8 @@ inline const unsigned char* skip_plain(const unsigned char* p, const unsigned ch
     p += 16;
   }
   while (end - p >= 64) {
-    __m128i any = _mm_or_si128(_mm_or_si128(special(p), special(p + 16)), _mm_or_si128(special(p + 32), special(p + 48)));
+    __m128i any = _mm_or_si128(_mm_or_si128(special(p), special(p + 16)),
+                               _mm_or_si128(special(p + 32), special(p + 48)));
     if (_mm_movemask_epi8(any) != 0) break;
     p += 64;
   }
@@ -536,7 +537,7 @@ bool TextReader::skip_value() {
       default:
         if (c == '-' || is_digit(c)) {
           // The range rule binds members only: a skipped number need only
-          // follow the grammar.
+          // follow the grammar (unless it is read as a tree would hold it).
           Number n;
           if (!scan_number(n, reading_as_tree_)) return false;
           break;

@@ -49,7 +49,9 @@ constexpr std::string_view kFirst = R"({"slideSize":)";
 constexpr std::string_view kWidth = R"("width":9144000)";
 constexpr std::string_view kTransform = R"("transform":{"x":1,"y":2,"w":3,"h":4})";
 
-std::string unknown_first(std::string_view value) { return R"({"zz":)" + std::string(value) + "," + std::string(kFirst.substr(1)); }
+std::string unknown_first(std::string_view value) {
+  return R"({"zz":)" + std::string(value) + "," + std::string(kFirst.substr(1));
+}
 
 TEST(LoadRequest, ReadsAsThroughItsTree) {
   const std::string doc = fixture();
