@@ -161,4 +161,12 @@ std::string member(std::string_view reply, std::string_view path) {
   return at ? compact(*at) : "";
 }
 
+std::vector<std::string> array_items(std::string_view array_json) {
+  std::vector<std::string> out;
+  auto v = json::parse_json(array_json);
+  if (!v || !v->is_array()) return out;
+  for (const auto& e : v->as_array()) out.push_back(compact(e));
+  return out;
+}
+
 }  // namespace dravo::core::testing
