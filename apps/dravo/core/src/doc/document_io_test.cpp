@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -277,6 +281,35 @@ TEST(Recovery, GroupsAtTheDeepestLevelRoundTripAndOneDeeperIsRefused) {
   EXPECT_EQ(summary(handle_request(core, R"({"type":"load","presentation":)" + deeper + "}").reply),
             "err invalid_document: invalid presentation: group 1026 is nested deeper than 25 levels");
   EXPECT_EQ(member(handle_request(core, R"({"type":"getPresentation"})").reply, "presentation"), before);
+}
+
+// Packages written by other programs, through the core's own reader: each
+// opens, or is refused as a file the reader cannot read; never anything else.
+TEST(OpenRequest, EveryCorpusPackageOpensOrIsACleanInvalidFile) {
+  namespace fs = std::filesystem;
+  const fs::path corpus = fs::path(DRAVO_SHARED_DIR) / "corpus" / "pptx";
+  ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(corpus))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DocumentCore core;
+    const std::string reply = handle_request(core, R"({"type":"openPptx","bytesBase64":")" + base64_encode(bytes) +
+                                                       R"(","name":")" + file.filename().string() + R"("})").reply;
+    const bool opened = reply.starts_with(R"({"ok":{"type":"opened",)");
+    const bool refused = reply.starts_with(R"({"err":{"code":"invalid_file","message":"cannot read .pptx: )");
+    EXPECT_TRUE(opened || refused) << file << ": " << reply.substr(0, 200);
+    if (opened) {
+      EXPECT_EQ(summary(handle_request(core, R"({"type":"documentState"})").reply),
+                "rev=1 dirty=0 name=" + file.filename().string());
+    } else {
+      EXPECT_EQ(summary(handle_request(core, R"({"type":"documentState"})").reply), "rev=0 dirty=0 name=null");
+    }
+  }
 }
 
 }  // namespace
