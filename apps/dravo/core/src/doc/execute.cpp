@@ -86,7 +86,9 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
     inverse = compound_of(std::move(parts));
   }
   if (sections_before) {
-    repair_sections(p.sections, p.slides);
+    // Sections that already hold every slide once, in order, are what the
+    // repair would make of them: the linear check spares its slower pass.
+    if (!check_sections(p.sections, p.slides)) repair_sections(p.sections, p.slides);
     if (!(p.sections == *sections_before)) {
       recorder.sections_changed = true;
       std::vector<DravoCommand> parts;
@@ -106,20 +108,24 @@ std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const
   auto inverse = apply_recorded(p, command, recorder, dispatch);
   if (!inverse) return std::unexpected(std::move(inverse).error());
   const std::vector<std::uint64_t> after = slide_ids(p);
-  const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
-  const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
 
   ExecutedCommand out{Patch{}, std::move(*inverse)};
   Patch& patch = out.patch;
-  for (std::uint64_t id : before)
-    if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
   std::unordered_set<std::uint64_t> changed(recorder.changed_slides.begin(), recorder.changed_slides.end());
-  for (std::uint64_t id : after)
-    if (!before_set.contains(id)) changed.insert(id);
+  // The same slides in the same order (the usual edit): none deleted, none new.
+  if (after != before) {
+    const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
+    const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
+    for (std::uint64_t id : before)
+      if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
+    for (std::uint64_t id : after)
+      if (!before_set.contains(id)) changed.insert(id);
+  }
   if (!changed.empty()) {
     for (const Slide& s : p.slides) {
       // Each slide once, even if its id were to repeat.
       if (changed.erase(s.id) != 0) patch.slides.push_back(s);
+      if (changed.empty()) break;
     }
   }
   if (after != before) patch.slides_order = after;
