@@ -162,7 +162,7 @@ BENCHMARK(glib_encode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ours_restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(glib_decode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ours_apply_undo)->Unit(benchmark::kMicrosecond);
-BENCHMARK(get_presentation)->Unit(benchmark::kMillisecond);
+BENCHMARK(get_presentation)->Unit(benchmark::kMicrosecond);  // the unit of its pair
 
 }  // namespace
 
