@@ -206,8 +206,9 @@ std::expected<std::optional<std::string>, StoreError> store_read(const fs::path&
   // may change while it is read.
   const std::uint64_t cap = limit == kWholeFile ? kWholeFile : limit + 1;
   std::string out;
-  std::uint64_t want = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)), cap);
-  out.resize(static_cast<std::size_t>(std::max<std::uint64_t>(want, 1)));
+  // One byte more than the size, so that the end is seen without growing.
+  const std::uint64_t size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+  out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, cap - 1) + 1));
   std::size_t got = 0;
   while (got < cap) {
     if (got == out.size()) {
