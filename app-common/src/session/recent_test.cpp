@@ -242,7 +242,9 @@ TEST(RecentTrace, WritesThroughTheTemporaryFile) {
   SessionStore store(dir);
   ASSERT_TRUE(remember_recent_at(store, "/d/first.pptx", "first.pptx", 1).has_value());
   const fs::path log = scratch / "trace.log";
-  const std::string cmd = "DRAVO_TRACE_DATA_DIR='" + dir.string() + "' strace -f -qq -e trace=openat,rename -o '" +
+  // The leak checker of a sanitizer build cannot run under a tracer.
+  const std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" DRAVO_TRACE_DATA_DIR='" +
+                          dir.string() + "' strace -f -qq -e trace=openat,rename -o '" +
                           log.string() + "' /proc/" + std::to_string(::getpid()) +
                           "/exe --gtest_filter=RecentTrace.RecordOnce >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "strace (scripts/install-deps installs it): " << cmd;
