@@ -54,6 +54,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
+    handler_.set_session_store(std::make_shared<session::SessionStore>(data_dir_));
     // Until documents get windows of their own, the command line's wait
     // for the main window's page.
     auto waiting = docs_.mark_ready();
