@@ -37,5 +37,7 @@ if [ "$program_has_hooks" = 0 ]; then
   check "release build says why" "corvane-dravo: the command mode is only in test builds" "$err"
   out=$(timeout 120 "$program" --dialog-answers "$work/answers" </dev/null 2>/dev/null)
   check "release build refuses dialog answers" 2 "$?"
+  timeout 120 "$program" --automation </dev/null >/dev/null 2>&1
+  check "release build refuses automation" 2 "$?"
 fi
 exit $fail

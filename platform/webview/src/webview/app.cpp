@@ -314,7 +314,8 @@ class GtkApp final : public App {
       gtk_window_present(GTK_WINDOW(windows_.at("main")->window));
       return;
     }
-    if (!open_window("main", "/index.html")) return;
+    // Under WebDriver the main window is the first one it drives.
+    if (!open_window_as("main", "/index.html", options_.automation)) return;
     host_.setup();
   }
 
@@ -427,9 +428,9 @@ class GtkApp final : public App {
       webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's pages");
       return TRUE;
     }
-    char* raw = jsc_value_to_string(value);
-    std::string message(raw ? raw : "");
-    g_free(raw);
+    // Read in place: a call may carry a whole document.
+    std::unique_ptr<char, decltype(&g_free)> raw(jsc_value_to_string(value), &g_free);
+    std::string_view message = raw ? std::string_view(raw.get()) : std::string_view();
     auto call = read_bridge_call(message, self->token_);
     if (!call) {
       webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's bridge");
@@ -503,6 +504,12 @@ class GtkApp final : public App {
 
   static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer data) {
     auto* self = static_cast<GtkApp*>(data);
+    auto main = self->windows_.find("main");
+    if (main != self->windows_.end() && !self->main_automated_ &&
+        webkit_web_view_is_controlled_by_automation(main->second->view)) {
+      self->main_automated_ = true;
+      return main->second->view;
+    }
     std::string label = "main";
     for (unsigned n = 1; self->windows_.contains(label); ++n) {
       char digits[16];
@@ -519,6 +526,7 @@ class GtkApp final : public App {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>> windows_;
+  bool main_automated_ = false;
 };
 
 }  // namespace

@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
   setup.documents = dravo::shell::launch_documents(start.documents, cwd);
   setup.start = std::move(start);
 #ifdef DRAVO_TEST_HOOKS
-  setup.automation = true;
+  setup.automation = setup.start.automation;
+#else
+  if (setup.start.automation) {
+    std::cerr << "corvane-dravo: automation is only in test builds\n";
+    return 2;
+  }
 #endif
   return dravo::shell::run_application(std::move(setup));
 }

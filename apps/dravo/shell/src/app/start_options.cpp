@@ -10,6 +10,8 @@ StartOptions read_start_options(std::span<const std::string> args) {
     const std::string& a = args[i];
     if (a == "--smoke") {
       o.smoke = true;
+    } else if (a == "--automation") {
+      o.automation = true;
     } else if (a == "--command-mode") {
       o.command_mode = true;
     } else if (a == "--dialog-answers") {

@@ -19,6 +19,8 @@ struct StartOptions {
   // "--command-mode": the headless command mode of test builds.
   bool command_mode = false;
   std::optional<std::filesystem::path> dialog_answers;
+  // "--automation": WebDriver drives the windows (test builds only).
+  bool automation = false;
   // Every other argument that is not empty and does not begin with "-",
   // as given (a path, or a "file://" URL).
   std::vector<std::string> documents;

@@ -11,11 +11,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StartOptions, SwitchesAreNeverDocuments) {
-  std::vector<std::string> args{"--smoke", "a.pptx", "", "-x", "--command-mode", "--dialog-answers", "answers",
-                                "b.pptx"};
+  std::vector<std::string> args{"--smoke", "a.pptx", "",       "-x",    "--command-mode", "--dialog-answers",
+                                "answers", "b.pptx", "--automation"};
   StartOptions o = read_start_options(args);
   EXPECT_TRUE(o.smoke);
   EXPECT_TRUE(o.command_mode);
+  EXPECT_TRUE(o.automation);
   EXPECT_EQ(o.dialog_answers, fs::path("answers"));
   EXPECT_EQ(o.documents, (std::vector<std::string>{"a.pptx", "b.pptx"}));
   EXPECT_FALSE(o.error);

@@ -151,6 +151,7 @@ class Windows : public ::testing::Test {
     server_ = new LoopbackServer();
     ApplicationSetup setup;
     setup.start.smoke = true;  // no single-instance service in tests
+    setup.documents = {"/launch/first.pptx", "/launch/notes.txt"};
     const int image_port = server_->port("127.0.0.2");
     setup.assets = [image_port](std::string_view path) -> std::optional<webview::Asset> {
       if (path.find("..") != std::string_view::npos) return std::nullopt;
@@ -234,6 +235,14 @@ class Windows : public ::testing::Test {
 fs::path* Windows::root_ = nullptr;
 LoopbackServer* Windows::server_ = nullptr;
 ShellApplication* Windows::shell_ = nullptr;
+
+TEST_F(Windows, CommandLineDocumentsWaitForTheMainWindowsPage) {
+  EXPECT_TRUE(shell_->docs().ready());
+  auto main = shell_->docs().find_session("main");
+  ASSERT_TRUE(main);
+  constexpr std::string_view pptx[] = {"pptx"};
+  EXPECT_EQ(main->first_launch_file(pptx), fs::path("/launch/first.pptx"));
+}
 
 TEST_F(Windows, PingAnswersAndNamesCompareExactly) {
   EXPECT_EQ(call("main", "ping"), R"({"ok":"Corvane Dravo 3.14159.0"})");

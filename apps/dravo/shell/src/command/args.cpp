@@ -16,11 +16,21 @@ std::string CommandArgs::invalid(std::string_view key, std::string_view reader_t
          std::string(reader_text);
 }
 
-std::expected<std::string, std::string> CommandArgs::text(std::string_view key) const {
+std::expected<void, std::string> CommandArgs::text_check(std::string_view key) const {
   const json::JsonValue* v = TRY(required(key));
-  if (v->is_string()) return v->as_string();
+  if (v->is_string()) return {};
   auto read = json::read_json_tree<std::string>(*v);
   return std::unexpected(invalid(key, read ? "expected a string" : read.error().text()));
+}
+
+std::expected<std::string, std::string> CommandArgs::text(std::string_view key) const {
+  TRY(text_check(key));
+  return args_.find(key)->as_string();
+}
+
+std::expected<std::string, std::string> CommandArgs::take_text(std::string_view key) {
+  TRY(text_check(key));
+  return std::move(const_cast<json::JsonValue*>(args_.find(key))->as_string());
 }
 
 std::expected<bool, std::string> CommandArgs::boolean(std::string_view key) const {

@@ -13,16 +13,19 @@ namespace dravo::shell {
 
 class CommandArgs {
  public:
-  CommandArgs(std::string_view command, const json::JsonValue& args) : command_(command), args_(args) {}
+  CommandArgs(std::string_view command, json::JsonValue& args) : command_(command), args_(args) {}
 
   std::expected<std::string, std::string> text(std::string_view key) const;
+  // The same, moved out of the arguments (a request may be very long).
+  std::expected<std::string, std::string> take_text(std::string_view key);
   std::expected<bool, std::string> boolean(std::string_view key) const;
 
  private:
   std::expected<const json::JsonValue*, std::string> required(std::string_view key) const;
+  std::expected<void, std::string> text_check(std::string_view key) const;
   std::string invalid(std::string_view key, std::string_view reader_text) const;
   std::string_view command_;
-  const json::JsonValue& args_;
+  json::JsonValue& args_;
 };
 
 }  // namespace dravo::shell

@@ -31,11 +31,11 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   if (!args || !args->is_object())
     return respond(rejected("command " + std::string(command) + ": the arguments are not a JSON object" +
                             (args ? std::string() : ": " + args.error().text())));
-  const CommandArgs a(command, *args);
+  CommandArgs a(command, *args);
 
   if (command == "ping") return respond(Answer{true, json_text(kPingAnswer)});
   if (command == "dispatch") {
-    auto request = a.text("request");
+    auto request = a.take_text("request");
     if (!request) return respond(rejected(request.error()));
     return dispatch(label, std::move(*request), std::move(respond));
   }
@@ -100,6 +100,8 @@ void CommandHandler::connector(const std::string& label, std::string_view comman
 void CommandHandler::window_destroyed(std::string_view label) {
   request_queues_.erase(std::string(label));
   s_.docs.window_destroyed(label);
+  // The secrets its connections carried go with the window.
+  if (s_.connectors) s_.connectors->session_secrets.drop_window(label);
 }
 
 }  // namespace dravo::shell

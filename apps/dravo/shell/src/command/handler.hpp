@@ -50,8 +50,9 @@ class CommandHandler {
 
   // Main thread only.
   void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);
-  // The window is gone: its session and its queue of document requests are
-  // forgotten (requests already queued still run and answer).
+  // The window is gone: its session, its queue of document requests and
+  // the connection secrets it carried are forgotten (requests already
+  // queued still run and answer).
   void window_destroyed(std::string_view label);
 
  private:

@@ -169,6 +169,16 @@ TEST_F(Handler, ConnectorCommandsWaitForTheDataDirectory) {
             (Answer{false, "\"connector_store_load: the data directory is not ready\""}));
 }
 
+TEST_F(Handler, ClosedWindowsLoseTheirConnectionSecrets) {
+  auto state = std::make_shared<connectors::ConnectorState>("/nonexistent-data", nullptr);
+  handler_.set_connectors(state);
+  state->session_secrets.remember("doc-1", "c-1", "pw");
+  state->session_secrets.remember("main", "c-1", "other");
+  handler_.window_destroyed("doc-1");
+  EXPECT_EQ(state->session_secrets.find("doc-1", "c-1"), std::nullopt);
+  EXPECT_EQ(state->session_secrets.find("main", "c-1"), "other");
+}
+
 TEST_F(Handler, SessionCommandsWaitForTheDataDirectory) {
   for (const char* command : {"recent_list", "recovery_list", "recovery_get"})
     EXPECT_EQ(call("main", command, R"({"id":"a"})"),

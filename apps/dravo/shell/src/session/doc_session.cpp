@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doc/document_core.hpp"
 #include "session/native_path.hpp"
 
 namespace dravo::shell {
@@ -17,11 +18,14 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+DocSession::DocSession() : core_(std::make_unique<core::DocumentCore>()) {}
+DocSession::~DocSession() = default;
+
 std::string DocSession::run_request(std::string_view request_text) {
   core::HandledRequest handled;
   {
     std::lock_guard lock(core_mutex_);
-    handled = core::handle_request(core_, request_text);
+    handled = core::handle_request(*core_, request_text);
   }
   note_document_replaced(handled.kind, handled.reply);
   return std::move(handled.reply);

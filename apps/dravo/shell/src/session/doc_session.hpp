@@ -4,15 +4,22 @@
 // Each part has its own guard; no code holds two of them at once.
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "doc/document_core.hpp"
+// The document core's header brings the whole edit-command variant: only
+// doc_session.cpp includes it.
+namespace dravo::core {
+class DocumentCore;
+enum class RequestKind : std::uint8_t;
+}  // namespace dravo::core
 
 namespace dravo::shell {
 
@@ -27,7 +34,8 @@ struct FileBinding {
 
 class DocSession {
  public:
-  DocSession() = default;
+  DocSession();
+  ~DocSession();
   DocSession(const DocSession&) = delete;
   DocSession& operator=(const DocSession&) = delete;
 
@@ -58,7 +66,7 @@ class DocSession {
 
  private:
   std::mutex core_mutex_;
-  core::DocumentCore core_;
+  std::unique_ptr<core::DocumentCore> core_;
 
   mutable std::mutex binding_mutex_;
   FileBinding binding_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doc/document_core.hpp"
+
 #include <array>
 
 namespace dravo::shell {
