@@ -95,8 +95,12 @@ std::string file_of(const fs::path& directory, std::string_view key) { return (d
 std::expected<void, StoreError> make_directories(const fs::path& directory) {
   struct stat st{};
   if (::stat(directory.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return {};
-    return std::unexpected(io_error(ENOTDIR));
+    if (!S_ISDIR(st.st_mode)) return std::unexpected(io_error(ENOTDIR));
+    // Made by someone else first (the web context keeps its folders here):
+    // the directory itself is made the owner's alone, its parents are left.
+    if ((st.st_mode & 07777) != kDirectoryMode && ::chmod(directory.c_str(), kDirectoryMode) != 0)
+      return std::unexpected(io_error(errno));
+    return {};
   }
   fs::path built;
   for (const fs::path& part : directory) {
@@ -258,10 +262,14 @@ std::expected<std::vector<std::string>, StoreError> store_list(const fs::path& d
   return keys;
 }
 
+std::expected<void, StoreError> store_make_private_directory(const fs::path& directory) {
+  return make_directories(directory);
+}
+
 std::expected<void, StoreError> store_write_atomic(const fs::path& directory, std::string_view key,
                                                    std::string_view bytes) {
   if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());
-  if (auto made = make_directories(directory); !made) return std::unexpected(made.error());
+  if (auto made = store_make_private_directory(directory); !made) return std::unexpected(made.error());
   const std::string tmp = file_of(directory, "." + std::string(key) + ".tmp");
   // A link planted in the temporary file's place is not followed.
   Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kFileMode));

@@ -67,7 +67,10 @@ std::expected<std::optional<std::string>, StoreError> store_read(const std::file
 // are left out, and so is every name that is not a key. A directory that
 // does not exist has no keys.
 std::expected<std::vector<std::string>, StoreError> store_list(const std::filesystem::path& directory);
-// Creates the directory and its missing parents, then replaces the key's
+// Creates the directory and its missing parents, each 0700; a directory that
+// exists already is set to 0700 itself, its parents are left as they are.
+std::expected<void, StoreError> store_make_private_directory(const std::filesystem::path& directory);
+// Makes the directory private as above, then replaces the key's
 // file with the bytes. A temporary file left by a failed write is overwritten
 // by the next write of the key.
 std::expected<void, StoreError> store_write_atomic(const std::filesystem::path& directory, std::string_view key,

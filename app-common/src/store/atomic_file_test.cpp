@@ -108,6 +108,19 @@ TEST(FileStore, FirstWriteCreatesTheDirectoryOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(file_bytes(dir / "recent.json"), "[]");
 }
 
+TEST(FileStore, ADirectoryMadeByAnotherIsMadePrivateOnWrite) {
+  ScratchDir scratch;
+  const fs::path dir = scratch / "share" / "data";
+  fs::create_directories(dir / "webview");
+  ::chmod((scratch / "share").c_str(), 0755);
+  ::chmod(dir.c_str(), 0755);
+  ::chmod((dir / "webview").c_str(), 0755);
+  ASSERT_TRUE(store_write_atomic(dir, "recent.json", "[]").has_value());
+  EXPECT_EQ(mode_of(dir), 0700u);
+  EXPECT_EQ(mode_of(scratch / "share"), 0755u) << "parents that exist are left alone";
+  EXPECT_EQ(mode_of(dir / "webview"), 0755u) << "and so are the others' folders inside";
+}
+
 TEST(FileStore, WriteReplacesTheWholeFileThroughItsTemporaryName) {
   ScratchDir scratch;
   const fs::path dir = scratch / "data";

@@ -386,6 +386,10 @@ TEST_F(Windows, HostEventsReachTheirListeners) {
 }
 
 TEST_F(Windows, RecoverySnapshotsAndTheRecentListFromPages) {
+  // The web context keeps its folders in the data directory, which is
+  // private from the start, before anything of ours is written there.
+  EXPECT_EQ(fs::status(shell_->data_directory()).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_directory(shell_->data_directory() / "webview"));
   open("doc-7", "/index.html");
   const std::string entry = R"({entry: {id: "page-doc", name: "Talk", savedAt: 2000, revision: 4, json: "{}"}})";
   EXPECT_EQ(call("doc-7", "recovery_put", entry), R"({"ok":null})");
