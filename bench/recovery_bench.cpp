@@ -88,8 +88,9 @@ void read_files(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSnapshots * kDocumentBytes));
 }
 
-BENCHMARK(recovery_list)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_files)->Unit(benchmark::kMillisecond);
+// A few whole rounds each: one round is long, and one alone is noisy.
+BENCHMARK(recovery_list)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(read_files)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

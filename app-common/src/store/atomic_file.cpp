@@ -207,28 +207,36 @@ std::expected<std::optional<std::string>, StoreError> store_read(const fs::path&
   if (::fstat(fd.get(), &st) != 0) return std::unexpected(io_error(errno));
   if (S_ISDIR(st.st_mode)) return std::unexpected(io_error(EISDIR));
   // At most limit + 1 bytes; the file's size is only a first guess, since it
-  // may change while it is read.
+  // may change while it is read. The buffer is filled by the reads alone,
+  // never cleared first.
   const std::uint64_t cap = limit == kWholeFile ? kWholeFile : limit + 1;
+  int err = 0;
+  auto fill = [&](char* p, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(fd.get(), p + got, n - got);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return got;
+  };
   std::string out;
   // One byte more than the size, so that the end is seen without growing.
   const std::uint64_t size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-  out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, cap - 1) + 1));
-  std::size_t got = 0;
-  while (got < cap) {
-    if (got == out.size()) {
-      // The file grew past its size: read on in steps, still within the cap.
-      const std::uint64_t more = std::min<std::uint64_t>(std::max<std::size_t>(out.size(), 65536), cap - got);
-      out.resize(got + static_cast<std::size_t>(more));
-    }
-    const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  std::size_t asked = static_cast<std::size_t>(std::min<std::uint64_t>(size, cap - 1) + 1);
+  out.resize_and_overwrite(asked, fill);
+  // Filled to the brim: the file grew while it was read; on in steps.
+  while (err == 0 && out.size() == asked && asked < cap) {
+    const std::size_t before = out.size();
+    asked = before + static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::size_t>(before, 65536), cap - before));
+    out.resize_and_overwrite(asked, [&](char* p, std::size_t n) { return before + fill(p + before, n - before); });
   }
-  out.resize(got);
+  if (err != 0) return std::unexpected(io_error(err));
   return std::optional<std::string>(std::move(out));
 }
 

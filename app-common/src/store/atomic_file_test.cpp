@@ -164,6 +164,11 @@ TEST(FileStore, ReadStopsPastItsLimit) {
   EXPECT_EQ(store_read(dir, "big", 10).value()->size(), 11u);
   EXPECT_EQ(store_read(dir, "big", 1000).value()->size(), 1000u);
   EXPECT_EQ(store_read(dir, "big").value()->size(), 1000u);
+  // A file whose size says nothing of its length is read to its end.
+  const std::string status = store_read("/proc/self", "status").value().value();
+  EXPECT_TRUE(status.starts_with("Name:")) << status;
+  EXPECT_NE(status.find("\nPid:"), std::string::npos);
+  EXPECT_EQ(store_read("/proc/self", "status", 10).value().value(), status.substr(0, 11));
 }
 
 TEST(FileStore, OtherFailuresAreStorageErrors) {
