@@ -104,8 +104,13 @@ class GtkApp final : public App {
   }
 
   ~GtkApp() override {
-    for (auto& [label, w] : windows_)
-      if (w->window) g_signal_handlers_disconnect_by_data(w->window, w.get());
+    // Nothing of a window may call back into a record that is gone.
+    for (auto& [label, w] : windows_) {
+      g_signal_handlers_disconnect_by_data(w->window, w.get());
+      g_signal_handlers_disconnect_by_data(w->view, w.get());
+      g_signal_handlers_disconnect_by_data(w->content, w.get());
+      gtk_widget_destroy(w->window);
+    }
     windows_.clear();
     if (context_) g_object_unref(context_);
     g_object_unref(app_);

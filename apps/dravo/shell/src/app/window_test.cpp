@@ -351,6 +351,7 @@ TEST_F(Windows, InlineScriptEvalAndForeignImagesAreBlocked) {
 
 TEST_F(Windows, LinksLeaveOnlyForTheDesktopsHandler) {
   open("doc-6", "/links.html");
+  const auto windows_before = app().window_labels();
   const fs::path opened = *root_ / "opened.txt";
   // The ones that must reach nothing go first; the handler's file then
   // shows only what came after.
@@ -370,8 +371,7 @@ TEST_F(Windows, LinksLeaveOnlyForTheDesktopsHandler) {
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(app().page_uri("doc-6"), std::string(webview::kAppOrigin) + "/links.html");
   EXPECT_EQ(js("doc-6", "return String(window.javascriptRan);"), "undefined");
-  auto labels = app().window_labels();
-  EXPECT_EQ(labels.size(), 2u);  // main and doc-6: no new window
+  EXPECT_EQ(app().window_labels(), windows_before);  // no new window
   close("doc-6");
 }
 
@@ -385,24 +385,39 @@ TEST_F(Windows, HostEventsReachTheirListeners) {
             R"({"event":"corvane://open-document","payload":null})");
 }
 
+TEST_F(Windows, WindowClosedWithARequestInFlight) {
+  open("doc-7", "/index.html");
+  // Started without waiting for its answer; the window then goes.
+  js("doc-7",
+     "window.__corvaneBridge.invoke('dispatch', {request: '{\"type\":\"load\",\"presentation\":{\"pad\":\"' +"
+     "  'x'.repeat(64 * 1024 * 1024) + '\"}}'}); return 1;");
+  ASSERT_TRUE(app().pump_until([] { return shell_->docs().find_session("doc-7") != nullptr; }, kScriptTime));
+  std::weak_ptr<DocSession> session = shell_->docs().find_session("doc-7");
+  close("doc-7");
+  EXPECT_EQ(shell_->docs().find_session("doc-7"), nullptr);
+  // The request ran to its end and its answer went nowhere harmful.
+  EXPECT_TRUE(app().pump_until([&] { return session.expired(); }, kScriptTime));
+  EXPECT_EQ(call("main", "ping"), R"({"ok":"Corvane Dravo 3.14159.0"})");
+}
+
 TEST_F(Windows, RecoverySnapshotsAndTheRecentListFromPages) {
   // The web context keeps its folders in the data directory, which is
   // private from the start, before anything of ours is written there.
   EXPECT_EQ(fs::status(shell_->data_directory()).permissions(), fs::perms::owner_all);
   EXPECT_TRUE(fs::is_directory(shell_->data_directory() / "webview"));
-  open("doc-7", "/index.html");
+  open("doc-9", "/index.html");
   const std::string entry = R"({entry: {id: "page-doc", name: "Talk", savedAt: 2000, revision: 4, json: "{}"}})";
-  EXPECT_EQ(call("doc-7", "recovery_put", entry), R"({"ok":null})");
+  EXPECT_EQ(call("doc-9", "recovery_put", entry), R"({"ok":null})");
   // The page reads the answer: 2000.0 comes back as 2000.
   const std::string listing = R"({"ok":[{"id":"page-doc","name":"Talk","savedAt":2000,"revision":4}]})";
-  EXPECT_EQ(call("main", "recovery_list"), R"({"ok":[]})") << "held by the open window doc-7";
-  EXPECT_EQ(call("doc-7", "recovery_list"), listing);
+  EXPECT_EQ(call("main", "recovery_list"), R"({"ok":[]})") << "held by the open window doc-9";
+  EXPECT_EQ(call("doc-9", "recovery_list"), listing);
   EXPECT_EQ(call("main", "recovery_put", R"({entry: {id: "x", savedAt: 1, revision: 1.5, json: ""}})"),
             R"({"rejected":"command recovery_put: invalid value for entry: invalid type: floating point `1.5`, expected u64"})");
   EXPECT_EQ(call("main", "recovery_get", R"({id: "a".repeat(65)})"),
             R"({"rejected":"invalid document id \")" + std::string(65, 'a') + R"(\""})");
   EXPECT_EQ(call("main", "recovery_get", R"({id: "missing"})"), R"({"ok":null})");
-  close("doc-7");
+  close("doc-9");
   EXPECT_EQ(call("main", "recovery_list"), listing);
   EXPECT_EQ(call("main", "recovery_get", R"({id: "page-doc"})"),
             R"({"ok":{"id":"page-doc","name":"Talk","savedAt":2000,"revision":4,"json":"{}"}})");
