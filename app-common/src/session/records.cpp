@@ -72,7 +72,10 @@ constexpr auto json_declaration(json::For<RecoveryHeader>) {
 
 namespace dravo::session {
 
-std::string write_recent_list_json(std::span<const RecentEntry> list) {
+namespace {
+
+template <class T>
+std::string write_list_json(std::span<const T> list) {
   std::string out = "[";
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i) out += ',';
@@ -81,6 +84,10 @@ std::string write_recent_list_json(std::span<const RecentEntry> list) {
   out += ']';
   return out;
 }
+
+}  // namespace
+
+std::string write_recent_list_json(std::span<const RecentEntry> list) { return write_list_json(list); }
 
 std::expected<std::vector<RecentEntry>, json::JsonError> read_recent_list_json(std::string_view text) {
   return json::read_json_text<std::vector<RecentEntry>>(text);
@@ -102,15 +109,7 @@ std::expected<RecoverySummary, json::JsonError> read_recovery_summary_json(std::
   return RecoverySummary{std::move(header->id), std::move(header->name), header->saved_at, header->revision};
 }
 
-std::string write_recovery_summaries_json(std::span<const RecoverySummary> list) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    json::write_json(out, list[i]);
-  }
-  out += ']';
-  return out;
-}
+std::string write_recovery_summaries_json(std::span<const RecoverySummary> list) { return write_list_json(list); }
 
 std::string write_file_data_json(const FileData& file) { return json::to_json(file); }
 std::string write_saved_file_json(const SavedFile& file) { return json::to_json(file); }
