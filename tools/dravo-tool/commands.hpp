@@ -26,5 +26,6 @@ int cmd_timing(Args args);
 int cmd_drawingml(Args args);
 int cmd_chart(Args args);
 int cmd_connector(Args args);
+int cmd_assets(Args args);
 
 }  // namespace dravo::tool

@@ -29,6 +29,8 @@ constexpr std::array kCommands = {
             "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
+    Command{"assets", "assets list | get KEY | raw KEY",
+            "list the embedded page files, or print one decoded or as stored (brotli)", cmd_assets},
 };
 
 int usage(std::FILE* to) {

@@ -1,0 +1,1 @@
+// Filled by `make ts-types`.
