@@ -61,6 +61,7 @@ std::expected<AppContext, std::string> build_app_context(assets::AssetProvider a
     return std::unexpected("the embedded assets have no \"/" + main.content + "\"");
   c.windows.push_back(std::move(main));
   c.content_security_policy = std::string(kPolicy);
+  c.default_window_icon_png = assets.get(kWindowIconKey);
   c.grants = GrantTable::resolved();
   c.assets = std::move(assets);
   return c;

@@ -24,6 +24,8 @@ inline constexpr std::string_view kPackageDescription = "Corvane Dravo desktop a
 inline constexpr std::string_view kPackageAuthors = "";
 inline constexpr std::string_view kFrontendDist = "../dist";
 inline constexpr std::uint16_t kDevServerPort = 1420;
+// The window icon's key in the asset table, and its larger renderings.
+inline constexpr std::string_view kWindowIconKey = "/icons/32x32.png";
 
 // The policy every page is served under: scripts, styles and fonts only from
 // the application's own assets, no inline script, no eval, no remote load.
@@ -63,6 +65,10 @@ struct AppContext {
   std::optional<DevServer> dev_server;
   std::vector<WindowConfig> windows;  // exactly one: "main"
   std::string content_security_policy;
+  // The window icon every window shows: a PNG rendered at build time from
+  // the tab icon's vector image; none when the table has none (the program
+  // goes on without).
+  std::optional<std::vector<std::uint8_t>> default_window_icon_png;
   GrantTable grants;
   assets::AssetProvider assets;
 

@@ -70,6 +70,25 @@ TEST(AppContext, DevelopmentServerOnlyInADevelopmentBuild) {
 #endif
 }
 
+TEST(AppContext, TheWindowIconFromTheTableWhenItIsThere) {
+  Page page;
+  auto without = build_app_context(page.provider());
+  ASSERT_TRUE(without);
+  EXPECT_FALSE(without->default_window_icon_png);
+
+  std::string png = "\x89PNG\r\n\x1a\n-icon";
+  std::vector<unsigned char> z(BrotliEncoderMaxCompressedSize(png.size()) + 16);
+  std::size_t size = z.size();
+  ASSERT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, png.size(),
+                                    reinterpret_cast<const uint8_t*>(png.data()), &size, z.data()));
+  assets::AssetEntry table[] = {{"/index.html", page.z.data(), page.z.size(), page.html.size()},
+                                {"/icons/32x32.png", z.data(), size, png.size()}};
+  auto with = build_app_context(assets::AssetProvider(table));
+  ASSERT_TRUE(with);
+  ASSERT_TRUE(with->default_window_icon_png);
+  EXPECT_EQ(std::string(with->default_window_icon_png->begin(), with->default_window_icon_png->end()), png);
+}
+
 TEST(AppContext, RefusesATableWithoutThePage) {
   auto c = build_app_context(assets::AssetProvider{});
   ASSERT_FALSE(c);
@@ -78,9 +97,14 @@ TEST(AppContext, RefusesATableWithoutThePage) {
 
 TEST(AppContext, ThePolicyKeepsScriptsToTheAssets) {
   std::string_view p = content_security_policy();
-  EXPECT_NE(p.find("script-src 'self'"), std::string_view::npos);
-  EXPECT_EQ(p.find("unsafe-inline"), std::string_view::npos);
+  // Scripts only from the application's own files: no inline script, no
+  // eval, nothing remote.
+  auto at = p.find("script-src ");
+  ASSERT_NE(at, std::string_view::npos);
+  std::string_view scripts = p.substr(at, p.find(';', at) - at);
+  EXPECT_EQ(scripts, "script-src 'self'");
   EXPECT_EQ(p.find("unsafe-eval"), std::string_view::npos);
+  EXPECT_NE(p.find("object-src 'none'"), std::string_view::npos);
   EXPECT_EQ(p.find('\n'), std::string_view::npos);
 }
 

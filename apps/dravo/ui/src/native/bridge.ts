@@ -1,19 +1,30 @@
 // The page's one way to the native shell: a typed wrapper of the global the
-// shell's window layer injects before the page script runs. Every call goes
-// through the bridge's invoke; a failure reaches the caller unchanged (the
-// shell's commands fail with their message text, framework commands that a
-// window may not call fail with the layer's refusal).
+// shell's window layer defines before the page script runs. A failure
+// reaches the caller unchanged: the shell's commands fail with their message
+// text (connector commands with an object), and a call the window may not
+// make fails with the layer's refusal.
+
+export interface HostEvent {
+  event: string;
+  payload: unknown;
+}
 
 export interface CorvaneBridge {
-  /** The calling window's label: "main", "doc-N", "audience", "audience-…". */
-  readonly label: string;
   /** One command with one JSON object of camelCase keys; resolves to its JSON result. */
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
-  /**
-   * Calls `handler` with each payload of `event` sent to `target` (a window
-   * label; every window when absent); resolves to the listener's id.
-   */
-  listen(event: string, handler: (payload: unknown) => void, target?: string): Promise<number>;
+  readonly events: {
+    /** Calls `listener` with each host event of that name sent to this window; resolves to the way to stop. */
+    listen(name: string, listener: (event: HostEvent) => void): Promise<() => void>;
+  };
+  /** This window: its label ("main", "doc-N", "audience", "audience-…"). */
+  currentWindow(): Promise<{ label: string }>;
+  readonly windows: {
+    list(): Promise<string[]>;
+    /** Opens a window with that label on a page of the application ("/index.html?audience=…"). */
+    create(label: string, page?: string): Promise<void>;
+    /** Closes that window, or this one. */
+    close(label?: string): Promise<void>;
+  };
 }
 
 declare global {
@@ -35,33 +46,34 @@ function bridge(): CorvaneBridge {
   return b;
 }
 
-/** Whether the page runs inside the shell's window layer. */
-export function hasBridge(): boolean {
-  return globalThis.window?.__corvaneBridge !== undefined;
-}
-
-export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
+// Runs `f` on the bridge; a missing bridge becomes a rejection, not a throw.
+function withBridge<T>(f: (b: CorvaneBridge) => Promise<T>): Promise<T> {
   let b: CorvaneBridge;
   try {
     b = bridge();
   } catch (e) {
     return Promise.reject(e);
   }
-  return b.invoke(command, args) as Promise<T>;
+  return f(b);
 }
 
-export type Unlisten = () => Promise<void>;
-
-/** Listens for a host event; the answer stops listening. */
-export async function listen<T = unknown>(
-  event: string,
-  handler: (payload: T) => void,
-  target?: string,
-): Promise<Unlisten> {
-  const id = await bridge().listen(event, handler as (payload: unknown) => void, target);
-  return () => invoke<void>("plugin:event|unlisten", { event, eventId: id });
+/** Whether the page runs inside the shell's window layer. */
+export function hasBridge(): boolean {
+  return globalThis.window?.__corvaneBridge !== undefined;
 }
 
+export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
+  return withBridge((b) => b.invoke(command, args) as Promise<T>);
+}
+
+export type Unlisten = () => void;
+
+/** Listens for a host event sent to this window; the answer stops listening. */
+export function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
+  return withBridge((b) => b.events.listen(event, (e) => handler(e.payload as T)));
+}
+
+/** Sends an event to every window (the presenter's sync channel). */
 export function emit(event: string, payload?: unknown): Promise<void> {
   return invoke<void>("plugin:event|emit", { event, payload });
 }
@@ -83,26 +95,26 @@ function windowHandle(label: string): WindowHandle {
   return {
     label,
     setTitle: (title) => invoke<void>("plugin:window|set_title", { label, value: title }),
-    close: () => invoke<void>("plugin:window|close", { label }),
+    close: () => withBridge((b) => b.windows.close(label)),
   };
 }
 
 /** The window this page runs in. */
-export function currentWindow(): WindowHandle {
-  return windowHandle(bridge().label);
+export function currentWindow(): Promise<WindowHandle> {
+  return withBridge((b) => b.currentWindow()).then((w) => windowHandle(w.label));
 }
 
 export function currentMonitor(): Promise<Monitor | null> {
-  return invoke<Monitor | null>("plugin:window|current_monitor", { label: bridge().label });
+  return invoke<Monitor | null>("plugin:window|current_monitor");
 }
 
 export function scaleFactor(): Promise<number> {
-  return invoke<number>("plugin:window|scale_factor", { label: bridge().label });
+  return invoke<number>("plugin:window|scale_factor");
 }
 
 /** Every window's label. */
 export function allWindows(): Promise<string[]> {
-  return invoke<string[]>("plugin:window|get_all_windows");
+  return withBridge((b) => b.windows.list());
 }
 
 /** The window with `label`, or null when there is none. */
@@ -111,22 +123,12 @@ export async function windowByLabel(label: string): Promise<WindowHandle | null>
   return labels.includes(label) ? windowHandle(label) : null;
 }
 
-export interface NewWindowOptions {
-  url: string;
-  title: string;
-  width?: number;
-  height?: number;
-  x?: number;
-  y?: number;
-  fullscreen?: boolean;
-}
-
 /**
- * Opens a new webview window; the window-creation code loads on first use,
- * in a module of its own.
+ * Opens a new window on a page of the application; the window-creation code
+ * loads on first use, in a module of its own.
  */
-export async function createWebviewWindow(label: string, options: NewWindowOptions): Promise<WindowHandle> {
+export async function createWebviewWindow(label: string, page: string): Promise<WindowHandle> {
   const { openWebviewWindow } = await import("./webview_window");
-  await openWebviewWindow(label, options);
+  await openWebviewWindow(label, page);
   return windowHandle(label);
 }

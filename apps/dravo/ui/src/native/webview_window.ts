@@ -1,9 +1,9 @@
-// Creating a webview window: loaded only when the page first opens a second
-// window (the audience window of a slide show).
-import { invoke, type NewWindowOptions } from "./bridge";
+// Creating a window: loaded only when the page first opens a second window
+// (the audience window of a slide show).
+import type { CorvaneBridge } from "./bridge";
 
-export async function openWebviewWindow(label: string, options: NewWindowOptions): Promise<void> {
-  await invoke<void>("plugin:webview|create_webview_window", {
-    options: { label, ...options },
-  });
+export async function openWebviewWindow(label: string, page: string): Promise<void> {
+  const b: CorvaneBridge | undefined = window.__corvaneBridge;
+  if (!b) throw new Error("the native bridge is not available in this window");
+  await b.windows.create(label, page);
 }
