@@ -1,6 +1,9 @@
 #include "app_context/app_context.hpp"
 
+#include <pthread.h>
+
 #include <charconv>
+#include <cstring>
 
 #include "base/try.hpp"
 
@@ -65,6 +68,36 @@ std::expected<AppContext, std::string> build_app_context(assets::AssetProvider a
   c.grants = GrantTable::resolved();
   c.assets = std::move(assets);
   return c;
+}
+
+namespace {
+
+struct ContextJob {
+  assets::AssetProvider assets;
+  std::optional<std::expected<AppContext, std::string>> result;
+};
+
+void* run_context_job(void* p) {
+  auto* job = static_cast<ContextJob*>(p);
+  job->result.emplace(build_app_context(std::move(job->assets)));
+  return nullptr;
+}
+
+}  // namespace
+
+std::expected<AppContext, std::string> build_app_context_on_thread(assets::AssetProvider assets) {
+  ContextJob job{std::move(assets), std::nullopt};
+  pthread_attr_t attr;
+  if (int e = pthread_attr_init(&attr); e != 0)
+    return std::unexpected(std::string("cannot start the context thread: ") + std::strerror(e));
+  pthread_t thread;
+  int e = pthread_attr_setstacksize(&attr, kContextThreadStack);
+  if (e == 0) e = pthread_create(&thread, &attr, &run_context_job, &job);
+  pthread_attr_destroy(&attr);
+  if (e != 0) return std::unexpected(std::string("cannot start the context thread: ") + std::strerror(e));
+  pthread_join(thread, nullptr);
+  if (!job.result) return std::unexpected(std::string("the context thread gave no context"));
+  return std::move(*job.result);
 }
 
 }  // namespace dravo::app

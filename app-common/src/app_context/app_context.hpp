@@ -84,4 +84,9 @@ struct AppContext {
 // the page the window shows.
 std::expected<AppContext, std::string> build_app_context(assets::AssetProvider assets);
 
+// The same on a thread of its own with an 8 MiB stack, joined before it
+// answers; a thread that cannot be started is a failure too.
+inline constexpr std::size_t kContextThreadStack = std::size_t{8} << 20;
+std::expected<AppContext, std::string> build_app_context_on_thread(assets::AssetProvider assets);
+
 }  // namespace dravo::app

@@ -89,6 +89,20 @@ TEST(AppContext, TheWindowIconFromTheTableWhenItIsThere) {
   EXPECT_EQ(std::string(with->default_window_icon_png->begin(), with->default_window_icon_png->end()), png);
 }
 
+TEST(AppContext, BuiltOnAThreadOfItsOwn) {
+  Page page;
+  auto c = build_app_context_on_thread(page.provider());
+  ASSERT_TRUE(c) << c.error();
+  EXPECT_EQ(c->identity(), "Corvane Dravo 3.14159.0");
+  auto html = c->assets.get("/index.html");
+  ASSERT_TRUE(html);
+  EXPECT_EQ(std::string(html->begin(), html->end()), page.html);
+  // A failure inside the thread comes back as it is.
+  auto none = build_app_context_on_thread(assets::AssetProvider{});
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), "the embedded assets have no \"/index.html\"");
+}
+
 TEST(AppContext, RefusesATableWithoutThePage) {
   auto c = build_app_context(assets::AssetProvider{});
   ASSERT_FALSE(c);

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
   std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) cwd.clear();
   dravo::shell::ApplicationSetup setup;
-  // The application context around the embedded page; each request of a
-  // page decodes its file afresh.
-  auto context = dravo::app::build_app_context(
+  // The application context around the embedded page, built on a thread
+  // with an 8 MiB stack; each request of a page decodes its file afresh.
+  auto context = dravo::app::build_app_context_on_thread(
       dravo::assets::AssetProvider(dravo::assets::embedded_asset_table()));
   if (!context) {
     std::cerr << "corvane-dravo: " << context.error() << "\n";
