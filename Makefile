@@ -1,5 +1,5 @@
 # Corvane Dravo — top-level commands. See README.md.
-.PHONY: all deps build build-asan build-fuzz run test test-normal test-asan bench fuzz clean
+.PHONY: all deps build build-asan build-fuzz run test test-normal test-asan bench fuzz clean ts-types
 
 # One compile job per core, but no more than one per 2 GiB of memory: no
 # unit takes more than 2 GiB, under the sanitizers 3 GiB at the most, and few
@@ -20,11 +20,25 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The page (npm ci when its lock changed, tsc and vite when a page source
+# changed) is built inside the CMake build as the target dravo_ui; npm's
+# cache lives outside the clone, in ~/.cache/corvane-dravo/npm.
 build: deps
 	@cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build -j $(JOBS)
+	@$(MAKE) --no-print-directory ts-types
 
-build-asan: deps
+# The page's model types, generated from the native JSON declarations; the
+# file is committed, and the test ui_types_fresh says when it is stale.
+TS_TYPES := apps/dravo/ui/src/model/generated.ts
+ts-types:
+	@cmake --build build -j $(JOBS) --target dravo-tool
+	@build/bin/dravo-tool ts-types > build/generated.ts.new
+	@cmp -s build/generated.ts.new $(TS_TYPES) || { mv build/generated.ts.new $(TS_TYPES); echo "ts-types: $(TS_TYPES) written"; }
+	@rm -f build/generated.ts.new
+
+# The sanitizer build embeds the normal build's page (build/ui/dist).
+build-asan: deps build
 	@cmake -S . -B build-asan -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DDRAVO_SANITIZE=ON -DDRAVO_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)

@@ -7,6 +7,9 @@
 //   dravo-core [--max-line-bytes N]   (default 4 GiB)
 //
 // A line longer than the limit: a message on standard error, exit 1.
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +43,14 @@ class LineReader {
     bool any = false;
     for (;;) {
       if (pos_ == len_) {
-        len_ = std::fread(buf_, 1, sizeof buf_, stdin);
+        // What the pipe holds now, not a full block: a request is answered
+        // while its sender waits for the reply with the pipe still open.
+        ssize_t n;
+        do {
+          n = ::read(STDIN_FILENO, buf_, sizeof buf_);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) failed_ = true;
+        len_ = n > 0 ? static_cast<std::size_t>(n) : 0;
         pos_ = 0;
         if (len_ == 0) return any;
       }
@@ -61,7 +71,10 @@ class LineReader {
     }
   }
 
+ bool failed() const { return failed_; }
+
  private:
+  bool failed_ = false;
   std::uint64_t max_;
   char buf_[1 << 16];
   std::size_t pos_ = 0;
@@ -93,6 +106,6 @@ int main(int argc, char** argv) {
     if (std::fwrite(reply.data(), 1, reply.size(), stdout) != reply.size() || std::fflush(stdout) != 0)
       return fail("cannot write the reply");
   }
-  if (std::ferror(stdin)) return fail("cannot read standard input");
+  if (in.failed()) return fail("cannot read standard input");
   return 0;
 }

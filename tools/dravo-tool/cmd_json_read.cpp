@@ -9,37 +9,12 @@
 
 #include "commands.hpp"
 #include "io.hpp"
+#include "json_types.hpp"
 #include "json/registry.hpp"
 #include "json/text_reader.hpp"
-#include "request/request_json.hpp"
-#include "chart/chart_record_json_types.hpp"
-#include "animation/json_types.hpp"
-#include "chart/chart_parts_json_types.hpp"
-#include "model_json_types.hpp"
-#include "presentation/json_types.hpp"
-#include "shape/json_types.hpp"
-#include "shape_parts/json_types.hpp"
-#include "theme/json_types.hpp"
 
 namespace dravo::tool {
 namespace {
-
-// Every layer's declared types. A layer adds its own with one line here.
-json::Registry json_types() {
-  json::Registry r;
-  // The model's types first: a name found twice reads the model's type.
-  register_model_json_types(r);
-  register_shape_parts_json_types(r);
-  json::register_json_types(r);
-  register_timing_media_json_types(r);
-  register_design_json_types(r);
-  register_presentation_json_types(r);
-  register_chart_parts_json_types(r);
-  register_chart_record_json_types(r);
-  register_shape_json_types(r);
-  core::register_core_json_types(r);
-  return r;
-}
 
 int print_error(const json::JsonError& e) {
   std::string text = e.text() + "\n";
@@ -53,7 +28,7 @@ int cmd_json_read(Args args) {
   bool tree = args.size() == 2 && args[1] == "--tree";
   if (args.empty() || args.size() > 2 || (args.size() == 2 && !tree))
     return fail("usage: dravo-tool json-read TYPE [--tree]");
-  json::Registry types = json_types();
+  json::Registry types = json_types(true);
   const auto* entry = types.find(args[0]);
   if (!entry) {
     std::string known;

@@ -33,6 +33,12 @@ constexpr std::array kCommands = {
             "read the shape tree of one slide, layout or master part as model JSON with its warnings", cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
+    Command{"assets", "assets list | get KEY | raw KEY",
+            "list the embedded page files, or print one decoded or as stored (brotli)", cmd_assets},
+    Command{"app-context", "app-context",
+            "print the application context (identity, window, policy, command grants) as JSON", cmd_app_context},
+    Command{"ts-types", "ts-types",
+            "print the TypeScript form of every registered model type, request and command", cmd_ts_types},
 };
 
 int usage(std::FILE* to) {

@@ -55,6 +55,8 @@ constexpr auto json_declaration(json::For<ChartGradientStop>) {
   return json::compiled_apart(json::record<ChartGradientStop>("GradientStop", field("pos", &ChartGradientStop::pos),
                                           field("color", &ChartGradientStop::color)));
 }
+// Named apart from the theme's gradient stop in TypeScript.
+constexpr std::string_view ts_name(json::For<ChartGradientStop>) { return "ChartGradientStop"; }
 
 constexpr auto json_declaration(json::For<AreaFill>) {
   using json::field;

@@ -27,6 +27,8 @@ constexpr auto json_declaration(json::For<ChartFill>) {
   return json::compiled_apart(json::tagged<ChartFill>("Fill", "type", json::unit("none"),
                                  json::body("solid", field("color", &ChartFillSolid::color))));
 }
+// Named apart from the shape fill (also "Fill" in messages) in TypeScript.
+constexpr std::string_view ts_name(json::For<ChartFill>) { return "ChartFill"; }
 
 }  // namespace dravo
 

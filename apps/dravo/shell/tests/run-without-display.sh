@@ -18,7 +18,7 @@ case "$output" in
   *) echo "FAIL no word about the missing display"; fail=1 ;;
 esac
 size=$(identify -format '%wx%h' "$work/run/window.png" 2>/dev/null)
-[ "$size" = 1280x800 ] || { echo "FAIL picture of the window: '$size'"; fail=1; }
+[ "$size" = 1200x800 ] || { echo "FAIL picture of the window: '$size'"; fail=1; }
 colours=$(identify -format '%k' "$work/run/window.png" 2>/dev/null || echo 0)
 [ "${colours:-0}" -gt 2 ] || { echo "FAIL the picture shows no page ($colours colours)"; fail=1; }
 

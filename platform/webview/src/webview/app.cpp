@@ -208,10 +208,10 @@ class GtkApp final : public App {
 
     w->window = gtk_application_window_new(app_);
     gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(w->window), 1280, 800);
+    gtk_window_set_default_size(GTK_WINDOW(w->window), options_.width, options_.height);
     GdkGeometry min{};
-    min.min_width = 800;
-    min.min_height = 600;
+    min.min_width = options_.min_width;
+    min.min_height = options_.min_height;
     gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &min, GDK_HINT_MIN_SIZE);
     gtk_widget_set_name(w->window, label.c_str());
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
@@ -361,9 +361,11 @@ class GtkApp final : public App {
     webkit_uri_scheme_response_set_content_type(response, mime.c_str());
     if (!asset) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    std::string csp(content_security_policy());
+    std::string csp = self->options_.content_security_policy.empty() ? std::string(content_security_policy())
+                                                                      : self->options_.content_security_policy;
     soup_message_headers_append(headers, "Content-Security-Policy", csp.c_str());
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", std::string(kAppOrigin).c_str());
     soup_message_headers_append(headers, "Content-Type", mime.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);

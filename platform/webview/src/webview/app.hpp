@@ -54,6 +54,10 @@ struct AppOptions {
   AssetSource assets;
   // Whether WebDriver may drive the windows (test builds only).
   bool automation = false;
+  // The content policy of every page; the layer's own when empty.
+  std::string content_security_policy;
+  // Every window's first and least size, in logical pixels.
+  int width = 1200, height = 800, min_width = 800, min_height = 600;
 };
 
 class App {

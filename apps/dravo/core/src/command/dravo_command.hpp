@@ -32,6 +32,7 @@
 #include "command/payloads/text_commands.hpp"
 #include "command/payloads/theme_commands.hpp"
 #include "json/codec.hpp"
+#include "json/describe_fwd.hpp"
 #include "json/value.hpp"
 
 namespace dravo::core {
@@ -164,6 +165,13 @@ struct Codec<core::DravoCommand> {
   // The command is read whole into a tree first; a failure stands at its end.
   static bool read(TextReader& r, core::DravoCommand& out);
   static bool read(TreeReader& t, const JsonValue& j, core::DravoCommand& out);
+};
+
+// The command's TypeScript form: one member of a union per kind, its tag
+// beside its payload's members (command_ts.cpp alone).
+template <>
+struct TsDescribe<core::DravoCommand> {
+  static std::string type(TsTypes& ts);
 };
 
 }  // namespace dravo::json

@@ -18,6 +18,7 @@
 #include "command/dravo_command.hpp"
 #include "enums/show.hpp"
 #include "json/declare.hpp"
+#include "json/describe_fwd.hpp"
 #include "presentation/presentation_data.hpp"
 #include "request/path_query.hpp"
 
@@ -167,6 +168,12 @@ struct Codec<core::LoadedPresentation> {
   static void write(std::string& out, const core::LoadedPresentation& v);
   static bool read(TextReader& r, core::LoadedPresentation& out);
   static bool read(TreeReader& t, const JsonValue& j, core::LoadedPresentation& out);
+};
+
+// Described as the PresentationData it is read and written as (command_ts.cpp).
+template <>
+struct TsDescribe<core::LoadedPresentation> {
+  static std::string type(TsTypes& ts);
 };
 
 }  // namespace dravo::json

@@ -33,4 +33,7 @@ std::string request_to_json(const Request& request);
 // `dravo-tool json-read`.
 void register_core_json_types(json::Registry& r);
 
+// The TypeScript form of a request (command_ts.cpp).
+std::string describe_request(json::TsTypes& ts);
+
 }  // namespace dravo::core

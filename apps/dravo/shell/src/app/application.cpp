@@ -33,11 +33,18 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
         if (!a) return std::nullopt;
         return webview::Asset{std::string(a->mime), std::string(a->bytes)};
       };
-    app_ = webview::App::create(
-        webview::AppOptions{std::string(kIdentifier), std::string(kProductName),
-                            setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
-                            std::move(assets), setup_.automation},
-        *this);
+    webview::AppOptions options{std::string(kIdentifier), std::string(kProductName),
+                                setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
+                                std::move(assets), setup_.automation};
+    if (setup_.context) {
+      const app::WindowConfig& w = setup_.context->windows.front();
+      options.content_security_policy = setup_.context->content_security_policy;
+      options.width = static_cast<int>(w.width);
+      options.height = static_cast<int>(w.height);
+      options.min_width = static_cast<int>(w.min_width);
+      options.min_height = static_cast<int>(w.min_height);
+    }
+    app_ = webview::App::create(std::move(options), *this);
   }
 
   webview::App& app() override { return *app_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/start_options.hpp"
+#include "app_context/app_context.hpp"
 #include "session/docs.hpp"
 #include "webview/app.hpp"
 
@@ -20,6 +21,9 @@ struct ApplicationSetup {
   std::vector<std::filesystem::path> documents;
   // The pages the windows show; the built-in start page when empty.
   webview::AssetSource assets;
+  // The application context (content policy, window sizes); the window
+  // layer's own defaults when null.
+  std::shared_ptr<const app::AppContext> context;
   bool automation = false;
 };
 

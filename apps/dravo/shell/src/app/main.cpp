@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app_context/app_context.hpp"
+#include "assets/embedded.hpp"
 #include "app/start_options.hpp"
 
 #ifdef DRAVO_TEST_HOOKS
@@ -33,6 +35,21 @@ int main(int argc, char** argv) {
   std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) cwd.clear();
   dravo::shell::ApplicationSetup setup;
+  // The application context around the embedded page, built on a thread
+  // with an 8 MiB stack; each request of a page decodes its file afresh.
+  auto context = dravo::app::build_app_context_on_thread(
+      dravo::assets::AssetProvider(dravo::assets::embedded_asset_table()));
+  if (!context) {
+    std::cerr << "corvane-dravo: " << context.error() << "\n";
+    return 1;
+  }
+  setup.context = std::make_shared<const dravo::app::AppContext>(std::move(*context));
+  setup.assets = [ctx = setup.context](std::string_view path) -> std::optional<dravo::webview::Asset> {
+    auto bytes = ctx->assets.get(path);
+    if (!bytes) return std::nullopt;
+    return dravo::webview::Asset{std::string(dravo::assets::content_type_for(path)),
+                                 std::string(bytes->begin(), bytes->end())};
+  };
   setup.documents = dravo::shell::launch_documents(start.documents, cwd);
   setup.start = std::move(start);
 #ifdef DRAVO_TEST_HOOKS

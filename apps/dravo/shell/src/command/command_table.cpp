@@ -1,5 +1,7 @@
 #include "command/command_table.hpp"
 
+#include "app_context/grants.hpp"
+
 #include <array>
 
 #include "session/labels.hpp"
@@ -56,8 +58,17 @@ constexpr std::array<CommandInfo, 41> kCommands{{
     {"connector_secret_delete", P, false},
 }};
 
-constexpr std::array<std::string_view, 4> kWindowCalls{
-    "plugin:window|current", "plugin:window|list", "plugin:window|create", "plugin:window|close"};
+// The window layer's own calls, each with the framework command whose grant
+// decides it ("plugin:window|current" only tells a page its own label).
+struct WindowCall {
+  std::string_view name, framework;
+};
+constexpr std::array<WindowCall, 4> kWindowCalls{{
+    {"plugin:window|current", ""},
+    {"plugin:window|list", "plugin:window|get_all_windows"},
+    {"plugin:window|create", "plugin:webview|create_webview_window"},
+    {"plugin:window|close", "plugin:window|close"},
+}};
 
 }  // namespace
 
@@ -71,11 +82,11 @@ const CommandInfo* find_command(std::string_view name) {
 }
 
 bool window_may_call(std::string_view label, std::string_view name) {
-  bool known = find_command(name) != nullptr;
-  for (auto w : kWindowCalls) known = known || w == name;
-  if (!known) return false;
-  if (is_document_window_label(label)) return true;
-  return name == "plugin:window|current";
+  if (find_command(name)) return is_document_window_label(label);
+  static const app::GrantTable grants = app::GrantTable::resolved();
+  for (const auto& w : kWindowCalls)
+    if (w.name == name) return w.framework.empty() || grants.allowed(w.framework, label);
+  return false;
 }
 
 }  // namespace dravo::shell

@@ -41,7 +41,14 @@ TEST(CommandTable, GrantsByWindowLabel) {
       {"audience", "connector_secret_get", false},
       {"audience", "ping", false},
       {"audience", "plugin:window|create", false},
-      {"audience-main", "plugin:window|close", false},
+      // The window layer's calls follow the audience capability ("audience",
+      // "audience-*"): an audience window may close itself and list the
+      // windows, not create one.
+      {"audience-main", "plugin:window|close", true},
+      {"audience", "plugin:window|close", true},
+      {"audience-doc-2", "plugin:window|list", true},
+      {"audience-doc-2", "plugin:window|create", false},
+      {"stranger", "plugin:window|close", false},
       {"audience", "plugin:window|current", true},
       {"stranger", "dispatch", false},
       {"main", "plugin:shell|open", false},

@@ -23,6 +23,8 @@ std::string layout_ref_text(const LayoutRef& ref);
 constexpr auto json_declaration(json::For<LayoutRef>) {
   return json::compiled_apart(json::string_form<LayoutRef>("LayoutKind", &layout_ref_from_text, &layout_ref_text));
 }
+// Named apart from the layout kind itself in TypeScript.
+constexpr std::string_view ts_name(json::For<LayoutRef>) { return "LayoutRef"; }
 
 }  // namespace dravo::core
 

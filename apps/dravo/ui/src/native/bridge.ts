@@ -1,0 +1,134 @@
+// The page's one way to the native shell: a typed wrapper of the global the
+// shell's window layer defines before the page script runs. A failure
+// reaches the caller unchanged: the shell's commands fail with their message
+// text (connector commands with an object), and a call the window may not
+// make fails with the layer's refusal.
+
+export interface HostEvent {
+  event: string;
+  payload: unknown;
+}
+
+export interface CorvaneBridge {
+  /** One command with one JSON object of camelCase keys; resolves to its JSON result. */
+  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  readonly events: {
+    /** Calls `listener` with each host event of that name sent to this window; resolves to the way to stop. */
+    listen(name: string, listener: (event: HostEvent) => void): Promise<() => void>;
+  };
+  /** This window: its label ("main", "doc-N", "audience", "audience-…"). */
+  currentWindow(): Promise<{ label: string }>;
+  readonly windows: {
+    list(): Promise<string[]>;
+    /** Opens a window with that label on a page of the application ("/index.html?audience=…"). */
+    create(label: string, page?: string): Promise<void>;
+    /** Closes that window, or this one. */
+    close(label?: string): Promise<void>;
+  };
+}
+
+declare global {
+  interface Window {
+    __corvaneBridge?: CorvaneBridge;
+  }
+}
+
+export class BridgeMissing extends Error {
+  constructor() {
+    super("the native bridge is not available in this window");
+    this.name = "BridgeMissing";
+  }
+}
+
+function bridge(): CorvaneBridge {
+  const b = globalThis.window?.__corvaneBridge;
+  if (!b) throw new BridgeMissing();
+  return b;
+}
+
+// Runs `f` on the bridge; a missing bridge becomes a rejection, not a throw.
+function withBridge<T>(f: (b: CorvaneBridge) => Promise<T>): Promise<T> {
+  let b: CorvaneBridge;
+  try {
+    b = bridge();
+  } catch (e) {
+    return Promise.reject(e);
+  }
+  return f(b);
+}
+
+/** Whether the page runs inside the shell's window layer. */
+export function hasBridge(): boolean {
+  return globalThis.window?.__corvaneBridge !== undefined;
+}
+
+export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
+  return withBridge((b) => b.invoke(command, args) as Promise<T>);
+}
+
+export type Unlisten = () => void;
+
+/** Listens for a host event sent to this window; the answer stops listening. */
+export function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
+  return withBridge((b) => b.events.listen(event, (e) => handler(e.payload as T)));
+}
+
+/** Sends an event to every window (the presenter's sync channel). */
+export function emit(event: string, payload?: unknown): Promise<void> {
+  return invoke<void>("plugin:event|emit", { event, payload });
+}
+
+export interface Monitor {
+  name: string | null;
+  position: { x: number; y: number };
+  size: { width: number; height: number };
+  scaleFactor: number;
+}
+
+export interface WindowHandle {
+  readonly label: string;
+  setTitle(title: string): Promise<void>;
+  close(): Promise<void>;
+}
+
+function windowHandle(label: string): WindowHandle {
+  return {
+    label,
+    setTitle: (title) => invoke<void>("plugin:window|set_title", { label, value: title }),
+    close: () => withBridge((b) => b.windows.close(label)),
+  };
+}
+
+/** The window this page runs in. */
+export function currentWindow(): Promise<WindowHandle> {
+  return withBridge((b) => b.currentWindow()).then((w) => windowHandle(w.label));
+}
+
+export function currentMonitor(): Promise<Monitor | null> {
+  return invoke<Monitor | null>("plugin:window|current_monitor");
+}
+
+export function scaleFactor(): Promise<number> {
+  return invoke<number>("plugin:window|scale_factor");
+}
+
+/** Every window's label. */
+export function allWindows(): Promise<string[]> {
+  return withBridge((b) => b.windows.list());
+}
+
+/** The window with `label`, or null when there is none. */
+export async function windowByLabel(label: string): Promise<WindowHandle | null> {
+  const labels = await allWindows();
+  return labels.includes(label) ? windowHandle(label) : null;
+}
+
+/**
+ * Opens a new window on a page of the application; the window-creation code
+ * loads on first use, in a module of its own.
+ */
+export async function createWebviewWindow(label: string, page: string): Promise<WindowHandle> {
+  const { openWebviewWindow } = await import("./webview_window");
+  await openWebviewWindow(label, page);
+  return windowHandle(label);
+}

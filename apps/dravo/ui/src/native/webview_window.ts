@@ -1,0 +1,9 @@
+// Creating a window: loaded only when the page first opens a second window
+// (the audience window of a slide show).
+import type { CorvaneBridge } from "./bridge";
+
+export async function openWebviewWindow(label: string, page: string): Promise<void> {
+  const b: CorvaneBridge | undefined = window.__corvaneBridge;
+  if (!b) throw new Error("the native bridge is not available in this window");
+  await b.windows.create(label, page);
+}

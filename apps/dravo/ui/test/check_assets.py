@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The embedded asset table against the built page: every file of the page
+is a key whose stored bytes decode (brotli -d) to that file, every address
+that index.html names and every module a script imports is a key, and an
+unknown key fails with "no such asset".
+
+    check_assets.py DRAVO_TOOL DIST
+"""
+import os
+import re
+import subprocess
+import sys
+from html.parser import HTMLParser
+
+tool, dist = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def run(*args, stdin=None):
+    return subprocess.run([tool, *args], input=stdin, capture_output=True, timeout=60)
+
+
+listing = run("assets", "list")
+if listing.returncode != 0:
+    sys.exit("dravo-tool assets list failed: " + listing.stderr.decode())
+keys = {}
+for line in listing.stdout.decode().splitlines():
+    key, packed, size, ctype = line.split("\t")
+    keys[key] = (int(packed), int(size), ctype)
+
+files = []
+for root, _, names in os.walk(dist):
+    for n in names:
+        path = os.path.join(root, n)
+        files.append("/" + os.path.relpath(path, dist).replace(os.sep, "/"))
+if sorted(files) != sorted(keys):
+    failures.append(f"keys {sorted(keys)} are not the page's files {sorted(files)}")
+
+for key in files:
+    with open(os.path.join(dist, key[1:]), "rb") as f:
+        data = f.read()
+    raw = run("assets", "raw", key)
+    decoded = subprocess.run(["brotli", "-d", "-c"], input=raw.stdout, capture_output=True, timeout=60)
+    if raw.returncode != 0 or decoded.returncode != 0 or decoded.stdout != data:
+        failures.append(f"{key}: stored bytes do not decode to the file")
+    got = run("assets", "get", key)
+    if got.returncode != 0 or got.stdout != data:
+        failures.append(f"{key}: get does not give the file")
+    if key in keys and keys[key][1] != len(data):
+        failures.append(f"{key}: listed size {keys[key][1]}, file {len(data)}")
+
+
+class Addresses(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.urls = []
+        self.inline_scripts = 0
+        self._in_script = False
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        for name in ("src", "href"):
+            if name in a and not a[name].startswith("data:"):
+                self.urls.append(a[name])
+        if tag == "script":
+            self._in_script = "src" not in a
+
+    def handle_data(self, data):
+        if self._in_script and data.strip():
+            self.inline_scripts += 1
+
+    def handle_endtag(self, tag):
+        if tag == "script":
+            self._in_script = False
+
+
+with open(os.path.join(dist, "index.html"), encoding="utf-8") as f:
+    page = Addresses()
+    page.feed(f.read())
+if page.inline_scripts:
+    failures.append("index.html has an inline script")
+for url in page.urls:
+    if url not in keys:
+        failures.append(f"index.html names {url}, which is no key")
+preloads = [u for u in page.urls if "canvas-" in u]
+if not preloads:
+    failures.append("index.html does not preload the canvas library's module")
+
+imports = re.compile(rb"""(?:import\(|from|import)\s*["'](\./[^"']+)["']""")
+for key in files:
+    if not key.endswith(".js"):
+        continue
+    with open(os.path.join(dist, key[1:]), "rb") as f:
+        for m in imports.finditer(f.read()):
+            target = os.path.normpath(os.path.join(os.path.dirname(key), m.group(1).decode())).replace(os.sep, "/")
+            if target not in keys:
+                failures.append(f"{key} imports {target}, which is no key")
+
+# The window icons, rendered at their sizes.
+for n in (32, 128, 256):
+    key = f"/icons/{n}x{n}.png"
+    path = os.path.join(dist, key[1:])
+    if key not in keys or not os.path.exists(path):
+        failures.append(f"no window icon {key}")
+        continue
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or int.from_bytes(head[16:20], "big") != n or int.from_bytes(head[20:24], "big") != n:
+        failures.append(f"{key} is not a {n} x {n} PNG")
+
+nope = run("assets", "get", "/assets/nope.js")
+if nope.returncode != 1 or b"/assets/nope.js: no such asset" not in nope.stderr:
+    failures.append(f"an unknown key: exit {nope.returncode}, {nope.stderr!r}")
+
+if failures:
+    sys.exit("\n".join(failures))
+print(f"{len(files)} assets hold")

@@ -1,0 +1,33 @@
+// The page build: one main module, the canvas library in a chunk of its own
+// that index.html preloads beside it, and the modules loaded on first use in
+// chunks of their own. The output directory comes from the CMake target
+// (DRAVO_UI_OUT_DIR); by hand it is ./dist.
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|react-dom|react|scheduler|its-fine)[\\/]/;
+
+export default defineConfig({
+  base: "/",
+  plugins: [react(), tailwindcss()],
+  server: { port: 1420, strictPort: true, host: "127.0.0.1" },
+  build: {
+    outDir: process.env.DRAVO_UI_OUT_DIR ?? "dist",
+    emptyOutDir: true,
+    target: "es2022",
+    // Every file goes into the embedded table as it is: no inlined assets.
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    sourcemap: false,
+    reportCompressedSize: false,
+    chunkSizeWarningLimit: 2048,
+    rolldownOptions: {
+      output: {
+        codeSplitting: {
+          groups: [{ name: "canvas", test: canvasModules }],
+        },
+      },
+    },
+  },
+});

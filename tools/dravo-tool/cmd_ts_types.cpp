@@ -1,0 +1,54 @@
+// dravo-tool ts-types: the TypeScript form of every registered model type,
+// of the document core's requests and edit commands and of its reply
+// envelope, as the page's src/model/generated.ts holds it (make ts-types).
+#include <string>
+
+#include "commands.hpp"
+#include "io.hpp"
+#include "command/dravo_command.hpp"
+#include "json/describe.hpp"
+#include "json_types.hpp"
+#include "request/request_json.hpp"
+#include "ts_forms/ts_forms.hpp"
+
+namespace dravo::tool {
+
+int cmd_ts_types(Args args) {
+  if (!args.empty()) return fail("usage: dravo-tool ts-types");
+  // Requests and commands reach every model type the page exchanges with
+  // the core; each registered type must be among them.
+  json::TsTypes ts;
+  ts.alias("Request", core::describe_request(ts));
+  ts.alias("DravoCommand", json::TsDescribe<core::DravoCommand>::type(ts));
+  describe_unreached_model_types(ts);
+  std::string missing;
+  const json::Registry registered = json_types(false);
+  for (auto name : registered.names())
+    if (!ts.defined(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  if (!missing.empty()) return fail("no TypeScript form for " + missing);
+  // Every name must be a TypeScript identifier (declared names made for
+  // messages, such as "variant Preset::Custom", need a ts_name).
+  std::string bad;
+  for (const auto& [name, type] : ts.definitions()) {
+    bool ok = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+    for (char c : name) ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+    if (!ok) bad += (bad.empty() ? "\"" : ", \"") + name + "\"";
+  }
+  if (!bad.empty()) return fail("not a TypeScript name: " + bad);
+  if (!ts.clashes().empty()) {
+    std::string names;
+    for (const auto& n : ts.clashes()) names += (names.empty() ? "" : ", ") + n;
+    return fail("two types declare the same name: " + names);
+  }
+  std::string out =
+      "// The model's JSON form as TypeScript, written by `dravo-tool ts-types`\n"
+      "// (make ts-types) from the native declarations; not edited by hand.\n"
+      "/* eslint-disable */\n\n"
+      "/** The document core's answer to one request. */\n"
+      "export type CoreReply<T = unknown> = { ok: T } | { err: { code: string; message: string } };\n\n";
+  out += ts.text();
+  write_stdout(out);
+  return 0;
+}
+
+}  // namespace dravo::tool

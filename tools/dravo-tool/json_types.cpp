@@ -1,0 +1,32 @@
+#include "json_types.hpp"
+
+#include "animation/json_types.hpp"
+#include "chart/chart_parts_json_types.hpp"
+#include "chart/chart_record_json_types.hpp"
+#include "model_json_types.hpp"
+#include "presentation/json_types.hpp"
+#include "request/request_json.hpp"
+#include "shape/json_types.hpp"
+#include "shape_parts/json_types.hpp"
+#include "theme/json_types.hpp"
+
+namespace dravo::tool {
+
+// A layer adds its own types with one line here.
+json::Registry json_types(bool with_engine_samples) {
+  json::Registry r;
+  // The model's types first: a name found twice reads the model's type.
+  register_model_json_types(r);
+  register_shape_parts_json_types(r);
+  if (with_engine_samples) json::register_json_types(r);
+  register_timing_media_json_types(r);
+  register_design_json_types(r);
+  register_presentation_json_types(r);
+  register_chart_parts_json_types(r);
+  register_chart_record_json_types(r);
+  register_shape_json_types(r);
+  core::register_core_json_types(r);
+  return r;
+}
+
+}  // namespace dravo::tool
