@@ -26,7 +26,6 @@ deps:
 build: deps
 	@cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build -j $(JOBS)
-	@$(MAKE) --no-print-directory ts-types
 
 # The page's model types, generated from the native JSON declarations; the
 # file is committed, and the test ui_types_fresh says when it is stale.
