@@ -26,5 +26,8 @@ int cmd_timing(Args args);
 int cmd_drawingml(Args args);
 int cmd_chart(Args args);
 int cmd_connector(Args args);
+int cmd_pptx(Args args);
+int cmd_pptx_read(Args args);
+int cmd_pptx_design(Args args);
 
 }  // namespace dravo::tool

@@ -29,6 +29,10 @@ constexpr std::array kCommands = {
             "read chart parts as JSON; write a chart part from chart-shape JSON, or its workbook from chart-data "
             "JSON (stdin)",
             cmd_chart},
+    Command{"pptx", "pptx read|design FILE",
+            "read a presentation (or a design source) and print its model, warnings and whether the theme part "
+            "is kept",
+            cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
 };

@@ -59,6 +59,15 @@ struct ShapePicture {
   friend bool operator==(const ShapePicture&, const ShapePicture&) = default;
 };
 
+// The deepest the model nests groups: a group in a slide's (or a master's
+// or layout's) own shape list lies at level 1, a group among its children
+// at level 2. Each level costs four levels of JSON nesting, so that at this
+// depth the richest shape (a table or a chart inside the innermost group)
+// still fits a whole document's JSON, and a "load" request around it,
+// within the readers' nesting limit of 127. Documents with deeper groups
+// are refused when they are loaded; nothing that builds groups goes deeper.
+inline constexpr std::size_t kMaxGroupDepth = 25;
+
 struct ShapeGroup {
   std::vector<Shape> children;  // in the group's order
 

@@ -13,25 +13,6 @@ using ooxml::xml_write_empty;
 using ooxml::xml_write_end;
 using ooxml::xml_write_start;
 
-std::string_view anchor_token(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::middle: return "ctr";
-    case TextAnchor::bottom: return "b";
-    case TextAnchor::top: break;
-  }
-  return "t";
-}
-
-std::string_view alignment_token(Alignment a) {
-  switch (a) {
-    case Alignment::center: return "ctr";
-    case Alignment::right: return "r";
-    case Alignment::justify: return "just";
-    case Alignment::left: break;
-  }
-  return "l";
-}
-
 std::string_view underline_token(Underline u) {
   switch (u) {
     case Underline::none: return "none";
@@ -87,6 +68,25 @@ void write_plain_run(DrawingWriteContext& ctx, const TextRun& run, const std::op
 }
 
 }  // namespace
+
+std::string_view anchor_token(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::middle: return "ctr";
+    case TextAnchor::bottom: return "b";
+    case TextAnchor::top: break;
+  }
+  return "t";
+}
+
+std::string_view alignment_token(Alignment a) {
+  switch (a) {
+    case Alignment::center: return "ctr";
+    case Alignment::right: return "r";
+    case Alignment::justify: return "just";
+    case Alignment::left: break;
+  }
+  return "l";
+}
 
 std::string font_typeface(const FontFace& font) {
   if (const auto* named = std::get_if<std::string>(&font)) return *named;

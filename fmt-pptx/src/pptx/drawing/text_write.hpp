@@ -66,6 +66,11 @@ void write_text_spacing(DrawingWriteContext& ctx, std::string_view name, const T
 void write_run_props(DrawingWriteContext& ctx, std::string_view name, const RunProperties& props, bool force,
                      const std::optional<HlinkAttrs>& link);
 
+// The DrawingML tokens of an alignment ("l", "ctr", "r", "just") and of an
+// anchor ("t", "ctr", "b").
+std::string_view alignment_token(Alignment a);
+std::string_view anchor_token(TextAnchor a);
+
 // The typeface text of a font: the named face, or the theme token the run
 // reader maps back to the same slot ("+mj-lt", "+mn-ea", ...).
 std::string font_typeface(const FontFace& font);

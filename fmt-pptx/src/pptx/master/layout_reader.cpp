@@ -11,7 +11,9 @@
 #include "patch/apply_patch.hpp"
 #include "pptx/drawing/element_lists.hpp"
 #include "pptx/drawing/xfrm.hpp"
-#include "pptx/master/placeholder_text.hpp"
+#include "pptx/master/placeholder_ph.hpp"
+#include "pptx/shapes/placeholder_text.hpp"
+#include "pptx/shapes/picture.hpp"
 #include "pptx/read/text_functions.hpp"
 #include "pptx/shapes/shape_tree.hpp"
 #include "pptx/write/ext_list.hpp"
@@ -87,10 +89,11 @@ const XmlElement* shape_xfrm(const XmlElement& shape) {
 
 std::vector<Guide> read_ext_guides(const XmlElement& el) { return collect_ext_guides(ext_list_children(el, "sldGuideLst")); }
 
-std::optional<Background> read_part_background(const XmlElement* c_sld, DrawingReadContext& ctx) {
+std::optional<Background> read_part_background(ReadContext& ctx, const XmlElement* c_sld, std::string_view part,
+                                               const ColorMap& color_map) {
   const XmlElement* bg = c_sld ? xml_child(*c_sld, "bg") : nullptr;
   if (!bg) return std::nullopt;
-  return read_background_props(*bg, ctx);
+  return read_background(ctx, *bg, part, color_map);
 }
 
 PptxError part_parse_error(ooxml::PackageError e) { return pptx_error_from_package(std::move(e)); }
@@ -117,14 +120,14 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
   std::tie(layout.kind, layout.name) = decide_kind(typed, csld_name, existing);
   layout.show_master_shapes = attr_true_unless_false(root, "showMasterSp");
   layout.guides = read_ext_guides(root);
-  layout.background = read_part_background(c_sld, dctx);
+  layout.background = read_part_background(ctx, c_sld, part, color_map);
 
   const bool title_flag = layout.kind == LayoutKind(BuiltinLayout::title);
   const XmlElement* sp_tree = c_sld ? xml_child(*c_sld, "spTree") : nullptr;
   if (sp_tree) {
     for (const XmlElement& shape : ooxml::xml_child_elements(*sp_tree)) {
       if (shape.name != "sp" && shape.name != "pic") continue;
-      const XmlElement* ph = placeholder_text::placeholder_ph(shape);
+      const XmlElement* ph = placeholder_ph(shape);
       if (!ph) continue;
       std::string_view ph_type = xml_attr(*ph, "type").value_or("obj");
       auto kind = placeholder_kind_from_type(ph_type, title_flag);
@@ -154,19 +157,19 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
       const XmlElement* tx_body = xml_child(shape, "txBody");
       LevelStyle own = read_list_style_level1(tx_body, dctx);
       if (is_header_footer_kind(*kind) && !own.run.size)
-        if (auto sz = placeholder_text::first_run_size(tx_body)) own.run.size = *sz;
+        if (auto sz = first_run_size(tx_body)) own.run.size = *sz;
       BodyProps body_start = from ? from->body_defaults : placeholder_body_defaults();
       std::tie(def.body_defaults, def.vertical) =
           read_placeholder_body_props(tx_body, body_start, xml_attr(*ph, "orient") == "vert", dctx);
       if (is_header_footer_kind(*kind)) {
-        auto [text, field] = placeholder_text::read_placeholder_text(shape, ctx.warnings);
+        auto [text, field] = read_placeholder_text(shape, ctx.warnings);
         out.header_footer_sources.push_back({std::move(text), *kind, std::move(field)});
       }
       def.idx = idx_of(*ph);
       def.run_defaults = run_props_merged(base_run, own.run);
       def.paragraph_defaults = overlay_paragraph_props(base_para, own.paragraph);
       def.text_only = ph_type == "body";
-      def.prompt = placeholder_text::read_placeholder_prompt(shape, *ph);
+      def.prompt = read_placeholder_prompt(shape, *ph);
       def.levels = read_list_style_levels(tx_body, dctx);
       layout.placeholders.push_back(std::move(def));
     }

@@ -46,8 +46,9 @@ const ooxml::XmlElement* shape_xfrm(const ooxml::XmlElement& shape);
 // The guides of the element's extension guide list, empty without one.
 std::vector<Guide> read_ext_guides(const ooxml::XmlElement& el);
 
-// A part's p:bg: what it gives, none without one (or when it gives nothing).
-std::optional<Background> read_part_background(const ooxml::XmlElement* c_sld, DrawingReadContext& ctx);
+// A part's p:bg (in its p:cSld): what it gives, none without one.
+std::optional<Background> read_part_background(ReadContext& ctx, const ooxml::XmlElement* c_sld, std::string_view part,
+                                               const ColorMap& color_map);
 
 // The parse error of a part as the read's error.
 PptxError part_parse_error(ooxml::PackageError e);

@@ -13,7 +13,9 @@
 #include "patch/apply_patch.hpp"
 #include "pptx/master/layout_reader.hpp"
 #include "pptx/master/master_read.hpp"
-#include "pptx/master/placeholder_text.hpp"
+#include "pptx/master/placeholder_ph.hpp"
+#include "pptx/shapes/placeholder_text.hpp"
+#include "pptx/shapes/picture.hpp"
 #include "pptx/read/text_functions.hpp"
 #include "pptx/shapes/shape_tree.hpp"
 
@@ -73,7 +75,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
   DrawingReadContext dctx{ctx.warnings, master.color_map};
 
   const XmlElement* c_sld = xml_child(root, "cSld");
-  master.background = read_part_background(c_sld, dctx).value_or(default_master_background());
+  master.background = read_part_background(ctx, c_sld, part, master.color_map).value_or(default_master_background());
   master.name = c_sld ? std::string(xml_attr(*c_sld, "name").value_or("")) : std::string();
   master.text_styles = read_text_styles(xml_child(root, "txStyles"), dctx);
   master.guides = read_ext_guides(root);
@@ -83,7 +85,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
   if (sp_tree) {
     for (const XmlElement& shape : ooxml::xml_child_elements(*sp_tree)) {
       if (shape.name != "sp") continue;
-      const XmlElement* ph = placeholder_text::placeholder_ph(shape);
+      const XmlElement* ph = placeholder_ph(shape);
       if (!ph) continue;
       std::string_view ph_type = xml_attr(*ph, "type").value_or("obj");
       auto kind = placeholder_kind_from_type(ph_type, false);
@@ -99,11 +101,11 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
       const XmlElement* tx_body = xml_child(shape, "txBody");
       LevelStyle own = read_list_style_level1(tx_body, dctx);
       if (is_header_footer_kind(*kind) && !own.run.size)
-        if (auto sz = placeholder_text::first_run_size(tx_body)) own.run.size = *sz;
+        if (auto sz = first_run_size(tx_body)) own.run.size = *sz;
       std::tie(def.body_defaults, def.vertical) =
           read_placeholder_body_props(tx_body, placeholder_body_defaults(), xml_attr(*ph, "orient") == "vert", dctx);
       if (is_header_footer_kind(*kind)) {
-        auto [text, field] = placeholder_text::read_placeholder_text(shape, ctx.warnings);
+        auto [text, field] = read_placeholder_text(shape, ctx.warnings);
         sources.push_back({std::move(text), *kind, std::move(field)});
       }
       auto idx = xml_attr(*ph, "idx");
@@ -111,7 +113,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
       def.run_defaults = run_props_merged(style_run, own.run);
       def.paragraph_defaults = overlay_paragraph_props(style_para, own.paragraph);
       def.text_only = ph_type == "body";
-      def.prompt = placeholder_text::read_placeholder_prompt(shape, *ph);
+      def.prompt = read_placeholder_prompt(shape, *ph);
       def.levels = read_list_style_levels(tx_body, dctx);
       master.placeholders.push_back(std::move(def));
     }

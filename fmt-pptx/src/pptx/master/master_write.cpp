@@ -22,25 +22,6 @@ using ooxml::xml_write_start;
 
 constexpr std::string_view kLang = "en-US";
 
-std::string_view alignment_token(Alignment a) {
-  switch (a) {
-    case Alignment::center: return "ctr";
-    case Alignment::right: return "r";
-    case Alignment::justify: return "just";
-    case Alignment::left: break;
-  }
-  return "l";
-}
-
-std::string_view anchor_token(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::middle: return "ctr";
-    case TextAnchor::bottom: return "b";
-    case TextAnchor::top: break;
-  }
-  return "t";
-}
-
 std::string level_element(std::size_t n) { return "a:lvl" + std::to_string(n) + "pPr"; }
 
 bool is_header_footer_kind(PlaceholderKind k) {

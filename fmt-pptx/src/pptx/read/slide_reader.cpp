@@ -16,7 +16,9 @@
 #include "pptx/drawing/text_read.hpp"
 #include "pptx/master/layout_reader.hpp"
 #include "pptx/master/master_read.hpp"
-#include "pptx/master/placeholder_text.hpp"
+#include "pptx/master/placeholder_ph.hpp"
+#include "pptx/shapes/placeholder_text.hpp"
+#include "pptx/shapes/picture.hpp"
 #include "pptx/read/hyperlink.hpp"
 #include "pptx/shapes/shape_tree.hpp"
 #include "pptx/transition/transition_xml.hpp"
@@ -74,7 +76,7 @@ bool layout_serves(const Layout& layout, const std::vector<std::string>& types) 
       if (!has({PlaceholderKind::title, PlaceholderKind::centeredTitle})) return false;
     } else if (t == "subTitle") {
       if (!has({PlaceholderKind::subtitle})) return false;
-    } else if (placeholder_text::is_content_placeholder_type(t)) {
+    } else if (is_content_placeholder_type(t)) {
       if (!has({PlaceholderKind::body, PlaceholderKind::picture})) return false;
     }
   }
@@ -116,30 +118,13 @@ Shape* find_shape_mut(std::vector<Shape>& shapes, NodeId id) {
   return nullptr;
 }
 
-// The media id of a sound part: stored once per part, its type from the part
-// when that is audio or video, else from the name's extension.
-std::optional<MediaId> load_sound_part(ReadContext& ctx, const std::string& part) {
-  if (auto it = ctx.media_by_part.find(part); it != ctx.media_by_part.end()) return it->second;
-  for (ooxml::Part& p : ctx.package.parts) {
-    if (p.name.str() != part) continue;
-    std::string type = p.content_type;
-    if (!type.starts_with("audio/") && !type.starts_with("video/")) {
-      std::string_view name = p.name.view();
-      auto dot = name.rfind('.');
-      auto slash = name.rfind('/');
-      std::optional<std::string_view> t;
-      if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
-        t = media_type_from_extension(name.substr(dot + 1));
-      type = std::string(t.value_or("audio/wav"));
-    }
-    auto id = ctx.presentation.media.insert(std::move(type), std::move(p.data));
-    p.data = Bytes{};
-    if (!id) return std::nullopt;
-    part_set_insert(ctx.visited, part);
-    ctx.media_by_part.emplace(part, *id);
-    return *id;
-  }
-  return std::nullopt;
+// The media type a sound part is stored with when its own type is no audio
+// or video type: the one its extension names, else WAV.
+std::string_view sound_default_type(std::string_view part) {
+  auto dot = part.rfind('.');
+  auto slash = part.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "audio/wav";
+  return media_type_from_extension(part.substr(dot + 1)).value_or("audio/wav");
 }
 
 std::optional<TransitionSound> resolve_sound(ReadContext& ctx, const ooxml::PartName& slide_part,
@@ -149,7 +134,7 @@ std::optional<TransitionSound> resolve_sound(ReadContext& ctx, const ooxml::Part
   if (!rel || rel->target_mode != ooxml::TargetMode::Internal) return std::nullopt;
   auto target = ooxml::resolve_relative_target(slide_part, rel->target);
   if (!target) return std::nullopt;
-  auto media = load_sound_part(ctx, target->str());
+  auto media = load_media_part(ctx, target->view(), sound_default_type(target->view()));
   if (!media) return std::nullopt;
   return TransitionSound(SoundPlay{*media, ref.loop});
 }
@@ -167,7 +152,7 @@ std::optional<std::string> read_notes(ReadContext& ctx, std::string_view slide_p
   if (!tree) return std::nullopt;
   for (const XmlElement& sp : ooxml::xml_child_elements(*tree)) {
     if (sp.name != "sp") continue;
-    const XmlElement* ph = placeholder_text::placeholder_ph(sp);
+    const XmlElement* ph = placeholder_ph(sp);
     if (!ph || xml_attr(*ph, "type") != "body") continue;
     const XmlElement* tx_body = xml_child(sp, "txBody");
     if (!tx_body) return std::nullopt;
@@ -176,7 +161,7 @@ std::optional<std::string> read_notes(ReadContext& ctx, std::string_view slide_p
     TextBody body = read_text_body(*tx_body, default_body_props(), dctx);
     std::string text;
     bool first = true;
-    for (const std::string& t : placeholder_text::model_paragraph_texts(body.paragraphs)) {
+    for (const std::string& t : model_paragraph_texts(body.paragraphs)) {
       if (!first) text += '\n';
       text += t;
       first = false;
@@ -212,7 +197,7 @@ LayoutKind decide_slide_layout(const std::vector<std::string>& types, const std:
   };
   if (contains("ctrTitle") || contains("subTitle")) return BuiltinLayout::title;
   for (const std::string& t : types)
-    if (placeholder_text::is_content_placeholder_type(t)) return BuiltinLayout::titleContent;
+    if (is_content_placeholder_type(t)) return BuiltinLayout::titleContent;
   if (contains("title")) {
     std::string_view name = known_kind ? layout_type_name(*known_kind) : "cust";
     if (name == "title") return BuiltinLayout::title;
@@ -280,9 +265,9 @@ std::expected<NodeId, PptxError> read_slide(ReadContext& ctx, std::string_view p
     if (const Layout* l = find_layout(p, known->kind)) own = *l;
 
   const XmlElement* sp_tree = xml_child(*c_sld, "spTree");
-  std::vector<std::string> types =
-      sp_tree ? placeholder_text::slide_placeholder_types(placeholder_text::collect_placeholder_types(*sp_tree))
-              : std::vector<std::string>{};
+  std::vector<std::string> types;
+  if (sp_tree) collect_placeholder_types(*sp_tree, types);
+  types = slide_placeholder_types(std::move(types));
   std::optional<LayoutKind> known_kind;
   if (known) known_kind = known->kind;
 
@@ -295,8 +280,7 @@ std::expected<NodeId, PptxError> read_slide(ReadContext& ctx, std::string_view p
   slide.show_master_shapes = attr_bool(root, "showMasterSp").value_or(true);
   slide.notes = read_notes(ctx, part);
 
-  DrawingReadContext dctx{ctx.warnings, color_map};
-  if (auto bg = read_part_background(c_sld, dctx)) slide.background = SlideBackground(std::move(*bg));
+  if (auto bg = read_part_background(ctx, c_sld, part, color_map)) slide.background = SlideBackground(std::move(*bg));
 
   if (own && !(own->kind == slide.layout)) tree_ctx.slide_layout = own;
 

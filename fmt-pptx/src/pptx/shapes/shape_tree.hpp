@@ -25,12 +25,16 @@
 namespace dravo::pptx {
 
 // Maps coordinates written inside a group onto the model's: a point (x, y)
-// lands at ((x - off_x) * scale_x, (y - off_y) * scale_y).
+// lands at (base_x + (x - off_x) * scale_x, base_y + (y - off_y) * scale_y).
+// The bases are 0 except inside a group flattened into its enclosing group,
+// whose members land where that group's frame puts them.
 struct GroupSpace {
   std::int64_t off_x = 0;
   std::int64_t off_y = 0;
   double scale_x = 1.0;
   double scale_y = 1.0;
+  double base_x = 0;
+  double base_y = 0;
 };
 
 // What a tree is read against, built by the caller.
