@@ -35,12 +35,18 @@ build-fuzz: deps
 	  -DDRAVO_LIBFUZZER=ON -DDRAVO_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target dravo_fuzz_targets
 
-# Until the application shell exists the program is the diagnostic tool.
+# The main window, with the documents named in ARGS. Without a display it
+# runs under a virtual X server and leaves a picture in build/run/window.png.
 run: build
-	@build/bin/dravo-tool --help
+	@scripts/run-app $(ARGS)
 
+# The shell's tests of the normal build run under a private session bus and
+# a virtual X server (its window tests need both); the sanitizer build has
+# no windows.
 test: build build-asan
-	@ctest --test-dir build -j $(JOBS) --output-on-failure
+	@ctest --test-dir build -j $(JOBS) --output-on-failure -E shell
+	@dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+	  ctest --test-dir build -j $(JOBS) --output-on-failure -R shell
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 

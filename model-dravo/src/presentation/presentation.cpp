@@ -7,6 +7,7 @@
 #include "design/layout_shapes.hpp"
 #include "design/standard_records.hpp"
 #include "presentation/presentation_checks.hpp"
+#include "shape/group_depth.hpp"
 #include "section/sections.hpp"
 
 namespace dravo {
@@ -124,8 +125,32 @@ std::expected<void, ModelError> validate_presentation(const Presentation& p) {
   return validate_presentation<Presentation>(p);
 }
 
+namespace {
+
+// "group {} is nested deeper than 25 levels" for the first such group of the
+// slides, the master, the layouts and the designs, or none.
+std::optional<std::string> check_group_depth(const Presentation& p) {
+  std::optional<NodeId> deep;
+  auto look = [&](const std::vector<Shape>& shapes) {
+    if (!deep) deep = first_group_deeper_than(shapes, kMaxGroupDepth);
+  };
+  for (const Slide& s : p.slides) look(s.shapes);
+  look(p.master.shapes);
+  for (const Layout& l : p.layouts) look(l.shapes);
+  for (const Design& d : p.designs) {
+    look(d.master.shapes);
+    for (const Layout& l : d.layouts) look(l.shapes);
+  }
+  if (!deep) return std::nullopt;
+  return "group " + presentation_detail::decimal(*deep) + " is nested deeper than " +
+         presentation_detail::decimal(kMaxGroupDepth) + " levels";
+}
+
+}  // namespace
+
 std::optional<std::string> check_loaded_presentation(const Presentation& p) {
   if (auto fault = check_document_node_ids(p)) return fault;
+  if (auto fault = check_group_depth(p)) return fault;
   if (auto valid = validate_presentation(p); !valid) return model_error_message(valid.error());
   return std::nullopt;
 }
@@ -133,30 +158,10 @@ std::optional<std::string> check_loaded_presentation(const Presentation& p) {
 }  // namespace dravo
 
 namespace dravo::json {
-namespace {
-
-// The record's members with its writing rules; master and layouts are
-// always there, so always written.
-constexpr auto presentation_fields() {
-  using P = Presentation;
-  return std::tuple{field("slideSize", &P::slide_size),
-                    field("slides", &P::slides),
-                    field("master", &P::master),
-                    field("layouts", &P::layouts),
-                    field("theme", &P::theme),
-                    field("designs", &P::designs).omit_if_default(),
-                    field("sections", &P::sections).omit_if_default(),
-                    field("media", &P::media),
-                    field("view", &P::view).omit_if_default(),
-                    field("showSettings", &P::show_settings).omit_if_default(),
-                    field("customShows", &P::custom_shows).omit_if_default(),
-                    field("tableStyles", &P::table_styles).omit_if_default()};
-}
-
-}  // namespace
 
 void Codec<Presentation>::write(std::string& out, const Presentation& v) {
-  static constexpr auto fields = presentation_fields();
+  // The master and the layouts are always there, so always written.
+  static constexpr auto fields = presentation_fields<Presentation>([](auto f) { return f; });
   detail::write_record(out, v, fields);
 }
 

@@ -148,8 +148,9 @@ std::expected<void, ModelError> validate_presentation(const Presentation& p);
 
 // The check of a document before it is installed: node ids unique and at
 // most 9007199254740991 ("node id {} is used twice", "node id {} is above
-// 9007199254740991"), then validate_presentation (its error's display
-// text). None when the document may be installed.
+// 9007199254740991"), groups no deeper than kMaxGroupDepth ("group {} is
+// nested deeper than 25 levels"), then validate_presentation (its error's
+// display text). None when the document may be installed.
 std::optional<std::string> check_loaded_presentation(const Presentation& p);
 
 }  // namespace dravo

@@ -8,6 +8,7 @@
 // sections, custom shows and table styles only when not empty.
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "design/default_theme.hpp"
@@ -44,20 +45,34 @@ struct PresentationData {
   friend bool operator==(const PresentationData&, const PresentationData&);
 };
 
-constexpr auto json_declaration(json::For<PresentationData>) {
+// The members of the whole document in their JSON order with their rules:
+// one table for the read record and for the document the core holds, which
+// is written as the record with the same content. `master_rule` gives the
+// rule of "master" and "layouts": optional in the record, where either may
+// be missing or null; as they are in the held document, which always has
+// both and so always writes them.
+template <class P, class MasterRule>
+constexpr auto presentation_fields(MasterRule master_rule) {
   using json::field;
-  using P = PresentationData;
-  return json::compiled_apart(json::record<P>("PresentationData", field("slideSize", &P::slide_size).defaulted(),
-                         field("slides", &P::slides).defaulted(), field("master", &P::master).optional(),
-                         field("layouts", &P::layouts).optional(),
-                         field("theme", &P::theme).defaulted_with([] { return default_theme_with_fonts(); }),
-                         field("designs", &P::designs).defaulted().omit_if_default(),
-                         field("sections", &P::sections).defaulted().omit_if_default(),
-                         field("media", &P::media).defaulted(),
-                         field("view", &P::view).defaulted().omit_if_default(),
-                         field("showSettings", &P::show_settings).defaulted().omit_if_default(),
-                         field("customShows", &P::custom_shows).defaulted().omit_if_default(),
-                         field("tableStyles", &P::table_styles).defaulted().omit_if_default()));
+  return std::tuple{field("slideSize", &P::slide_size).defaulted(),
+                    field("slides", &P::slides).defaulted(),
+                    master_rule(field("master", &P::master)),
+                    master_rule(field("layouts", &P::layouts)),
+                    field("theme", &P::theme).defaulted_with([] { return default_theme_with_fonts(); }),
+                    field("designs", &P::designs).defaulted().omit_if_default(),
+                    field("sections", &P::sections).defaulted().omit_if_default(),
+                    field("media", &P::media).defaulted(),
+                    field("view", &P::view).defaulted().omit_if_default(),
+                    field("showSettings", &P::show_settings).defaulted().omit_if_default(),
+                    field("customShows", &P::custom_shows).defaulted().omit_if_default(),
+                    field("tableStyles", &P::table_styles).defaulted().omit_if_default()};
+}
+
+constexpr auto json_declaration(json::For<PresentationData>) {
+  auto optional_parts = [](auto f) { return f.optional(); };
+  return json::compiled_apart(std::apply(
+      [](auto... fs) { return json::record<PresentationData>("PresentationData", fs...); },
+      presentation_fields<PresentationData>(optional_parts)));
 }
 
 }  // namespace dravo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "json/text_reader.hpp"
 #include "json/sample/sample_types.hpp"
 
 namespace dravo::json {
@@ -62,6 +63,61 @@ TEST(ReadingRules, RequestTreesClassNumbersByTheirTable) {
   for (const auto& c : cases) EXPECT_EQ(request_tree(c.text), c.want) << c.text;
   // Without the option the tree keeps integers as written.
   EXPECT_EQ(to_json(*parse_json("[-0,18446744073709551616]")), "[-0,18446744073709551616]");
+}
+
+// Read straight from a text as it would be read from the request's tree:
+// what parsing into that tree refuses (a number out of range or nesting past
+// the budget, in a skipped value too), and what reading the tree refuses
+// (minus zero or an integer past 64 bits where an integer is wanted), this
+// reader refuses as well; what it accepts it reads as the tree does.
+TEST(ReadingRules, ReadingAsTheTreeRefusesWhatTheTreeRefuses) {
+  auto as_tree = [](std::string_view s) {
+    TextReader r(s);
+    r.set_request_numbers(true);
+    r.set_reading_as_tree(true);
+    Size v;
+    if (!Codec<Size>::read(r, v) || !r.finish()) return std::string("refused");
+    return "ok:" + to_json(v);
+  };
+  auto through_tree = [](std::string_view s) {
+    TextReader r(s);
+    r.set_request_numbers(true);
+    JsonValue tree;
+    if (!r.parse_value(tree) || !r.finish()) return std::string("refused");
+    TreeReader t;
+    Size v;
+    if (!Codec<Size>::read(t, tree, v)) return std::string("refused");
+    return "ok:" + to_json(v);
+  };
+  // The record's object and `levels` arrays under an unknown key.
+  auto nested = [](int levels) {
+    return R"({"cx":1,"cy":2,"zz":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  };
+  const std::string ok = R"(ok:{"cx":1,"cy":2})";
+  struct Case {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {R"({"cx":1,"cy":2})", ok},
+      {R"({"cx":1,"cy":2,"zz":1e400})", "refused"},
+      {R"({"cx":1,"cy":2,"zz":[true,{"a":-1e400}]})", "refused"},
+      {R"({"cx":1,"cy":2,"zz":123456789012345678901234567890})", ok},
+      {R"({"cx":1,"cy":2,"zz":-0})", ok},
+      {R"({"cx":-0,"cy":2})", "refused"},
+      {R"({"cx":18446744073709551616,"cy":2})", "refused"},
+      {R"({"cx":-9223372036854775809,"cy":2})", "refused"},
+      {R"({"cx":-9223372036854775808,"cy":2})", R"(ok:{"cx":-9223372036854775808,"cy":2})"},
+      {nested(126), ok},
+      {nested(127), "refused"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(as_tree(c.text), c.want) << c.text;
+    EXPECT_EQ(through_tree(c.text), c.want) << c.text;
+  }
+  // Without the option the skipped values pass.
+  EXPECT_EQ(text_result(R"({"cx":1,"cy":2,"zz":1e400})"), ok);
+  EXPECT_EQ(text_result(nested(127)), ok);
+  EXPECT_EQ(text_result(R"({"cx":-0,"cy":2})"), R"(ok:{"cx":0,"cy":2})");
 }
 
 TEST(ReadingRules, TwoOptionalsKeepNullApartFromAbsence) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/memory.hpp"
 #include "json/messages.hpp"
 
@@ -38,6 +42,7 @@ void push_utf8(std::string& s, std::uint32_t cp) {
   }
 }
 
+#if !defined(__SSE2__)
 // The high bit of each byte of the word that is special in a string (a
 // quotation mark, a backslash, a control byte or a non-ASCII byte). A borrow
 // only runs towards higher bytes, so on a little-endian machine the lowest
@@ -49,6 +54,50 @@ inline std::uint64_t special_bytes(std::uint64_t w) {
   std::uint64_t b = w ^ (ones * '\\');
   std::uint64_t t = ((q - ones) & ~q) | ((b - ones) & ~b) | (w - ones * 0x20) | w;
   return t & high;
+}
+#endif
+
+// Steps over the ordinary bytes of a string (neither a quotation mark, a
+// backslash, a control byte nor a non-ASCII byte) while a whole block
+// remains; stops at the first special byte or before the last few bytes.
+inline const unsigned char* skip_plain(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  // Signed, a byte below 0x20 is a control byte or one of 0x80..0xFF.
+  auto special = [&](const unsigned char* at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                        _mm_cmplt_epi8(v, space));
+  };
+  // Most strings are short: their end is looked for in the first block.
+  if (end - p >= 16) {
+    if (int m = _mm_movemask_epi8(special(p)); m != 0) return p + std::countr_zero(static_cast<unsigned>(m));
+    p += 16;
+  }
+  while (end - p >= 64) {
+    __m128i any = _mm_or_si128(_mm_or_si128(special(p), special(p + 16)),
+                               _mm_or_si128(special(p + 32), special(p + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    p += 64;
+  }
+  while (end - p >= 16) {
+    if (int m = _mm_movemask_epi8(special(p)); m != 0) return p + std::countr_zero(static_cast<unsigned>(m));
+    p += 16;
+  }
+#else
+  while (end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (std::uint64_t found = special_bytes(w)) {
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(found) >> 3;
+      break;
+    }
+    p += 8;
+  }
+#endif
+  return p;
 }
 
 // Parses a float token; numbers too small for a double read as zero (or
@@ -348,15 +397,7 @@ bool TextReader::string_body(std::string_view* out) {
   bool copied = false;
   if constexpr (Store) scratch_.clear();
   for (;;) {
-    while (end_ - p_ >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p_, 8);
-      if (std::uint64_t special = special_bytes(w)) {
-        if constexpr (std::endian::native == std::endian::little) p_ += std::countr_zero(special) >> 3;
-        break;
-      }
-      p_ += 8;
-    }
+    p_ = skip_plain(p_, end_);
     while (p_ < end_) {
       unsigned char c = *p_;
       if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
@@ -452,6 +493,8 @@ bool TextReader::scan_number(Number& n, bool check_range) {
 bool TextReader::finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big,
                                bool check_range) {
   n.text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+  if (reading_as_tree_ && !is_float && (big || (neg && (n.magnitude == 0 || n.magnitude > (std::uint64_t{1} << 63)))))
+    is_float = true;  // minus zero and integers past 64 bits are floating-point nodes there
   if (is_float) {
     n.kind = Number::Kind::Float;
     if (check_range && !token_to_double(n.text, n.value)) return fail_here("number out of range");
@@ -484,6 +527,9 @@ bool TextReader::skip_value() {
       case '"': bump(); if (!skip_string()) return false; break;
       case '[':
       case '{':
+        // A tree would hold this value, and its nesting would count.
+        if (reading_as_tree_ && stack.size() + 1 >= static_cast<std::size_t>(depth_left_))
+          return fail_peek("recursion limit exceeded");
         bump();
         stack.push_back(static_cast<char>(c));
         opened = true;
@@ -491,9 +537,9 @@ bool TextReader::skip_value() {
       default:
         if (c == '-' || is_digit(c)) {
           // The range rule binds members only: a skipped number need only
-          // follow the grammar.
+          // follow the grammar (unless it is read as a tree would hold it).
           Number n;
-          if (!scan_number(n, false)) return false;
+          if (!scan_number(n, reading_as_tree_)) return false;
           break;
         }
         if (c < 0) return fail_peek("EOF while parsing a value");

@@ -96,6 +96,13 @@ class TextReader {
   // -2^63 to 2^64 - 1 other than minus zero; every other number is a
   // floating-point node.
   void set_request_numbers(bool on) { request_numbers_ = on; }
+  // For reading a request's member straight from its text, where the same
+  // result is wanted as from the request's tree: every number is then
+  // classed as in that tree, and a skipped value is checked as parsing it
+  // into the tree would check it (numbers in range, nesting within the
+  // budget). What the tree would refuse this reader refuses too, but not
+  // always with the tree's message or position.
+  void set_reading_as_tree(bool on) { reading_as_tree_ = on; }
 
   // ---- arrays and objects
   // At '[' or '{': uses one unit of the nesting budget and consumes it.
@@ -134,6 +141,7 @@ class TextReader {
   const unsigned char* end_;
   int depth_left_ = 128;
   bool request_numbers_ = false;
+  bool reading_as_tree_ = false;
   std::string scratch_;
   std::string described_;
   std::string skip_stack_;

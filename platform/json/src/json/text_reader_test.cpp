@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "json/json.hpp"
+#include "json/sample/sample_types.hpp"
 
 namespace dravo::json {
 namespace {
@@ -106,20 +107,34 @@ std::string read_string(const std::string& text) {
   return v ? *v : "error: " + v.error().text();
 }
 
-// Strings are scanned eight bytes at a time; whatever ends a plain stretch
-// (the closing quotation mark, an escape, a non-ASCII character, a control
-// byte) is found at every offset within a word.
+// Strings are scanned a block at a time (a first block, then wider ones,
+// then a tail byte by byte); whatever ends a plain stretch (the closing
+// quotation mark, an escape, a non-ASCII character, a control byte, a byte
+// that starts no character) is found at every offset, in a string that is
+// read and in one that is skipped.
 TEST(TextReader, StringsEndingAtEveryOffset) {
-  for (std::size_t k = 0; k < 18; ++k) {
+  auto skipped = [](const std::string& string_text) {
+    auto v = read_json_text<sample::Size>(R"({"cx":1,"zz":)" + string_text + R"(,"cy":2})");
+    return v ? std::string("ok") : "error: " + v.error().text();
+  };
+  // Columns in the skipping record are 13 bytes further.
+  auto at = [](std::size_t column) { return " at line 1 column " + std::to_string(column); };
+  const std::string control = "control character (\\u0000-\\u001F) found while parsing a string";
+  for (std::size_t k = 0; k < 200; ++k) {
     const std::string lead(k, 'a');
     EXPECT_EQ(read_string("\"" + lead + "\""), lead) << k;
     EXPECT_EQ(read_string("\"" + lead + "\\n" + lead + "\""), lead + "\n" + lead) << k;
     EXPECT_EQ(read_string("\"" + lead + "\u00e9\u20ac" + lead + "\""),
               lead + "\u00e9\u20ac" + lead)
         << k;
-    EXPECT_EQ(read_json_text<std::string>("\"" + lead + "\x01" + lead + "\"").error().text(),
-              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " +
-                  std::to_string(k + 2))
+    EXPECT_EQ(read_string("\"" + lead + "\x01" + lead + "\""), "error: " + control + at(k + 2)) << k;
+    EXPECT_EQ(read_string("\"" + lead + "\xff" + lead + "\""), "error: invalid unicode code point" + at(k + 2))
+        << k;
+    EXPECT_EQ(read_string("\"" + lead), "error: EOF while parsing a string" + at(k + 1)) << k;
+    EXPECT_EQ(skipped("\"" + lead + "\\\"" + lead + "\""), "ok") << k;
+    EXPECT_EQ(skipped("\"" + lead + "\u00e9" + lead + "\""), "ok") << k;
+    EXPECT_EQ(skipped("\"" + lead + "\x1f" + lead + "\""), "error: " + control + at(k + 15)) << k;
+    EXPECT_EQ(skipped("\"" + lead + "\xc3" + lead + "\""), "error: invalid unicode code point" + at(k + 16))
         << k;
   }
 }

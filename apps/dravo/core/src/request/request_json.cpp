@@ -4,6 +4,7 @@
 
 #include "command/payloads/patch_registry.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "command/command_json.hpp"
@@ -39,9 +40,33 @@ std::expected<std::string, json::JsonError> command_from_tree(const json::JsonVa
   return dravo_command_to_json(*c);
 }
 
+// A "load" request as the front end writes it, {"type":"load",
+// "presentation":{...}} and nothing more, read without a tree: the document
+// is read straight from the text by a reader that refuses whatever the
+// request's tree would refuse. Anything else, and every failure, is left to
+// the reading through the tree, which gives the one exact answer.
+std::optional<Request> read_plain_load(std::string_view text) {
+  json::TextReader r(text);
+  r.set_request_numbers(true);
+  r.set_reading_as_tree(true);
+  if (r.peek_ws() != '{' || !r.open()) return std::nullopt;
+  bool first = true;
+  std::string_view key;
+  if (r.next_key(first, key) != 1 || key != "type" || !r.colon() || r.peek_ws() != '"') return std::nullopt;
+  r.bump();
+  std::string_view tag;
+  if (!r.read_string(tag) || tag != "load") return std::nullopt;
+  if (r.next_key(first, key) != 1 || key != "presentation" || !r.colon()) return std::nullopt;
+  request::Load load;
+  if (!json::Codec<PresentationData>::read(r, *load.presentation.data)) return std::nullopt;
+  if (r.next_key(first, key) != 0 || !r.close_object(true) || !r.finish()) return std::nullopt;
+  return Request(std::move(load));
+}
+
 }  // namespace
 
 std::expected<Request, json::JsonError> read_request(std::string_view text) {
+  if (auto load = read_plain_load(text)) return std::move(*load);
   json::TextReader r(text);
   r.set_request_numbers(true);
   Request v;

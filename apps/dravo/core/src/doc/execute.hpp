@@ -1,0 +1,50 @@
+#pragma once
+// Running one edit command on a document: the change recording around the
+// command dispatcher, the repair of sections and custom shows that single
+// handlers leave to it, and the patch built from what changed.
+
+#include <expected>
+
+#include "command/dravo_command.hpp"
+#include "doc/core_error.hpp"
+#include "doc/patch.hpp"
+#include "presentation/presentation.hpp"
+
+namespace dravo::core {
+
+// Validates and applies one command, returning its inverse, or fails and
+// leaves the document as it was. Records changed slides, temporary ids and
+// the changed parts in the recorder.
+using EditDispatch = std::expected<DravoCommand, CoreError> (*)(Presentation&, const DravoCommand&,
+                                                                 ChangeRecorder&);
+
+// The document core's own dispatcher: runs "compound" (each sub-command
+// through apply_recorded with this dispatcher); every other kind is refused
+// with "invalid command: {tag} is not available" until its handler is built.
+std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const DravoCommand& command,
+                                                          ChangeRecorder& recorder);
+
+// The sub-commands in order, each through apply_recorded with `dispatch`;
+// when one fails, the inverses so far are applied last first (their
+// failures ignored) and its error returned. The inverse: a compound of the
+// inverses in reverse order.
+std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
+                                                    ChangeRecorder& recorder, EditDispatch dispatch);
+
+// The dispatcher's result, with the sections repaired (every slide in
+// exactly one section) and custom shows pruned of deleted slides; when a
+// repair changed anything, the inverse also puts back what was there before.
+// Section commands and compounds get no repair of their own.
+std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const DravoCommand& command,
+                                                      ChangeRecorder& recorder, EditDispatch dispatch);
+
+struct ExecutedCommand {
+  Patch patch;
+  DravoCommand inverse;
+};
+
+// apply_recorded with a fresh recorder, and the patch of what changed.
+std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
+                                                          EditDispatch dispatch);
+
+}  // namespace dravo::core

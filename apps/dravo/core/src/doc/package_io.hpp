@@ -1,0 +1,53 @@
+#pragma once
+// The PPTX reader and writer as the document core reaches them: an
+// interface handed to the core when it is made. Until the real reader and
+// writer are built in, the core is given `unavailable_package_io()`, which
+// reads no package and writes none.
+
+#include <cstdint>
+#include <expected>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/bytes.hpp"
+#include "presentation/presentation.hpp"
+#include "presentation/presentation_data.hpp"
+#include "pptx/warnings/warnings.hpp"
+
+namespace dravo::core {
+
+// What the reader keeps of the source package for the writer: the theme
+// part's text as read (when that part was read as a theme) and the texts to
+// write for date fields by their format number (the reader leaves it empty).
+struct PackageSource {
+  std::optional<std::string> theme_xml;
+  std::map<std::uint8_t, std::string> date_texts;
+  friend bool operator==(const PackageSource&, const PackageSource&) = default;
+};
+
+struct ReadPackage {
+  PresentationData presentation;
+  PackageSource source;
+  std::vector<pptx::Warning> warnings;  // in the order they were raised
+};
+
+class PackageIo {
+ public:
+  virtual ~PackageIo() = default;
+  // The whole package, or the reader's error text.
+  virtual std::expected<ReadPackage, std::string> read_pptx(ByteView bytes) const = 0;
+  // The package of the document, or the writer's error text.
+  virtual std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,
+                                                       const PackageSource& source) const = 0;
+  // A theme package of the document's theme, master and layouts, or the
+  // writer's error text.
+  virtual std::expected<Bytes, std::string> write_theme_package(const Presentation& presentation) const = 0;
+};
+
+// Refuses every read and write with "the PPTX reader is not available" /
+// "the PPTX writer is not available". One constant instance.
+const PackageIo& unavailable_package_io();
+
+}  // namespace dravo::core

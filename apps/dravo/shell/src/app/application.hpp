@@ -1,0 +1,38 @@
+#pragma once
+// Start-up of the windowed program: the data directory, the window layer,
+// the command handler and the window sessions joined, then the event loop.
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/start_options.hpp"
+#include "session/docs.hpp"
+#include "webview/app.hpp"
+
+namespace dravo::shell {
+
+struct ApplicationSetup {
+  StartOptions start;
+  // The documents of the command line, opened once setup is done.
+  std::vector<std::filesystem::path> documents;
+  // The pages the windows show; the built-in start page when empty.
+  webview::AssetSource assets;
+  bool automation = false;
+};
+
+class ShellApplication {
+ public:
+  static std::expected<std::unique_ptr<ShellApplication>, std::string> create(ApplicationSetup setup);
+  virtual ~ShellApplication() = default;
+  virtual webview::App& app() = 0;
+  virtual Docs& docs() = 0;
+  virtual const std::filesystem::path& data_directory() const = 0;
+};
+
+// Runs the program until its last window closes; answers the exit status.
+int run_application(ApplicationSetup setup);
+
+}  // namespace dravo::shell

@@ -1,0 +1,47 @@
+// corvane-dravo: the desktop program. Test builds also offer the headless
+// command mode ("--command-mode [--dialog-answers FILE]").
+
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/application.hpp"
+#include "app/start_options.hpp"
+
+#ifdef DRAVO_TEST_HOOKS
+#include "app/command_mode.hpp"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  dravo::shell::StartOptions start = dravo::shell::read_start_options(args);
+  if (start.error) {
+    std::cerr << "corvane-dravo: " << *start.error << "\n";
+    return 2;
+  }
+  if (start.command_mode || start.dialog_answers) {
+#ifdef DRAVO_TEST_HOOKS
+    return dravo::shell::run_command_mode(std::cin, std::cout, std::cerr,
+                                          dravo::shell::CommandModeOptions{start.dialog_answers});
+#else
+    std::cerr << "corvane-dravo: the command mode is only in test builds\n";
+    return 2;
+#endif
+  }
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) cwd.clear();
+  dravo::shell::ApplicationSetup setup;
+  setup.documents = dravo::shell::launch_documents(start.documents, cwd);
+  setup.start = std::move(start);
+#ifdef DRAVO_TEST_HOOKS
+  setup.automation = setup.start.automation;
+#else
+  if (setup.start.automation) {
+    std::cerr << "corvane-dravo: automation is only in test builds\n";
+    return 2;
+  }
+#endif
+  return dravo::shell::run_application(std::move(setup));
+}

@@ -1,0 +1,71 @@
+#include "app/start_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace dravo::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StartOptions, SwitchesAreNeverDocuments) {
+  std::vector<std::string> args{"--smoke", "a.pptx", "",       "-x",    "--command-mode", "--dialog-answers",
+                                "answers", "b.pptx", "--automation"};
+  StartOptions o = read_start_options(args);
+  EXPECT_TRUE(o.smoke);
+  EXPECT_TRUE(o.command_mode);
+  EXPECT_TRUE(o.automation);
+  EXPECT_EQ(o.dialog_answers, fs::path("answers"));
+  EXPECT_EQ(o.documents, (std::vector<std::string>{"a.pptx", "b.pptx"}));
+  EXPECT_FALSE(o.error);
+}
+
+TEST(StartOptions, SmokeMustMatchExactly) {
+  for (const char* a : {"--Smoke", "--smoke=1", "-smoke", "smoke"}) {
+    std::vector<std::string> args{a};
+    EXPECT_FALSE(read_start_options(args).smoke) << a;
+  }
+}
+
+TEST(StartOptions, DialogAnswersNeedAFile) {
+  std::vector<std::string> args{"--command-mode", "--dialog-answers"};
+  EXPECT_EQ(read_start_options(args).error, "--dialog-answers needs a file");
+}
+
+TEST(StartOptions, LaunchDocumentsAreExistingFilesKeptAsNativeBytes) {
+  fs::path dir = fs::temp_directory_path() / ("dravo-launch-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder");
+  const std::string latin1 = std::string("caf\xe9.pptx");
+  for (const std::string& name : {std::string("a b.pptx"), latin1}) std::ofstream(dir / name) << "x";
+  std::vector<std::string> docs{"a b.pptx",
+                                latin1,
+                                "missing.pptx",
+                                "folder",
+                                "file://" + (dir / "a%20b.pptx").native(),
+                                "file://localhost" + (dir / "caf%E9.pptx").native(),
+                                "file://elsewhere/x.pptx",
+                                "file:///broken%2"};
+  auto found = launch_documents(docs, dir);
+  std::vector<fs::path> expected{dir / "a b.pptx", dir / latin1, dir / "a b.pptx", dir / latin1};
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(found[1].native(), (dir / latin1).native());
+  fs::remove_all(dir);
+}
+
+TEST(StartOptions, SessionBus) {
+  auto env = [](std::map<std::string, std::string> vars) {
+    return [vars](std::string_view name) -> std::optional<std::string> {
+      auto it = vars.find(std::string(name));
+      return it == vars.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+  };
+  EXPECT_TRUE(session_bus_available(env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/x"}})));
+  EXPECT_FALSE(session_bus_available(env({{"DBUS_SESSION_BUS_ADDRESS", ""}})));
+  EXPECT_FALSE(session_bus_available(env({{"XDG_RUNTIME_DIR", "/nonexistent-runtime"}})));
+  EXPECT_FALSE(session_bus_available(env({})));
+}
+
+}  // namespace
+}  // namespace dravo::shell

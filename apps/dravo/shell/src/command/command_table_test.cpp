@@ -1,0 +1,54 @@
+#include "command/command_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace dravo::shell {
+namespace {
+
+TEST(CommandTable, FortyOneDistinctNamesWithFourteenOnTheMainThread) {
+  std::set<std::string_view> names;
+  int on_main = 0;
+  for (const auto& c : command_table()) {
+    names.insert(c.name);
+    if (c.runs == Runs::main) ++on_main;
+    EXPECT_EQ(find_command(c.name), &c) << c.name;
+  }
+  EXPECT_EQ(names.size(), 41u);
+  EXPECT_EQ(command_table().size(), 41u);
+  EXPECT_EQ(on_main, 14);
+}
+
+TEST(CommandTable, NamesCompareExactly) {
+  for (const char* name : {"Ping", "ping ", " ping", "PING", "pin", "dispatchx", "", "connector_secret_get_"})
+    EXPECT_EQ(find_command(name), nullptr) << '"' << name << '"';
+}
+
+TEST(CommandTable, GrantsByWindowLabel) {
+  struct Case {
+    const char* label;
+    const char* name;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"main", "dispatch", true},
+      {"doc-7", "connector_secret_get", true},
+      {"main", "plugin:window|create", true},
+      {"audience", "dispatch", false},
+      {"audience", "save_file", false},
+      {"audience", "connector_secret_get", false},
+      {"audience", "ping", false},
+      {"audience", "plugin:window|create", false},
+      {"audience-main", "plugin:window|close", false},
+      {"audience", "plugin:window|current", true},
+      {"stranger", "dispatch", false},
+      {"main", "plugin:shell|open", false},
+      {"main", "Dispatch", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(window_may_call(c.label, c.name), c.allowed) << c.label << " " << c.name;
+}
+
+}  // namespace
+}  // namespace dravo::shell

@@ -1,0 +1,97 @@
+#include "command/handler.hpp"
+
+#include "command/args.hpp"
+#include "command/command_table.hpp"
+#include "connectors/command_table.hpp"
+#include "json/json.hpp"
+#include "json/writer.hpp"
+
+namespace dravo::shell {
+
+std::string json_text(std::string_view text) {
+  std::string out;
+  json::append_string(out, text);
+  return out;
+}
+
+namespace {
+
+Answer rejected(std::string_view text) { return Answer{false, json_text(text)}; }
+
+}  // namespace
+
+void CommandHandler::invoke(const std::string& label, std::string_view command, std::string_view args_json,
+                            Respond respond) {
+  const CommandInfo* info = find_command(command);
+  if (!info) return respond(rejected("command " + std::string(command) + " not found"));
+  if (!window_may_call(label, command))
+    return respond(rejected("command " + std::string(command) + " is not allowed in window " + label));
+  auto args = json::parse_json(args_json);
+  if (!args || !args->is_object())
+    return respond(rejected("command " + std::string(command) + ": the arguments are not a JSON object" +
+                            (args ? std::string() : ": " + args.error().text())));
+  CommandArgs a(command, *args);
+
+  if (command == "ping") return respond(Answer{true, json_text(kPingAnswer)});
+  if (command == "dispatch") {
+    auto request = a.take_text("request");
+    if (!request) return respond(rejected(request.error()));
+    return dispatch(label, std::move(*request), std::move(respond));
+  }
+  if (s_.headless && info->needs_window)
+    return respond(rejected(std::string(command) + ": no window in command mode"));
+  if (command == "set_close_guard") {
+    auto on = a.boolean("on");
+    if (!on) return respond(rejected(on.error()));
+    s_.docs.session_for_label(label)->set_close_guard(*on);
+    return respond(Answer{true, "null"});
+  }
+  if (command.starts_with("connector_")) {
+    if (!s_.connectors) return respond(rejected(std::string(command) + ": the data directory is not ready"));
+    return connector(label, command, std::string(args_json), info->runs == Runs::task_pool, std::move(respond));
+  }
+  respond(rejected(std::string(command) + ": not built yet"));
+}
+
+void CommandHandler::dispatch(const std::string& label, std::string request, Respond respond) {
+  auto session = s_.docs.session_for_label(label);
+  auto& queue = request_queues_[label];
+  if (!queue) queue = SerialQueue::make(s_.tasks);
+  MainThread& main = s_.main;
+  auto shared_respond = std::make_shared<Respond>(std::move(respond));
+  queue->submit([session = std::move(session), request = std::move(request), shared_respond, &main]() mutable {
+    std::string reply = session->run_request(request);
+    std::string().swap(request);
+    auto answer = std::make_shared<Answer>(Answer{true, json_text(reply)});
+    main.post([shared_respond, answer] { (*shared_respond)(std::move(*answer)); });
+  });
+}
+
+void CommandHandler::connector(const std::string& label, std::string_view command, std::string args_json,
+                               bool blocking, Respond respond) {
+  auto state = s_.connectors;
+  MainThread& main = s_.main;
+  auto shared_respond = std::make_shared<Respond>(std::move(respond));
+  Job job = [state, label, name = std::string(command), args = std::move(args_json), shared_respond, &main] {
+    auto result = connectors::invoke_connector_command(*state, label, name, args);
+    auto answer = std::make_shared<Answer>(result ? Answer{true, std::move(*result)}
+                                                  : Answer{false, std::move(result.error().json)});
+    main.post([shared_respond, answer] { (*shared_respond)(std::move(*answer)); });
+  };
+  if (blocking) {
+    // The task's blocking step: the secret service, on the blocking pool.
+    BlockingPool& pool = s_.blocking;
+    s_.tasks.submit([&pool, job = std::move(job)]() mutable { pool.submit(std::move(job)); });
+  } else {
+    s_.tasks.submit(std::move(job));
+  }
+}
+
+void CommandHandler::window_destroyed(std::string_view label) {
+  request_queues_.erase(std::string(label));
+  s_.docs.window_destroyed(label);
+  // The secrets its connections carried go with the window.
+  if (s_.connectors) s_.connectors->session_secrets.drop_window(label);
+}
+
+}  // namespace dravo::shell

@@ -1,0 +1,66 @@
+#pragma once
+// The command handler: every call of an application command from a window
+// (or from a line of the headless command mode) comes here with the
+// caller's label, the command name and the argument object as JSON text.
+// Each call is answered exactly once, always on the main thread: resolved
+// with a JSON value, or rejected with one (a text for the shell's own
+// failures, a ConnectorError object for the connector commands).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "connectors/connector_state.hpp"
+#include "session/docs.hpp"
+#include "work/pools.hpp"
+
+namespace dravo::shell {
+
+struct Answer {
+  bool ok = false;
+  std::string json;
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+using Respond = std::function<void(Answer)>;
+
+struct ShellServices {
+  MainThread& main;
+  TaskPool& tasks;
+  BlockingPool& blocking;
+  Docs& docs;
+  // Set once the data directory is known (start-up's setup step).
+  std::shared_ptr<connectors::ConnectorState> connectors;
+  // The headless command mode: no window exists.
+  bool headless = false;
+};
+
+class CommandHandler {
+ public:
+  explicit CommandHandler(ShellServices services) : s_(std::move(services)) {}
+
+  // Once the data directory is known.
+  void set_connectors(std::shared_ptr<connectors::ConnectorState> state) { s_.connectors = std::move(state); }
+
+  // Main thread only.
+  void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);
+  // The window is gone: its session, its queue of document requests and
+  // the connection secrets it carried are forgotten (requests already
+  // queued still run and answer).
+  void window_destroyed(std::string_view label);
+
+ private:
+  void dispatch(const std::string& label, std::string request, Respond respond);
+  void connector(const std::string& label, std::string_view command, std::string args_json, bool blocking,
+                 Respond respond);
+  ShellServices s_;
+  // Document requests of one window run in order, off the main thread.
+  std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues_;
+};
+
+// A JSON string of the text.
+std::string json_text(std::string_view text);
+
+}  // namespace dravo::shell

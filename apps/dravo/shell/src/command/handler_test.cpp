@@ -1,0 +1,188 @@
+#include "command/handler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace dravo::shell {
+
+void PrintTo(const Answer& a, std::ostream* os) { *os << (a.ok ? "ok " : "err ") << a.json; }
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The test's main thread: posted jobs run when the test pumps.
+class TestMain final : public MainThread {
+ public:
+  void post(Job job) override {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  // Runs posted jobs until `done` holds; false after a minute without it.
+  bool pump_until(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!done()) {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait_until(lock, deadline, [&] { return !jobs_.empty(); })) return false;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+    }
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+};
+
+class Handler : public ::testing::Test {
+ protected:
+  explicit Handler(bool headless = false)
+      : handler_(ShellServices{main_, tasks_, blocking_, docs_, nullptr, headless}) {}
+
+  Answer call(const std::string& label, std::string_view command, std::string_view args) {
+    std::optional<Answer> answer;
+    int answers = 0;
+    const auto main_thread = std::this_thread::get_id();
+    handler_.invoke(label, command, args, [&](Answer a) {
+      EXPECT_EQ(std::this_thread::get_id(), main_thread) << "answered off the main thread";
+      ++answers;
+      answer = std::move(a);
+    });
+    EXPECT_TRUE(main_.pump_until([&] { return answer.has_value(); })) << command << " never answered";
+    EXPECT_EQ(answers, 1);
+    return answer.value_or(Answer{false, "\"no answer\""});
+  }
+
+  TestMain main_;
+  Docs docs_;
+  BlockingPool blocking_{4};
+  TaskPool tasks_{3};
+  CommandHandler handler_;
+};
+
+class HeadlessHandler : public Handler {
+ protected:
+  HeadlessHandler() : Handler(true) {}
+};
+
+TEST_F(Handler, PingAnswersTheProductAndVersion) {
+  EXPECT_EQ(call("main", "ping", "{}"), (Answer{true, "\"Corvane Dravo 3.14159.0\""}));
+}
+
+TEST_F(Handler, NamesDifferingInCaseOrBlanksAreNotHandled) {
+  EXPECT_EQ(call("main", "Ping", "{}"), (Answer{false, "\"command Ping not found\""}));
+  EXPECT_EQ(call("main", "ping ", "{}"), (Answer{false, "\"command ping  not found\""}));
+}
+
+TEST_F(Handler, DocumentStateOfANewWindow) {
+  EXPECT_EQ(call("main", "dispatch", R"({"request":"{\"type\":\"documentState\"}"})"),
+            (Answer{true, R"("{\"ok\":{\"type\":\"documentState\",\"dirty\":false,\"revision\":0,\"name\":null}}")"}));
+}
+
+TEST_F(Handler, BadDispatchArgumentsAreRejectedBeforeAnySession) {
+  struct Case {
+    const char* args;
+    const char* rejection;
+  };
+  const Case cases[] = {
+      {"{}", "\"command dispatch missing required key request\""},
+      {R"({"request":5})", "\"command dispatch: invalid value for request: invalid type: integer `5`, expected a string\""},
+      {R"({"request":null})", "\"command dispatch: invalid value for request: invalid type: null, expected a string\""},
+      {"[1]", "\"command dispatch: the arguments are not a JSON object\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("doc-5", "dispatch", c.args), (Answer{false, c.rejection})) << c.args;
+    EXPECT_EQ(docs_.find_session("doc-5"), nullptr) << c.args;
+  }
+}
+
+TEST_F(Handler, UnreadableRequestResolvesWithTheCoresError) {
+  Answer a = call("main", "dispatch", R"({"request":"{\"type\":"})");
+  EXPECT_TRUE(a.ok);
+  EXPECT_TRUE(a.json.starts_with(R"("{\"err\":{\"code\":\"bad_request\")")) << a.json;
+}
+
+TEST_F(Handler, InternalKeysSentByThePageAreIgnored) {
+  Answer a = call("main", "dispatch", R"({"doc":"doc-1","state":{},"request":"{\"type\":\"nope\"}"})");
+  EXPECT_TRUE(a.ok);
+  EXPECT_NE(docs_.find_session("main"), nullptr);
+  EXPECT_EQ(docs_.find_session("doc-1"), nullptr);
+}
+
+TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
+  for (const char* command : {"dispatch", "save_file", "connector_secret_get", "ping", "window_new"}) {
+    Answer a = call("audience", command, R"({"request":"{}"})");
+    EXPECT_EQ(a, (Answer{false, "\"command " + std::string(command) + " is not allowed in window audience\""}));
+  }
+  EXPECT_EQ(docs_.find_session("audience"), nullptr);
+}
+
+TEST_F(Handler, CommandsNotBuiltYetSaySo) {
+  EXPECT_EQ(call("main", "recent_list", "{}"), (Answer{false, "\"recent_list: not built yet\""}));
+}
+
+TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {
+  std::vector<int> order;
+  constexpr int kCalls = 60;
+  for (int i = 0; i < kCalls; ++i) {
+    // Big and small requests mixed: a later small one must not overtake.
+    std::string request = i % 3 == 0 ? R"({"type":"load","presentation":)" + std::string(200000, ' ') + "1}"
+                                     : R"({"type":"documentState"})";
+    std::string args = R"({"request":)" + json_text(request) + "}";
+    handler_.invoke("main", "dispatch", args, [&order, i](Answer) { order.push_back(i); });
+  }
+  ASSERT_TRUE(main_.pump_until([&] { return order.size() == kCalls; }));
+  for (int i = 0; i < kCalls; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST_F(Handler, RequestQueuedBeforeItsWindowWentStillAnswers) {
+  std::optional<Answer> answer;
+  handler_.invoke("doc-2", "dispatch", R"({"request":"{\"type\":\"documentState\"}"})",
+                  [&](Answer a) { answer = std::move(a); });
+  handler_.window_destroyed("doc-2");
+  ASSERT_TRUE(main_.pump_until([&] { return answer.has_value(); }));
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(docs_.find_session("doc-2"), nullptr);
+}
+
+TEST_F(Handler, CloseGuardIsTheWindowsOwn) {
+  EXPECT_EQ(call("doc-1", "set_close_guard", R"({"on":true})"), (Answer{true, "null"}));
+  EXPECT_TRUE(docs_.find_session("doc-1")->close_guard());
+  EXPECT_EQ(call("doc-1", "set_close_guard", R"({"on":"yes"})"),
+            (Answer{false, "\"command set_close_guard: invalid value for on: invalid type: string \\\"yes\\\", expected a boolean\""}));
+}
+
+TEST_F(Handler, ConnectorCommandsWaitForTheDataDirectory) {
+  EXPECT_EQ(call("main", "connector_store_load", "{}"),
+            (Answer{false, "\"connector_store_load: the data directory is not ready\""}));
+}
+
+TEST_F(Handler, ClosedWindowsLoseTheirConnectionSecrets) {
+  auto state = std::make_shared<connectors::ConnectorState>("/nonexistent-data", nullptr);
+  handler_.set_connectors(state);
+  state->session_secrets.remember("doc-1", "c-1", "pw");
+  state->session_secrets.remember("main", "c-1", "other");
+  handler_.window_destroyed("doc-1");
+  EXPECT_EQ(state->session_secrets.find("doc-1", "c-1"), std::nullopt);
+  EXPECT_EQ(state->session_secrets.find("main", "c-1"), "other");
+}
+
+TEST_F(HeadlessHandler, CommandsOfARealWindowHaveNone) {
+  for (const char* command : {"print_webview", "window_new", "show_monitors", "menu_texts"})
+    EXPECT_EQ(call("main", command, "{}"),
+              (Answer{false, "\"" + std::string(command) + ": no window in command mode\""}));
+  EXPECT_EQ(call("main", "ping", "{}").ok, true);
+}
+
+}  // namespace
+}  // namespace dravo::shell

@@ -1,0 +1,543 @@
+#include "webview/app.hpp"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <csignal>
+#include <charconv>
+#include <map>
+#include <random>
+
+#include "json/json.hpp"
+#include "json/writer.hpp"
+#include "webview/rules.hpp"
+
+namespace dravo::webview {
+
+namespace {
+
+std::string json_text(std::string_view text) {
+  std::string out;
+  json::append_string(out, text);
+  return out;
+}
+
+// 128 random bits as hex: marks the bridge's own messages.
+std::string random_token() {
+  std::random_device device;
+  std::string out;
+  static constexpr char hex[] = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i) {
+    unsigned v = device();
+    for (int j = 0; j < 8; ++j) {
+      out += hex[v & 15];
+      v >>= 4;
+    }
+  }
+  return out;
+}
+
+// One page call's answer. Answered at most once, on the main thread; a
+// holder dropped unanswered (on any thread) still rejects the call there.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    if (!reply_) return;
+    auto* orphan = new std::pair<WebKitScriptMessageReply*, JSCContext*>(reply_, context_);
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          auto* p = static_cast<std::pair<WebKitScriptMessageReply*, JSCContext*>*>(data);
+          answer_now(p->first, p->second, false, json_text("the call ended without an answer"));
+          delete p;
+          return G_SOURCE_REMOVE;
+        },
+        orphan, nullptr);
+  }
+
+  void answer(bool ok, const std::string& json) {
+    if (!reply_) return;
+    answer_now(reply_, context_, ok, json);
+    reply_ = nullptr;
+    context_ = nullptr;
+  }
+
+ private:
+  static void answer_now(WebKitScriptMessageReply* reply, JSCContext* context, bool ok, const std::string& json) {
+    std::string text = (ok ? "{\"ok\":" : "{\"err\":") + json + "}";
+    JSCValue* value = jsc_value_new_string(context, text.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  }
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+class GtkApp;
+
+struct Window {
+  GtkApp* app = nullptr;
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  int loads = 0;
+};
+
+class GtkApp final : public App {
+ public:
+  GtkApp(AppOptions options, Host& host) : options_(std::move(options)), host_(host), token_(random_token()) {
+    GApplicationFlags flags = options_.non_unique ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
+    app_ = gtk_application_new(options_.application_id.c_str(), flags);
+    g_signal_connect(app_, "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
+                       static_cast<GtkApp*>(self)->activate();
+                     }),
+                     this);
+  }
+
+  ~GtkApp() override {
+    // Nothing of a window may call back into a record that is gone.
+    for (auto& [label, w] : windows_) {
+      g_signal_handlers_disconnect_by_data(w->window, w.get());
+      g_signal_handlers_disconnect_by_data(w->view, w.get());
+      g_signal_handlers_disconnect_by_data(w->content, w.get());
+      gtk_widget_destroy(w->window);
+    }
+    windows_.clear();
+    if (context_) g_object_unref(context_);
+    g_object_unref(app_);
+  }
+
+  int run() override {
+    char name[] = "corvane-dravo";
+    char* argv[] = {name, nullptr};
+    // A polite end on SIGTERM and SIGINT: the windows close and the loop
+    // ends as when the last window is closed.
+    auto on_signal = [](gpointer self) -> gboolean {
+      static_cast<GtkApp*>(self)->close_all();
+      return G_SOURCE_CONTINUE;
+    };
+    guint term = g_unix_signal_add(SIGTERM, on_signal, this);
+    guint interrupt = g_unix_signal_add(SIGINT, on_signal, this);
+    int status = g_application_run(G_APPLICATION(app_), 1, argv);
+    g_source_remove(term);
+    g_source_remove(interrupt);
+    return status;
+  }
+
+  void close_all() {
+    std::vector<GtkWidget*> all;
+    for (auto& [label, w] : windows_) all.push_back(w->window);
+    for (GtkWidget* window : all) gtk_widget_destroy(window);
+    g_application_quit(G_APPLICATION(app_));
+  }
+
+  std::expected<void, std::string> start() override {
+    GError* error = nullptr;
+    if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
+      std::string text = error ? error->message : "cannot register the application";
+      if (error) g_error_free(error);
+      return std::unexpected(text);
+    }
+    g_application_activate(G_APPLICATION(app_));
+    if (!windows_.contains("main")) return std::unexpected(std::string("the main window did not open"));
+    return {};
+  }
+
+  bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) override {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A tick makes the loop look at `done` again even when nothing else
+    // happens (it may depend on other threads).
+    guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    bool ok = true;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ok = false;
+        break;
+      }
+      g_main_context_iteration(nullptr, TRUE);
+    }
+    g_source_remove(tick);
+    return ok;
+  }
+
+  std::expected<void, std::string> open_window(const std::string& label, const std::string& page) override {
+    return open_window_as(label, page, false);
+  }
+
+  std::expected<void, std::string> open_window_as(const std::string& label, const std::string& page,
+                                                  bool automated) {
+    if (windows_.contains(label)) return std::unexpected("a window labelled " + label + " exists already");
+    if (!page.starts_with("/") || page.find("..") != std::string::npos || page.find("//") != std::string::npos)
+      return std::unexpected("not a page of the application: " + page);
+    ensure_context();
+    auto w = std::make_unique<Window>();
+    w->app = this;
+    w->label = label;
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    std::string bridge = bridge_script(token_);
+    WebKitUserScript* script = webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+    std::string handler(kMessageHandler);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), nullptr);
+    std::string signal = "script-message-with-reply-received::" + handler;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(on_message), w.get());
+
+    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                           content, "is-controlled-by-automation", automated ? TRUE : FALSE, nullptr));
+    w->content = content;
+    g_object_unref(content);
+    WebKitSettings* settings = webkit_web_view_get_settings(w->view);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    if (g_getenv("DRAVO_WEBVIEW_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+    g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w.get());
+    g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w.get());
+
+    w->window = gtk_application_window_new(app_);
+    gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(w->window), 1280, 800);
+    GdkGeometry min{};
+    min.min_width = 800;
+    min.min_height = 600;
+    gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &min, GDK_HINT_MIN_SIZE);
+    gtk_widget_set_name(w->window, label.c_str());
+    gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
+    g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
+    g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());
+    gtk_widget_show_all(w->window);
+
+    std::string uri = std::string(kAppOrigin) + page;
+    webkit_web_view_load_uri(w->view, uri.c_str());
+    windows_.emplace(label, std::move(w));
+    return {};
+  }
+
+  bool close_window(const std::string& label) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return false;
+    gtk_widget_destroy(it->second->window);
+    return true;
+  }
+
+  std::vector<std::string> window_labels() const override {
+    std::vector<std::string> out;
+    for (const auto& [label, w] : windows_) out.push_back(label);
+    return out;
+  }
+
+  int loads_finished(const std::string& label) const override {
+    auto it = windows_.find(label);
+    return it == windows_.end() ? 0 : it->second->loads;
+  }
+
+  std::optional<std::string> page_uri(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    const char* uri = webkit_web_view_get_uri(it->second->view);
+    return uri ? std::optional<std::string>(uri) : std::nullopt;
+  }
+
+  bool load_uri(const std::string& label, const std::string& uri) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return false;
+    webkit_web_view_load_uri(it->second->view, uri.c_str());
+    return true;
+  }
+
+  std::expected<std::string, std::string> run_script(const std::string& label, const std::string& body,
+                                                     std::chrono::milliseconds timeout) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::unexpected("no window labelled " + label);
+    struct Result {
+      bool done = false;
+      std::expected<std::string, std::string> value;
+    };
+    auto* result = new std::shared_ptr<Result>(std::make_shared<Result>());
+    std::shared_ptr<Result> mine = *result;
+    webkit_web_view_call_async_javascript_function(
+        it->second->view, body.c_str(), static_cast<gssize>(body.size()), nullptr, nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* res, gpointer data) {
+          auto* holder = static_cast<std::shared_ptr<Result>*>(data);
+          Result& r = **holder;
+          GError* error = nullptr;
+          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), res, &error);
+          if (!value) {
+            r.value = std::unexpected(std::string(error ? error->message : "the script failed"));
+            if (error) g_error_free(error);
+          } else {
+            char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+            r.value = std::string(text ? text : "undefined");
+            g_free(text);
+            g_object_unref(value);
+          }
+          r.done = true;
+          delete holder;
+        },
+        result);
+    if (!pump_until([&] { return mine->done; }, timeout))
+      return std::unexpected(std::string("the script did not finish in time"));
+    return mine->value;
+  }
+
+  void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    std::string script = event_script(token_, name, payload_json);
+    webkit_web_view_evaluate_javascript(it->second->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+  }
+
+  void post(std::function<void()> job) override {
+    auto* heap = new std::function<void()>(std::move(job));
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  }
+
+  void quit() override { g_application_quit(G_APPLICATION(app_)); }
+
+ private:
+  void activate() {
+    if (windows_.contains("main")) {
+      gtk_window_present(GTK_WINDOW(windows_.at("main")->window));
+      return;
+    }
+    // Under WebDriver the main window is the first one it drives.
+    if (!open_window_as("main", "/index.html", options_.automation)) return;
+    host_.setup();
+  }
+
+  void ensure_context() {
+    if (context_) return;
+    std::string data = (options_.data_directory / "webview").native();
+    std::string cache = (options_.data_directory / "webview-cache").native();
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    std::string scheme(kAppScheme);
+    webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, this, nullptr);
+    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context_),
+                                                          scheme.c_str());
+    if (options_.automation) {
+      webkit_web_context_set_automation_allowed(context_, TRUE);
+      g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+    }
+  }
+
+  // The pages of the application; a request from a view of another context
+  // never reaches here.
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<GtkApp*>(data);
+    std::string uri = webkit_uri_scheme_request_get_uri(request);
+    std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
+    if (path.empty() || path == "/") path = "/index.html";
+    std::optional<Asset> asset;
+    if (is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
+    std::string bytes = asset ? std::move(asset->bytes) : std::string("not found");
+    std::string mime = asset ? asset->mime : std::string("text/plain");
+    GBytes* gbytes = g_bytes_new(bytes.data(), bytes.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
+    g_bytes_unref(gbytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(bytes.size()));
+    g_object_unref(stream);
+    webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+    if (!asset) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    std::string csp(content_security_policy());
+    soup_message_headers_append(headers, "Content-Security-Policy", csp.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    soup_message_headers_append(headers, "Content-Type", mime.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    Navigation where = classify_navigation(uri ? uri : "");
+    if (where == Navigation::external) open_externally(uri);
+    if (where == Navigation::stay && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+      webkit_policy_decision_use(decision);
+    else
+      webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  // The desktop's default handler for the URI, without waiting for it.
+  static void open_externally(const char* uri) {
+    g_app_info_launch_default_for_uri_async(
+        uri, nullptr, nullptr,
+        [](GObject*, GAsyncResult* res, gpointer) {
+          GError* error = nullptr;
+          if (!g_app_info_launch_default_for_uri_finish(res, &error) && error) {
+            g_warning("cannot open a link outside the application: %s", error->message);
+            g_error_free(error);
+          }
+        },
+        nullptr);
+  }
+
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event == WEBKIT_LOAD_FINISHED) ++static_cast<Window*>(data)->loads;
+  }
+
+  static gboolean on_focus(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    w->app->host_.window_focused(w->label);
+    return FALSE;
+  }
+
+  static void on_destroy(GtkWidget*, gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    GtkApp* self = w->app;
+    std::string label = w->label;
+    // The view goes with its window; WebKit may keep its parts a little
+    // longer, so none of them may call back into this record.
+    g_signal_handlers_disconnect_by_data(w->view, w);
+    g_signal_handlers_disconnect_by_data(w->content, w);
+    auto node = self->windows_.extract(label);
+    self->host_.window_destroyed(label);
+  }
+
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    GtkApp* self = w->app;
+    // Calls count only from the bridge of one of our pages: the view's
+    // page is on the app scheme and the message carries the bridge's token
+    // (frames and other pages never see it).
+    const char* page = webkit_web_view_get_uri(w->view);
+    if (!page || !is_app_page(page) || !jsc_value_is_string(value)) {
+      webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's pages");
+      return TRUE;
+    }
+    // Read in place: a call may carry a whole document.
+    std::unique_ptr<char, decltype(&g_free)> raw(jsc_value_to_string(value), &g_free);
+    std::string_view message = raw ? std::string_view(raw.get()) : std::string_view();
+    auto call = read_bridge_call(message, self->token_);
+    if (!call) {
+      webkit_script_message_reply_return_error_message(reply, "calls are taken only from the application's bridge");
+      return TRUE;
+    }
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+    Reply answer = [pending](bool ok, std::string json) { pending->answer(ok, json); };
+    std::string label = w->label;  // from the view, never from the page
+    if (call->command.starts_with("plugin:")) {
+      self->window_call(label, call->command, call->args_json, answer);
+      return TRUE;
+    }
+    self->host_.invoke(label, call->command, call->args_json, std::move(answer));
+    return TRUE;
+  }
+
+  void window_call(const std::string& label, std::string_view name, std::string_view args_json, const Reply& reply) {
+    if (name != "plugin:window|current" && name != "plugin:window|list" && name != "plugin:window|create" &&
+        name != "plugin:window|close")
+      return reply(false, json_text("command " + std::string(name) + " not found"));
+    if (!host_.may_call(label, name))
+      return reply(false, json_text("command " + std::string(name) + " is not allowed in window " + label));
+    auto args = json::parse_json(args_json);
+    if (!args || !args->is_object())
+      return reply(false, json_text("command " + std::string(name) + ": the arguments are not a JSON object"));
+    auto text_arg = [&](std::string_view key) -> std::optional<std::string> {
+      const json::JsonValue* v = args->find(key);
+      if (!v || !v->is_string()) return std::nullopt;
+      return v->as_string();
+    };
+    if (name == "plugin:window|current") return reply(true, "{\"label\":" + json_text(label) + "}");
+    if (name == "plugin:window|list") {
+      std::string out = "[";
+      for (const auto& [l, w] : windows_) {
+        if (out.size() > 1) out += ',';
+        out += json_text(l);
+      }
+      return reply(true, out + "]");
+    }
+    if (name == "plugin:window|create") {
+      auto target = text_arg("label");
+      if (!target) return reply(false, json_text("command " + std::string(name) + " missing required key label"));
+      if (!host_.may_create(*target))
+        return reply(false, json_text("command " + std::string(name) + ": not a window label: " + *target));
+      auto opened = open_window(*target, text_arg("page").value_or("/index.html"));
+      if (!opened) return reply(false, json_text(opened.error()));
+      return reply(true, "null");
+    }
+    std::string target = text_arg("label").value_or(label);
+    auto it = windows_.find(target);
+    if (it == windows_.end()) return reply(false, json_text("no window labelled " + target));
+    // Answer before the caller's own page may go away.
+    reply(true, "null");
+    GtkWidget* window = it->second->window;
+    post([this, target, window] {
+      auto again = windows_.find(target);
+      if (again != windows_.end() && again->second->window == window) gtk_widget_destroy(window);
+    });
+  }
+
+  // WebDriver: each automation session gets a window of its own.
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    auto* self = static_cast<GtkApp*>(data);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, self->options_.title.c_str());
+    webkit_application_info_set_version(info, 3, 14159, 0);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view), self);
+  }
+
+  static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer data) {
+    auto* self = static_cast<GtkApp*>(data);
+    auto main = self->windows_.find("main");
+    if (main != self->windows_.end() && !self->main_automated_ &&
+        webkit_web_view_is_controlled_by_automation(main->second->view)) {
+      self->main_automated_ = true;
+      return main->second->view;
+    }
+    std::string label = "main";
+    for (unsigned n = 1; self->windows_.contains(label); ++n) {
+      char digits[16];
+      auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+      label = "doc-" + std::string(digits, end);
+    }
+    if (!self->open_window_as(label, "/index.html", true)) return nullptr;
+    return self->windows_.at(label)->view;
+  }
+
+  AppOptions options_;
+  Host& host_;
+  const std::string token_;
+  GtkApplication* app_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<Window>> windows_;
+  bool main_automated_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<App> App::create(AppOptions options, Host& host) {
+  return std::make_unique<GtkApp>(std::move(options), host);
+}
+
+}  // namespace dravo::webview

@@ -1,0 +1,172 @@
+#include "webview/rules.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace dravo::webview {
+
+namespace {
+
+std::string lower_scheme(std::string_view uri) {
+  auto colon = uri.find(':');
+  if (colon == std::string_view::npos) return {};
+  std::string scheme(uri.substr(0, colon));
+  for (char& c : scheme) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+              c == '.';
+    if (!ok) return {};
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return scheme;
+}
+
+// A JavaScript string literal of the text (JSON's escapes are JavaScript's,
+// and U+2028/U+2029 are escaped too).
+std::string js_string(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else if (c == 0xe2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+               (static_cast<unsigned char>(text[i + 2]) == 0xa8 || static_cast<unsigned char>(text[i + 2]) == 0xa9)) {
+      out += static_cast<unsigned char>(text[i + 2]) == 0xa8 ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+std::string_view content_security_policy() {
+  return "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+         "img-src 'self' data: blob:; media-src 'self' data: blob:; font-src 'self' data: blob:; "
+         "frame-src 'self' data: blob:; worker-src 'self' blob:; "
+         "connect-src 'self' https: http://127.0.0.1:* http://localhost:* http://[::1]:* "
+         "https://127.0.0.1:* https://localhost:* https://[::1]:*; "
+         "object-src 'none'; base-uri 'none'; form-action 'none'";
+}
+
+Navigation classify_navigation(std::string_view uri) {
+  std::string scheme = lower_scheme(uri);
+  if (scheme == kAppScheme) {
+    std::string normal = scheme + std::string(uri.substr(scheme.size()));
+    return is_app_page(normal) ? Navigation::stay : Navigation::drop;
+  }
+  if (scheme == "about") return uri == "about:blank" || uri == "about:srcdoc" ? Navigation::stay : Navigation::drop;
+  if (scheme == "data" || scheme == "blob") return Navigation::stay;
+  if (scheme == "http" || scheme == "https" || scheme == "mailto") return Navigation::external;
+  return Navigation::drop;
+}
+
+bool is_app_page(std::string_view uri) {
+  return uri.starts_with(kAppOrigin) && (uri.size() == kAppOrigin.size() || uri[kAppOrigin.size()] == '/');
+}
+
+std::string bridge_script(std::string_view token) {
+  std::string s = R"JS((function () {
+  'use strict';
+  if (window.top !== window || location.protocol !== 'corvane:' || location.host !== 'localhost') return;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers.corvane;
+  if (!handler) return;
+  var post = handler.postMessage.bind(handler);
+  var token = TOKEN;
+  var parse = JSON.parse, stringify = JSON.stringify, Promise_ = Promise;
+  function call(command, args) {
+    if (typeof command !== 'string' || command.indexOf('\n') >= 0)
+      return Promise_.reject('the command name must be a string without line breaks');
+    var text;
+    try { text = stringify(args === undefined || args === null ? {} : args); }
+    catch (e) { return Promise_.reject('the arguments cannot be sent: ' + String(e)); }
+    if (typeof text !== 'string') text = '{}';
+    return post(token + '\n' + command + '\n' + text).then(function (reply) {
+      var answer = parse(reply);
+      if (Object.prototype.hasOwnProperty.call(answer, 'ok')) return answer.ok;
+      throw answer.err;
+    }, function (e) {
+      throw String(e && e.message !== undefined ? e.message : e);
+    });
+  }
+  var listeners = new Map();
+  window.addEventListener('corvane-host-event-' + token, function (event) {
+    var detail = event.detail, list = listeners.get(detail.name);
+    if (!list) return;
+    list.slice().forEach(function (listener) {
+      try { listener({ event: detail.name, payload: detail.payload }); } catch (e) { setTimeout(function () { throw e; }); }
+    });
+  });
+  var events = Object.freeze({
+    listen: function (name, listener) {
+      if (typeof listener !== 'function') return Promise_.reject('the listener must be a function');
+      var list = listeners.get(name) || [];
+      list.push(listener);
+      listeners.set(name, list);
+      return Promise_.resolve(function () {
+        var now = listeners.get(name) || [];
+        var at = now.indexOf(listener);
+        if (at >= 0) now.splice(at, 1);
+      });
+    }
+  });
+  var windows = Object.freeze({
+    list: function () { return call('plugin:window|list', {}); },
+    create: function (label, page) {
+      return call('plugin:window|create', page === undefined ? { label: label } : { label: label, page: page });
+    },
+    close: function (label) { return call('plugin:window|close', label === undefined ? {} : { label: label }); }
+  });
+  var bridge = Object.freeze({
+    invoke: function (command, args) { return call(command, args); },
+    events: events,
+    currentWindow: function () { return call('plugin:window|current', {}); },
+    windows: windows
+  });
+  Object.defineProperty(window, '__corvaneBridge', { value: bridge, enumerable: false, configurable: false, writable: false });
+})();
+)JS";
+  auto at = s.find("TOKEN");
+  s.replace(at, 5, js_string(token));
+  return s;
+}
+
+std::optional<BridgeCall> read_bridge_call(std::string_view message, std::string_view token) {
+  if (token.empty() || !message.starts_with(token) || message.size() <= token.size() ||
+      message[token.size()] != '\n')
+    return std::nullopt;
+  message.remove_prefix(token.size() + 1);
+  auto cut = message.find('\n');
+  if (cut == std::string_view::npos) return std::nullopt;
+  return BridgeCall{message.substr(0, cut), message.substr(cut + 1)};
+}
+
+std::string event_script(std::string_view token, std::string_view name, std::string_view payload_json) {
+  return "window.dispatchEvent(new CustomEvent(" + js_string("corvane-host-event-" + std::string(token)) +
+         ", {detail: {name: " + js_string(name) + ", payload: " + std::string(payload_json) + "}}));";
+}
+
+std::string_view mime_type_for(std::string_view path) {
+  struct Entry {
+    std::string_view ext, mime;
+  };
+  static constexpr std::array<Entry, 12> kTypes{{
+      {".html", "text/html"}, {".js", "text/javascript"}, {".mjs", "text/javascript"}, {".css", "text/css"},
+      {".json", "application/json"}, {".svg", "image/svg+xml"}, {".png", "image/png"}, {".jpg", "image/jpeg"},
+      {".woff2", "font/woff2"}, {".wasm", "application/wasm"}, {".ico", "image/x-icon"}, {".txt", "text/plain"},
+  }};
+  for (const auto& t : kTypes)
+    if (path.ends_with(t.ext)) return t.mime;
+  return "application/octet-stream";
+}
+
+}  // namespace dravo::webview
