@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "design/default_master.hpp"
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/read_pptx.hpp"
 
@@ -91,6 +92,24 @@ TEST(ReadPptxCorpus, NamedFiles) {
   ASSERT_EQ(masters.presentation.designs.size(), 1u);
   EXPECT_EQ(masters.presentation.designs[0].id, 1u);
   EXPECT_TRUE(read("no-slides.pptx").presentation.slides.empty());
+
+  // The second slide's title and body placeholder have no a:xfrm of their
+  // own: they take the frames of their layout's placeholders.
+  PptxReadResult inherit = read("ph-inherit-props.pptx");
+  const Presentation& p = inherit.presentation;
+  ASSERT_EQ(p.slides.size(), 2u);
+  const Layout* layout = find_layout(p, p.slides[1].layout);
+  ASSERT_TRUE(layout);
+  std::size_t placeholders = 0;
+  for (const Shape& shape : p.slides[1].shapes) {
+    if (!shape.placeholder) continue;
+    ++placeholders;
+    const PlaceholderDef* def = find_master_placeholder(layout->placeholders, *shape.placeholder, shape.placeholder_idx);
+    ASSERT_TRUE(def) << shape.name;
+    EXPECT_NE(def->transform.w, 0) << shape.name;
+    EXPECT_EQ(shape.transform, def->transform) << shape.name;
+  }
+  EXPECT_EQ(placeholders, 2u);
 }
 
 TEST(ReadPptxCorpus, EveryFileIsAlsoADesignSource) {
