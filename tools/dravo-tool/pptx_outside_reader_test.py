@@ -28,8 +28,12 @@ def normalised(text):
 
 
 def run_texts(node, out):
-    """The texts of the runs below `node` that are no fields; charts left out."""
+    """The texts of the runs below `node` that are no fields; charts left out,
+    and text bodies that do not wrap (their lines may run off the slide and
+    be cut at its edge)."""
     if isinstance(node, dict):
+        if "paragraphs" in node and isinstance(node.get("props"), dict) and node["props"].get("wrap") is False:
+            return
         runs = node.get("runs")
         if isinstance(runs, list):
             for r in runs:
