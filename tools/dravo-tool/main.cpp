@@ -29,9 +29,9 @@ constexpr std::array kCommands = {
             "read chart parts as JSON; write a chart part from chart-shape JSON, or its workbook from chart-data "
             "JSON (stdin)",
             cmd_chart},
-    Command{"pptx", "pptx read|design FILE",
-            "read a presentation (or a design source) and print its model, warnings and whether the theme part "
-            "is kept",
+    Command{"pptx", "pptx shapes FILE PART | read|design FILE",
+            "read the shape tree of one slide, layout or master part, or a whole presentation (or design source), "
+            "as model JSON with its warnings",
             cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},

@@ -83,7 +83,7 @@ const XmlElement* shape_placeholder_element(const XmlElement& shape) {
 std::string_view placeholder_type_text(const XmlElement& ph) { return ooxml::xml_attr(ph, "type").value_or("obj"); }
 
 bool layout_is_title(const ShapeTreeContext& tree_ctx) {
-  return tree_ctx.layout.kind == LayoutKind(BuiltinLayout::title);
+  return tree_ctx.layout.kind.builtin() == std::optional<BuiltinLayout>(BuiltinLayout::title);
 }
 
 std::optional<Transform> inherit_placeholder_frame(const Presentation& presentation, const XmlElement& ph,
