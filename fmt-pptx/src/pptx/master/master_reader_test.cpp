@@ -52,17 +52,9 @@ std::string layout_of(std::string_view type_attr, std::string_view csld, std::st
          std::string(tree) + "</p:spTree></p:cSld>" + std::string(extra) + "</p:sldLayout>";
 }
 
-Layout custom(std::string name) {
-  Layout l;
-  l.kind = LayoutKind::custom(std::move(name));
-  return l;
-}
+Layout custom(std::string name) { return Layout{.kind = LayoutKind::custom(std::move(name))}; }
 
-Layout builtin(BuiltinLayout k) {
-  Layout l;
-  l.kind = k;
-  return l;
-}
+Layout builtin(BuiltinLayout k) { return Layout{.kind = LayoutKind(k)}; }
 
 TEST(LayoutReader, KindsAndNames) {
   struct Case {
