@@ -173,6 +173,11 @@ class TreeBuilder {
   // The children being built for the element open at depth `depth` (1 for
   // the root). Lists of closed elements' children are left empty.
   std::vector<XmlNode>& scratch(std::size_t depth) {
+    if (depth <= scratch_.size()) [[likely]]
+      return scratch_[depth - 1];
+    return grow_scratch(depth);
+  }
+  [[gnu::noinline]] std::vector<XmlNode>& grow_scratch(std::size_t depth) {
     while (scratch_.size() < depth) scratch_.emplace_back().reserve(16);
     return scratch_[depth - 1];
   }
