@@ -18,3 +18,6 @@ expect_run("{\"type\":\"undo\"}\n{\"type\":\"redo\",\"x\":[1,2,3]}\n" "--max-lin
   "{\"ok\":{\"type\":\"patch\",\"envelope\":{\"revision\":0,\"patch\":{\"slidesOrder\":null,\"slides\":[],\"deletedSlides\":[],\"idMap\":[],\"slideSize\":null,\"info\":null},\"canUndo\":false,\"canRedo\":false,\"dirty\":false}}}\n"
   "dravo-core: a request line is longer than 20 bytes\n" 1)
 expect_run("" "--max-line-bytes;x" "" "dravo-core: --max-line-bytes takes a byte count\n" 1)
+# A fresh core's answers to a media and a connector query.
+expect_run("{\"type\":\"getMedia\",\"id\":4}\n{\"type\":\"shapePaths\",\"queries\":[{\"kind\":{\"kind\":\"connector\",\"value\":{\"kind\":\"elbow\"}},\"w\":100,\"h\":50}]}\n" ""
+  "{\"err\":{\"code\":\"unknown_media\",\"message\":\"unknown media 4\"}}\n{\"ok\":{\"type\":\"shapePaths\",\"shapes\":[{\"paths\":[{\"fill\":false,\"stroke\":true,\"commands\":[{\"kind\":\"moveTo\",\"x\":0.0,\"y\":0.0},{\"kind\":\"lineTo\",\"x\":50.0,\"y\":0.0},{\"kind\":\"lineTo\",\"x\":50.0,\"y\":50.0},{\"kind\":\"lineTo\",\"x\":100.0,\"y\":50.0}],\"darken\":0.0}],\"sites\":[],\"textRect\":{\"l\":0.0,\"t\":0.0,\"r\":100.0,\"b\":50.0}}]}}\n" "" 0)

@@ -113,14 +113,7 @@ void write_chart_title(XmlWriter& w, const ChartTitle& title, bool vertical, con
       xml_write_start(w, "c:tx");
       xml_write_start(w, "c:strRef");
       xml_write_text_element(w, "c:f", {}, ref.formula);
-      if (auto text = title_text(ref, cache)) {
-        xml_write_start(w, "c:strCache");
-        chart_write_val(w, "c:ptCount", "1");
-        xml_write_start(w, "c:pt", {{"idx", "0"}});
-        xml_write_text_element(w, "c:v", {}, *text);
-        xml_write_end(w, "c:pt");
-        xml_write_end(w, "c:strCache");
-      }
+      if (auto text = title_text(ref, cache)) write_one_text_cache(w, *text);
       xml_write_end(w, "c:strRef");
       xml_write_end(w, "c:tx");
     }

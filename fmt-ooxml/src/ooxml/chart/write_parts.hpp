@@ -61,6 +61,8 @@ std::vector<CachePoint> chart_value_text(std::span<const ChartValue> values);
 // The inside of a cache or literal: c:formatCode (numeric only), c:ptCount
 // and the points.
 void write_cache_points(XmlWriter& w, bool numeric, std::string_view format_code, std::span<const CachePoint> points);
+// A string cache of one point: the text of a title or series name.
+void write_one_text_cache(XmlWriter& w, std::string_view text);
 void write_chart_series(XmlWriter& w, const ChartGroup& group, const Chart& chart, const ChartCacheLookup& cache);
 void write_data_labels(XmlWriter& w, const DataLabels& labels);
 void write_manual_layout(XmlWriter& w, const std::optional<ManualLayout>& layout, bool inner);

@@ -49,6 +49,15 @@ double chart_layout_fraction(double v) {
   return std::round(v * 1e6) / 1e6;
 }
 
+void write_one_text_cache(XmlWriter& w, std::string_view text) {
+  xml_write_start(w, "c:strCache");
+  chart_write_val(w, "c:ptCount", "1");
+  xml_write_start(w, "c:pt", {{"idx", "0"}});
+  xml_write_text_element(w, "c:v", {}, text);
+  xml_write_end(w, "c:pt");
+  xml_write_end(w, "c:strCache");
+}
+
 void write_manual_layout(XmlWriter& w, const std::optional<ManualLayout>& layout, bool inner) {
   if (!layout) {
     xml_write_empty(w, "c:layout");
@@ -151,14 +160,7 @@ void write_series_name(XmlWriter& w, const TextSource& name, const ChartCacheLoo
     } else {
       text = ref.cache;
     }
-    if (text) {
-      xml_write_start(w, "c:strCache");
-      chart_write_val(w, "c:ptCount", "1");
-      xml_write_start(w, "c:pt", {{"idx", "0"}});
-      xml_write_text_element(w, "c:v", {}, *text);
-      xml_write_end(w, "c:pt");
-      xml_write_end(w, "c:strCache");
-    }
+    if (text) write_one_text_cache(w, *text);
     xml_write_end(w, "c:strRef");
   }
   xml_write_end(w, "c:tx");

@@ -58,25 +58,6 @@ const std::vector<ooxml::Package>& packages() {
 
 bool ends_with(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
 
-// Every element of a tree, without recursion.
-template <class F>
-void walk(const XmlElement& root, F&& f) {
-  std::vector<const XmlElement*> stack{&root};
-  while (!stack.empty()) {
-    const XmlElement* el = stack.back();
-    stack.pop_back();
-    f(*el);
-    for (auto it = el->children.rbegin(); it != el->children.rend(); ++it)
-      if (const XmlElement* c = it->element()) stack.push_back(c);
-  }
-}
-
-XmlElement parse(const std::string& xml) {
-  auto el = ooxml::xml_parse_document(xml, "/written.xml");
-  EXPECT_TRUE(el) << xml;
-  return el ? std::move(*el) : XmlElement{};
-}
-
 TEST(CorpusThemes, EveryThemeReadsWritesBackAndValidates) {
   ASSERT_FALSE(packages().empty());
   fs::path dir = fs::temp_directory_path() / ("dravo-themes-" + std::to_string(getpid()));
@@ -124,7 +105,7 @@ struct Fixpoint {
     auto c = read_color(el, ctx);
     if (!c) return;
     std::string once = written([&](DrawingWriteContext& w) { write_color(w, *c, 1.0); });
-    auto again = read_color(parse(once), ctx);
+    auto again = read_color(testing::parse_xml(once), ctx);
     ASSERT_TRUE(again) << once;
     EXPECT_EQ(written([&](DrawingWriteContext& w) { write_color(w, *again, 1.0); }), once);
     ++checked;
@@ -139,7 +120,7 @@ struct Fixpoint {
     auto f = read_fill(parent, ctx);
     if (!f) return;
     std::string once = fill_xml(*f);
-    auto again = read_fill(parse("<p:spPr>" + once + "</p:spPr>"), ctx);
+    auto again = read_fill(testing::parse_xml("<p:spPr>" + once + "</p:spPr>"), ctx);
     ASSERT_TRUE(again) << once;
     EXPECT_EQ(fill_xml(*again), once);
     ++checked;
@@ -153,7 +134,7 @@ struct Fixpoint {
       return written([&](DrawingWriteContext& w) { write_line(w, "a:ln", l, head, tail); });
     };
     std::string once = write(ln);
-    EXPECT_EQ(write(parse(once)), once);
+    EXPECT_EQ(write(testing::parse_xml(once)), once);
     ++checked;
   }
 
@@ -167,7 +148,7 @@ struct Fixpoint {
       return written([&](DrawingWriteContext& w) { write_xfrm(w, transform_of(read_xfrm(e)), group); });
     };
     std::string once = write(el);
-    EXPECT_EQ(write(parse(once)), once);
+    EXPECT_EQ(write(testing::parse_xml(once)), once);
     ++checked;
   }
 
@@ -184,7 +165,7 @@ struct Fixpoint {
       return written([&](DrawingWriteContext& wr) { write_geometry(wr, geom, adjust); });
     };
     std::string once = write(sp_pr);
-    EXPECT_EQ(write(parse("<p:spPr>" + once + "</p:spPr>")), once);
+    EXPECT_EQ(write(testing::parse_xml("<p:spPr>" + once + "</p:spPr>")), once);
     ++checked;
   }
 
@@ -208,7 +189,7 @@ TEST(CorpusDrawing, EveryElementReadsAndWritingIsAFixpoint) {
       ASSERT_TRUE(root) << part.name.str();
       ++parts;
       SCOPED_TRACE(std::string(part.name.str()));
-      walk(*root, [&](const XmlElement& el) {
+      testing::walk_elements(*root, [&](const XmlElement& el) {
         if (is_color_element_name(el.name)) fx.color(el);
         if (el.name == "ln") fx.line(el);
         if (el.name == "xfrm") fx.xfrm(el);

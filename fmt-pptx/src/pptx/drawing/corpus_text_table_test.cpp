@@ -57,24 +57,6 @@ const std::vector<NamedPackage>& packages() {
   return all;
 }
 
-template <class F>
-void walk(const XmlElement& root, F&& f) {
-  std::vector<const XmlElement*> stack{&root};
-  while (!stack.empty()) {
-    const XmlElement* el = stack.back();
-    stack.pop_back();
-    f(*el);
-    for (auto it = el->children.rbegin(); it != el->children.rend(); ++it)
-      if (const XmlElement* c = it->element()) stack.push_back(c);
-  }
-}
-
-XmlElement parse(const std::string& xml) {
-  auto el = ooxml::xml_parse_document(xml, "/written.xml");
-  EXPECT_TRUE(el) << xml;
-  return el ? std::move(*el) : XmlElement{};
-}
-
 std::optional<std::string> default_style_of(const ooxml::Package& pkg) {
   for (const auto& part : pkg.parts) {
     if (!part.content_type.ends_with("tableStyles+xml")) continue;
@@ -105,7 +87,7 @@ struct Pieces {
     auto value = read(el, ctx);
     if (!value) return;
     std::string once = written([&](DrawingWriteContext& w) { write(w, *value); });
-    auto again = read(parse(once), ctx);
+    auto again = read(testing::parse_xml(once), ctx);
     ASSERT_TRUE(again) << where << "\n" << once;
     std::string twice = written([&](DrawingWriteContext& w) { write(w, *again); });
     EXPECT_EQ(twice, once) << kind << " in " << where;
@@ -180,7 +162,7 @@ TEST(CorpusTextAndTables, EveryPieceReadsAndWritesAFixpoint) {
                           written([&](DrawingWriteContext& w) { write_table_style_list(w, list); }));
         to_validate.push_back(f);
       }
-      walk(*root, [&](const XmlElement& el) { pieces.element(el, where); });
+      testing::walk_elements(*root, [&](const XmlElement& el) { pieces.element(el, where); });
     }
     for (const std::string& t : pieces.tables) {
       fs::path f = dir / ("tbl" + std::to_string(to_validate.size()) + ".xml");
@@ -227,7 +209,7 @@ TEST(CorpusTextAndTables, MergedCellsOfTblCell) {
     ASSERT_TRUE(part) << name;
     auto root = ooxml::xml_parse_document(part->data, name);
     ASSERT_TRUE(root);
-    walk(*root, [&](const XmlElement& el) {
+    testing::walk_elements(*root, [&](const XmlElement& el) {
       if (el.name != "tbl") return;
       WarningSink sink;
       DrawingReadContext ctx{sink};

@@ -74,15 +74,13 @@ const std::string kChartRef = "<c:chart r:id=\"rId3\"/>";
 
 // A slide with a chart part whose external data is the given part and type.
 struct ChartFixture : ShapeFixture {
-  explicit ChartFixture(std::string_view book_type = kWorkbookContentType, std::string_view book_target =
-                                                                                "../embeddings/Book1.xlsx") {
+  explicit ChartFixture(std::string_view book_target = "../embeddings/Book1.xlsx") {
     add_part(kChartPart, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", kChartXml);
     add_rel("rId3", "chart", "../charts/chart1.xml");
     add_rel("rId1", "package", book_target, false, kChartPart);
     add_rel("rId2", "chartStyle", "style1.xml", false, kChartPart, "http://schemas.microsoft.com/office/2011/relationships/");
     add_part("/ppt/charts/style1.xml", "application/vnd.ms-office.chartstyle+xml", "<cs/>");
     add_part("/ppt/embeddings/oleObject1.bin", "application/vnd.openxmlformats-officedocument.oleObject", "OLE");
-    (void)book_type;
   }
   // The workbook the chart's data make.
   Bytes rebuilt() {
@@ -125,7 +123,7 @@ TEST(ChartFrame, EditedWorkbookIsKeptAsMedia) {
 }
 
 TEST(ChartFrame, EmbeddedObjectDataDrawsOleData) {
-  ChartFixture f(kWorkbookContentType, "../embeddings/oleObject1.bin");
+  ChartFixture f("../embeddings/oleObject1.bin");
   std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
   const ChartShape& chart = f.chart_of(shapes);
   EXPECT_FALSE(chart.workbook.has_value());

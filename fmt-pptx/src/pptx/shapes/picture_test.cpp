@@ -246,6 +246,19 @@ TEST(Clip, PlaceholderPosterIsRecognisedByItsBytes) {
   EXPECT_EQ(g.presentation.media.get(*std::get<MediaClip>(own->kind).poster)->data, testing::bytes_of("PNG-ONE"));
 }
 
+TEST(Clip, PosterIsRecognisedAfterItsBytesMovedIntoTheStore) {
+  // The stand-in image is first a picture's image: its bytes move into the
+  // store, and the clip's poster is compared with them there.
+  ClipFixture f;
+  ByteView poster = placeholder_poster_png();
+  f.add_part("/ppt/media/image9.png", "image/png", Bytes(poster.begin(), poster.end()));
+  f.add_rel("rId9", "image", "../media/image9.png");
+  std::vector<Shape> shapes =
+      f.read(sp_tree(pic(3, "rId9", kFrame) + clip(kVideo, "<p14:media r:embed=\"rId6\"/>", "rId9")));
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_FALSE(std::get<MediaClip>(shapes[1].kind).poster.has_value());
+}
+
 TEST(Clip, ClipWithoutFrameIsDropped) {
   ClipFixture f;
   EXPECT_FALSE(f.one(clip(kVideo, "<p14:media r:embed=\"rId6\"/>", "rId2", "")).has_value());

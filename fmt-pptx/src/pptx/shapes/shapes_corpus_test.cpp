@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <variant>
 
 #include "ooxml/package/read_package.hpp"
+#include "ooxml/xml/parse.hpp"
+#include "pptx/read/read_context.hpp"
 #include "pptx/shapes/part_shapes.hpp"
+#include "pptx/shapes/shape_tree.hpp"
 
 namespace dravo::pptx {
 namespace {
@@ -57,6 +61,39 @@ TEST(ShapesCorpus, EveryShapeTreeReadsAndRoundTripsThroughJson) {
     }
   }
   EXPECT_GT(trees, 0u);
+}
+
+TEST(ShapesCorpus, DesignTreesOfMastersAndLayoutsHoldNoPlaceholders) {
+  std::size_t shapes_read = 0;
+  for (const auto& entry : fs::directory_iterator(kCorpus)) {
+    ooxml::Package pkg = package_of(entry.path());
+    std::vector<std::string> parts;
+    for (const ooxml::Part& part : pkg.parts)
+      if (part.content_type.ends_with("slideLayout+xml") || part.content_type.ends_with("slideMaster+xml"))
+        parts.push_back(part.name.str());
+    for (const std::string& name : parts) {
+      std::string label = entry.path().filename().string() + " " + name;
+      auto root = ooxml::xml_parse_document(ooxml::package_get_part(pkg, name)->data, name);
+      ASSERT_TRUE(root.has_value()) << label;
+      const ooxml::XmlElement* c_sld = ooxml::xml_child(*root, "cSld");
+      const ooxml::XmlElement* tree = c_sld ? ooxml::xml_child(*c_sld, "spTree") : nullptr;
+      ASSERT_NE(tree, nullptr) << label;
+      Presentation presentation = presentation_with_size(12192000, 6858000);
+      WarningSink sink;
+      VisitedParts visited;
+      ReadContext ctx{.default_table_style = std::nullopt, .design_id = std::nullopt, .package = pkg,
+                      .presentation = presentation, .warnings = sink, .visited = visited};
+      std::vector<Shape> shapes = read_design_shape_tree(ctx, name, *tree);
+      std::set<NodeId> ids;
+      for (const Shape& s : shapes) {
+        EXPECT_FALSE(s.placeholder.has_value()) << label << " " << s.name;
+        EXPECT_TRUE(ids.insert(s.id).second) << label << " " << s.id;
+        EXPECT_FALSE(s.name.empty()) << label;
+      }
+      shapes_read += shapes.size();
+    }
+  }
+  EXPECT_GT(shapes_read, 0u);
 }
 
 TEST(ShapesCorpus, GoldenShapesAndWarnings) {

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: one XML fragment as an element tree, and the XML a writer
-// produces without the declaration.
+// Test helpers: one XML fragment as an element tree, a walk over a tree
+// and the XML a writer produces without the declaration.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,19 @@ inline ooxml::XmlElement parse_xml(std::string_view text) {
   auto el = ooxml::xml_parse_document(text, "/test.xml");
   EXPECT_TRUE(el.has_value()) << text;
   return el ? std::move(*el) : ooxml::XmlElement{};
+}
+
+// Every element of a tree in document order, without recursion.
+template <class F>
+void walk_elements(const ooxml::XmlElement& root, F&& f) {
+  std::vector<const ooxml::XmlElement*> stack{&root};
+  while (!stack.empty()) {
+    const ooxml::XmlElement* el = stack.back();
+    stack.pop_back();
+    f(*el);
+    for (auto it = el->children.rbegin(); it != el->children.rend(); ++it)
+      if (const ooxml::XmlElement* c = it->element()) stack.push_back(c);
+  }
 }
 
 // The writer's output after the declaration.

@@ -153,16 +153,43 @@ bool token_to_double(std::string_view text, double& out) {
 // A text of the tree: one copy of the bytes read. A large one (a file's
 // base64) gets a block of whole huge pages first, so that its fresh memory
 // is not touched page by page.
-std::string tree_text(std::string_view s) {
+// Room for `size` bytes in `out`, in whole huge pages when that is large.
+void reserve_text(std::string& out, std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   constexpr std::size_t kOverhead = 32;  // the block's header and the terminator
-  if (s.size() < kHugePageWorthwhile) return std::string(s);
-  std::string out;
-  out.reserve((s.size() + kOverhead + kHugePage - 1) / kHugePage * kHugePage - kOverhead);
+  if (size < kHugePageWorthwhile) {
+    out.reserve(size);
+    return;
+  }
+  out.reserve((size + kOverhead + kHugePage - 1) / kHugePage * kHugePage - kOverhead);
   advise_huge_pages_outward(out.data(), out.capacity() + 1);
+}
+
+std::string tree_text(std::string_view s) {
+  std::string out;
+  reserve_text(out, s.size());
   out.assign(s);
   return out;
 }
+
+// Where the string that goes on at `p` (inside it, at an escape) ends: the
+// first quotation mark not escaped, or `end` when there is none. Unescaping
+// never lengthens a text, so the bytes up to it bound what it decodes to.
+const unsigned char* closing_quote(const unsigned char* p, const unsigned char* end) {
+  for (;;) {
+    const void* q = std::memchr(p, '"', static_cast<std::size_t>(end - p));
+    if (q == nullptr) return end;
+    const unsigned char* at = static_cast<const unsigned char*>(q);
+    std::size_t backslashes = 0;
+    for (const unsigned char* b = at; b > p && b[-1] == '\\'; --b) ++backslashes;
+    if (backslashes % 2 == 0) return at;
+    p = at + 1;
+  }
+}
+
+// Escaped strings longer than this have their room made once, before
+// unescaping, rather than growing as they are read.
+constexpr std::size_t kLongEscapedString = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -419,6 +446,16 @@ bool TextReader::string_body(std::string_view* out) {
     }
     if (c == '\\') {
       if constexpr (Store) {
+        if (!copied && end_ - p_ > static_cast<std::ptrdiff_t>(kLongEscapedString)) {
+          // The rest may be long (a whole document escaped into one string):
+          // its room at once, instead of a growing buffer copied again and
+          // again.
+          const std::size_t bound = static_cast<std::size_t>(closing_quote(p_, end_) - start);
+          if (bound > kLongEscapedString && scratch_.capacity() < bound) {
+            std::string().swap(scratch_);
+            reserve_text(scratch_, bound);
+          }
+        }
         scratch_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
         copied = true;
         ++p_;
@@ -611,7 +648,13 @@ bool TextReader::parse_value(JsonValue& out) {
       bump();
       std::string_view s;
       if (!read_string(s)) return false;
-      out = JsonValue::string(tree_text(s));
+      if (s.data() == scratch_.data() && s.size() >= kHugePageWorthwhile) {
+        // A long unescaped text is handed over whole, not copied.
+        out = JsonValue::string(std::move(scratch_));
+        scratch_ = std::string();
+      } else {
+        out = JsonValue::string(tree_text(s));
+      }
       return true;
     }
     case '[': {

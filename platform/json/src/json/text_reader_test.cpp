@@ -139,5 +139,37 @@ TEST(TextReader, StringsEndingAtEveryOffset) {
   }
 }
 
+
+// A whole document escaped into one string (a recovery snapshot): long
+// escaped texts come out whole, in a tree and in a record, however their
+// escapes fall, and a quotation mark behind an even run of backslashes ends
+// them.
+TEST(TextReader, LongEscapedStrings) {
+  const std::string body(3 << 20, 'A');
+  struct Case {
+    std::string text;  // the string's JSON form, quotes included
+    std::string want;
+  } cases[] = {
+      {"\"" + body + "\\\"" + body + "\"", body + "\"" + body},
+      {"\"\\n" + body + "\"", "\n" + body},
+      {"\"" + body + "\\\\\"", body + "\\"},
+      {"\"" + body + "\\\\\\\"x\\u00e9\"", body + "\\\"x\u00e9"},
+      {"\"" + body + "\\t\" ", body + "\t"},
+  };
+  for (const auto& c : cases) {
+    auto tree = parse_json("{\"k\":" + c.text + ",\"n\":1}");
+    ASSERT_TRUE(tree.has_value()) << tree.error().text();
+    ASSERT_TRUE(tree->as_object()[0].value.is_string());
+    EXPECT_TRUE(tree->as_object()[0].value.as_string() == c.want);
+    auto list = read_json_text<std::vector<std::string>>("[" + c.text + "," + c.text + "]");
+    ASSERT_TRUE(list.has_value()) << list.error().text();
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_TRUE((*list)[0] == c.want && (*list)[1] == c.want);
+  }
+  auto open = parse_json("{\"k\":\"" + body + "\\\"");
+  ASSERT_FALSE(open.has_value());
+  EXPECT_EQ(open.error().text(), "EOF while parsing a string at line 1 column " + std::to_string(body.size() + 8));
+}
+
 }  // namespace
 }  // namespace dravo::json

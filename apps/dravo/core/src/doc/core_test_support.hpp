@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "doc/document_core.hpp"
 
@@ -41,5 +42,8 @@ std::string summary(std::string_view reply);
 // The member at the dotted path of the reply's "ok" object, as compact JSON
 // ("" when missing): "envelope.patch.deletedSlides".
 std::string member(std::string_view reply, std::string_view path);
+
+// The elements of a JSON array text, each as compact JSON.
+std::vector<std::string> array_items(std::string_view array_json);
 
 }  // namespace dravo::core::testing

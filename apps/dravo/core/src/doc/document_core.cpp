@@ -7,6 +7,7 @@
 #include "doc/core_error.hpp"
 #include "doc/document_io.hpp"
 #include "doc/history.hpp"
+#include "doc/json_text.hpp"
 #include "doc/shape_paths_reply.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -75,9 +76,16 @@ std::string patch_reply(const Envelope& e) {
   return std::move(r).finish();
 }
 
+// The document's JSON as the value of a member, in room made for it at once.
+void write_presentation_member(ReplyText& r, std::string_view key, const Presentation& p) {
+  std::string& out = r.key(key);
+  json::make_room(out, presentation_json_estimate(p));
+  json::write_json(out, p);
+}
+
 std::string presentation_reply(const DocumentCore& core) {
   ReplyText r("presentation");
-  json::write_json(r.key("presentation"), core.document.presentation);
+  write_presentation_member(r, "presentation", core.document.presentation);
   r.envelope(envelope_of(core, Patch{}));
   return std::move(r).finish();
 }
@@ -162,11 +170,13 @@ std::string answer(DocumentCore& core, request::GetMedia& q) {
 std::string answer(DocumentCore& core, request::OpenPptx& q) {
   auto bytes = decode_package_text(q.bytes_base64);
   if (!bytes) return std::move(bytes).error();
+  std::string().swap(q.bytes_base64);  // a package is held whole: one copy at a time
   auto opened = open_package_document(*core.services.package_io, *bytes, std::move(q.name));
+  Bytes().swap(*bytes);
   if (!opened) return core_error_reply(opened.error());
   replace_document(core, std::move(opened->document));
   ReplyText r("opened");
-  json::write_json(r.key("presentation"), core.document.presentation);
+  write_presentation_member(r, "presentation", core.document.presentation);
   write_warnings(r.key("warnings"), opened->warnings);
   r.envelope(envelope_of(core, Patch{}));
   return std::move(r).finish();
@@ -191,14 +201,17 @@ std::string answer(DocumentCore& core, request::SavePptx& q) {
 }
 
 std::string answer(DocumentCore& core, request::RecoverySnapshot&) {
-  std::string snapshot;
-  snapshot.reserve(128);
-  json::write_json(snapshot, core.document.presentation);
+  // The document's JSON is written once, straight into the reply, and then
+  // escaped where it stands into the text of the "json" member.
   ReplyText r("recoverySnapshot");
   std::string& out = r.key("json");
-  json::make_room(out, snapshot.size() + snapshot.size() / 8 + 16);
-  json::append_string(out, snapshot);
-  std::string().swap(snapshot);
+  const std::size_t estimate = presentation_json_estimate(core.document.presentation);
+  json::make_room(out, estimate + estimate / 4);
+  json::put_char(out, '"');
+  const std::size_t start = out.size();
+  json::write_json(out, core.document.presentation);
+  escape_json_in_place(out, start);
+  json::put_char(out, '"');
   r.number("revision", core.revision);
   r.boolean("dirty", is_dirty(core));
   r.optional_text("name", core.document.name);
@@ -244,10 +257,12 @@ std::string answer(DocumentCore&, request::GetThemes&) {
 std::string answer(DocumentCore& core, request::PeekPresentation& q) {
   auto bytes = decode_package_text(q.bytes_base64);
   if (!bytes) return std::move(bytes).error();
+  std::string().swap(q.bytes_base64);
   auto opened = open_package_document(*core.services.package_io, *bytes, std::string());
+  Bytes().swap(*bytes);
   if (!opened) return core_error_reply(opened.error());
   ReplyText r("peeked");
-  json::write_json(r.key("presentation"), opened->document.presentation);
+  write_presentation_member(r, "presentation", opened->document.presentation);
   write_warnings(r.key("warnings"), opened->warnings);
   return std::move(r).finish();
 }

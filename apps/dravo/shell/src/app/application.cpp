@@ -10,6 +10,7 @@
 #include "command/handler.hpp"
 #include "connectors/secrets.hpp"
 #include "session/labels.hpp"
+#include "store/atomic_file.hpp"
 
 namespace dravo::shell {
 
@@ -54,6 +55,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
+    handler_.set_session_store(std::make_shared<session::SessionStore>(data_dir_));
     // Until documents get windows of their own, the command line's wait
     // for the main window's page.
     auto waiting = docs_.mark_ready();
@@ -83,6 +85,9 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
 std::expected<std::unique_ptr<ShellApplication>, std::string> ShellApplication::create(ApplicationSetup setup) {
   auto data_dir = resolve_data_directory(process_environment(), std::filesystem::temp_directory_path());
   if (!data_dir) return std::unexpected(data_dir.error());
+  // Private before the web context makes its folders in it; a failure shows
+  // again, as the store's error, at the first write.
+  (void)store::store_make_private_directory(*data_dir);
   return std::make_unique<Shell>(std::move(setup), std::move(*data_dir));
 }
 

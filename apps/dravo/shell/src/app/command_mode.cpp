@@ -129,6 +129,7 @@ int run_command_mode(std::istream& in, std::ostream& out, std::ostream& err, con
   auto connector_state =
       std::make_shared<connectors::ConnectorState>(*data_dir, std::make_shared<connectors::CredentialSecretStore>());
   CommandHandler handler(ShellServices{loop, tasks, blocking, docs, connector_state, true});
+  handler.set_session_store(std::make_shared<session::SessionStore>(*data_dir));
 
   // Replies go out in the order of the calls.
   std::map<std::size_t, std::string> waiting;

@@ -400,6 +400,32 @@ TEST_F(Windows, WindowClosedWithARequestInFlight) {
   EXPECT_EQ(call("main", "ping"), R"({"ok":"Corvane Dravo 3.14159.0"})");
 }
 
+TEST_F(Windows, RecoverySnapshotsAndTheRecentListFromPages) {
+  // The web context keeps its folders in the data directory, which is
+  // private from the start, before anything of ours is written there.
+  EXPECT_EQ(fs::status(shell_->data_directory()).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_directory(shell_->data_directory() / "webview"));
+  open("doc-9", "/index.html");
+  const std::string entry = R"({entry: {id: "page-doc", name: "Talk", savedAt: 2000, revision: 4, json: "{}"}})";
+  EXPECT_EQ(call("doc-9", "recovery_put", entry), R"({"ok":null})");
+  // The page reads the answer: 2000.0 comes back as 2000.
+  const std::string listing = R"({"ok":[{"id":"page-doc","name":"Talk","savedAt":2000,"revision":4}]})";
+  EXPECT_EQ(call("main", "recovery_list"), R"({"ok":[]})") << "held by the open window doc-9";
+  EXPECT_EQ(call("doc-9", "recovery_list"), listing);
+  EXPECT_EQ(call("main", "recovery_put", R"({entry: {id: "x", savedAt: 1, revision: 1.5, json: ""}})"),
+            R"({"rejected":"command recovery_put: invalid value for entry: invalid type: floating point `1.5`, expected u64"})");
+  EXPECT_EQ(call("main", "recovery_get", R"({id: "a".repeat(65)})"),
+            R"({"rejected":"invalid document id \")" + std::string(65, 'a') + R"(\""})");
+  EXPECT_EQ(call("main", "recovery_get", R"({id: "missing"})"), R"({"ok":null})");
+  close("doc-9");
+  EXPECT_EQ(call("main", "recovery_list"), listing);
+  EXPECT_EQ(call("main", "recovery_get", R"({id: "page-doc"})"),
+            R"({"ok":{"id":"page-doc","name":"Talk","savedAt":2000,"revision":4,"json":"{}"}})");
+  EXPECT_EQ(call("main", "recovery_remove", R"({id: "page-doc"})"), R"({"ok":null})");
+  EXPECT_EQ(call("main", "recovery_list"), R"({"ok":[]})");
+  EXPECT_EQ(call("main", "recent_list"), R"({"ok":[]})");
+}
+
 TEST_F(Windows, PingAnswersDuringALongLoad) {
   std::string outcome = js("main",
                            "const bridge = window.__corvaneBridge;"

@@ -5,6 +5,7 @@
 #include "connectors/command_table.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
+#include "session/commands.hpp"
 
 namespace dravo::shell {
 
@@ -49,6 +50,15 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   if (command.starts_with("connector_")) {
     if (!s_.connectors) return respond(rejected(std::string(command) + ": the data directory is not ready"));
     return connector(label, command, std::string(args_json), info->runs == Runs::task_pool, std::move(respond));
+  }
+  if (command == "recent_list" || command.starts_with("recovery_")) {
+    if (!s_.session_store) return respond(rejected(std::string(command) + ": the data directory is not ready"));
+    Docs& docs = s_.docs;
+    const session::RecoveryHolders holders{
+        [&docs](const std::string& id, const std::string& owner) { docs.register_recovery(id, owner); },
+        [&docs](const std::string& caller) { return docs.recovery_ids(caller); }};
+    if (auto reply = session::run_session_command(command, *s_.session_store, holders, label, *args))
+      return respond(*reply ? Answer{true, std::move(**reply)} : rejected(reply->error()));
   }
   respond(rejected(std::string(command) + ": not built yet"));
 }

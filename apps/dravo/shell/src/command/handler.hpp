@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "connectors/connector_state.hpp"
+#include "session/session_store.hpp"
 #include "session/docs.hpp"
 #include "work/pools.hpp"
 
@@ -35,6 +36,8 @@ struct ShellServices {
   std::shared_ptr<connectors::ConnectorState> connectors;
   // The headless command mode: no window exists.
   bool headless = false;
+  // The recent list and the recovery files, set with the connectors.
+  std::shared_ptr<session::SessionStore> session_store;
 };
 
 class CommandHandler {
@@ -43,6 +46,7 @@ class CommandHandler {
 
   // Once the data directory is known.
   void set_connectors(std::shared_ptr<connectors::ConnectorState> state) { s_.connectors = std::move(state); }
+  void set_session_store(std::shared_ptr<session::SessionStore> store) { s_.session_store = std::move(store); }
 
   // Main thread only.
   void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);

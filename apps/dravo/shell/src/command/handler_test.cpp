@@ -6,6 +6,8 @@
 #include <deque>
 #include <thread>
 
+#include "session/test_dir.hpp"
+
 namespace dravo::shell {
 
 void PrintTo(const Answer& a, std::ostream* os) { *os << (a.ok ? "ok " : "err ") << a.json; }
@@ -128,7 +130,7 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, CommandsNotBuiltYetSaySo) {
-  EXPECT_EQ(call("main", "recent_list", "{}"), (Answer{false, "\"recent_list: not built yet\""}));
+  EXPECT_EQ(call("main", "recent_open", R"({"path":"/a.pptx"})"), (Answer{false, "\"recent_open: not built yet\""}));
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {
@@ -175,6 +177,48 @@ TEST_F(Handler, ClosedWindowsLoseTheirConnectionSecrets) {
   handler_.window_destroyed("doc-1");
   EXPECT_EQ(state->session_secrets.find("doc-1", "c-1"), std::nullopt);
   EXPECT_EQ(state->session_secrets.find("main", "c-1"), "other");
+}
+
+TEST_F(Handler, SessionCommandsWaitForTheDataDirectory) {
+  for (const char* command : {"recent_list", "recovery_list", "recovery_get"})
+    EXPECT_EQ(call("main", command, R"({"id":"a"})"),
+              (Answer{false, "\"" + std::string(command) + ": the data directory is not ready\""}));
+}
+
+class SessionHandler : public Handler {
+ protected:
+  SessionHandler() { handler_.set_session_store(std::make_shared<session::SessionStore>(scratch_ / "data")); }
+  Answer put(const std::string& label, const std::string& id, int saved_at) {
+    return call(label, "recovery_put",
+                R"({"entry":{"id":")" + id + R"(","name":null,"savedAt":)" + std::to_string(saved_at) +
+                    R"(,"revision":3,"json":"{}"}})");
+  }
+  session::testing::ScratchDir scratch_;
+};
+
+TEST_F(SessionHandler, ASnapshotIsOfferedOnlyOnceItsWindowIsGone) {
+  EXPECT_EQ(put("doc-1", "a-doc", 1000), (Answer{true, "null"}));
+  const std::string listing = R"([{"id":"a-doc","name":null,"savedAt":1000.0,"revision":3}])";
+  EXPECT_EQ(call("doc-2", "recovery_list", "{}"), (Answer{true, "[]"}));
+  EXPECT_EQ(call("doc-1", "recovery_list", "{}"), (Answer{true, listing}));
+  handler_.window_destroyed("doc-1");
+  EXPECT_EQ(call("doc-2", "recovery_list", "{}"), (Answer{true, listing}));
+  EXPECT_EQ(call("doc-2", "recovery_get", R"({"id":"a-doc"})"),
+            (Answer{true, R"({"id":"a-doc","name":null,"savedAt":1000.0,"revision":3,"json":"{}"})"}));
+  EXPECT_EQ(call("doc-2", "recovery_remove", R"({"id":"a-doc"})"), (Answer{true, "null"}));
+  EXPECT_EQ(call("doc-2", "recovery_get", R"({"id":"a-doc"})"), (Answer{true, "null"}));
+  EXPECT_EQ(call("main", "recent_list", "{}"), (Answer{true, "[]"}));
+}
+
+TEST_F(SessionHandler, BadEntriesAndIdsAreRefusedAndWriteNothing) {
+  EXPECT_EQ(call("main", "recovery_put", R"({"entry":{"id":"a","savedAt":1,"revision":-1,"json":""}})"),
+            (Answer{false, "\"command recovery_put: invalid value for entry: invalid value: integer `-1`, expected u64\""}));
+  EXPECT_EQ(docs_.recovery_ids("doc-1"), std::vector<std::string>{}) << "no holder for a refused entry";
+  EXPECT_EQ(put("main", "a.b", 1), (Answer{false, R"("invalid document id \"a.b\"")"}));
+  EXPECT_EQ(call("main", "recovery_get", R"({"id":""})"), (Answer{false, R"("invalid document id \"\"")"}));
+  EXPECT_EQ(call("main", "recovery_remove", "{}"),
+            (Answer{false, "\"command recovery_remove missing required key id\""}));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "data"));
 }
 
 TEST_F(HeadlessHandler, CommandsOfARealWindowHaveNone) {
