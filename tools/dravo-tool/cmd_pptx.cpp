@@ -4,6 +4,9 @@
 // {"shapes":[…],"warnings":[…]}. A file that is no package, or a part that
 // is missing, not well-formed or without a shape tree, prints its error and
 // exits 1.
+//
+// dravo-tool pptx read|design FILE: the whole presentation, or a design
+// source (cmd_pptx_read.cpp).
 #include <string>
 
 #include "commands.hpp"
@@ -31,6 +34,8 @@ int pptx_shapes(std::string_view path, std::string_view part) {
 
 int cmd_pptx(Args args) {
   if (args.size() == 3 && args[0] == "shapes") return pptx_shapes(args[1], args[2]);
+  if (!args.empty() && args[0] == "read") return cmd_pptx_read(args.subspan(1));
+  if (!args.empty() && args[0] == "design") return cmd_pptx_design(args.subspan(1));
   return fail(kUsage);
 }
 

@@ -27,6 +27,8 @@ int cmd_drawingml(Args args);
 int cmd_chart(Args args);
 int cmd_connector(Args args);
 int cmd_pptx(Args args);
+int cmd_pptx_read(Args args);
+int cmd_pptx_design(Args args);
 int cmd_assets(Args args);
 int cmd_ts_types(Args args);
 int cmd_app_context(Args args);

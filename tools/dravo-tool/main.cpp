@@ -29,8 +29,10 @@ constexpr std::array kCommands = {
             "read chart parts as JSON; write a chart part from chart-shape JSON, or its workbook from chart-data "
             "JSON (stdin)",
             cmd_chart},
-    Command{"pptx", "pptx shapes FILE PART",
-            "read the shape tree of one slide, layout or master part as model JSON with its warnings", cmd_pptx},
+    Command{"pptx", "pptx shapes FILE PART | read|design FILE",
+            "read the shape tree of one slide, layout or master part, or a whole presentation (or design source), "
+            "as model JSON with its warnings",
+            cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
     Command{"assets", "assets list | get KEY | raw KEY",

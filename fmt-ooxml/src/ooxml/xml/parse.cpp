@@ -56,47 +56,91 @@ std::string_view local_part(std::string_view qname) {
   return c == std::string_view::npos ? qname : qname.substr(c + 1);
 }
 
+// xml_unescape_attr into `out` (which it replaces); false when the value
+// cannot be read.
+bool unescape_attr_into(std::string& out, std::string_view raw) {
+  bool plain = true;
+  for (char c : raw) {
+    if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.assign(raw);
+    return true;
+  }
+  out.clear();
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (c == '\r') {
+      out += ' ';
+      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    } else if (c == '\t' || c == '\n') {
+      out += ' ';
+    } else if (c == '&') {
+      std::size_t semi = raw.find(';', i + 1);
+      if (semi == std::string_view::npos) return false;
+      if (!append_reference(out, raw.substr(i + 1, semi - i - 1))) return false;
+      i = semi;
+    } else {
+      out += c;
+    }
+  }
+  return true;
+}
+
+// Builds the tree with one move per node: the children of the element open
+// at depth d are built in place in a scratch list kept for depth d + 1, and
+// move into a list of exactly their number when their element closes. The
+// scratch lists keep their capacity from element to element, so building
+// allocates only the final lists and the longer strings.
 class TreeBuilder {
  public:
   void start(std::string_view qname, std::span<const xml::Attribute> raw) {
-    XmlElement el;
+    XmlElement* el = nullptr;
+    if (!open_.empty()) {
+      el = &std::get<XmlElement>(scratch(open_.size()).emplace_back().value);  // a node holds an element first
+    } else if (!root_closed_) {
+      root_ = XmlElement{};
+      el = &root_;
+    } else {
+      // A further top-level element is read and discarded.
+      discarded_ = XmlElement{};
+      el = &discarded_;
+    }
     std::size_t c = qname.rfind(':');
     if (c == std::string_view::npos) {
-      el.name = qname;
+      el->name = qname;
     } else {
-      el.prefix = qname.substr(0, c);
-      el.name = qname.substr(c + 1);
+      el->prefix = qname.substr(0, c);
+      el->name = qname.substr(c + 1);
     }
-    if (!raw.empty()) el.attrs.reserve(raw.size());
+    if (!raw.empty()) el->attrs.reserve(raw.size());
     for (const xml::Attribute& a : raw) {
       if (a.malformed) continue;
-      auto value = xml_unescape_attr(a.raw_value);
-      if (!value) continue;
-      el.attrs.push_back({std::string(local_part(a.name)), std::move(*value)});
+      XmlAttribute& attr = el->attrs.emplace_back();
+      if (!unescape_attr_into(attr.value, a.raw_value)) {
+        el->attrs.pop_back();
+        continue;
+      }
+      attr.name = local_part(a.name);
     }
-    open_.push_back(std::move(el));
-    first_child_.push_back(pending_.size());
+    open_.push_back(el);
+    scratch(open_.size()).clear();
   }
 
   void end() {
-    XmlElement el = std::move(open_.back());
+    XmlElement* el = open_.back();
+    std::vector<XmlNode>& kids = scratch(open_.size());
+    if (!kids.empty()) {
+      el->children.reserve(kids.size());
+      for (XmlNode& n : kids) el->children.push_back(std::move(n));
+      kids.clear();
+    }
     open_.pop_back();
-    const std::size_t first = first_child_.back();
-    first_child_.pop_back();
-    // The children wait in one shared list until their element closes, and
-    // then move into a list of exactly their number.
-    if (first < pending_.size()) {
-      el.children.reserve(pending_.size() - first);
-      std::move(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
-                std::back_inserter(el.children));
-      pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
-    }
-    if (!open_.empty()) {
-      pending_.push_back(XmlNode{std::move(el)});
-    } else if (!root_) {
-      root_ = std::move(el);
-    }
-    // A further top-level element is discarded.
+    if (open_.empty() && el == &root_) root_closed_ = true;
   }
 
   void empty(std::string_view qname, std::span<const xml::Attribute> raw) {
@@ -108,25 +152,41 @@ class TreeBuilder {
   // ends its children; outside the root it leaves no trace.
   std::string* text_sink() {
     if (open_.empty()) return nullptr;
-    if (pending_.size() == first_child_.back() || !pending_.back().text())
-      pending_.push_back(XmlNode{std::string()});
-    return pending_.back().text();
+    std::vector<XmlNode>& kids = scratch(open_.size());
+    if (kids.empty() || !kids.back().text()) return &kids.emplace_back().value.emplace<std::string>();
+    return kids.back().text();
   }
 
   // Drops a text run that stayed empty (an empty CDATA section, a reference
   // that inserted nothing) so that no empty runs appear in the tree.
   void drop_empty_text() {
-    if (pending_.size() > first_child_.back() && pending_.back().text() && pending_.back().text()->empty())
-      pending_.pop_back();
+    std::vector<XmlNode>& kids = scratch(open_.size());
+    if (!kids.empty() && kids.back().text() && kids.back().text()->empty()) kids.pop_back();
   }
 
-  std::optional<XmlElement> take_root() { return std::move(root_); }
+  std::optional<XmlElement> take_root() {
+    if (!root_closed_) return std::nullopt;
+    return std::move(root_);
+  }
 
  private:
-  std::vector<XmlElement> open_;          // open elements, children not yet attached
-  std::vector<std::size_t> first_child_;  // per open element: its first child in pending_
-  std::vector<XmlNode> pending_;          // children of the open elements, innermost last
-  std::optional<XmlElement> root_;
+  // The children being built for the element open at depth `depth` (1 for
+  // the root). Lists of closed elements' children are left empty.
+  std::vector<XmlNode>& scratch(std::size_t depth) {
+    if (depth <= scratch_.size()) [[likely]]
+      return scratch_[depth - 1];
+    return grow_scratch(depth);
+  }
+  [[gnu::noinline]] std::vector<XmlNode>& grow_scratch(std::size_t depth) {
+    while (scratch_.size() < depth) scratch_.emplace_back().reserve(16);
+    return scratch_[depth - 1];
+  }
+
+  std::vector<XmlElement*> open_;  // the open elements, innermost last
+  std::vector<std::vector<XmlNode>> scratch_;
+  XmlElement root_;
+  bool root_closed_ = false;
+  XmlElement discarded_;
 };
 
 }  // namespace
@@ -150,32 +210,8 @@ std::optional<std::string> xml_char_ref(std::string_view name) {
 }
 
 std::optional<std::string> xml_unescape_attr(std::string_view raw) {
-  bool plain = true;
-  for (char c : raw) {
-    if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) return std::string(raw);
   std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const char c = raw[i];
-    if (c == '\r') {
-      out += ' ';
-      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-    } else if (c == '\t' || c == '\n') {
-      out += ' ';
-    } else if (c == '&') {
-      std::size_t semi = raw.find(';', i + 1);
-      if (semi == std::string_view::npos) return std::nullopt;
-      if (!append_reference(out, raw.substr(i + 1, semi - i - 1))) return std::nullopt;
-      i = semi;
-    } else {
-      out += c;
-    }
-  }
+  if (!unescape_attr_into(out, raw)) return std::nullopt;
   return out;
 }
 

@@ -238,6 +238,19 @@ std::expected<EntryData, ZipError> ZipReader::locate(std::size_t index) const {
   const std::uint8_t* p = &a[static_cast<std::size_t>(e.local_header_offset)];
   if (get32(p) != kLocalHeaderSig) return std::unexpected(err("damaged local header of " + entry_label(e)));
   if (get16(p + 6) & kFlagEncrypted) return std::unexpected(err(kEncryptedEntryText));
+  // The central directory is trusted for an entry's name, method, sizes and
+  // CRC; a local header that names another entry or another method is a
+  // damaged or crafted archive. Local sizes are not compared: some writers
+  // leave them zero.
+  std::size_t local_name_len = get16(p + 26);
+  std::size_t after_header = static_cast<std::size_t>(e.local_header_offset) + kLocalHeaderSize;
+  if (local_name_len > a.size() - after_header)
+    return std::unexpected(err("truncated archive (local header of " + entry_label(e) + " out of bounds)"));
+  std::string_view local_name(reinterpret_cast<const char*>(p + kLocalHeaderSize), local_name_len);
+  if (local_name != e.name)
+    return std::unexpected(err("local header of " + entry_label(e) + " names another entry"));
+  if (get16(p + 8) != e.method)
+    return std::unexpected(err("local header of " + entry_label(e) + " gives another compression method"));
   std::uint64_t start = e.local_header_offset + kLocalHeaderSize + get16(p + 26) + get16(p + 28);
   if (start > a.size() || e.compressed_size > a.size() - start)
     return std::unexpected(err("truncated archive (data of " + entry_label(e) + " out of bounds)"));

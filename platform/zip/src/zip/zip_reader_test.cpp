@@ -40,6 +40,8 @@ struct RawEntry {
   bool zip64 = false;       // sizes and offset in a ZIP64 extra field
   std::optional<std::uint32_t> crc;
   std::optional<std::uint64_t> declared_size;
+  std::optional<std::string> local_name;       // the local header's name, when it differs
+  std::optional<std::uint16_t> local_method;   // the local header's method, when it differs
 };
 
 struct RawArchive {
@@ -60,15 +62,16 @@ struct RawArchive {
       put32(a, kLocalHeaderSig);
       put16(a, 20);
       put16(a, flags);
-      put16(a, e.method);
+      put16(a, e.local_method.value_or(e.method));
       put16(a, 0);
       put16(a, 0x21);
       put32(a, e.descriptor ? 0 : crc);
       put32(a, e.descriptor ? 0 : static_cast<std::uint32_t>(data.size()));
       put32(a, e.descriptor ? 0 : static_cast<std::uint32_t>(size));
-      put16(a, static_cast<std::uint16_t>(e.name.size()));
+      const std::string& local_name = e.local_name ? *e.local_name : e.name;
+      put16(a, static_cast<std::uint16_t>(local_name.size()));
       put16(a, 0);
-      put_bytes(a, e.name.data(), e.name.size());
+      put_bytes(a, local_name.data(), local_name.size());
       put_bytes(a, data.data(), data.size());
       if (e.descriptor) {
         put32(a, 0x08074b50);
@@ -233,6 +236,40 @@ TEST(ZipReader, RefusesDamagedStructure) {
   Bytes bad_local = good;
   bad_local[0] = 'X';
   EXPECT_EQ(read_all(bad_local).error().message, "damaged local header of entry a.txt");
+  // The local header must name the entry the central directory names, with
+  // its method: another name or method is refused, not read as the other.
+  struct Case {
+    RawEntry entry;
+    std::string want;
+  };
+  auto with = [](auto f) {
+    RawEntry e{"ppt/slides/slide1.xml", "<p:sld/>"};
+    f(e);
+    return e;
+  };
+  const Case mismatches[] = {
+      {with([](RawEntry& e) { e.local_name = "ppt/slides/slide2.xml"; }),
+       "local header of entry ppt/slides/slide1.xml names another entry"},
+      {with([](RawEntry& e) { e.local_name = "PPT/slides/slide1.xml"; }),
+       "local header of entry ppt/slides/slide1.xml names another entry"},
+      {with([](RawEntry& e) { e.local_name = ""; }), "local header of entry ppt/slides/slide1.xml names another entry"},
+      {with([](RawEntry& e) { e.local_method = kMethodStored; }),
+       "local header of entry ppt/slides/slide1.xml gives another compression method"},
+      {with([](RawEntry& e) {
+         e.method = kMethodStored;
+         e.local_method = kMethodDeflated;
+       }),
+       "local header of entry ppt/slides/slide1.xml gives another compression method"},
+  };
+  for (const Case& c : mismatches) {
+    auto got = read_all(RawArchive{{{"a.txt", "hello"}, c.entry}}.build());
+    ASSERT_FALSE(got) << c.want;
+    EXPECT_EQ(got.error().message, c.want);
+  }
+  // Local sizes and CRC left zero (sizes after the data) still read.
+  auto zero_sizes = read_all(RawArchive{{with([](RawEntry& e) { e.descriptor = true; })}}.build());
+  ASSERT_TRUE(zero_sizes);
+  EXPECT_EQ(*zero_sizes, (Contents{{"ppt/slides/slide1.xml", "<p:sld/>"}}));
   Bytes random(1000, 0x5A);
   EXPECT_EQ(read_all(random).error().message, "not a zip archive (no end of central directory record)");
   EXPECT_FALSE(read_all(Bytes{}));

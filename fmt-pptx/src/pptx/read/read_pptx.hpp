@@ -1,0 +1,43 @@
+#pragma once
+// The PPTX reader's entry: the bytes of a .pptx file as the presentation
+// model with the import warnings. Only structural damage fails the read;
+// whatever the model cannot hold is dropped or simplified with a warning.
+//
+// Reading order: the main part and its slide size, the first master with
+// its theme (the current design), every further master into a design of
+// its own, the table styles, the slides in list order, slide links, sections
+// and custom shows, view and show settings, the report of parts nothing
+// read. Ids are given in that order; the same bytes give the same result.
+
+#include <expected>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "base/bytes.hpp"
+#include "presentation/presentation.hpp"
+#include "pptx/warnings/pptx_error.hpp"
+#include "pptx/warnings/warnings.hpp"
+
+namespace dravo::pptx {
+
+struct PptxReadResult {
+  Presentation presentation;
+  FinishedWarnings warnings;
+  // The current design's theme part as read, kept only when that part has
+  // no relationships of its own (for a theme package: always).
+  std::optional<Bytes> theme_xml;
+  std::set<std::string> strings;  // left empty by the reader
+};
+
+std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes);
+
+// Every table cell without a paragraph gets one empty paragraph: on the
+// slides, the master and the presentation's layouts, into groups.
+void ensure_table_paragraphs(Presentation& p);
+
+// The JSON the tool prints for a read:
+// {"presentation":…,"warnings":[…],"themeXml":true|false}.
+std::string pptx_read_result_json(const PptxReadResult& r);
+
+}  // namespace dravo::pptx
