@@ -11,7 +11,12 @@
 // choice), line (an a:ln; value {line, head, tail}), xfrm (raw values),
 // geometry (the shape properties; value {geometry, adjust}; --size gives the
 // frame, one inch square by default), hlink (an a:hlinkClick; write takes
-// {rid, action, tooltip}) or theme (a whole theme part).
+// {rid, action, tooltip}), theme (a whole theme part), text (a p:txBody or
+// a:txBody over the default body properties; written as p:txBody, its links
+// as rId1, rId2, ... in order), table (an a:tbl; --default-style ID is the
+// presentation's default table style), tablestyles (an a:tblStyleLst; a list
+// of styles), txstyles (a p:txStyles), clrmap (a p:clrMap) or background (a
+// p:bg).
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -25,6 +30,13 @@
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/drawing_json.hpp"
 #include "pptx/drawing/fill_line.hpp"
+#include "pptx/drawing/text_read.hpp"
+#include "pptx/drawing/text_table_json.hpp"
+#include "pptx/drawing/text_write.hpp"
+#include "pptx/master/master_read.hpp"
+#include "pptx/master/master_write.hpp"
+#include "pptx/table/table_styles_xml.hpp"
+#include "pptx/table/table_xml.hpp"
 #include "pptx/read/hyperlink.hpp"
 #include "pptx/theme/theme_xml.hpp"
 
@@ -34,15 +46,16 @@ namespace {
 using namespace dravo::pptx;
 
 constexpr std::string_view kUsage =
-    "usage: dravo-tool drawingml read KIND [--color-map BG1,TX1,BG2,TX2] [--size W H]\n"
+    "usage: dravo-tool drawingml read KIND [--color-map BG1,TX1,BG2,TX2] [--size W H] [--default-style ID]\n"
     "       dravo-tool drawingml write KIND [--color-map BG1,TX1,BG2,TX2] [--alpha A] [--group]\n"
-    "KIND: color, fill, line, xfrm, geometry, hlink, theme";
+    "KIND: color, fill, line, xfrm, geometry, hlink, theme, text, table, tablestyles, txstyles, clrmap, background";
 
 struct Options {
   ColorMap map;
   double w = 914400, h = 914400;
   double alpha = 1.0;
   bool group = false;
+  std::optional<std::string> default_style;
 };
 
 bool read_double(std::string_view s, double& out) {
@@ -85,6 +98,8 @@ std::expected<Options, std::string> parse_options(Args args, bool reading) {
       i += 2;
     } else if (!reading && a == "--alpha" && i + 1 < args.size()) {
       if (!read_double(args[++i], o.alpha)) return std::unexpected("bad --alpha `" + std::string(args[i]) + "`");
+    } else if (reading && a == "--default-style" && i + 1 < args.size()) {
+      o.default_style = std::string(args[++i]);
     } else if (!reading && a == "--group") {
       o.group = true;
     } else {
@@ -137,6 +152,18 @@ int run_read(std::string_view kind, const Options& o) {
     value = geometry_to_json(GeometryValue{std::move(geometry), std::move(adjust)});
   } else if (kind == "hlink") {
     value = json_or_null(read_hlink(*el, sink), hyperlink_to_json);
+  } else if (kind == "text") {
+    value = text_body_to_json(read_text_body(*el, BodyProps{}, ctx));
+  } else if (kind == "table") {
+    value = json_or_null(read_table(*el, o.default_style, ctx), table_to_json);
+  } else if (kind == "tablestyles") {
+    value = table_styles_to_json(read_table_styles(*el, ctx));
+  } else if (kind == "txstyles") {
+    value = text_styles_to_json(read_text_styles(&*el, ctx));
+  } else if (kind == "clrmap") {
+    value = color_map_to_json(read_color_map(&*el));
+  } else if (kind == "background") {
+    value = json_or_null(read_background_props(*el, ctx), background_to_json);
   } else {
     return fail("unknown kind `" + std::string(kind) + "`");
   }
@@ -175,6 +202,27 @@ int run_write(std::string_view kind, const Options& o) {
     use(geometry_from_json(in), [&](const GeometryValue& g) { write_geometry(ctx, g.geometry, g.adjust); });
   } else if (kind == "hlink") {
     use(hlink_attrs_from_json(in), [&](const HlinkAttrs& a) { write_hlink_click(xml, a); });
+  } else if (kind == "text" || kind == "table") {
+    int next_rid = 0;
+    LinkResolver links = [&](const Hyperlink& link) {
+      return std::optional<HlinkAttrs>(HlinkAttrs{"rId" + std::to_string(++next_rid), std::nullopt, link.tooltip});
+    };
+    if (kind == "text")
+      use(text_body_from_json(in), [&](const TextBody& b) { write_text_body(ctx, "p:txBody", b, links); });
+    else
+      use(table_from_json(in), [&](const Table& t) { write_table(ctx, t, links); });
+  } else if (kind == "tablestyles") {
+    use(table_styles_from_json(in), [&](const std::vector<TableStyleDef>& styles) {
+      std::vector<const TableStyleDef*> list;
+      for (const TableStyleDef& s : styles) list.push_back(&s);
+      write_table_style_list(ctx, list);
+    });
+  } else if (kind == "txstyles") {
+    use(text_styles_from_json(in), [&](const TextStyles& s) { write_text_styles(ctx, s); });
+  } else if (kind == "clrmap") {
+    use(color_map_from_json(in), [&](const ColorMap& m) { write_color_map(ctx, m); });
+  } else if (kind == "background") {
+    use(background_from_json(in), [&](const Background& b) { write_background(ctx, b); });
   } else {
     return fail("unknown kind `" + std::string(kind) + "`");
   }
@@ -189,9 +237,12 @@ int run_write(std::string_view kind, const Options& o) {
 int cmd_drawingml(Args args) {
   if (args.size() < 2 || (args[0] != "read" && args[0] != "write")) return fail(kUsage);
   bool reading = args[0] == "read";
-  constexpr std::string_view kKinds[] = {"color", "fill", "line", "xfrm", "geometry", "hlink", "theme"};
+  constexpr std::string_view kKinds[] = {"color", "fill",  "line",  "xfrm",        "geometry", "hlink",  "theme",
+                                         "text",  "table", "tablestyles", "txstyles", "clrmap", "background"};
   if (std::find(std::begin(kKinds), std::end(kKinds), args[1]) == std::end(kKinds))
-    return fail("unknown kind `" + std::string(args[1]) + "` (KIND: color, fill, line, xfrm, geometry, hlink, theme)");
+    return fail("unknown kind `" + std::string(args[1]) +
+                "` (KIND: color, fill, line, xfrm, geometry, hlink, theme, text, table, tablestyles, txstyles, clrmap, "
+                "background)");
   auto options = parse_options(args.subspan(2), reading);
   if (!options) return fail(options.error());
   return reading ? run_read(args[1], *options) : run_write(args[1], *options);

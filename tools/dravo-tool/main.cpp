@@ -25,8 +25,10 @@ constexpr std::array kCommands = {
             "read a slide's transition and timing as JSON, or write them as XML from JSON", cmd_timing},
     Command{"drawingml", "drawingml read|write KIND [OPTIONS]",
             "read a DrawingML fragment into model JSON, or write model JSON as DrawingML", cmd_drawingml},
-    Command{"chart", "chart read FILE.pptx|-",
-            "read every chart part of a package (or one part from stdin) and print each as JSON", cmd_chart},
+    Command{"chart", "chart read FILE.pptx|- | write | workbook",
+            "read chart parts as JSON; write a chart part from chart-shape JSON, or its workbook from chart-data "
+            "JSON (stdin)",
+            cmd_chart},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
 };

@@ -4,7 +4,12 @@
 // the part, which translates the aliases bg1, tx1, bg2 and tx2. The map is
 // part of the context, never a global: a reader or writer of a part sets it
 // with a ColorMapScope, which puts the previous map back on every exit.
+// The writing context also carries the date texts of one save: the text each
+// date field of a format number shows (see text_write.hpp).
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "design/color_map.hpp"
@@ -18,9 +23,13 @@ struct DrawingReadContext {
   ColorMap active_color_map{};  // the default map: bg1 light1, tx1 dark1, bg2 light2, tx2 dark2
 };
 
+// Date-field texts by format number.
+using DateTexts = std::map<std::uint8_t, std::string>;
+
 struct DrawingWriteContext {
   ooxml::XmlWriter& xml;
   ColorMap active_color_map{};
+  DateTexts date_texts{};  // empty until a save installs its texts
 };
 
 // Sets the context's colour map for a scope and restores the previous one

@@ -23,27 +23,17 @@ namespace msg = json::msg;
 
 constexpr std::string_view kTag = "type";
 
-template <class P>
-inline constexpr bool is_unread = false;
-template <std::size_t I>
-inline constexpr bool is_unread<Unread<I>> = true;
-
 template <std::size_t I>
 using Payload = std::variant_alternative_t<I, CommandPayload>;
 
 // A payload record's keys: as many as the table says, and never the tag.
 template <std::size_t I>
 constexpr bool payload_keys_fit() {
-  using P = Payload<I>;
-  if constexpr (is_unread<P>) {
-    return true;
-  } else {
-    const auto names = json::detail::names_of(json::declaration_of<P>.fields);
-    if (names.size() != kCommandKinds[I].keys) return false;
-    for (auto n : names)
-      if (n == kTag) return false;
-    return true;
-  }
+  const auto names = json::detail::names_of(json::declaration_of<Payload<I>>.fields);
+  if (names.size() != kCommandKinds[I].keys) return false;
+  for (auto n : names)
+    if (n == kTag) return false;
+  return true;
 }
 
 std::string struct_variant_with(std::size_t kind) {
@@ -51,46 +41,20 @@ std::string struct_variant_with(std::size_t kind) {
                           kCommandKinds[kind].keys);
 }
 
-template <class V>
-V take_or_copy(TreeReader& t, const V& v) {
-  if (t.takes_from_tree()) return std::move(const_cast<V&>(v));
-  return v;
-}
-
-// The payload of kind I from the command's object: its members but the tag's
-// (at `tag_at`), in order.
+// The payload of kind I from the command's object: its members in order,
+// the tag's skipped.
 template <std::size_t I>
-bool read_object_payload(TreeReader& t, const JsonValue::Object& members, std::size_t tag_at, DravoCommand& out) {
+bool read_object_payload(TreeReader& t, const JsonValue::Object& members, DravoCommand& out) {
   static_assert(payload_keys_fit<I>(), "a payload record has the table's number of keys, none of them the tag");
   auto& p = json::detail::emplace_default<I>(static_cast<CommandPayload&>(out));
-  if constexpr (is_unread<Payload<I>>) {
-    JsonValue::Object rest;
-    rest.reserve(members.size() - 1);
-    for (std::size_t k = 0; k < members.size(); ++k)
-      if (k != tag_at) rest.push_back(take_or_copy(t, members[k]));
-    p.rest = JsonValue::object(std::move(rest));
-    return true;
-  } else {
-    return PayloadCodec<Payload<I>>::read_object(t, members, p);
-  }
+  return PayloadCodec<Payload<I>>::read_object(t, members, p);
 }
 
 // The payload of kind I from the command's array: the elements after the tag.
 template <std::size_t I>
 bool read_array_payload(TreeReader& t, const JsonValue::Array& elems, DravoCommand& out) {
   auto& p = json::detail::emplace_default<I>(static_cast<CommandPayload&>(out));
-  if constexpr (is_unread<Payload<I>>) {
-    const std::size_t given = elems.size() - 1;
-    if (given > kCommandKinds[I].keys)
-      return t.fail(msg::invalid_length(given, msg::elements_in_sequence(kCommandKinds[I].keys)));
-    JsonValue::Array rest;
-    rest.reserve(given);
-    for (std::size_t k = 1; k < elems.size(); ++k) rest.push_back(take_or_copy(t, elems[k]));
-    p.rest = JsonValue::array(std::move(rest));
-    return true;
-  } else {
-    return PayloadCodec<Payload<I>>::read_array(t, elems, I, p);
-  }
+  return PayloadCodec<Payload<I>>::read_array(t, elems, I, p);
 }
 
 void put_tag_string(std::string& out, std::size_t kind) {
@@ -103,37 +67,13 @@ template <std::size_t I>
 void write_payload(std::string& out, const DravoCommand& v) {
   const auto& p = std::get<I>(v);
   json::make_room(out);
-  if constexpr (is_unread<Payload<I>>) {
-    if (p.rest.is_array()) {
-      json::put_char(out, '[');
-      put_tag_string(out, I);
-      for (const auto& e : p.rest.as_array()) {
-        json::put_char(out, ',');
-        json::append_value(out, e);
-      }
-      json::put_char(out, ']');
-      return;
-    }
-    json::put_text(out, "{\"type\":");
-    put_tag_string(out, I);
-    if (p.rest.is_object()) {
-      for (const auto& m : p.rest.as_object()) {
-        json::put_char(out, ',');
-        json::append_string(out, m.key);
-        json::put_char(out, ':');
-        json::append_value(out, m.value);
-      }
-    }
-    json::put_char(out, '}');
-  } else {
-    json::put_text(out, "{\"type\":");
-    put_tag_string(out, I);
-    PayloadCodec<Payload<I>>::write_members(out, p);
-    json::put_char(out, '}');
-  }
+  json::put_text(out, "{\"type\":");
+  put_tag_string(out, I);
+  PayloadCodec<Payload<I>>::write_members(out, p);
+  json::put_char(out, '}');
 }
 
-using ObjectReader = bool (*)(TreeReader&, const JsonValue::Object&, std::size_t, DravoCommand&);
+using ObjectReader = bool (*)(TreeReader&, const JsonValue::Object&, DravoCommand&);
 using ArrayReader = bool (*)(TreeReader&, const JsonValue::Array&, DravoCommand&);
 using Writer = void (*)(std::string&, const DravoCommand&);
 
@@ -236,7 +176,7 @@ bool Codec<core::DravoCommand>::read(TreeReader& t, const JsonValue& j, core::Dr
       if (!core::read_tag(t, members[k].value, kind)) return false;
     }
     if (tag_at == none) return t.fail(msg::missing_field(core::kTag));
-    return core::kObjectReaders[kind](t, members, tag_at, out);
+    return core::kObjectReaders[kind](t, members, out);
   }
   if (j.is_array()) {
     const auto& elems = j.as_array();

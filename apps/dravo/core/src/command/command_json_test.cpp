@@ -55,8 +55,10 @@ TEST(DravoCommand, Envelope) {
       {R"({"type":3,"id":1,"toIndex":2})", R"(ok {"type":"moveSlide","id":1,"toIndex":2})"},
       {R"({"type":0,"layout":"blank"})", R"(ok {"type":"addSlide","after":null,"layout":"blank","newIds":[]})"},
       {R"({"typ\u0065":"ungroup","gr\u006fup":7})", R"(ok {"type":"ungroup","group":7})"},
-      {R"(["setMasterTextStyle",{"a":1},{"b":2}])", R"(ok ["setMasterTextStyle",{"a":1},{"b":2}])"},
-      {R"([58,4])", R"(ok ["setMasterTextStyle",4])"},
+      {R"(["setMasterTextStyle","body",2])",
+       R"(ok {"type":"setMasterTextStyle","which":"body","level":2,"run":null,"paragraph":null,"marginLeft":null,"indent":null})"},
+      {R"([58,"title",4,{}])",
+       R"(ok {"type":"setMasterTextStyle","which":"title","level":4,"run":{},"paragraph":null,"marginLeft":null,"indent":null})"},
       {R"(["moveSlide",1,2,3])", "err invalid length 3, expected 2 elements in sequence"},
       {R"(["compound",[],[]])", "err invalid length 2, expected 1 element in sequence"},
       {R"([])", "err missing field `type`"},
@@ -91,16 +93,20 @@ TEST(DravoCommand, TheFrontEndsJsonReads) {
     std::string_view text;
     std::string_view want;
   } cases[] = {
-      {R"({"type":"apply","command":{"type":"setMasterTextStyle","shapes":1e+21,"op":18446744073709552000}})",
-       R"(ok {"type":"apply","command":{"type":"setMasterTextStyle","shapes":1e+21,"op":1.8446744073709552e+19}})"},
+      {R"({"type":"apply","command":{"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","transparency":1e+21}})",
+       R"(ok {"type":"apply","command":{"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","tile":false,"transparency":1e+21}})"},
+      {R"({"type":"apply","command":{"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","transparency":18446744073709552000}})",
+       R"(ok {"type":"apply","command":{"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"a","bytesBase64":"","tile":false,"transparency":1.8446744073709552e+19}})"},
       {"{\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"note \xf0\x9f\x98\x80 "
        "\xf4\x8f\xbf\xbf \xe2\x80\xa8 \\u0007 \\\"q\\\" \\\\\"}}"},
       {"{\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
-       "\"name\":\"\xc3\xa9\"},{\"type\":\"setMasterTextStyle\",\"shapes\":[1.5e-7,123456789012345680000],\"op\":\"bringForward\"}]}}",
+       "\"name\":\"\xc3\xa9\"},{\"type\":\"setBackgroundPicture\",\"target\":{\"kind\":\"master\"},\"contentType\":\"a\",\"bytesBase64\":\"\",\"transparency\":123456789012345680000},"
+       "[\"setBackgroundPicture\",{\"kind\":\"master\"},\"a\",\"\",false,1.5e-7]]}}",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"compound\",\"commands\":[{\"type\":\"setName\",\"shape\":0,"
-       "\"name\":\"\xc3\xa9\"},{\"type\":\"setMasterTextStyle\",\"shapes\":[1.5e-7,1.2345678901234568e+20],\"op\":\"bringForward\"}]}}"},
+       "\"name\":\"\xc3\xa9\"},{\"type\":\"setBackgroundPicture\",\"target\":{\"kind\":\"master\"},\"contentType\":\"a\",\"bytesBase64\":\"\",\"tile\":false,\"transparency\":1.2345678901234568e+20},"
+       "{\"type\":\"setBackgroundPicture\",\"target\":{\"kind\":\"master\"},\"contentType\":\"a\",\"bytesBase64\":\"\",\"tile\":false,\"transparency\":1.5e-7}]}}"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud800 x"}})",
        "err unexpected end of hex escape at line 1 column 71"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud83d\ude00"}})",

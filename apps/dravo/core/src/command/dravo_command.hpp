@@ -2,13 +2,9 @@
 // DravoCommand: one edit command, that is, its kind (the alternative's
 // index, the position in command_kinds.hpp) and the payload of that kind.
 //
-// Each alternative is the payload record of one kind. A kind whose payload
-// reader is not built yet holds `Unread<I>`: the rest of the command once
-// the tag is removed, kept as given (the object's other members in order,
-// or the array's elements after the tag). Giving a kind its record means
-// replacing its `Unread<I>` below by a type with a json_declaration (a
-// record of its keys in declaration order, as many as the table's `keys`);
-// the envelope then reads and writes it by the common payload steps.
+// Each alternative is the payload record of one kind: a type with a
+// json_declaration (a record of its keys in declaration order, as many as
+// the table's `keys`), read and written by the common payload steps.
 //
 // JSON: {"type": tag, ...payload keys} or [tag, ...payload values]; read
 // from a tree by read_dravo_command (command_json.hpp), which is also the
@@ -39,13 +35,6 @@
 #include "json/value.hpp"
 
 namespace dravo::core {
-
-template <std::size_t I>
-struct Unread {
-  static_assert(I < kCommandKindCount);
-  json::JsonValue rest = json::JsonValue::object();
-  friend bool operator==(const Unread&, const Unread&) = default;
-};
 
 using CommandPayload = std::variant<
     AddSlide,  // addSlide
@@ -106,10 +95,10 @@ using CommandPayload = std::variant<
     RenameLayout,  // renameLayout
     AddPlaceholder,  // addPlaceholder
     RemovePlaceholder,  // removePlaceholder
-    Unread<58>,  // setMasterTextStyle
+    SetMasterTextStyle,  // setMasterTextStyle
     SetPlaceholderPrompt,  // setPlaceholderPrompt
     SetBackgroundPicture,  // setBackgroundPicture
-    Unread<61>,  // setMasterPlaceholderProps
+    SetMasterPlaceholderProps,  // setMasterPlaceholderProps
     SetBackground,  // setBackground
     ResetSlide,  // resetSlide
     SetHeaderFooter,  // setHeaderFooter

@@ -9,9 +9,13 @@
 #include "background/background.hpp"
 #include "base/indirect.hpp"
 #include "choices/targets.hpp"
+#include "command/payloads/text_patch_json.hpp"
+#include "enums/command.hpp"
 #include "enums/text.hpp"
 #include "json/declare.hpp"
 #include "json/indirect.hpp"
+#include "patch/patches.hpp"
+#include "text/run_props.hpp"
 #include "transform/transform.hpp"
 
 namespace dravo::core {
@@ -33,6 +37,18 @@ struct RemovePlaceholder {
   friend bool operator==(const RemovePlaceholder&, const RemovePlaceholder&) = default;
 };
 
+// One outline level (0 first; levels that do not exist are the core's to
+// refuse) of one of the master's three text styles.
+struct SetMasterTextStyle {
+  MasterTextKind which{};
+  std::uint8_t level = 0;
+  std::optional<Indirect<RunProperties>> run;
+  std::optional<TextParagraphPatch> paragraph;
+  std::optional<std::int64_t> margin_left;
+  std::optional<std::int64_t> indent;
+  friend bool operator==(const SetMasterTextStyle&, const SetMasterTextStyle&) = default;
+};
+
 struct SetPlaceholderPrompt {
   DesignTarget target;
   PlaceholderKind placeholder{};
@@ -50,6 +66,15 @@ struct SetBackgroundPicture {
   bool tile = false;
   double transparency = 0;
   friend bool operator==(const SetBackgroundPicture&, const SetBackgroundPicture&) = default;
+};
+
+struct SetMasterPlaceholderProps {
+  DesignTarget target;
+  PlaceholderKind placeholder{};
+  std::optional<std::uint32_t> idx;
+  // What it leaves out stays as it is.
+  Indirect<PlaceholderPatch> patch;
+  friend bool operator==(const SetMasterPlaceholderProps&, const SetMasterPlaceholderProps&) = default;
 };
 
 struct SetBackground {
@@ -73,6 +98,14 @@ constexpr auto json_declaration(json::For<RemovePlaceholder>) {
       "RemovePlaceholder", field("target", &RemovePlaceholder::target),
       field("placeholder", &RemovePlaceholder::placeholder), field("idx", &RemovePlaceholder::idx).optional()));
 }
+constexpr auto json_declaration(json::For<SetMasterTextStyle>) {
+  using json::field;
+  using P = SetMasterTextStyle;
+  return json::compiled_apart(json::record<P>(
+      "SetMasterTextStyle", field("which", &P::which), field("level", &P::level),
+      field("run", &P::run).optional(), field("paragraph", &P::paragraph).optional(),
+      field("marginLeft", &P::margin_left).optional(), field("indent", &P::indent).optional()));
+}
 constexpr auto json_declaration(json::For<SetPlaceholderPrompt>) {
   using json::field;
   return json::compiled_apart(json::record<SetPlaceholderPrompt>(
@@ -89,6 +122,13 @@ constexpr auto json_declaration(json::For<SetBackgroundPicture>) {
       field("tile", &SetBackgroundPicture::tile).defaulted(),
       field("transparency", &SetBackgroundPicture::transparency).defaulted()));
 }
+constexpr auto json_declaration(json::For<SetMasterPlaceholderProps>) {
+  using json::field;
+  using P = SetMasterPlaceholderProps;
+  return json::compiled_apart(json::record<P>("SetMasterPlaceholderProps", field("target", &P::target),
+                                              field("placeholder", &P::placeholder),
+                                              field("idx", &P::idx).optional(), field("patch", &P::patch)));
+}
 constexpr auto json_declaration(json::For<SetBackground>) {
   using json::field;
   return json::compiled_apart(json::record<SetBackground>(
@@ -100,6 +140,8 @@ constexpr auto json_declaration(json::For<SetBackground>) {
 
 DRAVO_JSON_EXTERN(dravo::core::AddPlaceholder);
 DRAVO_JSON_EXTERN(dravo::core::RemovePlaceholder);
+DRAVO_JSON_EXTERN(dravo::core::SetMasterTextStyle);
 DRAVO_JSON_EXTERN(dravo::core::SetPlaceholderPrompt);
 DRAVO_JSON_EXTERN(dravo::core::SetBackgroundPicture);
+DRAVO_JSON_EXTERN(dravo::core::SetMasterPlaceholderProps);
 DRAVO_JSON_EXTERN(dravo::core::SetBackground);

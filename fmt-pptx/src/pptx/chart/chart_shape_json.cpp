@@ -1,0 +1,22 @@
+#include "pptx/chart/chart_shape_json.hpp"
+
+#include "json/json.hpp"
+
+namespace dravo::pptx {
+
+std::expected<ChartShape, std::string> chart_shape_from_json(std::string_view text) {
+  auto shape = json::read_json_text<ChartShape>(text);
+  if (!shape) return std::unexpected(shape.error().text());
+  return std::move(*shape);
+}
+
+std::expected<ChartData, std::string> chart_data_from_json(std::string_view text) {
+  auto data = json::read_json_text<ChartData>(text);
+  if (!data) return std::unexpected(data.error().text());
+  return std::move(*data);
+}
+
+std::string chart_shape_to_json(const ChartShape& shape) { return json::to_json(shape); }
+std::string chart_data_to_json(const ChartData& data) { return json::to_json(data); }
+
+}  // namespace dravo::pptx
