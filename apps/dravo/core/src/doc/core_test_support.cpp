@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "command/dravo_command_make.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
 
@@ -66,7 +67,7 @@ std::expected<DravoCommand, CoreError> test_dispatch(Presentation& p, const Drav
     SetName inverse{c->shape, std::move(shape->name)};
     shape->name = c->name;
     recorder.changed_slides.push_back(slide->id);
-    return DravoCommand(std::in_place_type<SetName>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<DeleteSlides>(&command)) {
     RestoreSlides inverse;
@@ -77,7 +78,7 @@ std::expected<DravoCommand, CoreError> test_dispatch(Presentation& p, const Drav
         inverse.slides.emplace_back(static_cast<std::uint32_t>(i), p.slides[i]);
     }
     std::erase_if(p.slides, [&](const Slide& s) { return std::find(c->ids.begin(), c->ids.end(), s.id) != c->ids.end(); });
-    return DravoCommand(std::in_place_type<RestoreSlides>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<RestoreSlides>(&command)) {
     DeleteSlides inverse;
@@ -85,22 +86,22 @@ std::expected<DravoCommand, CoreError> test_dispatch(Presentation& p, const Drav
       p.slides.insert(p.slides.begin() + std::min<std::size_t>(at, p.slides.size()), slide);
       inverse.ids.push_back(slide.id);
     }
-    return DravoCommand(std::in_place_type<DeleteSlides>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<SetCustomShows>(&command)) {
     SetCustomShows inverse{std::exchange(p.custom_shows, c->shows)};
     recorder.custom_shows_changed = true;
-    return DravoCommand(std::in_place_type<SetCustomShows>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<SetShowSettings>(&command)) {
     SetShowSettings inverse{std::exchange(p.show_settings, *c->settings)};
     recorder.show_settings_changed = true;
-    return DravoCommand(std::in_place_type<SetShowSettings>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<RestoreSections>(&command)) {
     RestoreSections inverse{std::exchange(p.sections, c->sections)};
     recorder.sections_changed = true;
-    return DravoCommand(std::in_place_type<RestoreSections>, std::move(inverse));
+    return make_command(std::move(inverse));
   }
   return apply_edit_command(p, command, recorder);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command/dravo_command_make.hpp"
 #include "doc/core_test_support.hpp"
 #include "doc/history.hpp"
 #include "media/base64.hpp"
@@ -176,7 +177,7 @@ TEST(History, AnUndoWhoseEntryFailsStaysOnTop) {
                     {R"({"type":"undo"})", "err invalid_command: invalid command: refused"},
                     {R"({"type":"documentState"})", "rev=3 dirty=1 name=null"}});
   ASSERT_EQ(core.undo.size(), 1u);
-  EXPECT_EQ(core.undo.back(), DravoCommand(std::in_place_type<SetName>, SetName{2, "!old"}));
+  EXPECT_EQ(core.undo.back(), make_command(SetName{2, "!old"}));
   EXPECT_EQ(core.redo.size(), 1u);
   EXPECT_EQ(core.document.presentation.slides[0].shapes[0].name, "new");
 }
@@ -323,8 +324,8 @@ TEST(ChangeRecording, ACompoundRollsBackWhenOnePartFailsAndUndoesInReverse) {
   const auto* inverse = std::get_if<Compound>(&core.undo.back());
   ASSERT_NE(inverse, nullptr);
   ASSERT_EQ(inverse->commands.size(), 2u);
-  EXPECT_EQ(inverse->commands[0], DravoCommand(std::in_place_type<SetName>, SetName{2, "a"}));
-  EXPECT_EQ(inverse->commands[1], DravoCommand(std::in_place_type<SetName>, SetName{2, "Title 2"}));
+  EXPECT_EQ(inverse->commands[0], make_command(SetName{2, "a"}));
+  EXPECT_EQ(inverse->commands[1], make_command(SetName{2, "Title 2"}));
   handle_request(core, R"({"type":"undo"})");
   EXPECT_EQ(member(handle_request(core, R"({"type":"getPresentation"})").reply, "presentation"), before);
 }

@@ -1,9 +1,9 @@
 #include "doc/execute.hpp"
 
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "command/dravo_command_make.hpp"
 #include "section/sections.hpp"
 
 namespace dravo::core {
@@ -14,10 +14,6 @@ std::vector<std::uint64_t> slide_ids(const Presentation& p) {
   ids.reserve(p.slides.size());
   for (const Slide& s : p.slides) ids.push_back(s.id);
   return ids;
-}
-
-DravoCommand compound_of(std::vector<DravoCommand> commands) {
-  return DravoCommand(std::in_place_type<Compound>, Compound{std::move(commands)});
 }
 
 bool takes_no_repair(const DravoCommand& c) {
@@ -54,7 +50,7 @@ std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compo
   std::vector<DravoCommand> reversed;
   reversed.reserve(inverses.size());
   for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) reversed.push_back(std::move(*it));
-  return compound_of(std::move(reversed));
+  return make_compound(std::move(reversed));
 }
 
 std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const DravoCommand& command,
@@ -75,9 +71,9 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
     std::vector<DravoCommand> parts;
     parts.reserve(3);
     parts.push_back(std::move(inverse));
-    parts.emplace_back(std::in_place_type<SetCustomShows>, SetCustomShows{std::move(shows_before->first)});
-    parts.emplace_back(std::in_place_type<SetShowSettings>, SetShowSettings{std::move(shows_before->second)});
-    inverse = compound_of(std::move(parts));
+    parts.push_back(make_command(SetCustomShows{std::move(shows_before->first)}));
+    parts.push_back(make_command(SetShowSettings{std::move(shows_before->second)}));
+    inverse = make_compound(std::move(parts));
   }
   if (sections_before) {
     // Sections that already hold every slide once, in order, are what the
@@ -88,8 +84,8 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
       std::vector<DravoCommand> parts;
       parts.reserve(2);
       parts.push_back(std::move(inverse));
-      parts.emplace_back(std::in_place_type<RestoreSections>, RestoreSections{std::move(*sections_before)});
-      inverse = compound_of(std::move(parts));
+      parts.push_back(make_command(RestoreSections{std::move(*sections_before)}));
+      inverse = make_compound(std::move(parts));
     }
   }
   return inverse;
@@ -101,41 +97,7 @@ std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const
   ChangeRecorder recorder;
   auto inverse = apply_recorded(p, command, recorder, dispatch);
   if (!inverse) return std::unexpected(std::move(inverse).error());
-  const std::vector<std::uint64_t> after = slide_ids(p);
-
-  ExecutedCommand out{Patch{}, std::move(*inverse)};
-  Patch& patch = out.patch;
-  std::unordered_set<std::uint64_t> changed(recorder.changed_slides.begin(), recorder.changed_slides.end());
-  // The same slides in the same order (the usual edit): none deleted, none new.
-  if (after != before) {
-    const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
-    const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
-    for (std::uint64_t id : before)
-      if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
-    for (std::uint64_t id : after)
-      if (!before_set.contains(id)) changed.insert(id);
-  }
-  if (!changed.empty()) {
-    for (const Slide& s : p.slides) {
-      // Each slide once, even if its id were to repeat.
-      if (changed.erase(s.id) != 0) patch.slides.push_back(s);
-      if (changed.empty()) break;
-    }
-  }
-  if (after != before) patch.slides_order = after;
-  if (recorder.slide_size_changed) patch.slide_size = p.slide_size;
-  if (recorder.design_changed) {
-    patch.theme = p.theme;
-    patch.master = p.master;
-    patch.layouts = p.layouts;
-    patch.designs = p.designs;
-  }
-  if (recorder.sections_changed) patch.sections = p.sections;
-  if (recorder.view_changed) patch.view = p.view;
-  if (recorder.show_settings_changed) patch.show_settings = p.show_settings;
-  if (recorder.custom_shows_changed) patch.custom_shows = p.custom_shows;
-  patch.id_map = std::move(recorder.id_map);
-  return out;
+  return ExecutedCommand{patch_of_change(p, before, std::move(recorder)), std::move(*inverse)};
 }
 
 }  // namespace dravo::core

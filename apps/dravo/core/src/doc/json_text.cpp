@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dravo::core {
 namespace {
 
@@ -66,6 +70,29 @@ void escape_json_in_place(std::string& out, std::size_t from) {
   std::size_t extra = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
   std::size_t i = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while none needs an escape.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i below_space = _mm_set1_epi8(0x1F);
+  while (end - i >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                         _mm_cmpeq_epi8(_mm_max_epu8(v, below_space), below_space));
+    const int mask = _mm_movemask_epi8(special);
+    if (mask == 0) {
+      i += 16;
+      continue;
+    }
+    for (int bit = 0; bit < 16; ++bit) {
+      if (mask & (1 << bit)) {
+        at.push_back(i + static_cast<std::size_t>(bit));
+        extra += escaped_length(bytes[i + static_cast<std::size_t>(bit)]) - 1;
+      }
+    }
+    i += 16;
+  }
+#endif
   while (i < end) {
     if (end - i >= 8) {
       std::uint64_t w;

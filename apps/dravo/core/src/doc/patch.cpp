@@ -1,5 +1,7 @@
 #include "doc/patch.hpp"
 
+#include <unordered_set>
+
 #include "json/json.hpp"
 #include "json/writer.hpp"
 
@@ -37,6 +39,45 @@ void put_part(std::string& out, std::string_view key, const std::optional<T>& pa
 }
 
 }  // namespace
+
+Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder) {
+  std::vector<std::uint64_t> after;
+  after.reserve(p.slides.size());
+  for (const Slide& s : p.slides) after.push_back(s.id);
+
+  Patch patch;
+  std::unordered_set<std::uint64_t> changed(recorder.changed_slides.begin(), recorder.changed_slides.end());
+  // The same slides in the same order (the usual edit): none deleted, none new.
+  if (after != before) {
+    const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
+    const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
+    for (std::uint64_t id : before)
+      if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
+    for (std::uint64_t id : after)
+      if (!before_set.contains(id)) changed.insert(id);
+    patch.slides_order = std::move(after);
+  }
+  if (!changed.empty()) {
+    for (const Slide& s : p.slides) {
+      // Each slide once, even if its id were to repeat.
+      if (changed.erase(s.id) != 0) patch.slides.push_back(s);
+      if (changed.empty()) break;
+    }
+  }
+  if (recorder.slide_size_changed) patch.slide_size = p.slide_size;
+  if (recorder.design_changed) {
+    patch.theme = p.theme;
+    patch.master = p.master;
+    patch.layouts = p.layouts;
+    patch.designs = p.designs;
+  }
+  if (recorder.sections_changed) patch.sections = p.sections;
+  if (recorder.view_changed) patch.view = p.view;
+  if (recorder.show_settings_changed) patch.show_settings = p.show_settings;
+  if (recorder.custom_shows_changed) patch.custom_shows = p.custom_shows;
+  patch.id_map = std::move(recorder.id_map);
+  return patch;
+}
 
 void write_patch_json(std::string& out, const Patch& p) {
   json::put_text(out, "{\"slidesOrder\":");

@@ -13,6 +13,7 @@
 #include "design/layout.hpp"
 #include "design/slide_master.hpp"
 #include "presentation/custom_show.hpp"
+#include "presentation/presentation.hpp"
 #include "presentation/show_settings.hpp"
 #include "presentation/slide_size.hpp"
 #include "presentation/view_props.hpp"
@@ -68,6 +69,12 @@ struct Envelope {
   bool can_redo = false;
   bool dirty = false;
 };
+
+// What changed between the slide ids `before` and the document as it is
+// now, with the recorder's notes: deleted slides in their old order, the
+// new order when it differs, copies of the changed and new slides in
+// document order, and copies of the parts whose flags are set.
+Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder);
 
 // {"slidesOrder":…,"slides":[…],"deletedSlides":[…],"idMap":[[t,r],…],
 // "slideSize":…, the optional parts when present, "info":…}.
