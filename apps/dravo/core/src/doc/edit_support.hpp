@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command/dravo_command.hpp"
+#include "command/dravo_command_make.hpp"
 #include "doc/core_error.hpp"
 #include "doc/patch.hpp"
 #include "ids/model_error.hpp"
@@ -60,7 +61,7 @@ void collect_shape_ids(const std::vector<Shape>& shapes, std::vector<NodeId>& ou
 std::vector<std::uint32_t> document_media_ids(const Presentation& p);
 
 inline DravoCommand compound_command(std::vector<DravoCommand> commands) {
-  return DravoCommand(std::in_place_type<Compound>, Compound{std::move(commands)});
+  return make_compound(std::move(commands));
 }
 
 }  // namespace dravo::core

@@ -40,7 +40,7 @@ EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, C
     r.changed_slides.push_back(slide.id);
     inverse.ids.push_back(slide.id);
   }
-  return DravoCommand(std::in_place_type<DeleteSlides>, std::move(inverse));
+  return make_command(std::move(inverse));
 }
 
 EditResult handle_restore_slide_content(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -57,7 +57,7 @@ EditResult handle_restore_slide_content(Presentation& p, const DravoCommand& com
   }
   RestoreSlideContent inverse;
   inverse.slides.assign(std::make_move_iterator(replaced.rbegin()), std::make_move_iterator(replaced.rend()));
-  return DravoCommand(std::in_place_type<RestoreSlideContent>, std::move(inverse));
+  return make_command(std::move(inverse));
 }
 
 EditResult handle_restore_slide_size(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -67,7 +67,7 @@ EditResult handle_restore_slide_size(Presentation& p, const DravoCommand& comman
   reserve_design(p, p.master, p.layouts);
   r.slide_size_changed = true;
   r.design_changed = true;
-  return DravoCommand(std::in_place_type<RestoreSlideSize>, std::move(inverse));
+  return make_command(std::move(inverse));
 }
 
 EditResult handle_restore_design(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -80,15 +80,14 @@ EditResult handle_restore_design(Presentation& p, const DravoCommand& command, C
   reserve_design(p, p.master, p.layouts);
   for (const Design& d : p.designs) reserve_design(p, d.master, d.layouts);
   r.design_changed = true;
-  return DravoCommand(std::in_place_type<RestoreDesign>, std::move(inverse));
+  return make_command(std::move(inverse));
 }
 
 EditResult handle_remove_media(Presentation& p, const DravoCommand& command, ChangeRecorder&) {
   const RemoveMedia& c = std::get<RemoveMedia>(command);
   auto removed = p.media.remove(c.id);
   if (!removed) return std::unexpected(error::UnknownMedia{c.id});
-  return DravoCommand(std::in_place_type<RestoreMedia>,
-                      RestoreMedia{c.id, std::move(removed->content_type), base64_encode(removed->data)});
+  return make_command(RestoreMedia{c.id, std::move(removed->content_type), base64_encode(removed->data)});
 }
 
 EditResult handle_restore_media(Presentation& p, const DravoCommand& command, ChangeRecorder&) {
@@ -96,7 +95,7 @@ EditResult handle_restore_media(Presentation& p, const DravoCommand& command, Ch
   auto bytes = base64_decode_strict(c.bytes_base64);
   if (!bytes) return std::unexpected(error::BadRequest{"invalid base64: " + base64_error_message(bytes.error())});
   p.media.restore(c.id, Media{c.content_type, std::move(*bytes)});
-  return DravoCommand(std::in_place_type<RemoveMedia>, RemoveMedia{c.id});
+  return make_command(RemoveMedia{c.id});
 }
 
 }  // namespace dravo::core

@@ -7,7 +7,7 @@ namespace dravo::core {
 namespace {
 
 DravoCommand restore_sections(std::vector<Section> sections) {
-  return DravoCommand(std::in_place_type<RestoreSections>, RestoreSections{std::move(sections)});
+  return make_command(RestoreSections{std::move(sections)});
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ EditResult handle_rename_section(Presentation& p, const DravoCommand& command, C
   if (c.index >= p.sections.size()) return std::unexpected(invalid_command("no section " + decimal(c.index)));
   std::string former = std::exchange(p.sections[c.index].name, c.name);
   r.sections_changed = true;
-  return DravoCommand(std::in_place_type<RenameSection>, RenameSection{c.index, std::move(former)});
+  return make_command(RenameSection{c.index, std::move(former)});
 }
 
 EditResult handle_remove_section(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -38,7 +38,7 @@ EditResult handle_remove_section(Presentation& p, const DravoCommand& command, C
   RestoreSlides slides;
   for (auto& [index, slide] : *removed) slides.slides.emplace_back(static_cast<std::uint32_t>(index), std::move(slide));
   std::vector<DravoCommand> parts;
-  parts.emplace_back(std::in_place_type<RestoreSlides>, std::move(slides));
+  parts.push_back(make_command(std::move(slides)));
   parts.push_back(restore_sections(std::move(before)));
   return compound_command(std::move(parts));
 }
@@ -47,7 +47,7 @@ EditResult handle_move_section(Presentation& p, const DravoCommand& command, Cha
   const MoveSection& c = std::get<MoveSection>(command);
   if (auto moved = move_section(p, c.index, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
   r.sections_changed = true;
-  return DravoCommand(std::in_place_type<MoveSection>, MoveSection{c.to_index, c.index});
+  return make_command(MoveSection{c.to_index, c.index});
 }
 
 EditResult handle_restore_sections(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {

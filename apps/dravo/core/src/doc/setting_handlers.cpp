@@ -11,7 +11,7 @@ EditResult handle_set_view_props(Presentation& p, const DravoCommand& command, C
   if (auto fault = check_view_props(*c.view)) return std::unexpected(invalid_command(std::move(*fault)));
   ViewProps former = std::exchange(p.view, *c.view);
   r.view_changed = true;
-  return DravoCommand(std::in_place_type<SetViewProps>, SetViewProps{std::move(former)});
+  return make_command(SetViewProps{std::move(former)});
 }
 
 EditResult handle_set_show_settings(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -21,7 +21,7 @@ EditResult handle_set_show_settings(Presentation& p, const DravoCommand& command
     return std::unexpected(invalid_command("unknown custom show " + decimal(*c.settings->custom_show)));
   ShowSettings former = std::exchange(p.show_settings, *c.settings);
   r.show_settings_changed = true;
-  return DravoCommand(std::in_place_type<SetShowSettings>, SetShowSettings{std::move(former)});
+  return make_command(SetShowSettings{std::move(former)});
 }
 
 EditResult handle_set_custom_shows(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -34,12 +34,12 @@ EditResult handle_set_custom_shows(Presentation& p, const DravoCommand& command,
   ShowSettings settings = p.show_settings;
   r.custom_shows_changed = true;
   prune_custom_shows(p);
-  DravoCommand shows(std::in_place_type<SetCustomShows>, SetCustomShows{std::move(former)});
+  DravoCommand shows = make_command(SetCustomShows{std::move(former)});
   if (p.show_settings == settings) return shows;
   r.show_settings_changed = true;
   std::vector<DravoCommand> parts;
   parts.push_back(std::move(shows));
-  parts.emplace_back(std::in_place_type<SetShowSettings>, SetShowSettings{std::move(settings)});
+  parts.push_back(make_command(SetShowSettings{std::move(settings)}));
   return compound_command(std::move(parts));
 }
 

@@ -37,7 +37,7 @@ std::expected<void, CoreError> renumber_shapes(std::vector<Shape>& shapes, const
   return {};
 }
 
-DravoCommand delete_one(NodeId id) { return DravoCommand(std::in_place_type<DeleteSlides>, DeleteSlides{{id}}); }
+DravoCommand delete_one(NodeId id) { return make_command(DeleteSlides{{id}}); }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, Ch
       kept.push_back(std::move(p.slides[i]));
   }
   p.slides = std::move(kept);
-  return DravoCommand(std::in_place_type<RestoreSlides>, std::move(inverse));
+  return make_command(std::move(inverse));
 }
 
 EditResult handle_duplicate_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -136,7 +136,7 @@ EditResult handle_move_slide(Presentation& p, const DravoCommand& command, Chang
   const auto sections = p.sections;
   if (auto moved = move_slide(p, c.id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
   if (!(p.sections == sections)) r.sections_changed = true;
-  return DravoCommand(std::in_place_type<MoveSlide>, MoveSlide{c.id, static_cast<std::uint32_t>(*index)});
+  return make_command(MoveSlide{c.id, static_cast<std::uint32_t>(*index)});
 }
 
 EditResult handle_set_slide_background(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -145,14 +145,14 @@ EditResult handle_set_slide_background(Presentation& p, const DravoCommand& comm
   if (!slide) return std::unexpected(error::UnknownSlide{c.slide});
   std::optional<DravoCommand> inverse;
   if (!slide->background) {
-    inverse.emplace(std::in_place_type<SetSlideBackground>, SetSlideBackground{c.slide, std::nullopt});
+    inverse = make_command(SetSlideBackground{c.slide, std::nullopt});
   } else if (const auto* fill = std::get_if<Fill>(&*slide->background)) {
-    inverse.emplace(std::in_place_type<SetSlideBackground>, SetSlideBackground{c.slide, Indirect<Fill>(*fill)});
+    inverse = make_command(SetSlideBackground{c.slide, Indirect<Fill>(*fill)});
   } else {
     // A style, picture, gradient or pattern background comes back with the
     // slide itself: putting it back through the background command would
     // check it again as if the page had sent it, and refuse a style.
-    inverse.emplace(std::in_place_type<RestoreSlideContent>, RestoreSlideContent{{*slide}});
+    inverse = make_command(RestoreSlideContent{{*slide}});
   }
   if (c.fill)
     slide->background = SlideBackground(Background(**c.fill));
