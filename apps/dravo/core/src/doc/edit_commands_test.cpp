@@ -200,6 +200,19 @@ TEST(SectionCommands, AddRenameMoveRemoveAndTheirUndo) {
   EXPECT_EQ(presentation_json(core), before);
 }
 
+// Removing a section with its slides leaves no custom show naming them.
+TEST(SectionCommands, RemovedSlidesLeaveTheCustomShows) {
+  DocumentCore core;
+  load(core, R"({"slides":[{"id":1,"layout":"blank"},{"id":2,"layout":"blank"}],)"
+             R"("sections":[{"name":"A","slideIds":[1]},{"name":"B","slideIds":[2]}],)"
+             R"("customShows":[{"id":1,"name":"Both","slideIds":[1,2]}]})");
+  const std::string before = presentation_json(core);
+  const std::string reply = request(core, apply(R"({"type":"removeSection","index":1,"keepSlides":false})"));
+  EXPECT_EQ(member(reply, "envelope.patch.customShows"), R"([{"id":1,"name":"Both","slideIds":[1]}])") << reply;
+  request(core, R"({"type":"undo"})");
+  EXPECT_EQ(presentation_json(core), before);
+}
+
 TEST(SettingCommands, RefusalsCarryTheChecksText) {
   DocumentCore core;
   const std::pair<std::string, std::string> cases[] = {

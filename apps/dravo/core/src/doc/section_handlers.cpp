@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "doc/document_handlers.hpp"
+#include "presentation/lookups.hpp"
 #include "presentation/presentation_sections.hpp"
 
 namespace dravo::core {
@@ -31,6 +32,8 @@ EditResult handle_rename_section(Presentation& p, const DravoCommand& command, C
 EditResult handle_remove_section(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const RemoveSection& c = std::get<RemoveSection>(command);
   std::vector<Section> before = p.sections;
+  std::vector<CustomShow> shows = p.custom_shows;
+  ShowSettings settings = p.show_settings;
   auto removed = remove_section(p, c.index, c.keep_slides);
   if (!removed) return std::unexpected(model_error_text(removed.error()));
   r.sections_changed = true;
@@ -40,6 +43,14 @@ EditResult handle_remove_section(Presentation& p, const DravoCommand& command, C
   std::vector<DravoCommand> parts;
   parts.push_back(make_command(std::move(slides)));
   parts.push_back(restore_sections(std::move(before)));
+  // Section commands get no repair from the change recording, yet this one
+  // deletes slides: custom shows must not keep naming them.
+  if (prune_custom_shows(p)) {
+    r.custom_shows_changed = true;
+    if (!(p.show_settings == settings)) r.show_settings_changed = true;
+    parts.push_back(make_command(SetCustomShows{std::move(shows)}));
+    parts.push_back(make_command(SetShowSettings{std::move(settings)}));
+  }
   return compound_command(std::move(parts));
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/try.hpp"
+#include "design/layout_shapes.hpp"
 #include "doc/new_ids.hpp"
 #include "presentation/lookups.hpp"
 #include "presentation/presentation_sections.hpp"
@@ -52,15 +53,17 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
   if (c.layout.kind.is_custom() && !find_layout(p, c.layout.kind))
     return std::unexpected(invalid_command("unknown layout " + layout_kind_text(c.layout.kind)));
 
-  // The model builds the slide with ids from the counter; those are given
-  // back and the slide numbered again by the requested ids.
-  const NodeId counter = p.next_id;
-  auto built = add_layout_slide(p, c.layout.kind);
-  if (!built) return std::unexpected(invalid_command(ids_exhausted_message(built.error())));
-  Slide slide = std::move(p.slides.back());
-  p.slides.pop_back();
-  p.next_id = counter;
+  // The layout's content placeholders, then the date, footer and number
+  // that the master's header and footer settings ask for.
+  const Layout layout = clone_layout(p, c.layout.kind);
+  Slide slide;
+  slide.layout = c.layout.kind;
+  slide.shapes = shapes_from_layout(layout);
+  for (Shape& s : header_footer_shapes(p.master.header_footer, c.layout.kind, layout.placeholders,
+                                       p.master.placeholders, p.slide_size.width, p.slide_size.height))
+    slide.shapes.push_back(std::move(s));
 
+  ensure_shape_paragraphs(slide.shapes);
   const std::size_t needed = 1 + slide.shapes.size();
   if (!c.new_ids.empty() && c.new_ids.size() != needed)
     return std::unexpected(invalid_command(ids_count_message(needed, c.new_ids.size())));
@@ -69,7 +72,6 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
   for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
     Shape& s = slide.shapes[i];
     s.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, i + 1)));
-    s.name.clear();
     ensure_shape_name(s);
   }
   const NodeId id = slide.id;
