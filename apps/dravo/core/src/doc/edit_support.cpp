@@ -69,6 +69,11 @@ std::size_t count_shapes(const std::vector<Shape>& shapes) {
 
 void collect_shape_ids(const std::vector<Shape>& shapes, std::vector<NodeId>& out) { collect_node_ids(shapes, out); }
 
+std::expected<std::size_t, CoreError> layout_reference_index(const std::vector<Layout>& layouts, const LayoutKind& kind) {
+  if (auto index = find_layout_index(layouts, kind)) return *index;
+  return std::unexpected(invalid_command("unknown layout " + layout_kind_text(kind)));
+}
+
 namespace {
 
 void add_background_media(const Background& b, std::vector<std::uint32_t>& out) {

@@ -55,6 +55,10 @@ std::size_t count_shapes(const std::vector<Shape>& shapes);
 // Every shape id, a group before its members, members in list order.
 void collect_shape_ids(const std::vector<Shape>& shapes, std::vector<NodeId>& out);
 
+// The position of the first layout a reference names; refused with
+// "unknown layout {}" (the reference's text form).
+std::expected<std::size_t, CoreError> layout_reference_index(const std::vector<Layout>& layouts, const LayoutKind& kind);
+
 // Every media id the document refers to: pictures, charts' workbooks,
 // clips and posters (on slides, master, layouts and designs), picture
 // backgrounds and transition sounds.

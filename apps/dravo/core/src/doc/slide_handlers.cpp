@@ -50,8 +50,7 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
     if (!index) return std::unexpected(error::UnknownSlide{*c.after});
     at = *index + 1;
   }
-  if (c.layout.kind.is_custom() && !find_layout(p, c.layout.kind))
-    return std::unexpected(invalid_command("unknown layout " + layout_kind_text(c.layout.kind)));
+  if (c.layout.kind.is_custom()) TRY(layout_reference_index(p.layouts, c.layout.kind));
 
   // The layout's content placeholders, then the date, footer and number
   // that the master's header and footer settings ask for.
