@@ -9,6 +9,8 @@
 #include "command/command_json.hpp"
 #include "doc/core_test_support.hpp"
 #include "doc/dispatch.hpp"
+#include "doc/edit_checks.hpp"
+#include "doc/slide_frame.hpp"
 #include "doc/document_core.hpp"
 #include "doc/new_ids.hpp"
 #include "json/json.hpp"
@@ -366,6 +368,80 @@ TEST(NewIds, ExplicitIdMovesTheCounterPastIt) {
   // A refused id leaves drawn ids drawn.
   EXPECT_FALSE(resolve_new_id(context, p, r, -7).has_value());
   EXPECT_EQ(p.next_id, 503u);
+}
+
+TEST(EditChecks, TextRangesCountScalarValues) {
+  DocumentCore core;
+  load(core, R"({"slides":[{"id":1,"layout":"blank","shapes":[)"
+             R"({"id":2,"transform":{"x":0,"y":0,"w":1,"h":1},"kind":{"kind":"auto","value":{"geometry":"rect",)"
+             R"("text":{"paragraphs":[{"runs":[{"text":"he\u0301"},{"text":"llo"}]},{"runs":[]}]}}}},)"
+             R"({"id":3,"transform":{"x":0,"y":0,"w":1,"h":1},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]}]})");
+  const Presentation& p = core.document.presentation;
+  struct Case {
+    NodeId shape;
+    std::uint32_t paragraph, from, to;
+    std::string error;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 6, ""},  // h, e, combining accent, l, l, o
+      {2, 0, 2, 7, "paragraph 0 range 2..7 out of range (length 6) in shape 2"},
+      {2, 0, 3, 2, "paragraph 0 range 3..2 out of range (length 6) in shape 2"},
+      {2, 1, 0, 0, ""},
+      {2, 3, 0, 0, "paragraph 3 range 0..0 out of range (length 0) in shape 2"},
+      {3, 0, 0, 0, "invalid command: shape 3 has no text"},
+      {8, 0, 0, 0, "unknown shape 8"},
+  };
+  for (const Case& c : cases) {
+    auto ok = check_text_range(p, c.shape, c.paragraph, c.from, c.to);
+    EXPECT_EQ(ok ? "" : core_error_text(ok.error()), c.error) << c.shape << " " << c.paragraph << " " << c.to;
+  }
+}
+
+TEST(EditChecks, LinksNeedAnAddressAndEqualMediaIsStoredOnce) {
+  EXPECT_FALSE(check_hyperlink_address(Hyperlink{LinkTarget(std::string("   ")), std::nullopt}).has_value());
+  EXPECT_TRUE(check_hyperlink_address(std::nullopt).has_value());
+  EXPECT_TRUE(check_hyperlink_address(Hyperlink{LinkTarget(std::string(" x ")), std::nullopt}).has_value());
+  Presentation p = new_presentation();
+  auto first = store_media_base64(p, "audio/wav", "AAEC");
+  auto second = store_media_base64(p, "audio/wav", "AAEC");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->added);
+  EXPECT_FALSE(second->added);
+  EXPECT_EQ(first->id, second->id);
+  auto bad = store_media_base64(p, "audio/wav", "AAE");
+  ASSERT_FALSE(bad.has_value());
+  EXPECT_TRUE(std::holds_alternative<error::BadRequest>(bad.error()));
+}
+
+TEST(SlideFrame, FailedEditsPutTheSlidesBackAndGoodOnesTidyUp) {
+  DocumentCore core;
+  load(core, kGroupSlide);
+  Presentation& p = core.document.presentation;
+  const Presentation before = p;
+  ChangeRecorder r;
+  auto failed = in_slide_frame(p, {1}, r, [](Presentation& q) -> std::expected<void, CoreError> {
+    q.slides[0].shapes.clear();
+    return std::unexpected(error::UnknownShape{42});
+  });
+  EXPECT_FALSE(failed.has_value());
+  EXPECT_TRUE(p == before);
+  EXPECT_TRUE(r.changed_slides.empty());
+  EXPECT_FALSE(in_slide_frame(p, {9}, r, [](Presentation&) -> std::expected<void, CoreError> { return {}; }).has_value());
+
+  // Deleting member A (3) of the group: its animation goes, the connector
+  // end glued to it is cut.
+  auto done = in_slide_frame(p, {1}, r, [](Presentation& q) -> std::expected<void, CoreError> {
+    auto& members = std::get<ShapeGroup>(q.slides[0].shapes[0].kind).children;
+    members.erase(members.begin());
+    return {};
+  });
+  ASSERT_TRUE(done.has_value());
+  EXPECT_TRUE(p.slides[0].animations.empty());
+  EXPECT_FALSE(std::get<Connector>(p.slides[0].shapes[1].kind).start.has_value());
+  EXPECT_EQ(r.changed_slides, std::vector<NodeId>{1});
+  ChangeRecorder undo;
+  ASSERT_TRUE(apply_edit_command(p, *done, undo).has_value());
+  EXPECT_TRUE(p == before);
 }
 
 TEST(CharOffsets, CountScalarValues) {
