@@ -38,7 +38,7 @@ TEST(GroupDepth, CountsLevelsAndNamesTheFirstGroupTooDeep) {
 
 TEST(GroupDepth, ManyThousandLevelsAreMeasuredWithoutRecursion) {
   Shape deep = nested_groups(20000, 1);
-  EXPECT_EQ(group_depth(std::vector<Shape>{deep}), 20000u);
+  EXPECT_EQ(group_depth(std::span<const Shape>(&deep, 1)), 20000u);  // no copy: copying recurses too
   // The tree's own destructor recurses; take it apart level by level.
   while (auto* g = std::get_if<ShapeGroup>(&deep.kind)) {
     Shape child = std::move(g->children.front());

@@ -170,7 +170,9 @@ std::string answer(DocumentCore& core, request::GetMedia& q) {
 std::string answer(DocumentCore& core, request::OpenPptx& q) {
   auto bytes = decode_package_text(q.bytes_base64);
   if (!bytes) return std::move(bytes).error();
+  std::string().swap(q.bytes_base64);  // a package is held whole: one copy at a time
   auto opened = open_package_document(*core.services.package_io, *bytes, std::move(q.name));
+  Bytes().swap(*bytes);
   if (!opened) return core_error_reply(opened.error());
   replace_document(core, std::move(opened->document));
   ReplyText r("opened");
@@ -255,7 +257,9 @@ std::string answer(DocumentCore&, request::GetThemes&) {
 std::string answer(DocumentCore& core, request::PeekPresentation& q) {
   auto bytes = decode_package_text(q.bytes_base64);
   if (!bytes) return std::move(bytes).error();
+  std::string().swap(q.bytes_base64);
   auto opened = open_package_document(*core.services.package_io, *bytes, std::string());
+  Bytes().swap(*bytes);
   if (!opened) return core_error_reply(opened.error());
   ReplyText r("peeked");
   write_presentation_member(r, "presentation", opened->document.presentation);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,19 @@ TEST(History, AnUndoWhoseEntryFailsStaysOnTop) {
   EXPECT_EQ(core.undo.back(), make_command(SetName{2, "!old"}));
   EXPECT_EQ(core.redo.size(), 1u);
   EXPECT_EQ(core.document.presentation.slides[0].shapes[0].name, "new");
+}
+
+std::expected<DravoCommand, CoreError> throwing_dispatch(Presentation&, const DravoCommand&, ChangeRecorder&) {
+  throw std::runtime_error("handler threw");
+}
+
+TEST(History, AnExceptionBecomesAnInternalReplyAndRecordsNothing) {
+  DocumentCore core(CoreServices{&unavailable_package_io(), &throwing_dispatch});
+  const HandledRequest r = handle_request(core, rename(2, "x"));
+  EXPECT_EQ(r.reply, R"({"err":{"code":"internal","message":"handler threw"}})");
+  EXPECT_EQ(r.kind, RequestKind::apply);
+  EXPECT_TRUE(core.undo.empty());
+  EXPECT_EQ(summary(handle_request(core, R"({"type":"documentState"})").reply), "rev=0 dirty=0 name=null");
 }
 
 // Applies `n` renames in a row.
