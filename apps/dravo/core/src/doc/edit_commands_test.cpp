@@ -413,6 +413,29 @@ TEST(EditChecks, LinksNeedAnAddressAndEqualMediaIsStoredOnce) {
   EXPECT_TRUE(std::holds_alternative<error::BadRequest>(bad.error()));
 }
 
+TEST(EditChecks, NewPlaceholdersAreNumberedInOrder) {
+  Presentation p = new_presentation();  // next id 4
+  p.master.header_footer.footer = "f";
+  p.master.header_footer.slide_number = true;
+  Slide& slide = p.slides[0];
+  Shape footer;
+  footer.placeholder = PlaceholderKind::footer;
+  Shape number = footer;
+  number.placeholder = PlaceholderKind::slideNumber;
+  number.name = "Mine";
+  slide.shapes.push_back(footer);
+  slide.shapes.push_back(number);
+  EXPECT_EQ(unassigned_shape_positions(slide.shapes, 0, slide.shapes.size()), (std::vector<std::size_t>{2, 3}));
+  EXPECT_EQ(footer_placeholder_copies(slide.shapes).size(), 2u);
+  ASSERT_TRUE(number_new_shapes(p, 1).has_value());
+  EXPECT_EQ(slide.shapes[2].id, 4u);
+  EXPECT_EQ(slide.shapes[3].id, 5u);
+  EXPECT_EQ(slide.shapes[3].name, "Mine");
+  EXPECT_FALSE(slide.shapes[2].name.empty());
+  EXPECT_EQ(p.next_id, 6u);
+  EXPECT_FALSE(number_new_shapes(p, 9).has_value());
+}
+
 TEST(SlideFrame, FailedEditsPutTheSlidesBackAndGoodOnesTidyUp) {
   DocumentCore core;
   load(core, kGroupSlide);

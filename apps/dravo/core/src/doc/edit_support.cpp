@@ -74,6 +74,30 @@ std::expected<std::size_t, CoreError> layout_reference_index(const std::vector<L
   return std::unexpected(invalid_command("unknown layout " + layout_kind_text(kind)));
 }
 
+std::vector<NodeId> slides_using_layout(const std::vector<Slide>& slides, const LayoutKind& kind) {
+  std::vector<NodeId> out;
+  for (const Slide& s : slides)
+    if (s.layout == kind) out.push_back(s.id);
+  return out;
+}
+
+std::vector<Shape> footer_placeholder_copies(const std::vector<Shape>& shapes) {
+  std::vector<Shape> out;
+  for (const Shape& s : shapes) {
+    if (s.placeholder && (*s.placeholder == PlaceholderKind::dateTime || *s.placeholder == PlaceholderKind::footer ||
+                          *s.placeholder == PlaceholderKind::slideNumber))
+      out.push_back(s);
+  }
+  return out;
+}
+
+std::vector<std::size_t> unassigned_shape_positions(const std::vector<Shape>& shapes, std::size_t from, std::size_t to) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = from; i < to && i < shapes.size(); ++i)
+    if (shapes[i].id == 0) out.push_back(i);
+  return out;
+}
+
 namespace {
 
 void add_background_media(const Background& b, std::vector<std::uint32_t>& out) {

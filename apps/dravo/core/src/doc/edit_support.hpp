@@ -59,6 +59,14 @@ void collect_shape_ids(const std::vector<Shape>& shapes, std::vector<NodeId>& ou
 // "unknown layout {}" (the reference's text form).
 std::expected<std::size_t, CoreError> layout_reference_index(const std::vector<Layout>& layouts, const LayoutKind& kind);
 
+// Ids of the slides whose layout reference is the kind (names byte for
+// byte), in slide order.
+std::vector<NodeId> slides_using_layout(const std::vector<Slide>& slides, const LayoutKind& kind);
+// Copies of the date, footer and slide-number placeholders, in list order.
+std::vector<Shape> footer_placeholder_copies(const std::vector<Shape>& shapes);
+// Positions in from..to (to excluded) whose shape has no id yet (0).
+std::vector<std::size_t> unassigned_shape_positions(const std::vector<Shape>& shapes, std::size_t from, std::size_t to);
+
 // Every media id the document refers to: pictures, charts' workbooks,
 // clips and posters (on slides, master, layouts and designs), picture
 // backgrounds and transition sounds.
