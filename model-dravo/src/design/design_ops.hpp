@@ -11,6 +11,7 @@
 // background and color_map of a master.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -46,13 +47,22 @@ auto slide_design_refs(const Pres& p, const Slide& slide) {
   return design_target_master(p, slide.design);
 }
 
-// The view's layout of that kind (built-in kinds by kind, custom kinds by
-// exact name), or null.
+// The position of the first layout of that kind in the list (built-in
+// kinds by kind, custom kinds by exact name), or none.
+template <class Layouts>
+std::optional<std::size_t> find_layout_index(const Layouts& layouts, const LayoutKind& kind) {
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    if (layouts[i].kind == kind) return i;
+  }
+  return std::nullopt;
+}
+
+// The view's layout of that kind, or null.
 template <class View>
 auto find_layout_in_design(const View& view, const LayoutKind& kind) {
   const auto& layouts = *view.layouts;
-  auto it = std::find_if(layouts.begin(), layouts.end(), [&](const auto& l) { return l.kind == kind; });
-  return it == layouts.end() ? nullptr : &*it;
+  const auto index = find_layout_index(layouts, kind);
+  return index ? &layouts[*index] : static_cast<decltype(&layouts[0])>(nullptr);
 }
 
 // Swaps the presentation's own master, layouts and theme with those of the

@@ -76,6 +76,18 @@ TEST(Designs, SlidesResolveToTheirDesign) {
   EXPECT_EQ(find_layout_in_design(own, BuiltinLayout::twoContent), nullptr);
 }
 
+// The first layout a reference names: a built-in kind its first layout of
+// that kind, a custom name the first custom layout of exactly that name.
+TEST(Designs, LayoutIndexFindsTheFirstMatch) {
+  const std::vector<FakeLayout> layouts = {FakeLayout{BuiltinLayout::blank, 1}, FakeLayout{LayoutKind::custom("Photo"), 2},
+                                           FakeLayout{BuiltinLayout::blank, 3}, FakeLayout{LayoutKind::custom("Photo"), 4}};
+  EXPECT_EQ(find_layout_index(layouts, BuiltinLayout::blank), std::optional<std::size_t>(0));
+  EXPECT_EQ(find_layout_index(layouts, LayoutKind::custom("Photo")), std::optional<std::size_t>(1));
+  EXPECT_EQ(find_layout_index(layouts, LayoutKind::custom("Photo ")), std::nullopt);
+  EXPECT_EQ(find_layout_index(layouts, BuiltinLayout::title), std::nullopt);
+  EXPECT_EQ(find_layout_index(std::vector<FakeLayout>{}, BuiltinLayout::blank), std::nullopt);
+}
+
 TEST(Designs, ActivateTwiceRestores) {
   const FakePres before = sample();
   FakePres p = before;

@@ -82,8 +82,8 @@ std::expected<NodeId, IdsExhausted> add_layout_slide(Presentation& p, const Layo
 }
 
 const Layout* find_layout(const Presentation& p, const LayoutKind& kind) {
-  auto it = std::find_if(p.layouts.begin(), p.layouts.end(), [&](const Layout& l) { return l.kind == kind; });
-  return it == p.layouts.end() ? nullptr : &*it;
+  const auto index = find_layout_index(p.layouts, kind);
+  return index ? &p.layouts[*index] : nullptr;
 }
 
 Layout clone_layout(const Presentation& p, const LayoutKind& kind) {

@@ -2,9 +2,13 @@
 // Checks of the document's view and slide-show settings before an edit
 // stores them. Each answers no fault or the first fault's message.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "presentation/custom_show.hpp"
 #include "presentation/show_settings.hpp"
 #include "presentation/view_props.hpp"
 
@@ -19,5 +23,12 @@ std::optional<std::string> check_view_props(const ViewProps& view);
 // A slide range with 1 <= start <= end; a pen colour RRGGBB. Whether the
 // named custom show exists is the caller's check.
 std::optional<std::string> check_show_settings(const ShowSettings& settings);
+
+// Custom shows in list order against the document's slide ids: an id met
+// twice ("custom show id {} is used twice"), a name empty after trimming
+// white space ("a custom show needs a name"), a trimmed name met twice
+// ("custom show name {} is used twice"), a slide that does not exist
+// ("custom show {}: unknown slide {}", the trimmed name).
+std::optional<std::string> check_custom_shows(std::span<const CustomShow> shows, std::span<const std::uint64_t> slide_ids);
 
 }  // namespace dravo

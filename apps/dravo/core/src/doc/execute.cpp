@@ -32,12 +32,6 @@ bool takes_no_repair(const DravoCommand& c) {
 
 }  // namespace
 
-std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const DravoCommand& command,
-                                                          ChangeRecorder& recorder) {
-  if (const auto* c = std::get_if<Compound>(&command)) return run_compound(p, *c, recorder, &apply_edit_command);
-  return std::unexpected(error::InvalidCommand{std::string(command.tag()) + " is not available"});
-}
-
 std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
                                                     ChangeRecorder& recorder, EditDispatch dispatch) {
   std::vector<DravoCommand> inverses;

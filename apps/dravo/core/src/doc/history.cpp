@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "doc/dispatch.hpp"
+
 namespace dravo::core {
 namespace {
 
@@ -31,7 +33,7 @@ Envelope envelope_of(const DocumentCore& core, Patch patch) {
 }
 
 std::expected<Envelope, CoreError> apply_command(DocumentCore& core, const DravoCommand& command) {
-  auto done = execute_command(core.document.presentation, command, core.services.dispatch);
+  auto done = execute_command(core.document.presentation, command, sent_command_dispatch(core.services.dispatch));
   if (!done) return std::unexpected(std::move(done).error());
   // Undone edits beyond the saved point are discarded with the redo stack.
   if (core.saved_valid && core.saved_depth > core.undo.size()) core.saved_valid = false;

@@ -1,0 +1,123 @@
+#include "doc/dispatch.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "doc/document_handlers.hpp"
+#include "doc/slide_handlers.hpp"
+#include "presentation/presentation.hpp"
+
+namespace dravo::core {
+namespace {
+
+EditResult not_built(Presentation&, const DravoCommand& command, ChangeRecorder&) {
+  return std::unexpected(error::InvalidCommand{std::string(command.tag()) + " is not available"});
+}
+
+EditResult handle_compound(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
+  return run_compound(p, std::get<Compound>(command), r, &apply_edit_command);
+}
+
+constexpr std::array<EditHandler, kCommandKindCount> make_table() {
+  std::array<EditHandler, kCommandKindCount> t{};
+  for (auto& h : t) h = &not_built;
+  auto set = [&](CommandKind k, EditHandler h) { t[static_cast<std::size_t>(k)] = h; };
+  set(CommandKind::AddSlide, &handle_add_slide);
+  set(CommandKind::DeleteSlides, &handle_delete_slides);
+  set(CommandKind::DuplicateSlide, &handle_duplicate_slide);
+  set(CommandKind::MoveSlide, &handle_move_slide);
+  set(CommandKind::SetSlideBackground, &handle_set_slide_background);
+  set(CommandKind::AddSection, &handle_add_section);
+  set(CommandKind::RenameSection, &handle_rename_section);
+  set(CommandKind::RemoveSection, &handle_remove_section);
+  set(CommandKind::MoveSection, &handle_move_section);
+  set(CommandKind::SetViewProps, &handle_set_view_props);
+  set(CommandKind::SetShowSettings, &handle_set_show_settings);
+  set(CommandKind::SetCustomShows, &handle_set_custom_shows);
+  set(CommandKind::Compound, &handle_compound);
+  set(CommandKind::RestoreSlides, &handle_restore_slides);
+  set(CommandKind::RestoreSlideContent, &handle_restore_slide_content);
+  set(CommandKind::RestoreSlideSize, &handle_restore_slide_size);
+  set(CommandKind::RestoreDesign, &handle_restore_design);
+  set(CommandKind::RestoreSections, &handle_restore_sections);
+  set(CommandKind::RemoveMedia, &handle_remove_media);
+  set(CommandKind::RestoreMedia, &handle_restore_media);
+  return t;
+}
+
+constexpr std::array<EditHandler, kCommandKindCount> kHandlers = make_table();
+
+bool is_core_only(CommandKind k) {
+  switch (k) {
+    case CommandKind::RestoreSlides:
+    case CommandKind::RestoreSlideContent:
+    case CommandKind::RestoreSlideSize:
+    case CommandKind::RestoreDesign:
+    case CommandKind::RemoveMedia:
+    case CommandKind::RestoreMedia:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// None, or why the document may not stay as it is.
+std::optional<std::string> document_fault(const Presentation& p) {
+  if (auto fault = check_loaded_presentation(p)) return fault;
+  for (std::uint32_t id : document_media_ids(p))
+    if (!p.media.get(id)) return "media " + decimal(id) + " is not stored";
+  return std::nullopt;
+}
+
+// The sub-commands through the gate; a failure rolls back with the core's
+// own dispatcher, since the inverses are the core's.
+EditResult run_sent_compound(Presentation& p, const Compound& compound, ChangeRecorder& recorder) {
+  std::vector<DravoCommand> inverses;
+  inverses.reserve(compound.commands.size());
+  for (const DravoCommand& sub : compound.commands) {
+    auto inverse = apply_recorded(p, sub, recorder, &apply_sent_command);
+    if (!inverse) {
+      for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) {
+        ChangeRecorder scratch;
+        (void)apply_recorded(p, *it, scratch, &apply_edit_command);
+      }
+      return std::unexpected(std::move(inverse).error());
+    }
+    inverses.push_back(std::move(*inverse));
+  }
+  std::reverse(inverses.begin(), inverses.end());
+  return compound_command(std::move(inverses));
+}
+
+}  // namespace
+
+EditHandler edit_handler(CommandKind kind) { return kHandlers[static_cast<std::size_t>(kind)]; }
+
+std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const DravoCommand& command,
+                                                          ChangeRecorder& recorder) {
+  return kHandlers[command.index()](p, command, recorder);
+}
+
+EditResult apply_sent_command(Presentation& p, const DravoCommand& command, ChangeRecorder& recorder) {
+  if (const auto* c = std::get_if<Compound>(&command)) return run_sent_compound(p, *c, recorder);
+  if (!is_core_only(command.kind())) return apply_edit_command(p, command, recorder);
+  if (const auto* c = std::get_if<RemoveMedia>(&command)) {
+    const auto in_use = document_media_ids(p);
+    if (std::binary_search(in_use.begin(), in_use.end(), c->id))
+      return std::unexpected(invalid_command("media " + decimal(c->id) + " is in use"));
+  }
+  auto inverse = apply_edit_command(p, command, recorder);
+  if (!inverse) return inverse;
+  if (auto fault = document_fault(p)) {
+    ChangeRecorder scratch;
+    (void)apply_edit_command(p, *inverse, scratch);
+    return std::unexpected(invalid_command(std::move(*fault)));
+  }
+  return inverse;
+}
+
+EditDispatch sent_command_dispatch(EditDispatch dispatch) {
+  return dispatch == &apply_edit_command ? &apply_sent_command : dispatch;
+}
+
+}  // namespace dravo::core

@@ -1,0 +1,23 @@
+// The kinds that the slide, section, setting, restore and media handlers
+// build as inverses, compiled here once (see command/dravo_command_make.hpp).
+#include "command/dravo_command_make.hpp"
+
+namespace dravo::core {
+
+template <class Payload>
+DravoCommand make_command(Payload payload) {
+  return DravoCommand(std::in_place_type<Payload>, std::move(payload));
+}
+
+template DravoCommand make_command<MoveSlide>(MoveSlide);
+template DravoCommand make_command<SetSlideBackground>(SetSlideBackground);
+template DravoCommand make_command<RenameSection>(RenameSection);
+template DravoCommand make_command<MoveSection>(MoveSection);
+template DravoCommand make_command<SetViewProps>(SetViewProps);
+template DravoCommand make_command<RestoreSlideContent>(RestoreSlideContent);
+template DravoCommand make_command<RestoreSlideSize>(RestoreSlideSize);
+template DravoCommand make_command<RestoreDesign>(RestoreDesign);
+template DravoCommand make_command<RemoveMedia>(RemoveMedia);
+template DravoCommand make_command<RestoreMedia>(RestoreMedia);
+
+}  // namespace dravo::core

@@ -1,0 +1,170 @@
+// Random edit sequences through the document core's requests: a refused
+// command changes nothing; each patch lists every slide the command changed
+// or added, as it now is; undoing everything gives back the document byte
+// for byte, and redoing everything the document after the last edit.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "doc/core_test_support.hpp"
+#include "doc/document_core.hpp"
+#include "json/json.hpp"
+
+#ifndef DRAVO_PROPERTY_SEQUENCES
+#define DRAVO_PROPERTY_SEQUENCES 200
+#endif
+
+namespace dravo::core {
+namespace {
+
+using testing::array_items;
+using testing::member;
+
+// Slide id -> the slide's JSON, in slide order.
+struct Snapshot {
+  std::string whole;
+  std::vector<std::pair<std::uint64_t, std::string>> slides;
+  std::size_t sections = 0;
+};
+
+Snapshot snapshot(DocumentCore& core) {
+  const std::string reply = handle_request(core, R"({"type":"getPresentation"})").reply;
+  Snapshot s;
+  s.whole = member(reply, "presentation");
+  for (const std::string& slide : array_items(member(reply, "presentation.slides"))) {
+    auto v = json::parse_json(slide);
+    s.slides.emplace_back(v->find("id")->as_uint(), slide);
+  }
+  s.sections = array_items(member(reply, "presentation.sections")).size();
+  return s;
+}
+
+// The texts around their first difference.
+std::string difference(const std::string& a, const std::string& b) {
+  std::size_t d = 0;
+  while (d < a.size() && d < b.size() && a[d] == b[d]) ++d;
+  const std::size_t from = d > 200 ? d - 200 : 0;
+  return a.substr(from, 400) + "\n----\n" + b.substr(from, 400);
+}
+
+class Generator {
+ public:
+  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+
+  std::string command(const Snapshot& s, int depth = 0) {
+    switch (pick(depth == 0 ? 13 : 12)) {
+      case 0: return add_slide(s);
+      case 1: return R"({"type":"deleteSlides","ids":)" + ids(s, 1 + pick(2)) + "}";
+      case 2: return R"({"type":"duplicateSlide","id":)" + slide(s) + (pick(3) == 0 ? R"(,"newIds":[-1,-2])" : "") + "}";
+      case 3: return R"({"type":"moveSlide","id":)" + slide(s) + R"(,"toIndex":)" + num(pick(s.slides.size() + 1)) + "}";
+      case 4:
+        return R"({"type":"setSlideBackground","slide":)" + slide(s) +
+               (pick(3) == 0 ? std::string() : R"(,"fill":{"kind":"solid","value":{"kind":"rgb","value":")" + colour() + R"("}})") + "}";
+      case 5:
+        return R"({"type":"addSection","name":"S)" + num(pick(9)) + "\"" + (pick(2) ? R"(,"firstSlide":)" + slide(s) : "") + "}";
+      case 6: return R"({"type":"renameSection","index":)" + num(pick(s.sections + 1)) + R"(,"name":"R"})";
+      case 7:
+        return R"({"type":"removeSection","index":)" + num(pick(s.sections + 1)) + R"(,"keepSlides":)" +
+               (pick(2) ? "true" : "false") + "}";
+      case 8: return R"({"type":"moveSection","index":)" + num(pick(s.sections + 1)) + R"(,"toIndex":)" + num(pick(s.sections + 1)) + "}";
+      case 9:
+        return R"({"type":"setCustomShows","shows":[{"id":)" + num(1 + pick(2)) + R"(,"name":"Show","slideIds":)" + ids(s, pick(3)) + "}]}";
+      case 10: return R"({"type":"setShowSettings","settings":{"customShow":)" + num(1 + pick(2)) + R"(,"loop":true}})";
+      case 11:
+        // The page may send the core's own kinds; slide ids 2 and 3 are
+        // shapes of the first slide.
+        return R"({"type":"restoreSlides","slides":[[0,{"id":)" + num(pick(2) ? 2 : 900 + pick(50)) + R"(,"layout":"blank"}]]})";
+      default: {
+        std::string out = R"({"type":"compound","commands":[)";
+        const std::size_t n = 1 + pick(3);
+        for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + command(s, depth + 1);
+        return out + "]}";
+      }
+    }
+  }
+
+ private:
+  std::size_t pick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  static std::string num(std::uint64_t v) { return std::to_string(v); }
+  std::string slide(const Snapshot& s) {
+    if (s.slides.empty() || pick(8) == 0) return "77";
+    return num(s.slides[pick(s.slides.size())].first);
+  }
+  std::string ids(const Snapshot& s, std::size_t n) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + slide(s);
+    return out + "]";
+  }
+  std::string colour() {
+    static const char* kColours[] = {"FF0000", "00FF00", "0000FF"};
+    return kColours[pick(3)];
+  }
+  std::string add_slide(const Snapshot& s) {
+    static const char* kLayouts[] = {"title", "titleContent", "blank", "twoContent", "custom:None"};
+    std::string out = R"({"type":"addSlide","layout":")" + std::string(kLayouts[pick(5)]) + "\"";
+    if (pick(2)) out += R"(,"after":)" + slide(s);
+    if (pick(4) == 0) out += R"(,"newIds":[-1,-2,-3])";
+    return out + "}";
+  }
+
+  std::mt19937 rng_;
+};
+
+// A title slide as a new document has it, and one read with a style
+// background.
+constexpr std::string_view kStart =
+    R"({"slides":[{"id":1,"layout":"title","shapes":[)"
+    R"({"id":2,"name":"T","transform":{"x":0,"y":0,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}}},)"
+    R"({"id":3,"name":"U","transform":{"x":0,"y":20,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]},)"
+    R"({"id":4,"layout":"blank","background":{"kind":"style","value":{"index":1002,"color":{"kind":"theme","value":{"slot":"accent1","tint":0.25}}}}}]})";
+
+TEST(EditProperty, RandomSequencesUndoAndRedoExactly) {
+  for (std::uint32_t seed = 1; seed <= DRAVO_PROPERTY_SEQUENCES; ++seed) {
+    DocumentCore core;
+    ASSERT_TRUE(handle_request(core, R"({"type":"load","presentation":)" + std::string(kStart) + "}").reply.starts_with(R"({"ok")"));
+    Generator gen(seed);
+    const std::string start = snapshot(core).whole;
+    std::size_t applied = 0;
+    std::string log;  // the applied commands, for a failure's message
+    for (int step = 0; step < 10; ++step) {
+      const Snapshot before = snapshot(core);
+      const std::string command = gen.command(before);
+      const std::string reply = handle_request(core, R"({"type":"apply","command":)" + command + "}").reply;
+      const Snapshot after = snapshot(core);
+      if (!reply.starts_with(R"({"ok")")) {
+        ASSERT_TRUE(after.whole == before.whole) << "seed " << seed << ": a refused command changed the document: "
+                                                 << command << " -> " << reply << "\n" << difference(before.whole, after.whole);
+        continue;
+      }
+      ++applied;
+      log += command + "\n";
+      // Every slide that is new or changed is in the patch, as it now is.
+      std::map<std::uint64_t, std::string> listed;
+      for (const std::string& slide : array_items(member(reply, "envelope.patch.slides")))
+        listed[json::parse_json(slide)->find("id")->as_uint()] = slide;
+      std::map<std::uint64_t, std::string> old(before.slides.begin(), before.slides.end());
+      for (const auto& [id, json] : after.slides) {
+        auto was = old.find(id);
+        if (was != old.end() && was->second == json) continue;
+        ASSERT_TRUE(listed.contains(id)) << "seed " << seed << ": slide " << id << " changed unlisted by " << command;
+        ASSERT_EQ(listed[id], json) << "seed " << seed << ": " << command;
+      }
+    }
+    const std::string end = snapshot(core).whole;
+    for (std::size_t i = 0; i < applied; ++i) {
+      const std::string reply = handle_request(core, R"({"type":"undo"})").reply;
+      ASSERT_TRUE(reply.starts_with(R"({"ok")")) << "seed " << seed << ": " << reply;
+    }
+    const std::string undone = snapshot(core).whole;
+    ASSERT_TRUE(undone == start) << "seed " << seed << " after\n" << log << difference(start, undone);
+    for (std::size_t i = 0; i < applied; ++i) handle_request(core, R"({"type":"redo"})");
+    const std::string redone = snapshot(core).whole;
+    ASSERT_TRUE(redone == end) << "seed " << seed << " after\n" << log << difference(end, redone);
+  }
+}
+
+}  // namespace
+}  // namespace dravo::core

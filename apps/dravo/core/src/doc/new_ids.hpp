@@ -1,0 +1,48 @@
+#pragma once
+// Ids of the nodes an edit command creates, and new shapes built from their
+// descriptions. A requested id is absent (drawn from the document's
+// counter), negative (a temporary id of the page: drawn from the counter and
+// reported in the patch's id map) or explicit (kept, if no node has it).
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <set>
+
+#include "doc/edit_support.hpp"
+#include "shape/new_shape.hpp"
+
+namespace dravo::core {
+
+// Kept by one command while it creates nodes.
+struct NewIdContext {
+  std::set<NodeId> used;            // in the document when the command began
+  std::set<NodeId> given;           // handed out by this command so far
+  std::set<std::int64_t> temporary; // temporary ids this command has seen
+};
+
+NewIdContext new_id_context(const Presentation& p);
+
+// The real id for a requested one: "temporary id {} used twice", "id {} is
+// already in use", or the counter run out. Ids drawn from the counter stay
+// drawn when a later step fails.
+std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
+                                                std::optional<std::int64_t> requested);
+
+// A connector end of a new shape with a real shape id: ids of zero or more
+// are kept; a negative one must be a temporary id resolved earlier in the
+// same command ("unknown temporary id {}").
+std::expected<std::optional<Attach>, CoreError> resolve_attach(const ChangeRecorder& recorder,
+                                                               const std::optional<NewAttach>& attach);
+
+// Builds the shape (a group's members recursively, in order) with real ids,
+// checking its frame, the media it names, its table and chart data. Only
+// builds: the caller inserts it.
+std::expected<Shape, CoreError> build_new_shape(Presentation& p, const NewShape& spec, NewIdContext& context,
+                                                ChangeRecorder& recorder);
+
+// Whether a link target is a URL whose text, trimmed of white space, is
+// empty.
+bool is_blank_url(const Hyperlink& link);
+
+}  // namespace dravo::core

@@ -1,0 +1,166 @@
+#include "doc/slide_handlers.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/try.hpp"
+#include "design/layout_shapes.hpp"
+#include "doc/new_ids.hpp"
+#include "presentation/lookups.hpp"
+#include "presentation/presentation_sections.hpp"
+#include "shape/shape_tree.hpp"
+
+namespace dravo::core {
+namespace {
+
+std::string ids_count_message(std::size_t needed, std::size_t given) {
+  return "expected 0 or " + decimal(needed) + " new ids, got " + decimal(given);
+}
+
+std::optional<std::int64_t> slot(const std::vector<std::int64_t>& ids, std::size_t i) {
+  if (ids.empty()) return std::nullopt;
+  return ids[i];
+}
+
+// Gives every shape, a group before its members, the next requested id;
+// old id to new id into `map`.
+std::expected<void, CoreError> renumber_shapes(std::vector<Shape>& shapes, const std::vector<std::int64_t>& ids,
+                                               std::size_t& next, NewIdContext& context, Presentation& p,
+                                               ChangeRecorder& r, std::map<NodeId, NodeId>& map) {
+  for (Shape& s : shapes) {
+    const NodeId id = TRY(resolve_new_id(context, p, r, slot(ids, next)));
+    ++next;
+    map[s.id] = id;
+    s.id = id;
+    if (auto* g = std::get_if<ShapeGroup>(&s.kind)) TRY(renumber_shapes(g->children, ids, next, context, p, r, map));
+  }
+  return {};
+}
+
+DravoCommand delete_one(NodeId id) { return make_command(DeleteSlides{{id}}); }
+
+}  // namespace
+
+EditResult handle_add_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
+  const AddSlide& c = std::get<AddSlide>(command);
+  std::size_t at = 0;
+  if (c.after) {
+    auto index = slide_index_by_id(p, *c.after);
+    if (!index) return std::unexpected(error::UnknownSlide{*c.after});
+    at = *index + 1;
+  }
+  if (c.layout.kind.is_custom()) TRY(layout_reference_index(p.layouts, c.layout.kind));
+
+  // The layout's content placeholders, then the date, footer and number
+  // that the master's header and footer settings ask for.
+  const Layout layout = clone_layout(p, c.layout.kind);
+  Slide slide;
+  slide.layout = c.layout.kind;
+  slide.shapes = shapes_from_layout(layout);
+  for (Shape& s : header_footer_shapes(p.master.header_footer, c.layout.kind, layout.placeholders,
+                                       p.master.placeholders, p.slide_size.width, p.slide_size.height))
+    slide.shapes.push_back(std::move(s));
+
+  ensure_shape_paragraphs(slide.shapes);
+  const std::size_t needed = 1 + slide.shapes.size();
+  if (!c.new_ids.empty() && c.new_ids.size() != needed)
+    return std::unexpected(invalid_command(ids_count_message(needed, c.new_ids.size())));
+  NewIdContext context = new_id_context(p);
+  slide.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, 0)));
+  for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
+    Shape& s = slide.shapes[i];
+    s.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, i + 1)));
+    ensure_shape_name(s);
+  }
+  const NodeId id = slide.id;
+  p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(at), std::move(slide));
+  r.changed_slides.push_back(id);
+  return delete_one(id);
+}
+
+EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, ChangeRecorder&) {
+  const DeleteSlides& c = std::get<DeleteSlides>(command);
+  const std::set<NodeId> listed(c.ids.begin(), c.ids.end());
+  if (listed.size() != c.ids.size()) return std::unexpected(invalid_command("a slide is listed twice"));
+  for (NodeId id : c.ids)
+    if (!slide_index_by_id(p, id)) return std::unexpected(error::UnknownSlide{id});
+  RestoreSlides inverse;
+  std::vector<Slide> kept;
+  kept.reserve(p.slides.size() - listed.size());
+  for (std::size_t i = 0; i < p.slides.size(); ++i) {
+    if (listed.contains(p.slides[i].id))
+      inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
+    else
+      kept.push_back(std::move(p.slides[i]));
+  }
+  p.slides = std::move(kept);
+  return make_command(std::move(inverse));
+}
+
+EditResult handle_duplicate_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
+  const DuplicateSlide& c = std::get<DuplicateSlide>(command);
+  auto index = slide_index_by_id(p, c.id);
+  if (!index) return std::unexpected(error::UnknownSlide{c.id});
+  Slide copy = p.slides[*index];
+  const std::size_t needed = 1 + count_shapes(copy.shapes);
+  if (!c.new_ids.empty() && c.new_ids.size() != needed)
+    return std::unexpected(invalid_command(ids_count_message(needed, c.new_ids.size())));
+  NewIdContext context = new_id_context(p);
+  copy.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, 0)));
+  std::map<NodeId, NodeId> map;
+  std::size_t next = 1;
+  TRY(renumber_shapes(copy.shapes, c.new_ids, next, context, p, r, map));
+  auto through = [&](NodeId id) {
+    auto it = map.find(id);
+    return it == map.end() ? id : it->second;
+  };
+  for (Animation& a : copy.animations) {
+    a.id = TRY(resolve_new_id(context, p, r, std::nullopt));
+    a.shape = through(a.shape);
+    if (a.start_on) {
+      if (auto* shape = std::get_if<std::uint64_t>(&*a.start_on)) *shape = through(*shape);
+      if (auto* mark = std::get_if<StartOnBookmark>(&*a.start_on)) mark->shape = through(mark->shape);
+    }
+  }
+  remap_connector_ends(copy.shapes, map);
+  const NodeId id = copy.id;
+  p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(*index + 1), std::move(copy));
+  r.changed_slides.push_back(id);
+  return delete_one(id);
+}
+
+EditResult handle_move_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
+  const MoveSlide& c = std::get<MoveSlide>(command);
+  auto index = slide_index_by_id(p, c.id);
+  if (!index) return std::unexpected(error::UnknownSlide{c.id});
+  const auto sections = p.sections;
+  if (auto moved = move_slide(p, c.id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
+  if (!(p.sections == sections)) r.sections_changed = true;
+  return make_command(MoveSlide{c.id, static_cast<std::uint32_t>(*index)});
+}
+
+EditResult handle_set_slide_background(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
+  const SetSlideBackground& c = std::get<SetSlideBackground>(command);
+  Slide* slide = find_slide(p, c.slide);
+  if (!slide) return std::unexpected(error::UnknownSlide{c.slide});
+  std::optional<DravoCommand> inverse;
+  if (!slide->background) {
+    inverse = make_command(SetSlideBackground{c.slide, std::nullopt});
+  } else if (const auto* fill = std::get_if<Fill>(&*slide->background)) {
+    inverse = make_command(SetSlideBackground{c.slide, Indirect<Fill>(*fill)});
+  } else {
+    // A style, picture, gradient or pattern background comes back with the
+    // slide itself: putting it back through the background command would
+    // check it again as if the page had sent it, and refuse a style.
+    inverse = make_command(RestoreSlideContent{{*slide}});
+  }
+  if (c.fill)
+    slide->background = SlideBackground(Background(**c.fill));
+  else
+    slide->background.reset();
+  r.changed_slides.push_back(c.slide);
+  return std::move(*inverse);
+}
+
+}  // namespace dravo::core
