@@ -183,21 +183,6 @@ TEST(CorpusTextAndTables, EveryPieceReadsAndWritesAFixpoint) {
   fs::remove_all(dir);
 }
 
-std::vector<std::string> merge_map(const Table& t) {
-  std::vector<std::string> out;
-  for (const auto& row : t.cells) {
-    std::string line;
-    for (const TableCell& c : row) {
-      if (!line.empty()) line += ' ';
-      if (c.covered) line += '-';
-      else if (c.row_span == 1 && c.col_span == 1) line += '.';
-      else line += std::to_string(c.row_span) + "x" + std::to_string(c.col_span);
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
 TEST(CorpusTextAndTables, MergedCellsOfTblCell) {
   const ooxml::Package* pkg = nullptr;
   for (const auto& p : packages())
@@ -216,7 +201,7 @@ TEST(CorpusTextAndTables, MergedCellsOfTblCell) {
       auto t = read_table(el, default_style_of(*pkg), ctx);
       ASSERT_TRUE(t);
       EXPECT_TRUE(sink.warnings.empty());
-      maps.push_back(merge_map(*t));
+      maps.push_back(testing::merge_map(*t));
     });
   }
   EXPECT_EQ(maps, (std::vector<std::vector<std::string>>{

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "base/ascii.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "ooxml/xml/values.hpp"
@@ -24,17 +25,6 @@ const ooxml::XmlAttribute* first_id_attr(const XmlElement& el) {
   for (const ooxml::XmlAttribute& a : el.attrs)
     if (a.name == "id") return &a;
   return nullptr;
-}
-
-bool equal_ignore_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -108,7 +98,7 @@ void read_custom_shows(Presentation& p, const XmlElement& main_root, const ooxml
     bool clash = name.empty();
     for (const CustomShow& shown : p.custom_shows) {
       if (clash) break;
-      clash = shown.id == *id || equal_ignore_ascii_case(shown.name, name);
+      clash = shown.id == *id || ascii_iequals(shown.name, name);
     }
     if (clash) {
       warnings_push(sink, NewWarning("pptx.customShow.dropped").with_param("name", name));

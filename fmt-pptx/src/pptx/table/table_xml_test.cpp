@@ -145,22 +145,6 @@ TEST(ReadTable, CellPropertiesGoIntoTheBody) {
   EXPECT_EQ(sink.warnings[2].params.at("value"), "Vert");
 }
 
-// Per cell: "RxC" for an anchor, "-" covered, "." plain.
-std::vector<std::string> merge_map(const Table& t) {
-  std::vector<std::string> out;
-  for (const auto& row : t.cells) {
-    std::string line;
-    for (const TableCell& c : row) {
-      if (!line.empty()) line += ' ';
-      if (c.covered) line += '-';
-      else if (c.row_span == 1 && c.col_span == 1) line += '.';
-      else line += std::to_string(c.row_span) + "x" + std::to_string(c.col_span);
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
 TEST(ReadTable, MergedRegionsFromSpans) {
   struct Case {
     const char* rows;
@@ -187,7 +171,7 @@ TEST(ReadTable, MergedRegionsFromSpans) {
     for (int i = 0; i < c.ncols; ++i) grid += R"(<a:gridCol w="10"/>)";
     auto t = read(tbl("", grid, c.rows), sink);
     ASSERT_TRUE(t) << c.rows;
-    EXPECT_EQ(merge_map(*t), c.want) << c.rows;
+    EXPECT_EQ(testing::merge_map(*t), c.want) << c.rows;
     EXPECT_EQ(codes(sink), c.codes) << c.rows;
     EXPECT_TRUE(check_table(*t)) << c.rows;
   }

@@ -12,6 +12,7 @@
 #include "ooxml/xml/writer.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/warnings/warnings.hpp"
+#include "table/table.hpp"
 
 namespace dravo::pptx::testing {
 
@@ -32,6 +33,22 @@ void walk_elements(const ooxml::XmlElement& root, F&& f) {
     for (auto it = el->children.rbegin(); it != el->children.rend(); ++it)
       if (const ooxml::XmlElement* c = it->element()) stack.push_back(c);
   }
+}
+
+// A table's merged regions per row: "RxC" for an anchor, "-" covered, "." plain.
+inline std::vector<std::string> merge_map(const Table& t) {
+  std::vector<std::string> out;
+  for (const auto& row : t.cells) {
+    std::string line;
+    for (const TableCell& c : row) {
+      if (!line.empty()) line += ' ';
+      if (c.covered) line += '-';
+      else if (c.row_span == 1 && c.col_span == 1) line += '.';
+      else line += std::to_string(c.row_span) + "x" + std::to_string(c.col_span);
+    }
+    out.push_back(line);
+  }
+  return out;
 }
 
 // The writer's output after the declaration.

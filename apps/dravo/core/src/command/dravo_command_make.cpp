@@ -1,11 +1,6 @@
-#include "command/dravo_command_make.hpp"
+#include "command/dravo_command_make_def.hpp"
 
 namespace dravo::core {
-
-template <class Payload>
-DravoCommand make_command(Payload payload) {
-  return DravoCommand(std::in_place_type<Payload>, std::move(payload));
-}
 
 // The kinds built so far outside the command reader: the inverses the
 // change recording adds, and those of the test handlers. Building one

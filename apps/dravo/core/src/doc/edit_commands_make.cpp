@@ -1,13 +1,8 @@
 // The kinds that the slide, section, setting, restore and media handlers
 // build as inverses, compiled here once (see command/dravo_command_make.hpp).
-#include "command/dravo_command_make.hpp"
+#include "command/dravo_command_make_def.hpp"
 
 namespace dravo::core {
-
-template <class Payload>
-DravoCommand make_command(Payload payload) {
-  return DravoCommand(std::in_place_type<Payload>, std::move(payload));
-}
 
 template DravoCommand make_command<MoveSlide>(MoveSlide);
 template DravoCommand make_command<SetSlideBackground>(SetSlideBackground);
