@@ -3,6 +3,8 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 
 #include "base/ascii.hpp"
@@ -30,10 +32,42 @@ std::optional<std::vector<std::uint8_t>> AssetProvider::get(std::string_view key
   return decode_exact({e->data, e->size}, e->decoded_size);
 }
 
+namespace {
+
+// The decoder's working memory for one decoding: taken from a block on the
+// caller's stack while it lasts (small files need nothing else), from the
+// heap beyond it. Blocks of the stack are given back all at once at the end.
+struct DecoderArena {
+  alignas(std::max_align_t) unsigned char block[64 * 1024];
+  std::size_t used = 0;
+
+  bool owns(const void* p) const {
+    auto* b = static_cast<const unsigned char*>(p);
+    return b >= block && b < block + sizeof block;
+  }
+  static void* allocate(void* opaque, std::size_t size) {
+    auto* a = static_cast<DecoderArena*>(opaque);
+    constexpr std::size_t align = alignof(std::max_align_t);
+    const std::size_t at = (a->used + align - 1) / align * align;
+    if (size <= sizeof a->block && at <= sizeof a->block - size) {
+      a->used = at + size;
+      return a->block + at;
+    }
+    return std::malloc(size);
+  }
+  static void release(void* opaque, void* p) {
+    if (p != nullptr && !static_cast<DecoderArena*>(opaque)->owns(p)) std::free(p);
+  }
+};
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned char> compressed,
                                                       std::size_t decoded_size) {
-  std::unique_ptr<BrotliDecoderState, void (*)(BrotliDecoderState*)> state(
-      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), BrotliDecoderDestroyInstance);
+  DecoderArena arena;
+  auto destroy = [](BrotliDecoderState* s) { BrotliDecoderDestroyInstance(s); };
+  std::unique_ptr<BrotliDecoderState, decltype(destroy)> state(
+      BrotliDecoderCreateInstance(&DecoderArena::allocate, &DecoderArena::release, &arena), destroy);
   if (!state) return std::nullopt;
   // One byte more than the recorded size, so that data decoding to more is
   // seen as such and not cut short.

@@ -95,6 +95,20 @@ TEST_F(Fixture, ADuplicateKeyKeepsItsFirstEntry) {
   EXPECT_EQ(text_of(*p.get("/index.html")), page);
 }
 
+// A file whose decoding needs more working memory than the decoder's block
+// on the stack (a large window and ring buffer): the rest comes from the
+// heap and is given back.
+TEST(DecodeExact, LargeFilesDecodeBeyondTheStackBlock) {
+  std::string text;
+  for (int i = 0; text.size() < (1u << 20); ++i) text += "line " + std::to_string(i * 7919 % 100003) + ";\n";
+  const auto z = compress(text);
+  auto out = decode_exact(z, text.size());
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(text_of(*out) == text);
+  std::vector<unsigned char> cut(z.begin(), z.end() - 1);
+  EXPECT_FALSE(decode_exact(cut, text.size()));
+}
+
 TEST(ContentType, FollowsTheExtension) {
   struct Case {
     std::string_view key, type;
