@@ -58,15 +58,15 @@ std::string_view local_part(std::string_view qname) {
 
 // xml_unescape_attr into `out` (which it replaces); false when the value
 // cannot be read.
+// True when normalising the raw value leaves it as it is.
+bool plain_attr(std::string_view raw) {
+  for (char c : raw)
+    if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+  return true;
+}
+
 bool unescape_attr_into(std::string& out, std::string_view raw) {
-  bool plain = true;
-  for (char c : raw) {
-    if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) {
+  if (plain_attr(raw)) {
     out.assign(raw);
     return true;
   }
@@ -106,14 +106,17 @@ class TreeBuilder {
   void start(std::string_view qname, std::span<const xml::Attribute> raw) {
     std::size_t c = qname.rfind(':');
     std::string_view local = c == std::string_view::npos ? qname : qname.substr(c + 1);
+    std::string_view prefix = c == std::string_view::npos ? std::string_view() : qname.substr(0, c);
     open_.push_back(stack_.size());
-    XmlElement& el = *stack_.emplace_back(NewElement{}).element();
-    el.name = local;
-    if (c != std::string_view::npos) el.prefix = qname.substr(0, c);
+    XmlElement& el = *stack_.emplace_back(NewElement{local, prefix}).element();
     if (raw.empty()) return;
     el.attrs.reserve(raw.size());
     for (const xml::Attribute& a : raw) {
       if (a.malformed) continue;
+      if (plain_attr(a.raw_value)) {
+        el.attrs.emplace_back(NewAttribute{local_part(a.name), a.raw_value});
+        continue;
+      }
       XmlAttribute& attr = el.attrs.emplace_back();
       if (!unescape_attr_into(attr.value, a.raw_value)) {
         el.attrs.pop_back();
@@ -171,11 +174,25 @@ class TreeBuilder {
  private:
   using XmlValue = decltype(XmlNode::value);
 
-  // Make a node in place on the stack. An element is built from an empty
-  // name so that its members are initialised one by one rather than the
-  // whole node cleared first, as a default-constructed node would be.
+  // Conversions that build a node, an attribute or a string straight in
+  // the place it is stored, with no temporary to move from. A node is built
+  // from its names so that its members are initialised one by one rather
+  // than the whole node cleared first, as a default-constructed one would be.
+  struct NewString {
+    std::string_view text;
+    operator std::string() const { return std::string(text); }
+  };
   struct NewElement {
-    operator XmlNode() const { return XmlNode{XmlValue(std::in_place_type<XmlElement>, std::string())}; }
+    std::string_view name;
+    std::string_view prefix;
+    operator XmlNode() const {
+      return XmlNode{XmlValue(std::in_place_type<XmlElement>, NewString{name}, NewString{prefix})};
+    }
+  };
+  struct NewAttribute {
+    std::string_view name;
+    std::string_view value;
+    operator XmlAttribute() const { return XmlAttribute{std::string(name), std::string(value)}; }
   };
   struct NewText {
     operator XmlNode() const { return XmlNode{XmlValue(std::in_place_type<std::string>)}; }
