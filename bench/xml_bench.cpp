@@ -167,7 +167,7 @@ BENCHMARK(BM_libxml2_write)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return dravo::bench::run_and_compare(argc, argv,
                                        {
-                                           {"XML part to element tree vs libxml2 DOM", "BM_ours_tree", "BM_libxml2_tree", 0},
+                                           {"XML part to element tree vs libxml2 DOM", "BM_ours_tree", "BM_libxml2_tree", 3.0},
                                            {"XML tokens vs libxml2 SAX", "BM_ours_tokens", "BM_libxml2_sax", 0},
                                            {"element tree to XML vs libxml2 dump", "BM_ours_write", "BM_libxml2_write", 0},
                                        });

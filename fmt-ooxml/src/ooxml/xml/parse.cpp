@@ -58,15 +58,15 @@ std::string_view local_part(std::string_view qname) {
 
 // xml_unescape_attr into `out` (which it replaces); false when the value
 // cannot be read.
+// True when normalising the raw value leaves it as it is.
+bool plain_attr(std::string_view raw) {
+  for (char c : raw)
+    if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+  return true;
+}
+
 bool unescape_attr_into(std::string& out, std::string_view raw) {
-  bool plain = true;
-  for (char c : raw) {
-    if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) {
+  if (plain_attr(raw)) {
     out.assign(raw);
     return true;
   }
@@ -91,56 +91,58 @@ bool unescape_attr_into(std::string& out, std::string_view raw) {
   return true;
 }
 
-// Builds the tree with one move per node: the children of the element open
-// at depth d are built in place in a scratch list kept for depth d + 1, and
-// move into a list of exactly their number when their element closes. The
-// scratch lists keep their capacity from element to element, so building
-// allocates only the final lists and the longer strings.
+// Builds the tree with one move per node: the nodes of every open element
+// are built in place on one stack, each element followed by the children
+// read so far, and an element's children move into a list of exactly their
+// number when it closes. The stack keeps its capacity for the whole part, so
+// building allocates only the final lists and the longer strings.
 class TreeBuilder {
  public:
+  TreeBuilder() {
+    open_.reserve(32);
+    stack_.reserve(32);
+  }
+
   void start(std::string_view qname, std::span<const xml::Attribute> raw) {
-    XmlElement* el = nullptr;
-    if (!open_.empty()) {
-      el = &std::get<XmlElement>(scratch(open_.size()).emplace_back().value);  // a node holds an element first
-    } else if (!root_closed_) {
-      root_ = XmlElement{};
-      el = &root_;
-    } else {
-      // A further top-level element is read and discarded.
-      discarded_ = XmlElement{};
-      el = &discarded_;
-    }
     std::size_t c = qname.rfind(':');
-    if (c == std::string_view::npos) {
-      el->name = qname;
-    } else {
-      el->prefix = qname.substr(0, c);
-      el->name = qname.substr(c + 1);
-    }
-    if (!raw.empty()) el->attrs.reserve(raw.size());
+    std::string_view local = c == std::string_view::npos ? qname : qname.substr(c + 1);
+    std::string_view prefix = c == std::string_view::npos ? std::string_view() : qname.substr(0, c);
+    open_.push_back(stack_.size());
+    XmlElement& el = *stack_.emplace_back(NewElement{local, prefix}).element();
+    if (raw.empty()) return;
+    el.attrs.reserve(raw.size());
     for (const xml::Attribute& a : raw) {
       if (a.malformed) continue;
-      XmlAttribute& attr = el->attrs.emplace_back();
+      if (plain_attr(a.raw_value)) {
+        el.attrs.emplace_back(NewAttribute{local_part(a.name), a.raw_value});
+        continue;
+      }
+      XmlAttribute& attr = el.attrs.emplace_back();
       if (!unescape_attr_into(attr.value, a.raw_value)) {
-        el->attrs.pop_back();
+        el.attrs.pop_back();
         continue;
       }
       attr.name = local_part(a.name);
     }
-    open_.push_back(el);
-    scratch(open_.size()).clear();
   }
 
   void end() {
-    XmlElement* el = open_.back();
-    std::vector<XmlNode>& kids = scratch(open_.size());
-    if (!kids.empty()) {
-      el->children.reserve(kids.size());
-      for (XmlNode& n : kids) el->children.push_back(std::move(n));
-      kids.clear();
-    }
+    const std::size_t at = open_.back();
     open_.pop_back();
-    if (open_.empty() && el == &root_) root_closed_ = true;
+    XmlElement& el = *stack_[at].element();
+    if (stack_.size() > at + 1) {
+      const auto first = stack_.begin() + static_cast<std::ptrdiff_t>(at + 1);
+      el.children.assign(std::make_move_iterator(first), std::make_move_iterator(stack_.end()));
+      stack_.erase(first, stack_.end());
+    }
+    if (!open_.empty()) return;
+    // A top-level element closed: the first is the root, any further one is
+    // read and discarded.
+    if (!root_closed_) {
+      root_ = std::move(el);
+      root_closed_ = true;
+    }
+    stack_.clear();
   }
 
   void empty(std::string_view qname, std::span<const xml::Attribute> raw) {
@@ -152,16 +154,16 @@ class TreeBuilder {
   // ends its children; outside the root it leaves no trace.
   std::string* text_sink() {
     if (open_.empty()) return nullptr;
-    std::vector<XmlNode>& kids = scratch(open_.size());
-    if (kids.empty() || !kids.back().text()) return &kids.emplace_back().value.emplace<std::string>();
-    return kids.back().text();
+    // The top of the stack is the innermost open element itself when it has
+    // no children yet, and that is never a text run.
+    if (std::string* last = stack_.back().text()) return last;
+    return stack_.emplace_back(NewText{}).text();
   }
 
   // Drops a text run that stayed empty (an empty CDATA section, a reference
   // that inserted nothing) so that no empty runs appear in the tree.
   void drop_empty_text() {
-    std::vector<XmlNode>& kids = scratch(open_.size());
-    if (!kids.empty() && kids.back().text() && kids.back().text()->empty()) kids.pop_back();
+    if (const std::string* last = stack_.back().text(); last && last->empty()) stack_.pop_back();
   }
 
   std::optional<XmlElement> take_root() {
@@ -170,23 +172,36 @@ class TreeBuilder {
   }
 
  private:
-  // The children being built for the element open at depth `depth` (1 for
-  // the root). Lists of closed elements' children are left empty.
-  std::vector<XmlNode>& scratch(std::size_t depth) {
-    if (depth <= scratch_.size()) [[likely]]
-      return scratch_[depth - 1];
-    return grow_scratch(depth);
-  }
-  [[gnu::noinline]] std::vector<XmlNode>& grow_scratch(std::size_t depth) {
-    while (scratch_.size() < depth) scratch_.emplace_back().reserve(16);
-    return scratch_[depth - 1];
-  }
+  using XmlValue = decltype(XmlNode::value);
 
-  std::vector<XmlElement*> open_;  // the open elements, innermost last
-  std::vector<std::vector<XmlNode>> scratch_;
+  // Conversions that build a node, an attribute or a string straight in
+  // the place it is stored, with no temporary to move from. A node is built
+  // from its names so that its members are initialised one by one rather
+  // than the whole node cleared first, as a default-constructed one would be.
+  struct NewString {
+    std::string_view text;
+    operator std::string() const { return std::string(text); }
+  };
+  struct NewElement {
+    std::string_view name;
+    std::string_view prefix;
+    operator XmlNode() const {
+      return XmlNode{XmlValue(std::in_place_type<XmlElement>, NewString{name}, NewString{prefix})};
+    }
+  };
+  struct NewAttribute {
+    std::string_view name;
+    std::string_view value;
+    operator XmlAttribute() const { return XmlAttribute{std::string(name), std::string(value)}; }
+  };
+  struct NewText {
+    operator XmlNode() const { return XmlNode{XmlValue(std::in_place_type<std::string>)}; }
+  };
+
+  std::vector<std::size_t> open_;  // stack positions of the open elements, innermost last
+  std::vector<XmlNode> stack_;
   XmlElement root_;
   bool root_closed_ = false;
-  XmlElement discarded_;
 };
 
 }  // namespace

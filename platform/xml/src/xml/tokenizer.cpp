@@ -90,6 +90,10 @@ bool is_valid_utf8(std::string_view s, std::size_t* bad_offset) {
 }
 
 Tokenizer::Tokenizer(std::string_view input, Limits limits) : in_(input), limits_(limits) {
+  // Room for the usual nesting and attribute counts up front, so that a
+  // small part is read without growing either list step by step.
+  open_.reserve(32);
+  attrs_.reserve(16);
   if (in_.size() > limits_.max_input_size) {
     std::array<char, 24> buf;
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), limits_.max_input_size);
@@ -155,6 +159,12 @@ std::expected<Token, Error> Tokenizer::reference(std::size_t start) {
 
 std::expected<Token, Error> Tokenizer::markup() {
   const std::size_t start = pos_;
+  // Tags are by far the most common markup: anything but '!', '?' or '/'
+  // after the '<' starts one.
+  if (start + 1 < in_.size()) {
+    const char c = in_[start + 1];
+    if (c != '!' && c != '?' && c != '/') return tag(start);
+  }
   std::string_view rest = in_.substr(start);
   if (rest.starts_with("<!--")) {
     std::size_t e = in_.find("-->", start + 4);
