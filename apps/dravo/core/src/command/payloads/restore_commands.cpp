@@ -46,10 +46,6 @@ bool Codec<core::RestoreMediaBytes>::read(TreeReader& t, const JsonValue& j, cor
 
 }  // namespace dravo::json
 
-namespace dravo::core {
-
-}  // namespace dravo::core
-
 DRAVO_JSON_COMPILE(dravo::core::Compound);
 DRAVO_JSON_COMPILE(dravo::core::RestoreSlides);
 DRAVO_JSON_COMPILE(dravo::core::RestoreSlideContent);
