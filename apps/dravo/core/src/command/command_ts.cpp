@@ -24,6 +24,7 @@ std::string TsDescribe<core::DravoCommand>::type(TsTypes& ts) {
 }
 
 std::string TsDescribe<core::PayloadMedia>::type(TsTypes& ts) { return ts_type<MediaStore>(ts); }
+std::string TsDescribe<core::RestoreMediaBytes>::type(TsTypes&) { return "string"; }
 
 }  // namespace dravo::json
 

@@ -22,6 +22,12 @@ struct TsDescribe<core::PayloadMedia> {
   static std::string type(TsTypes& ts);
 };
 
+// The bytes of a restored media entry: base64 text.
+template <>
+struct TsDescribe<core::RestoreMediaBytes> {
+  static std::string type(TsTypes& ts);
+};
+
 }  // namespace dravo::json
 
 namespace dravo::core {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 
 #include "doc/document_handlers.hpp"
@@ -47,12 +48,18 @@ EditResult handle_remove_media(Presentation& p, const DravoCommand& command, Cha
   const RemoveMedia& c = std::get<RemoveMedia>(command);
   auto removed = p.media.remove(c.id);
   if (!removed) return std::unexpected(error::UnknownMedia{c.id});
-  return make_command(RestoreMedia{c.id, std::move(removed->content_type), base64_encode(removed->data)});
+  // The inverse keeps the removed bytes as they are: moved, never encoded.
+  RestoreMediaBytes bytes{{}, std::make_shared<const Bytes>(std::move(removed->data))};
+  return make_command(RestoreMedia{c.id, std::move(removed->content_type), std::move(bytes)});
 }
 
 EditResult handle_restore_media(Presentation& p, const DravoCommand& command, ChangeRecorder&) {
   const RestoreMedia& c = std::get<RestoreMedia>(command);
-  auto bytes = base64_decode_strict(c.bytes_base64);
+  if (c.bytes.held) {
+    p.media.restore(c.id, Media{c.content_type, *c.bytes.held});
+    return make_command(RemoveMedia{c.id});
+  }
+  auto bytes = base64_decode_strict(c.bytes.text);
   if (!bytes) return std::unexpected(error::BadRequest{"invalid base64: " + base64_error_message(bytes.error())});
   p.media.restore(c.id, Media{c.content_type, std::move(*bytes)});
   return make_command(RemoveMedia{c.id});

@@ -79,7 +79,8 @@ EditResult run_sent_compound(Presentation& p, const Compound& compound, ChangeRe
     if (!inverse) {
       for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) {
         ChangeRecorder scratch;
-        (void)apply_recorded(p, *it, scratch, &apply_edit_command);
+        if (!apply_recorded(p, *it, scratch, &apply_edit_command) || scratch.rollback_failed)
+          recorder.rollback_failed = true;
       }
       return std::unexpected(std::move(inverse).error());
     }
@@ -110,7 +111,7 @@ EditResult apply_sent_command(Presentation& p, const DravoCommand& command, Chan
   if (!inverse) return inverse;
   if (auto fault = document_fault(p)) {
     ChangeRecorder scratch;
-    (void)apply_edit_command(p, *inverse, scratch);
+    if (!apply_edit_command(p, *inverse, scratch) || scratch.rollback_failed) recorder.rollback_failed = true;
     return std::unexpected(invalid_command(std::move(*fault)));
   }
   return inverse;

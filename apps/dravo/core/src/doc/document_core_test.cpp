@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "command/command_json.hpp"
 #include "command/dravo_command_make.hpp"
 #include "doc/core_test_support.hpp"
+#include "doc/execute.hpp"
 #include "doc/history.hpp"
 #include "media/base64.hpp"
 
@@ -181,6 +183,26 @@ TEST(History, AnUndoWhoseEntryFailsStaysOnTop) {
   EXPECT_EQ(core.undo.back(), make_command(SetName{2, "!old"}));
   EXPECT_EQ(core.redo.size(), 1u);
   EXPECT_EQ(core.document.presentation.slides[0].shapes[0].name, "new");
+}
+
+// A compound whose step fails takes back the steps before it; an inverse
+// failing there is reported, since it leaves the document changed.
+TEST(History, ARollbackMeetingAFailingInverseIsReported) {
+  const auto compound = read_dravo_command_text(
+      R"({"type":"compound","commands":[{"type":"setName","shape":2,"name":"new"},{"type":"setName","shape":42,"name":"x"}]})");
+  ASSERT_TRUE(compound.has_value());
+  for (const std::string_view old : {"old", "!old"}) {
+    DocumentCore core;
+    Presentation& p = core.document.presentation;
+    p.slides[0].shapes[0].name = std::string(old);
+    ChangeRecorder recorder;
+    const auto result = apply_recorded(p, *compound, recorder, &test_dispatch);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(core_error_text(result.error()), "unknown shape 42");
+    const bool refused = old.starts_with("!");
+    EXPECT_EQ(recorder.rollback_failed, refused) << old;
+    EXPECT_EQ(p.slides[0].shapes[0].name, refused ? std::string_view("new") : old);
+  }
 }
 
 std::expected<DravoCommand, CoreError> throwing_dispatch(Presentation&, const DravoCommand&, ChangeRecorder&) {

@@ -3,6 +3,7 @@
 // that commands sent by the page pass.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "doc/document_core.hpp"
 #include "doc/new_ids.hpp"
 #include "json/json.hpp"
+#include "media/base64.hpp"
 #include "presentation/lookups.hpp"
 #include "text/char_offsets.hpp"
 
@@ -283,6 +285,67 @@ TEST(SentCommands, MediaInUseIsNotRemovedFromThePage) {
   EXPECT_EQ(core.document.presentation.media.get(4), nullptr);
   request(core, R"({"type":"undo"})");
   EXPECT_EQ(presentation_json(core), before);
+}
+
+// The inverse of a removal holds the removed bytes themselves: undo and redo
+// pass them on without a base64 text, which is made only when the command is
+// written out.
+TEST(SentCommands, RemovedMediaBytesAreKeptNotEncoded) {
+  DocumentCore core;
+  Bytes big(3 * 1024 * 1024 + 1);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+  const std::string text = base64_encode(big);
+  const std::string put = request(core, apply(R"({"type":"restoreMedia","id":4,"contentType":"video/mp4","bytesBase64":")" +
+                                              text + "\"}"));
+  ASSERT_TRUE(put.starts_with(R"({"ok")")) << put.substr(0, 200);
+  const std::string before = presentation_json(core);
+
+  auto held_inverse = [&]() -> const RestoreMedia* {
+    const auto* inverse = core.undo.empty() ? nullptr : std::get_if<RestoreMedia>(&core.undo.back());
+    if (!inverse) return nullptr;
+    EXPECT_EQ(inverse->id, 4u);
+    EXPECT_EQ(inverse->content_type, "video/mp4");
+    EXPECT_TRUE(inverse->bytes.text.empty());
+    EXPECT_TRUE(inverse->bytes.held && *inverse->bytes.held == big);
+    return inverse;
+  };
+  ASSERT_TRUE(request(core, apply(R"({"type":"removeMedia","id":4})")).starts_with(R"({"ok")"));
+  const RestoreMedia* inverse = held_inverse();
+  ASSERT_NE(inverse, nullptr);
+  const Bytes* buffer = inverse->bytes.held.get();
+  // Copies of the command share the buffer.
+  const DravoCommand copy = core.undo.back();
+  EXPECT_EQ(std::get<RestoreMedia>(copy).bytes.held.get(), buffer);
+
+  // Written out, it is the command the page would send, and reads back equal.
+  const std::string written = dravo_command_to_json(copy);
+  const std::string sent = R"({"type":"restoreMedia","id":4,"contentType":"video/mp4","bytesBase64":")" + text + "\"}";
+  const DravoCommand read = command(sent);
+  EXPECT_EQ(dravo_command_to_json(read), written);
+  EXPECT_TRUE(read == copy);
+  EXPECT_TRUE(std::get<RestoreMedia>(read).bytes.held == nullptr);
+
+  request(core, R"({"type":"undo"})");
+  ASSERT_NE(core.document.presentation.media.get(4), nullptr);
+  EXPECT_EQ(core.document.presentation.media.get(4)->data, big);
+  EXPECT_EQ(presentation_json(core), before);
+  request(core, R"({"type":"redo"})");
+  EXPECT_EQ(core.document.presentation.media.get(4), nullptr);
+  EXPECT_NE(held_inverse(), nullptr);
+  request(core, R"({"type":"undo"})");
+  EXPECT_EQ(presentation_json(core), before);
+}
+
+TEST(RestoreMediaBytes, EqualWhenTheyStandForTheSameBytes) {
+  auto held = [](Bytes b) { return RestoreMediaBytes{{}, std::make_shared<const Bytes>(std::move(b))}; };
+  auto text = [](std::string t) { return RestoreMediaBytes{std::move(t), nullptr}; };
+  EXPECT_EQ(held({1, 2, 3}), held({1, 2, 3}));
+  EXPECT_EQ(held({1, 2, 3}), text("AQID"));
+  EXPECT_EQ(text("AQID"), held({1, 2, 3}));
+  EXPECT_NE(held({1, 2, 3}), held({1, 2}));
+  EXPECT_NE(held({1, 2, 3}), text("AQI="));
+  EXPECT_NE(held({}), text("not base64!"));
+  EXPECT_EQ(text("not base64!"), text("not base64!"));
 }
 
 // ------------------------------------------------------------------ new ids

@@ -41,7 +41,7 @@ std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compo
     if (!inverse) {
       for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) {
         ChangeRecorder throwaway;
-        (void)apply_recorded(p, *it, throwaway, dispatch);
+        if (!apply_recorded(p, *it, throwaway, dispatch) || throwaway.rollback_failed) recorder.rollback_failed = true;
       }
       return std::unexpected(std::move(inverse).error());
     }

@@ -34,6 +34,9 @@ struct ChangeRecorder {
   bool view_changed = false;
   bool show_settings_changed = false;
   bool custom_shows_changed = false;
+  // Set when an inverse applied to take back a failed step failed itself:
+  // the document may then be left changed under the error (a fault).
+  bool rollback_failed = false;
 };
 
 struct Patch {

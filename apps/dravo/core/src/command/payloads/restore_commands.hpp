@@ -4,11 +4,13 @@
 // removal and restoration, and of importing a design from a package.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/bytes.hpp"
 #include "base/indirect.hpp"
 #include "design/design.hpp"
 #include "design/layout.hpp"
@@ -69,11 +71,23 @@ struct RemoveMedia {
   friend bool operator==(const RemoveMedia&, const RemoveMedia&) = default;
 };
 
-// The bytes stay base64 text here; the core decodes them when applying.
+// The bytes of a media entry to put back. Read from JSON they are the base64
+// text as sent, decoded when the command applies; in the inverse the core
+// builds for a removal they are the removed bytes themselves, shared between
+// the copies of the command and turned into text only when it is written.
+struct RestoreMediaBytes {
+  std::string text;
+  std::shared_ptr<const Bytes> held;
+
+  // Equal when they stand for the same bytes (held bytes against a text:
+  // the text's strict decoding).
+  friend bool operator==(const RestoreMediaBytes&, const RestoreMediaBytes&);
+};
+
 struct RestoreMedia {
   std::uint32_t id = 0;
   std::string content_type;
-  std::string bytes_base64;
+  RestoreMediaBytes bytes;
   friend bool operator==(const RestoreMedia&, const RestoreMedia&) = default;
 };
 
@@ -81,6 +95,23 @@ struct ImportDesign {
   std::string bytes_base64;
   friend bool operator==(const ImportDesign&, const ImportDesign&) = default;
 };
+
+}  // namespace dravo::core
+
+namespace dravo::json {
+
+// A JSON string: read as the text; written as the text, or as the held
+// bytes' base64.
+template <>
+struct Codec<core::RestoreMediaBytes> {
+  static void write(std::string& out, const core::RestoreMediaBytes& v);
+  static bool read(TextReader& r, core::RestoreMediaBytes& out);
+  static bool read(TreeReader& t, const JsonValue& j, core::RestoreMediaBytes& out);
+};
+
+}  // namespace dravo::json
+
+namespace dravo::core {
 
 constexpr auto json_declaration(json::For<Compound>) {
   using json::field;
@@ -120,7 +151,7 @@ constexpr auto json_declaration(json::For<RestoreMedia>) {
   using json::field;
   return json::compiled_apart(json::record<RestoreMedia>("RestoreMedia", field("id", &RestoreMedia::id),
                                                          field("contentType", &RestoreMedia::content_type),
-                                                         field("bytesBase64", &RestoreMedia::bytes_base64)));
+                                                         field("bytesBase64", &RestoreMedia::bytes)));
 }
 constexpr auto json_declaration(json::For<ImportDesign>) {
   using json::field;
