@@ -7,9 +7,7 @@ namespace dravo::ooxml {
 std::string chart_to_json(const Chart& chart) { return json::to_json(chart); }
 
 std::expected<Chart, std::string> chart_from_json(std::string_view text) {
-  auto chart = json::read_json_text<Chart>(text);
-  if (!chart) return std::unexpected(chart.error().text());
-  return std::move(*chart);
+  return json::read_json_text_or_message<Chart>(text);
 }
 
 std::string chart_read_to_json(std::string_view part_name, const ChartRead& read) {

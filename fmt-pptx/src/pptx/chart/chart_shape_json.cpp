@@ -5,15 +5,11 @@
 namespace dravo::pptx {
 
 std::expected<ChartShape, std::string> chart_shape_from_json(std::string_view text) {
-  auto shape = json::read_json_text<ChartShape>(text);
-  if (!shape) return std::unexpected(shape.error().text());
-  return std::move(*shape);
+  return json::read_json_text_or_message<ChartShape>(text);
 }
 
 std::expected<ChartData, std::string> chart_data_from_json(std::string_view text) {
-  auto data = json::read_json_text<ChartData>(text);
-  if (!data) return std::unexpected(data.error().text());
-  return std::move(*data);
+  return json::read_json_text_or_message<ChartData>(text);
 }
 
 std::string chart_shape_to_json(const ChartShape& shape) { return json::to_json(shape); }

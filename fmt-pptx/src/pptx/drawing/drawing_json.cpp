@@ -34,33 +34,22 @@ constexpr auto json_declaration(json::For<HlinkAttrs>) {
                                   field("tooltip", &HlinkAttrs::tooltip).optional().omit_if_default());
 }
 
-namespace {
-
-template <class T>
-JsonRead<T> read(std::string_view text) {
-  auto v = json::read_json_text<T>(text);
-  if (!v) return std::unexpected(v.error().text());
-  return std::move(*v);
-}
-
-}  // namespace
-
 std::string color_to_json(const Color& v) { return json::to_json(v); }
-JsonRead<Color> color_from_json(std::string_view text) { return read<Color>(text); }
+JsonRead<Color> color_from_json(std::string_view text) { return json::read_json_text_or_message<Color>(text); }
 std::string fill_to_json(const Fill& v) { return json::to_json(v); }
-JsonRead<Fill> fill_from_json(std::string_view text) { return read<Fill>(text); }
+JsonRead<Fill> fill_from_json(std::string_view text) { return json::read_json_text_or_message<Fill>(text); }
 std::string line_to_json(const LineWithEnds& v) { return json::to_json(v); }
-JsonRead<LineWithEnds> line_from_json(std::string_view text) { return read<LineWithEnds>(text); }
+JsonRead<LineWithEnds> line_from_json(std::string_view text) { return json::read_json_text_or_message<LineWithEnds>(text); }
 std::string xfrm_data_to_json(const XfrmData& v) { return json::to_json(v); }
 std::string transform_to_json(const Transform& v) { return json::to_json(v); }
-JsonRead<Transform> transform_from_json(std::string_view text) { return read<Transform>(text); }
+JsonRead<Transform> transform_from_json(std::string_view text) { return json::read_json_text_or_message<Transform>(text); }
 std::string geometry_to_json(const GeometryValue& v) { return json::to_json(v); }
-JsonRead<GeometryValue> geometry_from_json(std::string_view text) { return read<GeometryValue>(text); }
+JsonRead<GeometryValue> geometry_from_json(std::string_view text) { return json::read_json_text_or_message<GeometryValue>(text); }
 std::string hyperlink_to_json(const Hyperlink& v) { return json::to_json(v); }
-JsonRead<Hyperlink> hyperlink_from_json(std::string_view text) { return read<Hyperlink>(text); }
-JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text) { return read<HlinkAttrs>(text); }
+JsonRead<Hyperlink> hyperlink_from_json(std::string_view text) { return json::read_json_text_or_message<Hyperlink>(text); }
+JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text) { return json::read_json_text_or_message<HlinkAttrs>(text); }
 std::string theme_to_json(const Theme& v) { return json::to_json(v); }
-JsonRead<Theme> theme_from_json(std::string_view text) { return read<Theme>(text); }
+JsonRead<Theme> theme_from_json(std::string_view text) { return json::read_json_text_or_message<Theme>(text); }
 std::string json_string(std::string_view text) { return json::to_json(std::string(text)); }
 
 }  // namespace dravo::pptx

@@ -3,30 +3,19 @@
 #include "json/json.hpp"
 
 namespace dravo::pptx {
-namespace {
-
-template <class T>
-JsonRead<T> read(std::string_view text) {
-  auto v = json::read_json_text<T>(text);
-  if (!v) return std::unexpected(v.error().text());
-  return std::move(*v);
-}
-
-}  // namespace
-
 std::string text_body_to_json(const TextBody& v) { return json::to_json(v); }
-JsonRead<TextBody> text_body_from_json(std::string_view text) { return read<TextBody>(text); }
+JsonRead<TextBody> text_body_from_json(std::string_view text) { return json::read_json_text_or_message<TextBody>(text); }
 std::string table_to_json(const Table& v) { return json::to_json(v); }
-JsonRead<Table> table_from_json(std::string_view text) { return read<Table>(text); }
+JsonRead<Table> table_from_json(std::string_view text) { return json::read_json_text_or_message<Table>(text); }
 std::string table_styles_to_json(const std::vector<TableStyleDef>& v) { return json::to_json(v); }
 JsonRead<std::vector<TableStyleDef>> table_styles_from_json(std::string_view text) {
-  return read<std::vector<TableStyleDef>>(text);
+  return json::read_json_text_or_message<std::vector<TableStyleDef>>(text);
 }
 std::string text_styles_to_json(const TextStyles& v) { return json::to_json(v); }
-JsonRead<TextStyles> text_styles_from_json(std::string_view text) { return read<TextStyles>(text); }
+JsonRead<TextStyles> text_styles_from_json(std::string_view text) { return json::read_json_text_or_message<TextStyles>(text); }
 std::string color_map_to_json(const ColorMap& v) { return json::to_json(v); }
-JsonRead<ColorMap> color_map_from_json(std::string_view text) { return read<ColorMap>(text); }
+JsonRead<ColorMap> color_map_from_json(std::string_view text) { return json::read_json_text_or_message<ColorMap>(text); }
 std::string background_to_json(const Background& v) { return json::to_json(v); }
-JsonRead<Background> background_from_json(std::string_view text) { return read<Background>(text); }
+JsonRead<Background> background_from_json(std::string_view text) { return json::read_json_text_or_message<Background>(text); }
 
 }  // namespace dravo::pptx

@@ -82,9 +82,7 @@ std::expected<PartShapes, std::string> read_part_shapes(ooxml::Package package, 
 std::string shapes_to_json(const std::vector<Shape>& shapes) { return json::to_json(shapes); }
 
 std::expected<std::vector<Shape>, std::string> shapes_from_json(std::string_view text) {
-  auto shapes = json::read_json_text<std::vector<Shape>>(text);
-  if (!shapes) return std::unexpected(shapes.error().text());
-  return std::move(*shapes);
+  return json::read_json_text_or_message<std::vector<Shape>>(text);
 }
 
 std::string part_shapes_json(const PartShapes& read) {

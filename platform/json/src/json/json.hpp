@@ -5,6 +5,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "json/declare.hpp"
 #include "json/error.hpp"
@@ -34,6 +35,15 @@ std::expected<T, JsonError> read_json_text(std::string_view text) {
   T v{};
   if (!Codec<T>::read(r, v) || !r.finish()) return std::unexpected(r.take_error());
   return v;
+}
+
+// The same, with a failure given as its display text, for callers that pass
+// the message on as text.
+template <class T>
+std::expected<T, std::string> read_json_text_or_message(std::string_view text) {
+  auto v = read_json_text<T>(text);
+  if (!v) return std::unexpected(v.error().text());
+  return std::move(*v);
 }
 
 // Reads a value from a tree; failures carry no position.
