@@ -11,6 +11,7 @@ export default defineConfig({
   test: {
     projects: [
       {
+        extends: true,
         test: {
           name: "unit",
           environment: "happy-dom",

@@ -3,12 +3,13 @@
 // forms, and the same placeholders; the plural forms agree with the
 // platform's rules; the reader texts equal the generated ones.
 //
-//   node tools/check-catalogues.mjs [--catalogues DIR] [--tool DRAVO_TOOL]
+//   node tools/check-catalogues.mjs [--catalogues DIR] [--tool DRAVO_TOOL] [--src SRC]
 //
 // DIR holds one folder per set (shared/, dravo/) of "<id>.json" files; it
 // defaults to the shipped src/i18n/locales. With --tool, the reader texts
 // are compared with what `dravo-tool ts-types --reader-catalogue` prints
-// now. Each failure names file and key.
+// now. SRC is the code to scan for keys (the page's src/). Each failure
+// names file and key.
 import { execFileSync } from "node:child_process";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -37,8 +38,9 @@ for (const key of Object.keys(english.shared))
   if (key.startsWith("dravo.")) fail("src/i18n/shared.en.json", key, "an application key in the shared catalogue");
 
 const has = (dict, key) => Object.hasOwn(dict, key) || Object.hasOwn(dict, `${key}.other`);
-for (const { key, file } of keysInCode(join(ui, "src")))
-  if (!has(english.shared, key) && !has(english.dravo, key)) fail(`src/${file}`, key, "not in the English catalogues");
+const srcDir = resolve(option("--src") ?? join(ui, "src"));
+for (const { key, file } of keysInCode(srcDir))
+  if (!has(english.shared, key) && !has(english.dravo, key)) fail(join(srcDir, file), key, "not in the English catalogues");
 
 for (const [id, tag] of Object.entries(LANGUAGE_TAGS)) {
   const platform = [...new Intl.PluralRules(tag).resolvedOptions().pluralCategories].sort();

@@ -168,7 +168,7 @@ describe("the desktop host", () => {
         { id: "a", name: null, savedAt: 2, revision: 1 },
         { id: "b", name: "B", savedAt: 1, revision: 4 },
       ],
-      recovery_remove: (args) => void removed.push(args),
+      recovery_remove: (args: unknown) => void removed.push(args),
       recent_open: file,
     });
     const h = host(fake);

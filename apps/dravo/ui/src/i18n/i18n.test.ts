@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { I18n, type CatalogueSet, type I18nEnvironment } from "./i18n";
+import { I18n, type CatalogueLoader, type I18nEnvironment } from "./i18n";
 import type { LanguageId } from "./languages";
 import type { Dictionary } from "./translator";
 
@@ -24,7 +24,7 @@ function env(over: Partial<I18nEnvironment> & { stored?: string | null; browser?
 function deferredLoaders(dicts: Partial<Record<LanguageId, Dictionary>>) {
   const calls: string[] = [];
   const pending: { id: string; resolve: () => void; reject: (e: Error) => void }[] = [];
-  const loaders: CatalogueSet["loaders"] = {};
+  const loaders: Partial<Record<LanguageId, CatalogueLoader>> = {};
   for (const [id, dict] of Object.entries(dicts))
     loaders[id as LanguageId] = () =>
       new Promise<Dictionary>((resolve, reject) => {
