@@ -27,14 +27,18 @@ build: deps
 	@cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# The page's model types, generated from the native JSON declarations; the
-# file is committed, and the test ui_types_fresh says when it is stale.
+# The page's model types and the English texts of the reader's warnings,
+# generated from the native declarations and catalogue; the files are
+# committed, and the test ui_types_fresh says when it is stale.
 TS_TYPES := apps/dravo/ui/src/model/generated.ts
+READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new
 	@cmp -s build/generated.ts.new $(TS_TYPES) || { mv build/generated.ts.new $(TS_TYPES); echo "ts-types: $(TS_TYPES) written"; }
-	@rm -f build/generated.ts.new
+	@build/bin/dravo-tool ts-types --reader-catalogue > build/reader.en.json.new
+	@cmp -s build/reader.en.json.new $(READER_TEXTS) || { mv build/reader.en.json.new $(READER_TEXTS); echo "ts-types: $(READER_TEXTS) written"; }
+	@rm -f build/generated.ts.new build/reader.en.json.new
 
 # The sanitizer build embeds the normal build's page (build/ui/dist).
 build-asan: deps build

@@ -1,6 +1,8 @@
 // dravo-tool ts-types: the TypeScript form of every registered model type,
 // of the document core's requests and edit commands and of its reply
-// envelope, as the page's src/model/generated.ts holds it (make ts-types).
+// envelope, as the page's src/model/generated.ts holds it (make ts-types);
+// with --reader-catalogue, the page's English texts of the PPTX reader's
+// warnings ("reader." + code), as src/i18n/reader.en.json holds them.
 #include <string>
 
 #include "commands.hpp"
@@ -8,13 +10,33 @@
 #include "command/dravo_command.hpp"
 #include "json/describe.hpp"
 #include "json_types.hpp"
+#include "pptx/warnings/catalogue.hpp"
 #include "request/request_json.hpp"
 #include "ts_forms/ts_forms.hpp"
 
 namespace dravo::tool {
 
+namespace {
+
+// One key a line, in the catalogue's order, as JSON.
+int reader_catalogue() {
+  std::string out = "{\n";
+  bool first = true;
+  for (const pptx::WarningTemplate& w : pptx::warning_catalogue()) {
+    if (!first) out += ",\n";
+    first = false;
+    out += "  " + json::to_json(std::string("reader.") + std::string(w.code)) + ": " + json::to_json(std::string(w.text));
+  }
+  out += "\n}\n";
+  write_stdout(out);
+  return 0;
+}
+
+}  // namespace
+
 int cmd_ts_types(Args args) {
-  if (!args.empty()) return fail("usage: dravo-tool ts-types");
+  if (args.size() == 1 && args[0] == "--reader-catalogue") return reader_catalogue();
+  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue]");
   // Requests and commands reach every model type the page exchanges with
   // the core; each registered type must be among them.
   json::TsTypes ts;

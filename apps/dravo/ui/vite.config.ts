@@ -1,7 +1,10 @@
 // The page build: one main module, the canvas library in a chunk of its own
 // that index.html preloads beside it, and the modules loaded on first use in
 // chunks of their own. The output directory comes from the CMake target
-// (DRAVO_UI_OUT_DIR); by hand it is ./dist.
+// (DRAVO_UI_OUT_DIR); by hand it is ./dist. The other languages'
+// catalogues come from "@catalogues": src/i18n/locales, or the folder a
+// test build names in DRAVO_UI_CATALOGUES.
+import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
@@ -11,6 +14,11 @@ const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler
 export default defineConfig({
   base: "/",
   plugins: [react(), tailwindcss()],
+  resolve: {
+    alias: {
+      "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/i18n/locales", import.meta.url)),
+    },
+  },
   server: { port: 1420, strictPort: true, host: "127.0.0.1" },
   build: {
     outDir: process.env.DRAVO_UI_OUT_DIR ?? "dist",

@@ -1,12 +1,17 @@
 // Two projects: "unit" runs the page's modules in happy-dom; "browser"
 // drives Debian's chromium through playwright-core against the built page
 // served by test/harness.mjs.
+import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
 
 export default defineConfig({
+  resolve: {
+    alias: { "@catalogues": fileURLToPath(new URL("./src/i18n/locales", import.meta.url)) },
+  },
   test: {
     projects: [
       {
+        extends: true,
         test: {
           name: "unit",
           environment: "happy-dom",

@@ -4,6 +4,8 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import { App } from "./app/App";
+// The interface language is resolved and applied while the script loads.
+import "./i18n/page";
 import { pageRole } from "./app/role";
 import "./styles.css";
 
