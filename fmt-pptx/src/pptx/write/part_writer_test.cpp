@@ -193,10 +193,13 @@ TEST(PartWriterRoundTrip, PlaceholdersKeepKindIndexAndText) {
     s.placeholder = def.kind;
     if (def.idx != 0) s.placeholder_idx = def.idx;
     std::get<ShapeAuto>(s.kind).text->props = def.body_defaults;
+    // The last one is still empty, as the reader gives a placeholder
+    // without a text body.
+    if (&def == &layout.placeholders.back()) std::get<ShapeAuto>(s.kind).text->paragraphs.clear();
     s.transform = def.transform;
     shapes.push_back(std::move(s));
   }
-  ASSERT_FALSE(shapes.empty());
+  ASSERT_GE(shapes.size(), 2u);
   PackageWriteContext ctx;
   auto written = write_slide(doc, ctx, shapes, {}, layout.placeholders);
   ASSERT_TRUE(written.has_value());
@@ -206,6 +209,15 @@ TEST(PartWriterRoundTrip, PlaceholdersKeepKindIndexAndText) {
   ASSERT_TRUE(back.has_value());
   ASSERT_EQ(back->shapes.size(), shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(back->shapes[i], shapes[i]) << shapes[i].name;
+  EXPECT_EQ(testing::count_of(written->xml, "<p:txBody>"), shapes.size() - 1);
+  EXPECT_FALSE(written->shape_info.at(shapes.back().id).has_text_body);
+
+  // Without its layout placeholder the empty text is written, with the one
+  // paragraph a text body needs.
+  PackageWriteContext ctx2;
+  auto alone = write_slide(doc, ctx2, {shapes.back()});
+  ASSERT_TRUE(alone.has_value());
+  EXPECT_NE(alone->xml.find("<a:p/>"), std::string::npos) << alone->xml;
 }
 
 TEST(PartWriterRoundTrip, BackgroundsReadBack) {
