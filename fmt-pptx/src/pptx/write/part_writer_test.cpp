@@ -256,6 +256,26 @@ TEST(PartWriterRoundTrip, BackgroundsReadBack) {
   }
 }
 
+TEST(PartWriterContext, ColourMapAndDateTextsOfThePackageWrite) {
+  Presentation doc = doc_with_size();
+  Shape box = text_box(1, "D", "");
+  auto& run = std::get<ShapeAuto>(box.kind).text->paragraphs[0].runs[0];
+  run.field = TextField{FieldDateTime{4}};
+  box.fill = Fill{Color{ColorTheme{ThemeColorSlot::dark1, 0}}};
+  PackageWriteContext ctx;
+  ctx.date_texts = {{4, "19 December 2026"}};
+  std::string plain = written_xml(doc, {box}, ctx);
+  EXPECT_NE(plain.find(R"(<a:solidFill><a:schemeClr val="tx1"/></a:solidFill>)"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("19 December 2026</a:t>"), std::string::npos) << plain;
+  {
+    ColorMapScope scope(ctx, ColorMap{ThemeColorSlot::dark1, ThemeColorSlot::light1, ThemeColorSlot::dark2,
+                                      ThemeColorSlot::light2});
+    std::string swapped = written_xml(doc, {box}, ctx);
+    EXPECT_NE(swapped.find(R"(<a:schemeClr val="bg1"/>)"), std::string::npos) << swapped;
+  }
+  EXPECT_EQ(ctx.active_color_map, ColorMap{});
+}
+
 // ---------------------------------------------------------------- ids and names
 
 TEST(PartWriterIds, PreOrderFromTwoAndDefaultNamesFromTheXmlId) {
