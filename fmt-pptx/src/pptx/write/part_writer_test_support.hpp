@@ -1,0 +1,105 @@
+#pragma once
+// Test helpers for the part writer: shapes written as the tree of a slide
+// part, the part and everything it made put into a package, and the tree
+// read back through the shape readers.
+
+#include <gtest/gtest.h>
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ooxml/package/package.hpp"
+#include "ooxml/xml/writer.hpp"
+#include "presentation/presentation.hpp"
+#include "pptx/shapes/part_shapes.hpp"
+#include "pptx/write/package_context.hpp"
+#include "pptx/write/part_writer.hpp"
+#include "pptx/write/routines.hpp"
+#include "shape/shape.hpp"
+
+namespace dravo::pptx::testing {
+
+inline constexpr std::string_view kSlideContentType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+
+struct WrittenPart {
+  PartOutput part;
+  std::string xml;  // the part's text
+  TimingShapeTable shape_info;
+  std::vector<ShapeMediaClip> media_shapes;
+};
+
+// Writes a slide part holding the shapes (and the background) with the
+// package context `ctx`; `placeholder_indexes` and `layout` as the package
+// writer would set them.
+inline std::expected<WrittenPart, PptxError> write_slide(
+    const Presentation& doc, PackageWriteContext& ctx, const std::vector<Shape>& shapes,
+    ooxml::Relationships rels = {}, std::optional<std::vector<PlaceholderDef>> layout = std::nullopt,
+    const std::optional<Background>& background = std::nullopt, bool placeholder_indexes = true) {
+  PartWriter w = new_part_writer(doc, std::move(rels), ctx, shapes);
+  w.layout_placeholders = std::move(layout);
+  if (placeholder_indexes) collect_placeholder_indexes(shapes, w.placeholder_indexes);
+  ooxml::xml_write_start(w.xml(), "p:sld",
+                         {{"xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main"},
+                          {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"},
+                          {"xmlns:p", "http://schemas.openxmlformats.org/presentationml/2006/main"}});
+  ooxml::xml_write_start(w.xml(), "p:cSld");
+  if (background) {
+    auto r = write_background(w, *background);
+    if (!r) return std::unexpected(r.error());
+  }
+  write_group_tree_start(w.xml());
+  for (const Shape& s : shapes) {
+    auto r = write_shape(w, s);
+    if (!r) return std::unexpected(r.error());
+  }
+  ooxml::xml_write_end(w.xml(), "p:spTree");
+  ooxml::xml_write_end(w.xml(), "p:cSld");
+  ooxml::xml_write_end(w.xml(), "p:sld");
+  TimingShapeTable info = w.shape_info;
+  std::vector<ShapeMediaClip> media = w.media_shapes;
+  PartOutput out = finish_part(std::move(w));
+  std::string text(out.xml.begin(), out.xml.end());
+  return WrittenPart{std::move(out), std::move(text), std::move(info), std::move(media)};
+}
+
+// Puts the part (under `name`, with its relationships) into the package,
+// with the media and chart parts of the context that it does not hold yet.
+inline void install_part(ooxml::Package& pkg, std::string_view name, const WrittenPart& written,
+                         const PackageWriteContext& ctx) {
+  ooxml::package_put_part(pkg, *ooxml::part_name_from_str(name), kSlideContentType, written.part.xml);
+  ooxml::package_rels_for_part_mut(pkg, name, written.part.relationships);
+  for (const MediaPartOut& m : ctx.media_parts) {
+    std::string part = "/ppt/" + m.name;
+    if (!ooxml::package_get_part(pkg, part))
+      ooxml::package_put_part(pkg, *ooxml::part_name_from_str(part), m.content_type, Bytes(m.data.begin(), m.data.end()));
+  }
+  for (const ChartPartOut& c : ctx.chart_parts) {
+    std::string part = "/ppt/" + c.name;
+    if (ooxml::package_get_part(pkg, part)) continue;
+    ooxml::package_put_part(pkg, *ooxml::part_name_from_str(part), kChartContentType, c.xml);
+    ooxml::package_rels_for_part_mut(pkg, part, c.relationships);
+    if (c.workbook)
+      ooxml::package_put_part(pkg, *ooxml::part_name_from_str("/ppt/" + c.workbook->name),
+                              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", c.workbook->data);
+  }
+}
+
+// The text between the first `open` and the next `close` after it.
+inline std::string between(const std::string& text, std::string_view open, std::string_view close) {
+  auto a = text.find(open);
+  if (a == std::string::npos) return {};
+  auto b = text.find(close, a + open.size());
+  if (b == std::string::npos) return {};
+  return text.substr(a, b + close.size() - a);
+}
+
+inline std::size_t count_of(const std::string& text, std::string_view what) {
+  std::size_t n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+}  // namespace dravo::pptx::testing
