@@ -60,14 +60,15 @@ TEST(FreshCore, AnswersExactly) {
       {R"({"type":"apply","command":{"type":"setName","shape":2,"name":"x"}})",
        R"({"err":{"code":"invalid_command","message":"invalid command: setName is not available"}})"},
       {R"({"type":"openPptx","bytesBase64":"e30=","name":"a.pptx"})",
-       R"x({"err":{"code":"invalid_file","message":"cannot read .pptx: zip error: not a zip archive (no end of central directory record)"}})x"},
+       R"({"err":{"code":"invalid_file","message":"cannot read .pptx: the PPTX reader is not available"}})"},
       {R"({"type":"openPptx","bytesBase64":"e30","name":"a.pptx"})",
        R"({"err":{"code":"bad_request","message":"invalid base64: base64 length 3 is not a multiple of 4"}})"},
       {R"({"type":"savePptx"})",
        R"({"err":{"code":"internal","message":"cannot write .pptx: the PPTX writer is not available"}})"},
       {R"({"type":"saveTheme"})", R"({"err":{"code":"internal","message":"the theme writer is not available"}})"},
   };
-  DocumentCore core;
+  // Without a package reader and writer.
+  DocumentCore core(CoreServices{&unavailable_package_io(), &apply_edit_command});
   for (const auto& [request, want] : cases) {
     HandledRequest r = handle_request(core, request);
     EXPECT_EQ(r.reply, want) << request;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "pptx/read/read_pptx.hpp"
+#include "pptx/write/master_writer.hpp"
+#include "pptx/write/write_pptx.hpp"
 
 namespace dravo::core {
 namespace {
@@ -18,11 +20,19 @@ class PptxPackageIo final : public PackageIo {
       out.source.theme_xml = std::string(as_text(*read->theme_xml));
     return out;
   }
-  std::expected<Bytes, std::string> write_pptx(const Presentation&, const PackageSource&) const override {
-    return std::unexpected(std::string("the PPTX writer is not available"));
+  std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,
+                                               const PackageSource& source) const override {
+    pptx::SaveOptions options;
+    if (source.theme_xml) options.source_theme = Bytes(source.theme_xml->begin(), source.theme_xml->end());
+    options.date_texts = source.date_texts;
+    auto bytes = pptx::write_pptx(presentation, options);
+    if (!bytes) return std::unexpected(pptx::fmt_pptx_error(bytes.error()));
+    return std::move(*bytes);
   }
-  std::expected<Bytes, std::string> write_theme_package(const Presentation&) const override {
-    return std::unexpected(std::string("the theme writer is not available"));
+  std::expected<Bytes, std::string> write_theme_package(const Presentation& presentation) const override {
+    auto bytes = pptx::write_theme_package(presentation);
+    if (!bytes) return std::unexpected(pptx::fmt_pptx_error(bytes.error()));
+    return std::move(*bytes);
   }
 };
 
