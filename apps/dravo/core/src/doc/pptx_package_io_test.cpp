@@ -12,6 +12,7 @@
 
 #include "doc/document_core.hpp"
 #include "media/base64.hpp"
+#include "pptx/read/design_source.hpp"
 
 namespace dravo::core {
 namespace {
@@ -54,6 +55,39 @@ TEST(PptxPackageIo, IsTheCoresDefaultForOpenAndPeek) {
   EXPECT_EQ(core.document.name, "font-color.pptx");
   ASSERT_TRUE(core.document.package_source);
   EXPECT_TRUE(core.document.package_source->theme_xml);
+}
+
+// The base64 text of the "bytesBase64" member of a reply.
+Bytes saved_bytes(const std::string& reply) {
+  const std::string key = "\"bytesBase64\":\"";
+  const std::size_t at = reply.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + key.size();
+  auto bytes = base64_decode_strict(std::string_view(reply).substr(start, reply.find('"', start) - start));
+  return bytes ? std::move(*bytes) : Bytes{};
+}
+
+TEST(PptxPackageIo, SavesThePackageAndTheThemePackageItOpened) {
+  const Bytes in = read_file(kCorpus / "font-color.pptx");
+  DocumentCore core;
+  ASSERT_EQ(handle_request(core, R"({"type":"openPptx","bytesBase64":")" + base64_encode(in) + R"(","name":"f.pptx"})")
+                .reply.rfind(R"({"ok":{"type":"opened")", 0),
+            0u);
+  const std::string saved = handle_request(core, R"({"type":"savePptx","dateTexts":{"1":"today"}})").reply;
+  ASSERT_EQ(saved.rfind(R"({"ok":{"type":"saved")", 0), 0u) << saved.substr(0, 300);
+  auto back = pptx_package_io().read_pptx(saved_bytes(saved));
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->presentation.slides, core.document.presentation.slides);
+  EXPECT_EQ(back->presentation.theme, core.document.presentation.theme);
+  // The kept theme part is stored again as it was read.
+  EXPECT_EQ(back->source.theme_xml, core.document.package_source->theme_xml);
+
+  const std::string theme = handle_request(core, R"({"type":"saveTheme"})").reply;
+  ASSERT_EQ(theme.rfind(R"({"ok":{"type":"saved")", 0), 0u) << theme.substr(0, 300);
+  const Bytes thmx = saved_bytes(theme);
+  auto design = pptx::read_design_source(thmx, 12192000, 6858000);
+  ASSERT_TRUE(design) << pptx::fmt_pptx_error(design.error());
+  EXPECT_EQ(design->presentation.theme, core.document.presentation.theme);
 }
 
 }  // namespace
