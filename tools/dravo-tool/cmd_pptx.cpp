@@ -7,6 +7,9 @@
 //
 // dravo-tool pptx read|design FILE: the whole presentation, or a design
 // source (cmd_pptx_read.cpp).
+//
+// dravo-tool pptx roundtrip|write|theme-package IN OUT: the writer
+// (cmd_pptx_write.cpp).
 #include <string>
 
 #include "commands.hpp"
@@ -36,6 +39,8 @@ int cmd_pptx(Args args) {
   if (args.size() == 3 && args[0] == "shapes") return pptx_shapes(args[1], args[2]);
   if (!args.empty() && args[0] == "read") return cmd_pptx_read(args.subspan(1));
   if (!args.empty() && args[0] == "design") return cmd_pptx_design(args.subspan(1));
+  if (!args.empty() && (args[0] == "roundtrip" || args[0] == "write" || args[0] == "theme-package"))
+    return cmd_pptx_write(args);
   return fail(kUsage);
 }
 

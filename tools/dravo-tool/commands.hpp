@@ -29,6 +29,7 @@ int cmd_connector(Args args);
 int cmd_pptx(Args args);
 int cmd_pptx_read(Args args);
 int cmd_pptx_design(Args args);
+int cmd_pptx_write(Args args);
 int cmd_assets(Args args);
 int cmd_ts_types(Args args);
 int cmd_app_context(Args args);

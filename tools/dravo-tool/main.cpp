@@ -29,9 +29,10 @@ constexpr std::array kCommands = {
             "read chart parts as JSON; write a chart part from chart-shape JSON, or its workbook from chart-data "
             "JSON (stdin)",
             cmd_chart},
-    Command{"pptx", "pptx shapes FILE PART | read|design FILE",
+    Command{"pptx", "pptx shapes FILE PART | read|design FILE | roundtrip IN OUT | write DOC.json OUT | theme-package IN OUT.thmx",
             "read the shape tree of one slide, layout or master part, or a whole presentation (or design source), "
-            "as model JSON with its warnings",
+            "as model JSON with its warnings; or write one: a round trip through the document core, a JSON "
+            "document, or a theme package",
             cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},

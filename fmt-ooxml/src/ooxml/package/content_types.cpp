@@ -78,7 +78,10 @@ ContentTypes build_content_types(const ContentTypeDefaults& defaults, std::span<
 }
 
 void append_package_attr(std::string& out, std::string_view value) {
-  for (char c : value) {
+  // A character XML forbids (a control character a link target or a media
+  // type brought in from JSON) would make the whole package ill-formed.
+  const std::string clean = xml_clean_chars(value);
+  for (char c : clean) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

@@ -49,8 +49,9 @@ std::optional<std::string> start_tag_attr(std::span<const xml::Attribute> attrs,
 // The local name of a qualified name: the text after its last ':'.
 std::string_view local_name(std::string_view qualified);
 
-// Appends a value escaped for the package-level parts: & < > " ' and CR are
-// written as references; TAB and LF stay as they are; nothing is removed.
+// Appends a value cleaned and escaped for the package-level parts: the
+// characters XML forbids are dropped (xml_clean_chars); & < > " ' and CR
+// are written as references; TAB and LF stay as they are.
 void append_package_attr(std::string& out, std::string_view value);
 
 }  // namespace dravo::ooxml

@@ -45,7 +45,7 @@ std::optional<PartName> package_main_document_part(const Package& pkg) {
 }
 
 std::optional<ReplacedPart> package_put_part_owned(Package& pkg, PartName name, std::string content_type,
-                                                   Bytes data) {
+                                                   PartBytes data) {
   if (Part* p = find_part(pkg, name.view())) {
     ReplacedPart old{std::move(p->content_type), std::move(p->data)};
     p->content_type = std::move(content_type);
@@ -57,7 +57,7 @@ std::optional<ReplacedPart> package_put_part_owned(Package& pkg, PartName name, 
 }
 
 std::optional<ReplacedPart> package_put_part(Package& pkg, PartName name, std::string_view content_type,
-                                             Bytes data) {
+                                             PartBytes data) {
   return package_put_part_owned(pkg, std::move(name), std::string(content_type), std::move(data));
 }
 

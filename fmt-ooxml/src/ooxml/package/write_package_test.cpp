@@ -114,5 +114,46 @@ TEST(WritePackage, NameClashIsAZipError) {
   EXPECT_EQ(package_error_message(out.error()), "zip error: duplicate entry name ppt/_rels/presentation.xml.rels");
 }
 
+TEST(WritePackage, CleansWhatXmlForbidsFromTargetsAndContentTypes) {
+  // JSON can carry any control character into a link target or a media
+  // type; the package parts must stay well-formed and read back.
+  Relationships rels = {{"rId1", "http://t/link", std::string("https://e.com/\x01" "a\x1F" "b\x7F"), TargetMode::External},
+                        {"rId2", "http://t/image", "media/image1.png", TargetMode::Internal}};
+  auto back = read_rels_xml(write_rels_xml(rels), "/x.rels");
+  ASSERT_TRUE(back) << package_error_message(back.error());
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ(back->at(0).target, "https://e.com/ab\x7F");
+  EXPECT_EQ(back->at(1), rels[1]);
+
+  Package pkg = sample();
+  package_put_part(pkg, pn("/ppt/media/image2.png"), std::string("image/\x02png"), bytes("x"));
+  auto ct = read_content_types(write_content_types_xml(build_content_types(pkg.defaults, pkg.parts)));
+  ASSERT_TRUE(ct) << package_error_message(ct.error());
+  EXPECT_EQ(content_type_for_part(*ct, "/ppt/media/image2.png"), "image/png");
+  auto archive = write_package(pkg);
+  ASSERT_TRUE(archive);
+  EXPECT_TRUE(read_package(*archive)) << "the whole package reads back";
+}
+
+TEST(WritePackage, BorrowedPartBytesAreWrittenWithoutACopy) {
+  const Bytes medium = bytes("a medium the package does not own");
+  Package pkg = sample();
+  package_put_part(pkg, pn("/ppt/media/media1.mp4"), "video/mp4", PartBytes::borrow(medium));
+  const Part& part = pkg.parts.back();
+  EXPECT_TRUE(part.data.borrowed());
+  EXPECT_EQ(part.data.data(), medium.data());
+  EXPECT_EQ(part.data, PartBytes(medium));
+  auto archive = write_package(pkg);
+  ASSERT_TRUE(archive);
+  auto back = read_package(*archive);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->parts.back().data, PartBytes(medium));
+  EXPECT_FALSE(back->parts.back().data.borrowed());
+  // Taking a borrowed part's bytes copies them and leaves the store alone.
+  Bytes taken = std::move(pkg.parts.back().data).take();
+  EXPECT_EQ(taken, medium);
+  EXPECT_NE(taken.data(), medium.data());
+}
+
 }  // namespace
 }  // namespace dravo::ooxml

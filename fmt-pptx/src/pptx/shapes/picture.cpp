@@ -82,8 +82,7 @@ double transparency_of(double amt_ratio) { return std::clamp(1.0 - amt_ratio, 0.
 std::optional<MediaId> store(ReadContext& ctx, std::string_view name, std::string content_type) {
   ooxml::Part* part = find_part(ctx.package, name);
   if (!part) return std::nullopt;
-  auto id = ctx.presentation.media.insert(std::move(content_type), std::move(part->data));
-  part->data = {};
+  auto id = ctx.presentation.media.insert(std::move(content_type), std::move(part->data).take());
   if (!id) return std::nullopt;
   part_set_insert(ctx.visited, std::string(name));
   ctx.media_by_part.emplace(std::string(name), *id);

@@ -67,7 +67,8 @@ TEST(FreshCore, AnswersExactly) {
        R"({"err":{"code":"internal","message":"cannot write .pptx: the PPTX writer is not available"}})"},
       {R"({"type":"saveTheme"})", R"({"err":{"code":"internal","message":"the theme writer is not available"}})"},
   };
-  DocumentCore core;
+  // Without a package reader and writer.
+  DocumentCore core(CoreServices{&unavailable_package_io(), &apply_edit_command});
   for (const auto& [request, want] : cases) {
     HandledRequest r = handle_request(core, request);
     EXPECT_EQ(r.reply, want) << request;

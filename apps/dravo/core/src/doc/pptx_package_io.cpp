@@ -1,0 +1,46 @@
+#include "doc/pptx_package_io.hpp"
+
+#include <string>
+#include <utility>
+
+#include "pptx/read/read_pptx.hpp"
+#include "pptx/write/master_writer.hpp"
+#include "pptx/write/write_pptx.hpp"
+
+namespace dravo::core {
+namespace {
+
+class PptxPackageIo final : public PackageIo {
+ public:
+  std::expected<ReadPackage, std::string> read_pptx(ByteView bytes) const override {
+    auto read = pptx::read_pptx(bytes);
+    if (!read) return std::unexpected(pptx::fmt_pptx_error(read.error()));
+    ReadPackage out{std::move(read->presentation), PackageSource{}, std::move(read->warnings.warnings)};
+    if (read->theme_xml)
+      out.source.theme_xml = std::string(as_text(*read->theme_xml));
+    return out;
+  }
+  std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,
+                                               const PackageSource& source) const override {
+    pptx::SaveOptions options;
+    if (source.theme_xml) options.source_theme = Bytes(source.theme_xml->begin(), source.theme_xml->end());
+    options.date_texts = source.date_texts;
+    auto bytes = pptx::write_pptx(presentation, options);
+    if (!bytes) return std::unexpected(pptx::fmt_pptx_error(bytes.error()));
+    return std::move(*bytes);
+  }
+  std::expected<Bytes, std::string> write_theme_package(const Presentation& presentation) const override {
+    auto bytes = pptx::write_theme_package(presentation);
+    if (!bytes) return std::unexpected(pptx::fmt_pptx_error(bytes.error()));
+    return std::move(*bytes);
+  }
+};
+
+}  // namespace
+
+const PackageIo& pptx_package_io() {
+  static const PptxPackageIo io;
+  return io;
+}
+
+}  // namespace dravo::core

@@ -1,0 +1,32 @@
+#pragma once
+// The PPTX writer's entry: the whole document as the bytes of one package.
+// The package plan lives here: which parts exist, their names and numbers,
+// content types, every relationship and the order the parts are stored in.
+// The output follows from the document alone: the same document gives the
+// same bytes.
+
+#include <expected>
+#include <optional>
+
+#include "base/bytes.hpp"
+#include "pptx/drawing/context.hpp"
+#include "pptx/warnings/pptx_error.hpp"
+
+namespace dravo {
+struct Presentation;
+}
+
+namespace dravo::pptx {
+
+struct SaveOptions {
+  // The theme part of the package the document was read from, as kept by
+  // the reader; stored again unchanged while it still reads as the
+  // document's theme.
+  std::optional<Bytes> source_theme;
+  // The texts date fields show, by format number.
+  DateTexts date_texts;
+};
+
+std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options);
+
+}  // namespace dravo::pptx
