@@ -16,6 +16,17 @@ export default defineConfig({
           name: "unit",
           environment: "happy-dom",
           include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
+          exclude: ["src/**/*.store.test.ts"],
+        },
+      },
+      {
+        // The editor store against a real dravo-core child, in Node.
+        extends: true,
+        test: {
+          name: "store",
+          environment: "node",
+          include: ["src/**/*.store.test.ts"],
+          testTimeout: 30000,
         },
       },
       {

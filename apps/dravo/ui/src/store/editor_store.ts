@@ -1,0 +1,322 @@
+// The page's one holder of the open document: its copy of the presentation
+// with the selection and editing state, every core call serialised through
+// one queue (a failure does not break it), replies installed or laid over
+// the copy, media fetched as patches name them. Failures never reach the
+// views: each operation shows them as a toast and keeps the state.
+
+import type { DravoCommand } from "../model/generated";
+import type { Translate } from "../i18n/translator";
+import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
+import { applyEnvelope, type IdMap } from "./envelope";
+import type { ShapePathCache } from "./shape_paths";
+import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
+import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from "./view_state";
+
+/** What the store needs of the page host for files. */
+export interface StoreFiles {
+  openFile(): Promise<{ name: string; bytesBase64: string } | null>;
+  saveFile(name: string, bytesBase64: string, options?: { saveAs?: boolean }): Promise<{ name: string; path?: string } | boolean>;
+  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<boolean>;
+}
+
+export interface EditorStoreOptions {
+  readonly client: DocumentClient;
+  readonly files: StoreFiles;
+  readonly translate: Translate;
+  readonly shapePaths?: ShapePathCache;
+  /** The locale of date fields: German for a German interface, else US English. */
+  readonly dateLocale?: () => "de-DE" | "en-US";
+  readonly now?: () => Date;
+  readonly windowWidth?: () => number | null;
+}
+
+/** Command types that act on a design themselves and pass through master view unchanged. */
+export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = new Set([
+  "setMasterPlaceholderProps", "setBackground", "addLayout", "duplicateLayout", "deleteLayout", "applyTheme",
+  "setThemeColors", "setThemeFonts", "setSlideSize", "setHeaderFooter", "restoreSections", "renameLayout",
+  "addPlaceholder", "removePlaceholder", "setMasterTextStyle", "setPlaceholderPrompt", "setBackgroundPicture",
+  "setThemeEffects", "setDesignGuides", "setViewProps",
+]);
+
+export interface RunResult {
+  readonly envelope: Envelope;
+  readonly idMap: IdMap;
+}
+
+type Listener = (state: EditorState, previous: EditorState) => void;
+
+function errorText(e: unknown): string {
+  if (e instanceof DravoApiError) return e.display;
+  if (e instanceof Error) return e.message;
+  return String(e);
+}
+
+export class EditorStore {
+  private state: EditorState = INITIAL_STATE;
+  private readonly listeners = new Set<Listener>();
+  private queue: Promise<unknown> = Promise.resolve();
+  private readonly media = new Map<number, string>();
+  private readonly mediaPending = new Set<number>();
+  private tempSeq = 0;
+  private toastSeq = 0;
+  readonly client: DocumentClient;
+
+  /** Finishes a running text edit before history and file operations; the text editor installs it. */
+  finishTextEdit: () => Promise<void> = async () => undefined;
+  /** Master view: a command turned into those acting on the master or layout edited; the master view installs it. */
+  translateForMasterView: (command: DravoCommand, state: EditorState) => DravoCommand[] = () => [];
+
+  constructor(private readonly options: EditorStoreOptions) {
+    this.client = options.client;
+    options.shapePaths?.setFetcher((queries) => this.client.shapePaths(queries));
+  }
+
+  getState(): EditorState {
+    return this.state;
+  }
+
+  subscribe(listener: Listener): () => void {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  }
+
+  set(partial: Partial<EditorState>): void {
+    const previous = this.state;
+    this.state = { ...previous, ...partial };
+    for (const l of [...this.listeners]) l(this.state, previous);
+  }
+
+  /** The next temporary id: -1, -2, … */
+  nextTempId(): number {
+    return --this.tempSeq;
+  }
+
+  /** The data URL of a stored medium, if it has arrived. */
+  mediaUrl(id: number): string | undefined {
+    return this.media.get(id);
+  }
+
+  pushError(text: string): void {
+    this.set({ toasts: [...this.state.toasts, { seq: ++this.toastSeq, text }] });
+  }
+
+  dismissToast(seq: number): void {
+    this.set({ toasts: this.state.toasts.filter((t) => t.seq !== seq) });
+  }
+
+  /** Runs `task` after every earlier one has settled; its own outcome is the caller's. */
+  enqueue<T>(task: () => Promise<T>): Promise<T> {
+    const run = this.queue.then(task, task);
+    this.queue = run.then(
+      () => undefined,
+      () => undefined,
+    );
+    return run;
+  }
+
+  /** Runs an operation, showing its failure as a toast; answers its result or `fallback`. */
+  private async guarded<T>(op: () => Promise<T>, fallback: T): Promise<T> {
+    try {
+      return await op();
+    } catch (e) {
+      this.pushError(errorText(e));
+      return fallback;
+    }
+  }
+
+  private install(reply: PresentationReply, name: string | null, warnings: readonly unknown[]): void {
+    const pres = reply.presentation as Presentation;
+    this.media.clear();
+    for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
+    const first = pres.slides[0]?.id ?? null;
+    const env = reply.envelope;
+    this.set({
+      pres,
+      current: first,
+      slideSel: first === null ? [] : [first],
+      selection: [],
+      editing: null,
+      animSelection: null,
+      masterView: null,
+      crop: null,
+      cellSel: null,
+      revision: env.revision,
+      canUndo: env.canUndo,
+      canRedo: env.canRedo,
+      dirty: env.dirty,
+      info: null,
+      mediaVersion: this.state.mediaVersion + 1,
+      ...editorViewOf(pres.view, this.options.windowWidth?.() ?? null),
+      name,
+      warnings,
+    });
+  }
+
+  init(): Promise<boolean> {
+    return this.guarded(
+      () =>
+        this.enqueue(async () => {
+          const reply = await this.client.getPresentation();
+          const name = await this.client.documentState().then(
+            (s) => s.name ?? null,
+            () => null,
+          );
+          this.install(reply, name, []);
+          return true;
+        }),
+      false,
+    );
+  }
+
+  async probeFileIo(): Promise<boolean> {
+    const ok = await this.enqueue(() => this.client.documentState()).then(
+      () => true,
+      () => false,
+    );
+    this.set({ fileIo: ok });
+    return ok;
+  }
+
+  newFile(): Promise<boolean> {
+    return this.guarded(
+      () =>
+        this.enqueue(async () => {
+          this.install(await this.client.newPresentation(), null, []);
+          return true;
+        }),
+      false,
+    );
+  }
+
+  async open(): Promise<boolean> {
+    const file = await this.guarded(() => this.options.files.openFile(), null);
+    if (!file) return false;
+    return this.openBytes(file);
+  }
+
+  openBytes(file: { name: string; bytesBase64: string }): Promise<boolean> {
+    return this.guarded(
+      () =>
+        this.enqueue(async () => {
+          const opened = await this.client.openPptx(file.bytesBase64, file.name);
+          const reply = await this.client.getPresentation();
+          this.install(reply, file.name, opened.warnings ?? []);
+          return true;
+        }),
+      false,
+    );
+  }
+
+  restoreRecovery(json: string, name: string | null): Promise<boolean> {
+    return this.guarded(async () => {
+      await this.finishTextEdit();
+      return this.enqueue(async () => {
+        this.install(await this.client.restoreRecovery(json, name), name, []);
+        return true;
+      });
+    }, false);
+  }
+
+  async loadThemes(): Promise<void> {
+    if (this.state.themes !== null) return;
+    const themes = await this.enqueue(() => this.client.getThemes()).catch(() => []);
+    this.set({ themes });
+  }
+
+  saveTheme(): Promise<boolean> {
+    return this.guarded(async () => {
+      const reply = await this.enqueue(() => this.client.saveTheme());
+      const exportFile = this.options.files.exportFile;
+      if (!exportFile) throw new Error("this host cannot export files");
+      return exportFile(
+        themeFileName(reply.suggestedName),
+        reply.bytesBase64,
+        this.options.translate("dravo.design.themeFilter"),
+        "thmx",
+      );
+    }, false);
+  }
+
+  /** Lays an envelope over the held copy and fetches the media it names; answers the id map. */
+  applyEnvelope(envelope: Envelope): IdMap {
+    const applied = applyEnvelope(this.state, envelope);
+    if (!applied) return new Map();
+    this.set(applied.state);
+    for (const id of applied.mediaIds) if (!this.media.has(id) && !this.mediaPending.has(id)) this.fetchMedia(id);
+    return applied.idMap;
+  }
+
+  private fetchMedia(id: number): void {
+    this.mediaPending.add(id);
+    this.enqueue(() => this.client.getMedia(id))
+      .then(
+        (m) => {
+          this.media.set(id, `data:${m.contentType};base64,${m.bytesBase64}`);
+          this.set({ mediaVersion: this.state.mediaVersion + 1 });
+        },
+        (e: unknown) => this.pushError(errorText(e)),
+      )
+      .finally(() => this.mediaPending.delete(id));
+  }
+
+  /** Applies one edit command; answers the envelope and id map, or null when it was refused. */
+  async run(command: DravoCommand | null | undefined): Promise<RunResult | null> {
+    if (!command) return null;
+    let send: DravoCommand | null = command;
+    if (this.state.masterView && !MASTER_VIEW_PASS_THROUGH.has(command.type)) {
+      const translated = this.translateForMasterView(command, this.state);
+      if (translated.length === 0) {
+        this.set({ info: this.options.translate("dravo.master.notHere") });
+        return null;
+      }
+      send = translated.length === 1 ? translated[0] : ({ type: "compound", commands: translated } as DravoCommand);
+    }
+    const sent = send;
+    return this.guarded(async () => {
+      const envelope = await this.enqueue(() => this.client.apply(sent));
+      return { envelope, idMap: this.applyEnvelope(envelope) };
+    }, null);
+  }
+
+  private history(step: "undo" | "redo"): Promise<RunResult | null> {
+    return this.guarded(async () => {
+      await this.finishTextEdit();
+      const envelope = await this.enqueue(() => (step === "undo" ? this.client.undo() : this.client.redo()));
+      return { envelope, idMap: this.applyEnvelope(envelope) };
+    }, null);
+  }
+
+  undo(): Promise<RunResult | null> {
+    return this.history("undo");
+  }
+
+  redo(): Promise<RunResult | null> {
+    return this.history("redo");
+  }
+
+  /** Saves the document; with a name, under that new name. Answers whether it was saved. */
+  save(name?: string): Promise<boolean> {
+    return this.guarded(async () => {
+      await this.finishTextEdit();
+      const s = this.state;
+      const reply = await this.enqueue(() =>
+        this.client.savePptx(
+          lastViewOf(s.view),
+          viewStateOf(s, this.options.windowWidth?.() ?? null),
+          dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date()),
+        ),
+      );
+      const saved = await this.options.files.saveFile(name ?? reply.suggestedName, reply.bytesBase64, name === undefined ? {} : { saveAs: true });
+      if (!saved) return false;
+      const savedName = typeof saved === "object" ? saved.name : name;
+      const markName = savedName ?? (this.state.name === null ? reply.suggestedName : undefined);
+      const state = await this.enqueue(() => this.client.markSaved(markName));
+      this.set({
+        dirty: state.dirty,
+        name: state.name ?? markName ?? this.state.name,
+        revision: Math.max(this.state.revision, state.revision),
+      });
+      return true;
+    }, false);
+  }
+}

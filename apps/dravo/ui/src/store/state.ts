@@ -1,0 +1,112 @@
+// The editor store's state as far as the document core meets it: the page's
+// copy of the presentation, what is selected and being edited, the history
+// flags and the view that is saved with the document.
+
+import type { PresentationData, Slide, Shape, TextBody } from "../model/generated";
+
+/** The presentation as the core sends it: the model's JSON form, every list present. */
+export type Presentation = PresentationData & { slides: Slide[] } & Record<string, unknown>;
+
+export interface TextEdit {
+  readonly shape: number;
+  readonly cell?: { readonly row: number; readonly col: number };
+  /** The pending body; dropped when the document's text comes to equal it. */
+  readonly body?: TextBody | null;
+  readonly text?: string;
+}
+
+export interface CellSelection {
+  readonly shape: number;
+  readonly range: { readonly r1: number; readonly c1: number; readonly r2: number; readonly c2: number };
+}
+
+export interface MasterViewTarget {
+  readonly kind: "master" | "layout";
+  /** The layout reference when a layout is edited. */
+  readonly layout?: unknown;
+  readonly design?: number | null;
+}
+
+export type PageView = "normal" | "outline" | "sorter" | "notesPage" | "reading";
+
+export interface Toast {
+  readonly seq: number;
+  readonly text: string;
+}
+
+export interface EditorView {
+  readonly view: PageView;
+  readonly zoom: number | "fit";
+  readonly sorterZoom: number;
+  /** The slide list's width in pixels. */
+  readonly slideListWidth: number;
+  readonly notesVisible: boolean;
+}
+
+export interface EditorState extends EditorView {
+  readonly pres: Presentation | null;
+  readonly current: number | null;
+  readonly selection: readonly number[];
+  readonly editing: TextEdit | null;
+  readonly cellSel: CellSelection | null;
+  readonly animSelection: number | null;
+  readonly slideSel: readonly number[];
+  readonly masterView: MasterViewTarget | null;
+  readonly crop: number | null;
+  readonly revision: number;
+  readonly canUndo: boolean;
+  readonly canRedo: boolean;
+  readonly dirty: boolean;
+  readonly name: string | null;
+  readonly info: string | null;
+  readonly warnings: readonly unknown[];
+  readonly toasts: readonly Toast[];
+  readonly mediaVersion: number;
+  readonly fileIo: boolean;
+  readonly themes: readonly unknown[] | null;
+}
+
+export const DEFAULT_SLIDE_LIST_WIDTH = 192;
+
+export const INITIAL_STATE: EditorState = Object.freeze({
+  pres: null,
+  current: null,
+  selection: [],
+  editing: null,
+  cellSel: null,
+  animSelection: null,
+  slideSel: [],
+  masterView: null,
+  crop: null,
+  revision: -1,
+  canUndo: false,
+  canRedo: false,
+  dirty: false,
+  name: null,
+  info: null,
+  warnings: [],
+  toasts: [],
+  mediaVersion: 0,
+  fileIo: false,
+  themes: null,
+  view: "normal",
+  zoom: "fit",
+  sorterZoom: 90,
+  slideListWidth: DEFAULT_SLIDE_LIST_WIDTH,
+  notesVisible: false,
+});
+
+/** The shapes of a slide, a layout or a master, groups included, depth first. */
+export function* allShapes(shapes: readonly Shape[] | undefined): Generator<Shape> {
+  const stack: Shape[] = [...(shapes ?? [])].reverse();
+  while (stack.length > 0) {
+    const s = stack.pop()!;
+    yield s;
+    if (s.kind.kind === "group") for (let i = s.kind.value.children.length - 1; i >= 0; i--) stack.push(s.kind.value.children[i]);
+  }
+}
+
+/** A text body as plain text: paragraphs joined by line feeds. */
+export function plainText(body: TextBody | null | undefined): string {
+  return (body?.paragraphs ?? []).map((p) => (p.runs ?? []).map((r) => r.text).join("")).join("\n");
+}
