@@ -10,6 +10,7 @@
 #include "app_context/app_context.hpp"
 #include "assets/embedded.hpp"
 #include "app/start_options.hpp"
+#include "launch/launch_paths.hpp"
 
 #ifdef DRAVO_TEST_HOOKS
 #include "app/command_mode.hpp"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     return dravo::webview::Asset{std::string(dravo::assets::content_type_for(path)),
                                  std::string(bytes->begin(), bytes->end())};
   };
-  setup.documents = dravo::shell::launch_documents(start.documents, cwd);
+  setup.documents = dravo::shell::launch_paths_from_args(start.documents, cwd);
   setup.start = std::move(start);
 #ifdef DRAVO_TEST_HOOKS
   setup.automation = setup.start.automation;
