@@ -128,7 +128,10 @@ int run_command_mode(std::istream& in, std::ostream& out, std::ostream& err, con
   TaskPool tasks(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8));
   auto connector_state =
       std::make_shared<connectors::ConnectorState>(*data_dir, std::make_shared<connectors::CredentialSecretStore>());
-  CommandHandler handler(ShellServices{loop, tasks, blocking, docs, connector_state, true});
+  // No windows: a file goes to the calling window when it is blank, and
+  // nowhere otherwise.
+  DocumentWindows windows(docs, nullptr, loop, tasks);
+  CommandHandler handler(ShellServices{loop, tasks, blocking, docs, connector_state, true, nullptr, &windows, dialogs});
   handler.set_session_store(std::make_shared<session::SessionStore>(*data_dir));
 
   // Replies go out in the order of the calls.

@@ -12,20 +12,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/file_dialogs.hpp"
+#include "command/answer.hpp"
 #include "connectors/connector_state.hpp"
 #include "session/session_store.hpp"
 #include "session/docs.hpp"
+#include "windows/document_windows.hpp"
 #include "work/pools.hpp"
 
 namespace dravo::shell {
 
-struct Answer {
-  bool ok = false;
-  std::string json;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
-using Respond = std::function<void(Answer)>;
 
 struct ShellServices {
   MainThread& main;
@@ -38,6 +34,9 @@ struct ShellServices {
   bool headless = false;
   // The recent list and the recovery files, set with the connectors.
   std::shared_ptr<session::SessionStore> session_store;
+  // Where documents are shown; the file dialogs (none: every dialog fails).
+  DocumentWindows* windows = nullptr;
+  std::shared_ptr<FileDialogs> dialogs;
 };
 
 class CommandHandler {
@@ -63,8 +62,5 @@ class CommandHandler {
   // Document requests of one window run in order, off the main thread.
   std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues_;
 };
-
-// A JSON string of the text.
-std::string json_text(std::string_view text);
 
 }  // namespace dravo::shell

@@ -130,7 +130,7 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, CommandsNotBuiltYetSaySo) {
-  EXPECT_EQ(call("main", "recent_open", R"({"path":"/a.pptx"})"), (Answer{false, "\"recent_open: not built yet\""}));
+  EXPECT_EQ(call("main", "show_monitors", "{}"), (Answer{false, "\"show_monitors: not built yet\""}));
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {
