@@ -31,6 +31,7 @@ struct FileBinding {
   std::optional<std::filesystem::path> pending_open;
   // The document came from "load", "openPptx" or "restoreRecovery".
   bool opened = false;
+  friend bool operator==(const FileBinding&, const FileBinding&) = default;
 };
 
 class DocSession {
