@@ -46,6 +46,7 @@ class CommandHandler {
   // Once the data directory is known.
   void set_connectors(std::shared_ptr<connectors::ConnectorState> state) { s_.connectors = std::move(state); }
   void set_session_store(std::shared_ptr<session::SessionStore> store) { s_.session_store = std::move(store); }
+  void set_dialogs(std::shared_ptr<FileDialogs> dialogs) { s_.dialogs = std::move(dialogs); }
 
   // Main thread only.
   void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);

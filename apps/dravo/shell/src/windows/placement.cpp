@@ -76,4 +76,18 @@ std::string next_window_label(std::uint32_t& counter, const std::function<bool(s
   }
 }
 
+Rect cascade_frame(const Rect& origin, const std::optional<Rect>& monitor) {
+  constexpr int kStep = 24;
+  Rect out{origin.x + kStep, origin.y + kStep, origin.width, origin.height};
+  if (!monitor) return out;
+  const long long right = static_cast<long long>(origin.x) + kStep + origin.width;
+  const long long bottom = static_cast<long long>(origin.y) + kStep + origin.height;
+  if (right > static_cast<long long>(monitor->x) + monitor->width ||
+      bottom > static_cast<long long>(monitor->y) + monitor->height) {
+    out.x = monitor->x + kStep;
+    out.y = monitor->y + kStep;
+  }
+  return out;
+}
+
 }  // namespace dravo::shell

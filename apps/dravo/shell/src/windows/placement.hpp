@@ -54,4 +54,16 @@ std::vector<PlacedPath> plan_document_placement(std::span<const std::filesystem:
 // "doc-" + counter names no window.
 std::string next_window_label(std::uint32_t& counter, const std::function<bool(std::string_view)>& window_exists);
 
+// A window's outer position and inner size, or a monitor's rectangle, in
+// logical pixels.
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A new window's frame: 24 logical pixels below and right of the window it
+// comes from, with that window's size; back at the monitor's top-left
+// corner (plus 24) when it would cross the monitor's right or bottom edge.
+Rect cascade_frame(const Rect& origin, const std::optional<Rect>& monitor);
+
 }  // namespace dravo::shell

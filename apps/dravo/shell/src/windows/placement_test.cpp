@@ -113,5 +113,25 @@ TEST(DocumentPlacement, Cases) {
   for (const auto& c : cases) EXPECT_EQ(plan_document_placement(c.paths, windows, c.target), c.placed) << c.name;
 }
 
+TEST(NewWindowFrame, CascadeCases) {
+  const Rect monitor{1920, 0, 1920, 1080};
+  struct Case {
+    Rect origin;
+    std::optional<Rect> monitor;
+    Rect frame;
+  };
+  const Case cases[] = {
+      {{100, 50, 800, 600}, std::nullopt, {124, 74, 800, 600}},
+      {{2000, 100, 800, 600}, monitor, {2024, 124, 800, 600}},
+      // Exactly at the right edge still fits; one pixel more does not.
+      {{3016, 100, 800, 600}, monitor, {3040, 124, 800, 600}},
+      {{3017, 100, 800, 600}, monitor, {1944, 24, 800, 600}},
+      {{2000, 457, 800, 600}, monitor, {1944, 24, 800, 600}},
+      // The left and top edges are not looked at.
+      {{1000, -200, 800, 600}, monitor, {1024, -176, 800, 600}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cascade_frame(c.origin, c.monitor), c.frame) << c.origin.x << "," << c.origin.y;
+}
+
 }  // namespace
 }  // namespace dravo::shell
