@@ -43,6 +43,9 @@ class DesktopDialogs final : public FileDialogs {
       }
     };
     struct Holder {
+      explicit Holder(std::shared_ptr<Wait> w) : wait(std::move(w)) {}
+      Holder(const Holder&) = delete;
+      Holder& operator=(const Holder&) = delete;
       std::shared_ptr<Wait> wait;
       ~Holder() { wait->complete({webview::FileChoice::Kind::failed, "the dialog was never shown"}); }
     };
@@ -55,7 +58,7 @@ class DesktopDialogs final : public FileDialogs {
                                  request.start_folder ? std::optional<std::string>(request.start_folder->native())
                                                       : std::nullopt};
     {
-      auto holder = std::make_shared<Holder>(Holder{wait});
+      auto holder = std::make_shared<Holder>(wait);
       webview::App* app = &app_;
       main_.post([app, holder, owner = request.owner, chooser] {
         app->choose_file(owner, chooser, [holder](webview::FileChoice c) { holder->wait->complete(std::move(c)); });

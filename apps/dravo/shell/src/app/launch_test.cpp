@@ -133,6 +133,30 @@ class Launches : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
   }
 
+  // Answers the next dialog titled `title` with keystrokes, from a helper
+  // process: the pointer goes onto the dialog (no window manager here: the
+  // keyboard follows the pointer), then the keys are typed.
+  static pid_t answer_dialog(const std::string& title, const std::string& keys) {
+    const std::string script = "id=$(xdotool search --sync --onlyvisible --name '^" + title +
+                               "$' | head -n 1) && xdotool mousemove --window \"$id\" 40 40 && sleep 0.5 && " + keys;
+    std::vector<std::string> all{"/bin/sh", "-c", script};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+  }
+  static int wait_helper(pid_t pid) {
+    int status = 0;
+    if (!pump([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -2;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  }
+
   static fs::path* root_;
   static ShellApplication* shell_;
 };
@@ -178,6 +202,31 @@ TEST_F(Launches, LaterStartsHandOverTheirDocuments) {
   EXPECT_EQ(start_again(*root_ / "elsewhere", {}), 0);
   ASSERT_TRUE(pump([] { return has_window("doc-3"); }));
   EXPECT_TRUE(shell_->docs().find_session("doc-3")->launch_files_empty());
+}
+
+TEST_F(Launches, DesktopDialogsAnsweredByKeys) {
+  // The blank window of the test before.
+  ASSERT_TRUE(has_window("doc-3"));
+  wait_loaded("doc-3");
+  auto session = shell_->docs().find_session("doc-3");
+  pid_t helper = answer_dialog("Pick a deck", "xdotool key Escape");
+  EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: ["Pick a deck", null]})"), R"({"ok":null})");
+  EXPECT_EQ(wait_helper(helper), 0);
+  EXPECT_EQ(session->binding(), FileBinding{});
+
+  // Save as, for a window bound to a file: the dialog opens in that file's
+  // folder with the suggested name, which Return takes.
+  const fs::path a = *root_ / "docs/a.pptx";
+  session->bind_saved_path(a);
+  const fs::path copy = *root_ / "docs/copy.pptx";
+  helper = answer_dialog("Save the deck", "xdotool key Return");
+  EXPECT_EQ(call("doc-3", "save_file",
+                 R"({suggestedName: "copy.pptx", bytesBase64: "c2F2ZWQ=", saveAs: true, dialog: {title: "Save the deck"}})"),
+            R"({"ok":{"path":)" + quote(copy.native()) + R"(,"name":"copy.pptx"}})");
+  EXPECT_EQ(wait_helper(helper), 0);
+  EXPECT_EQ(read_text(copy), "saved");
+  EXPECT_EQ(session->bound_path(), copy);
+  EXPECT_NE(read_text(a), "saved");
 }
 
 }  // namespace
