@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -108,6 +109,7 @@ class GtkApp final : public App {
   }
 
   ~GtkApp() override {
+    close_dialogs();
     // Nothing of a window may call back into a record that is gone.
     for (auto& [label, w] : windows_) {
       g_signal_handlers_disconnect_by_data(w->window, w.get());
@@ -232,7 +234,8 @@ class GtkApp final : public App {
       if (chooser.suggested_name) gtk_file_chooser_set_current_name(files, chooser.suggested_name->c_str());
     }
     if (chooser.start_folder) gtk_file_chooser_set_current_folder(files, chooser.start_folder->c_str());
-    auto* pending = new std::function<void(FileChoice)>(std::move(done));
+    auto* pending = new Chooser{this, std::move(done)};
+    choosers_.emplace(GTK_NATIVE_DIALOG(dialog), pending);
     g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
   }
@@ -390,8 +393,25 @@ class GtkApp final : public App {
     host_.setup();
   }
 
+  void close_dialogs() override {
+    auto open = std::exchange(choosers_, {});
+    for (auto& [dialog, chooser] : open) {
+      g_signal_handlers_disconnect_by_data(dialog, chooser);
+      gtk_native_dialog_destroy(dialog);
+      chooser->done(FileChoice{FileChoice::Kind::failed, "the program is ending"});
+      delete chooser;
+      g_object_unref(dialog);
+    }
+  }
+
+  struct Chooser {
+    GtkApp* app;
+    std::function<void(FileChoice)> done;
+  };
+
   static void on_chooser_response(GtkNativeDialog* d, gint response, gpointer data) {
-    auto* finish = static_cast<std::function<void(FileChoice)>*>(data);
+    auto* finish = static_cast<Chooser*>(data);
+    finish->app->choosers_.erase(d);
     FileChoice choice;
     if (response == GTK_RESPONSE_ACCEPT) {
       char* uri = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(d));
@@ -404,7 +424,7 @@ class GtkApp final : public App {
       g_free(path);
       g_free(uri);
     }
-    (*finish)(std::move(choice));
+    finish->done(std::move(choice));
     delete finish;
     g_object_unref(d);
   }
@@ -635,6 +655,7 @@ class GtkApp final : public App {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>> windows_;
+  std::map<GtkNativeDialog*, Chooser*> choosers_;
   bool main_automated_ = false;
 };
 

@@ -120,6 +120,9 @@ class App {
   // calls `done` once with the answer, on the main thread.
   virtual void choose_file(const std::string& owner, const FileChooser& chooser,
                            std::function<void(FileChoice)> done) = 0;
+  // Closes every dialog still open, answering each as failed (the program
+  // ends: nothing waits for the user any more).
+  virtual void close_dialogs() = 0;
   virtual bool close_window(const std::string& label) = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   // How many times the window's page finished loading.

@@ -114,6 +114,11 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     handler_.set_dialogs(std::make_shared<DesktopDialogs>(*app_, *this));
   }
 
+  ~Shell() override {
+    // A dialog still open would keep its pool thread waiting for ever.
+    if (app_) app_->close_dialogs();
+  }
+
   webview::App& app() override { return *app_; }
   Docs& docs() override { return docs_; }
   const std::filesystem::path& data_directory() const override { return data_dir_; }
