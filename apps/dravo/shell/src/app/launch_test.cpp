@@ -1,6 +1,7 @@
 // Documents from outside under a real X server and a private session bus:
 // the program's own command line, later starts of the program handing over
-// theirs, and the desktop's file dialogs answered by keystrokes.
+// theirs, and the desktop's file dialogs (GTK's own, GTK_USE_PORTAL=0)
+// answered by keystrokes.
 
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <fstream>
@@ -209,10 +211,22 @@ TEST_F(Launches, DesktopDialogsAnsweredByKeys) {
   ASSERT_TRUE(has_window("doc-3"));
   wait_loaded("doc-3");
   auto session = shell_->docs().find_session("doc-3");
-  pid_t helper = answer_dialog("Pick a deck", "xdotool key Escape");
+  // A path pasted into the dialog's location entry (typed keys race with
+  // the entry's completion).
+  const fs::path b = *root_ / "docs/b.pptx";
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), b.c_str(), -1);
+  pid_t helper = answer_dialog("Pick a deck", "xdotool key ctrl+l && sleep 0.3 && xdotool key ctrl+v && sleep 0.5 && "
+                                              "xdotool key Return");
+  const std::string expected = R"({"ok":{"path":)" + quote(b.native()) + R"(,"name":"b.pptx","bytesBase64":)" +
+                               quote(base64_encode(read_text(b))) + "}}";
+  EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: {title: "Pick a deck"}})"), expected);
+  EXPECT_EQ(wait_helper(helper), 0);
+  EXPECT_EQ(session->binding().pending_open, b);
+
+  helper = answer_dialog("Pick a deck", "xdotool key Escape");
   EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: ["Pick a deck", null]})"), R"({"ok":null})");
   EXPECT_EQ(wait_helper(helper), 0);
-  EXPECT_EQ(session->binding(), FileBinding{});
+  EXPECT_EQ(session->binding().pending_open, b) << "a cancelled dialog changes nothing";
 
   // Save as, for a window bound to a file: the dialog opens in that file's
   // folder with the suggested name, which Return takes.
