@@ -383,5 +383,18 @@ TEST_F(FileCommands, SecondLaunches) {
   EXPECT_TRUE(docs_.find_session(layer_.opened[0].substr(0, layer_.opened[0].find(' ')))->launch_files_empty());
 }
 
+TEST_F(FileCommands, WithoutWindowsEveryDocumentGetsOne) {
+  layer_.labels.clear();
+  const fs::path x = doc("x.pptx"), y = doc("y.PPTX"), n = doc("n.txt"), m = doc("m.md");
+  windows_.open_documents_in_windows(std::vector<fs::path>{n, x, y, m}, std::nullopt);
+  ASSERT_TRUE(until([&] { return layer_.opened.size() == 3; }));
+  // One window each, in order, then one for the files no window opens.
+  EXPECT_EQ(layer_.opened, (std::vector<std::string>{"main from -", "doc-1 from main", "doc-2 from doc-1"}));
+  constexpr std::array<std::string_view, 1> pptx{"pptx"};
+  EXPECT_EQ(docs_.find_session("main")->drain_launch_files(pptx, true).chosen, x);
+  EXPECT_EQ(docs_.find_session("doc-1")->drain_launch_files(pptx, true).chosen, y);
+  EXPECT_EQ(docs_.find_session("doc-2")->drain_launch_files(pptx, true).unsupported, (std::vector<fs::path>{n, m}));
+}
+
 }  // namespace
 }  // namespace dravo::shell
