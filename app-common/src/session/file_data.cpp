@@ -24,11 +24,13 @@ std::expected<FileData, FileIoError> read_file_data(const std::filesystem::path&
   struct stat st{};
   if (::fstat(fd, &st) != 0) return std::unexpected(FileIoError{errno});
   if (S_ISDIR(st.st_mode)) return std::unexpected(FileIoError{EISDIR});
+  if (static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)) > kMaxDocumentFile)
+    return std::unexpected(FileIoError{EFBIG});
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
   std::size_t got = 0;
   for (;;) {
-    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (got == bytes.size()) bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxDocumentFile + 1));
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -36,6 +38,8 @@ std::expected<FileData, FileIoError> read_file_data(const std::filesystem::path&
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
+    // Grown while it was read.
+    if (got > kMaxDocumentFile) return std::unexpected(FileIoError{EFBIG});
   }
   bytes.resize(got);
   return FileData{path_text(path), final_component_text(path).value_or(""), base64_encode(bytes)};

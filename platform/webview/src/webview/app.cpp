@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -95,15 +96,20 @@ struct Window {
 class GtkApp final : public App {
  public:
   GtkApp(AppOptions options, Host& host) : options_(std::move(options)), host_(host), token_(random_token()) {
-    GApplicationFlags flags = options_.non_unique ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
+    // A later start of the program hands its command line to this one and
+    // ends; this one opens what it names.
+    GApplicationFlags flags = static_cast<GApplicationFlags>(
+        G_APPLICATION_HANDLES_COMMAND_LINE | (options_.non_unique ? G_APPLICATION_NON_UNIQUE : 0));
     app_ = gtk_application_new(options_.application_id.c_str(), flags);
     g_signal_connect(app_, "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
                        static_cast<GtkApp*>(self)->activate();
                      }),
                      this);
+    g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
   }
 
   ~GtkApp() override {
+    close_dialogs();
     // Nothing of a window may call back into a record that is gone.
     for (auto& [label, w] : windows_) {
       g_signal_handlers_disconnect_by_data(w->window, w.get());
@@ -116,9 +122,11 @@ class GtkApp final : public App {
     g_object_unref(app_);
   }
 
-  int run() override {
-    char name[] = "corvane-dravo";
-    char* argv[] = {name, nullptr};
+  int run(const std::vector<std::string>& args) override {
+    std::vector<std::string> copy = args.empty() ? std::vector<std::string>{"corvane-dravo"} : args;
+    std::vector<char*> argv;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
     // A polite end on SIGTERM and SIGINT: the windows close and the loop
     // ends as when the last window is closed.
     auto on_signal = [](gpointer self) -> gboolean {
@@ -127,7 +135,7 @@ class GtkApp final : public App {
     };
     guint term = g_unix_signal_add(SIGTERM, on_signal, this);
     guint interrupt = g_unix_signal_add(SIGINT, on_signal, this);
-    int status = g_application_run(G_APPLICATION(app_), 1, argv);
+    int status = g_application_run(G_APPLICATION(app_), static_cast<int>(copy.size()), argv.data());
     g_source_remove(term);
     g_source_remove(interrupt);
     return status;
@@ -173,8 +181,67 @@ class GtkApp final : public App {
     return open_window_as(label, page, false);
   }
 
+  std::expected<void, std::string> open_window_at(const std::string& label, const std::string& page,
+                                                  const Frame& frame) override {
+    return open_window_as(label, page, false, frame);
+  }
+
+  void present_window(const std::string& label) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    GtkWindow* window = GTK_WINDOW(it->second->window);
+    gtk_window_deiconify(window);
+    gtk_widget_show(it->second->window);
+    gtk_window_present(window);
+  }
+
+  std::optional<Frame> window_frame(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    Frame f;
+    gtk_window_get_position(GTK_WINDOW(it->second->window), &f.x, &f.y);
+    gtk_window_get_size(GTK_WINDOW(it->second->window), &f.width, &f.height);
+    return f;
+  }
+
+  std::optional<Frame> monitor_frame(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    GdkWindow* gdk = gtk_widget_get_window(it->second->window);
+    GdkDisplay* display = gtk_widget_get_display(it->second->window);
+    GdkMonitor* monitor = gdk && display ? gdk_display_get_monitor_at_window(display, gdk) : nullptr;
+    if (!monitor) return std::nullopt;
+    GdkRectangle r{};
+    gdk_monitor_get_geometry(monitor, &r);
+    return Frame{r.x, r.y, r.width, r.height};
+  }
+
+  void choose_file(const std::string& owner, const FileChooser& chooser,
+                   std::function<void(FileChoice)> done) override {
+    auto it = windows_.find(owner);
+    GtkWindow* parent = it == windows_.end() ? nullptr : GTK_WINDOW(it->second->window);
+    GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+        chooser.title ? chooser.title->c_str() : nullptr, parent,
+        chooser.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    GtkFileChooser* files = GTK_FILE_CHOOSER(dialog);
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, chooser.filter_name.c_str());
+    gtk_file_filter_add_pattern(filter, chooser.pattern.c_str());
+    gtk_file_chooser_add_filter(files, filter);
+    if (chooser.save) {
+      gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
+      if (chooser.suggested_name) gtk_file_chooser_set_current_name(files, chooser.suggested_name->c_str());
+    }
+    if (chooser.start_folder) gtk_file_chooser_set_current_folder(files, chooser.start_folder->c_str());
+    auto* pending = new Chooser{this, std::move(done)};
+    choosers_.emplace(GTK_NATIVE_DIALOG(dialog), pending);
+    g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  }
+
   std::expected<void, std::string> open_window_as(const std::string& label, const std::string& page,
-                                                  bool automated) {
+                                                  bool automated, std::optional<Frame> frame = std::nullopt) {
     if (windows_.contains(label)) return std::unexpected("a window labelled " + label + " exists already");
     if (!page.starts_with("/") || page.find("..") != std::string::npos || page.find("//") != std::string::npos)
       return std::unexpected("not a page of the application: " + page);
@@ -208,7 +275,9 @@ class GtkApp final : public App {
 
     w->window = gtk_application_window_new(app_);
     gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(w->window), options_.width, options_.height);
+    gtk_window_set_default_size(GTK_WINDOW(w->window), frame ? frame->width : options_.width,
+                                frame ? frame->height : options_.height);
+    if (frame) gtk_window_move(GTK_WINDOW(w->window), frame->x, frame->y);
     GdkGeometry min{};
     min.min_width = options_.min_width;
     min.min_height = options_.min_height;
@@ -322,6 +391,59 @@ class GtkApp final : public App {
     // Under WebDriver the main window is the first one it drives.
     if (!open_window_as("main", "/index.html", options_.automation)) return;
     host_.setup();
+  }
+
+  void close_dialogs() override {
+    auto open = std::exchange(choosers_, {});
+    for (auto& [dialog, chooser] : open) {
+      g_signal_handlers_disconnect_by_data(dialog, chooser);
+      gtk_native_dialog_destroy(dialog);
+      chooser->done(FileChoice{FileChoice::Kind::failed, "the program is ending"});
+      delete chooser;
+      g_object_unref(dialog);
+    }
+  }
+
+  struct Chooser {
+    GtkApp* app;
+    std::function<void(FileChoice)> done;
+  };
+
+  static void on_chooser_response(GtkNativeDialog* d, gint response, gpointer data) {
+    auto* finish = static_cast<Chooser*>(data);
+    finish->app->choosers_.erase(d);
+    FileChoice choice;
+    if (response == GTK_RESPONSE_ACCEPT) {
+      char* uri = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(d));
+      // A file URI names a local path; any other names none.
+      char* path = uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
+      if (path)
+        choice = FileChoice{FileChoice::Kind::path, path};
+      else
+        choice = FileChoice{FileChoice::Kind::non_file, {}};
+      g_free(path);
+      g_free(uri);
+    }
+    finish->done(std::move(choice));
+    delete finish;
+    g_object_unref(d);
+  }
+
+  static int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer data) {
+    auto* self = static_cast<GtkApp*>(data);
+    if (!g_application_command_line_get_is_remote(line)) {
+      // This start's own: its documents came with the setup.
+      self->activate();
+      return 0;
+    }
+    int argc = 0;
+    gchar** argv = g_application_command_line_get_arguments(line, &argc);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    g_strfreev(argv);
+    const gchar* cwd = g_application_command_line_get_cwd(line);
+    self->host_.command_line(args, cwd ? cwd : "");
+    return 0;
   }
 
   void ensure_context() {
@@ -533,6 +655,7 @@ class GtkApp final : public App {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>> windows_;
+  std::map<GtkNativeDialog*, Chooser*> choosers_;
   bool main_automated_ = false;
 };
 

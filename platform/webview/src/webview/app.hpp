@@ -41,6 +41,9 @@ class Host {
   // Once, when the main window exists and before its page loads.
   virtual void setup() {}
   virtual void window_focused(const std::string& /*label*/) {}
+  // A later start of the program handed over its arguments (program name
+  // first) and its working directory.
+  virtual void command_line(const std::vector<std::string>& /*args*/, const std::string& /*cwd*/) {}
   virtual void window_destroyed(const std::string& /*label*/) {}
 };
 
@@ -60,6 +63,32 @@ struct AppOptions {
   int width = 1200, height = 800, min_width = 800, min_height = 600;
 };
 
+// A window's place in logical pixels: its outer position and inner size,
+// or a monitor's rectangle.
+struct Frame {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// One file dialog: open one existing file, or choose a path to save to.
+struct FileChooser {
+  bool save = false;
+  std::optional<std::string> title;
+  // The one filter: its name and a glob ("*.[pP][pP][tT][xX]").
+  std::string filter_name;
+  std::string pattern;
+  std::optional<std::string> suggested_name;
+  // A native path.
+  std::optional<std::string> start_folder;
+};
+
+struct FileChoice {
+  enum class Kind { cancelled, path, non_file, failed };
+  Kind kind = Kind::cancelled;
+  // The native path (path) or the failure's text (failed).
+  std::string value;
+};
+
 class App {
  public:
   // Creates the GtkApplication; nothing is shown before `run` or `start`.
@@ -67,8 +96,9 @@ class App {
   virtual ~App() = default;
 
   // Runs the event loop until the last window is gone; answers the exit
-  // status.
-  virtual int run() = 0;
+  // status. `args` are the program's arguments, its name first: with the
+  // single-instance service, a later start hands them to the running one.
+  virtual int run(const std::vector<std::string>& args) = 0;
   // For tests: registers the application and opens "main" without running
   // the loop; `pump_until` then turns it.
   virtual std::expected<void, std::string> start() = 0;
@@ -77,6 +107,22 @@ class App {
   // A new window with this label showing the page at `page` (a path of the
   // app scheme); an error for a label in use.
   virtual std::expected<void, std::string> open_window(const std::string& label, const std::string& page) = 0;
+  // The same at a position with an inner size, in logical pixels.
+  virtual std::expected<void, std::string> open_window_at(const std::string& label, const std::string& page,
+                                                          const Frame& frame) = 0;
+  // Unminimizes, shows and focuses the window.
+  virtual void present_window(const std::string& label) = 0;
+  // The window's outer position and inner size; the rectangle of the
+  // monitor it is on.
+  virtual std::optional<Frame> window_frame(const std::string& label) const = 0;
+  virtual std::optional<Frame> monitor_frame(const std::string& label) const = 0;
+  // Shows a file dialog modal to the window (none when it is gone) and
+  // calls `done` once with the answer, on the main thread.
+  virtual void choose_file(const std::string& owner, const FileChooser& chooser,
+                           std::function<void(FileChoice)> done) = 0;
+  // Closes every dialog still open, answering each as failed (the program
+  // ends: nothing waits for the user any more).
+  virtual void close_dialogs() = 0;
   virtual bool close_window(const std::string& label) = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   // How many times the window's page finished loading.

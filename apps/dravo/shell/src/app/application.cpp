@@ -1,14 +1,18 @@
 #include "app/application.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 #include "app/data_directory.hpp"
+#include "app/file_dialogs.hpp"
 #include "app/start_page.hpp"
 #include "command/command_table.hpp"
 #include "command/handler.hpp"
 #include "connectors/secrets.hpp"
+#include "launch/launch_paths.hpp"
 #include "session/labels.hpp"
 #include "store/atomic_file.hpp"
 
@@ -16,14 +20,76 @@ namespace dravo::shell {
 
 namespace {
 
-class Shell final : public ShellApplication, public webview::Host, public MainThread {
+// The desktop's file dialogs, asked from the blocking pool: each is shown on
+// the main thread while the asking thread waits for its answer.
+class DesktopDialogs final : public FileDialogs {
+ public:
+  DesktopDialogs(webview::App& app, MainThread& main) : app_(app), main_(main) {}
+
+  std::expected<std::optional<std::filesystem::path>, ShellError> choose(const DialogRequest& request) override {
+    // Completed once: by the dialog, or, when the main thread drops the job
+    // unrun (the program ends), by the last holder going away.
+    struct Wait {
+      std::mutex mutex;
+      std::condition_variable done;
+      std::optional<webview::FileChoice> choice;
+      void complete(webview::FileChoice c) {
+        {
+          std::lock_guard lock(mutex);
+          if (choice) return;
+          choice = std::move(c);
+        }
+        done.notify_all();
+      }
+    };
+    struct Holder {
+      explicit Holder(std::shared_ptr<Wait> w) : wait(std::move(w)) {}
+      Holder(const Holder&) = delete;
+      Holder& operator=(const Holder&) = delete;
+      std::shared_ptr<Wait> wait;
+      ~Holder() { wait->complete({webview::FileChoice::Kind::failed, "the dialog was never shown"}); }
+    };
+    auto wait = std::make_shared<Wait>();
+    webview::FileChooser chooser{request.kind == DialogKind::save,
+                                 request.title,
+                                 request.filter_name,
+                                 extension_pattern(request.extension),
+                                 request.suggested_name,
+                                 request.start_folder ? std::optional<std::string>(request.start_folder->native())
+                                                      : std::nullopt};
+    {
+      auto holder = std::make_shared<Holder>(wait);
+      webview::App* app = &app_;
+      main_.post([app, holder, owner = request.owner, chooser] {
+        app->choose_file(owner, chooser, [holder](webview::FileChoice c) { holder->wait->complete(std::move(c)); });
+      });
+    }
+    std::unique_lock lock(wait->mutex);
+    wait->done.wait(lock, [&] { return wait->choice.has_value(); });
+    const webview::FileChoice& c = *wait->choice;
+    switch (c.kind) {
+      case webview::FileChoice::Kind::cancelled: return std::nullopt;
+      case webview::FileChoice::Kind::path: return std::filesystem::path(c.value);
+      case webview::FileChoice::Kind::non_file: return std::unexpected(ShellError{ShellError::Kind::non_file_path, {}});
+      case webview::FileChoice::Kind::failed: break;
+    }
+    return std::unexpected(dialog_failed(c.value));
+  }
+
+ private:
+  webview::App& app_;
+  MainThread& main_;
+};
+
+class Shell final : public ShellApplication, public webview::Host, public MainThread, public WindowLayer {
  public:
   Shell(ApplicationSetup setup, std::filesystem::path data_dir)
       : setup_(std::move(setup)),
         data_dir_(std::move(data_dir)),
+        windows_(docs_, this, *this, tasks_),
         blocking_(32),
         tasks_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8)),
-        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false}) {
+        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr}) {
     // Not ready yet: the documents wait in the record until setup.
     (void)docs_.take_pending(setup_.documents);
     webview::AssetSource assets = setup_.assets;
@@ -45,6 +111,12 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
       options.min_height = static_cast<int>(w.min_height);
     }
     app_ = webview::App::create(std::move(options), *this);
+    handler_.set_dialogs(std::make_shared<DesktopDialogs>(*app_, *this));
+  }
+
+  ~Shell() override {
+    // A dialog still open would keep its pool thread waiting for ever.
+    if (app_) app_->close_dialogs();
   }
 
   webview::App& app() override { return *app_; }
@@ -63,16 +135,42 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
     handler_.set_session_store(std::make_shared<session::SessionStore>(data_dir_));
-    // Until documents get windows of their own, the command line's wait
-    // for the main window's page.
-    auto waiting = docs_.mark_ready();
-    if (!waiting.empty()) docs_.session_for_label("main")->enqueue_launch_files(waiting);
+    // The documents that arrived before now find their windows.
+    windows_.mark_ready();
+  }
+  void command_line(const std::vector<std::string>& args, const std::string& cwd) override {
+    std::span<const std::string> rest(args);
+    if (!rest.empty()) rest = rest.subspan(1);
+    auto paths = launch_paths_from_args(rest, cwd);
+    if (paths.empty()) return windows_.reveal_or_open_window();
+    windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
   void window_destroyed(const std::string& label) override { handler_.window_destroyed(label); }
 
   // Main thread.
   void post(Job job) override { app_->post(std::move(job)); }
+
+  // The windows as the document windows see them.
+  std::vector<std::string> window_labels() const override { return app_->window_labels(); }
+  bool window_exists(std::string_view label) const override {
+    auto labels = app_->window_labels();
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+  }
+  void bring_to_front(const std::string& label) override { app_->present_window(label); }
+  void emit(const std::string& label, std::string_view event) override { app_->emit(label, event, "null"); }
+  std::expected<void, std::string> open_document_window(const std::string& label,
+                                                        const std::optional<std::string>& cascade_from) override {
+    if (cascade_from) {
+      if (auto origin = app_->window_frame(*cascade_from)) {
+        std::optional<Rect> monitor;
+        if (auto m = app_->monitor_frame(*cascade_from)) monitor = Rect{m->x, m->y, m->width, m->height};
+        Rect f = cascade_frame(Rect{origin->x, origin->y, origin->width, origin->height}, monitor);
+        return app_->open_window_at(label, "/index.html", webview::Frame{f.x, f.y, f.width, f.height});
+      }
+    }
+    return app_->open_window(label, "/index.html");
+  }
 
  private:
   ApplicationSetup setup_;
@@ -81,6 +179,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   // finish.
   std::unique_ptr<webview::App> app_;
   Docs docs_;
+  DocumentWindows windows_;
   BlockingPool blocking_;
   TaskPool tasks_;
   std::shared_ptr<connectors::ConnectorState> connectors_;
@@ -99,12 +198,13 @@ std::expected<std::unique_ptr<ShellApplication>, std::string> ShellApplication::
 }
 
 int run_application(ApplicationSetup setup) {
+  std::vector<std::string> args = setup.arguments;
   auto shell = ShellApplication::create(std::move(setup));
   if (!shell) {
     std::cerr << "corvane-dravo: " << shell.error() << "\n";
     return 1;
   }
-  return (*shell)->app().run();
+  return (*shell)->app().run(args);
 }
 
 }  // namespace dravo::shell

@@ -17,6 +17,9 @@ namespace dravo::shell {
 
 struct ApplicationSetup {
   StartOptions start;
+  // The program's whole command line, its name first: a later start hands
+  // its own to the running program.
+  std::vector<std::string> arguments;
   // The documents of the command line, opened once setup is done.
   std::vector<std::filesystem::path> documents;
   // The pages the windows show; the built-in start page when empty.

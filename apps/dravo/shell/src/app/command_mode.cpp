@@ -7,6 +7,7 @@
 #include <istream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -122,13 +123,18 @@ int run_command_mode(std::istream& in, std::ostream& out, std::ostream& err, con
   LoopThread loop;
   Docs docs;
   docs.mark_ready();
+  // No windows: a file goes to the calling window when it is blank, and
+  // nowhere otherwise. Declared before the pools, whose last jobs may use
+  // it; made once they exist.
+  std::optional<DocumentWindows> windows;
   // Declared after the loop and the record they use, so they end first;
   // their destructors finish the jobs already queued.
   BlockingPool blocking(16);
   TaskPool tasks(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8));
+  windows.emplace(docs, nullptr, loop, tasks);
   auto connector_state =
       std::make_shared<connectors::ConnectorState>(*data_dir, std::make_shared<connectors::CredentialSecretStore>());
-  CommandHandler handler(ShellServices{loop, tasks, blocking, docs, connector_state, true});
+  CommandHandler handler(ShellServices{loop, tasks, blocking, docs, connector_state, true, nullptr, &*windows, dialogs});
   handler.set_session_store(std::make_shared<session::SessionStore>(*data_dir));
 
   // Replies go out in the order of the calls.

@@ -1,6 +1,7 @@
 // corvane-dravo: the desktop program. Test builds also offer the headless
 // command mode ("--command-mode [--dialog-answers FILE]").
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -10,12 +11,16 @@
 #include "app_context/app_context.hpp"
 #include "assets/embedded.hpp"
 #include "app/start_options.hpp"
+#include "launch/launch_paths.hpp"
 
 #ifdef DRAVO_TEST_HOOKS
 #include "app/command_mode.hpp"
 #endif
 
 int main(int argc, char** argv) {
+  // A write stopped by a file-size limit fails with its error (and leaves
+  // the old file) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   dravo::shell::StartOptions start = dravo::shell::read_start_options(args);
   if (start.error) {
@@ -50,8 +55,9 @@ int main(int argc, char** argv) {
     return dravo::webview::Asset{std::string(dravo::assets::content_type_for(path)),
                                  std::string(bytes->begin(), bytes->end())};
   };
-  setup.documents = dravo::shell::launch_documents(start.documents, cwd);
+  setup.documents = dravo::shell::launch_paths_from_args(start.documents, cwd);
   setup.start = std::move(start);
+  setup.arguments.assign(argv, argv + argc);
 #ifdef DRAVO_TEST_HOOKS
   setup.automation = setup.start.automation;
 #else

@@ -31,12 +31,6 @@ struct StartOptions {
 // `args` without the program's name.
 StartOptions read_start_options(std::span<const std::string> args);
 
-// The named documents that exist as regular files: paths (relative ones
-// against `cwd`, kept relative when it is empty) and local "file://" URLs,
-// decoded byte for byte.
-std::vector<std::filesystem::path> launch_documents(std::span<const std::string> documents,
-                                                    const std::filesystem::path& cwd);
-
 // Whether a session bus can be reached without starting one.
 bool session_bus_available(const Environment& env);
 

@@ -34,26 +34,6 @@ TEST(StartOptions, DialogAnswersNeedAFile) {
   EXPECT_EQ(read_start_options(args).error, "--dialog-answers needs a file");
 }
 
-TEST(StartOptions, LaunchDocumentsAreExistingFilesKeptAsNativeBytes) {
-  fs::path dir = fs::temp_directory_path() / ("dravo-launch-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "folder");
-  const std::string latin1 = std::string("caf\xe9.pptx");
-  for (const std::string& name : {std::string("a b.pptx"), latin1}) std::ofstream(dir / name) << "x";
-  std::vector<std::string> docs{"a b.pptx",
-                                latin1,
-                                "missing.pptx",
-                                "folder",
-                                "file://" + (dir / "a%20b.pptx").native(),
-                                "file://localhost" + (dir / "caf%E9.pptx").native(),
-                                "file://elsewhere/x.pptx",
-                                "file:///broken%2"};
-  auto found = launch_documents(docs, dir);
-  std::vector<fs::path> expected{dir / "a b.pptx", dir / latin1, dir / "a b.pptx", dir / latin1};
-  EXPECT_EQ(found, expected);
-  EXPECT_EQ(found[1].native(), (dir / latin1).native());
-  fs::remove_all(dir);
-}
-
 TEST(StartOptions, SessionBus) {
   auto env = [](std::map<std::string, std::string> vars) {
     return [vars](std::string_view name) -> std::optional<std::string> {

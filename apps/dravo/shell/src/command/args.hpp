@@ -19,11 +19,12 @@ class CommandArgs {
   // The same, moved out of the arguments (a request may be very long).
   std::expected<std::string, std::string> take_text(std::string_view key);
   std::expected<bool, std::string> boolean(std::string_view key) const;
+  // The text of a value that the key's reader refused.
+  std::string invalid(std::string_view key, std::string_view reader_text) const;
 
  private:
   std::expected<const json::JsonValue*, std::string> required(std::string_view key) const;
   std::expected<void, std::string> text_check(std::string_view key) const;
-  std::string invalid(std::string_view key, std::string_view reader_text) const;
   std::string_view command_;
   json::JsonValue& args_;
 };

@@ -25,7 +25,7 @@ constexpr std::array<CommandInfo, 41> kCommands{{
     {"recovery_remove", M, false},
     {"open_file_dialog", P, false},
     {"save_file", P, false},
-    {"export_file", P, true},
+    {"export_file", P, false},
     {"window_new", T, true},
     {"menu_texts", M, true},
     {"set_close_guard", M, false},

@@ -2,6 +2,7 @@
 
 #include "command/args.hpp"
 #include "command/command_table.hpp"
+#include "command/file_commands.hpp"
 #include "connectors/command_table.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -60,6 +61,7 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
     if (auto reply = session::run_session_command(command, *s_.session_store, holders, label, *args))
       return respond(*reply ? Answer{true, std::move(**reply)} : rejected(reply->error()));
   }
+  if (run_file_command(s_, label, command, *args, respond)) return;
   respond(rejected(std::string(command) + ": not built yet"));
 }
 

@@ -12,20 +12,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/file_dialogs.hpp"
+#include "command/answer.hpp"
 #include "connectors/connector_state.hpp"
 #include "session/session_store.hpp"
 #include "session/docs.hpp"
+#include "windows/document_windows.hpp"
 #include "work/pools.hpp"
 
 namespace dravo::shell {
 
-struct Answer {
-  bool ok = false;
-  std::string json;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
-using Respond = std::function<void(Answer)>;
 
 struct ShellServices {
   MainThread& main;
@@ -38,6 +34,9 @@ struct ShellServices {
   bool headless = false;
   // The recent list and the recovery files, set with the connectors.
   std::shared_ptr<session::SessionStore> session_store;
+  // Where documents are shown; the file dialogs (none: every dialog fails).
+  DocumentWindows* windows = nullptr;
+  std::shared_ptr<FileDialogs> dialogs;
 };
 
 class CommandHandler {
@@ -47,6 +46,7 @@ class CommandHandler {
   // Once the data directory is known.
   void set_connectors(std::shared_ptr<connectors::ConnectorState> state) { s_.connectors = std::move(state); }
   void set_session_store(std::shared_ptr<session::SessionStore> store) { s_.session_store = std::move(store); }
+  void set_dialogs(std::shared_ptr<FileDialogs> dialogs) { s_.dialogs = std::move(dialogs); }
 
   // Main thread only.
   void invoke(const std::string& label, std::string_view command, std::string_view args_json, Respond respond);
@@ -63,8 +63,5 @@ class CommandHandler {
   // Document requests of one window run in order, off the main thread.
   std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues_;
 };
-
-// A JSON string of the text.
-std::string json_text(std::string_view text);
 
 }  // namespace dravo::shell

@@ -6,45 +6,15 @@
 #include <deque>
 #include <thread>
 
+#include "command/test_main.hpp"
 #include "session/test_dir.hpp"
 
 namespace dravo::shell {
 
-void PrintTo(const Answer& a, std::ostream* os) { *os << (a.ok ? "ok " : "err ") << a.json; }
-
 namespace {
 
 using namespace std::chrono_literals;
-
-// The test's main thread: posted jobs run when the test pumps.
-class TestMain final : public MainThread {
- public:
-  void post(Job job) override {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-  }
-  // Runs posted jobs until `done` holds; false after a minute without it.
-  bool pump_until(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!done()) {
-      std::unique_lock lock(mutex_);
-      if (!wake_.wait_until(lock, deadline, [&] { return !jobs_.empty(); })) return false;
-      Job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      job();
-    }
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-};
+using testing::TestMain;
 
 class Handler : public ::testing::Test {
  protected:
@@ -130,7 +100,7 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, CommandsNotBuiltYetSaySo) {
-  EXPECT_EQ(call("main", "recent_open", R"({"path":"/a.pptx"})"), (Answer{false, "\"recent_open: not built yet\""}));
+  EXPECT_EQ(call("main", "show_monitors", "{}"), (Answer{false, "\"show_monitors: not built yet\""}));
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {

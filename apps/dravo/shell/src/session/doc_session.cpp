@@ -91,17 +91,44 @@ bool DocSession::enqueue_launch_files(std::span<const std::filesystem::path> pat
   return grew;
 }
 
+namespace {
+
+bool has_extension(const std::filesystem::path& p, std::span<const std::string_view> extensions) {
+  std::string ext = p.extension().native();
+  if (ext.empty()) return false;
+  std::string_view bare = std::string_view(ext).substr(1);
+  return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return ascii_iequal(e, bare); });
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> DocSession::first_launch_file(
     std::span<const std::string_view> extensions) const {
   std::lock_guard lock(launch_mutex_);
-  for (const auto& p : launch_files_) {
-    std::string ext = p.extension().native();
-    if (ext.empty()) continue;
-    std::string_view bare = std::string_view(ext).substr(1);
-    if (std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return ascii_iequal(e, bare); }))
-      return p;
-  }
+  for (const auto& p : launch_files_)
+    if (has_extension(p, extensions)) return p;
   return std::nullopt;
+}
+
+DocSession::DrainedLaunchFiles DocSession::drain_launch_files(std::span<const std::string_view> extensions,
+                                                              bool open) {
+  std::deque<std::filesystem::path> taken;
+  {
+    std::lock_guard lock(launch_mutex_);
+    taken.swap(launch_files_);
+  }
+  DrainedLaunchFiles out;
+  for (auto& p : taken) {
+    if (!has_extension(p, extensions))
+      out.unsupported.push_back(std::move(p));
+    else if (!open)
+      continue;
+    else if (!out.chosen)
+      out.chosen = std::move(p);
+    else
+      out.not_opened.push_back(std::move(p));
+  }
+  return out;
 }
 
 bool DocSession::launch_files_empty() const {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The document core's header brings the whole edit-command variant: only
 // doc_session.cpp includes it.
@@ -30,6 +31,7 @@ struct FileBinding {
   std::optional<std::filesystem::path> pending_open;
   // The document came from "load", "openPptx" or "restoreRecovery".
   bool opened = false;
+  friend bool operator==(const FileBinding&, const FileBinding&) = default;
 };
 
 class DocSession {
@@ -59,6 +61,18 @@ class DocSession {
   // the dot, ASCII case-insensitive).
   std::optional<std::filesystem::path> first_launch_file(std::span<const std::string_view> extensions) const;
   bool launch_files_empty() const;
+
+  struct DrainedLaunchFiles {
+    // With `open`: the first supported document, to be opened.
+    std::optional<std::filesystem::path> chosen;
+    // Supported documents taken but not opened (only with `open`).
+    std::vector<std::filesystem::path> not_opened;
+    // Files this application does not open.
+    std::vector<std::filesystem::path> unsupported;
+  };
+  // Empties the queue, front to back. Supported documents are those whose
+  // extension is one of `extensions`; without `open` they are dropped.
+  DrainedLaunchFiles drain_launch_files(std::span<const std::string_view> extensions, bool open);
 
   // Exchanges the guard; answers the old value.
   bool set_close_guard(bool on) { return close_guard_.exchange(on); }

@@ -86,8 +86,11 @@ TEST(DocSession, LaunchQueueDropsPathsAlreadyQueued) {
   DocSession s;
   const std::array<fs::path, 2> first{"/in/a.pptx", "/in/b.txt"};
   EXPECT_TRUE(s.enqueue_launch_files(first));
-  const std::array<fs::path, 1> again{"/in\\a.pptx"};
+  const std::array<fs::path, 1> again{"/in/./a.pptx"};
   EXPECT_FALSE(s.enqueue_launch_files(again));
+  // A backslash is part of a name: another file.
+  const std::array<fs::path, 1> other{"/in\\a.pptx"};
+  EXPECT_TRUE(s.enqueue_launch_files(other));
   const std::array<fs::path, 2> more{"/in//b.txt", "/in/c.PPTX"};
   EXPECT_TRUE(s.enqueue_launch_files(more));
   constexpr std::array<std::string_view, 1> pptx{"pptx"};

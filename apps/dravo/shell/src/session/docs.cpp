@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <utility>
 
 #include "session/labels.hpp"
+#include "windows/placement.hpp"
 
 namespace dravo::shell {
 
@@ -97,15 +97,9 @@ std::vector<std::string> Docs::recovery_ids(std::string_view label) const {
   return out;
 }
 
-std::string Docs::next_window_label() {
+std::string Docs::next_window_label(const std::function<bool(std::string_view)>& window_exists) {
   std::lock_guard lock(mutex_);
-  for (;;) {
-    ++label_counter_;
-    char digits[16];
-    auto end = std::to_chars(digits, digits + sizeof digits, label_counter_).ptr;
-    std::string label = "doc-" + std::string(digits, end);
-    if (!sessions_.contains(label)) return label;
-  }
+  return shell::next_window_label(label_counter_, window_exists);
 }
 
 }  // namespace dravo::shell

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,8 +62,10 @@ class Docs {
   // The recovery ids kept by windows other than `label`.
   std::vector<std::string> recovery_ids(std::string_view label) const;
 
-  // "doc-" + the next number not used by an existing session.
-  std::string next_window_label();
+  // The next label for a new document window (next_window_label over the
+  // record's counter): "main" while no other was handed out and no window
+  // has it, else "doc-" + the next number that names no window.
+  std::string next_window_label(const std::function<bool(std::string_view)>& window_exists);
 
  private:
   mutable std::mutex mutex_;

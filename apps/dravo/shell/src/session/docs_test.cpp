@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "doc/document_core.hpp"
 
 #include <array>
@@ -125,9 +127,10 @@ TEST(Docs, RecoveryIdsOfOtherWindows) {
 
 TEST(Docs, NewLabelsSkipLabelsInUse) {
   Docs docs;
-  docs.session_for_label("doc-2");
-  EXPECT_EQ(docs.next_window_label(), "doc-1");
-  EXPECT_EQ(docs.next_window_label(), "doc-3");
+  std::set<std::string, std::less<>> windows{"main", "doc-2"};
+  auto exists = [&](std::string_view l) { return windows.contains(l); };
+  EXPECT_EQ(docs.next_window_label(exists), "doc-1");
+  EXPECT_EQ(docs.next_window_label(exists), "doc-3");
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace {
 std::vector<std::string_view> components(const std::string& s) {
   std::vector<std::string_view> out;
   std::string_view rest(s);
-  if (!rest.empty() && (rest.front() == '/' || rest.front() == '\\')) out.push_back("/");
+  if (!rest.empty() && rest.front() == '/') out.push_back("/");
   while (!rest.empty()) {
-    auto cut = rest.find_first_of("/\\");
+    auto cut = rest.find('/');
     auto part = rest.substr(0, cut);
     if (!part.empty() && part != ".") out.push_back(part);
     if (cut == std::string_view::npos) break;

@@ -7,8 +7,9 @@
 
 namespace dravo::shell {
 
-// Equal when the components are equal: either separator counts, repeated
-// separators and "." components are ignored, components compare exactly.
+// Equal when the components are equal: "/" is the only separator (a
+// backslash is a byte of a name here), repeated separators and "."
+// components are ignored, components compare exactly.
 bool same_path_components(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace dravo::shell

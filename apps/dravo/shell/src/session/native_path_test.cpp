@@ -14,7 +14,8 @@ TEST(NativePath, ComponentEquality) {
       {"/tmp/a.pptx", "/tmp/a.pptx", true},
       {"/tmp//a.pptx", "/tmp/a.pptx", true},
       {"/tmp/./a.pptx", "/tmp/a.pptx", true},
-      {"/tmp\\a.pptx", "/tmp/a.pptx", true},
+      // A backslash is a byte of a name, no separator.
+      {"/tmp\\a.pptx", "/tmp/a.pptx", false},
       {"/tmp/A.pptx", "/tmp/a.pptx", false},
       {"tmp/a.pptx", "/tmp/a.pptx", false},
       {"/tmp/../tmp/a.pptx", "/tmp/a.pptx", false},

@@ -1,0 +1,157 @@
+#include "store/replace_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <string>
+
+namespace dravo::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Links are followed at most this often, as the system itself does.
+constexpr int kMaxLinks = 40;
+
+// The file a write to `path` lands in: `path` itself, or the end of the
+// chain of symbolic links that starts there (which need not exist yet).
+std::expected<fs::path, int> final_target(fs::path path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return path;
+      return std::unexpected(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
+    if (hops == kMaxLinks) return std::unexpected(ELOOP);
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+      if (n < 0) return std::unexpected(errno);
+      if (static_cast<std::size_t>(n) < target.size()) {
+        target.resize(static_cast<std::size_t>(n));
+        break;
+      }
+      target.resize(target.size() * 2);
+    }
+    fs::path next(target);
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+}
+
+std::string random_suffix() {
+  std::random_device device;
+  static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  for (int i = 0; i < 2; ++i) {
+    unsigned v = device();
+    for (int j = 0; j < 6; ++j) {
+      out += digits[v % 36];
+      v /= 36;
+    }
+  }
+  return out;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int close() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int write_all(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A file that is not a regular one (a device, a pipe) is written as it is:
+// renaming over it would replace the node itself.
+std::expected<void, int> write_in_place(const fs::path& path, std::string_view bytes) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(errno);
+  if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(err);
+  if (const int err = fd.close(); err != 0) return std::unexpected(err);
+  return {};
+}
+
+}  // namespace
+
+std::expected<void, int> replace_file_contents(const fs::path& path, std::string_view bytes) {
+  if (path.empty()) return std::unexpected(ENOENT);
+  auto target = final_target(path);
+  if (!target) return std::unexpected(target.error());
+  struct stat old{};
+  bool exists = false;
+  if (::stat(target->c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return std::unexpected(EISDIR);
+    if (!S_ISREG(old.st_mode)) return write_in_place(*target, bytes);
+    exists = true;
+  } else if (errno != ENOENT) {
+    return std::unexpected(errno);
+  }
+  if (!target->has_filename()) return std::unexpected(EISDIR);
+  const fs::path directory = target->parent_path();
+  const std::string prefix = "." + target->filename().native() + ".";
+
+  // A new name each time, never one that exists: a link planted there is not
+  // followed, a file of someone else is not touched. The creation mode 0666
+  // passes through the umask, which gives a new file its usual mode.
+  fs::path temp;
+  int fd_number = -1;
+  for (int attempt = 0; attempt < 16 && fd_number < 0; ++attempt) {
+    temp = directory / (prefix + random_suffix() + ".tmp");
+    fd_number = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_number < 0 && errno != EEXIST) return std::unexpected(errno);
+  }
+  if (fd_number < 0) return std::unexpected(EEXIST);
+  Fd fd(fd_number);
+  auto fail = [&](int err) -> std::expected<void, int> {
+    ::unlink(temp.c_str());
+    return std::unexpected(err);
+  };
+  if (exists) {
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
+    // Kept where the system lets us (another owner's file in a shared
+    // folder); the permission bits above matter more.
+    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) (void)0;
+  }
+  if (const int err = write_all(fd.get(), bytes); err != 0) return fail(err);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (const int err = fd.close(); err != 0) return fail(err);
+  if (::rename(temp.c_str(), target->c_str()) != 0) return fail(errno);
+  // The rename itself on the disk; a folder that cannot be opened or
+  // flushed still holds the new file.
+  const int dir_fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    (void)::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return {};
+}
+
+}  // namespace dravo::store
