@@ -1,14 +1,15 @@
 // A real dravo-core child process behind the desktop host, for the store's
 // tests in Node: "dispatch" writes the request line and reads the reply
 // line; everything else the test answers itself.
-import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
+import { spawn, type ChildProcessByStdio } from "node:child_process";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
+import type { Readable, Writable } from "node:stream";
 
 const buildDir = process.env.DRAVO_BUILD_DIR ?? resolve(__dirname, "../../../../../../build");
 
 export class CoreChild {
-  private readonly child: ChildProcessWithoutNullStreams;
+  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
   private readonly waiting: ((line: string) => void)[] = [];
   readonly requests: unknown[] = [];
 
