@@ -1,5 +1,6 @@
 // The page's handle positions against the document core's own: every preset
-// with handles at 200 × 100 px with its default adjust values.
+// with handles at 200 × 100 px with its default adjust values (one tool run
+// per preset, so the test takes some seconds).
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -41,5 +42,5 @@ describe("handle positions agree with the core", () => {
     expect(off).toEqual([]);
     // The table has handles on most presets; none found means the answers were not read.
     expect(withHandles).toBeGreaterThan(100);
-  });
+  }, 120_000);
 });
