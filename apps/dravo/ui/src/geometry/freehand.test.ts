@@ -9,6 +9,7 @@ import {
   freehandPointerUp,
   freehandPreviewPoints,
   freehandResult,
+  isFinishingClick,
   newFreehand,
   simplifyPolyline,
   type FreehandDraw,
@@ -84,6 +85,19 @@ describe("freeform drawing", () => {
     s = freehandPointerMove(s, { x: 7, y: 8 }, d);
     expect(freehandPreviewPoints(s)).toEqual([{ x: 0, y: 0 }, { x: 7, y: 8 }]);
     expect(freehandPreviewPoints(freehandPointerDown(s, { x: 7, y: 8 }))).toEqual([{ x: 0, y: 0 }]);
+  });
+});
+
+describe("finishing by a double click", () => {
+  const prev = { at: { x: 0, y: 0 }, time: 1000, afterDrag: false };
+  it.each([
+    ["on the spot, soon after", prev, { x: d.snap, y: 0 }, 1499, true],
+    ["too late", prev, { x: 0, y: 0 }, 1500, false],
+    ["too far", prev, { x: d.snap + 1, y: 0 }, 1100, false],
+    ["after a drag", { ...prev, afterDrag: true }, { x: 0, y: 0 }, 1100, false],
+    ["without a previous click", null, { x: 0, y: 0 }, 1100, false],
+  ] as const)("%s", (_, previous, at, time, want) => {
+    expect(isFinishingClick(previous, at, time, d)).toBe(want);
   });
 });
 

@@ -28,6 +28,19 @@ export const STEP_PX = 3;
 /** A second click within this time on the spot of the previous one finishes a freeform drawing. */
 export const DOUBLE_CLICK_MS = 500;
 
+/** A click as the editor remembers it, to tell a finishing double click. */
+export type FreehandClick = { at: Point; time: number; afterDrag: boolean };
+
+/** Whether a click finishes a freeform drawing: on the spot of the previous click (not a drag's end), soon after. */
+export function isFinishingClick(previous: FreehandClick | null, at: Point, time: number, d: FreehandDistances): boolean {
+  return (
+    previous !== null &&
+    !previous.afterDrag &&
+    time - previous.time < DOUBLE_CLICK_MS &&
+    dist(previous.at, at) <= d.snap
+  );
+}
+
 export function freehandDistances(zoom: number): FreehandDistances {
   return { snap: (SNAP_PX * EMU_PER_PX) / zoom, step: (STEP_PX * EMU_PER_PX) / zoom };
 }
