@@ -27,18 +27,22 @@ build: deps
 	@cmake -S . -B build -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# The page's model types and the English texts of the reader's warnings,
-# generated from the native declarations and catalogue; the files are
+# The page's model types, the English texts of the reader's warnings and
+# the preset catalogue, generated from the native declarations, catalogue
+# and preset table; the files are
 # committed, and the test ui_types_fresh says when it is stale.
 TS_TYPES := apps/dravo/ui/src/model/generated.ts
 READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
+PRESET_CATALOGUE := apps/dravo/ui/src/geometry/preset_catalogue.ts
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new
 	@cmp -s build/generated.ts.new $(TS_TYPES) || { mv build/generated.ts.new $(TS_TYPES); echo "ts-types: $(TS_TYPES) written"; }
 	@build/bin/dravo-tool ts-types --reader-catalogue > build/reader.en.json.new
 	@cmp -s build/reader.en.json.new $(READER_TEXTS) || { mv build/reader.en.json.new $(READER_TEXTS); echo "ts-types: $(READER_TEXTS) written"; }
-	@rm -f build/generated.ts.new build/reader.en.json.new
+	@build/bin/dravo-tool ts-types --preset-catalogue > build/preset_catalogue.ts.new
+	@cmp -s build/preset_catalogue.ts.new $(PRESET_CATALOGUE) || { mv build/preset_catalogue.ts.new $(PRESET_CATALOGUE); echo "ts-types: $(PRESET_CATALOGUE) written"; }
+	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new
 
 # The sanitizer build embeds the normal build's page (build/ui/dist).
 build-asan: deps build

@@ -2,7 +2,9 @@
 // of the document core's requests and edit commands and of its reply
 // envelope, as the page's src/model/generated.ts holds it (make ts-types);
 // with --reader-catalogue, the page's English texts of the PPTX reader's
-// warnings ("reader." + code), as src/i18n/reader.en.json holds them.
+// warnings ("reader." + code), as src/i18n/reader.en.json holds them; with
+// --preset-catalogue, the preset catalogue and shape gallery of
+// src/geometry/preset_catalogue.ts.
 #include <string>
 
 #include "commands.hpp"
@@ -36,7 +38,8 @@ int reader_catalogue() {
 
 int cmd_ts_types(Args args) {
   if (args.size() == 1 && args[0] == "--reader-catalogue") return reader_catalogue();
-  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue]");
+  if (args.size() == 1 && args[0] == "--preset-catalogue") return preset_catalogue_ts();
+  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue | --preset-catalogue]");
   // Requests and commands reach every model type the page exchanges with
   // the core; each registered type must be among them.
   json::TsTypes ts;

@@ -32,6 +32,8 @@ int cmd_pptx_design(Args args);
 int cmd_pptx_write(Args args);
 int cmd_assets(Args args);
 int cmd_ts_types(Args args);
+// The page's preset catalogue and shape gallery as TypeScript (ts-types --preset-catalogue).
+int preset_catalogue_ts();
 int cmd_app_context(Args args);
 
 }  // namespace dravo::tool

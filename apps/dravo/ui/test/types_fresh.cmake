@@ -1,5 +1,5 @@
-# The committed generated.ts and reader.en.json equal what dravo-tool
-# ts-types prints now.
+# The committed generated.ts, reader.en.json and preset_catalogue.ts equal
+# what dravo-tool ts-types prints now.
 execute_process(COMMAND ${TOOL} ts-types OUTPUT_FILE ${WORK}/generated.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "dravo-tool ts-types failed: ${err}")
@@ -15,4 +15,12 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/reader.en.json ${READER_TEXTS} RESULT_VARIABLE same)
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "stale reader texts: run make ts-types")
+endif()
+execute_process(COMMAND ${TOOL} ts-types --preset-catalogue OUTPUT_FILE ${WORK}/preset_catalogue.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dravo-tool ts-types --preset-catalogue failed: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/preset_catalogue.ts ${PRESET_CATALOGUE} RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "stale preset catalogue: run make ts-types")
 endif()

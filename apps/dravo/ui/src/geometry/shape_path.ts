@@ -1,0 +1,53 @@
+// The document core's evaluated geometry of one shape as the page receives
+// it (the answer to one shape-path query), and the queries of whole slides.
+import type { PathCmd, Shape, Slide } from "../model/generated";
+import { shapeQueryOf } from "../store/shape_paths";
+import type { PathQuery } from "../model/generated";
+
+export type HandleAxis = {
+  adj: string;
+  /** Near the current value: coordinate ≈ base + k × value. */
+  base: number;
+  k: number;
+  min: number;
+  max: number;
+  /** (adjust value, coordinate) pairs, ascending by value. */
+  samples?: [number, number][];
+};
+
+export type AdjustHandle = { x: number; y: number; polar?: boolean; xAxis?: HandleAxis; yAxis?: HandleAxis };
+
+export type EvaluatedPath = { w: number; h: number; fill: boolean; stroke: boolean; commands: PathCmd[]; darken?: number };
+export type ConnectionSite = { x: number; y: number; angleDeg: number };
+export type TextRect = { l: number; t: number; r: number; b: number };
+
+export type ShapePathAnswer = {
+  paths: EvaluatedPath[];
+  sites: ConnectionSite[];
+  textRect: TextRect;
+  handles: AdjustHandle[];
+};
+
+/** The queries of every shape of the slides, groups entered. */
+export function slideShapeQueries(slides: readonly Slide[]): PathQuery[] {
+  const out: PathQuery[] = [];
+  const visit = (shapes: readonly Shape[]) => {
+    for (const s of shapes) {
+      if (s.kind.kind === "group") visit(s.kind.value.children);
+      else {
+        const q = shapeQueryOf(s);
+        if (q) out.push(q);
+      }
+    }
+  };
+  for (const slide of slides) visit(slide.shapes ?? []);
+  return out;
+}
+
+/** The query hit testing uses: pictures and tables count as rectangles. */
+export function hitQueryOf(shape: Shape): PathQuery | null {
+  const k = shape.kind.kind;
+  if (k === "picture" || k === "table")
+    return { kind: { kind: "preset", value: "rect" }, w: shape.transform.w, h: shape.transform.h };
+  return shapeQueryOf(shape);
+}
