@@ -68,10 +68,9 @@ EditResult handle_insert_picture(Presentation& p, const DravoCommand& command, C
   Shape shape = default_new_shape();
   shape.id = id;
   shape.transform = frame;
-  ShapePicture picture;
+  ShapePicture& picture = shape.kind.emplace<ShapePicture>();
   picture.media = stored.id;
   picture.props.crop = crop;
-  shape.kind = std::move(picture);
   shape.lock_aspect = true;
   if (at) {
     shape.placeholder = PlaceholderKind::picture;
