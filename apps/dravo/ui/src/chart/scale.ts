@@ -24,7 +24,8 @@ const MAX_LOG_TICKS = 100;
 
 /** `v` rounded to 12 significant digits. */
 export function round12(v: number): number {
-  if (!Number.isFinite(v) || v === 0) return v;
+  if (v === 0) return 0;
+  if (!Number.isFinite(v)) return v;
   return Number(v.toPrecision(12));
 }
 
