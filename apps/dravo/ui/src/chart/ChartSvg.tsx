@@ -5,15 +5,8 @@ import { useLayoutEffect, useMemo, useRef } from "react";
 import type { Chart } from "../model/generated";
 import { buildChartScene } from "./scene";
 import { chartSceneToSvg } from "./svg";
+import { parseSvgRoot } from "./svg_dom";
 import type { ChartRenderData, ChartSceneOptions } from "./types";
-
-/** The root element of an SVG text, or null when it does not parse as SVG. */
-export function parseSvgRoot(text: string, doc: Document = document): Element | null {
-  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
-  const root = parsed.documentElement;
-  if (!root || root.nodeName !== "svg" || parsed.getElementsByTagName("parsererror").length > 0) return null;
-  return doc.adoptNode(root);
-}
 
 export interface ChartSvgProps {
   chart: Chart;

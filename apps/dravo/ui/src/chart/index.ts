@@ -9,3 +9,4 @@ export { chartAxisScale } from "./scale";
 export { buildChartRenderData, ChartSceneCache, stageChartOptions, themeColorMap } from "./render_data";
 export * from "./presets";
 export * from "./tools";
+export { parseSvgRoot } from "./svg_dom";
