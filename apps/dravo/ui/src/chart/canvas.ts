@@ -142,7 +142,8 @@ function paintPath(c: Ctx2D, i: PathItem) {
   if (i.clip) c.restore();
 }
 
-const canvasBaseline = { top: "top", middle: "middle", bottom: "bottom" } as const;
+// The SVG back end sets top-anchored text on its hanging baseline; so does the canvas.
+const canvasBaseline = { top: "hanging", middle: "middle", bottom: "bottom" } as const;
 
 function paintText(c: Ctx2D, t: TextItem) {
   c.save();

@@ -212,6 +212,15 @@ describe("buildChartScene", () => {
     expect(s.axes.secondVal!.max).toBeGreaterThanOrEqual(300);
   });
 
+  it("varies bar colours by point only in a chart of one series", () => {
+    const fills = (n: number) => {
+      const s = buildChartScene(chartOf(column, n, { varyColors: true }), dataOf(Array.from({ length: n }, () => [1, 2, 3])), 400, 300);
+      return seriesItems<RectItem>(s, "rect", 0).map((b) => b.fill);
+    };
+    expect(new Set(fills(1)).size).toBe(3);
+    expect(new Set(fills(2))).toEqual(new Set(["#4472C4"]));
+  });
+
   it("leaves its inputs unchanged", () => {
     const chart = chartOf(column, 1, { legend: { position: "right" }, dataLabels: { showValue: true } }, [
       { trendline: { kind: { type: "movingAverage", period: 2 } } },

@@ -356,8 +356,18 @@ export function markerSpec(ctx: Ctx, m: Marker | null | undefined, shownByDefaul
 export function pointFill(ctx: Ctx, p: Prep, idx: number, count: number): string | undefined {
   const dp = p.model.dataPoints?.find((d) => d.idx === idx);
   if (dp?.fill) return dp.fill.type === "none" ? undefined : ctx.color(dp.fill.color);
-  if (ctx.chart.varyColors) return ctx.color(seriesAutoColor(ctx.chart.style, idx, count));
+  if (variesColors(ctx.chart)) return ctx.color(seriesAutoColor(ctx.chart.style, idx, count));
   return p.fill;
+}
+
+/**
+ * Whether points take varied colours: `varyColors` in a pie or doughnut, or
+ * in a chart of one series (with more series, each keeps its own colour, so
+ * that the legend names what the plot shows).
+ */
+export function variesColors(chart: Chart): boolean {
+  if (!chart.varyColors) return false;
+  return chart.kind.type === "pie" || chart.kind.type === "doughnut" || (chart.series?.length ?? 0) === 1;
 }
 
 /** Point outline: the data point's line (none: no outline), else the series stroke. */
