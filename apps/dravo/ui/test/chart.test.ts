@@ -165,7 +165,8 @@ describe.skipIf(!soffice)("series colours against LibreOffice", () => {
     const lineLike = (i: number) => ["line", "scatter"].includes(effectiveKind(chart, chart.series![i]).type);
     for (const i of scene.items) {
       if (i.t === "text" || i.el?.el !== "series") continue;
-      if (i.el.point !== undefined && lineLike(i.el.series!)) continue;
+      // A line or scatter series by its line: markers are too small to judge.
+      if (lineLike(i.el.series!) && (i.t !== "path" || i.fill || i.rule)) continue;
       const key = variesColors(chart) ? `${i.el.series}:${i.el.point}` : `${i.el.series}`;
       const color = i.fill ?? i.stroke;
       if (color && !seen.has(key)) seen.set(key, color);

@@ -51,12 +51,66 @@ function gradientOf(c: Ctx2D, g: SceneGradient): CanvasGradient {
   return grad;
 }
 
-function strokeWith(c: Ctx2D, i: RectItem | PathItem) {
-  if (!i.stroke) return;
-  c.strokeStyle = i.stroke;
-  c.lineWidth = i.lineWidth ?? 1;
-  c.setLineDash(i.dash ?? []);
-  c.stroke();
+/**
+ * The context's drawing state as last set, so that a property is set only
+ * when it changes (setting a font or colour parses CSS text every time).
+ * A save/restore pair takes a copy and puts it back.
+ */
+interface PaintState {
+  fill?: string;
+  stroke?: string;
+  width?: number;
+  dash?: string;
+  join?: CanvasLineJoin;
+  cap?: CanvasLineCap;
+  font?: string;
+  align?: CanvasTextAlign;
+  baseline?: CanvasTextBaseline;
+}
+
+const noDash: number[] = [];
+
+class Painter {
+  st: PaintState = {};
+  constructor(readonly c: Ctx2D, readonly images: ChartImageCache | undefined) {}
+
+  save() {
+    this.c.save();
+    return { ...this.st };
+  }
+
+  restore(saved: PaintState) {
+    this.c.restore();
+    this.st = saved;
+  }
+
+  fillStyle(v: string | CanvasGradient | CanvasPattern) {
+    if (typeof v !== "string") {
+      this.c.fillStyle = v;
+      this.st.fill = undefined;
+    } else if (this.st.fill !== v) {
+      this.c.fillStyle = v;
+      this.st.fill = v;
+    }
+  }
+
+  strokeWith(stroke: string, width: number, dash: number[] | undefined, join: CanvasLineJoin, cap: CanvasLineCap) {
+    const c = this.c, st = this.st;
+    if (st.stroke !== stroke) { c.strokeStyle = stroke; st.stroke = stroke; }
+    if (st.width !== width) { c.lineWidth = width; st.width = width; }
+    const key = dash && dash.length ? dash.join(",") : "";
+    if (st.dash !== key) { c.setLineDash(dash && dash.length ? dash : noDash); st.dash = key; }
+    if (st.join !== join) { c.lineJoin = join; st.join = join; }
+    if (st.cap !== cap) { c.lineCap = cap; st.cap = cap; }
+  }
+
+  textStyle(font: string, color: string, align: CanvasTextAlign, baseline: CanvasTextBaseline) {
+    const c = this.c, st = this.st;
+    if (st.font !== font) { c.font = font; st.font = font; }
+    this.fillStyle(color);
+    if (st.align !== align) { c.textAlign = align; st.align = align; }
+    if (st.baseline !== baseline) { c.textBaseline = baseline; st.baseline = baseline; }
+  }
 }
 
 function roundedRect(c: Ctx2D, i: RectItem) {
@@ -74,97 +128,103 @@ function roundedRect(c: Ctx2D, i: RectItem) {
   c.closePath();
 }
 
-function paintRect(c: Ctx2D, i: RectItem, images: ChartImageCache | undefined) {
+function paintRect(p: Painter, i: RectItem) {
+  const c = p.c;
   if (!i.gradient && !i.image && !i.shadow && !i.radius) {
     if (i.fill) {
-      c.fillStyle = i.fill;
+      p.fillStyle(i.fill);
       c.fillRect(i.x, i.y, i.w, i.h);
     }
     if (i.stroke) {
-      c.beginPath();
-      c.rect(i.x, i.y, i.w, i.h);
-      strokeWith(c, i);
+      p.strokeWith(i.stroke, i.lineWidth ?? 1, i.dash, "miter", "butt");
+      c.strokeRect(i.x, i.y, i.w, i.h);
     }
     return;
   }
   roundedRect(c, i);
   const fill = i.gradient ? gradientOf(c, i.gradient) : i.fill;
   if (fill) {
-    c.save();
+    const saved = p.save();
     if (i.shadow) {
       c.shadowColor = "rgba(0,0,0,0.4)";
       c.shadowBlur = 4;
       c.shadowOffsetX = 2;
       c.shadowOffsetY = 2;
     }
-    c.fillStyle = fill;
+    p.fillStyle(fill);
     c.fill();
-    c.restore();
+    p.restore(saved);
   }
-  const img = i.image && images ? images.get(i.image) : null;
+  const img = i.image && p.images ? p.images.get(i.image) : null;
   if (img) {
-    c.save();
+    const saved = p.save();
     c.clip();
     if (i.tile) {
       const pattern = c.createPattern(img, "repeat");
       if (pattern) {
-        c.fillStyle = pattern;
+        p.fillStyle(pattern);
         c.fillRect(i.x, i.y, i.w, i.h);
       }
     } else c.drawImage(img, i.x, i.y, i.w, i.h);
-    c.restore();
+    p.restore(saved);
     roundedRect(c, i);
   }
-  strokeWith(c, i);
+  if (i.stroke) {
+    p.strokeWith(i.stroke, i.lineWidth ?? 1, i.dash, "miter", "butt");
+    c.stroke();
+  }
 }
 
-function paintPath(c: Ctx2D, i: PathItem) {
-  const p = new Path2D(i.d);
+function paintPath(p: Painter, i: PathItem) {
+  const c = p.c;
+  const path = new Path2D(i.d);
+  let saved: PaintState | undefined;
   if (i.clip) {
-    c.save();
+    saved = p.save();
     c.beginPath();
     c.rect(i.clip.x, i.clip.y, i.clip.w, i.clip.h);
     c.clip();
   }
   const fill = i.gradient ? gradientOf(c, i.gradient) : i.fill;
   if (fill) {
-    c.fillStyle = fill;
-    c.fill(p, "evenodd");
+    p.fillStyle(fill);
+    c.fill(path, i.rule ?? "evenodd");
   }
   if (i.stroke) {
-    c.strokeStyle = i.stroke;
-    c.lineWidth = i.lineWidth ?? 1;
-    c.setLineDash(i.dash ?? []);
-    c.lineJoin = i.join ?? "miter";
-    c.lineCap = i.cap ?? "butt";
-    c.stroke(p);
+    p.strokeWith(i.stroke, i.lineWidth ?? 1, i.dash, i.join ?? "miter", i.cap ?? "butt");
+    c.stroke(path);
   }
-  if (i.clip) c.restore();
+  if (saved) p.restore(saved);
 }
 
 // The SVG back end sets top-anchored text on its hanging baseline; so does the canvas.
 const canvasBaseline = { top: "hanging", middle: "middle", bottom: "bottom" } as const;
 
-function paintText(c: Ctx2D, t: TextItem) {
-  c.save();
-  c.translate(t.x, t.y);
-  if (t.rotate) c.rotate((t.rotate * Math.PI) / 180);
-  c.font = cssFont(t.size, t.bold, t.italic, t.font);
-  c.fillStyle = t.color;
-  c.textAlign = t.align;
-  c.textBaseline = canvasBaseline[t.baseline] ?? "top";
-  c.fillText(t.text, 0, 0);
-  c.restore();
+function paintText(p: Painter, t: TextItem) {
+  const font = cssFont(t.size, t.bold, t.italic, t.font);
+  const baseline = canvasBaseline[t.baseline] ?? "hanging";
+  if (!t.rotate) {
+    p.textStyle(font, t.color, t.align, baseline);
+    p.c.fillText(t.text, t.x, t.y);
+    return;
+  }
+  const saved = p.save();
+  p.c.translate(t.x, t.y);
+  p.c.rotate((t.rotate * Math.PI) / 180);
+  p.textStyle(font, t.color, t.align, baseline);
+  p.c.fillText(t.text, 0, 0);
+  p.restore(saved);
 }
 
 /** Paints every item of the scene in order inside one save/restore pair. */
 export function drawChartScene(c: Ctx2D, scene: ChartScene, images?: ChartImageCache) {
   c.save();
   try {
+    const p = new Painter(c, images);
     for (const item of scene.items) {
-      if (item.t === "rect") paintRect(c, item, images);
-      else if (item.t === "path") paintPath(c, item);
-      else paintText(c, item);
+      if (item.t === "rect") paintRect(p, item);
+      else if (item.t === "path") paintPath(p, item);
+      else paintText(p, item);
     }
   } finally {
     c.restore();

@@ -221,6 +221,23 @@ describe("buildChartScene", () => {
     expect(new Set(fills(2))).toEqual(new Set(["#4472C4"]));
   });
 
+  it("stays linear in the points: large series with as many data points and point labels", () => {
+    const n = 300_000;
+    const values = Array.from({ length: n }, (_, k) => (k % 97) - 40);
+    const cats = values.map((_, k) => `c${k}`);
+    const dataPoints = values.map((_, k) => ({ idx: k, fill: { type: "solid" as const, color: { kind: "rgb" as const, value: "112233" } } }));
+    const points = values.map((_, k) => ({ idx: k, delete: k % 2 === 0 }));
+    const chart = chartOf(column, 1, { legend: { position: "bottom" }, varyColors: true }, [
+      { dataPoints, dataLabels: { showValue: true, points }, errorBars: [{ amount: { type: "fixed", value: 1 } }] },
+    ]);
+    const data = deepFreeze({ series: [{ name: "big", categories: cats, values }] });
+    const started = performance.now();
+    const s = buildChartScene(chart, data, 800, 400);
+    // Linear work takes seconds at most; a scan per point would take minutes.
+    expect(performance.now() - started).toBeLessThan(20_000);
+    expect(seriesItems<RectItem>(s, "rect").length).toBeGreaterThan(n - 1000);
+  }, 60_000);
+
   it("leaves its inputs unchanged", () => {
     const chart = chartOf(column, 1, { legend: { position: "right" }, dataLabels: { showValue: true } }, [
       { trendline: { kind: { type: "movingAverage", period: 2 } } },

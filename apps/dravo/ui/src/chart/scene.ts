@@ -3,7 +3,7 @@
 import type { Chart, Legend } from "../model/generated";
 import { categoryPlot } from "./scene_category";
 import {
-  Ctx, type Prep, type Rect, type TextStyle, PT, drawMarker, pointFill, pointStroke, polyPath, prepareSeries, r2, rectHit,
+  Ctx, type Prep, type Rect, type TextStyle, PT, byIdx, drawMarker, maxOf, pointFill, pointStroke, polyPath, prepareSeries, r2, rectHit,
   textOfSource, LEADER,
 } from "./scene_base";
 import { labelFor, seriesShowsLabels } from "./scene_marks";
@@ -160,11 +160,11 @@ export function layoutLegend(ctx: Ctx, legend: Legend, entries: LegendEntry[], w
     });
     if (row.length) rows.push(row);
     const rowWidth = (r: number[]) => r.reduce((s, i, k) => s + widths[i] + (k ? 12 : 0), 0);
-    w = Math.min(work.w, Math.max(0, ...rows.map(rowWidth)) + 8);
+    w = Math.min(work.w, maxOf(rows, rowWidth) + 8);
     h = rows.length * line + 4;
   } else {
     rows = entries.map((_, i) => [i]);
-    w = Math.min(Math.max(0, ...widths) + 8, 0.45 * work.w);
+    w = Math.min(maxOf(widths, (w) => w) + 8, 0.45 * work.w);
     h = Math.min(entries.length * line + 4, work.h);
   }
   let x: number, y: number;
@@ -263,11 +263,12 @@ function piePlot(ctx: Ctx, preps: Prep[], work: Rect, doughnut: boolean): { plot
     });
     const labels = p.labels;
     if (ctx.thumb || !labels || !seriesShowsLabels(labels)) return;
+    const own = byIdx(labels.points);
     for (const s of slices) {
       const v = vals[s.i];
       const l = labelFor(ctx, p, labels, {
         idx: s.i, value: p.data.values[s.i] as number, x: 0, y: 0, category: p.data.categories[s.i] ?? String(s.i + 1), percent: v / total,
-      });
+      }, own.get(s.i));
       if (!l) continue;
       const st = ctx.style(12, l.textFormat);
       const w = ctx.measure(l.text, st.size, st.bold), h = st.size * 1.2;

@@ -1,7 +1,7 @@
 // The scene builder's working state and its small drawing helpers: rounding,
 // text styles, line styles, fills and the prepared series.
 import type {
-  AreaFill, Chart, ChartFill, ChartKind, ChartLineDash, Color, DataLabels, LineFormat, Marker, MarkerSymbol, Series, TextFormat,
+  AreaFill, Chart, ChartFill, ChartKind, ChartLineDash, Color, DataLabels, DataPoint, LineFormat, Marker, MarkerSymbol, Series, TextFormat,
 } from "../model/generated";
 import { resolveChartColor, seriesAutoColor, type ThemeColors } from "./color";
 import { estimateTextWidth, formatChartNumber } from "./format";
@@ -20,6 +20,16 @@ export const AXIS_LINE = "#BFBFBF";
 export const LEADER = "#A6A6A6";
 
 export const r2 = (v: number) => Math.round(v * 100) / 100;
+
+/** The largest of f over a list (0 for none), without spreading the list into arguments. */
+export function maxOf<T>(list: readonly T[], f: (x: T) => number): number {
+  let m = 0;
+  for (const x of list) {
+    const v = f(x);
+    if (v > m) m = v;
+  }
+  return m;
+}
 
 export interface Rect {
   x: number;
@@ -69,6 +79,8 @@ export interface Prep {
   labels?: DataLabels;
   /** The colour a line sample, marker or key shows for the series. */
   color: string;
+  /** The series' data points by index (the first of each index). */
+  points: Map<number, DataPoint>;
 }
 
 export class Ctx {
@@ -121,21 +133,33 @@ export class Ctx {
   }
 
   rect(r: Omit<RectItem, "t">) {
-    const it: RectItem = { t: "rect", ...r, x: r2(r.x), y: r2(r.y), w: r2(r.w), h: r2(r.h) };
-    if (it.lineWidth !== undefined) it.lineWidth = r2(it.lineWidth);
-    if (it.radius !== undefined) it.radius = r2(it.radius);
-    if (it.gradient) it.gradient = roundGradient(it.gradient);
-    stripUndefined(it);
+    const it: RectItem = { t: "rect", x: r2(r.x), y: r2(r.y), w: r2(r.w), h: r2(r.h) };
+    if (r.fill !== undefined) it.fill = r.fill;
+    if (r.gradient !== undefined) it.gradient = roundGradient(r.gradient);
+    if (r.image !== undefined) it.image = r.image;
+    if (r.tile !== undefined) it.tile = r.tile;
+    if (r.shadow !== undefined) it.shadow = r.shadow;
+    if (r.radius !== undefined) it.radius = r2(r.radius);
+    if (r.stroke !== undefined) it.stroke = r.stroke;
+    if (r.lineWidth !== undefined) it.lineWidth = r2(r.lineWidth);
+    if (r.dash !== undefined) it.dash = r.dash;
+    if (r.el !== undefined) it.el = r.el;
     this.items.push(it);
   }
 
   path(p: Omit<PathItem, "t">) {
     if (!p.d) return;
-    const it: PathItem = { t: "path", ...p };
-    if (it.lineWidth !== undefined) it.lineWidth = r2(it.lineWidth);
-    if (it.clip) it.clip = { x: r2(it.clip.x), y: r2(it.clip.y), w: r2(it.clip.w), h: r2(it.clip.h) };
-    if (it.gradient) it.gradient = roundGradient(it.gradient);
-    stripUndefined(it);
+    const it: PathItem = { t: "path", d: p.d };
+    if (p.fill !== undefined) it.fill = p.fill;
+    if (p.gradient !== undefined) it.gradient = roundGradient(p.gradient);
+    if (p.stroke !== undefined) it.stroke = p.stroke;
+    if (p.lineWidth !== undefined) it.lineWidth = r2(p.lineWidth);
+    if (p.dash !== undefined) it.dash = p.dash;
+    if (p.join !== undefined) it.join = p.join;
+    if (p.cap !== undefined) it.cap = p.cap;
+    if (p.rule !== undefined) it.rule = p.rule;
+    if (p.clip !== undefined) it.clip = { x: r2(p.clip.x), y: r2(p.clip.y), w: r2(p.clip.w), h: r2(p.clip.h) };
+    if (p.el !== undefined) it.el = p.el;
     this.items.push(it);
   }
 
@@ -228,10 +252,6 @@ function roundGradient(g: SceneGradient): SceneGradient {
   const stops = g.stops.map((s) => ({ pos: s.pos, color: s.color }));
   if (g.radial) return { x0: r2(g.x0), y0: r2(g.y0), r: r2(g.r), radial: true, stops };
   return { x0: r2(g.x0), y0: r2(g.y0), x1: r2(g.x1), y1: r2(g.y1), stops };
-}
-
-function stripUndefined(o: object) {
-  for (const [k, v] of Object.entries(o)) if (v === undefined) delete (o as Record<string, unknown>)[k];
 }
 
 /** Replaces {name} placeholders by name; unknown ones stay. */
@@ -336,8 +356,16 @@ export function prepareSeries(ctx: Ctx, renderSeries: ChartRenderSeries[]): Prep
     return {
       index, model, data, kind, family, grouping: groupingOf(kind), secondary: model.axis === "secondary", auto, fill, stroke,
       width, dash: dashPattern(line?.dash, width), marker, smooth, labels: model.dataLabels ?? chart.dataLabels, color,
+      points: byIdx(model.dataPoints),
     };
   });
+}
+
+/** Records by their `idx`, the first of each index kept. */
+export function byIdx<T extends { idx: number }>(list: readonly T[] | null | undefined): Map<number, T> {
+  const m = new Map<number, T>();
+  for (const x of list ?? []) if (!m.has(x.idx)) m.set(x.idx, x);
+  return m;
 }
 
 /** A marker's look; null when none is drawn. `always` for a data point's own marker. */
@@ -354,7 +382,7 @@ export function markerSpec(ctx: Ctx, m: Marker | null | undefined, shownByDefaul
 
 /** Point colour: a data point's own fill, else a varied automatic colour, else the series fill. */
 export function pointFill(ctx: Ctx, p: Prep, idx: number, count: number): string | undefined {
-  const dp = p.model.dataPoints?.find((d) => d.idx === idx);
+  const dp = p.points.get(idx);
   if (dp?.fill) return dp.fill.type === "none" ? undefined : ctx.color(dp.fill.color);
   if (variesColors(ctx.chart)) return ctx.color(seriesAutoColor(ctx.chart.style, idx, count));
   return p.fill;
@@ -372,7 +400,7 @@ export function variesColors(chart: Chart): boolean {
 
 /** Point outline: the data point's line (none: no outline), else the series stroke. */
 export function pointStroke(ctx: Ctx, p: Prep, idx: number): StrokeStyle {
-  const dp = p.model.dataPoints?.find((d) => d.idx === idx);
+  const dp = p.points.get(idx);
   if (dp?.line) {
     if (dp.line.none) return { width: 1 };
     return ctx.lineStyle(dp.line, p.stroke ?? "#000000", p.width);
@@ -394,6 +422,40 @@ export function markerPath(m: MarkerSpec, x: number, y: number): { d: string; st
     case "dash": return { d: polyPath([[x - h, y - s / 8], [x + h, y - s / 8], [x + h, y + s / 8], [x - h, y + s / 8]], true), stroked: false };
     case "dot": return { d: circle(s / 4), stroked: false };
     default: return { d: circle(h), stroked: false };
+  }
+}
+
+const sameMarker = (a: MarkerSpec, b: MarkerSpec) => a.symbol === b.symbol && a.size === b.size && a.fill === b.fill && a.stroke === b.stroke;
+
+/**
+ * Markers drawn in runs: consecutive markers of one look become one path
+ * (filled with the non-zero rule, so overlapping markers stay whole); each
+ * marker keeps a hit region of its own.
+ */
+export class MarkerRuns {
+  private m: MarkerSpec | null = null;
+  private parts: string[] = [];
+  constructor(private readonly ctx: Ctx, private readonly el: ChartElementRef) {}
+
+  add(m: MarkerSpec, x: number, y: number, hitEl: ChartElementRef) {
+    if (this.m && !sameMarker(this.m, m)) this.flush();
+    this.m = m;
+    this.parts.push(markerPath(m, x, y).d);
+    this.ctx.hit(hitEl, { type: "circle", cx: r2(x), cy: r2(y), r: r2(Math.max(4, m.size / 2 + 1)) });
+  }
+
+  flush() {
+    const m = this.m;
+    if (m && this.parts.length) {
+      const d = this.parts.join("");
+      const stroked = m.symbol === "x" || m.symbol === "plus" || m.symbol === "star";
+      if (stroked) {
+        const stroke = m.stroke ?? m.fill;
+        if (stroke) this.ctx.path({ d, stroke, lineWidth: 1, el: this.el });
+      } else this.ctx.path({ d, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
+    }
+    this.m = null;
+    this.parts = [];
   }
 }
 

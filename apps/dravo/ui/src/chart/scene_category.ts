@@ -2,7 +2,7 @@
 // combinations, with stacking, a secondary value axis and the data table.
 import type { Axis, Crosses } from "../model/generated";
 import {
-  AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, type TextStyle, PT, clipOf, drawMarker, markerSpec, pointFill,
+  AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerSpec, maxOf, pointFill,
   pointStroke, polyPath, r2, rectHit, smoothPath, textOfSource,
 } from "./scene_base";
 import {
@@ -81,7 +81,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
   const chart = ctx.chart;
   const cat = chart.axes?.cat ?? emptyAxis;
   const val = chart.axes?.val ?? emptyAxis;
-  const c = Math.max(0, ...preps.map((p) => p.data.values.length));
+  const c = maxOf(preps, (p) => p.data.values.length);
   const catTexts: string[] = [];
   for (let k = 0; k < c; k++) {
     let t: string | undefined;
@@ -178,12 +178,12 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
   const tickStyle = (a: Axis) => ctx.style(12, a.textFormat);
   const catStyle = tickStyle(cat);
   const catLine = catStyle.size * 1.2;
-  const widestCat = Math.max(0, ...catTexts.map((t) => ctx.measure(t, catStyle.size, catStyle.bold)));
+  const widestCat = maxOf(catTexts, (t) => ctx.measure(t, catStyle.size, catStyle.bold));
   const dataTable = chart.dataTable && !horizontal && !ctx.thumb ? chart.dataTable : undefined;
   const tableStyle = ctx.style(12, dataTable?.textFormat);
   const tableRow = tableStyle.size * 1.2 + 4;
   const tableNameW = dataTable
-    ? Math.max(0, ...preps.map((p) => ctx.measure(p.data.name, tableStyle.size, tableStyle.bold))) + 10 + (dataTable.keys ? 13 : 0)
+    ? maxOf(preps, (p) => ctx.measure(p.data.name, tableStyle.size, tableStyle.bold)) + 10 + (dataTable.keys ? 13 : 0)
     : 0;
   const tableH = dataTable ? tableRow * (1 + preps.length) : 0;
   const catLabelsVisible = !ctx.thumb && !cat.delete && cat.tickLabels !== "none";
@@ -208,7 +208,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
       let size = 0;
       if (a.tickLabels !== "none") {
         const st = tickStyle(a);
-        size += horizontal ? st.size * 1.2 + 4 : Math.max(0, ...info.scale!.ticks.map((t) => ctx.measure(ctx.fmt(t, info.format), st.size, st.bold))) + 8;
+        size += horizontal ? st.size * 1.2 + 4 : maxOf(info.scale!.ticks, (t) => ctx.measure(ctx.fmt(t, info.format), st.size, st.bold)) + 8;
       }
       if (axisTitleText(ctx, a)) size += axisTitleStyle(ctx, a).size * 1.2 + 4;
       addSide(high, size);
@@ -374,7 +374,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
           const y0 = plot.y + plot.h - start - bw;
           box = { x: Math.min(a, b), y: y0, w: Math.abs(b - a), h: bw };
         } else box = { x: plot.x + start, y: Math.min(a, b), w: bw, h: Math.abs(b - a) };
-        ctx.rect({ ...box, ...(fill ? { fill } : {}), ...(st.stroke ? { stroke: st.stroke, lineWidth: st.width } : {}), ...(st.dash ? { dash: st.dash } : {}), el });
+        ctx.rect({ x: box.x, y: box.y, w: box.w, h: box.h, fill, stroke: st.stroke, lineWidth: st.stroke ? st.width : undefined, dash: st.stroke ? st.dash : undefined, el });
         ctx.hit(el, rectHit(box));
         const centre = horizontal ? box.y + box.h / 2 : box.x + box.w / 2;
         pts.push({
@@ -457,7 +457,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
     const segList = segs.get(p) ?? [];
     const stats = errorStats(p.data.values.slice(0, c));
     const stacked = isStacked(p.grouping);
-    const bpts = barPoints.get(p);
+    const bpts = new Map((barPoints.get(p) ?? []).map((q) => [q.idx, q] as const));
     list.forEach((e, ei) => {
       if (e.direction === "x") return;
       for (let k = 0; k < c; k++) {
@@ -471,7 +471,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
           if (s) { const shift = s.hi - r.center; lo += shift; hi += shift; }
         }
         let at = catPx(catFrac(k));
-        const bp = bpts?.find((q) => q.idx === k);
+        const bp = bpts.get(k);
         if (bp && !stacked) at = horizontal ? bp.y : bp.x;
         drawErrorBar(ctx, e, p, !horizontal, at, valPx(info, lo), valPx(info, hi), plot);
       }
@@ -545,8 +545,6 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
   }
 
   // Data labels.
-  const sums: number[] = [];
-  for (let k = 0; k < c; k++) sums.push(0);
   const familySums = new Map<string, number[]>();
   for (const p of preps) {
     const s = familySums.get(p.family) ?? new Array<number>(c).fill(0);
@@ -558,7 +556,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
     const fs = familySums.get(p.family)!;
     for (const pt of pts) pt.percent = fs[pt.idx] ? pt.value / fs[pt.idx] : 0;
     const info = infoOf(p);
-    drawPointLabels(ctx, p, pts, { horizontal, reversed: info.axis.reverse === true, kind: p.family === "bar" ? "bar" : p.family === "area" ? "area" : "line" }, plot);
+    drawPointLabels(ctx, p, pts, { horizontal, reversed: info.axis.reverse === true, kind: p.family === "bar" ? "bar" : p.family === "area" ? "area" : "line" });
   }
   function areaPoints(p: Prep): PlotPoint[] {
     const info = infoOf(p);
@@ -605,13 +603,15 @@ function catScale(c: number): AxisScale {
 
 /** Markers of a line or scatter series at its plotted points inside the plot. */
 export function drawPointMarkers(ctx: Ctx, p: Prep, pts: PlotPoint[], plot: Rect) {
+  const runs = new MarkerRuns(ctx, { el: "series", series: p.index });
   for (const pt of pts) {
-    const dp = p.model.dataPoints?.find((d) => d.idx === pt.idx);
+    const dp = p.points.get(pt.idx);
     const m = dp?.marker ? markerSpec(ctx, dp.marker, true, p.color) : p.marker;
     if (!m) continue;
     if (pt.x < plot.x - 1 || pt.x > plot.x + plot.w + 1 || pt.y < plot.y - 1 || pt.y > plot.y + plot.h + 1) continue;
-    drawMarker(ctx, m, pt.x, pt.y, { el: "series", series: p.index, point: pt.idx });
+    runs.add(m, pt.x, pt.y, { el: "series", series: p.index, point: pt.idx });
   }
+  runs.flush();
 }
 
 function drawDataTable(

@@ -1,7 +1,7 @@
 // What category and scatter plots share: data labels, trendlines and error
 // bars drawn over a plot from plotted points.
 import type { DataLabels, ErrorBars, LabelPosition, ManualLayout, PointLabel, TextFormat } from "../model/generated";
-import { Ctx, LEADER, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf } from "./scene_base";
+import { Ctx, LEADER, byIdx, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf } from "./scene_base";
 import { fitTrendline, rSquaredText } from "./trend";
 import type { Align } from "./types";
 
@@ -42,8 +42,9 @@ interface ResolvedLabel {
 }
 
 /** The text and settings of point `pt`'s label, or null when it shows nothing. */
-export function labelFor(ctx: Ctx, p: Prep, labels: DataLabels, pt: PlotPoint, percentFormat = "0%"): ResolvedLabel | null {
-  const own = labels.points?.find((q) => q.idx === pt.idx);
+export function labelFor(
+  ctx: Ctx, p: Prep, labels: DataLabels, pt: PlotPoint, own: PointLabel | undefined, percentFormat = "0%",
+): ResolvedLabel | null {
   if (own?.delete) return null;
   const flags = own ?? labels;
   const numberFormat = own?.numberFormat ?? labels.numberFormat ?? p.data.formatCode ?? "General";
@@ -66,11 +67,13 @@ export function labelFor(ctx: Ctx, p: Prep, labels: DataLabels, pt: PlotPoint, p
 }
 
 /** Data labels of a bar, area, line or scatter series. */
-export function drawPointLabels(ctx: Ctx, p: Prep, points: PlotPoint[], g: LabelGeometry, plot: Rect) {
+export function drawPointLabels(ctx: Ctx, p: Prep, points: PlotPoint[], g: LabelGeometry) {
   const labels = p.labels;
   if (ctx.thumb || !labels || !seriesShowsLabels(labels)) return;
+  const own = byIdx(labels.points);
+  let last: Rect | undefined;
   for (const pt of points) {
-    const l = labelFor(ctx, p, labels, pt);
+    const l = labelFor(ctx, p, labels, pt, own.get(pt.idx));
     if (!l) continue;
     const st = ctx.style(12, l.textFormat);
     const w = ctx.measure(l.text, st.size, st.bold), h = st.size * 1.2;
@@ -103,9 +106,13 @@ export function drawPointLabels(ctx: Ctx, p: Prep, points: PlotPoint[], g: Label
       else if (pos === "top") cy -= h / 2 + 4;
       else if (pos === "bottom") cy += h / 2 + 4;
     }
-    void plot;
+    // A label that would cover the series' previous one is left out: dense
+    // series show every label they have room for, and stay cheap to draw.
+    const box = { x: cx - w / 2, y: cy - h / 2, w, h };
+    if (!l.layout && last && box.x < last.x + last.w && last.x < box.x + box.w && box.y < last.y + last.h && last.y < box.y + box.h) continue;
+    if (!l.layout) last = box;
     ctx.text(cx, cy, l.text, st, "center", "middle", el);
-    ctx.hit(el, rectHit({ x: cx - w / 2, y: cy - h / 2, w, h }, 2));
+    ctx.hit(el, rectHit(box, 2));
   }
 }
 

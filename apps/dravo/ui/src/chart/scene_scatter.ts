@@ -1,6 +1,6 @@
 // Scatter charts: points at (x, y) on two value axes.
 import type { Axis } from "../model/generated";
-import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, polyPath, r2, rectHit, smoothPath } from "./scene_base";
+import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, r2, rectHit, smoothPath } from "./scene_base";
 import { axisTitleStyle, axisTitleText, drawAxisTitle, drawPointMarkers } from "./scene_category";
 import { type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats } from "./scene_marks";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
@@ -57,10 +57,10 @@ export function scatterPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect; 
     if (anySecondary) ss = chartAxisScale(slo, shi, plot.h, true, second, sw);
     let left = 0, bottom = 0, right = 0;
     if (!ctx.thumb && !val.delete && val.tickLabels !== "none")
-      left += Math.max(0, ...ys.ticks.map((t) => ctx.measure(ctx.fmt(t, yFormat), yStyle.size, yStyle.bold))) + 8;
+      left += maxOf(ys.ticks, (t) => ctx.measure(ctx.fmt(t, yFormat), yStyle.size, yStyle.bold)) + 8;
     if (!ctx.thumb && axisTitleText(ctx, val)) left += axisTitleStyle(ctx, val).size * 1.2 + 4;
     if (ss && !ctx.thumb && !second.delete && second.tickLabels !== "none")
-      right += Math.max(0, ...ss.ticks.map((t) => ctx.measure(ctx.fmt(t, sFormat), sStyle.size, sStyle.bold))) + 8;
+      right += maxOf(ss.ticks, (t) => ctx.measure(ctx.fmt(t, sFormat), sStyle.size, sStyle.bold)) + 8;
     if (!ctx.thumb && !cat.delete && cat.tickLabels !== "none") bottom += xStyle.size * 1.2 + 4;
     if (!ctx.thumb && axisTitleText(ctx, cat)) bottom += axisTitleStyle(ctx, cat).size * 1.2 + 4;
     const P = ctx.thumb ? 2 : 6;
@@ -159,7 +159,7 @@ export function scatterPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect; 
     }
   }
 
-  for (const s of all) drawPointLabels(ctx, s.p, plotted.get(s.p) ?? [], { horizontal: false, reversed: false, kind: "line" }, plot);
+  for (const s of all) drawPointLabels(ctx, s.p, plotted.get(s.p) ?? [], { horizontal: false, reversed: false, kind: "line" });
   for (const s of all) {
     if (!s.p.model.trendline) continue;
     const order = s.xs.map((_, k) => k).sort((a, b) => s.xs[a] - s.xs[b]);

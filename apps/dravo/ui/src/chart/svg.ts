@@ -78,7 +78,7 @@ export function chartSceneToSvg(scene: ChartScene, prefix?: string): string {
     if (item.t === "rect") body.push(rectSvg(item, stroke, gradientRef, shadow ? `url(#${id}shadow)` : undefined));
     else if (item.t === "path") {
       body.push(el("path", {
-        d: item.d, fill: item.gradient ? gradientRef(item.gradient) : item.fill ?? "none", "fill-rule": "evenodd", ...stroke(item),
+        d: item.d, fill: item.gradient ? gradientRef(item.gradient) : item.fill ?? "none", "fill-rule": item.rule ?? "evenodd", ...stroke(item),
         "stroke-linejoin": item.join, "stroke-linecap": item.cap, "clip-path": clipRef(item.clip),
       }));
     } else body.push(textSvg(item));

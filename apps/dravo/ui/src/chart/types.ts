@@ -75,6 +75,8 @@ export interface PathItem {
   dash?: number[];
   join?: "round" | "miter" | "bevel";
   cap?: "round" | "butt" | "square";
+  /** The fill rule when it is not even-odd (a run of markers that may overlap). */
+  rule?: "nonzero";
   clip?: ClipRect;
   el?: ChartElementRef;
 }
