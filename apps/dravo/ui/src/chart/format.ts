@@ -10,8 +10,10 @@ function generalForm(v: number): string {
     const exp = Number(e);
     return `${m}E${exp < 0 ? "-" : "+"}${String(Math.abs(exp)).padStart(2, "0")}`;
   }
+  if (Number.isInteger(v)) return String(v);
   const text = v.toPrecision(10);
-  // toPrecision may use exponent form for small magnitudes; go positional.
+  if (!text.includes("e")) return text.includes(".") ? text.replace(/\.?0+$/, "") : text;
+  // toPrecision used exponent form (small magnitudes); go positional.
   const n = Number(text);
   let s = n.toFixed(Math.max(0, Math.min(100, 9 - Math.floor(Math.log10(a)))));
   if (s.includes(".")) s = s.replace(/0+$/, "").replace(/\.$/, "");

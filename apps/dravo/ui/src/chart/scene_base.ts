@@ -116,7 +116,9 @@ export class Ctx {
     const cx = (v: number) => r2(Math.min(W, Math.max(0, v)));
     const cy = (v: number) => r2(Math.min(H, Math.max(0, v)));
     let s: HitShape = shape;
-    if (shape.type === "rect") {
+    if (shape.type === "circle" && shape.cx - shape.r >= 0 && shape.cy - shape.r >= 0 && shape.cx + shape.r <= W && shape.cy + shape.r <= H) {
+      // Inside already (the common case of markers).
+    } else if (shape.type === "rect") {
       const x0 = cx(shape.x), y0 = cy(shape.y), x1 = cx(shape.x + shape.w), y1 = cy(shape.y + shape.h);
       s = { type: "rect", x: x0, y: y0, w: r2(Math.max(0, x1 - x0)), h: r2(Math.max(0, y1 - y0)) };
     } else if (shape.type === "polyline" || shape.type === "polygon") {
@@ -408,9 +410,15 @@ export function pointStroke(ctx: Ctx, p: Prep, idx: number): StrokeStyle {
   return { stroke: p.stroke, width: p.width, dash: p.dash };
 }
 
+/** A circle as two arcs, drawn the same way round every time. */
+export function circlePath(x: number, y: number, r: number): string {
+  const x0 = r2(x - r), x1 = r2(x + r), yy = r2(y), rr = r2(r);
+  return `M${x0} ${yy}A${rr} ${rr} 0 1 0 ${x1} ${yy}A${rr} ${rr} 0 1 0 ${x0} ${yy}Z`;
+}
+
 export function markerPath(m: MarkerSpec, x: number, y: number): { d: string; stroked: boolean } {
   const s = m.size, h = s / 2;
-  const circle = (r: number) => `M${r2(x - r)} ${r2(y)}A${r2(r)} ${r2(r)} 0 1 0 ${r2(x + r)} ${r2(y)}A${r2(r)} ${r2(r)} 0 1 0 ${r2(x - r)} ${r2(y)}Z`;
+  const circle = (r: number) => circlePath(x, y, r);
   switch (m.symbol) {
     case "square": return { d: polyPath([[x - h, y - h], [x + h, y - h], [x + h, y + h], [x - h, y + h]], true), stroked: false };
     case "diamond": return { d: polyPath([[x, y - h], [x + h, y], [x, y + h], [x - h, y]], true), stroked: false };
@@ -435,12 +443,16 @@ const sameMarker = (a: MarkerSpec, b: MarkerSpec) => a.symbol === b.symbol && a.
 export class MarkerRuns {
   private m: MarkerSpec | null = null;
   private parts: string[] = [];
+  private grown = false;
   constructor(private readonly ctx: Ctx, private readonly el: ChartElementRef) {}
 
   add(m: MarkerSpec, x: number, y: number, hitEl: ChartElementRef) {
     if (this.m && !sameMarker(this.m, m)) this.flush();
     this.m = m;
-    this.parts.push(markerPath(m, x, y).d);
+    // A round marker outlined in its own fill colour is drawn as the filled
+    // circle half the outline wider: the same picture, half the work.
+    this.grown = (m.symbol === "circle" || m.symbol === "dot") && m.fill !== undefined && m.stroke === m.fill;
+    this.parts.push(this.grown ? circlePath(x, y, (m.symbol === "dot" ? m.size / 4 : m.size / 2) + 0.5) : markerPath(m, x, y).d);
     this.ctx.hit(hitEl, { type: "circle", cx: r2(x), cy: r2(y), r: r2(Math.max(4, m.size / 2 + 1)) });
   }
 
@@ -452,7 +464,8 @@ export class MarkerRuns {
       if (stroked) {
         const stroke = m.stroke ?? m.fill;
         if (stroke) this.ctx.path({ d, stroke, lineWidth: 1, el: this.el });
-      } else this.ctx.path({ d, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
+      } else if (this.grown) this.ctx.path({ d, fill: m.fill, rule: "nonzero", el: this.el });
+      else this.ctx.path({ d, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
     }
     this.m = null;
     this.parts = [];
