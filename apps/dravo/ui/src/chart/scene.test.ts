@@ -192,6 +192,19 @@ describe("buildChartScene", () => {
     expect(texts(t).filter((x) => x.el?.el === "legend").map((x) => x.text)).toEqual(["Series 1", "Series 2"]);
   });
 
+  it.each([
+    ["column", column, "y"],
+    ["bar", { type: "bar", direction: "bar", grouping: "clustered" } as const, "x"],
+  ] as const)("points the category ticks of a %s chart away from the plot", (_n, kind, along) => {
+    const s = buildChartScene(chartOf(kind, 1), dataOf([[2, 4]]), 400, 300);
+    const axis = s.items.find((i): i is PathItem => i.t === "path" && i.el?.el === "axis" && i.el.axis === "cat")!;
+    const nums = [...axis.d.matchAll(/[ML](-?[\d.]+) (-?[\d.]+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+    const coords = nums.map(([x, y]) => (along === "y" ? y : x));
+    // Every tick end lies outside the plot: below it for columns, left of it for bars.
+    if (along === "y") expect(Math.max(...coords)).toBeCloseTo(s.plot.y + s.plot.h + 4, 1);
+    else expect(Math.min(...coords)).toBeCloseTo(s.plot.x - 4, 1);
+  });
+
   it("draws horizontal bars from the left, categories from the bottom", () => {
     const chart = chartOf({ type: "bar", direction: "bar", grouping: "clustered" }, 1);
     const s = buildChartScene(chart, dataOf([[2, 4]]), 400, 300);

@@ -486,11 +486,13 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
     const el = { el: "axis" as const, axis: "cat" as const };
     if (ls.stroke && !cat.line?.none) {
       let d = horizontal ? polyPath([[crossPx, plot.y], [crossPx, plot.y + plot.h]]) : polyPath([[plot.x, crossPx], [plot.x + plot.w, crossPx]]);
-      // Ticks point away from the plot: towards the label side.
-      const away = catLabelFrac >= 0.5 ? 1 : -1;
+      // Ticks point away from the plot: down (left) from an axis in the lower
+      // (left) half, up (right) from one in the upper (right) half.
+      const crossFrac = horizontal ? (crossPx - plot.x) / plot.w : (plot.y + plot.h - crossPx) / plot.h;
+      const out = crossFrac < 0.5 ? 4 : -4;
       for (const f of catMarks) {
         const q = catPx(f);
-        d += horizontal ? polyPath([[crossPx, q], [crossPx - 4 * away, q]]) : polyPath([[q, crossPx], [q, crossPx + 4 * away]]);
+        d += horizontal ? polyPath([[crossPx, q], [crossPx - out, q]]) : polyPath([[q, crossPx], [q, crossPx + out]]);
       }
       ctx.path({ d, stroke: ls.stroke, lineWidth: ls.width, ...(ls.dash ? { dash: ls.dash } : {}), el });
     }
