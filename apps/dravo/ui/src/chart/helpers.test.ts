@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { applyTint, resolveChartColor, seriesAutoColor } from "./color";
+import { cssFont } from "./font";
 import { estimateTextWidth, formatChartNumber } from "./format";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
 import { fitTrendline, movingAverage, rSquaredText, trendNumber } from "./trend";
@@ -187,5 +188,16 @@ describe("trendlines", () => {
   it("a moving average slides over the values, skipping empty windows", () => {
     expect(movingAverage([1, 2, 3, 4, 5], [1, 3, NaN, NaN, 9], 2)).toEqual([[2, 2], [3, 3], [5, 9]]);
     expect(movingAverage([1, 2, 3], [2, 4, 6], 1)).toEqual([[2, 3], [3, 5]]);
+  });
+});
+
+describe("cssFont", () => {
+  it.each([
+    [12, false, false, undefined, "12px Calibri, Carlito, 'Liberation Sans', Arial, sans-serif"],
+    [10, true, true, "Segoe UI", "italic bold 10px \"Segoe UI\", Calibri, Carlito, 'Liberation Sans', Arial, sans-serif"],
+    [9, false, false, 'x" onload="y', '9px "x\\" onload=\\"y", Calibri, Carlito, \'Liberation Sans\', Arial, sans-serif'],
+    [9, false, false, "back\\slash", '9px "back\\\\slash", Calibri, Carlito, \'Liberation Sans\', Arial, sans-serif'],
+  ] as const)("size %s bold %s italic %s font %j", (size, bold, italic, font, want) => {
+    expect(cssFont(size, bold, italic, font)).toBe(want);
   });
 });
