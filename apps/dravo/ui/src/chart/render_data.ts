@@ -81,22 +81,23 @@ export function stageChartOptions(theme: Record<string, string>, labels?: Partia
 
 /**
  * The last scene of each chart object, reused while the shape's size (to
- * 0.1 px) and the theme colours are unchanged. `builds` counts the scenes
- * built.
+ * 0.1 px), the theme colours and the data grid are unchanged. `builds`
+ * counts the scenes built.
  */
 export class ChartSceneCache {
   builds = 0;
-  private readonly entries = new WeakMap<object, { key: string; scene: ChartScene }>();
+  private readonly entries = new WeakMap<object, { key: string; data: unknown; scene: ChartScene }>();
 
   scene(shape: ChartShape, width: number, height: number, options: ChartSceneOptions): ChartScene {
     const theme = options.theme ?? {};
     const palette = Object.keys(theme).sort().map((k) => `${k}=${theme[k]}`).join(",");
     const key = `${Math.round(width * 10)}x${Math.round(height * 10)}|${palette}`;
     const last = this.entries.get(shape.chart);
-    if (last && last.key === key) return last.scene;
+    // The data grid can change under the same chart record (a data edit).
+    if (last && last.key === key && last.data === shape.data) return last.scene;
     this.builds++;
     const scene = buildChartScene(shape.chart, buildChartRenderData(shape), width, height, options);
-    this.entries.set(shape.chart, { key, scene });
+    this.entries.set(shape.chart, { key, data: shape.data, scene });
     return scene;
   }
 }

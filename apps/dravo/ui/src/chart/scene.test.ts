@@ -305,6 +305,10 @@ describe("ChartSceneCache", () => {
     cache.scene(shape, 300.2, 200, stageChartOptions({ accent1: "445566" }));
     cache.scene({ ...shape, chart: { ...shape.chart } }, 300.2, 200, stageChartOptions({ accent1: "445566" }));
     expect(cache.builds).toBe(4);
+    // A data edit under the same chart record.
+    const edited = cache.scene({ ...shape, data: { categories: ["a"], series: [{ name: "S", values: [5] }] } }, 300, 200, opts);
+    expect(cache.builds).toBe(5);
+    expect(edited).not.toBe(first);
   });
 
   it("draws the stage's text in dark1 lightened by 0.35", () => {
