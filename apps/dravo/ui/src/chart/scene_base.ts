@@ -279,11 +279,21 @@ export function dashPattern(dash: ChartLineDash | null | undefined, width: numbe
   return u?.map((v) => r2(v * width));
 }
 
+/** Points as a flat coordinate list rounded to 0.01 px. */
+export function flatPoints(pts: readonly [number, number][]): number[] {
+  const out = new Array<number>(pts.length * 2);
+  for (let i = 0; i < pts.length; i++) {
+    out[2 * i] = r2(pts[i][0]);
+    out[2 * i + 1] = r2(pts[i][1]);
+  }
+  return out;
+}
+
 /** Path data of a polyline (optionally closed). */
 export function polyPath(pts: [number, number][], close = false): string {
   if (pts.length === 0) return "";
   let d = "";
-  pts.forEach(([x, y], i) => (d += `${i === 0 ? "M" : "L"}${r2(x)} ${r2(y)}`));
+  for (let i = 0; i < pts.length; i++) d += `${i === 0 ? "M" : "L"}${r2(pts[i][0])} ${r2(pts[i][1])}`;
   return close ? d + "Z" : d;
 }
 

@@ -3,7 +3,7 @@
 import type { Axis, Crosses } from "../model/generated";
 import {
   AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerSpec, maxOf, pointFill,
-  pointStroke, polyPath, r2, rectHit, smoothPath, textOfSource,
+  flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource,
 } from "./scene_base";
 import {
   type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats,
@@ -340,7 +340,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
     const fill = p.fill;
     const el = { el: "series" as const, series: p.index };
     ctx.path({ d: polyPath(poly, true), ...(fill ? { fill } : {}), ...(p.stroke ? { stroke: p.stroke, lineWidth: p.width } : {}), ...(p.dash ? { dash: p.dash } : {}), clip, el });
-    ctx.hit(el, { type: "polygon", points: poly.flatMap(([x, y]) => [r2(x), r2(y)]) });
+    ctx.hit(el, { type: "polygon", points: flatPoints(poly) });
   }
 
   // Bars, primary axis first, then secondary.
@@ -442,7 +442,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
       for (const run of runs) {
         if (run.length < 2) continue;
         ctx.path({ d: p.smooth ? smoothPath(run) : polyPath(run), stroke: p.stroke, lineWidth: p.width, ...(p.dash ? { dash: p.dash } : {}), join: "round", cap: "round", clip, el });
-        ctx.hit(el, { type: "polyline", points: run.flatMap(([x, y]) => [r2(x), r2(y)]), width: Math.max(6, p.width + 4) });
+        ctx.hit(el, { type: "polyline", points: flatPoints(run), width: Math.max(6, p.width + 4) });
       }
     }
     drawPointMarkers(ctx, p, pts, plot);

@@ -1,7 +1,7 @@
 // What category and scatter plots share: data labels, trendlines and error
 // bars drawn over a plot from plotted points.
 import type { DataLabels, ErrorBars, LabelPosition, ManualLayout, PointLabel, TextFormat } from "../model/generated";
-import { Ctx, LEADER, byIdx, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf } from "./scene_base";
+import { Ctx, LEADER, byIdx, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf, flatPoints } from "./scene_base";
 import { fitTrendline, rSquaredText } from "./trend";
 import type { Align } from "./types";
 
@@ -150,7 +150,7 @@ export function drawTrendline(
     d: polyPath(pts), stroke: style.stroke, lineWidth: style.width, dash: t.line?.dash ? style.dash : dashPattern("sysDot", style.width),
     join: "round", cap: "round", clip: clipOf(plot), el,
   });
-  ctx.hit(el, { type: "polyline", points: pts.flatMap(([x, y]) => [r2(x), r2(y)]), width: Math.max(6, style.width + 4) });
+  ctx.hit(el, { type: "polyline", points: flatPoints(pts), width: Math.max(6, style.width + 4) });
   if (ctx.thumb || t.kind.type === "movingAverage" || !fit) return;
   const texts: string[] = [];
   if (t.displayEquation && fit.equation) texts.push(fit.equation);
