@@ -1,6 +1,6 @@
 // Category charts: bars (columns and horizontal), lines, areas and their
 // combinations, with stacking, a secondary value axis and the data table.
-import type { Axis, Crosses } from "../model/generated";
+import type { Axis } from "../model/generated";
 import {
   AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerSpec, maxOf, pointFill,
   flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource,
@@ -651,4 +651,3 @@ function drawDataTable(
   ctx.hit(el, rectHit({ x: left, y: top, w: right - left, h: bottom - top }));
 }
 
-export type { Crosses };

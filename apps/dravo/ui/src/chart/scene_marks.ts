@@ -3,7 +3,6 @@
 import type { DataLabels, ErrorBars, LabelPosition, ManualLayout, PointLabel, TextFormat } from "../model/generated";
 import { Ctx, LEADER, byIdx, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf, flatPoints } from "./scene_base";
 import { fitTrendline, rSquaredText } from "./trend";
-import type { Align } from "./types";
 
 /** One plotted point: its index, value and pixel place, and what a label of it shows. */
 export interface PlotPoint {
@@ -233,4 +232,3 @@ export function drawErrorBar(ctx: Ctx, e: ErrorBars, p: Prep, vertical: boolean,
   ctx.hit(el, { type: "polyline", points: pts, width: 6 });
 }
 
-export const alignOf = (x: "left" | "right" | "center"): Align => x;
