@@ -4,7 +4,7 @@ import type { Chart, Legend } from "../model/generated";
 import { categoryPlot } from "./scene_category";
 import {
   Ctx, type Prep, type Rect, type TextStyle, PT, byIdx, drawMarker, maxOf, pointFill, pointStroke, polyPath, prepareSeries, r2, rectHit,
-  textOfSource, LEADER,
+  textOfSource, LEADER, usableLayout,
 } from "./scene_base";
 import { labelFor, seriesShowsLabels } from "./scene_marks";
 import { scatterPlot } from "./scene_scatter";
@@ -77,8 +77,9 @@ function drawTitle(ctx: Ctx, data: ChartRenderData | null | undefined, preps: Pr
   const line = st.size * 1.2;
   const el = { el: "title" as const };
   let box: Rect;
-  if (title.layout) {
-    const x = title.layout.x * ctx.W + 4, y = title.layout.y * ctx.H + 2;
+  const titleLayout = usableLayout(title.layout);
+  if (titleLayout) {
+    const x = titleLayout.x * ctx.W + 4, y = titleLayout.y * ctx.H + 2;
     ctx.text(x, y, text, st, "left", "top", el);
     box = ctx.textBox(x, y, text, st, "left", "top");
   } else {
@@ -168,7 +169,7 @@ export function layoutLegend(ctx: Ctx, legend: Legend, entries: LegendEntry[], w
     h = Math.min(entries.length * line + 4, work.h);
   }
   let x: number, y: number;
-  const lay = ctx.chart.legendLayout;
+  const lay = usableLayout(ctx.chart.legendLayout);
   if (lay) {
     x = lay.x * ctx.W;
     y = lay.y * ctx.H;
@@ -285,9 +286,10 @@ function piePlot(ctx: Ctx, preps: Prep[], work: Rect, doughnut: boolean): { plot
         r = chord >= w && r1 - r0 >= h ? 0.6 * (r0 + r1) : outside;
       }
       let lx = cx + r * Math.sin(mid), ly = cy - r * Math.cos(mid);
-      if (l.layout) {
-        lx = l.layout.x * ctx.W + w / 2;
-        ly = l.layout.y * ctx.H + h / 2;
+      const placed = usableLayout(l.layout);
+      if (placed) {
+        lx = placed.x * ctx.W + w / 2;
+        ly = placed.y * ctx.H + h / 2;
         if (labels.leaderLines) {
           ctx.path({ d: polyPath([[cx + r1 * Math.sin(mid), cy - r1 * Math.cos(mid)], [lx, ly]]), stroke: LEADER, lineWidth: 1 });
         }

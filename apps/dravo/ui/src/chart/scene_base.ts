@@ -19,7 +19,31 @@ export const GRID_MINOR = "#F2F2F2";
 export const AXIS_LINE = "#BFBFBF";
 export const LEADER = "#A6A6A6";
 
-export const r2 = (v: number) => Math.round(v * 100) / 100;
+const FAR = 1e7;
+
+/**
+ * A coordinate rounded to 0.01 px. Values a file can push out of range
+ * (huge magnitudes, a division by a zero span) stay finite: beyond 10^7 px
+ * they are held there, and a value that is not a number is 0.
+ */
+export const r2 = (v: number) => (v >= -FAR && v <= FAR ? Math.round(v * 100) / 100 : v > FAR ? FAR : v < -FAR ? -FAR : 0);
+
+/** A line width in EMU from a file as px (at most 1000), or undefined when it is no usable width. */
+export function lineWidthPx(v: number | null | undefined): number | undefined {
+  return typeof v === "number" && Number.isFinite(v) && v > 0 ? Math.min(v / EMU_PER_PX, 1000) : undefined;
+}
+
+/** A size in points from a file, or undefined when it is no usable size. */
+export function pointSize(v: number | null | undefined): number | undefined {
+  return typeof v === "number" && Number.isFinite(v) && v > 0 ? Math.min(v, 4000) : undefined;
+}
+
+/** A manual layout with finite fractions, else undefined. */
+export function usableLayout<T extends { x: number; y: number; w?: number | null; h?: number | null }>(l: T | null | undefined): T | undefined {
+  if (!l || !Number.isFinite(l.x) || !Number.isFinite(l.y)) return undefined;
+  const ok = (v: number | null | undefined) => v == null || Number.isFinite(v);
+  return ok(l.w) && ok(l.h) ? l : undefined;
+}
 
 /** The largest of f over a list (0 for none), without spreading the list into arguments. */
 export function maxOf<T>(list: readonly T[], f: (x: T) => number): number {
@@ -170,7 +194,7 @@ export class Ctx {
     if (st.bold) it.bold = true;
     if (st.italic) it.italic = true;
     if (st.font) it.font = st.font;
-    if (rotate) it.rotate = rotate;
+    if (rotate && Number.isFinite(rotate)) it.rotate = rotate;
     if (el) it.el = el;
     this.items.push(it);
   }
@@ -188,7 +212,8 @@ export class Ctx {
   style(base: number, own?: TextFormat | null, baseBold = false): TextStyle {
     const tf = this.chart.textFormat;
     let size = base;
-    if (tf?.size != null && tf.size > 0) size = (base * (tf.size * PT)) / 12;
+    const scale = pointSize(tf?.size);
+    if (scale !== undefined) size = (base * (scale * PT)) / 12;
     const st: TextStyle = { size, bold: baseBold, italic: false, color: this.textColor };
     const apply = (f: TextFormat | null | undefined) => {
       if (!f) return;
@@ -199,7 +224,8 @@ export class Ctx {
     };
     apply(tf);
     apply(own);
-    if (own?.size != null && own.size > 0) st.size = own.size * PT;
+    const ownSize = pointSize(own?.size);
+    if (ownSize !== undefined) st.size = ownSize * PT;
     return st;
   }
 
@@ -210,7 +236,7 @@ export class Ctx {
   /** A line format's stroke: colour, width (px) and dash; none for a `none` line. */
   lineStyle(line: LineFormat | null | undefined, defColor: string | undefined, defWidth: number): StrokeStyle {
     if (line?.none) return { width: defWidth };
-    const width = line?.width != null && line.width > 0 ? line.width / EMU_PER_PX : defWidth;
+    const width = lineWidthPx(line?.width) ?? defWidth;
     const stroke = line?.color ? this.color(line.color, defColor ?? "#000000") : defColor;
     return { stroke, width, dash: dashPattern(line?.dash, width) };
   }
@@ -355,7 +381,7 @@ export function prepareSeries(ctx: Ctx, renderSeries: ChartRenderSeries[]): Prep
     } else if (!line?.none) {
       stroke = line?.color ? ctx.color(line.color) : family === "pie" || family === "doughnut" ? "#FFFFFF" : undefined;
     }
-    const width = line?.width != null && line.width > 0 ? line.width / EMU_PER_PX : lineLike ? 3 : 1;
+    const width = lineWidthPx(line?.width) ?? (lineLike ? 3 : 1);
     const color = line?.color && !line.none ? ctx.color(line.color) : (ownFill ?? auto);
     const smooth = model.smooth ?? (kind.type === "scatter" && (kind.style === "smooth" || kind.style === "smoothMarker"));
     let marker: MarkerSpec | null = null;

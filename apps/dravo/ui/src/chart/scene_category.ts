@@ -3,7 +3,7 @@
 import type { Axis } from "../model/generated";
 import {
   AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerSpec, maxOf, pointFill,
-  flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource,
+  flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource, usableLayout,
 } from "./scene_base";
 import {
   type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats,
@@ -59,9 +59,10 @@ export function drawAxisTitle(ctx: Ctx, id: AxisId, axis: Axis, side: "left" | "
   const vertical = side === "left" || side === "right";
   const rot = axis.title?.textFormat?.rotation ?? (vertical ? -90 : 0);
   let x: number, y: number;
-  if (axis.title?.layout) {
-    x = axis.title.layout.x * ctx.W;
-    y = axis.title.layout.y * ctx.H;
+  const layout = usableLayout(axis.title?.layout);
+  if (layout) {
+    x = layout.x * ctx.W;
+    y = layout.y * ctx.H;
     ctx.text(x, y, text, st, "left", "top", el, rot || undefined);
   } else {
     const off = 0.6 * st.size;
@@ -255,7 +256,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
       w: Math.max(4, work.w - margin.left - margin.right - (ctx.thumb ? 2 : 10)),
       h: Math.max(4, work.h - margin.top - margin.bottom - P - (ctx.thumb ? 1 : 2)),
     };
-    const lay = chart.plotLayout;
+    const lay = usableLayout(chart.plotLayout);
     if (lay) {
       plot = {
         x: lay.x * ctx.W, y: lay.y * ctx.H,

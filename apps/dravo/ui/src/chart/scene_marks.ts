@@ -1,7 +1,7 @@
 // What category and scatter plots share: data labels, trendlines and error
 // bars drawn over a plot from plotted points.
 import type { DataLabels, ErrorBars, LabelPosition, ManualLayout, PointLabel, TextFormat } from "../model/generated";
-import { Ctx, LEADER, byIdx, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf, flatPoints } from "./scene_base";
+import { Ctx, LEADER, byIdx, usableLayout, type Prep, type Rect, polyPath, r2, rectHit, dashPattern, clipOf, flatPoints } from "./scene_base";
 import { fitTrendline, rSquaredText } from "./trend";
 
 /** One plotted point: its index, value and pixel place, and what a label of it shows. */
@@ -61,7 +61,7 @@ export function labelFor(
     text: parts.join(", "),
     position: own?.position ?? labels.position,
     textFormat: own?.textFormat ?? labels.textFormat,
-    layout: own?.layout,
+    layout: usableLayout(own?.layout),
   };
 }
 

@@ -1,6 +1,6 @@
 // Scatter charts: points at (x, y) on two value axes.
 import type { Axis } from "../model/generated";
-import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, rectHit, smoothPath, flatPoints } from "./scene_base";
+import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, rectHit, smoothPath, flatPoints, usableLayout } from "./scene_base";
 import { axisTitleStyle, axisTitleText, drawAxisTitle, drawPointMarkers } from "./scene_category";
 import { type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats } from "./scene_marks";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
@@ -70,7 +70,7 @@ export function scatterPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect; 
       w: Math.max(4, work.w - left - right - (ctx.thumb ? 4 : 12)),
       h: Math.max(4, work.h - bottom - P - 2),
     };
-    const lay = chart.plotLayout;
+    const lay = usableLayout(chart.plotLayout);
     if (lay) plot = { x: lay.x * ctx.W, y: lay.y * ctx.H, w: Math.max(4, (lay.w ?? 1 - lay.x) * ctx.W), h: Math.max(4, (lay.h ?? 1 - lay.y) * ctx.H) };
   }
   xs = chartAxisScale(xlo, xhi, plot.w, false, cat, sw);
