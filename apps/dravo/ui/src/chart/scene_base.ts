@@ -76,7 +76,7 @@ export interface StrokeStyle {
   dash?: number[];
 }
 
-export interface MarkerSpec {
+export interface MarkerLook {
   symbol: Exclude<MarkerSymbol, "none" | "auto">;
   size: number;
   fill?: string;
@@ -98,7 +98,7 @@ export interface Prep {
   stroke?: string;
   width: number;
   dash?: number[];
-  marker: MarkerSpec | null;
+  marker: MarkerLook | null;
   smooth: boolean;
   labels?: DataLabels;
   /** The colour a line sample, marker or key shows for the series. */
@@ -384,12 +384,12 @@ export function prepareSeries(ctx: Ctx, renderSeries: ChartRenderSeries[]): Prep
     const width = lineWidthPx(line?.width) ?? (lineLike ? 3 : 1);
     const color = line?.color && !line.none ? ctx.color(line.color) : (ownFill ?? auto);
     const smooth = model.smooth ?? (kind.type === "scatter" && (kind.style === "smooth" || kind.style === "smoothMarker"));
-    let marker: MarkerSpec | null = null;
+    let marker: MarkerLook | null = null;
     if (lineLike) {
       const byDefault =
         (kind.type === "line" && kind.markers) ||
         (kind.type === "scatter" && (kind.style === "marker" || kind.style === "lineMarker" || kind.style === "smoothMarker"));
-      marker = markerSpec(ctx, model.marker, byDefault, color);
+      marker = markerLook(ctx, model.marker, byDefault, color);
     }
     return {
       index, model, data, kind, family, grouping: groupingOf(kind), secondary: model.axis === "secondary", auto, fill, stroke,
@@ -407,7 +407,7 @@ export function byIdx<T extends { idx: number }>(list: readonly T[] | null | und
 }
 
 /** A marker's look; null when none is drawn. `always` for a data point's own marker. */
-export function markerSpec(ctx: Ctx, m: Marker | null | undefined, shownByDefault: boolean, seriesColor: string): MarkerSpec | null {
+export function markerLook(ctx: Ctx, m: Marker | null | undefined, shownByDefault: boolean, seriesColor: string): MarkerLook | null {
   if (m?.symbol === "none") return null;
   if (!m && !shownByDefault) return null;
   const symbol = !m || m.symbol === "auto" ? "circle" : m.symbol;
@@ -452,7 +452,7 @@ export function circlePath(x: number, y: number, r: number): string {
   return `M${x0} ${yy}A${rr} ${rr} 0 1 0 ${x1} ${yy}A${rr} ${rr} 0 1 0 ${x0} ${yy}Z`;
 }
 
-export function markerPath(m: MarkerSpec, x: number, y: number): { d: string; stroked: boolean } {
+export function markerPath(m: MarkerLook, x: number, y: number): { d: string; stroked: boolean } {
   const s = m.size, h = s / 2;
   const circle = (r: number) => circlePath(x, y, r);
   switch (m.symbol) {
@@ -469,7 +469,7 @@ export function markerPath(m: MarkerSpec, x: number, y: number): { d: string; st
   }
 }
 
-const sameMarker = (a: MarkerSpec, b: MarkerSpec) => a.symbol === b.symbol && a.size === b.size && a.fill === b.fill && a.stroke === b.stroke;
+const sameMarker = (a: MarkerLook, b: MarkerLook) => a.symbol === b.symbol && a.size === b.size && a.fill === b.fill && a.stroke === b.stroke;
 
 /**
  * Markers drawn in runs: consecutive markers of one look become one path
@@ -477,12 +477,12 @@ const sameMarker = (a: MarkerSpec, b: MarkerSpec) => a.symbol === b.symbol && a.
  * marker keeps a hit region of its own.
  */
 export class MarkerRuns {
-  private m: MarkerSpec | null = null;
+  private m: MarkerLook | null = null;
   private parts: string[] = [];
   private grown = false;
   constructor(private readonly ctx: Ctx, private readonly el: ChartElementRef) {}
 
-  add(m: MarkerSpec, x: number, y: number, hitEl: ChartElementRef) {
+  add(m: MarkerLook, x: number, y: number, hitEl: ChartElementRef) {
     if (this.m && !sameMarker(this.m, m)) this.flush();
     this.m = m;
     // A round marker outlined in its own fill colour is drawn as the filled
@@ -509,7 +509,7 @@ export class MarkerRuns {
 }
 
 /** Draws a marker centred on (x, y). */
-export function drawMarker(ctx: Ctx, m: MarkerSpec, x: number, y: number, el?: ChartElementRef, hit = true) {
+export function drawMarker(ctx: Ctx, m: MarkerLook, x: number, y: number, el?: ChartElementRef, hit = true) {
   const { d, stroked } = markerPath(m, x, y);
   if (stroked) {
     const stroke = m.stroke ?? m.fill;

@@ -2,7 +2,7 @@
 // combinations, with stacking, a secondary value axis and the data table.
 import type { Axis } from "../model/generated";
 import {
-  AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerSpec, maxOf, pointFill,
+  AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerLook, maxOf, pointFill,
   flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource, usableLayout,
 } from "./scene_base";
 import {
@@ -609,7 +609,7 @@ export function drawPointMarkers(ctx: Ctx, p: Prep, pts: PlotPoint[], plot: Rect
   const runs = new MarkerRuns(ctx, { el: "series", series: p.index });
   for (const pt of pts) {
     const dp = p.points.get(pt.idx);
-    const m = dp?.marker ? markerSpec(ctx, dp.marker, true, p.color) : p.marker;
+    const m = dp?.marker ? markerLook(ctx, dp.marker, true, p.color) : p.marker;
     if (!m) continue;
     if (pt.x < plot.x - 1 || pt.x > plot.x + plot.w + 1 || pt.y < plot.y - 1 || pt.y > plot.y + plot.h + 1) continue;
     runs.add(m, pt.x, pt.y, { el: "series", series: p.index, point: pt.idx });
