@@ -598,6 +598,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
   return { plot, axes: axesOut };
 }
 
+/** The category axis as a scale: categories 1..c over 0..c, one slot per unit. */
 function catScale(c: number): AxisScale {
   const ticks: number[] = [];
   for (let k = 0; k < c; k++) ticks.push(k + 1);
