@@ -109,7 +109,7 @@ std::expected<DravoCommand, CoreError> test_dispatch(Presentation& p, const Drav
 std::expected<ReadPackage, std::string> JsonPackageIo::read_pptx(ByteView bytes) const {
   auto data = json::read_json_text<PresentationData>(as_text(bytes));
   if (!data) return std::unexpected("not a package: " + data.error().text());
-  ReadPackage out{std::move(*data), PackageSource{"<theme/>", {}}, {}};
+  ReadPackage out{presentation_from_data(std::move(*data)), PackageSource{"<theme/>", {}}, {}};
   if (as_text(bytes).find("warn") != std::string_view::npos)
     out.warnings.push_back(pptx::Warning{"pptx.test", "a test warning", {{"part", "x"}}, 2});
   return out;

@@ -18,6 +18,7 @@
 #include "command/dravo_command.hpp"
 #include "doc/execute.hpp"
 #include "doc/package_io.hpp"
+#include "doc/pptx_package_io.hpp"
 #include "presentation/presentation.hpp"
 
 namespace dravo::core {
@@ -56,7 +57,7 @@ OpenDocument new_default_document();
 // How a core reaches what lies outside it: the PPTX reader and writer, and
 // the edit-command dispatcher.
 struct CoreServices {
-  const PackageIo* package_io = &unavailable_package_io();
+  const PackageIo* package_io = &pptx_package_io();
   EditDispatch dispatch = &apply_edit_command;
 };
 

@@ -60,7 +60,7 @@ TEST(FreshCore, AnswersExactly) {
       {R"({"type":"apply","command":{"type":"setName","shape":2,"name":"x"}})",
        R"({"err":{"code":"invalid_command","message":"invalid command: setName is not available"}})"},
       {R"({"type":"openPptx","bytesBase64":"e30=","name":"a.pptx"})",
-       R"({"err":{"code":"invalid_file","message":"cannot read .pptx: the PPTX reader is not available"}})"},
+       R"x({"err":{"code":"invalid_file","message":"cannot read .pptx: zip error: not a zip archive (no end of central directory record)"}})x"},
       {R"({"type":"openPptx","bytesBase64":"e30","name":"a.pptx"})",
        R"({"err":{"code":"bad_request","message":"invalid base64: base64 length 3 is not a multiple of 4"}})"},
       {R"({"type":"savePptx"})",

@@ -78,7 +78,10 @@ std::size_t white_space_before_end(std::string_view s) {
 }  // namespace
 
 std::expected<OpenDocument, CoreError> document_from_presentation(PresentationData data) {
-  Presentation p = presentation_from_data(std::move(data));
+  return document_from_presentation(presentation_from_data(std::move(data)));
+}
+
+std::expected<OpenDocument, CoreError> document_from_presentation(Presentation p) {
   if (auto fault = check_loaded_presentation(p)) return std::unexpected(error::InvalidDocument{std::move(*fault)});
   ensure_table_paragraphs(p);
   return OpenDocument{std::move(p), std::nullopt, std::nullopt};

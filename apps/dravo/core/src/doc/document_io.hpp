@@ -25,6 +25,8 @@ namespace dravo::core {
 // check passes ("invalid presentation: …"); every table cell without a
 // paragraph is then given an empty one.
 std::expected<OpenDocument, CoreError> document_from_presentation(PresentationData data);
+// The same for a presentation already built (as the PPTX reader gives it).
+std::expected<OpenDocument, CoreError> document_from_presentation(Presentation p);
 
 struct OpenedPackage {
   OpenDocument document;

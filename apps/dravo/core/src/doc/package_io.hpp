@@ -28,7 +28,7 @@ struct PackageSource {
 };
 
 struct ReadPackage {
-  PresentationData presentation;
+  Presentation presentation;
   PackageSource source;
   std::vector<pptx::Warning> warnings;  // in the order they were raised
 };
