@@ -7,6 +7,7 @@
 #include "doc/design_handlers.hpp"
 #include "doc/document_handlers.hpp"
 #include "doc/placeholder_handlers.hpp"
+#include "doc/rich/import_handlers.hpp"
 #include "doc/slide_handlers.hpp"
 #include "presentation/presentation.hpp"
 
@@ -63,6 +64,8 @@ constexpr std::array<EditHandler, kCommandKindCount> make_table() {
   set(CommandKind::SetBackground, &handle_set_background);
   set(CommandKind::SetBackgroundPicture, &handle_set_background_picture);
   set(CommandKind::SetHeaderFooter, &handle_set_header_footer);
+  set(CommandKind::InsertSlides, &handle_insert_slides);
+  set(CommandKind::ImportDesign, &handle_import_design);
   return t;
 }
 
