@@ -110,6 +110,21 @@ TEST(LayoutCommands, RenamingAUsedCustomLayoutMovesItsSlidesAndOneUndoPutsBothBa
   EXPECT_EQ(presentation_json(core), before);
 }
 
+TEST(LayoutCommands, RenameLeavesSlidesOfFurtherDesignsOnTheirOwnLayout) {
+  DocumentCore core;
+  load(core, kLayouts);
+  // Slide 3 uses a further design that has a layout of the same name.
+  Design other;
+  other.id = 2;
+  other.layouts.push_back(*layout(core, LayoutKind::custom("Agenda")));
+  core.document.presentation.designs.push_back(other);
+  core.document.presentation.slides[2].design = 2;
+  ASSERT_EQ(error_of(request(core, apply(R"({"type":"renameLayout","layout":"custom:Agenda","name":"Plan"})"))), "");
+  EXPECT_EQ(doc(core).slides[0].layout, LayoutKind::custom("Plan"));
+  EXPECT_EQ(doc(core).slides[2].layout, LayoutKind::custom("Agenda"));
+  EXPECT_TRUE(check_loaded_presentation(doc(core)) == std::nullopt);
+}
+
 TEST(LayoutCommands, RenameOfABuiltInLayoutStoresItsDefaultNameAsNone) {
   DocumentCore core;
   for (const char* name : {"Title Slide", "   ", ""}) {

@@ -78,8 +78,13 @@ EditResult handle_rename_layout(Presentation& p, const DravoCommand& command, Ch
   if (name == *old_name) return make_command(std::move(snapshot));
   if (custom_name_taken(p, name)) return std::unexpected(invalid_command("layout name " + name + " is taken"));
 
+  // Slides on a further design use that design's layout of the name, which
+  // keeps its name.
   const LayoutKind renamed = LayoutKind::custom(name);
-  std::vector<Slide> copies = TRY(snapshot_slides(p, slides_using_layout(p.slides, c.layout.kind)));
+  std::vector<NodeId> users;
+  for (const Slide& s : p.slides)
+    if (s.layout == c.layout.kind && !design_target_master(p, s.design).id) users.push_back(s.id);
+  std::vector<Slide> copies = TRY(snapshot_slides(p, users));
   for (const Slide& copy : copies) find_slide(p, copy.id)->layout = renamed;
   finish_slide_frame(p, copies, r);
   p.layouts[at].kind = renamed;

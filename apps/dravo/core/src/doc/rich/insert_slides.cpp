@@ -111,6 +111,9 @@ std::expected<void, CoreError> bring_designs(Presentation& p, const InsertSlides
       maps.designs[id] = same->id;
       continue;
     }
+    if (const Layout* repeated = first_repeated_layout(sent->layouts))
+      return std::unexpected(invalid_command("design " + decimal(id) + " lists layout " + layout_text(repeated->kind) +
+                                             " twice"));
     auto next = next_design_id(p);
     if (!next) return std::unexpected(ids_exhausted(next.error()));
     Design copy = *sent;

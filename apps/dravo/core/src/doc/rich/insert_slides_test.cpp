@@ -178,6 +178,15 @@ TEST(InsertSlides, SourceDesignsAreMatchedOrAddedOnceWithTheirMedia) {
   EXPECT_EQ(doc(core).media.size(), stored);
   EXPECT_TRUE(presentation_json(core) == middle);
 
+  // A new design whose layout list names one kind twice would leave a
+  // document that its own load check refuses.
+  payload.slides[1].layout = LayoutKind::custom("Own");
+  payload.designs[1].theme.name = "Third";
+  payload.designs[1].layouts.push_back(payload.designs[1].layouts.back());
+  EXPECT_EQ(error_of(request(core, apply(insert_command(payload)))),
+            "err invalid_command: invalid command: design 5 lists layout custom:Own twice");
+  EXPECT_TRUE(presentation_json(core) == middle);
+
   for (int i = 0; i < 2; ++i) request(core, R"({"type":"undo"})");
   EXPECT_TRUE(presentation_json(core) == before);
 }
