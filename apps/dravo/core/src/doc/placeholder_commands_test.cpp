@@ -191,6 +191,25 @@ TEST(MasterPlaceholderProps, MovingTheMasterTitleMovesWhatStillSatWhereItWas) {
   EXPECT_EQ(presentation_json(core), before);
 }
 
+TEST(MasterPlaceholderProps, SlidesOfFurtherDesignsKeepTheirFrames) {
+  DocumentCore core;
+  Presentation& p = doc(core);
+  p.slides.clear();
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(error_of(request(core, apply(R"({"type":"addSlide","layout":"titleContent"})"))), "");
+  // The first slide follows another design, whose layouts are its own.
+  Design other;
+  other.id = 2;
+  p.designs.push_back(other);
+  p.slides[0].design = 2;
+  const Transform before = p.slides[0].shapes[0].transform;
+  ASSERT_EQ(before, p.slides[1].shapes[0].transform);
+  const std::string reply = request(core, apply(R"({"type":"setMasterPlaceholderProps","target":{"kind":"layout","value":"titleContent"},"placeholder":"title","patch":{"transform":{"x":9,"y":9,"w":9,"h":9}}})"));
+  ASSERT_EQ(error_of(reply), "") << reply;
+  EXPECT_EQ(p.slides[0].shapes[0].transform, before);
+  EXPECT_EQ(p.slides[1].shapes[0].transform, (Transform{9, 9, 9, 9}));
+}
+
 TEST(MasterPlaceholderProps, LayoutRunDefaultsFollowTheMasterOnlyWhereTheyAgreed) {
   DocumentCore core;
   Presentation& p = doc(core);
