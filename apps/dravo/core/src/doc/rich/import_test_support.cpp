@@ -45,6 +45,24 @@ InsertSlides peeked(DocumentCore& core, const std::filesystem::path& file) {
   return out;
 }
 
+std::vector<Design> peeked_designs(DocumentCore& core, const std::filesystem::path& file) {
+  const std::string reply =
+      handle_request(core, R"({"type":"peekPresentation","bytesBase64":")" + base64_encode(read_file(file)) + "\"}")
+          .reply;
+  std::vector<Design> out(1);
+  auto master = json::read_json_text<SlideMaster>(member(reply, "presentation.master"));
+  auto layouts = json::read_json_text<std::vector<Layout>>(member(reply, "presentation.layouts"));
+  auto theme = json::read_json_text<Theme>(member(reply, "presentation.theme"));
+  EXPECT_TRUE(master && layouts && theme);
+  if (master && layouts && theme) out[0] = Design{0, std::move(*master), std::move(*layouts), std::move(*theme)};
+  for (const std::string& design : array_items(member(reply, "presentation.designs"))) {
+    auto d = json::read_json_text<Design>(design);
+    EXPECT_TRUE(d.has_value());
+    if (d) out.push_back(std::move(*d));
+  }
+  return out;
+}
+
 Slide source_slide(NodeId id, std::string_view layout) {
   auto s = json::read_json_text<Slide>(
       R"({"id":)" + std::to_string(id) + R"(,"layout":")" + std::string(layout) + R"(","shapes":[)"

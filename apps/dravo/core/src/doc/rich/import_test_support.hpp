@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/payloads/insert_slides.hpp"
 #include "doc/document_core.hpp"
@@ -25,6 +26,10 @@ std::string insert_command(const InsertSlides& payload);
 
 // The slides and media of the deck as "peekPresentation" answers them.
 InsertSlides peeked(DocumentCore& core, const std::filesystem::path& file);
+
+// The deck's designs as the page sends them with source formatting kept:
+// its own (id 0) first, then its further designs.
+std::vector<Design> peeked_designs(DocumentCore& core, const std::filesystem::path& file);
 
 // A slide with a title (10) and one body placeholder (11) on the layout,
 // a connector (12) from the title to the body and an animation (13) on the

@@ -11,7 +11,9 @@
 #include "doc/core_test_support.hpp"
 #include "doc/rich/import_test_support.hpp"
 #include "media/base64.hpp"
+#include "presentation/node_ids.hpp"
 #include "presentation/presentation.hpp"
+#include "presentation/presentation_checks.hpp"
 #include "shape/shape_tree.hpp"
 
 namespace dravo::core {
@@ -187,6 +189,37 @@ TEST(InsertSlides, SourceDesignsAreMatchedOrAddedOnceWithTheirMedia) {
             "err invalid_command: invalid command: design 5 lists layout custom:Own twice");
   EXPECT_TRUE(presentation_json(core) == middle);
 
+  for (int i = 0; i < 2; ++i) request(core, R"({"type":"undo"})");
+  EXPECT_TRUE(presentation_json(core) == before);
+}
+
+TEST(InsertSlides, DesignsOfARealDeckAreAddedOnceEach) {
+  DocumentCore core;
+  InsertSlides payload;
+  payload.keep_source_formatting = true;
+  payload.designs = testing::peeked_designs(core, testing::corpus_file("prs-slide-masters.pptx"));
+  ASSERT_EQ(payload.designs.size(), 2u);
+  Slide second = source_slide(51, "titleContent");
+  second.design = payload.designs[1].id;
+  payload.slides = {source_slide(50, "title"), second};
+  const std::string before = presentation_json(core);
+  ASSERT_EQ(error_of(request(core, apply(insert_command(payload)))), "");
+  const Presentation& p = doc(core);
+  ASSERT_EQ(p.designs.size(), 2u);
+  EXPECT_EQ(p.slides[0].design, p.designs[0].id);
+  EXPECT_EQ(p.slides[1].design, p.designs[1].id);
+  EXPECT_EQ(p.designs[1].theme, payload.designs[1].theme);
+  // Their shapes took ids of this document.
+  std::set<NodeId> ids;
+  for (const Design& d : p.designs) {
+    std::vector<NodeId> shapes;
+    collect_node_ids(d.master.shapes, shapes);
+    for (const Layout& l : d.layouts) collect_node_ids(l.shapes, shapes);
+    for (NodeId id : shapes) EXPECT_TRUE(ids.insert(id).second) << id;
+  }
+  EXPECT_TRUE(check_loaded_presentation(p) == std::nullopt);
+  ASSERT_EQ(error_of(request(core, apply(insert_command(payload)))), "");
+  EXPECT_EQ(doc(core).designs.size(), 2u);
   for (int i = 0; i < 2; ++i) request(core, R"({"type":"undo"})");
   EXPECT_TRUE(presentation_json(core) == before);
 }
