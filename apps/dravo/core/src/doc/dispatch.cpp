@@ -4,9 +4,13 @@
 #include <array>
 
 #include "doc/animation_handlers.hpp"
+#include "doc/background_handlers.hpp"
+#include "doc/design_handlers.hpp"
 #include "doc/document_handlers.hpp"
 #include "doc/media_handlers.hpp"
 #include "doc/picture_handlers.hpp"
+#include "doc/placeholder_handlers.hpp"
+#include "doc/rich/import_handlers.hpp"
 #include "doc/slide_setup_handlers.hpp"
 #include "doc/slide_handlers.hpp"
 #include "presentation/presentation.hpp"
@@ -46,6 +50,26 @@ constexpr std::array<EditHandler, kCommandKindCount> make_table() {
   set(CommandKind::RestoreSections, &handle_restore_sections);
   set(CommandKind::RemoveMedia, &handle_remove_media);
   set(CommandKind::RestoreMedia, &handle_restore_media);
+  // Design, placeholder, background and header/footer commands.
+  set(CommandKind::ApplyTheme, &handle_apply_theme);
+  set(CommandKind::SetThemeColors, &handle_set_theme_colors);
+  set(CommandKind::SetThemeFonts, &handle_set_theme_fonts);
+  set(CommandKind::SetThemeEffects, &handle_set_theme_effects);
+  set(CommandKind::SetDesignGuides, &handle_set_design_guides);
+  set(CommandKind::AddLayout, &handle_add_layout);
+  set(CommandKind::DuplicateLayout, &handle_duplicate_layout);
+  set(CommandKind::DeleteLayout, &handle_delete_layout);
+  set(CommandKind::RenameLayout, &handle_rename_layout);
+  set(CommandKind::AddPlaceholder, &handle_add_placeholder);
+  set(CommandKind::RemovePlaceholder, &handle_remove_placeholder);
+  set(CommandKind::SetPlaceholderPrompt, &handle_set_placeholder_prompt);
+  set(CommandKind::SetMasterPlaceholderProps, &handle_set_master_placeholder_props);
+  set(CommandKind::SetMasterTextStyle, &handle_set_master_text_style);
+  set(CommandKind::SetBackground, &handle_set_background);
+  set(CommandKind::SetBackgroundPicture, &handle_set_background_picture);
+  set(CommandKind::SetHeaderFooter, &handle_set_header_footer);
+  set(CommandKind::InsertSlides, &handle_insert_slides);
+  set(CommandKind::ImportDesign, &handle_import_design);
   // Pictures, media, links and charts.
   set(CommandKind::InsertPicture, &handle_insert_picture);
   set(CommandKind::ReplacePicture, &handle_replace_picture);

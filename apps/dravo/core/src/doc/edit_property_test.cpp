@@ -55,6 +55,7 @@ class Generator {
   explicit Generator(std::uint32_t seed) : rng_(seed) {}
 
   std::string command(const Snapshot& s, int depth = 0) {
+    if (pick(3) == 0) return design_command(s);
     switch (pick(depth == 0 ? 15 : 14)) {
       case 0: return add_slide(s);
       case 1: return R"({"type":"deleteSlides","ids":)" + ids(s, 1 + pick(2)) + "}";
@@ -112,6 +113,71 @@ class Generator {
     return out + "}";
   }
 
+  // The design, placeholder, background, header/footer and import
+  // commands, valid and refused ones alike.
+  std::string design_command(const Snapshot& s) {
+    static const char* kLayouts[] = {"title", "titleContent", "blank", "custom:L1", "custom:1_Title Slide"};
+    const std::string layout = std::string("\"") + kLayouts[pick(5)] + "\"";
+    const std::string target = pick(2) ? R"({"kind":"master"})" : R"({"kind":"layout","value":)" + layout + "}";
+    static const char* kKinds[] = {"title", "body", "picture", "footer", "dateTime", "slideNumber"};
+    const std::string kind = std::string("\"") + kKinds[pick(6)] + "\"";
+    const std::string frame = R"({"x":)" + num(pick(3) * 100) + R"(,"y":10,"w":)" + num(200 + pick(2)) + R"(,"h":50})";
+    switch (pick(18)) {
+      case 0: {
+        static const char* kThemes[] = {"office", "harbor", "Office"};
+        return R"({"type":"applyTheme","theme":{"kind":"builtin","value":")" + std::string(kThemes[pick(3)]) + R"("}})";
+      }
+      case 1: return R"({"type":"setThemeEffects","name":"E","effectStyles":[)" + std::string(pick(4) ? "{}" : "") + "]}";
+      case 2: return R"({"type":"addLayout","name":"L)" + num(pick(3)) + "\"}";
+      case 3: return R"({"type":"duplicateLayout","layout":)" + layout + "}";
+      case 4: return R"({"type":"deleteLayout","layout":)" + layout + "}";
+      case 5: return R"({"type":"renameLayout","layout":)" + layout + R"(,"name":" L)" + num(pick(3)) + " \"}";
+      case 6:
+        return R"({"type":"setDesignGuides","target":)" + target + R"(,"guides":[{"orient":"vertical","pos":)" +
+               num(pick(2) * 70000000) + "}]}";
+      case 7:
+        return R"({"type":"addPlaceholder","target":)" + target + R"(,"kind":)" + kind + R"(,"transform":)" + frame + "}";
+      case 8: return R"({"type":"removePlaceholder","target":)" + target + R"(,"placeholder":)" + kind + "}";
+      case 9:
+        return R"({"type":"setPlaceholderPrompt","target":)" + target + R"(,"placeholder":)" + kind +
+               (pick(2) ? R"(,"prompt":"P")" : "") + "}";
+      case 10:
+        return R"({"type":"setMasterPlaceholderProps","target":)" + target + R"(,"placeholder":)" + kind +
+               R"(,"patch":{"level":)" + num(pick(3)) + (pick(2) ? R"(,"transform":)" + frame : "") +
+               (pick(2) ? R"(,"run":{"bold":true})" : "") + "}}";
+      case 11: {
+        static const char* kWhich[] = {"title", "body", "other"};
+        return R"({"type":"setMasterTextStyle","which":")" + std::string(kWhich[pick(3)]) + R"(","level":)" + num(pick(10)) +
+               R"(,"run":{"italic":true}})";
+      }
+      case 12: {
+        static const char* kTargets[] = {R"({"kind":"master"})", R"({"kind":"layout","value":"blank"})", ""};
+        std::string t = kTargets[pick(3)];
+        if (t.empty()) t = R"({"kind":"slides","value":)" + ids(s, 1 + pick(2)) + "}";
+        return R"({"type":"setBackground","target":)" + t +
+               (pick(3) ? R"(,"fill":{"kind":"fill","value":{"kind":"solid","value":{"kind":"rgb","value":")" + colour() + R"("}}})" : "") +
+               (pick(3) == 0 ? R"(,"hideMasterShapes":true)" : "") + "}";
+      }
+      case 13:
+        return R"({"type":"setBackgroundPicture","target":)" +
+               std::string(pick(2) ? R"({"kind":"master"})" : R"({"kind":"slides","value":)" + ids(s, 1) + "}") +
+               R"(,"contentType":"image/png","bytesBase64":")" + (pick(2) ? "AAAA" : "AQID") + "\"}";
+      case 14:
+        return R"({"type":"setHeaderFooter","applyTo":)" +
+               std::string(pick(2) ? R"({"kind":"all"})" : R"({"kind":"slides","value":)" + ids(s, 1) + "}") +
+               R"(,"date":{"kind":")" + (pick(2) ? "off" : "auto\",\"value\":{\"format\":1}") + R"("},"slideNumber":)" +
+               (pick(2) ? "true" : "false") + (pick(2) ? R"(,"footer":"F")" : "") + (pick(2) ? R"(,"notOnTitle":true)" : "") + "}";
+      case 15:
+        return R"({"type":"insertSlides","slides":[{"id":40,"layout":)" + layout +
+               R"(,"shapes":[{"id":41,"name":"T","transform":{"x":0,"y":0,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}},"placeholder":"title",)"
+               R"("clickAction":{"target":{"kind":"slide","value":{"kind":"id","value":40}}}}],)"
+               R"("background":{"kind":"picture","value":{"media":3}}}],"media":[{"id":3,"contentType":"image/png","data":")" +
+               (pick(2) ? "AAAA" : "AQID") + "\"}]" + (pick(2) ? R"(,"after":)" + slide(s) : "") +
+               (pick(2) ? R"(,"keepSourceFormatting":true)" : "") + "}";
+      case 16: return R"({"type":"importDesign","bytesBase64":")" + std::string(pick(2) ? "aGVsbG8=" : "!") + "\"}";
+      default: return R"({"type":"setThemeFonts","fonts":{"name":"F","majorLatin":"A","minorLatin":"B","majorEastAsian":"","minorEastAsian":"","majorComplexScript":"","minorComplexScript":""}})";
+    }
+  }
 
   // ------------------------------------------------ pictures, media, links,
   // charts, slide setup, transitions and animations
