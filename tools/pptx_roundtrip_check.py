@@ -1,0 +1,277 @@
+#!/usr/bin/python3
+"""Round-trip every PPTX file of a directory through the document core and judge what survives.
+
+Usage: pptx_roundtrip_check.py [--tool DRAVO_TOOL] [--shared SHARED_DIR] [--work DIR] [--min-kept PERCENT]
+                               [--visual] IN_DIR
+
+For each IN of IN_DIR (*.pptx, *.pptm), with `dravo-tool pptx roundtrip` (one core, "openPptx" then "savePptx"):
+  1. IN is round-tripped twice: both outputs are byte-identical.
+  2. OUT round-tripped gives OUT again (a deck whose layouts the reader chooses anew settles one trip later).
+  3. `dravo-tool pptx read` of OUT has the model JSON of IN's read: media compared by content, the
+     table-style list aside (writing keeps the used styles only).
+  4. SHARED/tools/pptx-check OUT is clean, save for findings IN has itself (inside unsupported charts,
+     which are kept as read).
+Then, over the directories:
+  5. SHARED/tools/pptx-diff --list --dirs IN_DIR OUT_DIR: every lost fact has a cause of the reviewed
+     list below; the share of facts kept is printed, and with --min-kept it must reach that share.
+  6. with --visual, SHARED/tools/pptx-visual-diff --list IN_DIR OUT_DIR: page counts agree and every slide
+     that looks different is in the reviewed list of slides below.
+Prints one line per finding and a summary; exits 1 when any check fails.
+"""
+import argparse, hashlib, json, os, re, shutil, subprocess, sys, tempfile
+
+# What the writer and the model do to a deck on purpose, as causes; a lost fact of pptx-diff --list
+# matching one of these patterns is expected. Anything else is a failure.
+REVIEWED_LOSSES = [
+    (r' (fill|line)=inherit$', 'fills and outlines made explicit from style references'),
+    (r' line=w= ', 'outline widths made explicit from style references'),
+    (r'^master \d+ layouts \d+$', 'the layouts each master gains'),
+    (r'^master \d+ layout .*type=', 'the layouts each master gains'),
+    (r' chart series \d+ values=', 'chart caches in the chart number text'),
+    (r'/grpSp#\d+/.* xfrm ', 'group members relative to their group'),
+    (r' cell \d+,\d+ .*(hMerge|vMerge)=', 'covered cells with only hMerge/vMerge'),
+    (r'^master \d+ theme ', 'themes of further masters from the model'),
+    (r' fill=(grad:|pattFill|blipFill)', 'the model holds no gradient, pattern or picture fill of a shape'),
+    (r' placeholder type=(media|dgm|clipArt|tbl|chart|pic|obj) ', 'placeholder types folded into body'),
+    (r'^slide \d+ layout=', 'layouts chosen anew on reading'),
+]
+# Embedded objects, ink and diagrams are dropped; the shapes after them are renumbered, so every fact
+# of a shape from the first dropped one on may be "lost" under its old number.
+DROPPED_OBJECT = re.compile(r"^(slide \d+)/graphicFrame#(\d+) name='(Object|Diagram|SmartArt Placeholder|Ink)")
+RENUMBERED = 'embedded objects and ink are dropped, later shapes renumbered'
+# The reader joins neighbouring runs of the same formatting: their run facts are lost while the
+# paragraph's text survives.
+RUN_FACT = re.compile(r"^(.*) para (\d+) run '")
+MERGED = 'neighbouring runs of the same formatting joined'
+# The white space of a pretty-printed notes body, which the outside tool counts as notes text.
+NOTES_FACT = re.compile(r"^slide \d+ notes='(.*)'$")
+NOTES_SPACE = 'the layout white space of a notes body, not notes text'
+
+
+def lost_cause(fact, facts):
+    """The reviewed cause of one lost fact of a file, given all the facts the file lost."""
+    cause = reviewed(fact, REVIEWED_LOSSES)
+    if cause:
+        return cause
+    s = re.match(r'^(slide \d+)/\w+#(\d+)', fact)
+    if s:
+        for other in facts:
+            d = DROPPED_OBJECT.match(other)
+            if d and d.group(1) == s.group(1) and int(s.group(2)) >= int(d.group(2)):
+                return RENUMBERED
+    m = RUN_FACT.match(fact)
+    if m and not any(o.startswith('%s para %s text=' % (m.group(1), m.group(2))) for o in facts):
+        return MERGED
+    # The model's notes text is compared above; here only the indentation of a pretty-printed body
+    # (a line break followed by spaces) may be what is lost.
+    m = NOTES_FACT.match(fact)
+    if m and re.search(r'\\n {2,}', m.group(1)):
+        return NOTES_SPACE
+    return None
+
+# Differences of the read model that follow from the same causes (path pattern, cause), by file.
+REVIEWED_MODEL = [
+    (r'^\.slides\[\d+\]\.layout$', 'layouts chosen anew on reading'),
+]
+# Slides of the reviewed list of pptx-visual-diff: (file, slide number) -> cause.
+REVIEWED_SLIDES = {}
+
+# Faults found by this check in writers outside the package writer, reported and still open: printed
+# as "open:" and not counted as failures; an entry that no longer occurs is reported as stale.
+KNOWN_OPEN = [
+    (r'model differs at \.slides\[\d+\]\.shapes\[\d+\]\.kind\.value\.chart\.dataLabels$',
+     'the chart writer leaves out chart data labels that only show leader lines'),
+    (r'model differs at \.slides\[\d+\]\.shapes\[\d+\]\.kind\.value\.text\.paragraphs \(length 0, 1\)$',
+     'the shape writer gives a placeholder without text body an empty paragraph'),
+    (r'^cht-category-access\.pptx: pptx-diff lost: round trip unreadable',
+     'the chart writer writes an empty c:v for a category point the cache lacks (pptx-diff cannot read it)'),
+]
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, **kw)
+
+
+def roundtrip(tool, src, dst):
+    r = run([tool, 'pptx', 'roundtrip', src, dst], text=True)
+    return None if r.returncode == 0 else (r.stderr.strip() or 'exit %d' % r.returncode)
+
+
+def model(tool, path):
+    r = run([tool, 'pptx', 'read', path], text=True)
+    if r.returncode != 0:
+        return None, r.stderr.strip()
+    p = json.loads(r.stdout)['presentation']
+    p.pop('tableStyles', None)
+    media = p.pop('media', [])
+    by_content = sorted((m.get('contentType', ''), hashlib.sha1(m.get('bytesBase64', '').encode()).hexdigest())
+                        for m in media)
+    return (p, by_content), None
+
+
+def differences(a, b, path, out, limit=20):
+    if len(out) >= limit:
+        return
+    if type(a) is not type(b):
+        out.append(path)
+    elif isinstance(a, dict):
+        for k in sorted(set(a) | set(b)):
+            if a.get(k) != b.get(k):
+                differences(a.get(k), b.get(k), path + '.' + k, out, limit)
+    elif isinstance(a, list):
+        if len(a) != len(b):
+            out.append(path + ' (length %d, %d)' % (len(a), len(b)))
+            return
+        for i, (x, y) in enumerate(zip(a, b)):
+            if x != y:
+                differences(x, y, '%s[%d]' % (path, i), out, limit)
+    elif a != b:
+        out.append(path)
+
+
+def reviewed(path, table):
+    for pattern, cause in table:
+        if re.search(pattern, path):
+            return cause
+    return None
+
+
+def check_findings(check, out_path, in_path):
+    """pptx-check findings of OUT that IN does not have itself."""
+    def findings(path):
+        r = run([check, path], text=True)
+        lines = [l.strip() for l in r.stdout.splitlines() if l.startswith('  ')]
+        # A finding without its part name and line number, so that renumbered chart parts compare.
+        return [re.sub(r'^\S+?:(\d+:)? ', '', l) for l in lines if not l.endswith('more schema errors')]
+    mine = findings(out_path)
+    if not mine:
+        return []
+    theirs = set(findings(in_path))
+    return [f for f in mine if f not in theirs]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap.add_argument('--tool', default=os.path.join(here, '..', 'build', 'bin', 'dravo-tool'))
+    ap.add_argument('--shared', default=os.path.join(here, '..', '..', 'shared'))
+    ap.add_argument('--work')
+    ap.add_argument('--min-kept', type=float)
+    ap.add_argument('--visual', action='store_true')
+    ap.add_argument('in_dir')
+    args = ap.parse_args()
+    tools = os.path.join(args.shared, 'tools')
+    work = args.work or tempfile.mkdtemp(prefix='pptx-roundtrip-')
+    dirs = {k: os.path.join(work, k) for k in ('out', 'again', 'second')}
+    for d in dirs.values():
+        shutil.rmtree(d, ignore_errors=True)
+        os.makedirs(d)
+    files = sorted(f for f in os.listdir(args.in_dir) if f.lower().endswith(('.pptx', '.pptm')))
+    failures, notes = [], []
+
+    for f in files:
+        src = os.path.join(args.in_dir, f)
+        out, again, second = (os.path.join(dirs[k], f) for k in ('out', 'again', 'second'))
+        err = roundtrip(args.tool, src, out) or roundtrip(args.tool, src, again)
+        if err:
+            failures.append('%s: round trip failed: %s' % (f, err))
+            continue
+        if open(out, 'rb').read() != open(again, 'rb').read():
+            failures.append('%s: two round trips differ' % f)
+        err = roundtrip(args.tool, out, second)
+        if err:
+            failures.append('%s: second round trip failed: %s' % (f, err))
+            continue
+        a, err_a = model(args.tool, src)
+        b, err_b = model(args.tool, out)
+        if a is None or b is None:
+            failures.append('%s: unreadable: %s' % (f, err_a or err_b))
+            continue
+        if a[1] != b[1]:
+            failures.append('%s: media differ by content' % f)
+        diffs = []
+        differences(a[0], b[0], '', diffs)
+        layouts_anew = False
+        for d in diffs:
+            cause = reviewed(d, REVIEWED_MODEL)
+            if cause:
+                notes.append('%s: model %s: %s' % (f, d, cause))
+                layouts_anew = True
+            else:
+                failures.append('%s: model differs at %s' % (f, d))
+        if open(second, 'rb').read() != open(out, 'rb').read():
+            settled = os.path.join(work, 'settled.pptx')
+            if layouts_anew and not roundtrip(args.tool, second, settled) and \
+                    open(settled, 'rb').read() == open(second, 'rb').read():
+                notes.append('%s: OUT settles one trip later: layouts chosen anew on reading' % f)
+            else:
+                failures.append('%s: OUT round-tripped differs from OUT' % f)
+        for finding in check_findings(os.path.join(tools, 'pptx-check'), out, src):
+            failures.append('%s: pptx-check: %s' % (f, finding))
+
+    # Facts of the outside reader's view.
+    r = run([os.path.join(tools, 'pptx-diff'), '--list', '--dirs', args.in_dir, dirs['out']], text=True)
+    current, lost, kept_line = None, {}, ''
+    for line in r.stdout.splitlines():
+        m = re.match(r'^(\S+): \d+ of \d+ facts kept', line)
+        if m:
+            current = m.group(1)
+            lost.setdefault(current, [])
+        elif re.match(r'^\d+ files: ', line):
+            kept_line = line
+        else:
+            m = re.match(r'^\s+lost: (.*)$', line)
+            if m and current:
+                lost[current].append(m.group(1))
+    causes = {}
+    for f, facts in lost.items():
+        for fact in facts:
+            cause = lost_cause(fact, facts)
+            if cause:
+                causes[cause] = causes.get(cause, 0) + 1
+            else:
+                failures.append('%s: pptx-diff lost: %s' % (f, fact))
+    for cause, n in sorted(causes.items(), key=lambda x: -x[1]):
+        notes.append('pptx-diff: %d fact(s) lost: %s' % (n, cause))
+    m = re.search(r'\(([\d.]+)%\)', kept_line)
+    share = float(m.group(1)) if m else 0.0
+    notes.append('pptx-diff: ' + (kept_line or 'no summary'))
+    if args.min_kept is not None and share < args.min_kept:
+        failures.append('pptx-diff keeps %.2f %% of the facts, below %.2f %%' % (share, args.min_kept))
+
+    if args.visual:
+        r = run([os.path.join(tools, 'pptx-visual-diff'), '--list', args.in_dir, dirs['out']], text=True)
+        for line in r.stdout.splitlines():
+            m = re.match(r'^\s*(\S+\.pptx?m?)\D+(\d+)', line)
+            if 'page count' in line:
+                failures.append('visual: ' + line.strip())
+            elif m and 'slide' in line:
+                cause = REVIEWED_SLIDES.get((m.group(1), int(m.group(2))))
+                (notes if cause else failures).append('visual: %s%s' % (line.strip(), ': ' + cause if cause else ''))
+            elif line.strip():
+                notes.append('visual: ' + line.strip())
+
+    open_faults, seen = [], set()
+    for x in list(failures):
+        for i, (pattern, cause) in enumerate(KNOWN_OPEN):
+            if re.search(pattern, x):
+                open_faults.append('%s (%s)' % (x, cause))
+                failures.remove(x)
+                seen.add(i)
+                break
+    for i, (pattern, cause) in enumerate(KNOWN_OPEN):
+        if i not in seen:
+            notes.append('stale open fault, no longer seen: ' + cause)
+    for n in notes:
+        print('note: ' + n)
+    for x in open_faults:
+        print('open: ' + x)
+    for x in failures:
+        print('FAIL: ' + x)
+    print('%d file(s), %d failure(s), %d open fault(s) outside the package writer; outputs in %s'
+          % (len(files), len(failures), len(open_faults), dirs['out']))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
