@@ -74,7 +74,37 @@ REVIEWED_MODEL = [
     (r'^\.slides\[\d+\]\.layout$', 'layouts chosen anew on reading'),
 ]
 # Slides of the reviewed list of pptx-visual-diff: (file, slide number) -> cause.
-REVIEWED_SLIDES = {}
+REVIEWED_SLIDES = {
+    ('dml-fill.pptx', 1): 'the model holds no gradient, pattern or picture fill of a shape',
+    ('dml-fill.pptx', 2): 'the model holds no gradient, pattern or picture fill of a shape',
+    ('ph-populated-placeholders.pptx', 8): 'embedded objects and diagrams are dropped',
+    ('shp-shapes.pptx', 1): 'embedded objects and diagrams are dropped',
+    ('ph-populated-placeholders.pptx', 9): 'placeholder types folded into body (an empty media placeholder)',
+    ('ph-unpopulated-placeholders.pptx', 7): 'placeholder types folded into body (an empty media placeholder)',
+}
+CHART_LOOKS = 'the chart writer loses axis number formats, date and multi-level categories, pie explosion, titles'
+# Slides that look different for faults of writers outside the package writer (reported, open).
+OPEN_SLIDES = {
+    ('cht-axis-props.pptx', 7): CHART_LOOKS,
+    ('cht-category-access.pptx', 2): CHART_LOOKS,
+    ('cht-category-access.pptx', 4): CHART_LOOKS,
+    ('cht-chart-type.pptx', 1): CHART_LOOKS,
+    ('cht-chart-type.pptx', 2): CHART_LOOKS,
+    ('cht-chart-type.pptx', 3): CHART_LOOKS,
+    ('cht-chart-type.pptx', 4): CHART_LOOKS,
+    ('cht-chart-type.pptx', 8): CHART_LOOKS,
+    ('cht-replace-data.pptx', 2): CHART_LOOKS,
+    ('cht-series.pptx', 9): CHART_LOOKS,
+    ('tbl-cell.pptx', 1): 'table style tints written as luminance modifiers, which the renderer draws darker',
+    ('tbl-cell.pptx', 2): 'table style tints written as luminance modifiers, which the renderer draws darker',
+    ('tbl-cell.pptx', 3): 'table style tints written as luminance modifiers, which the renderer draws darker',
+    ('ph-inherit-props.pptx', 1): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('ph-populated-placeholders.pptx', 5): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('txt-fit-text.pptx', 1): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('txt-font-props.pptx', 2): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('txt-font-typeface.pptx', 1): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('txt-paragraph-spacing.pptx', 2): 'the shape writer makes inherited body properties explicit (with autofit)',
+}
 
 # Faults found by this check in writers outside the package writer, reported and still open: printed
 # as "open:" and not counted as failures; an entry that no longer occurs is reported as stale.
@@ -86,6 +116,7 @@ KNOWN_OPEN = [
     (r'^cht-category-access\.pptx: pptx-diff lost: round trip unreadable',
      'the chart writer writes an empty c:v for a category point the cache lacks (pptx-diff cannot read it)'),
 ]
+
 
 
 def run(cmd, **kw):
@@ -239,19 +270,25 @@ def main():
     if args.min_kept is not None and share < args.min_kept:
         failures.append('pptx-diff keeps %.2f %% of the facts, below %.2f %%' % (share, args.min_kept))
 
+    open_slides = []
     if args.visual:
         r = run([os.path.join(tools, 'pptx-visual-diff'), '--list', args.in_dir, dirs['out']], text=True)
         for line in r.stdout.splitlines():
-            m = re.match(r'^\s*(\S+\.pptx?m?)\D+(\d+)', line)
-            if 'page count' in line:
-                failures.append('visual: ' + line.strip())
-            elif m and 'slide' in line:
-                cause = REVIEWED_SLIDES.get((m.group(1), int(m.group(2))))
-                (notes if cause else failures).append('visual: %s%s' % (line.strip(), ': ' + cause if cause else ''))
+            m = re.match(r'^\s*(\S+\.pptx?m?) slide (\d+):', line)
+            if m:
+                key = (m.group(1), int(m.group(2)))
+                if key in REVIEWED_SLIDES:
+                    notes.append('visual: %s: %s' % (line.strip(), REVIEWED_SLIDES[key]))
+                elif key in OPEN_SLIDES:
+                    open_slides.append('visual: %s (%s)' % (line.strip(), OPEN_SLIDES[key]))
+                else:
+                    failures.append('visual: ' + line.strip())
+            elif line.strip() and not re.match(r'^\d+ files: ', line):
+                failures.append('visual: ' + line.strip())  # page counts, unreadable files
             elif line.strip():
                 notes.append('visual: ' + line.strip())
 
-    open_faults, seen = [], set()
+    open_faults, seen = list(open_slides), set()
     for x in list(failures):
         for i, (pattern, cause) in enumerate(KNOWN_OPEN):
             if re.search(pattern, x):
