@@ -43,7 +43,9 @@ const fs::path kCorpus = fs::path(DRAVO_SHARED_DIR) / "corpus" / "pptx";
 
 Bytes read_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Bytes out(fs::file_size(p));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return out;
 }
 
 bool write_bytes(const fs::path& p, std::string_view b) {
@@ -63,6 +65,7 @@ struct Measured {
 Measured measure(const std::function<int()>& work) {
   int fds[2];
   if (pipe(fds) != 0) return {0, 0, -1};
+  std::fflush(stdout);  // the child must not print the parent's buffered lines again
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
