@@ -23,81 +23,7 @@
 namespace dravo::pptx {
 namespace {
 
-using testing::between;
-using testing::count_of;
-using testing::install_part;
-using testing::write_slide;
-
-constexpr std::string_view kPart = "/ppt/slides/slide1.xml";
-
-Shape base_shape(NodeId id, std::string name, ShapeKind kind, Transform t = {914400, 457200, 1828800, 914400}) {
-  Shape s;
-  s.id = id;
-  s.name = std::move(name);
-  s.transform = t;
-  s.kind = std::move(kind);
-  s.fill = Fill{FillNone{}};
-  s.line = default_line();
-  return s;
-}
-
-TextBody text_of(std::string text) {
-  TextBody body{.props = default_body_props(), .paragraphs = {}};
-  TextParagraph p;
-  p.runs.push_back(TextRun{.props = {}, .text = std::move(text), .field = std::nullopt, .hyperlink = std::nullopt});
-  body.paragraphs.push_back(std::move(p));
-  return body;
-}
-
-Shape text_box(NodeId id, std::string name, std::string text) {
-  return base_shape(id, std::move(name), ShapeAuto{Preset(PresetKind::rect), {}, text_of(std::move(text))});
-}
-
-Shape rect(NodeId id, std::string name) { return base_shape(id, std::move(name), ShapeAuto{Preset(PresetKind::rect), {}, std::nullopt}); }
-
-Line solid_line(Color c, std::int64_t width = 12700) {
-  return Line{Fill{std::move(c)}, width, LineDash::solid, CompoundLine::single};
-}
-
-Presentation doc_with_size() { return presentation_with_size(12192000, 6858000); }
-
-MediaId add_media(Presentation& doc, std::string type, std::string bytes) {
-  return *doc.media.insert(std::move(type), Bytes(bytes.begin(), bytes.end()));
-}
-
-// Writes the shapes into a slide, puts it into an empty package and reads
-// its tree back.
-PartShapes round_trip(const Presentation& doc, const std::vector<Shape>& shapes) {
-  PackageWriteContext ctx;
-  auto written = write_slide(doc, ctx, shapes);
-  EXPECT_TRUE(written.has_value());
-  if (!written) return {};
-  ooxml::Package pkg;
-  install_part(pkg, kPart, *written, ctx);
-  auto read = read_part_shapes(std::move(pkg), kPart);
-  EXPECT_TRUE(read.has_value()) << (read ? "" : read.error());
-  if (!read) return {};
-  return *std::move(read);
-}
-
-std::string written_xml(const Presentation& doc, const std::vector<Shape>& shapes, PackageWriteContext& ctx,
-                        std::optional<std::vector<PlaceholderDef>> layout = std::nullopt,
-                        ooxml::Relationships rels = {}) {
-  auto written = write_slide(doc, ctx, shapes, std::move(rels), std::move(layout));
-  EXPECT_TRUE(written.has_value());
-  return written ? written->xml : std::string();
-}
-
-std::string written_xml(const Presentation& doc, const std::vector<Shape>& shapes) {
-  PackageWriteContext ctx;
-  return written_xml(doc, shapes, ctx);
-}
-
-ooxml::Relationships rels_of(const Presentation& doc, const std::vector<Shape>& shapes, PackageWriteContext& ctx) {
-  auto written = write_slide(doc, ctx, shapes);
-  EXPECT_TRUE(written.has_value());
-  return written ? written->part.relationships : ooxml::Relationships{};
-}
+using namespace testing;
 
 // ---------------------------------------------------------------- read back equal
 
@@ -193,10 +119,13 @@ TEST(PartWriterRoundTrip, PlaceholdersKeepKindIndexAndText) {
     s.placeholder = def.kind;
     if (def.idx != 0) s.placeholder_idx = def.idx;
     std::get<ShapeAuto>(s.kind).text->props = def.body_defaults;
+    // The last one is still empty, as the reader gives a placeholder
+    // without a text body.
+    if (&def == &layout.placeholders.back()) std::get<ShapeAuto>(s.kind).text->paragraphs.clear();
     s.transform = def.transform;
     shapes.push_back(std::move(s));
   }
-  ASSERT_FALSE(shapes.empty());
+  ASSERT_GE(shapes.size(), 2u);
   PackageWriteContext ctx;
   auto written = write_slide(doc, ctx, shapes, {}, layout.placeholders);
   ASSERT_TRUE(written.has_value());
@@ -206,6 +135,15 @@ TEST(PartWriterRoundTrip, PlaceholdersKeepKindIndexAndText) {
   ASSERT_TRUE(back.has_value());
   ASSERT_EQ(back->shapes.size(), shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(back->shapes[i], shapes[i]) << shapes[i].name;
+  EXPECT_EQ(testing::count_of(written->xml, "<p:txBody>"), shapes.size() - 1);
+  EXPECT_FALSE(written->shape_info.at(shapes.back().id).has_text_body);
+
+  // Without its layout placeholder the empty text is written, with the one
+  // paragraph a text body needs.
+  PackageWriteContext ctx2;
+  auto alone = write_slide(doc, ctx2, {shapes.back()});
+  ASSERT_TRUE(alone.has_value());
+  EXPECT_NE(alone->xml.find("<a:p/>"), std::string::npos) << alone->xml;
 }
 
 TEST(PartWriterRoundTrip, BackgroundsReadBack) {
@@ -242,6 +180,26 @@ TEST(PartWriterRoundTrip, BackgroundsReadBack) {
     EXPECT_EQ(*back, bg) << written->xml;
     EXPECT_TRUE(sink.warnings.empty());
   }
+}
+
+TEST(PartWriterContext, ColourMapAndDateTextsOfThePackageWrite) {
+  Presentation doc = doc_with_size();
+  Shape box = text_box(1, "D", "");
+  auto& run = std::get<ShapeAuto>(box.kind).text->paragraphs[0].runs[0];
+  run.field = TextField{FieldDateTime{4}};
+  box.fill = Fill{Color{ColorTheme{ThemeColorSlot::dark1, 0}}};
+  PackageWriteContext ctx;
+  ctx.date_texts = {{4, "19 December 2026"}};
+  std::string plain = written_xml(doc, {box}, ctx);
+  EXPECT_NE(plain.find(R"(<a:solidFill><a:schemeClr val="tx1"/></a:solidFill>)"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("19 December 2026</a:t>"), std::string::npos) << plain;
+  {
+    ColorMapScope scope(ctx, ColorMap{ThemeColorSlot::dark1, ThemeColorSlot::light1, ThemeColorSlot::dark2,
+                                      ThemeColorSlot::light2});
+    std::string swapped = written_xml(doc, {box}, ctx);
+    EXPECT_NE(swapped.find(R"(<a:schemeClr val="bg1"/>)"), std::string::npos) << swapped;
+  }
+  EXPECT_EQ(ctx.active_color_map, ColorMap{});
 }
 
 // ---------------------------------------------------------------- ids and names
@@ -491,204 +449,6 @@ TEST(PartWriterCharts, NumberedAcrossThePackageWithTheirWorkbooks) {
                              R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
                              R"( r:id="rId1"/>)"),
             std::string::npos);
-}
-
-// ---------------------------------------------------------------- pictures and media
-
-TEST(PartWriterPictures, OneImageRelationshipPerPartAndOnePartPerImage) {
-  Presentation doc = doc_with_size();
-  MediaId image = add_media(doc, "image/png", "png");
-  Shape a = base_shape(1, "A", ShapePicture{image, {}});
-  Shape b = base_shape(2, "B", ShapePicture{image, {}});
-  PictureFill fill;
-  fill.media = image;
-  PackageWriteContext ctx;
-  auto s1 = write_slide(doc, ctx, {a, b}, {}, std::nullopt, Background{fill});
-  auto s2 = write_slide(doc, ctx, {a});
-  ASSERT_TRUE(s1 && s2);
-  EXPECT_EQ(s1->part.relationships.size(), 1u);
-  EXPECT_EQ(count_of(s1->xml, R"(r:embed="rId1")"), 3u);
-  ASSERT_EQ(s2->part.relationships.size(), 1u);
-  EXPECT_EQ(s2->part.relationships[0].target, "../media/image1.png");
-  ASSERT_EQ(ctx.media_parts.size(), 1u);
-  EXPECT_EQ(ctx.media_parts[0].data.data(), doc.media.get(image)->data.data()) << "the store's bytes, not a copy";
-}
-
-TEST(PartWriterPictures, BlipCropAndShadowAttributes) {
-  Presentation doc = doc_with_size();
-  MediaId image = add_media(doc, "image/png", "png");
-  struct Case {
-    PictureProps props;
-    const char* want;
-  };
-  auto props = [](auto f) {
-    PictureProps p;
-    f(p);
-    return p;
-  };
-  const Case cases[] = {
-      {props([](PictureProps&) {}), R"(<a:blip r:embed="rId1"/><a:stretch>)"},
-      {props([](PictureProps& p) { p.transparency = 0.25; }),
-       R"(<a:blip r:embed="rId1"><a:alphaModFix amt="75000"/></a:blip>)"},
-      {props([](PictureProps& p) { p.transparency = -2; }),
-       R"(<a:blip r:embed="rId1"><a:alphaModFix amt="100000"/></a:blip>)"},
-      {props([](PictureProps& p) { p.recolor = RecolorSepia{}; }),
-       R"(<a:duotone><a:srgbClr val="000000"/><a:srgbClr val="D9C3A5"/></a:duotone>)"},
-      {props([](PictureProps& p) { p.recolor = RecolorBlackWhite{1.5}; }), R"(<a:biLevel thresh="100000"/>)"},
-      {props([](PictureProps& p) { p.contrast = 0.5; }), R"(<a:lum contrast="50000"/>)"},
-      {props([](PictureProps& p) { p.crop.left = 0.1; }), R"(<a:srcRect l="10000"/>)"},
-      {props([](PictureProps& p) { p.crop.left = 0.000001; }), R"(<a:srcRect/>)"},
-      {props([](PictureProps& p) { p.shadow = Shadow{Color{Rgb{0, 0, 0}}, 1, -5, 10, -90}; }),
-       R"(<a:outerShdw blurRad="0" dist="10" dir="16200000" algn="tl" rotWithShape="0">)"},
-      {props([](PictureProps& p) { p.shadow = Shadow{Color{Rgb{0, 0, 0}}, 1, 0, 0, 450}; }), R"(dir="5400000")"},
-      {props([](PictureProps& p) { p.shadow = Shadow{Color{Rgb{0, 0, 0}}, 1, 0, 0, std::nan("")}; }),
-       R"(dist="0" dir="0")"},
-  };
-  for (const Case& c : cases) {
-    std::string xml = written_xml(doc, {base_shape(1, "P", ShapePicture{image, c.props})});
-    EXPECT_NE(xml.find(c.want), std::string::npos) << c.want << "\n" << xml;
-  }
-  std::string plain = written_xml(doc, {base_shape(1, "P", ShapePicture{image, {}})});
-  EXPECT_EQ(plain.find("srcRect"), std::string::npos);
-  EXPECT_NE(plain.find(R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"), std::string::npos);
-}
-
-MediaClip clip_of(MediaKind kind, MediaId media) {
-  MediaClip c;
-  c.kind = kind;
-  c.media = media;
-  return c;
-}
-
-TEST(PartWriterMedia, ClipsWithoutPostersShareTheDefaultPoster) {
-  Presentation doc = doc_with_size();
-  MediaId image = add_media(doc, "image/png", "png");
-  MediaId video = add_media(doc, "video/mp4", "mp4");
-  MediaId audio = add_media(doc, "audio/x-wav", "wav");
-  PackageWriteContext ctx;
-  auto s1 = write_slide(doc, ctx,
-                        {base_shape(1, "P", ShapePicture{image, {}}), base_shape(2, "V", clip_of(MediaKind::video, video)),
-                         base_shape(3, "A", clip_of(MediaKind::audio, audio))});
-  auto s2 = write_slide(doc, ctx, {base_shape(4, "V", clip_of(MediaKind::video, video))});
-  ASSERT_TRUE(s1 && s2);
-  ASSERT_EQ(ctx.media_parts.size(), 4u);
-  EXPECT_EQ(ctx.media_parts[0].name, "media/image1.png");
-  EXPECT_EQ(ctx.media_parts[1].name, "media/media1.mp4");
-  EXPECT_EQ(ctx.media_parts[2].name, "media/image2.png");
-  EXPECT_EQ(ctx.media_parts[2].content_type, "image/png");
-  EXPECT_EQ(ctx.media_parts[3].name, "media/media2.wav");
-  EXPECT_EQ(ctx.default_poster_name, "media/image2.png");
-  // Relationships of a clip: media, then audio or video, then the poster;
-  // never shared.
-  const auto& rels = s1->part.relationships;
-  ASSERT_EQ(rels.size(), 7u);
-  EXPECT_EQ(rels[1].type, "http://schemas.microsoft.com/office/2007/relationships/media");
-  EXPECT_EQ(rels[2].type, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/video");
-  EXPECT_EQ(rels[3].target, "../media/image2.png");
-  EXPECT_EQ(rels[5].type, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/audio");
-  EXPECT_EQ(rels[6].target, "../media/image2.png");
-  EXPECT_NE(s1->xml.find(R"(<p:cNvPr id="3" name="V"><a:hlinkClick r:id="" action="ppaction://media"/></p:cNvPr>)"),
-            std::string::npos);
-  EXPECT_NE(s1->xml.find(R"(<a:videoFile r:link="rId3"/>)"), std::string::npos);
-  EXPECT_NE(s1->xml.find(R"(<p14:media xmlns:p14="http://schemas.microsoft.com/office/powerpoint/2010/main")"
-                         R"( r:embed="rId2"/>)"),
-            std::string::npos);
-  ASSERT_EQ(s1->media_shapes.size(), 2u);
-  EXPECT_EQ(s1->media_shapes[0].shape, 2u);
-  EXPECT_EQ(s1->media_shapes[1].clip.kind, MediaKind::audio);
-}
-
-TEST(PartWriterMedia, TrimFadeAndBookmarks) {
-  Presentation doc = doc_with_size();
-  MediaId video = add_media(doc, "video/mp4", "mp4");
-  MediaClip c = clip_of(MediaKind::video, video);
-  c.trim_end_ms = 5000;
-  c.fade_out_ms = 300;
-  c.bookmarks = {Bookmark{"a&b", 10}};
-  Shape s = base_shape(1, "V", c);
-  s.click_action = Hyperlink{LinkEndShow{}, std::nullopt};
-  std::string xml = written_xml(doc, {s});
-  EXPECT_NE(xml.find(R"(<p14:trim end="5000"/><p14:fade out="300"/><p14:bmkLst><p14:bmk name="a&amp;b" time="10"/>)"
-                     R"(</p14:bmkLst></p14:media>)"),
-            std::string::npos)
-      << xml;
-  EXPECT_EQ(xml.find("ppaction://media"), std::string::npos);
-  EXPECT_EQ(xml.find("p:ph"), std::string::npos);
-}
-
-TEST(PartWriterBackgrounds, TiledAndStretchedPictures) {
-  Presentation doc = doc_with_size();
-  MediaId image = add_media(doc, "image/png", "png");
-  PictureFill tiled;
-  tiled.media = image;
-  tiled.tile = true;
-  tiled.tile_scale = {0.5, 0.5};
-  PictureFill stretched;
-  stretched.media = image;
-  PackageWriteContext ctx;
-  auto a = write_slide(doc, ctx, {}, {}, std::nullopt, Background{tiled});
-  auto b = write_slide(doc, ctx, {}, {}, std::nullopt, Background{stretched});
-  ASSERT_TRUE(a && b);
-  EXPECT_NE(a->xml.find(R"(<p:bg><p:bgPr><a:blipFill dpi="0" rotWithShape="1"><a:blip r:embed="rId1"/><a:srcRect/>)"
-                        R"(<a:tile tx="0" ty="0" sx="50000" sy="50000" flip="none" algn="tl"/></a:blipFill>)"
-                        R"(<a:effectLst/></p:bgPr></p:bg>)"),
-            std::string::npos)
-      << a->xml;
-  EXPECT_NE(b->xml.find(R"(<a:srcRect/><a:stretch><a:fillRect/></a:stretch></a:blipFill>)"), std::string::npos);
-}
-
-TEST(PartWriterMedia, MissingMediaEndsTheWrite) {
-  Presentation doc = doc_with_size();
-  MediaId video = add_media(doc, "video/mp4", "mp4");
-  MediaClip with_poster = clip_of(MediaKind::video, video);
-  with_poster.poster = 99;
-  PictureFill fill;
-  fill.media = 98;
-  struct Case {
-    std::vector<Shape> shapes;
-    std::optional<Background> background;
-    const char* message;
-  };
-  const Case cases[] = {
-      {{base_shape(1, "P", ShapePicture{97, {}})}, std::nullopt, "invalid presentation: a shape references missing media 97"},
-      {{base_shape(1, "V", with_poster)}, std::nullopt, "invalid presentation: a shape references missing media 99"},
-      {{base_shape(1, "V", clip_of(MediaKind::audio, 96))}, std::nullopt,
-       "invalid presentation: a shape references missing media 96"},
-      {{}, Background{fill}, "invalid presentation: a shape references missing media 98"},
-      {{base_shape(1, "G", ShapeGroup{{rect(2, "R"), base_shape(3, "P", ShapePicture{95, {}})}})}, std::nullopt,
-       "invalid presentation: a shape references missing media 95"},
-  };
-  for (const Case& c : cases) {
-    PackageWriteContext ctx;
-    auto written = write_slide(doc, ctx, c.shapes, {}, std::nullopt, c.background);
-    ASSERT_FALSE(written.has_value()) << c.message;
-    EXPECT_EQ(fmt_pptx_error(written.error()), c.message);
-  }
-}
-
-TEST(MediaPartName, ExtensionsAndTwoCounters) {
-  Presentation doc = doc_with_size();
-  struct Case {
-    const char* type;
-    bool as_media;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"image/jpg", false, "media/image1.jpeg"}, {"image/x-emf", false, "media/image2.emf"},
-      {"image/PNG", false, "media/image3.bin"},  {"video/quicktime", true, "media/media1.mov"},
-      {"audio/mp3", true, "media/media2.mp3"},   {"image/svg+xml", false, "media/image4.svg"},
-      {"video/unknown", true, "media/media3.bin"},
-  };
-  PackageWriteContext ctx;
-  for (const Case& c : cases) {
-    MediaId id = add_media(doc, c.type, c.type);
-    auto name = media_part_name(ctx, doc, id, c.as_media);
-    ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(*name, c.name);
-    EXPECT_EQ(*media_part_name(ctx, doc, id, c.as_media), c.name) << "named once";
-  }
-  EXPECT_EQ(ctx.media_parts.size(), std::size(cases));
-  EXPECT_EQ(ctx.media_parts[0].content_type, "image/jpg");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "pptx/shapes/part_shapes.hpp"
 #include "pptx/write/package_context.hpp"
 #include "pptx/write/part_writer.hpp"
+#include "pptx/drawing/fill_line.hpp"
+#include "pptx/drawing/text_read.hpp"
 #include "pptx/write/routines.hpp"
 #include "shape/shape.hpp"
 
@@ -100,6 +102,79 @@ inline std::size_t count_of(const std::string& text, std::string_view what) {
   std::size_t n = 0;
   for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
   return n;
+}
+
+// ---------------------------------------------------------------- shapes and slides
+
+inline constexpr std::string_view kPart = "/ppt/slides/slide1.xml";
+
+inline Shape base_shape(NodeId id, std::string name, ShapeKind kind, Transform t = {914400, 457200, 1828800, 914400}) {
+  Shape s;
+  s.id = id;
+  s.name = std::move(name);
+  s.transform = t;
+  s.kind = std::move(kind);
+  s.fill = Fill{FillNone{}};
+  s.line = default_line();
+  return s;
+}
+
+inline TextBody text_of(std::string text) {
+  TextBody body{.props = default_body_props(), .paragraphs = {}};
+  TextParagraph p;
+  p.runs.push_back(TextRun{.props = {}, .text = std::move(text), .field = std::nullopt, .hyperlink = std::nullopt});
+  body.paragraphs.push_back(std::move(p));
+  return body;
+}
+
+inline Shape text_box(NodeId id, std::string name, std::string text) {
+  return base_shape(id, std::move(name), ShapeAuto{Preset(PresetKind::rect), {}, text_of(std::move(text))});
+}
+
+inline Shape rect(NodeId id, std::string name) { return base_shape(id, std::move(name), ShapeAuto{Preset(PresetKind::rect), {}, std::nullopt}); }
+
+inline Line solid_line(Color c, std::int64_t width = 12700) {
+  return Line{Fill{std::move(c)}, width, LineDash::solid, CompoundLine::single};
+}
+
+inline Presentation doc_with_size() { return presentation_with_size(12192000, 6858000); }
+
+inline MediaId add_media(Presentation& doc, std::string type, std::string bytes) {
+  return *doc.media.insert(std::move(type), Bytes(bytes.begin(), bytes.end()));
+}
+
+// Writes the shapes into a slide, puts it into an empty package and reads
+// its tree back.
+inline PartShapes round_trip(const Presentation& doc, const std::vector<Shape>& shapes) {
+  PackageWriteContext ctx;
+  auto written = write_slide(doc, ctx, shapes);
+  EXPECT_TRUE(written.has_value());
+  if (!written) return {};
+  ooxml::Package pkg;
+  install_part(pkg, kPart, *written, ctx);
+  auto read = read_part_shapes(std::move(pkg), kPart);
+  EXPECT_TRUE(read.has_value()) << (read ? "" : read.error());
+  if (!read) return {};
+  return *std::move(read);
+}
+
+inline std::string written_xml(const Presentation& doc, const std::vector<Shape>& shapes, PackageWriteContext& ctx,
+                        std::optional<std::vector<PlaceholderDef>> layout = std::nullopt,
+                        ooxml::Relationships rels = {}) {
+  auto written = write_slide(doc, ctx, shapes, std::move(rels), std::move(layout));
+  EXPECT_TRUE(written.has_value());
+  return written ? written->xml : std::string();
+}
+
+inline std::string written_xml(const Presentation& doc, const std::vector<Shape>& shapes) {
+  PackageWriteContext ctx;
+  return written_xml(doc, shapes, ctx);
+}
+
+inline ooxml::Relationships rels_of(const Presentation& doc, const std::vector<Shape>& shapes, PackageWriteContext& ctx) {
+  auto written = write_slide(doc, ctx, shapes);
+  EXPECT_TRUE(written.has_value());
+  return written ? written->part.relationships : ooxml::Relationships{};
 }
 
 }  // namespace dravo::pptx::testing

@@ -126,17 +126,29 @@ void write_cnvpr(PartWriter& w, const Shape& shape) {
   xml_write_end(w.xml(), "p:cNvPr");
 }
 
+namespace {
+
+std::uint32_t placeholder_index(const PartWriter& w, const Shape& shape) {
+  auto it = w.placeholder_indexes.find(shape.id);
+  return it != w.placeholder_indexes.end() ? it->second : 0;
+}
+
+// The layout placeholder a placeholder shape is written against, if any.
+const PlaceholderDef* layout_placeholder(const PartWriter& w, const Shape& shape, std::uint32_t idx) {
+  if (!w.layout_placeholders || !shape.placeholder) return nullptr;
+  return find_master_placeholder(*w.layout_placeholders, *shape.placeholder,
+                                 idx != 0 ? std::optional<std::uint32_t>(idx) : std::nullopt);
+}
+
+}  // namespace
+
 void write_nvpr(PartWriter& w, const Shape& shape) {
   if (!shape.placeholder) {
     xml_write_empty(w.xml(), "p:nvPr");
     return;
   }
-  std::uint32_t idx = 0;
-  if (auto it = w.placeholder_indexes.find(shape.id); it != w.placeholder_indexes.end()) idx = it->second;
-  const PlaceholderDef* def = nullptr;
-  if (w.layout_placeholders)
-    def = find_master_placeholder(*w.layout_placeholders, *shape.placeholder,
-                                  idx != 0 ? std::optional<std::uint32_t>(idx) : std::nullopt);
+  std::uint32_t idx = placeholder_index(w, shape);
+  const PlaceholderDef* def = layout_placeholder(w, shape, idx);
   bool text_only = def && def->kind == PlaceholderKind::body && def->text_only;
   bool vertical = def && def->vertical;
   xml_write_start(w.xml(), "p:nvPr");
@@ -206,6 +218,16 @@ void write_style(PartWriter& w, const Shape& shape) {
   xml_write_end(xml, "p:style");
 }
 
+// A placeholder whose text has no paragraph and the body properties of its
+// layout placeholder is written without a text body: the reader gives such
+// a placeholder exactly that text, while a written body would need one
+// (empty) paragraph and read back with it.
+bool text_left_to_layout(const PartWriter& w, const Shape& shape, const ShapeAuto& a) {
+  if (!shape.placeholder || !a.text || !a.text->paragraphs.empty()) return false;
+  const PlaceholderDef* def = layout_placeholder(w, shape, placeholder_index(w, shape));
+  return def && def->body_defaults == a.text->props;
+}
+
 void write_auto_shape(PartWriter& w, const Shape& shape, const ShapeAuto& a) {
   if (a.geometry.kind == PresetKind::line && !shape.placeholder && (!a.text || text_body_is_blank(*a.text))) {
     write_line_shape(w, shape);
@@ -239,7 +261,7 @@ void write_auto_shape(PartWriter& w, const Shape& shape, const ShapeAuto& a) {
 
   if (shape.text_color || shape.effect_ref > 0) write_style(w, shape);
 
-  if (a.text) {
+  if (a.text && !text_left_to_layout(w, shape, a)) {
     write_text_body(w.draw, "p:txBody", *a.text, part_link_resolver(w));
     TimingShapeInfo& info = w.shape_info[shape.id];
     info.has_text_body = true;
