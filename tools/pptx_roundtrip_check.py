@@ -111,8 +111,6 @@ OPEN_SLIDES = {
 KNOWN_OPEN = [
     (r'model differs at \.slides\[\d+\]\.shapes\[\d+\]\.kind\.value\.chart\.dataLabels$',
      'the chart writer leaves out chart data labels that only show leader lines'),
-    (r'model differs at \.slides\[\d+\]\.shapes\[\d+\]\.kind\.value\.text\.paragraphs \(length 0, 1\)$',
-     'the shape writer gives a placeholder without text body an empty paragraph'),
     (r'^cht-category-access\.pptx: pptx-diff lost: round trip unreadable',
      'the chart writer writes an empty c:v for a category point the cache lacks (pptx-diff cannot read it)'),
 ]
