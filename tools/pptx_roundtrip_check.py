@@ -11,10 +11,12 @@ For each IN of IN_DIR (*.pptx, *.pptm), with `dravo-tool pptx roundtrip` (one co
      table-style list aside (writing keeps the used styles only).
   4. SHARED/tools/pptx-check OUT is clean, save for findings IN has itself (inside unsupported charts,
      which are kept as read).
+  5. `dravo-tool pptx theme-package IN T.thmx`: T passes pptx-check and reads back through the design
+     source reader (`dravo-tool pptx design`) with the theme, master and layouts of IN's design.
 Then, over the directories:
-  5. SHARED/tools/pptx-diff --list --dirs IN_DIR OUT_DIR: every lost fact has a cause of the reviewed
+  6. SHARED/tools/pptx-diff --list --dirs IN_DIR OUT_DIR: every lost fact has a cause of the reviewed
      list below; the share of facts kept is printed, and with --min-kept it must reach that share.
-  6. with --visual, SHARED/tools/pptx-visual-diff --list IN_DIR OUT_DIR: page counts agree and every slide
+  7. with --visual, SHARED/tools/pptx-visual-diff --list IN_DIR OUT_DIR: page counts agree and every slide
      that looks different is in the reviewed list of slides below.
 Prints one line per finding and a summary; exits 1 when any check fails.
 """
@@ -179,6 +181,42 @@ def check_findings(check, out_path, in_path):
     return [f for f in mine if f not in theirs]
 
 
+def design(tool, path):
+    r = run([tool, 'pptx', 'design', path], text=True)
+    if r.returncode != 0:
+        return None, r.stderr.strip()
+    p = json.loads(r.stdout)['presentation']
+    media = {m['id']: (m.get('contentType'), m.get('bytesBase64')) for m in p.get('media', [])}
+
+    def by_content(v):
+        # Media ids of the design as the content they name.
+        if isinstance(v, dict):
+            return {k: (media.get(x, x) if k == 'media' and isinstance(x, int) else by_content(x)) for k, x in v.items()}
+        if isinstance(v, list):
+            return [by_content(x) for x in v]
+        return v
+    return {k: by_content(p.get(k)) for k in ('theme', 'master', 'layouts')}, None
+
+
+def check_theme_package(tool, tools, src, thmx, f, failures):
+    r = run([tool, 'pptx', 'theme-package', src, thmx], text=True)
+    if r.returncode != 0:
+        if design(tool, src)[0] is not None:
+            failures.append('%s: theme package failed: %s' % (f, r.stderr.strip()))
+        return
+    c = run([os.path.join(tools, 'pptx-check'), '--quiet', thmx], text=True)
+    if c.returncode != 0:
+        failures.append('%s: theme package: pptx-check: %s' % (f, c.stdout.strip()[:300]))
+    a, _ = design(tool, src)
+    b, err = design(tool, thmx)
+    if b is None:
+        failures.append('%s: theme package unreadable: %s' % (f, err))
+        return
+    for k in ('theme', 'master', 'layouts'):
+        if a[k] != b[k]:
+            failures.append('%s: theme package reads back with another %s' % (f, k))
+
+
 def main():
     ap = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
@@ -191,7 +229,7 @@ def main():
     args = ap.parse_args()
     tools = os.path.join(args.shared, 'tools')
     work = args.work or tempfile.mkdtemp(prefix='pptx-roundtrip-')
-    dirs = {k: os.path.join(work, k) for k in ('out', 'again', 'second')}
+    dirs = {k: os.path.join(work, k) for k in ('out', 'again', 'second', 'themes')}
     for d in dirs.values():
         shutil.rmtree(d, ignore_errors=True)
         os.makedirs(d)
@@ -237,6 +275,7 @@ def main():
                 failures.append('%s: OUT round-tripped differs from OUT' % f)
         for finding in check_findings(os.path.join(tools, 'pptx-check'), out, src):
             failures.append('%s: pptx-check: %s' % (f, finding))
+        check_theme_package(args.tool, tools, src, os.path.join(dirs['themes'], f + '.thmx'), f, failures)
 
     # Facts of the outside reader's view.
     r = run([os.path.join(tools, 'pptx-diff'), '--list', '--dirs', args.in_dir, dirs['out']], text=True)
