@@ -83,6 +83,8 @@ REVIEWED_SLIDES = {
     ('shp-shapes.pptx', 1): 'embedded objects and diagrams are dropped',
     ('ph-populated-placeholders.pptx', 9): 'placeholder types folded into body (an empty media placeholder)',
     ('ph-unpopulated-placeholders.pptx', 7): 'placeholder types folded into body (an empty media placeholder)',
+    ('ph-unpopulated-placeholders.pptx', 6): 'placeholder types folded into body (the renderer draws the body prompt)',
+    ('ph-unpopulated-placeholders.pptx', 8): 'placeholder types folded into body (the renderer draws the body prompt)',
 }
 CHART_LOOKS = 'the chart writer loses axis number formats, date and multi-level categories, pie explosion, titles'
 # Slides that look different for faults of writers outside the package writer (reported, open).
@@ -106,6 +108,8 @@ OPEN_SLIDES = {
     ('txt-font-props.pptx', 2): 'the shape writer makes inherited body properties explicit (with autofit)',
     ('txt-font-typeface.pptx', 1): 'the shape writer makes inherited body properties explicit (with autofit)',
     ('txt-paragraph-spacing.pptx', 2): 'the shape writer makes inherited body properties explicit (with autofit)',
+    ('ph-unpopulated-placeholders.pptx', 9):
+        'the shape writer gives an empty picture placeholder its frame, and the renderer then draws its prompt',
 }
 
 # Faults found by this check in writers outside the package writer, reported and still open: printed
