@@ -1,6 +1,7 @@
 #include "ooxml/xml/parse.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -57,15 +58,22 @@ std::string_view local_part(std::string_view qname) {
   return c == std::string_view::npos ? qname : qname.substr(c + 1);
 }
 
-// xml_unescape_attr into `out` (which it replaces); false when the value
-// cannot be read.
+// The bytes that attribute-value normalisation replaces or starts at.
+constexpr std::array<bool, 256> kAttrSpecial = [] {
+  std::array<bool, 256> t{};
+  for (char c : std::string_view("&\t\n\r")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
 // True when normalising the raw value leaves it as it is.
 bool plain_attr(std::string_view raw) {
   for (char c : raw)
-    if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+    if (kAttrSpecial[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
+// xml_unescape_attr into `out` (which it replaces); false when the value
+// cannot be read.
 bool unescape_attr_into(std::string& out, std::string_view raw) {
   if (plain_attr(raw)) {
     out.assign(raw);
