@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +52,24 @@ using XmlAttributeList = std::pmr::vector<XmlAttribute>;
 using XmlNodeList = std::pmr::vector<XmlNode>;
 
 // The block storage of one parsed tree, shared by the elements that use it
-// and released with the last of them.
+// and released with the last of them. While the tree is being built only
+// the builder can reach it; afterwards elements moved out of the tree may
+// grow their lists from different threads, so allocation takes a lock.
 class XmlArena final : public std::pmr::monotonic_buffer_resource {
  public:
   explicit XmlArena(std::size_t first_block) : std::pmr::monotonic_buffer_resource(first_block) {}
 
  private:
   friend class XmlArenaRef;
+  friend class XmlTreeBuilder;
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    if (building_) return monotonic_buffer_resource::do_allocate(bytes, alignment);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return monotonic_buffer_resource::do_allocate(bytes, alignment);
+  }
   std::atomic<std::size_t> refs_{0};
+  bool building_ = true;
+  std::mutex mutex_;
 };
 
 // One share of an arena, or none.

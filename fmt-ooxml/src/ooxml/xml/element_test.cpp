@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -138,6 +140,43 @@ TEST(XmlElementStorage, AssignmentsWithinAndAcrossTrees) {
   EXPECT_EQ(*xml_child(trees[0], "cSld"), hand_built_csld());
   EXPECT_EQ(trees[0].children.size(), 101u);
   EXPECT_EQ(*xml_child(trees[19], "cSld"), hand_built_csld());
+}
+
+TEST(XmlElementStorage, ElementsMovedOutOfOneTreeGrowOnTwoThreads) {
+  XmlElement root = parse("<r><a/><b/></r>");
+  XmlElement a = std::move(*child(root, "a"));
+  XmlElement b = std::move(*child(root, "b"));
+  root = XmlElement{};
+  // Every list made like the element's own allocates from the shared
+  // storage: many small ones give the two threads many chances to meet.
+  constexpr int kLists = 20000;
+  std::latch go(2);
+  auto grow = [&](XmlElement& el, std::vector<XmlAttributeList>& out, char c) {
+    out.reserve(kLists);
+    go.arrive_and_wait();
+    for (int i = 0; i < kLists; ++i) {
+      XmlAttributeList& l = out.emplace_back(el.attrs.get_allocator());
+      l.reserve(1);
+      l.push_back({std::string(1, c), std::to_string(i)});
+    }
+    el.attrs.push_back({std::string(1, c), "done"});
+  };
+  std::vector<XmlAttributeList> la, lb;
+  std::thread ta([&] { grow(a, la, 'a'); });
+  std::thread tb([&] { grow(b, lb, 'b'); });
+  ta.join();
+  tb.join();
+  for (const auto* out : {&la, &lb}) {
+    const std::string c = out == &la ? "a" : "b";
+    ASSERT_EQ(out->size(), static_cast<std::size_t>(kLists));
+    for (int i = 0; i < kLists; ++i) {
+      ASSERT_EQ((*out)[i].size(), 1u);
+      ASSERT_EQ((*out)[i][0].name, c);
+      ASSERT_EQ((*out)[i][0].value, std::to_string(i));
+    }
+  }
+  EXPECT_EQ(xml_attr(a, "a"), "done");
+  EXPECT_EQ(xml_attr(b, "b"), "done");
 }
 
 }  // namespace

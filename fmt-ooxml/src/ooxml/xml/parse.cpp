@@ -178,7 +178,11 @@ class XmlTreeBuilder {
     if (const std::string* last = stack_.back().text(); last && last->empty()) stack_.pop_back();
   }
 
-  std::optional<XmlElement> take_root() { return std::move(root_); }
+  // Ends the build: from here on the tree's elements may be shared.
+  std::optional<XmlElement> take_root() {
+    arena_.get()->building_ = false;
+    return std::move(root_);
+  }
 
  private:
   using XmlValue = decltype(XmlNode::value);
