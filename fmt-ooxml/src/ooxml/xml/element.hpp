@@ -21,8 +21,10 @@
 //   - moving an element out of a parsed tree gives the moved element a share
 //     of the arena, which therefore lives as long as any element in it;
 //   - an assignment replaces the whole element, storage included.
-// Elements built by hand (a default-constructed one filled in) use the
-// heap, as does anything added to them.
+// A share keeps the whole arena: an element kept long after its tree holds
+// on to the tree's memory, where a copy would keep only its own. Elements
+// built by hand (default-constructed, then filled in) keep their lists on
+// the heap.
 
 #include <atomic>
 #include <cstddef>
@@ -123,10 +125,6 @@ struct XmlElement {
 
   friend bool operator==(const XmlElement&, const XmlElement&);
 
- private:
-  friend class XmlTreeBuilder;
-
- public:
   // What only the tree builder of parse.cpp can make: it opens the two
   // constructors below, which std::variant must be able to call.
   class BuildKey {
@@ -146,6 +144,8 @@ struct XmlElement {
         children(std::move(o.children)) {}
 
  private:
+  friend class XmlTreeBuilder;
+  // Makes a built tree's root the owner of its arena.
   void own(XmlArenaRef r) noexcept { storage_ = std::move(r); }
 };
 
