@@ -120,6 +120,7 @@ class XmlTreeBuilder {
     std::string_view local = c == std::string_view::npos ? qname : qname.substr(c + 1);
     std::string_view prefix = c == std::string_view::npos ? std::string_view() : qname.substr(0, c);
     open_.push_back(stack_.size());
+    make_room();
     XmlElement& el = *stack_.emplace_back(NewElement{arena_.get(), local, prefix}).element();
     if (raw.empty()) return;
     el.attrs.reserve(raw.size());
@@ -169,6 +170,7 @@ class XmlTreeBuilder {
     // The top of the stack is the innermost open element itself when it has
     // no children yet, and that is never a text run.
     if (std::string* last = stack_.back().text()) return last;
+    make_room();
     return stack_.emplace_back(NewText{}).text();
   }
 
@@ -186,6 +188,16 @@ class XmlTreeBuilder {
 
  private:
   using XmlValue = decltype(XmlNode::value);
+
+  // Grows the full stack by moving its nodes as the builder does, so that
+  // they take no share of the arena as ordinary moves out of it would.
+  void make_room() {
+    if (stack_.size() < stack_.capacity()) return;
+    std::vector<XmlNode> bigger;
+    bigger.reserve(stack_.capacity() * 2);
+    for (XmlNode& n : stack_) bigger.emplace_back(Relocate{n});
+    stack_.swap(bigger);
+  }
 
   // The first block holds about what a part of this size needs, so that
   // most parts fit in one or two blocks.
