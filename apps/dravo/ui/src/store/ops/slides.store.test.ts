@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { startStore, type Harness } from "../testing/store_harness";
+import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
 import * as slides from "./slides";
 
 let h: Harness;
@@ -131,7 +131,15 @@ describe("slide operations on a real core", () => {
       name: "nudgeSlides down inside a section swaps with the next slide",
       sections: true,
       run: ([, b]) => (h.store.set({ current: b, slideSel: [b] }), slides.nudgeSlides(h.store, 1)),
-      sent: ([, b]) => [{ type: "moveSlide", id: b, toIndex: 2 }],
+      sent: ([a, b, c]) => [
+        {
+          type: "compound",
+          commands: [
+            { type: "moveSlide", id: c, toIndex: 1 },
+            { type: "restoreSections", sections: [{ name: "A", slideIds: [a] }, { name: "B", slideIds: [c, b] }] },
+          ],
+        },
+      ],
       after: ([a, b, c]) => expect(ids()).toEqual([a, c, b]),
     },
     {
@@ -193,7 +201,7 @@ describe("slide operations on a real core", () => {
     expect(h.sent()).toEqual(c.sent(s));
     expect(h.store.getState().toasts).toEqual([]);
     c.after?.(s);
-    expect(JSON.stringify(h.store.getState().pres)).toBe(await h.document());
+    expect(await pageAgrees(h)).toBe("");
     await h.store.undo();
     expect(await h.document()).toBe(before);
   });

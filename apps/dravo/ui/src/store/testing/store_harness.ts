@@ -105,3 +105,34 @@ export function rect(id: number, x: number, y: number, extra: Partial<Shape> = {
 }
 
 export const addShape = (slide: number, shape: Shape): DravoCommand => ({ type: "addShape", slide, shape }) as DravoCommand;
+
+/** Where two texts first differ, with a little of each around it; empty when equal. */
+export function difference(a: string, b: string): string {
+  if (a === b) return "";
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) i++;
+  return `at ${i}: …${a.slice(Math.max(0, i - 80), i + 80)}… vs …${b.slice(Math.max(0, i - 80), i + 80)}…`;
+}
+
+/** A presentation's JSON text with its keys sorted and an empty section list left out, for comparing the page's copy with the core's. */
+export function canonical(text: string): string {
+  const sort = (v: unknown): unknown => {
+    if (Array.isArray(v)) return v.map(sort);
+    if (v && typeof v === "object") {
+      return Object.fromEntries(
+        Object.keys(v)
+          .sort()
+          .map((k) => [k, sort((v as Record<string, unknown>)[k])]),
+      );
+    }
+    return v;
+  };
+  const pres = JSON.parse(text) as Record<string, unknown>;
+  if (Array.isArray(pres.sections) && pres.sections.length === 0) delete pres.sections;
+  return JSON.stringify(sort(pres));
+}
+
+/** The page's copy against the core's document: empty when they agree. */
+export async function pageAgrees(h: Harness): Promise<string> {
+  return difference(canonical(JSON.stringify(h.store.getState().pres)), canonical(await h.document()));
+}
