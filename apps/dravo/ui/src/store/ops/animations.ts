@@ -6,6 +6,11 @@ import type { EditorStore } from "../editor_store";
 import { topShapeOf } from "./arrange";
 import { command, currentSlide, oneStep, realId, selectedShapes } from "./context";
 
+function addCommand(slide: number, a: Animation & { temp: number }): DravoCommand {
+  const { temp, ...animation } = a;
+  return command("addAnimation", { slide, animation, newId: temp });
+}
+
 const animationsOf = (store: EditorStore): Animation[] => currentSlide(store)?.animations ?? [];
 
 function topOf(store: EditorStore, a: Animation): number | null {
@@ -44,8 +49,9 @@ function changeTo(a: Animation, choice: EffectChoice): Record<string, unknown> {
   return patch;
 }
 
-function newAnimation(store: EditorStore, shape: number, choice: EffectChoice, extra: Partial<Animation> = {}): Animation {
-  return { id: store.nextTempId(), shape, kind: choice.kind, effect: choice.effect, trigger: "onClick", delayMs: 0, durationMs: choice.durationMs, ...extra };
+/** A new animation: the record's id is the core's to give, the temporary one goes beside it as `newId`. */
+function newAnimation(store: EditorStore, shape: number, choice: EffectChoice, extra: Partial<Animation> = {}): Animation & { temp: number } {
+  return { temp: store.nextTempId(), id: 0, shape, kind: choice.kind, effect: choice.effect, trigger: "onClick", delayMs: 0, durationMs: choice.durationMs, ...extra };
 }
 
 /** Applies an effect to the target (null removes their animations); one step. */
@@ -68,8 +74,8 @@ export async function applyEffect(store: EditorStore, choice: EffectChoice | nul
       if (first) commands.push(command("updateAnimation", { id: first.id, patch: changeTo(first, choice) }));
       else {
         const animation = newAnimation(store, shape.id, choice);
-        added.push(animation.id);
-        commands.push(command("addAnimation", { slide: slide.id, animation, newId: animation.id }));
+        added.push(animation.temp);
+        commands.push(addCommand(slide.id, animation));
       }
     }
   }
@@ -83,8 +89,8 @@ export async function addAnimation(store: EditorStore, choice: EffectChoice): Pr
   const shapes = selectedShapes(store);
   if (!slide || shapes.length === 0) return;
   const anims = shapes.map((s) => newAnimation(store, s.id, choice));
-  const r = await store.run(oneStep(anims.map((animation) => command("addAnimation", { slide: slide.id, animation, newId: animation.id }))));
-  if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].id) });
+  const r = await store.run(oneStep(anims.map((animation) => addCommand(slide.id, animation))));
+  if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }
 
 export async function updateAnimations(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
@@ -187,8 +193,8 @@ export async function finishCustomPath(store: EditorStore, path: string, duratio
   const shapes = selectedShapes(store);
   if (!slide || shapes.length === 0) return;
   const anims = shapes.map((s) => newAnimation(store, s.id, { kind: "path", effect: "pathCustom" as Animation["effect"], durationMs }, { path }));
-  const r = await store.run(command("compound", { commands: anims.map((animation) => command("addAnimation", { slide: slide.id, animation, newId: animation.id })) }));
-  if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].id) });
+  const r = await store.run(command("compound", { commands: anims.map((animation) => addCommand(slide.id, animation)) }));
+  if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }
 
 export async function startPreview(store: EditorStore, kind = "animations"): Promise<void> {

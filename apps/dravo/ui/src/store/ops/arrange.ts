@@ -51,7 +51,7 @@ async function paintAnimations(store: EditorStore, source: number, targets: read
   const commands: DravoCommand[] = [];
   for (const target of targets) {
     for (const a of (slide.animations ?? []).filter((x) => (x as { shape: number }).shape === target)) commands.push(command("removeAnimation", { id: a.id }));
-    for (const a of from) commands.push(command("addAnimation", { slide: slide.id, animation: { ...a, shape: target }, newId: store.nextTempId() }));
+    for (const a of from) commands.push(command("addAnimation", { slide: slide.id, animation: { ...a, id: 0, shape: target }, newId: store.nextTempId() }));
   }
   if (!sticky) store.set({ painter: null });
   await store.run(oneStep(commands));
