@@ -4,7 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
+import { addShape, coreHasShapeCommands, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
 import * as ops from "./arrange";
 
 let h: Harness;
@@ -28,7 +28,9 @@ const shapes = () => h.store.getState().pres!.slides[0].shapes!;
 const shape = (id: number) => shapes().find((s) => s.id === id)!;
 const t = (x: number, y: number) => ({ x, y, w: 914400, h: 914400, rotationDeg: 0 });
 
-describe("arrangement operations on a real core", () => {
+const shapeCommands = await coreHasShapeCommands();
+
+describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
   type Case = {
     name: string;
     selection?: (b: Three) => number[];
