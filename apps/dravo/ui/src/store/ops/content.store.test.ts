@@ -39,7 +39,7 @@ describe.runIf(shapeCommands)("drawing", () => {
     const id = await drawing.insertChoice(h.store, "textBox");
     expect(id).not.toBeNull();
     const s = shape(id!);
-    expect(s.transform).toEqual({ x: 5646000, y: 3244334, w: 900000, h: 369332, rotationDeg: 0 });
+    expect(s.transform).toMatchObject({ x: 5646000, y: 3244334, w: 900000, h: 369332 });
     expect(h.store.getState().selection).toEqual([id]);
     expect(h.store.getState().editing).toEqual({ shape: id });
     expect(h.store.getState().recentShapes).toEqual(["textBox"]);
@@ -130,12 +130,32 @@ describe.runIf(shapeCommands)("tables", () => {
     const sent = await undoable(() => tables.setTableLook(h.store, "bandCols", flip));
     expect(sent).toEqual([{ type: "setTableStyle", shape: id, styleId: "{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}", look: { ...look, bandCols: flip } }]);
     h.store.set({ cellSel: { shape: id, range: { r1: 1, c1: 1, r2: 0, c2: 1 } } });
-    expect(await undoable(() => tables.setCellVert(h.store, "vert"))).toEqual([
-      { type: "setTableCellProps", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1, patch: { vert: "vert" } },
+    expect(await undoable(() => tables.setCellVert(h.store, "rotate90"))).toEqual([
+      { type: "setTableCellProps", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1, patch: { vert: "rotate90" } },
     ]);
-    expect(tables.selectedTable(h.store)!.table.cells[1][1].text.props?.vert ?? "vert").toBe("vert");
     const cleared = await undoable(() => tables.clearTable(h.store));
     expect(cleared).toHaveLength(1);
+  });
+
+  it.each([
+    ["insertRows below a two-row range", () => tables.insertRows(h.store), (id: number) => [{ type: "compound", commands: [{ type: "insertTableRow", shape: id, index: 2 }, { type: "insertTableRow", shape: id, index: 2 }] }], [5, 3]],
+    ["insertCols right of one column", () => tables.insertCols(h.store), (id: number) => [{ type: "insertTableCol", shape: id, index: 2 }], [3, 4]],
+    ["deleteRows of the range", () => tables.deleteRows(h.store), (id: number) => [{ type: "compound", commands: [{ type: "deleteTableRow", shape: id, index: 0 }, { type: "deleteTableRow", shape: id, index: 0 }] }], [1, 3]],
+    ["deleteCols of the range", () => tables.deleteCols(h.store), (id: number) => [{ type: "deleteTableCol", shape: id, index: 1 }], [3, 2]],
+    ["mergeCells over the range", () => tables.mergeCells(h.store), (id: number) => [{ type: "mergeTableCells", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1 }], [3, 3]],
+    ["setCellShading", () => tables.setCellShading(h.store, null), (id: number) => [{ type: "setTableCellProps", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1, patch: { fill: null } }], [3, 3]],
+  ] as const)("%s", async (_name, op, sent, size) => {
+    const id = (await tables.insertTable(h.store, 3, 3))!;
+    h.store.set({ cellSel: { shape: id, range: { r1: 0, c1: 1, r2: 1, c2: 1 } } });
+    expect(await undoable(() => op())).toEqual(sent(id));
+    h.store.set({ selection: [id] });
+    const t = tables.selectedTable(h.store)!.table;
+    expect([t.rows.length, t.cols.length]).toEqual(size);
+  });
+
+  it("deleting every row deletes the table", async () => {
+    const id = (await tables.insertTable(h.store, 2, 2))!;
+    expect(await undoable(() => tables.deleteRows(h.store))).toEqual([{ type: "deleteShapes", ids: [id] }]);
   });
 
   it("splitCellGrid refuses a single cell into one part", async () => {

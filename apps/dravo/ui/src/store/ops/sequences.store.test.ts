@@ -4,10 +4,12 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { EditorStore } from "../editor_store";
-import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { coreHasShapeCommands, pageAgrees, startStore, type Harness } from "../testing/store_harness";
 import * as anim from "./animations";
 import * as arrange from "./arrange";
 import * as design from "./design";
+import * as drawing from "./drawing";
+import * as tables from "./tables";
 import * as slides from "./slides";
 import * as view from "./view";
 
@@ -68,6 +70,27 @@ const OPS: [string, Op][] = [
     },
   ],
 ];
+
+/** Picks some of the current slide's shapes as the selection. */
+const choose = (s: EditorStore, p: (n: number) => number) => {
+  const all = topShapes(s);
+  s.set({ selection: all.filter(() => p(2) === 0) });
+};
+
+const SHAPE_OPS: [string, Op][] = [
+  ["insertChoice", (s, p) => drawing.insertChoice(s, ["rect", "ellipse", "textBox", "lineArrow"][p(4)])],
+  ["insertTable", (s, p) => tables.insertTable(s, 1 + p(3), 1 + p(3))],
+  ["nudge", (s, p) => (choose(s, p), arrange.nudge(s, p(3) - 1, p(3) - 1))],
+  ["zOrder", (s, p) => (choose(s, p), arrange.zOrder(s, (["bringForward", "bringToFront", "sendBackward", "sendToBack"] as const)[p(4)]))],
+  ["group", (s, p) => (choose(s, p), arrange.group(s))],
+  ["ungroup", (s, p) => (choose(s, p), arrange.ungroup(s))],
+  ["duplicate", (s, p) => (choose(s, p), arrange.duplicateSelection(s))],
+  ["delete", (s, p) => (choose(s, p), arrange.deleteSelection(s))],
+  ["rotate", (s, p) => (choose(s, p), arrange.rotateOrFlip(s, (["right", "left", "flipH", "flipV"] as const)[p(4)]))],
+  ["rename", (s, p) => arrange.renameShape(s, topShapes(s)[0] ?? 999, ["A", "B"][p(2)])],
+  ["setFill", (s, p) => (choose(s, p), drawing.setFill(s, p(2) ? null : { kind: "rgb", value: "FF0000" }))],
+];
+if (await coreHasShapeCommands()) OPS.push(...SHAPE_OPS);
 
 describe("random operation sequences", () => {
   it.each([1, 2, 3, 4, 5, 6])("seed %i: undo all and redo all give every document back", async (seed) => {
