@@ -1,6 +1,8 @@
 // Design, views, the show and animations over a real core: what each
 // operation sends, the state after the reply, one undo giving the document
 // back, and what sends nothing.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
@@ -235,5 +237,29 @@ describe("animations", () => {
     await anim.updateAnimations(h.store, { durationMs: 5 });
     await anim.selectAnimation(h.store, 999);
     expect(h.requests()).toEqual([]);
+  });
+});
+
+describe("reusing slides of another file", () => {
+  const shared = process.env.DRAVO_SHARED_DIR ?? "/work/shared";
+  const deck = () => readFileSync(join(shared, "corpus", "pptx", "txt-text.pptx")).toString("base64");
+
+  it("peeks at a file, opens the pane and inserts its slides after the current one as one step", async () => {
+    expect(await view.peekReuse(h.store, { name: "txt-text.pptx", bytesBase64: deck() })).toBe(true);
+    const reuse = h.store.getState().reuse!;
+    expect([reuse.name, h.store.getState().reusePane, reuse.pres.slides.length > 0]).toEqual(["txt-text.pptx", true, true]);
+    const sent = await undoable(() => view.reuseSlides(h.store, [reuse.pres.slides[0].id], false));
+    expect(sent).toHaveLength(1);
+    expect(sent[0]).toMatchObject({ type: "insertSlides", after: 1, keepSourceFormatting: false });
+    expect(h.store.getState().pres!.slides).toHaveLength(2);
+  });
+
+  it("a file that is not a presentation is one toast; no reuse without a peeked file", async () => {
+    h.mark();
+    await view.reuseSlides(h.store, [1], true);
+    expect(h.requests()).toEqual([]);
+    expect(await view.peekReuse(h.store, { name: "x.pptx", bytesBase64: "AAAA" })).toBe(false);
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().reuse).toBeNull();
   });
 });
