@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "doc/core_test_support.hpp"
 #include "doc/document_core.hpp"
+#include "pptx/read/read_pptx.hpp"
 #include "json/json.hpp"
 
 #ifndef DRAVO_PROPERTY_SEQUENCES
@@ -283,11 +287,12 @@ constexpr std::string_view kStart =
     R"({"id":3,"name":"U","transform":{"x":0,"y":20,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]},)"
     R"({"id":4,"layout":"blank","background":{"kind":"style","value":{"index":1002,"color":{"kind":"theme","value":{"slot":"accent1","tint":0.25}}}}}]})";
 
-// Ten random edits from the start document, for each seed.
-void check_random_sequences(std::string_view start_document, bool shapes_only) {
-  for (std::uint32_t seed = 1; seed <= DRAVO_PROPERTY_SEQUENCES; ++seed) {
+// Ten random edits from the start document, for each seed in first..last.
+void check_random_sequences(const std::function<void(DocumentCore&)>& install, bool shapes_only,
+                            std::uint32_t first = 1, std::uint32_t last = DRAVO_PROPERTY_SEQUENCES) {
+  for (std::uint32_t seed = first; seed <= last; ++seed) {
     DocumentCore core;
-    ASSERT_TRUE(handle_request(core, R"({"type":"load","presentation":)" + std::string(start_document) + "}").reply.starts_with(R"({"ok")"));
+    install(core);
     Generator gen(seed, shapes_only);
     const std::string start = snapshot(core).whole;
     std::size_t applied = 0;
@@ -329,7 +334,14 @@ void check_random_sequences(std::string_view start_document, bool shapes_only) {
   }
 }
 
-TEST(EditProperty, RandomSequencesUndoAndRedoExactly) { check_random_sequences(kStart, false); }
+// Installs a presentation given as JSON.
+std::function<void(DocumentCore&)> loading(std::string document) {
+  return [document = std::move(document)](DocumentCore& core) {
+    ASSERT_TRUE(handle_request(core, R"({"type":"load","presentation":)" + std::string(document) + "}").reply.starts_with(R"({"ok")"));
+  };
+}
+
+TEST(EditProperty, RandomSequencesUndoAndRedoExactly) { check_random_sequences(loading(std::string(kStart)), false); }
 
 // Text, a table with a merged region, a group and a glued connector on the
 // first slide; a rotated group on the second.
@@ -352,7 +364,29 @@ constexpr std::string_view kShapes =
     R"({"id":11,"transform":{"x":10,"y":10,"w":20,"h":20},"kind":{"kind":"auto","value":{"geometry":"rect"}}},)"
     R"({"id":12,"transform":{"x":60,"y":30,"w":20,"h":20},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]}}}]}]})";
 
-TEST(EditProperty, ShapeTextAndTableSequencesUndoAndRedoExactly) { check_random_sequences(kShapes, true); }
+TEST(EditProperty, ShapeTextAndTableSequencesUndoAndRedoExactly) { check_random_sequences(loading(std::string(kShapes)), true); }
+
+// Decks written by other programs, as the PPTX reader gives them: a few
+// sequences of shape, text and table commands each.
+TEST(EditProperty, CorpusDecksUndoAndRedoExactly) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(DRAVO_SHARED_DIR) / "corpus" / "pptx"))
+    if (entry.path().extension() == ".pptx") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  const std::uint32_t per_deck = DRAVO_PROPERTY_SEQUENCES >= 100 ? 4 : 1;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::ifstream in(files[i], std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto read = pptx::read_pptx(bytes);
+    ASSERT_TRUE(read.has_value()) << files[i];
+    SCOPED_TRACE(files[i].filename().string());
+    const std::string document = json::to_json(read->presentation);
+    const auto first = static_cast<std::uint32_t>(1 + i * per_deck);
+    check_random_sequences(loading(document), true, first, first + per_deck - 1);
+  }
+}
 
 }  // namespace
 }  // namespace dravo::core
