@@ -311,7 +311,11 @@ TEST(ShapeCommands, MovingAGluedShapeReroutesItsConnectorRenamingDoesNot) {
   EXPECT_EQ(shape_of(core, 4).transform, before);
   apply_and_check_undo(core, R"({"type":"setTransform","shapes":[[2,{"x":1,"y":0,"w":100,"h":100}]]})");
   EXPECT_NE(shape_of(core, 4).transform, before);
-  apply_and_check_undo(core, R"({"type":"align","shapes":[3],"mode":"top","to":"slide"})");
+  // Moved by the alignment while its glued shapes stay: cut loose.
+  apply_and_check_undo(core, R"({"type":"align","shapes":[4],"mode":"bottom","to":"slide"})");
+  const Connector& c = std::get<Connector>(shape_of(core, 4).kind);
+  EXPECT_FALSE(c.start.has_value());
+  EXPECT_FALSE(c.end.has_value());
 }
 
 }  // namespace
