@@ -214,8 +214,8 @@ class Generator {
                (pick(2) ? "null" : "\"center\"") + R"(,"level":)" + num(pick(12)) + "}}";
       case 17: return R"({"type":"setBodyProps","shapes":)" + list(ids.autos, 1) + R"(,"props":{"columns":)" + num(pick(18)) + "}}";
       case 18: return insert_table();
-      case 19: return R"({"type":"insertTableRow","shape":)" + table + R"(,"index":)" + num(pick(3)) + "}";
-      case 20: return R"({"type":"deleteTableCol","shape":)" + table + R"(,"index":)" + num(pick(3)) + "}";
+      case 19: return R"({"type":")" + std::string(pick(2) ? "insertTableRow" : "insertTableCol") + R"(","shape":)" + table + R"(,"index":)" + num(pick(4)) + "}";
+      case 20: return R"({"type":")" + std::string(pick(2) ? "deleteTableRow" : "deleteTableCol") + R"(","shape":)" + table + R"(,"index":)" + num(pick(3)) + "}";
       case 21:
         return R"({"type":"mergeTableCells","shape":)" + table + "," + cell() + R"(,"rowSpan":)" + num(1 + pick(2)) +
                R"(,"colSpan":)" + num(1 + pick(2)) + "}";
