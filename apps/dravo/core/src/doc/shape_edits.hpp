@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the shape, arrangement and align handlers share: the check of a
+// What the shape, arrangement and align handlers share: the check of a
 // selection of top-level shapes on one slide, the scaling of a group's
 // members when the group is resized, fill and line set through groups, the
 // numbers ending shape names, and the nesting limit for groups the
