@@ -118,9 +118,9 @@ describe("the stylesheet", () => {
       async (o) => {
         const bar = o.page.getByTestId("command-bar");
         await bar.waitFor({ state: "attached" });
-        expect(await bar.evaluate((el) => getComputedStyle(el).display)).not.toBe("none");
+        expect(await bar.evaluate((el: Element) => getComputedStyle(el).display)).not.toBe("none");
         await o.page.evaluate(() => document.documentElement.setAttribute("data-presenting", ""));
-        expect(await bar.evaluate((el) => getComputedStyle(el).display)).toBe("none");
+        expect(await bar.evaluate((el: Element) => getComputedStyle(el).display)).toBe("none");
       },
       { viewport: { width: 600, height: 800 } },
     );
@@ -191,7 +191,7 @@ describe("the shortcut help", () => {
       expect(await o.page.getByTestId("shortcut-help").textContent()).toContain("Ctrl+Shift+S");
       // Tab stays inside the dialog.
       for (let i = 0; i < 3; i++) await o.page.keyboard.press("Tab");
-      expect(await help.evaluate((d) => d.contains(document.activeElement))).toBe(true);
+      expect(await help.evaluate((d: Element) => d.contains(document.activeElement))).toBe(true);
       await o.page.keyboard.press("Escape");
       await help.waitFor({ state: "detached" });
       expect(await o.page.evaluate(() => document.activeElement?.id)).toBe("before");
@@ -235,7 +235,7 @@ describe("the shortcut help", () => {
 
 describe("touch", () => {
   const sessions = new WeakMap<Page, Promise<import("playwright-core").CDPSession>>();
-  async function touch(page: Page, type: string, points: { x: number; y: number }[]) {
+  async function touch(page: Page, type: "touchStart" | "touchMove" | "touchEnd", points: { x: number; y: number }[]) {
     if (!sessions.has(page)) sessions.set(page, page.context().newCDPSession(page));
     const cdp = await sessions.get(page)!;
     await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p, id) => ({ ...p, id })) });
@@ -273,9 +273,9 @@ describe("touch", () => {
       await touch(o.page, "touchEnd", []);
       await o.page.waitForTimeout(100);
       const seen = await o.page.evaluate(() => (window as unknown as { seen: string[] }).seen);
-      expect(seen.filter((s) => s.startsWith("contextmenu made"))).toEqual(["contextmenu made 150,150"]);
+      expect(seen.filter((s: string) => s.startsWith("contextmenu made"))).toEqual(["contextmenu made 150,150"]);
       expect(seen).not.toContain("click");
-      expect(seen.filter((s) => s.startsWith("contextmenu native"))).toEqual([]);
+      expect(seen.filter((s: string) => s.startsWith("contextmenu native"))).toEqual([]);
     });
   });
 });

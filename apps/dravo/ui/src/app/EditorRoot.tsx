@@ -65,7 +65,7 @@ function useElementSize(ref: React.RefObject<HTMLElement | null>) {
   return size;
 }
 
-function Toasts({ store, state }: { store: EditorStore; state: EditorState }) {
+export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToast">; state: Pick<EditorState, "toasts"> }) {
   const { t } = useTranslation();
   const toasts = state.toasts;
   useEffect(() => {
