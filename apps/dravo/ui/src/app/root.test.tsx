@@ -13,6 +13,10 @@ import type { Toast } from "../store/state";
 import { createRootServices, EditorRoot, Toasts } from "./EditorRoot";
 import { standInSession, type CloseManager, type RecoveryItem } from "./session";
 import { stageBox } from "./stage";
+import { shortcutStore, storeTakes } from "./shortcut_store";
+import { dispatchShortcut } from "../shortcuts/dispatcher";
+import { INITIAL_STATE } from "../store/state";
+import type { EditorStore } from "../store/editor_store";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -220,5 +224,28 @@ describe("the stand-in close manager", () => {
     expect(newWindow).toHaveBeenCalledTimes(1);
     expect(newFile).not.toHaveBeenCalled();
     expect(s.close.prompt()).toBeNull();
+  });
+});
+
+describe("the store behind the shortcut table", () => {
+  it("leaves Ctrl+C, Ctrl+V and Enter to the page when the store would decline them", () => {
+    const state = { ...INITIAL_STATE };
+    const store = { getState: () => state, undo: vi.fn(async () => null), finishTextEdit: async () => undefined } as unknown as EditorStore;
+    const table = editorShortcuts({
+      store: shortcutStore(store), close: {} as CloseManager, hasWindows: false, fileIo: () => true,
+      openSaveAs: () => undefined, openHelp: () => undefined,
+    });
+    const run = (init: KeyboardEventInit) => {
+      const e = new KeyboardEvent("keydown", { cancelable: true, ...init });
+      dispatchShortcut(table, e);
+      return e.defaultPrevented;
+    };
+    expect(run({ key: "c", code: "KeyC", ctrlKey: true })).toBe(false);
+    expect(run({ key: "v", code: "KeyV", ctrlKey: true })).toBe(false);
+    expect(run({ key: "Enter", code: "Enter" })).toBe(false);
+    expect(run({ key: "z", code: "KeyZ", ctrlKey: true })).toBe(true);
+    expect(store.undo).toHaveBeenCalled();
+    expect(storeTakes({ ...state, selection: [4] }, { kind: "copy" })).toBe(true);
+    expect(storeTakes({ ...state, selection: [4], editing: { shape: 4 } }, { kind: "editText" })).toBe(false);
   });
 });
