@@ -14,12 +14,13 @@ import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import type { Translate } from "../i18n/translator";
 import { installShortcuts } from "../shortcuts/dispatcher";
-import { editorShortcuts, type ShortcutStore } from "../shortcuts/editor_table";
+import { editorShortcuts } from "../shortcuts/editor_table";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import type { EditorState } from "../store/state";
 import { standInSession, type WindowSession } from "./session";
+import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
 
 export const TOAST_MS = 6000;
@@ -65,7 +66,7 @@ function useElementSize(ref: React.RefObject<HTMLElement | null>) {
   return size;
 }
 
-function Toasts({ store, state }: { store: EditorStore; state: EditorState }) {
+export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToast">; state: Pick<EditorState, "toasts"> }) {
   const { t } = useTranslation();
   const toasts = state.toasts;
   useEffect(() => {
@@ -243,7 +244,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const table = useMemo(
     () =>
       editorShortcuts({
-        store: store as unknown as ShortcutStore,
+        store: shortcutStore(store),
         close: win.close,
         hasWindows: !!host.windows,
         fileIo: () => store.getState().fileIo,

@@ -95,7 +95,7 @@ export interface SheetBodyProps {
 export function SheetBody({ label, role = "dialog", id, onClose, children }: SheetBodyProps) {
   const ref = useRef<HTMLDivElement>(null);
   useFocusReturn(true, ref);
-  usePopup(true, onClose);
+  usePopup(true, onClose, ref);
   return (
     <div
       ref={ref}

@@ -5,15 +5,20 @@
 import { createContext, useContext, useEffect, useRef } from "react";
 
 export class PopupStack {
-  private readonly entries: { readonly escape: () => void }[] = [];
+  private readonly entries: { readonly escape: () => void; readonly element: Element | null }[] = [];
   private detach: (() => void) | null = null;
 
   constructor(private readonly win: Window | undefined = typeof window === "undefined" ? undefined : window) {}
 
-  /** Registers an open popup; the answer unregisters it. */
-  push(escape: () => void): () => void {
-    const entry = { escape };
-    this.entries.push(entry);
+  /**
+   * Registers an open popup; the answer unregisters it. A popup that holds
+   * an open one goes below it: nested popups register inner first.
+   */
+  push(escape: () => void, element: Element | null = null): () => void {
+    const entry = { escape, element };
+    const at = element ? this.entries.findIndex((e) => e.element !== null && e.element !== element && element.contains(e.element)) : -1;
+    if (at >= 0) this.entries.splice(at, 0, entry);
+    else this.entries.push(entry);
     this.attach();
     return () => {
       const i = this.entries.indexOf(entry);
@@ -47,12 +52,12 @@ export class PopupStack {
 
 export const PopupStackContext = createContext<PopupStack>(new PopupStack());
 
-/** Keeps a popup on the stack while `open`; Escape calls the latest `onEscape`. */
-export function usePopup(open: boolean, onEscape: () => void): void {
+/** Keeps a popup (drawn in `ref`) on the stack while `open`; Escape calls the latest `onEscape`. */
+export function usePopup(open: boolean, onEscape: () => void, ref?: React.RefObject<Element | null>): void {
   const stack = useContext(PopupStackContext);
   const latest = useRef(onEscape);
   latest.current = onEscape;
-  useEffect(() => (open ? stack.push(() => latest.current()) : undefined), [open, stack]);
+  useEffect(() => (open ? stack.push(() => latest.current(), ref?.current ?? null) : undefined), [open, stack, ref]);
 }
 
 const FOCUSABLE =

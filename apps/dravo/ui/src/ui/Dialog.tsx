@@ -20,7 +20,7 @@ function DialogBody({ title, onClose, children, testId, sheet }: Omit<DialogFram
   const ref = useRef<HTMLDivElement>(null);
   const titleId = useId();
   useFocusReturn(true, ref);
-  usePopup(true, onClose);
+  usePopup(true, onClose, ref);
   const onKeyDown = (e: React.KeyboardEvent) => {
     if (e.key !== "Tab" || !ref.current) return;
     const list = focusables(ref.current);

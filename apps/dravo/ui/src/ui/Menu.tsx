@@ -176,7 +176,7 @@ function OpenContextMenu({ position, label, entries, onClose }: ContextMenuProps
       else if ((document.activeElement === document.body || document.activeElement === null) && before?.isConnected) before.focus();
     };
   }, []);
-  usePopup(true, onClose);
+  usePopup(true, onClose, ref);
   const onKeyDown = (e: React.KeyboardEvent) => {
     if (ref.current && moveMenuFocus(ref.current, e.key)) {
       e.preventDefault();
@@ -281,7 +281,7 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
 }
 
 function PopoverPanel({ id, role, label, innerRef, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; onEscape: () => void; children: ReactNode }) {
-  usePopup(true, onEscape);
+  usePopup(true, onEscape, innerRef);
   return (
     <div ref={innerRef} id={id} role={role} aria-label={label} className="absolute left-0 top-full z-50 mt-1 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg">
       {children}
