@@ -60,10 +60,12 @@ describe("Close", () => {
     expect(newDocument).not.toHaveBeenCalled();
   });
 
-  it("keeps the window when the close guard declines", async () => {
+  it("closes through the window's close guard when one is given", async () => {
     const windows = { newWindow: vi.fn(async () => {}), closeWindow: vi.fn(async () => {}) };
-    await closeDocumentAction(windows, vi.fn(), async () => false)();
-    expect(windows.closeWindow).not.toHaveBeenCalled();
+    const guarded = vi.fn(async () => {});
+    await closeDocumentAction(windows, vi.fn(), guarded)();
+    expect(guarded).toHaveBeenCalledTimes(1);
+    expect(windows.newWindow).not.toHaveBeenCalled();
   });
 
   it("starts a new document without a window service", async () => {

@@ -79,15 +79,13 @@ export function defaultRemoteName(title: string | null, untitled: string, firstE
 
 /**
  * What the editor's Close does: with a window service it closes this window
- * (after the close guard, when one is given); without one it is the
- * same as New (the save question, then a new empty presentation).
+ * (through the window's close guard when one is given: the save question
+ * while there are unsaved changes); without one it is the same as New (the
+ * save question, then a new empty presentation). It never opens a window.
  */
 export function closeDocumentAction(
-  windows: WindowService | undefined, newDocument: () => void, guard?: () => Promise<boolean>,
+  windows: WindowService | undefined, newDocument: () => void, closeGuarded?: () => Promise<void>,
 ): () => Promise<void> {
   if (!windows) return async () => newDocument();
-  return async () => {
-    if (guard && !(await guard())) return;
-    await windows.closeWindow();
-  };
+  return closeGuarded ?? (() => windows.closeWindow());
 }
