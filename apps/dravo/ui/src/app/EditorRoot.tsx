@@ -30,6 +30,27 @@ export function windowTitle(dirty: boolean, name: string | null, t: Translate): 
   return `${dirty ? "• " : ""}${name ?? t("doc.untitled")} – Corvane Dravo`;
 }
 
+/** Performance entries the benchmarks read: the root's first document, and each core call. */
+export const MARK_ROOT_READY = "dravo:root-ready";
+export const MEASURE_CORE = "dravo:core";
+
+/** The host's dispatch with each call's time kept as a performance measure. */
+function timedBackend(host: PageHost): { dispatch(request: unknown): Promise<unknown> } {
+  return {
+    dispatch(request) {
+      const start = performance.now();
+      const done = () => {
+        try {
+          performance.measure(MEASURE_CORE, { start, end: performance.now() });
+        } catch {
+          // no performance timeline: nothing kept
+        }
+      };
+      return host.dispatch(request).finally(done);
+    },
+  };
+}
+
 export interface RootServices {
   readonly store: EditorStore;
   readonly win: WindowSession;
@@ -38,7 +59,7 @@ export interface RootServices {
 /** The services of a document window over its host, in the order they depend on each other. */
 export function createRootServices(host: PageHost, makeSession?: (store: EditorStore) => WindowSession): RootServices {
   let store: EditorStore | null = null;
-  const client = new DocumentClient(host);
+  const client = new DocumentClient(timedBackend(host));
   store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
   const s = store;
   const win =
@@ -212,6 +233,11 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       live = false;
     };
   }, [store, host]);
+
+  const hasDocument = state.pres !== null;
+  useEffect(() => {
+    if (hasDocument && performance.getEntriesByName(MARK_ROOT_READY).length === 0) performance.mark(MARK_ROOT_READY);
+  }, [hasDocument]);
 
   // The title, then the shell's close guard in line with the dirty flag.
   useEffect(() => {
