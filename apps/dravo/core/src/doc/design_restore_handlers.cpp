@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "doc/document_handlers.hpp"
+#include "doc/slide_size.hpp"
 #include "media/base64.hpp"
 #include "presentation/node_ids.hpp"
 
@@ -23,11 +24,8 @@ void reserve_design(Presentation& p, const SlideMaster& master, const std::vecto
 
 EditResult handle_restore_slide_size(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const RestoreSlideSize& c = std::get<RestoreSlideSize>(command);
-  RestoreSlideSize inverse{std::exchange(p.slide_size, c.size), std::exchange(p.master, *c.master),
-                           std::exchange(p.layouts, c.layouts)};
+  RestoreSlideSize inverse = install_slide_size(p, c.size, *c.master, c.layouts, r);
   reserve_design(p, p.master, p.layouts);
-  r.slide_size_changed = true;
-  r.design_changed = true;
   return make_command(std::move(inverse));
 }
 

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "doc/animation_handlers.hpp"
+#include "doc/background_handlers.hpp"
+#include "doc/design_handlers.hpp"
 #include "doc/document_handlers.hpp"
+#include "doc/media_handlers.hpp"
+#include "doc/picture_handlers.hpp"
+#include "doc/placeholder_handlers.hpp"
+#include "doc/rich/import_handlers.hpp"
+#include "doc/slide_setup_handlers.hpp"
 #include "doc/slide_handlers.hpp"
 #include "presentation/presentation.hpp"
 
@@ -42,6 +50,57 @@ constexpr std::array<EditHandler, kCommandKindCount> make_table() {
   set(CommandKind::RestoreSections, &handle_restore_sections);
   set(CommandKind::RemoveMedia, &handle_remove_media);
   set(CommandKind::RestoreMedia, &handle_restore_media);
+  // Design, placeholder, background and header/footer commands.
+  set(CommandKind::ApplyTheme, &handle_apply_theme);
+  set(CommandKind::SetThemeColors, &handle_set_theme_colors);
+  set(CommandKind::SetThemeFonts, &handle_set_theme_fonts);
+  set(CommandKind::SetThemeEffects, &handle_set_theme_effects);
+  set(CommandKind::SetDesignGuides, &handle_set_design_guides);
+  set(CommandKind::AddLayout, &handle_add_layout);
+  set(CommandKind::DuplicateLayout, &handle_duplicate_layout);
+  set(CommandKind::DeleteLayout, &handle_delete_layout);
+  set(CommandKind::RenameLayout, &handle_rename_layout);
+  set(CommandKind::AddPlaceholder, &handle_add_placeholder);
+  set(CommandKind::RemovePlaceholder, &handle_remove_placeholder);
+  set(CommandKind::SetPlaceholderPrompt, &handle_set_placeholder_prompt);
+  set(CommandKind::SetMasterPlaceholderProps, &handle_set_master_placeholder_props);
+  set(CommandKind::SetMasterTextStyle, &handle_set_master_text_style);
+  set(CommandKind::SetBackground, &handle_set_background);
+  set(CommandKind::SetBackgroundPicture, &handle_set_background_picture);
+  set(CommandKind::SetHeaderFooter, &handle_set_header_footer);
+  set(CommandKind::InsertSlides, &handle_insert_slides);
+  set(CommandKind::ImportDesign, &handle_import_design);
+  // Pictures, media, links and charts.
+  set(CommandKind::InsertPicture, &handle_insert_picture);
+  set(CommandKind::ReplacePicture, &handle_replace_picture);
+  set(CommandKind::ResetPictureSize, &handle_reset_picture_size);
+  set(CommandKind::SetPictureProps, &handle_set_picture_props);
+  set(CommandKind::CropPicture, &handle_crop_picture);
+  set(CommandKind::ResetPicture, &handle_reset_picture);
+  set(CommandKind::InsertMedia, &handle_insert_media);
+  set(CommandKind::SetMediaProps, &handle_set_media_props);
+  set(CommandKind::SetMediaPoster, &handle_set_media_poster);
+  set(CommandKind::SetHyperlink, &handle_set_hyperlink);
+  set(CommandKind::SetClickAction, &handle_set_click_action);
+  set(CommandKind::InsertChart, &handle_insert_chart);
+  set(CommandKind::SetChartData, &handle_set_chart_data);
+  set(CommandKind::UpdateChart, &handle_update_chart);
+  // Slide setup.
+  set(CommandKind::SetSlideSize, &handle_set_slide_size);
+  set(CommandKind::SetSlideLayout, &handle_set_slide_layout);
+  set(CommandKind::SetSlidesHidden, &handle_set_slides_hidden);
+  set(CommandKind::SetNotes, &handle_set_notes);
+  set(CommandKind::SetAltText, &handle_set_alt_text);
+  set(CommandKind::ResetSlide, &handle_reset_slide);
+  // Transitions and animations.
+  set(CommandKind::SetTransition, &handle_set_transition);
+  set(CommandKind::ApplyTransitionToAll, &handle_apply_transition_to_all);
+  set(CommandKind::SetTransitionSound, &handle_set_transition_sound);
+  set(CommandKind::AddAnimation, &handle_add_animation);
+  set(CommandKind::UpdateAnimation, &handle_update_animation);
+  set(CommandKind::RemoveAnimation, &handle_remove_animation);
+  set(CommandKind::ReorderAnimation, &handle_reorder_animation);
+  set(CommandKind::SetAnimationOrder, &handle_set_animation_order);
   return t;
 }
 

@@ -55,7 +55,8 @@ class Generator {
   explicit Generator(std::uint32_t seed) : rng_(seed) {}
 
   std::string command(const Snapshot& s, int depth = 0) {
-    switch (pick(depth == 0 ? 13 : 12)) {
+    if (pick(3) == 0) return design_command(s);
+    switch (pick(depth == 0 ? 15 : 14)) {
       case 0: return add_slide(s);
       case 1: return R"({"type":"deleteSlides","ids":)" + ids(s, 1 + pick(2)) + "}";
       case 2: return R"({"type":"duplicateSlide","id":)" + slide(s) + (pick(3) == 0 ? R"(,"newIds":[-1,-2])" : "") + "}";
@@ -77,6 +78,8 @@ class Generator {
         // The page may send the core's own kinds; slide ids 2 and 3 are
         // shapes of the first slide.
         return R"({"type":"restoreSlides","slides":[[0,{"id":)" + num(pick(2) ? 2 : 900 + pick(50)) + R"(,"layout":"blank"}]]})";
+      case 12:
+      case 13: return content_command(s);
       default: {
         std::string out = R"({"type":"compound","commands":[)";
         const std::size_t n = 1 + pick(3);
@@ -108,6 +111,258 @@ class Generator {
     if (pick(2)) out += R"(,"after":)" + slide(s);
     if (pick(4) == 0) out += R"(,"newIds":[-1,-2,-3])";
     return out + "}";
+  }
+
+  // The design, placeholder, background, header/footer and import
+  // commands, valid and refused ones alike.
+  std::string design_command(const Snapshot& s) {
+    static const char* kLayouts[] = {"title", "titleContent", "blank", "custom:L1", "custom:1_Title Slide"};
+    const std::string layout = std::string("\"") + kLayouts[pick(5)] + "\"";
+    const std::string target = pick(2) ? R"({"kind":"master"})" : R"({"kind":"layout","value":)" + layout + "}";
+    static const char* kKinds[] = {"title", "body", "picture", "footer", "dateTime", "slideNumber"};
+    const std::string kind = std::string("\"") + kKinds[pick(6)] + "\"";
+    const std::string frame = R"({"x":)" + num(pick(3) * 100) + R"(,"y":10,"w":)" + num(200 + pick(2)) + R"(,"h":50})";
+    switch (pick(18)) {
+      case 0: {
+        static const char* kThemes[] = {"office", "harbor", "Office"};
+        return R"({"type":"applyTheme","theme":{"kind":"builtin","value":")" + std::string(kThemes[pick(3)]) + R"("}})";
+      }
+      case 1: return R"({"type":"setThemeEffects","name":"E","effectStyles":[)" + std::string(pick(4) ? "{}" : "") + "]}";
+      case 2: return R"({"type":"addLayout","name":"L)" + num(pick(3)) + "\"}";
+      case 3: return R"({"type":"duplicateLayout","layout":)" + layout + "}";
+      case 4: return R"({"type":"deleteLayout","layout":)" + layout + "}";
+      case 5: return R"({"type":"renameLayout","layout":)" + layout + R"(,"name":" L)" + num(pick(3)) + " \"}";
+      case 6:
+        return R"({"type":"setDesignGuides","target":)" + target + R"(,"guides":[{"orient":"vertical","pos":)" +
+               num(pick(2) * 70000000) + "}]}";
+      case 7:
+        return R"({"type":"addPlaceholder","target":)" + target + R"(,"kind":)" + kind + R"(,"transform":)" + frame + "}";
+      case 8: return R"({"type":"removePlaceholder","target":)" + target + R"(,"placeholder":)" + kind + "}";
+      case 9:
+        return R"({"type":"setPlaceholderPrompt","target":)" + target + R"(,"placeholder":)" + kind +
+               (pick(2) ? R"(,"prompt":"P")" : "") + "}";
+      case 10:
+        return R"({"type":"setMasterPlaceholderProps","target":)" + target + R"(,"placeholder":)" + kind +
+               R"(,"patch":{"level":)" + num(pick(3)) + (pick(2) ? R"(,"transform":)" + frame : "") +
+               (pick(2) ? R"(,"run":{"bold":true})" : "") + "}}";
+      case 11: {
+        static const char* kWhich[] = {"title", "body", "other"};
+        return R"({"type":"setMasterTextStyle","which":")" + std::string(kWhich[pick(3)]) + R"(","level":)" + num(pick(10)) +
+               R"(,"run":{"italic":true}})";
+      }
+      case 12: {
+        static const char* kTargets[] = {R"({"kind":"master"})", R"({"kind":"layout","value":"blank"})", ""};
+        std::string t = kTargets[pick(3)];
+        if (t.empty()) t = R"({"kind":"slides","value":)" + ids(s, 1 + pick(2)) + "}";
+        return R"({"type":"setBackground","target":)" + t +
+               (pick(3) ? R"(,"fill":{"kind":"fill","value":{"kind":"solid","value":{"kind":"rgb","value":")" + colour() + R"("}}})" : "") +
+               (pick(3) == 0 ? R"(,"hideMasterShapes":true)" : "") + "}";
+      }
+      case 13:
+        return R"({"type":"setBackgroundPicture","target":)" +
+               std::string(pick(2) ? R"({"kind":"master"})" : R"({"kind":"slides","value":)" + ids(s, 1) + "}") +
+               R"(,"contentType":"image/png","bytesBase64":")" + (pick(2) ? "AAAA" : "AQID") + "\"}";
+      case 14:
+        return R"({"type":"setHeaderFooter","applyTo":)" +
+               std::string(pick(2) ? R"({"kind":"all"})" : R"({"kind":"slides","value":)" + ids(s, 1) + "}") +
+               R"(,"date":{"kind":")" + (pick(2) ? "off" : "auto\",\"value\":{\"format\":1}") + R"("},"slideNumber":)" +
+               (pick(2) ? "true" : "false") + (pick(2) ? R"(,"footer":"F")" : "") + (pick(2) ? R"(,"notOnTitle":true)" : "") + "}";
+      case 15:
+        return R"({"type":"insertSlides","slides":[{"id":40,"layout":)" + layout +
+               R"(,"shapes":[{"id":41,"name":"T","transform":{"x":0,"y":0,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}},"placeholder":"title",)"
+               R"("clickAction":{"target":{"kind":"slide","value":{"kind":"id","value":40}}}}],)"
+               R"("background":{"kind":"picture","value":{"media":3}}}],"media":[{"id":3,"contentType":"image/png","data":")" +
+               (pick(2) ? "AAAA" : "AQID") + "\"}]" + (pick(2) ? R"(,"after":)" + slide(s) : "") +
+               (pick(2) ? R"(,"keepSourceFormatting":true)" : "") + "}";
+      case 16: return R"({"type":"importDesign","bytesBase64":")" + std::string(pick(2) ? "aGVsbG8=" : "!") + "\"}";
+      default: return R"({"type":"setThemeFonts","fonts":{"name":"F","majorLatin":"A","minorLatin":"B","majorEastAsian":"","minorEastAsian":"","majorComplexScript":"","minorComplexScript":""}})";
+    }
+  }
+
+  // ------------------------------------------------ pictures, media, links,
+  // charts, slide setup, transitions and animations
+  std::string content_command(const Snapshot& s) {
+    switch (pick(34)) {
+      case 28:
+      case 29: return content_command_inserting(s);
+      case 30:
+      case 31:
+      case 32:
+      case 33: {
+        // An animation of a shape of the slide, a click trigger sometimes.
+        if (s.slides.empty()) return add_slide(s);
+        const auto& [id, json] = s.slides[pick(s.slides.size())];
+        const Snapshot one{json, {{id, json}}, 0};
+        return R"({"type":"addAnimation","slide":)" + num(id) + R"(,"animation":{"id":0,"shape":)" + node_of(one, "") +
+               R"(,"kind":"emphasis","effect":")" + (pick(2) ? "colorPulse\",\"color\":\"FF0000" : "spin") +
+               R"(","trigger":"onClick","durationMs":500,"delayMs":0)" +
+               (pick(3) == 0 ? R"(,"startOn":{"kind":"click","value":)" + node_of(one, "") + "}" : "") +
+               R"(},"newId":-1)" + (pick(2) ? R"(,"index":)" + num(pick(3)) : "") + "}";
+      }
+      case 0:
+        return R"({"type":"insertPicture","slide":)" + slide(s) + R"(,"contentType":")" + image_type() +
+               R"(","bytesBase64":")" + image() + "\"" + (pick(3) == 0 ? R"(,"placeholder":)" + node(s) : "") +
+               (pick(4) == 0 ? R"(,"transform":)" + frame() : "") + R"(,"newId":-1})";
+      case 1:
+        return R"({"type":"replacePicture","shape":)" + node_of(s, "picture") + R"(,"contentType":")" + image_type() +
+               R"(","bytesBase64":")" + image() + "\"}";
+      case 2: return R"({"type":"resetPictureSize","shapes":[)" + node_of(s, "picture") + "]" + "}";
+      case 3:
+        return R"({"type":"setPictureProps","shapes":[)" + node_of(s, "picture") + "]" + R"(,"patch":{"brightness":)" + num(pick(3)) +
+               R"(,"geometry":)" + (pick(2) ? R"("ellipse")" : "null") + "}}";
+      case 4:
+        return R"({"type":"cropPicture","shape":)" + node_of(s, "picture") + R"(,"crop":{"left":0.)" + num(pick(6)) +
+               R"(,"right":0.)" + num(pick(6)) + R"(,"top":0.25}})";
+      case 5: return R"({"type":"resetPicture","shapes":[)" + node_of(s, "picture") + "]" + R"(,"size":)" + (pick(2) ? "true" : "false") + "}";
+      case 6:
+        return R"({"type":"insertMedia","slide":)" + slide(s) + R"(,"contentType":")" +
+               (pick(2) ? "audio/mpeg" : "video/mp4") + R"(","bytesBase64":")" + image() + R"(","newId":-1})";
+      case 7:
+        return R"({"type":"setMediaProps","shapes":[)" + node_of(s, "media") + "]" + R"(,"patch":{"volume":)" + num(pick(200000)) +
+               R"(,"bookmarks":[{"name":"a","timeMs":)" + num(pick(9)) + R"(},{"name":")" + (pick(3) ? "b" : "a") +
+               R"(","timeMs":)" + num(pick(9)) + "}]}}";
+      case 8:
+        return R"({"type":"setMediaPoster","shape":)" + node_of(s, "media") +
+               (pick(2) ? R"(,"contentType":"image/png","bytesBase64":")" + image() + "\"" : "") + "}";
+      case 9:
+        return R"({"type":"setHyperlink","shape":)" + node_of(s, "auto") + R"(,"paragraph":0,"from":0,"to":)" + num(pick(3)) +
+               R"(,"link":{"target":{"kind":"url","value":"https://a.b/"}}})";
+      case 10:
+        return R"({"type":"setClickAction","shapes":)" + nodes(s) + (pick(2) ? R"(,"action":{"target":{"kind":"endShow"}})" : "") + "}";
+      case 11:
+        return R"({"type":"insertChart","slide":)" + slide(s) + R"(,"kind":{"type":")" + (pick(4) ? "pie" : "combo") +
+               R"("},"newId":-1})";
+      case 12:
+        return R"({"type":"setChartData","shape":)" + node_of(s, "chart") +
+               R"(,"data":{"categories":["a","b"],"series":[{"name":"S","values":[1,2,3]}]}})";
+      case 13:
+        return R"({"type":"updateChart","shape":)" + node_of(s, "chart") + R"(,"chart":{"kind":{"type":"doughnut"},"style":)" +
+               num(pick(50)) + "}}";
+      case 14: {
+        static const char* kSizes[] = {"9144000,\"height\":6858000", "12192000,\"height\":6858000", "100,\"height\":5000"};
+        static const char* kScales[] = {"none", "fit", "maximize"};
+        return R"({"type":"setSlideSize","size":{"width":)" + std::string(kSizes[pick(3)]) + R"(},"scale":")" +
+               kScales[pick(3)] + "\"}";
+      }
+      case 15: {
+        static const char* kLayouts[] = {"title", "blank", "twoContent", "custom:None"};
+        return R"({"type":"setSlideLayout","slide":)" + slide(s) + R"(,"layout":")" + kLayouts[pick(4)] + "\"}";
+      }
+      case 16: return R"({"type":"setSlidesHidden","slides":)" + ids(s, 1 + pick(2)) + R"(,"hidden":true})";
+      case 17: return R"({"type":"setNotes","slide":)" + slide(s) + (pick(2) ? R"(,"notes":"N")" : "") + "}";
+      case 18: return R"({"type":"setAltText","shape":)" + node(s) + (pick(2) ? R"(,"alt":"A")" : "") + "}";
+      case 19: return R"({"type":"resetSlide","slides":)" + ids(s, 1) + "}";
+      case 20:
+        return R"({"type":"setTransition","slides":)" + ids(s, 1 + pick(2)) + R"(,"transition":{"kind":")" +
+               (pick(2) ? "push" : "none") + R"(","durationMs":300,"advanceOnClick":true}})";
+      case 21: return R"({"type":"applyTransitionToAll","from":)" + slide(s) + "}";
+      case 22:
+        return R"({"type":"setTransitionSound","slides":)" + ids(s, 1 + pick(2)) +
+               (pick(2) ? R"(,"bytesBase64":")" + image() + "\"" : "") + (pick(2) ? R"(,"stopPrevious":true)" : "") + "}";
+      case 23:
+        return R"({"type":"addAnimation","slide":)" + slide(s) + R"(,"animation":{"id":0,"shape":)" + node_of(s, "auto") +
+               R"(,"kind":"entrance","effect":"fade","trigger":"onClick","durationMs":500,"delayMs":0)" +
+               (pick(3) == 0 ? R"(,"startOn":{"kind":"click","value":)" + node(s) + "}" : "") + R"(},"newId":-1)" +
+               (pick(2) ? R"(,"index":)" + num(pick(3)) : "") + "}";
+      case 24:
+        return R"({"type":"updateAnimation","id":)" + node_of(s, "animation") + R"(,"patch":{"kind":"emphasis","effect":")" +
+               (pick(2) ? "colorPulse" : "spin") + "\"}}";
+      case 25: return R"({"type":"removeAnimation","id":)" + node_of(s, "animation") + "}";
+      case 26: return R"({"type":"reorderAnimation","id":)" + node_of(s, "animation") + R"(,"index":)" + num(pick(3)) + "}";
+      default: return R"({"type":"setAnimationOrder","slide":)" + slide(s) + R"(,"order":)" + nodes(s) + "}";
+    }
+  }
+  // A new picture, clip or chart with an explicit id, then a command on it,
+  // in one compound.
+  std::string content_command_inserting(const Snapshot& s) {
+    const std::string id = num(600 + pick(20));
+    std::string insert, then;
+    switch (pick(3)) {
+      case 0: {
+        insert = R"({"type":"insertPicture","slide":)" + slide(s) + R"(,"contentType":"image/png","bytesBase64":")" +
+                 image() + R"(","newId":)" + id + "}";
+        static const char* kThen[] = {
+            R"({"type":"cropPicture","shape":@,"crop":{"left":0.2,"right":0.1}})",
+            R"({"type":"resetPicture","shapes":[@],"size":true})",
+            R"({"type":"resetPictureSize","shapes":[@]})",
+            R"({"type":"setPictureProps","shapes":[@],"patch":{"contrast":-4,"geometry":"ellipse"}})",
+            R"({"type":"replacePicture","shape":@,"contentType":"image/gif","bytesBase64":"R0lGODlhBQAGAA=="})",
+            R"({"type":"setAltText","shape":@,"alt":"P"})"};
+        then = kThen[pick(6)];
+        break;
+      }
+      case 1: {
+        insert = R"({"type":"insertMedia","slide":)" + slide(s) + R"(,"contentType":"audio/mpeg","bytesBase64":")" +
+                 image() + R"(","newId":)" + id + "}";
+        static const char* kThen[] = {
+            R"({"type":"setMediaProps","shapes":[@],"patch":{"volume":900000,"bookmarks":[{"name":"b","timeMs":3},{"name":"a","timeMs":1}]}})",
+            R"({"type":"setMediaPoster","shape":@,"contentType":"image/png","bytesBase64":"AQID"})",
+            R"({"type":"setMediaProps","shapes":[@],"patch":{"bookmarks":[{"name":"b","timeMs":3},{"name":"b","timeMs":1}]}})",
+            R"({"type":"setClickAction","shapes":[@],"action":{"target":{"kind":"url","value":"https://x.y/"}}})"};
+        then = kThen[pick(4)];
+        break;
+      }
+      default: {
+        insert = R"({"type":"insertChart","slide":)" + slide(s) + R"(,"kind":{"type":"pie"},"newId":)" + id + "}";
+        static const char* kThen[] = {
+            R"({"type":"setChartData","shape":@,"data":{"categories":["a"],"series":[{"name":"S","values":[1,2]}]}})",
+            R"({"type":"updateChart","shape":@,"chart":{"kind":{"type":"doughnut"},"style":7}})",
+            R"({"type":"updateChart","shape":@,"chart":{"kind":{"type":"doughnut"},"style":70}})"};
+        then = kThen[pick(3)];
+        break;
+      }
+    }
+    for (std::size_t at = then.find('@'); at != std::string::npos; at = then.find('@')) then.replace(at, 1, id);
+    return R"({"type":"compound","commands":[)" + insert + "," + then + "]}";
+  }
+  // An id found in the slides (slides, shapes, animations), or none.
+  std::string node(const Snapshot& s) {
+    std::vector<std::string> found;
+    for (const auto& [id, json] : s.slides) {
+      for (std::size_t at = json.find("\"id\":"); at != std::string::npos; at = json.find("\"id\":", at + 1)) {
+        std::size_t end = at + 5;
+        while (end < json.size() && json[end] >= '0' && json[end] <= '9') ++end;
+        found.push_back(json.substr(at + 5, end - at - 5));
+      }
+    }
+    if (found.empty() || pick(10) == 0) return "77";
+    return found[pick(found.size())];
+  }
+  // The id of a shape of that kind ("picture", "media", "chart", "auto"),
+  // or of an animation ("animation"), found in the slides; sometimes any id.
+  std::string node_of(const Snapshot& s, std::string_view what) {
+    std::vector<std::string> found;
+    const bool animation = what == "animation";
+    // No kind named: a shape of any kind.
+    const std::string mark = animation ? std::string(",\"shape\":")
+                                       : "\"kind\":{\"kind\":\"" + std::string(what) + (what.empty() ? "" : "\"");
+    for (const auto& [id, json] : s.slides) {
+      for (std::size_t at = json.find(mark); at != std::string::npos; at = json.find(mark, at + 1)) {
+        const std::size_t open = json.rfind("{\"id\":", at);
+        if (open == std::string::npos) continue;
+        std::size_t end = open + 6;
+        while (end < json.size() && json[end] >= '0' && json[end] <= '9') ++end;
+        found.push_back(json.substr(open + 6, end - open - 6));
+      }
+    }
+    if (found.empty() || pick(6) == 0) return node(s);
+    return found[pick(found.size())];
+  }
+  std::string nodes(const Snapshot& s) {
+    const std::size_t n = 1 + pick(2);
+    std::string out = "[";
+    for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + node(s);
+    return out + "]";
+  }
+  std::string image_type() { return pick(4) ? "image/png" : "image/gif"; }
+  // A PNG header of a few sizes, or bytes without one.
+  std::string image() {
+    static const char* kImages[] = {"iVBORw0KGgoAAAANSUhEUgAAD6AAAAu4CAYAAAA=", "iVBORw0KGgoAAAANSUhEUgAAAGQAAAAyCAYAAAA=",
+                                    "AAECAwQF", ""};
+    return kImages[pick(4)];
+  }
+  std::string frame() {
+    return R"({"x":)" + num(pick(1000)) + R"(,"y":10,"w":)" + num(pick(5000)) + R"(,"h":300})";
   }
 
   std::mt19937 rng_;
