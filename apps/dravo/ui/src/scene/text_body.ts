@@ -2,6 +2,7 @@
 // anchoring, overflow, the shrink-on-overflow search, the size that
 // resize-to-fit text needs, and the slide-number and date fields.
 import type { BodyProps, TextBody, TextField } from "../model/generated";
+import { dateTexts as storeDateTexts } from "../store/view_state";
 import { layOutParagraphs, type TextEnvironment, type TextLayout } from "./text_layout";
 
 const EMU_PX = 9525;
@@ -167,43 +168,20 @@ export function fieldText(
   return stored;
 }
 
-function dateLocale(language: string): string {
+/** The locale of date fields: German for a German interface, US English for every other. */
+export function dateLocale(language: string): "de-DE" | "en-US" {
   return language === "de" ? "de-DE" : "en-US";
 }
 
-/** The date text of a field format for a date, in the interface language's locale. */
+/** The date text of a field format for a date; an unknown format reads as format 0. */
 export function dateText(format: number, date: Date, language: string): string {
-  const locale = dateLocale(language);
-  const fmt = (o: Intl.DateTimeFormatOptions) => new Intl.DateTimeFormat(locale, o).format(date);
-  const shortMonth = () => new Intl.DateTimeFormat(locale, { month: "short" }).format(date).replace(/\.$/, "");
-  const yy = String(date.getFullYear() % 100).padStart(2, "0");
-  switch (format) {
-    case 2: return fmt({ weekday: "long", year: "numeric", month: "long", day: "numeric" });
-    case 3: {
-      if (locale !== "en-US") return fmt({ year: "numeric", month: "long", day: "numeric" });
-      const parts = new Intl.DateTimeFormat(locale, { year: "numeric", month: "long", day: "numeric" }).formatToParts(date);
-      const part = (t: string) => parts.find((p) => p.type === t)?.value ?? "";
-      return `${part("day")} ${part("month")} ${part("year")}`;
-    }
-    case 4: return fmt({ year: "numeric", month: "long", day: "numeric" });
-    case 5: return `${date.getDate()}-${shortMonth()}-${yy}`;
-    case 6: return fmt({ year: "2-digit", month: "long" });
-    case 7: return `${shortMonth()}-${yy}`;
-    case 8: return fmt({ year: "numeric", month: "numeric", day: "numeric", hour: "numeric", minute: "2-digit" });
-    case 9: return fmt({ year: "numeric", month: "numeric", day: "numeric", hour: "numeric", minute: "2-digit", second: "2-digit" });
-    case 10: return fmt({ hour: "numeric", minute: "2-digit", hourCycle: "h23" });
-    case 11: return fmt({ hour: "numeric", minute: "2-digit", second: "2-digit", hourCycle: "h23" });
-    case 12: return fmt({ hour: "numeric", minute: "2-digit", hour12: true });
-    case 13: return fmt({ hour: "numeric", minute: "2-digit", second: "2-digit", hour12: true });
-    default: return fmt({ year: "numeric", month: "numeric", day: "numeric" });
-  }
+  const texts = storeDateTexts(dateLocale(language), date);
+  return texts[String(format)] ?? texts["0"]!;
 }
 
 /** The date texts of all fourteen formats for one date, keyed by format number. */
 export function dateTexts(date: Date, language: string): Record<string, string> {
-  const out: Record<string, string> = {};
-  for (let f = 0; f <= 13; f++) out[String(f)] = dateText(f, date, language);
-  return out;
+  return storeDateTexts(dateLocale(language), date);
 }
 
 /** A body shows nothing when its text is empty and no run has a field. */

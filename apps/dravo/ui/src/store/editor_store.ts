@@ -7,6 +7,7 @@
 import type { DravoCommand } from "../model/generated";
 import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
+import { retainPageMedia } from "../scene/picture";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
 import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
@@ -128,6 +129,8 @@ export class EditorStore {
     const pres = reply.presentation as Presentation;
     this.media.clear();
     for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
+    // The page's images of the document this one replaces go with it.
+    retainPageMedia(this.media.values());
     const first = pres.slides[0]?.id ?? null;
     const env = reply.envelope;
     this.set({
