@@ -157,3 +157,31 @@ describe("scene composition", () => {
     expect(find(s, (n) => n.attrs.fill === "#e5e7eb")).toHaveLength(1);
   });
 });
+
+describe("table nodes", () => {
+  const black = { fill: { kind: "solid", value: { kind: "rgb", value: "000000" } }, width: 28575, compound: "double" } as const;
+  const cell = (text: string, extra: object = {}) => ({ text: { props: { insets: { left: 0, top: 0, right: 0, bottom: 0 } }, paragraphs: [{ runs: [{ text }] }] }, ...extra });
+  const table = {
+    rows: [{ height: 9525 * 40 }], cols: [{ width: 9525 * 50 }, { width: 9525 * 50 }], styleId: "{builtin}",
+    cells: [[cell("a", { fill: { kind: "solid", value: { kind: "rgb", value: "00FF00" } }, borders: { top: black } }), cell("b")]],
+  };
+  const shape = { id: 20, transform: { x: 0, y: 0, w: 9525 * 100, h: 9525 * 40, flipH: true }, kind: { kind: "table", value: table } } as Shape;
+  const sl: Slide = { id: 1, layout: "obj", shapes: [shape] };
+  const deck = deckOf(pres([sl]));
+  const builtIn = [{ id: "{BUILTIN}", name: "b", whole: { fill: { kind: "solid", value: { kind: "rgb", value: "CCCCCC" } } } }] as never[];
+  const build = (extra: object = {}) => buildSlideScene({ deck, slide: sl, media: new Map(), measure: estimateMeasure, builtInTableStyles: builtIn, ...extra });
+
+  it("fills cells from the cell or its built-in style, draws text and splits a double border", () => {
+    const t = find(build(), (n) => n.attrs.name === "table")[0]!;
+    expect(t.children![0]!.attrs).toMatchObject({ name: "table-hit", width: 100, height: 40 });
+    expect(find(t, (n) => n.attrs.name === "table-cell").map((n) => n.attrs.fill)).toEqual(["#00FF00", "#CCCCCC"]);
+    expect(find(t, (n) => n.type === "Text").map((n) => n.attrs.text)).toEqual(["a", "b"]);
+    const lines = find(t, (n) => n.type === "Line").map((n) => n.attrs.points as number[]);
+    expect(lines).toHaveLength(2);
+    lines.forEach((p, i) => expect(p[1]).toBeCloseTo(i === 0 ? -1 : 1, 9));
+  });
+  it("the cell being edited hides only its text", () => {
+    const t = find(build({ hiddenText: 20, hiddenCell: { row: 0, col: 1 } }), (n) => n.attrs.name === "table")[0]!;
+    expect(find(t, (n) => n.type === "Text").map((n) => n.attrs.text)).toEqual(["a"]);
+  });
+});

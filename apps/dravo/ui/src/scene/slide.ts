@@ -4,12 +4,13 @@
 import { pathControlPoints, svgPathData } from "../geometry/drawing";
 import type { ShapePathAnswer } from "../geometry/shape_path";
 import type {
-  Background, Design, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
+  Background, Design, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
 } from "../model/generated";
 import { shapeQueryOf } from "../store/shape_paths";
 import { darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
-import { arrowHead, endDirections, outlineOf, shapeShadow } from "./line";
+import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
+import { layOutTable, tableStyleOf, type BorderDesc, type TableLayout } from "./table";
 import { fieldText, isEmptyBody, placeBody, dateText } from "./text_body";
 import type { TextEnvironment, TextFragment } from "./text_layout";
 import {
@@ -104,6 +105,8 @@ export interface SceneInputs {
   media: { get(id: number): string | undefined } | ReadonlyMap<number, string>;
   interactive?: boolean;
   hiddenText?: number | null;
+  hiddenCell?: { row: number; col: number } | null;
+  builtInTableStyles?: readonly TableStyleDef[];
   overrides?: ReadonlyMap<number, Shape>;
   prompts?: boolean;
   design?: DesignView;
@@ -111,6 +114,7 @@ export interface SceneInputs {
   measure?: Measure;
   now?: Date;
   language?: string;
+  translate?: (key: string) => string;
 }
 
 export interface SceneContext {
@@ -120,6 +124,8 @@ export interface SceneContext {
   media: SceneInputs["media"];
   interactive: boolean;
   hiddenText: number | null;
+  hiddenCell: { row: number; col: number } | null;
+  builtInTableStyles: readonly TableStyleDef[];
   prompts: boolean;
   asMaster: boolean;
   slideNumber: number | null;
@@ -127,11 +133,13 @@ export interface SceneContext {
   measure: Measure;
   now: Date;
   language: string;
+  translate: (key: string) => string;
 }
 
 const palettes = new WeakMap<object, Palette>();
+const NO_PALETTE: Palette = Object.freeze({});
 function paletteFor(theme: Theme | undefined): Palette {
-  if (!theme) return {};
+  if (!theme) return NO_PALETTE;
   let p = palettes.get(theme);
   if (!p) { p = paletteOf(theme); palettes.set(theme, p); }
   return p;
@@ -157,16 +165,18 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
   const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
   const ctx: SceneContext = {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), media: inputs.media,
-    interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null, prompts: inputs.prompts ?? false,
+    interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
+    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? [], prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
+    translate: inputs.translate ?? ((key) => ENGLISH_PROMPTS[key] ?? key),
   };
   const w = deck.slideSize.w / EMU_PX, h = deck.slideSize.h / EMU_PX;
   const bg = backgroundOf(deck, inputs.slide, inputs.design);
   const children = backgroundNodes(resolveBackground(bg, deck.theme), bg.kind, w, h, ctx);
   const inherited = inheritedShapes(deck, inputs.slide, inputs.design);
   if (inherited.length > 0) {
-    const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null };
+    const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null, hiddenCell: null };
     children.push({ type: "Group", attrs: { name: "master-shapes", listening: false }, children: inherited.map((s) => shapeNode(s, ictx, false)) });
   }
   for (const s of inputs.slide.shapes ?? []) {
@@ -205,7 +215,7 @@ export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): S
   if (k.kind === "group") {
     children.push(flip(k.value.children.filter((c) => !c.hidden).map((c) => shapeNode(c, ctx, false))));
   } else if (k.kind === "table") {
-    children.push({ type: "Group", attrs: { name: "table", width: w, height: h } });
+    children.push(tableNode(k.value, shape.id, ctx));
   } else {
     children.push(flip(kindNodes(shape, w, h, ctx)));
   }
@@ -285,8 +295,13 @@ function connectorNodes(shape: Shape, w: number, h: number, ctx: SceneContext): 
 }
 
 const PROMPT_KEYS: Record<string, string> = {
-  title: "Click to add title", centeredTitle: "Click to add title", subtitle: "Click to add subtitle", body: "Click to add text",
-  picture: "Click icon to add picture", chart: "Click icon to add chart", table: "Click icon to add table",
+  title: "dravo.prompt.title", centeredTitle: "dravo.prompt.title", subtitle: "dravo.prompt.subtitle", body: "dravo.prompt.text",
+  picture: "dravo.prompt.picture", chart: "dravo.prompt.chart", table: "dravo.prompt.table",
+};
+
+const ENGLISH_PROMPTS: Record<string, string> = {
+  "dravo.prompt.title": "Click to add title", "dravo.prompt.subtitle": "Click to add subtitle", "dravo.prompt.text": "Click to add text",
+  "dravo.prompt.picture": "Click icon to add picture", "dravo.prompt.chart": "Click icon to add chart", "dravo.prompt.table": "Click icon to add table",
 };
 
 /** The layout environment of a shape's text, its styles inherited from its placeholder. */
@@ -314,7 +329,7 @@ export function promptText(shape: Shape, ctx: SceneContext): string | null {
   const kind = shape.placeholder;
   if (!ctx.prompts || !kind || !(kind in PROMPT_KEYS)) return null;
   const def = placeholderDefOf(shape, layoutOf(ctx.deck, ctx.slide.layout)?.placeholders ?? []);
-  return def?.prompt ?? PROMPT_KEYS[kind]!;
+  return def?.prompt ?? ctx.translate(PROMPT_KEYS[kind]!);
 }
 
 function textNode(shape: Shape, body: NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["text"]>, w: number, h: number, ctx: SceneContext): SceneNode | null {
@@ -356,3 +371,61 @@ export function fragmentNodes(fragments: readonly TextFragment[]): SceneNode[] {
   return out;
 }
 
+
+const tableLayouts = new WeakMap<Table, { style: unknown; palette: Palette; measure: Measure; layout: TableLayout }>();
+
+function tableLayoutOf(table: Table, ctx: SceneContext): TableLayout {
+  const style = tableStyleOf(table, ctx.deck.tableStyles, ctx.builtInTableStyles);
+  const last = tableLayouts.get(table);
+  if (last && last.style === style && last.palette === ctx.palette && last.measure === ctx.measure) return last.layout;
+  const layout = layOutTable(table, style, { theme: ctx.deck.theme, palette: ctx.palette }, ctx.measure);
+  tableLayouts.set(table, { style, palette: ctx.palette, measure: ctx.measure, layout });
+  return layout;
+}
+
+function borderLines(b: BorderDesc | null, from: [number, number], to: [number, number], vertical: boolean, palette: Palette): SceneNode[] {
+  if (!b) return [];
+  const colour = drawingColour(b.color, palette);
+  if (!colour) return [];
+  return compoundStrokes(b.compound, lineWidthPx(b.width), b.dash).map((st) => {
+    const dx = vertical ? st.offset : 0, dy = vertical ? 0 : st.offset;
+    return { type: "Line", attrs: { points: [from[0] + dx, from[1] + dy, to[0] + dx, to[1] + dy], stroke: colour, strokeWidth: st.width, dash: st.dash, listening: false } };
+  });
+}
+
+/** A table's node: its hit area, cell fills, cell text and borders, rows grown to their text. */
+export function tableNode(table: Table, shapeId: number, ctx: SceneContext): SceneNode {
+  const layout = tableLayoutOf(table, ctx);
+  const children: SceneNode[] = [{ type: "Rect", attrs: { name: "table-hit", width: layout.width, height: layout.height, fill: NO_FILL } }];
+  for (const c of layout.cells) {
+    const fill = c.look.fill?.kind === "solid" ? drawingColour(c.look.fill.value, ctx.palette) : null;
+    if (fill) children.push({ type: "Rect", attrs: { name: "table-cell", x: c.x, y: c.y, width: c.w, height: c.h, fill, listening: false } });
+  }
+  for (const c of layout.cells) {
+    if (ctx.hiddenText === shapeId && ctx.hiddenCell && ctx.hiddenCell.row === c.row && ctx.hiddenCell.col === c.col) continue;
+    const frags = fragmentNodes(c.text.fragments);
+    if (c.text.rotation) {
+      const r90 = c.text.rotation === 90;
+      children.push({ type: "Group", attrs: { name: "cell-text-rotated", x: r90 ? c.x + c.w : c.x, y: r90 ? c.y : c.y + c.h, rotation: r90 ? 90 : -90, listening: false }, children: frags });
+    } else {
+      children.push({ type: "Group", attrs: { x: c.x, y: c.y, listening: false }, children: frags });
+    }
+  }
+  for (const c of layout.cells) {
+    const { x, y, w, h } = c;
+    const b = c.look.borders;
+    children.push(
+      ...borderLines(b.top, [x, y], [x + w, y], false, ctx.palette),
+      ...borderLines(b.bottom, [x, y + h], [x + w, y + h], false, ctx.palette),
+      ...borderLines(b.left, [x, y], [x, y + h], true, ctx.palette),
+      ...borderLines(b.right, [x + w, y], [x + w, y + h], true, ctx.palette),
+    );
+    for (const [d, pts] of [[c.look.diagDown, [x, y, x + w, y + h]], [c.look.diagUp, [x, y + h, x + w, y]]] as const) {
+      const colour = d ? drawingColour(d.color, ctx.palette) : null;
+      if (!d || !colour) continue;
+      const width = lineWidthPx(d.width);
+      children.push({ type: "Line", attrs: { points: [...pts], stroke: colour, strokeWidth: width, dash: dashArray(d.dash, width), listening: false } });
+    }
+  }
+  return { type: "Group", attrs: { name: "table" }, children };
+}
