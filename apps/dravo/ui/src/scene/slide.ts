@@ -21,7 +21,7 @@ const EMU_PX = 9525;
 const NO_FILL = "rgba(0,0,0,0)";
 
 export interface SceneNode {
-  type: "Group" | "Rect" | "Ellipse" | "Path" | "Line" | "Text" | "Image";
+  type: "Group" | "Rect" | "Ellipse" | "Path" | "Line" | "Text" | "Image" | "Chart";
   attrs: Record<string, unknown>;
   children?: SceneNode[];
 }
@@ -240,7 +240,10 @@ function kindNodes(shape: Shape, w: number, h: number, ctx: SceneContext): Scene
       ] }];
     }
     case "chart":
-      return [{ type: "Rect", attrs: { name: "chart-hit", width: w, height: h, fill: NO_FILL } }];
+      return [
+        { type: "Rect", attrs: { name: "chart-hit", width: w, height: h, fill: NO_FILL } },
+        { type: "Chart", attrs: { name: "chart", chart: k.value, width: Math.max(1, w), height: Math.max(1, h), listening: false } },
+      ];
     case "media":
       return [{ type: "Group", attrs: { name: "media-placeholder", "data-media": k.value.kind }, children: [{ type: "Rect", attrs: { width: w, height: h, fill: k.value.kind === "video" ? "#262626" : NO_FILL } }] }];
     default:
