@@ -49,7 +49,7 @@ describe("the slide scene view", () => {
     paths.setFetcher((qs: PathQuery[]) => new Promise((res) => { answer = (v) => res(qs.map(() => v[0])); }));
     const stage = await mount(<SlideScene deck={deck} slide={slide} media={new Map()} mediaVersion={0} paths={paths} />);
     expect(stage.find(".shape").map((n) => n.id())).toEqual(["shape-1", "shape-2"]);
-    expect(stage.findOne(".master-shapes")!.find(".child").map((n) => n.getAttr("shapeId"))).toEqual([50]);
+    expect(stage.findOne<Konva.Group>(".master-shapes")!.find(".child").map((n) => n.getAttr("shapeId") as number)).toEqual([50]);
     expect(stage.find(".geometry")).toHaveLength(0);
     await act(async () => {
       await new Promise((r) => setTimeout(r, 10));
