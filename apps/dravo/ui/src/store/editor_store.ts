@@ -7,6 +7,7 @@
 import type { DravoCommand } from "../model/generated";
 import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
+import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
@@ -260,6 +261,19 @@ export class EditorStore {
         (e: unknown) => this.pushError(errorText(e)),
       )
       .finally(() => this.mediaPending.delete(id));
+  }
+
+  /**
+   * A transform command together with the shrink-on-overflow values it
+   * makes stale (one "setBodyProps" per resized shape whose fresh font
+   * scale or line reduction differs), as one compound; other commands as
+   * they are.
+   */
+  withAutofit(command: DravoCommand): DravoCommand {
+    const { pres, current } = this.state;
+    if (!pres || command.type !== "setTransform") return command;
+    const slide = pres.slides.find((s) => s.id === current);
+    return withAutofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
   }
 
   /** Applies one edit command; answers the envelope and id map, or null when it was refused. */
