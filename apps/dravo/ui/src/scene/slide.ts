@@ -10,6 +10,7 @@ import { shapeQueryOf } from "../store/shape_paths";
 import { darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
 import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
+import { builtInTableStyles } from "./builtin_table_styles";
 import { layOutTable, tableStyleOf, type BorderDesc, type TableLayout } from "./table";
 import { fieldText, isEmptyBody, placeBody, dateText } from "./text_body";
 import type { TextEnvironment, TextFragment } from "./text_layout";
@@ -166,7 +167,7 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
   const ctx: SceneContext = {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
-    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? [], prompts: inputs.prompts ?? false,
+    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
     translate: inputs.translate ?? ((key) => ENGLISH_PROMPTS[key] ?? key),

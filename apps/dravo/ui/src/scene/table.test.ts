@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { Line, Table, TableCell, TableStyleDef, Theme } from "../model/generated";
+import { builtInTableStyles } from "./builtin_table_styles";
 import { cellAt, cellLookOf, cellStyleOf, layOutTable, partsAt, tableStyleOf } from "./table";
 import { estimateMeasure } from "./text_style";
 
@@ -74,6 +75,15 @@ describe("cell styles", () => {
   });
   it("no style gives nothing", () => {
     expect(cellStyleOf(grid(1, 1), null, 0, 0)).toEqual({ fill: null, borders: { left: null, right: null, top: null, bottom: null }, bold: false, textColor: null });
+  });
+  it("the built-in styles are all there; a lower-case id finds Medium Style 2 - Accent 1", () => {
+    expect(builtInTableStyles).toHaveLength(74);
+    expect(new Set(builtInTableStyles.map((s) => s.id.toUpperCase())).size).toBe(74);
+    const s = tableStyleOf({ styleId: "{5c22544a-7ee6-4342-b048-85bdc9fd1c3a}" }, [], builtInTableStyles);
+    expect(s?.name).toBe("Medium Style 2 - Accent 1");
+    // Its header row is accent 1 with bold light text, over a band of tinted accent.
+    const t = grid(3, 2, { firstRow: true, bandRows: true });
+    expect(cellStyleOf(t, s, 0, 0)).toMatchObject({ bold: true, fill: { kind: "solid", value: { kind: "theme", value: { slot: "accent1" } } } });
   });
   it("the document's styles come first; ids match ignoring case", () => {
     const builtIn = [{ id: "{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}", name: "builtin" }];
