@@ -114,7 +114,16 @@ function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
         onDragEnd: (e: unknown) => drag?.onShapeDragEnd?.(shapeId, e),
         dragBoundFunc: drag?.shapeDragBound,
       } : {};
-      return <Group {...attrs} {...extra}>{kids}</Group>;
+      const { clipPath, clipEllipse, ...rest } = attrs as { clipPath?: string; clipEllipse?: { x: number; y: number; radiusX: number; radiusY: number } };
+      const clip = clipPath && typeof Path2D !== "undefined"
+        ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => { c._context.clip(new Path2D(clipPath)); } }
+        : clipEllipse
+          ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => {
+              c._context.beginPath();
+              c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
+            } }
+          : {};
+      return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
     case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;

@@ -185,3 +185,36 @@ describe("table nodes", () => {
     expect(find(t, (n) => n.type === "Text").map((n) => n.attrs.text)).toEqual(["a"]);
   });
 });
+
+describe("pictures and media frames", () => {
+  const sl = (shapes: Shape[]): Slide => ({ id: 1, layout: "obj", shapes });
+  const box = { x: 0, y: 0, w: 9525 * 40, h: 9525 * 10 };
+  const draw = (s: Shape, media = new Map<number, string>(), paths?: { get: () => unknown }) =>
+    buildSlideScene({ deck: deckOf(pres([sl([s])])), slide: sl([s]), media, ...(paths ? { paths } : {}) });
+
+  it("a video without poster in a 40 × 10 box draws a disc of radius 4", () => {
+    const v = { id: 1, transform: box, kind: { kind: "media", value: { kind: "video", media: 3 } } } as Shape;
+    const frame = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0]!;
+    expect(frame.attrs["data-media"]).toBe("video");
+    expect(find(frame, (n) => n.type === "Ellipse")[0]!.attrs).toMatchObject({ x: 20, y: 5, radiusX: 4, radiusY: 4 });
+  });
+  it("a loaded poster replaces the placeholder; audio draws its loudspeaker", () => {
+    const v = { id: 1, transform: box, kind: { kind: "media", value: { kind: "audio", media: 3, poster: 4 } } } as Shape;
+    expect(find(draw(v, new Map([[4, "data:p"]])), (n) => n.attrs.name === "media-poster")[0]!.attrs.url).toBe("data:p");
+    const a = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0]!;
+    expect(a.attrs["data-media"]).toBe("audio");
+    expect((find(a, (n) => n.type === "Line")[0]!.attrs.points as number[]).slice(0, 2)).toEqual([16, 3.5]);
+  });
+  it("an ellipse picture clips to the ellipse before its outline arrives, and to the outline after", () => {
+    const p = { id: 1, transform: box, kind: { kind: "picture", value: { media: 9, props: { geometry: "ellipse", transparency: 0.5, shadow: { color: { kind: "rgb", value: "102030" }, alpha: 0.4, blur: 0, distance: 0, directionDeg: 0 } } } } } as Shape;
+    const before = find(draw(p, new Map([[9, "data:x"]])), (n) => n.attrs.name === "picture")[0]!;
+    expect(before.attrs).toMatchObject({ opacity: 0.5, "data-filter": "1" });
+    expect(before.children![1]!.attrs.clipEllipse).toEqual({ x: 20, y: 5, radiusX: 20, radiusY: 5 });
+    expect(find(before.children![0]!, (n) => n.type === "Ellipse")[0]!.attrs).toMatchObject({ shadowColor: "#102030", shadowOpacity: 0.4 });
+    expect(find(before, (n) => n.attrs.name === "picture-image")[0]!.attrs).toMatchObject({ url: "data:x", media: 9 });
+    const answer = { paths: [{ w: 1, h: 1, fill: true, stroke: true, commands: [{ kind: "moveTo", x: 0, y: 0 }, { kind: "lineTo", x: 9525, y: 0 }] }], sites: [], textRect: { l: 0, t: 0, r: 1, b: 1 }, handles: [] };
+    const after = find(draw(p, new Map(), { get: () => answer }), (n) => n.attrs.name === "picture")[0]!;
+    expect(after.children![1]!.attrs.clipPath).toBe("M0 0L1 0");
+    expect(find(after, (n) => n.attrs.fill === "#e5e7eb")).toHaveLength(1);
+  });
+});
