@@ -1,5 +1,7 @@
 #include "store/atomic_file.hpp"
 
+#include "store/file_descriptor.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,26 +120,6 @@ std::expected<void, StoreError> make_directories(const fs::path& directory) {
   }
   return {};
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now; the close's own failure is an errno value, 0 for none.
-  int close() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -285,15 +267,7 @@ std::expected<void, StoreError> store_write_atomic(const fs::path& directory, st
   // The creation mode passes through the umask, and a leftover temporary file
   // keeps its old mode: the wanted one is set on the open file.
   if (::fchmod(fd.get(), kFileMode) != 0) return std::unexpected(io_error(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(io_error(err));
   if (const int err = fd.close(); err != 0) return std::unexpected(io_error(err));
   if (::rename(tmp.c_str(), file_of(directory, key).c_str()) != 0) return std::unexpected(io_error(errno));
   return {};

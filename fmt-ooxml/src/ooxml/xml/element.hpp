@@ -13,12 +13,29 @@
 // text when they look for elements) and holds no comments, processing
 // instructions or declarations. Its depth is bounded by the tokenizer's
 // nesting limit, so copying and destroying a tree cannot exhaust the stack.
+//
+// Storage. The attribute and child lists of a parsed tree all live in one
+// arena that the root owns, so that parsing allocates a few large blocks
+// instead of one per list. Elements stay plain values all the same:
+//   - a copy is a deep copy whose lists are on the ordinary heap;
+//   - moving an element out of a parsed tree gives the moved element a share
+//     of the arena, which therefore lives as long as any element in it;
+//   - an assignment replaces the whole element, storage included.
+// A share keeps the whole arena: an element kept long after its tree holds
+// on to the tree's memory, where a copy would keep only its own. Elements
+// built by hand (default-constructed, then filled in) keep their lists on
+// the heap.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -33,13 +50,103 @@ struct XmlAttribute {
 
 struct XmlNode;
 
+using XmlAttributeList = std::pmr::vector<XmlAttribute>;
+using XmlNodeList = std::pmr::vector<XmlNode>;
+
+// The block storage of one parsed tree, shared by the elements that use it
+// and released with the last of them. While the tree is being built only
+// the builder can reach it; afterwards elements moved out of the tree may
+// grow their lists from different threads, so allocation takes a lock.
+class XmlArena final : public std::pmr::monotonic_buffer_resource {
+ public:
+  explicit XmlArena(std::size_t first_block) : std::pmr::monotonic_buffer_resource(first_block) {}
+
+ private:
+  friend class XmlArenaRef;
+  friend class XmlTreeBuilder;
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    if (building_) return monotonic_buffer_resource::do_allocate(bytes, alignment);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return monotonic_buffer_resource::do_allocate(bytes, alignment);
+  }
+  std::atomic<std::size_t> refs_{0};
+  bool building_ = true;
+  std::mutex mutex_;
+};
+
+// One share of an arena, or none.
+class XmlArenaRef {
+ public:
+  XmlArenaRef() = default;
+  explicit XmlArenaRef(XmlArena* a) noexcept : a_(a) {
+    if (a_) a_->refs_.fetch_add(1, std::memory_order_relaxed);
+  }
+  XmlArenaRef(XmlArenaRef&& o) noexcept : a_(std::exchange(o.a_, nullptr)) {}
+  XmlArenaRef& operator=(XmlArenaRef&& o) noexcept {
+    if (this != &o) {
+      release();
+      a_ = std::exchange(o.a_, nullptr);
+    }
+    return *this;
+  }
+  XmlArenaRef(const XmlArenaRef&) = delete;
+  XmlArenaRef& operator=(const XmlArenaRef&) = delete;
+  ~XmlArenaRef() { release(); }
+
+  XmlArena* get() const { return a_; }
+  explicit operator bool() const { return a_ != nullptr; }
+
+ private:
+  void release() noexcept {
+    if (a_ && a_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete a_;
+    a_ = nullptr;
+  }
+  XmlArena* a_ = nullptr;
+};
+
 struct XmlElement {
+ private:
+  // Declared first so that it is released after the lists that use it.
+  XmlArenaRef storage_;
+
+ public:
   std::string name;    // local name: the qualified name after its last ':'
   std::string prefix;  // the qualified name before its last ':', or empty
-  std::vector<XmlAttribute> attrs;
-  std::vector<XmlNode> children;  // elements and text runs in document order
+  // Both lists always use one memory resource: the heap or one arena.
+  XmlAttributeList attrs;
+  XmlNodeList children;  // elements and text runs in document order
+
+  XmlElement() = default;
+  XmlElement(const XmlElement& o);
+  XmlElement(XmlElement&& o) noexcept;
+  XmlElement& operator=(const XmlElement& o);
+  XmlElement& operator=(XmlElement&& o) noexcept;
+  ~XmlElement() = default;
 
   friend bool operator==(const XmlElement&, const XmlElement&);
+
+  // What only the tree builder of parse.cpp can make: it opens the two
+  // constructors below, which std::variant must be able to call.
+  class BuildKey {
+    friend class XmlTreeBuilder;
+    BuildKey() = default;
+  };
+  // An element of a tree being built, with its lists in the tree's arena.
+  XmlElement(BuildKey, std::pmr::memory_resource* arena, std::string_view name, std::string_view prefix)
+      : name(name), prefix(prefix), attrs(arena), children(arena) {}
+  // A move that takes no share of the arena: the builder moves elements
+  // only within the tree that owns it.
+  XmlElement(BuildKey, XmlElement&& o) noexcept
+      : storage_(std::move(o.storage_)),
+        name(std::move(o.name)),
+        prefix(std::move(o.prefix)),
+        attrs(std::move(o.attrs)),
+        children(std::move(o.children)) {}
+
+ private:
+  friend class XmlTreeBuilder;
+  // Makes a built tree's root the owner of its arena.
+  void own(XmlArenaRef r) noexcept { storage_ = std::move(r); }
 };
 
 // Exactly one of an element or a text run.

@@ -1,5 +1,7 @@
 #include "ooxml/xml/parse.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -56,15 +58,22 @@ std::string_view local_part(std::string_view qname) {
   return c == std::string_view::npos ? qname : qname.substr(c + 1);
 }
 
-// xml_unescape_attr into `out` (which it replaces); false when the value
-// cannot be read.
+// The bytes that attribute-value normalisation replaces or starts at.
+constexpr std::array<bool, 256> kAttrSpecial = [] {
+  std::array<bool, 256> t{};
+  for (char c : std::string_view("&\t\n\r")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
 // True when normalising the raw value leaves it as it is.
 bool plain_attr(std::string_view raw) {
   for (char c : raw)
-    if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+    if (kAttrSpecial[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
+// xml_unescape_attr into `out` (which it replaces); false when the value
+// cannot be read.
 bool unescape_attr_into(std::string& out, std::string_view raw) {
   if (plain_attr(raw)) {
     out.assign(raw);
@@ -91,16 +100,19 @@ bool unescape_attr_into(std::string& out, std::string_view raw) {
   return true;
 }
 
+}  // namespace
+
 // Builds the tree with one move per node: the nodes of every open element
 // are built in place on one stack, each element followed by the children
 // read so far, and an element's children move into a list of exactly their
-// number when it closes. The stack keeps its capacity for the whole part, so
-// building allocates only the final lists and the longer strings.
-class TreeBuilder {
+// number when it closes. Every list is allocated from the tree's arena and
+// the stack keeps its capacity for the whole part, so building allocates
+// only the arena's blocks and the longer strings.
+class XmlTreeBuilder {
  public:
-  TreeBuilder() {
+  explicit XmlTreeBuilder(std::size_t input_size) : arena_(new XmlArena(first_block(input_size))) {
     open_.reserve(32);
-    stack_.reserve(32);
+    stack_.reserve(64);
   }
 
   void start(std::string_view qname, std::span<const xml::Attribute> raw) {
@@ -108,7 +120,8 @@ class TreeBuilder {
     std::string_view local = c == std::string_view::npos ? qname : qname.substr(c + 1);
     std::string_view prefix = c == std::string_view::npos ? std::string_view() : qname.substr(0, c);
     open_.push_back(stack_.size());
-    XmlElement& el = *stack_.emplace_back(NewElement{local, prefix}).element();
+    make_room();
+    XmlElement& el = *stack_.emplace_back(NewElement{arena_.get(), local, prefix}).element();
     if (raw.empty()) return;
     el.attrs.reserve(raw.size());
     for (const xml::Attribute& a : raw) {
@@ -131,16 +144,16 @@ class TreeBuilder {
     open_.pop_back();
     XmlElement& el = *stack_[at].element();
     if (stack_.size() > at + 1) {
-      const auto first = stack_.begin() + static_cast<std::ptrdiff_t>(at + 1);
-      el.children.assign(std::make_move_iterator(first), std::make_move_iterator(stack_.end()));
-      stack_.erase(first, stack_.end());
+      el.children.reserve(stack_.size() - at - 1);
+      for (std::size_t i = at + 1; i < stack_.size(); ++i) el.children.emplace_back(Relocate{stack_[i]});
+      stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(at + 1), stack_.end());
     }
     if (!open_.empty()) return;
     // A top-level element closed: the first is the root, any further one is
     // read and discarded.
-    if (!root_closed_) {
-      root_ = std::move(el);
-      root_closed_ = true;
+    if (!root_) {
+      root_.emplace(XmlElement::BuildKey(), std::move(el));
+      root_->own(XmlArenaRef(arena_.get()));
     }
     stack_.clear();
   }
@@ -157,6 +170,7 @@ class TreeBuilder {
     // The top of the stack is the innermost open element itself when it has
     // no children yet, and that is never a text run.
     if (std::string* last = stack_.back().text()) return last;
+    make_room();
     return stack_.emplace_back(NewText{}).text();
   }
 
@@ -166,27 +180,37 @@ class TreeBuilder {
     if (const std::string* last = stack_.back().text(); last && last->empty()) stack_.pop_back();
   }
 
+  // Ends the build: from here on the tree's elements may be shared.
   std::optional<XmlElement> take_root() {
-    if (!root_closed_) return std::nullopt;
+    arena_.get()->building_ = false;
     return std::move(root_);
   }
 
  private:
   using XmlValue = decltype(XmlNode::value);
 
-  // Conversions that build a node, an attribute or a string straight in
-  // the place it is stored, with no temporary to move from. A node is built
-  // from its names so that its members are initialised one by one rather
-  // than the whole node cleared first, as a default-constructed one would be.
-  struct NewString {
-    std::string_view text;
-    operator std::string() const { return std::string(text); }
-  };
+  // Grows the full stack by moving its nodes as the builder does, so that
+  // they take no share of the arena as ordinary moves out of it would.
+  void make_room() {
+    if (stack_.size() < stack_.capacity()) return;
+    std::vector<XmlNode> bigger;
+    bigger.reserve(stack_.capacity() * 2);
+    for (XmlNode& n : stack_) bigger.emplace_back(Relocate{n});
+    stack_.swap(bigger);
+  }
+
+  // The first block holds about what a part of this size needs, so that
+  // most parts fit in one or two blocks.
+  static std::size_t first_block(std::size_t input_size) { return std::max<std::size_t>(input_size * 2, 4096); }
+
+  // Conversions that build a node or an attribute straight in the place it
+  // is stored, with no temporary to move from.
   struct NewElement {
+    std::pmr::memory_resource* arena;
     std::string_view name;
     std::string_view prefix;
     operator XmlNode() const {
-      return XmlNode{XmlValue(std::in_place_type<XmlElement>, NewString{name}, NewString{prefix})};
+      return XmlNode{XmlValue(std::in_place_type<XmlElement>, XmlElement::BuildKey(), arena, name, prefix)};
     }
   };
   struct NewAttribute {
@@ -197,14 +221,23 @@ class TreeBuilder {
   struct NewText {
     operator XmlNode() const { return XmlNode{XmlValue(std::in_place_type<std::string>)}; }
   };
+  // Moves a node from the stack into its parent's list.
+  struct Relocate {
+    XmlNode& from;
+    operator XmlNode() const {
+      if (XmlElement* e = from.element())
+        return XmlNode{XmlValue(std::in_place_type<XmlElement>, XmlElement::BuildKey(), std::move(*e))};
+      return XmlNode{XmlValue(std::in_place_type<std::string>, std::move(*from.text()))};
+    }
+  };
 
+  // Declared first: the builder's share keeps the arena alive until the
+  // nodes below are gone.
+  XmlArenaRef arena_;
   std::vector<std::size_t> open_;  // stack positions of the open elements, innermost last
   std::vector<XmlNode> stack_;
-  XmlElement root_;
-  bool root_closed_ = false;
+  std::optional<XmlElement> root_;
 };
-
-}  // namespace
 
 std::optional<std::string> xml_char_ref(std::string_view name) {
   if (name.size() < 2 || name[0] != '#') return std::nullopt;
@@ -232,7 +265,7 @@ std::optional<std::string> xml_unescape_attr(std::string_view raw) {
 
 std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name) {
   xml::Tokenizer tok(text);
-  TreeBuilder tree;
+  XmlTreeBuilder tree(text.size());
   for (;;) {
     auto t = tok.next();
     if (!t) return std::unexpected(xml_error(std::string(part_name), t.error().text()));

@@ -15,6 +15,7 @@
 #include "design/default_master.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/rels_xml.hpp"
+#include "patch/text_upkeep.hpp"
 #include "presentation/presentation.hpp"
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/read_pptx.hpp"
@@ -307,6 +308,30 @@ TEST(PackagePlan, MediaArePartsOnceNamedByFamilyAndSoundsComeLast) {
   auto failed = write_pptx(p, {});
   ASSERT_FALSE(failed);
   EXPECT_EQ(fmt_pptx_error(failed.error()), "invalid presentation: a shape references missing media 99");
+}
+
+TEST(PackagePlan, DateFieldsShowTheSavesTextsAndAnAnimationOffItsSlideFailsTheWrite) {
+  Presentation p = deck(1);
+  ShapeAuto* text_shape = nullptr;
+  for (Shape& s : p.slides[0].shapes)
+    if (auto* a = std::get_if<ShapeAuto>(&s.kind); a && a->text) text_shape = a;
+  ASSERT_NE(text_shape, nullptr);
+  TextRun date;
+  date.text = "as read";
+  date.field = TextField{FieldDateTime{1}};
+  ensure_one_paragraph(text_shape->text->paragraphs);
+  text_shape->text->paragraphs.front().runs.push_back(date);
+  SaveOptions options;
+  options.date_texts = {{1, "19 December 2026"}};
+  EXPECT_NE(write(p, options).part("/ppt/slides/slide1.xml").find("19 December 2026"), std::string::npos);
+
+  Animation a;
+  a.id = 9;
+  a.shape = 4242;
+  p.slides[0].animations.push_back(a);
+  auto failed = write_pptx(p, options);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(fmt_pptx_error(failed.error()), "invalid presentation: animation 9 targets a shape that is not on slide 1");
 }
 
 TEST(PackagePlan, TheSameDocumentGivesTheSameBytes) {
