@@ -218,3 +218,22 @@ describe("pictures and media frames", () => {
     expect(find(after, (n) => n.attrs.fill === "#e5e7eb")).toHaveLength(1);
   });
 });
+
+describe("bad input draws a fallback", () => {
+  it("an unknown preset, missing media, a broken answer and a huge word still build", () => {
+    const big = { x: 0, y: 0, w: 9525 * 200, h: 9525 * 100 };
+    const shapes = [
+      { id: 1, transform: big, kind: { kind: "auto", value: { geometry: "noSuchPreset" } } },
+      { id: 2, transform: big, kind: { kind: "picture", value: { media: 404 } } },
+      { id: 3, transform: big, kind: { kind: "media", value: { kind: "video", media: 404, poster: 405 } } },
+      { id: 4, transform: big, kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "w".repeat(100000) }] }] } } } },
+      { id: 5, transform: big, kind: { kind: "connector", value: { head: { kind: "oval" } } } },
+    ] as Shape[];
+    const sl: Slide = { id: 1, layout: "obj", shapes, background: { kind: "pattern", value: { preset: "nope", fg: { kind: "auto" }, bg: { kind: "auto" } } } };
+    const s = buildSlideScene({ deck: deckOf(pres([sl])), slide: sl, media: new Map(), measure: estimateMeasure, paths: { get: () => ({ paths: "broken" }) } });
+    expect(s.children!.filter((c) => c.attrs.name === "shape").map((c) => c.attrs.id)).toEqual(["shape-1", "shape-2", "shape-3", "shape-4", "shape-5"]);
+    expect(find(s, (n) => n.attrs.id === "shape-1")[0]!.children![0]!.children![0]!.type).toBe("Rect");
+    expect(find(s, (n) => n.attrs.name === "slide-background-picture")[0]!.attrs.url).toMatch(/^data:image\/svg\+xml,/);
+    expect(find(s, (n) => n.type === "Text").length).toBeGreaterThan(100);
+  });
+});
