@@ -1,0 +1,94 @@
+#!/usr/bin/env node
+// Renders every visible slide of a PPTX file through the real page: the
+// slide scene view in chromium, with a dravo-core behind the bridge, one
+// PNG a slide ("slide-1.png", …) at 96 dpi or the one asked for.
+//
+//   node apps/dravo/ui/tools/render-slides.mjs IN.pptx OUTDIR [--dpi N]
+//
+// A file the core refuses: its message, exit 1, nothing written.
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { build } from "vite";
+import react from "@vitejs/plugin-react";
+
+import { launchBrowser, openPage } from "../test/harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+function usage(message) {
+  if (message) process.stderr.write(`render-slides: ${message}\n`);
+  process.stderr.write("usage: render-slides.mjs IN.pptx OUTDIR [--dpi N]\n");
+  process.exit(2);
+}
+
+const args = process.argv.slice(2);
+let dpi = 96;
+const positional = [];
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === "--dpi") {
+    dpi = Number(args[++i]);
+    if (!Number.isFinite(dpi) || dpi < 10 || dpi > 600) usage("--dpi takes a number from 10 to 600");
+  } else positional.push(args[i]);
+}
+if (positional.length !== 2) usage();
+const [input, outDir] = positional.map((p) => resolve(p));
+
+let bytes;
+try {
+  bytes = readFileSync(input);
+} catch (e) {
+  process.stderr.write(`render-slides: cannot read ${input}: ${e.message}\n`);
+  process.exit(1);
+}
+
+/** The render page, built into a scratch folder. */
+export async function buildRenderPage() {
+  const dist = mkdtempSync(join(tmpdir(), "dravo-render-"));
+  await build({
+    root: join(here, "render"),
+    configFile: false,
+    logLevel: "warn",
+    plugins: [react()],
+    build: { outDir: dist, emptyOutDir: true, target: "es2022", assetsInlineLimit: 0, modulePreload: { polyfill: false }, chunkSizeWarningLimit: 8192 },
+  });
+  return dist;
+}
+
+const dist = await buildRenderPage();
+const browser = await launchBrowser();
+let status = 0;
+try {
+  const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
+  try {
+    const errors = [];
+    opened.page.on("pageerror", (e) => errors.push(String(e)));
+    await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
+    const result = await opened.page.evaluate(
+      ([b64, name, d]) => window.__dravoRender(b64, name, d),
+      [bytes.toString("base64"), basename(input), dpi],
+    );
+    if ("error" in result) {
+      process.stderr.write(`render-slides: ${result.error}\n`);
+      status = 1;
+    } else {
+      mkdirSync(outDir, { recursive: true });
+      result.slides.forEach((url, i) => {
+        writeFileSync(join(outDir, `slide-${i + 1}.png`), Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      });
+      process.stdout.write(`render-slides: ${result.slides.length} slides written to ${outDir}\n`);
+    }
+    if (errors.length) {
+      process.stderr.write(`render-slides: page errors: ${errors.join("; ")}\n`);
+      status = 1;
+    }
+  } finally {
+    await opened.close();
+  }
+} finally {
+  await browser.close();
+  rmSync(dist, { recursive: true, force: true });
+}
+process.exit(status);
