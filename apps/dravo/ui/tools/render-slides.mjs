@@ -24,26 +24,6 @@ function usage(message) {
   process.exit(2);
 }
 
-const args = process.argv.slice(2);
-let dpi = 96;
-const positional = [];
-for (let i = 0; i < args.length; i++) {
-  if (args[i] === "--dpi") {
-    dpi = Number(args[++i]);
-    if (!Number.isFinite(dpi) || dpi < 10 || dpi > 600) usage("--dpi takes a number from 10 to 600");
-  } else positional.push(args[i]);
-}
-if (positional.length !== 2) usage();
-const [input, outDir] = positional.map((p) => resolve(p));
-
-let bytes;
-try {
-  bytes = readFileSync(input);
-} catch (e) {
-  process.stderr.write(`render-slides: cannot read ${input}: ${e.message}\n`);
-  process.exit(1);
-}
-
 /** The render page, built into a scratch folder. */
 export async function buildRenderPage() {
   const dist = mkdtempSync(join(tmpdir(), "dravo-render-"));
@@ -57,38 +37,73 @@ export async function buildRenderPage() {
   return dist;
 }
 
-const dist = await buildRenderPage();
-const browser = await launchBrowser();
-let status = 0;
-try {
-  const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
+
+/**
+ * Draws the visible slides of a PPTX file: { slides: [PNG data URL],
+ * drawn: [{shapes, inherited, expected}] } or { error } when the core
+ * refuses it; page errors are collected in `errors`.
+ */
+export async function renderSlides(bytes, name, dpi = 96) {
+  const dist = await buildRenderPage();
+  const browser = await launchBrowser();
   try {
-    const errors = [];
-    opened.page.on("pageerror", (e) => errors.push(String(e)));
-    await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
-    const result = await opened.page.evaluate(
-      ([b64, name, d]) => window.__dravoRender(b64, name, d),
-      [bytes.toString("base64"), basename(input), dpi],
-    );
-    if ("error" in result) {
-      process.stderr.write(`render-slides: ${result.error}\n`);
-      status = 1;
-    } else {
-      mkdirSync(outDir, { recursive: true });
-      result.slides.forEach((url, i) => {
-        writeFileSync(join(outDir, `slide-${i + 1}.png`), Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
-      });
-      process.stdout.write(`render-slides: ${result.slides.length} slides written to ${outDir}\n`);
-    }
-    if (errors.length) {
-      process.stderr.write(`render-slides: page errors: ${errors.join("; ")}\n`);
-      status = 1;
+    const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
+    try {
+      const errors = [];
+      opened.page.on("pageerror", (e) => errors.push(String(e)));
+      await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
+      const result = await opened.page.evaluate(
+        ([b64, n, d]) => window.__dravoRender(b64, n, d),
+        [bytes.toString("base64"), name, dpi],
+      );
+      return { ...result, errors };
+    } finally {
+      await opened.close();
     }
   } finally {
-    await opened.close();
+    await browser.close();
+    rmSync(dist, { recursive: true, force: true });
   }
-} finally {
-  await browser.close();
-  rmSync(dist, { recursive: true, force: true });
 }
-process.exit(status);
+
+async function main() {
+  const args = process.argv.slice(2);
+  let dpi = 96;
+  const positional = [];
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === "--dpi") {
+      dpi = Number(args[++i]);
+      if (!Number.isFinite(dpi) || dpi < 10 || dpi > 600) usage("--dpi takes a number from 10 to 600");
+    } else positional.push(args[i]);
+  }
+  if (positional.length !== 2) usage();
+  const [input, outDir] = positional.map((p) => resolve(p));
+
+  let bytes;
+  try {
+    bytes = readFileSync(input);
+  } catch (e) {
+    process.stderr.write(`render-slides: cannot read ${input}: ${e.message}\n`);
+    process.exit(1);
+  }
+
+  const result = await renderSlides(bytes, basename(input), dpi);
+  let status = 0;
+  if ("error" in result) {
+    process.stderr.write(`render-slides: ${result.error}\n`);
+    status = 1;
+  } else {
+    mkdirSync(outDir, { recursive: true });
+    result.slides.forEach((url, i) => {
+      writeFileSync(join(outDir, `slide-${i + 1}.png`), Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+    });
+    process.stdout.write(`render-slides: ${result.slides.length} slides written to ${outDir}\n`);
+  }
+  if (result.errors.length) {
+    process.stderr.write(`render-slides: page errors: ${result.errors.join("; ")}\n`);
+    status = 1;
+  }
+  process.exit(status);
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) await main();

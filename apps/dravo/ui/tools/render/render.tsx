@@ -38,7 +38,16 @@ function loaded(url: string): Promise<void> {
   });
 }
 
-async function render(bytesBase64: string, name: string, dpi: number): Promise<{ slides: string[] } | { error: string }> {
+export interface SlideDrawn {
+  /** The ids of the top-level shape nodes drawn, bottom to top. */
+  shapes: number[];
+  /** The shape ids under the inherited-shapes group. */
+  inherited: number[];
+  /** The slide's own shapes that are not hidden, in order. */
+  expected: number[];
+}
+
+async function render(bytesBase64: string, name: string, dpi: number): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
   let pres: PresentationData & { slides: Slide[] };
   try {
     pres = (await client.openPptx(bytesBase64, name)).presentation as PresentationData & { slides: Slide[] };
@@ -56,6 +65,7 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   const host = document.getElementById("root")!;
   const out: string[] = [];
+  const drawn: SlideDrawn[] = [];
   for (const slide of pres.slides) {
     if (slide.hidden) continue;
     const box = document.createElement("div");
@@ -73,11 +83,19 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
     });
     // Images found in the page's cache show after the view's effects ran.
     for (let i = 0; i < 3; i++) await frame();
-    out.push(stage!.toDataURL({ pixelRatio: dpi / 96, mimeType: "image/png" }));
+    const st = stage as Konva.Stage | null;
+    if (!st) continue;
+    out.push(st.toDataURL({ pixelRatio: dpi / 96, mimeType: "image/png" }));
+    const group = st.findOne(".master-shapes") as Konva.Group | undefined;
+    drawn.push({
+      shapes: st.find(".shape").map((n) => n.getAttr("shapeId") as number),
+      inherited: group ? group.getChildren().map((n) => n.getAttr("shapeId") as number) : [],
+      expected: (slide.shapes ?? []).filter((x) => !x.hidden).map((x) => x.id),
+    });
     root.unmount();
     box.remove();
   }
-  return { slides: out };
+  return { slides: out, drawn };
 }
 
 (window as unknown as { __dravoRender: typeof render }).__dravoRender = render;
