@@ -39,30 +39,42 @@ export async function buildRenderPage() {
 
 
 /**
- * Draws the visible slides of a PPTX file: { slides: [PNG data URL],
- * drawn: [{shapes, inherited, expected}] } or { error } when the core
- * refuses it; page errors are collected in `errors`.
+ * A renderer: the render page in chromium with a dravo-core behind it.
+ * render(bytes, name, dpi) gives { slides: [PNG data URL], drawn:
+ * [{shapes, inherited, expected, charts}] } or { error } when the core
+ * refuses the file, with the page errors it caused in `errors`.
  */
-export async function renderSlides(bytes, name, dpi = 96) {
+export async function openRenderer() {
   const dist = await buildRenderPage();
   const browser = await launchBrowser();
-  try {
-    const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
-    try {
-      const errors = [];
-      opened.page.on("pageerror", (e) => errors.push(String(e)));
-      await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
+  const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
+  const errors = [];
+  opened.page.on("pageerror", (e) => errors.push(String(e)));
+  await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
+  return {
+    async render(bytes, name, dpi = 96) {
+      errors.length = 0;
       const result = await opened.page.evaluate(
         ([b64, n, d]) => window.__dravoRender(b64, n, d),
         [bytes.toString("base64"), name, dpi],
       );
-      return { ...result, errors };
-    } finally {
+      return { ...result, errors: [...errors] };
+    },
+    async close() {
       await opened.close();
-    }
+      await browser.close();
+      rmSync(dist, { recursive: true, force: true });
+    },
+  };
+}
+
+/** One file through a renderer of its own. */
+export async function renderSlides(bytes, name, dpi = 96) {
+  const r = await openRenderer();
+  try {
+    return await r.render(bytes, name, dpi);
   } finally {
-    await browser.close();
-    rmSync(dist, { recursive: true, force: true });
+    await r.close();
   }
 }
 

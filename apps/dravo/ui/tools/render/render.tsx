@@ -45,6 +45,8 @@ export interface SlideDrawn {
   inherited: number[];
   /** The slide's own shapes that are not hidden, in order. */
   expected: number[];
+  /** The boxes of the chart frames, in slide pixels. */
+  charts: { x: number; y: number; width: number; height: number }[];
 }
 
 async function render(bytesBase64: string, name: string, dpi: number): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
@@ -91,6 +93,7 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
       shapes: st.find(".shape").map((n) => n.getAttr("shapeId") as number),
       inherited: group ? group.getChildren().map((n) => n.getAttr("shapeId") as number) : [],
       expected: (slide.shapes ?? []).filter((x) => !x.hidden).map((x) => x.id),
+      charts: st.find(".chart-hit").map((n) => n.getClientRect({ relativeTo: st })),
     });
     root.unmount();
     box.remove();
