@@ -163,6 +163,13 @@ std::optional<LayoutKind> layout_kind_from_pptx_type(std::string_view type) {
   return std::nullopt;
 }
 
+std::string_view layout_pptx_type(const LayoutKind& kind) {
+  static constexpr std::string_view kTypes[] = {"title",  "obj",   "secHead", "twoObj", "twoTxTwoObj", "titleOnly",
+                                                "blank",  "objTx", "picTx",   "vertTx", "vertTitleAndTx"};
+  const auto b = kind.builtin();
+  return b ? kTypes[static_cast<std::size_t>(*b)] : std::string_view("cust");
+}
+
 std::string layout_kind_display_name(const LayoutKind& kind) {
   static constexpr std::string_view kNames[] = {
       "Title Slide",          "Title and Content",       "Section Header", "Two Content",

@@ -56,6 +56,10 @@ PlaceholderDef header_footer_placeholder(std::span<const PlaceholderDef> layout,
 // "objTx", "picTx", "vertTx", "vertTitleAndTx"); none for any other type.
 std::optional<LayoutKind> layout_kind_from_pptx_type(std::string_view type);
 
+// The layout type a kind is written as: "title", "obj", "secHead" …; "cust"
+// for a custom kind.
+std::string_view layout_pptx_type(const LayoutKind& kind);
+
 // "Title Slide", "Title and Content" …; a custom kind's own name.
 std::string layout_kind_display_name(const LayoutKind& kind);
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "geometry/rounding.hpp"
+#include "table/table_ops.hpp"
 
 namespace dravo {
 namespace {
@@ -227,6 +228,13 @@ Shape new_chart_shape(ChartShape chart, const Transform& frame) {
   Shape s = default_new_shape();
   s.transform = frame;
   s.kind = std::move(chart);
+  return s;
+}
+
+Shape new_table_shape(std::size_t rows, std::size_t cols, const Transform& frame) {
+  Shape s = default_new_shape();
+  s.transform = frame;
+  s.kind = new_table(rows, cols, frame.w, frame.h);
   return s;
 }
 

@@ -62,6 +62,10 @@ Shape new_group_shape(std::vector<Shape> children);
 // Copies of a group's children with frames in the space the group lies in.
 std::vector<Shape> ungroup_children(const Shape& group);
 Shape new_chart_shape(ChartShape chart, const Transform& frame);
+// A table shape over the frame: new_table for the rows and columns across
+// the frame's width and height, with the defaults of a built shape (id 0,
+// no name).
+Shape new_table_shape(std::size_t rows, std::size_t cols, const Transform& frame);
 
 // The connection sites in the shape's own box: an auto shape's geometry
 // sites, the rectangle's for pictures, tables, charts and media, none for

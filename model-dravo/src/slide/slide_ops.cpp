@@ -4,7 +4,6 @@
 #include "shape/shape_tree.hpp"
 #include "slide/animation_upkeep.hpp"
 #include "slide/layout_switch.hpp"
-#include "table/table_ops.hpp"
 
 namespace dravo {
 
@@ -38,12 +37,5 @@ std::optional<Transform> shape_frame_in_slide(const Slide& slide, NodeId id) {
 std::vector<NodeId> slide_connector_ids(const Slide& slide) { return collect_connector_ids(slide.shapes); }
 
 std::vector<NodeId> detach_invalid_connector_ends(Slide& slide) { return detach_invalid_connector_ends(slide.shapes); }
-
-Shape new_table_shape(std::size_t rows, std::size_t cols, const Transform& frame) {
-  Shape s = default_new_shape();
-  s.transform = frame;
-  s.kind = new_table(rows, cols, frame.w, frame.h);
-  return s;
-}
 
 }  // namespace dravo

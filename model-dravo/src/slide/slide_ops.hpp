@@ -51,9 +51,4 @@ std::vector<NodeId> slide_connector_ids(const Slide& slide);
 // connectors changed.
 std::vector<NodeId> detach_invalid_connector_ends(Slide& slide);
 
-// A table shape over the frame: new_table for the rows and columns across
-// the frame's width and height, with the defaults of a built shape (id 0,
-// no name).
-Shape new_table_shape(std::size_t rows, std::size_t cols, const Transform& frame);
-
 }  // namespace dravo

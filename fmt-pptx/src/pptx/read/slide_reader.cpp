@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "design/default_master.hpp"
+#include "design/layouts.hpp"
 #include "media_type/media_types.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/part_name.hpp"
@@ -35,26 +36,6 @@ namespace {
 std::optional<bool> attr_bool(const XmlElement& el, std::string_view name) {
   auto v = xml_attr(el, name);
   return v ? ooxml::xml_parse_bool(*v) : std::nullopt;
-}
-
-// The ST_SlideLayoutType name of a kind; "cust" for custom kinds.
-std::string_view layout_type_name(const LayoutKind& kind) {
-  auto b = kind.builtin();
-  if (!b) return "cust";
-  switch (*b) {
-    case BuiltinLayout::title: return "title";
-    case BuiltinLayout::titleContent: return "obj";
-    case BuiltinLayout::sectionHeader: return "secHead";
-    case BuiltinLayout::twoContent: return "twoObj";
-    case BuiltinLayout::comparison: return "twoTxTwoObj";
-    case BuiltinLayout::titleOnly: return "titleOnly";
-    case BuiltinLayout::blank: return "blank";
-    case BuiltinLayout::contentWithCaption: return "objTx";
-    case BuiltinLayout::pictureWithCaption: return "picTx";
-    case BuiltinLayout::verticalText: return "vertTx";
-    case BuiltinLayout::verticalTitleText: return "vertTitleAndTx";
-  }
-  return "cust";
 }
 
 bool layout_serves(const Layout& layout, const std::vector<std::string>& types) {
@@ -199,7 +180,7 @@ LayoutKind decide_slide_layout(const std::vector<std::string>& types, const std:
   for (const std::string& t : types)
     if (is_content_placeholder_type(t)) return BuiltinLayout::titleContent;
   if (contains("title")) {
-    std::string_view name = known_kind ? layout_type_name(*known_kind) : "cust";
+    std::string_view name = known_kind ? layout_pptx_type(*known_kind) : "cust";
     if (name == "title") return BuiltinLayout::title;
     if (name != "obj" && name != "blank")
       warnings_push(sink, NewWarning("pptx.layout.typeMapped").with_param("layoutType", name));

@@ -27,25 +27,6 @@ constexpr std::string_view kLayoutGuidesUri = "{DCECCB84-F9BA-43D5-87BE-67443E8E
 
 std::string rel_id(std::uint64_t n) { return "rId" + format_i64(static_cast<std::int64_t>(n)); }
 
-std::string_view layout_type(const LayoutKind& kind) {
-  auto b = kind.builtin();
-  if (!b) return "cust";
-  switch (*b) {
-    case BuiltinLayout::title: return "title";
-    case BuiltinLayout::titleContent: return "obj";
-    case BuiltinLayout::sectionHeader: return "secHead";
-    case BuiltinLayout::twoContent: return "twoObj";
-    case BuiltinLayout::comparison: return "twoTxTwoObj";
-    case BuiltinLayout::titleOnly: return "titleOnly";
-    case BuiltinLayout::blank: return "blank";
-    case BuiltinLayout::contentWithCaption: return "objTx";
-    case BuiltinLayout::pictureWithCaption: return "picTx";
-    case BuiltinLayout::verticalText: return "vertTx";
-    case BuiltinLayout::verticalTitleText: return "vertTitleAndTx";
-  }
-  return "cust";
-}
-
 void start_root(ooxml::XmlWriter& w, std::string_view root, std::vector<ooxml::XmlWriteAttr> extra = {}) {
   std::vector<ooxml::XmlWriteAttr> attrs{{"xmlns:a", names::kNsA}, {"xmlns:r", names::kNsR}, {"xmlns:p", names::kNsP}};
   attrs.insert(attrs.end(), extra.begin(), extra.end());
@@ -166,9 +147,9 @@ std::expected<PartOutput, PptxError> write_slide_layout(const Presentation& doc,
   PartWriter pw = new_part_writer(doc, std::move(rels), ctx, layout.shapes);
   auto& w = pw.xml();
   if (layout.show_master_shapes)
-    start_root(w, "p:sldLayout", {{"type", layout_type(layout.kind)}, {"preserve", "1"}});
+    start_root(w, "p:sldLayout", {{"type", layout_pptx_type(layout.kind)}, {"preserve", "1"}});
   else
-    start_root(w, "p:sldLayout", {{"type", layout_type(layout.kind)}, {"preserve", "1"}, {"showMasterSp", "0"}});
+    start_root(w, "p:sldLayout", {{"type", layout_pptx_type(layout.kind)}, {"preserve", "1"}, {"showMasterSp", "0"}});
   xml_write_start(w, "p:cSld", {{"name", layout_display_name(layout)}});
   if (layout.background)
     if (auto r = write_background(pw, *layout.background); !r) return std::unexpected(std::move(r).error());

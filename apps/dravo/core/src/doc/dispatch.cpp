@@ -12,7 +12,11 @@
 #include "doc/placeholder_handlers.hpp"
 #include "doc/rich/import_handlers.hpp"
 #include "doc/slide_setup_handlers.hpp"
+#include "doc/geometry_handlers.hpp"
+#include "doc/shape_handlers.hpp"
 #include "doc/slide_handlers.hpp"
+#include "doc/table_handlers.hpp"
+#include "doc/text_handlers.hpp"
 #include "presentation/presentation.hpp"
 
 namespace dravo::core {
@@ -101,6 +105,37 @@ constexpr std::array<EditHandler, kCommandKindCount> make_table() {
   set(CommandKind::RemoveAnimation, &handle_remove_animation);
   set(CommandKind::ReorderAnimation, &handle_reorder_animation);
   set(CommandKind::SetAnimationOrder, &handle_set_animation_order);
+  // Shapes, text, tables, geometry and connectors.
+  set(CommandKind::AddShape, &handle_add_shape);
+  set(CommandKind::DeleteShapes, &handle_delete_shapes);
+  set(CommandKind::SetTransform, &handle_set_transform);
+  set(CommandKind::SetShapeStyle, &handle_set_shape_style);
+  set(CommandKind::SetName, &handle_set_name);
+  set(CommandKind::SetShapesHidden, &handle_set_shapes_hidden);
+  set(CommandKind::SetLockAspect, &handle_set_lock_aspect);
+  set(CommandKind::ZOrder, &handle_z_order);
+  set(CommandKind::Align, &handle_align);
+  set(CommandKind::Distribute, &handle_distribute);
+  set(CommandKind::Group, &handle_group);
+  set(CommandKind::Ungroup, &handle_ungroup);
+  set(CommandKind::SetTextBody, &handle_set_text_body);
+  set(CommandKind::SetRunProps, &handle_set_run_props);
+  set(CommandKind::SetParagraphProps, &handle_set_paragraph_props);
+  set(CommandKind::SetBodyProps, &handle_set_body_props);
+  set(CommandKind::InsertTable, &handle_insert_table);
+  set(CommandKind::SetTableCellText, &handle_set_table_cell_text);
+  set(CommandKind::InsertTableRow, &handle_insert_table_row);
+  set(CommandKind::InsertTableCol, &handle_insert_table_col);
+  set(CommandKind::DeleteTableRow, &handle_delete_table_row);
+  set(CommandKind::DeleteTableCol, &handle_delete_table_col);
+  set(CommandKind::MergeTableCells, &handle_merge_table_cells);
+  set(CommandKind::SplitTableCell, &handle_split_table_cell);
+  set(CommandKind::SplitTableCellGrid, &handle_split_table_cell_grid);
+  set(CommandKind::SetTableCellProps, &handle_set_table_cell_props);
+  set(CommandKind::SetTableStyle, &handle_set_table_style);
+  set(CommandKind::SetTableGrid, &handle_set_table_grid);
+  set(CommandKind::SetGeometry, &handle_set_geometry);
+  set(CommandKind::SetConnector, &handle_set_connector);
   return t;
 }
 

@@ -4,6 +4,10 @@
 // for byte, and redoing everything the document after the last edit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "doc/core_test_support.hpp"
 #include "doc/document_core.hpp"
+#include "pptx/read/read_pptx.hpp"
 #include "json/json.hpp"
 
 #ifndef DRAVO_PROPERTY_SEQUENCES
@@ -52,11 +57,12 @@ std::string difference(const std::string& a, const std::string& b) {
 
 class Generator {
  public:
-  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+  explicit Generator(std::uint32_t seed, bool shapes_only = false) : rng_(seed), shapes_only_(shapes_only) {}
 
   std::string command(const Snapshot& s, int depth = 0) {
+    if (shapes_only_ && (depth > 0 || pick(8) != 0)) return shape_edit(s);
     if (pick(3) == 0) return design_command(s);
-    switch (pick(depth == 0 ? 15 : 14)) {
+    switch (pick(depth == 0 ? 18 : 17)) {
       case 0: return add_slide(s);
       case 1: return R"({"type":"deleteSlides","ids":)" + ids(s, 1 + pick(2)) + "}";
       case 2: return R"({"type":"duplicateSlide","id":)" + slide(s) + (pick(3) == 0 ? R"(,"newIds":[-1,-2])" : "") + "}";
@@ -80,6 +86,9 @@ class Generator {
         return R"({"type":"restoreSlides","slides":[[0,{"id":)" + num(pick(2) ? 2 : 900 + pick(50)) + R"(,"layout":"blank"}]]})";
       case 12:
       case 13: return content_command(s);
+      case 14:
+      case 15:
+      case 16: return shape_edit(s);
       default: {
         std::string out = R"({"type":"compound","commands":[)";
         const std::size_t n = 1 + pick(3);
@@ -365,7 +374,163 @@ class Generator {
     return R"({"x":)" + num(pick(1000)) + R"(,"y":10,"w":)" + num(pick(5000)) + R"(,"h":300})";
   }
 
+  // The shape, text, table, geometry and connector commands, over the
+  // shapes the document has (and now and then one it lacks or of another
+  // kind).
+  std::string shape_edit(const Snapshot& s) {
+    const ShapeIds ids = shape_ids(s);
+    auto from = [&](const std::vector<std::uint64_t>& pool) {
+      if (pick(10) == 0 || pool.empty()) return ids.all.empty() || pick(3) == 0 ? std::string("99") : num(ids.all[pick(ids.all.size())]);
+      return num(pool[pick(pool.size())]);
+    };
+    auto id = [&] { return from(ids.all); };
+    auto list = [&](const std::vector<std::uint64_t>& pool, std::size_t n) {
+      std::string out = "[";
+      for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + from(pool);
+      return out + "]";
+    };
+    // n different shapes of one slide's own list, or any n.
+    auto arranged = [&](std::size_t n) {
+      std::vector<std::uint64_t> pool = ids.tops.empty() ? ids.all : ids.tops[pick(ids.tops.size())];
+      if (pick(8) == 0 || pool.size() < n) return list(ids.all, n);
+      std::shuffle(pool.begin(), pool.end(), rng_);
+      pool.resize(n);
+      std::string out = "[";
+      for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + num(pool[i]);
+      return out + "]";
+    };
+    auto frame = [&] {
+      return R"({"x":)" + num(pick(500)) + R"(,"y":)" + num(pick(500)) + R"(,"w":)" + num(pick(300)) + R"(,"h":)" +
+             num(pick(300)) + (pick(4) == 0 ? R"(,"rotationDeg":30,"flipH":true)" : "") + "}";
+    };
+    auto rect = [&](std::string_view new_id) {
+      return R"({"id":)" + std::string(new_id) + R"(,"transform":)" + frame() +
+             R"(,"kind":{"kind":"auto","value":{"geometry":"rect","text":{"paragraphs":[{"runs":[{"text":"Hello "},)"
+             R"({"text":"world","props":{"italic":true}}]}]}}}})";
+    };
+    auto sizes = [&] {
+      std::string out = "[";
+      for (std::size_t i = 0, n = 1 + pick(3); i < n; ++i) out += (i ? "," : "") + num(pick(400));
+      return out + "]";
+    };
+    auto cell = [&] { return R"("row":)" + num(pick(3)) + R"(,"col":)" + num(pick(3)); };
+    auto insert_table = [&] {
+      return R"({"type":"insertTable","slide":)" + slide(s) + R"(,"rows":)" + num(1 + pick(3)) + R"(,"cols":)" +
+             num(1 + pick(3)) + R"(,"newId":-1})";
+    };
+    auto connector = [&] {
+      return R"({"type":"addShape","slide":)" + slide(s) +
+             R"(,"shape":{"id":-1,"transform":{"x":0,"y":0,"w":10,"h":10},"kind":{"kind":"connector","value":{"kind":")" +
+             (pick(2) ? "elbow" : "straight") + R"(","start":{"shape":)" + from(ids.autos) + R"(,"site":)" +
+             num(pick(5)) + R"(},"end":{"shape":)" + from(ids.autos) + R"(,"site":1}}}}})";
+    };
+    const std::size_t which = pick(30);
+    if (which >= 18 && which < 28 && ids.tables.empty()) return insert_table();
+    if (which >= 29 && ids.connectors.empty()) return connector();
+    const std::string table = from(ids.tables);
+    switch (which) {
+      case 0: return R"({"type":"addShape","slide":)" + slide(s) + R"(,"shape":)" + rect("-1") + "}";
+      case 1:
+        return R"({"type":"addShape","slide":)" + slide(s) +
+               R"(,"index":0,"shape":{"id":-1,"transform":{"x":0,"y":0,"w":100,"h":100},"kind":{"kind":"group","value":{"children":[)" +
+               rect("-2") + "," + rect("-3") + "]}}}}";
+      case 2: return connector();
+      case 3: return R"({"type":"deleteShapes","ids":)" + list(ids.all, pick(3)) + "}";
+      case 4: return R"({"type":"setTransform","shapes":[[)" + id() + "," + frame() + "]]}";
+      case 5:
+        return R"({"type":"setShapeStyle","shapes":)" + list(ids.all, 1 + pick(2)) +
+               R"(,"fill":{"kind":"solid","value":{"kind":"rgb","value":")" + colour() + R"("}},"line":null})";
+      case 6: return R"({"type":"setName","shape":)" + id() + R"(,"name":"Box )" + num(pick(9)) + "\"}";
+      case 7: {
+        static const char* kOps[] = {"bringForward", "sendBackward", "bringToFront", "sendToBack"};
+        return R"({"type":"zOrder","shapes":)" + list(ids.all, 1 + pick(2)) + R"(,"op":")" + kOps[pick(4)] + "\"}";
+      }
+      case 8: {
+        static const char* kModes[] = {"left", "centerH", "right", "top", "centerV", "bottom"};
+        return R"({"type":"align","shapes":)" + arranged(1 + pick(3)) + R"(,"mode":")" + kModes[pick(6)] +
+               R"(","to":")" + (pick(2) ? "slide" : "selection") + "\"}";
+      }
+      case 9:
+        return R"({"type":"distribute","shapes":)" + arranged(3 + pick(2)) + R"(,"axis":")" +
+               (pick(2) ? "horizontal" : "vertical") + "\"}";
+      case 10: return R"({"type":"group","shapes":)" + arranged(2 + pick(2)) + R"(,"newId":-1})";
+      case 11: return R"({"type":"ungroup","group":)" + from(ids.groups) + "}";
+      case 12: return R"({"type":"setShapesHidden","shapes":)" + list(ids.all, 1) + R"(,"hidden":true})";
+      case 13: return R"({"type":"setLockAspect","shapes":)" + list(ids.all, 1) + R"(,"locked":true})";
+      case 14:
+        return R"({"type":"setTextBody","shape":)" + from(ids.autos) +
+               R"(,"body":{"paragraphs":[{"runs":[{"text":"Hello "},{"text":"world","props":{"italic":true}}]}]}})";
+      case 15:
+        return R"({"type":"setRunProps","shape":)" + from(ids.texts) + R"(,"paragraph":0,"from":)" + num(pick(4)) +
+               R"(,"to":)" + num(4 + pick(8)) + R"(,"patch":{"bold":true}})";
+      case 16:
+        return R"({"type":"setParagraphProps","shape":)" + from(ids.texts) + R"(,"paragraphs":[0],"patch":{"alignment":)" +
+               (pick(2) ? "null" : "\"center\"") + R"(,"level":)" + num(pick(12)) + "}}";
+      case 17: return R"({"type":"setBodyProps","shapes":)" + list(ids.autos, 1) + R"(,"props":{"columns":)" + num(pick(18)) + "}}";
+      case 18: return insert_table();
+      case 19: return R"({"type":")" + std::string(pick(2) ? "insertTableRow" : "insertTableCol") + R"(","shape":)" + table + R"(,"index":)" + num(pick(4)) + "}";
+      case 20: return R"({"type":")" + std::string(pick(2) ? "deleteTableRow" : "deleteTableCol") + R"(","shape":)" + table + R"(,"index":)" + num(pick(3)) + "}";
+      case 21:
+        return R"({"type":"mergeTableCells","shape":)" + table + "," + cell() + R"(,"rowSpan":)" + num(1 + pick(2)) +
+               R"(,"colSpan":)" + num(1 + pick(2)) + "}";
+      case 22: return R"({"type":"splitTableCellGrid","shape":)" + table + "," + cell() + R"(,"rows":2,"cols":)" + num(1 + pick(2)) + "}";
+      case 23:
+        return R"({"type":"setTableCellProps","shape":)" + table + "," + cell() + R"(,"rowSpan":)" + num(1 + pick(2)) +
+               R"(,"colSpan":1,"patch":{"fill":{"kind":"solid","value":{"kind":"rgb","value":"00FF00"}}}})";
+      case 24: return R"({"type":"setTableCellText","shape":)" + table + "," + cell() + R"(,"body":{"paragraphs":[{"runs":[{"text":"t"}]}]}})";
+      case 25:
+        return R"({"type":"setTableGrid","shape":)" + table + (pick(2) ? R"(,"colWidths":)" + sizes() : "") +
+               (pick(2) ? R"(,"rowHeights":)" + sizes() : "") + "}";
+      case 26: return R"({"type":"setTableStyle","shape":)" + table + R"(,"styleId":"","look":{"firstRow":true}})";
+      case 27: return R"({"type":"splitTableCell","shape":)" + table + "," + cell() + "}";
+      case 28:
+        return R"({"type":"setGeometry","shapes":)" + list(ids.autos, 1) + (pick(2) ? R"(,"geometry":"roundRect")" : "") +
+               (pick(2) ? R"(,"adjust":{"adj":)" + num(pick(50000)) + "}" : "") + "}";
+      default:
+        return R"({"type":"setConnector","shape":)" + from(ids.connectors) + R"(,"patch":{"bends":)" + num(pick(6)) +
+               (pick(2) ? R"(,"start":{"shape":)" + id() + R"(,"site":0})" : "") + "}}";
+    }
+  }
+  struct ShapeIds {
+    std::vector<std::uint64_t> all, autos, texts, tables, connectors, groups;
+    std::vector<std::vector<std::uint64_t>> tops;  // each slide's own list
+  };
+  // The shape ids of the slides, into groups, by kind.
+  static ShapeIds shape_ids(const Snapshot& s) {
+    ShapeIds out;
+    std::vector<std::pair<const json::JsonValue*, bool>> todo;  // a shape list, whether a slide's own
+    std::vector<json::JsonValue> slides;
+    for (const auto& [id, text] : s.slides) slides.push_back(*json::parse_json(text));
+    for (const json::JsonValue& slide : slides) {
+      out.tops.emplace_back();
+      if (const auto* shapes = slide.find("shapes")) {
+        todo.emplace_back(shapes, true);
+        for (const json::JsonValue& shape : shapes->as_array()) out.tops.back().push_back(shape.find("id")->as_uint());
+      }
+    }
+    while (!todo.empty()) {
+      const auto [list, top] = todo.back();
+      todo.pop_back();
+      for (const json::JsonValue& shape : list->as_array()) {
+        const std::uint64_t id = shape.find("id")->as_uint();
+        out.all.push_back(id);
+        (void)top;
+        const std::string& kind = shape.find("kind")->find("kind")->as_string();
+        if (kind == "auto") out.autos.push_back(id);
+        if (kind == "auto" && shape.find("kind")->find("value")->find("text")) out.texts.push_back(id);
+        if (kind == "table") out.tables.push_back(id);
+        if (kind == "connector") out.connectors.push_back(id);
+        if (kind == "group") {
+          out.groups.push_back(id);
+          todo.emplace_back(shape.find("kind")->find("value")->find("children"), false);
+        }
+      }
+    }
+    return out;
+  }
+
   std::mt19937 rng_;
+  bool shapes_only_ = false;  // mostly shape, text and table commands
 };
 
 // A title slide as a new document has it, and one read with a style
@@ -376,11 +541,13 @@ constexpr std::string_view kStart =
     R"({"id":3,"name":"U","transform":{"x":0,"y":20,"w":10,"h":10},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]},)"
     R"({"id":4,"layout":"blank","background":{"kind":"style","value":{"index":1002,"color":{"kind":"theme","value":{"slot":"accent1","tint":0.25}}}}}]})";
 
-TEST(EditProperty, RandomSequencesUndoAndRedoExactly) {
-  for (std::uint32_t seed = 1; seed <= DRAVO_PROPERTY_SEQUENCES; ++seed) {
+// Ten random edits from the start document, for each seed in first..last.
+void check_random_sequences(const std::function<void(DocumentCore&)>& install, bool shapes_only,
+                            std::uint32_t first = 1, std::uint32_t last = DRAVO_PROPERTY_SEQUENCES) {
+  for (std::uint32_t seed = first; seed <= last; ++seed) {
     DocumentCore core;
-    ASSERT_TRUE(handle_request(core, R"({"type":"load","presentation":)" + std::string(kStart) + "}").reply.starts_with(R"({"ok")"));
-    Generator gen(seed);
+    install(core);
+    Generator gen(seed, shapes_only);
     const std::string start = snapshot(core).whole;
     std::size_t applied = 0;
     std::string log;  // the applied commands, for a failure's message
@@ -418,6 +585,60 @@ TEST(EditProperty, RandomSequencesUndoAndRedoExactly) {
     for (std::size_t i = 0; i < applied; ++i) handle_request(core, R"({"type":"redo"})");
     const std::string redone = snapshot(core).whole;
     ASSERT_TRUE(redone == end) << "seed " << seed << " after\n" << log << difference(end, redone);
+  }
+}
+
+// Installs a presentation given as JSON.
+std::function<void(DocumentCore&)> loading(std::string document) {
+  return [document = std::move(document)](DocumentCore& core) {
+    ASSERT_TRUE(handle_request(core, R"({"type":"load","presentation":)" + std::string(document) + "}").reply.starts_with(R"({"ok")"));
+  };
+}
+
+TEST(EditProperty, RandomSequencesUndoAndRedoExactly) { check_random_sequences(loading(std::string(kStart)), false); }
+
+// Text, a table with a merged region, a group and a glued connector on the
+// first slide; a rotated group on the second.
+constexpr std::string_view kShapes =
+    R"({"slides":[{"id":1,"layout":"blank","shapes":[)"
+    R"({"id":2,"name":"Box 1","transform":{"x":0,"y":0,"w":100,"h":100},"kind":{"kind":"auto","value":{"geometry":"roundRect",)"
+    R"("adjust":{"adj":1000},"text":{"paragraphs":[{"runs":[{"text":"Hello "},{"text":"world","props":{"italic":true}}]},{"runs":[{"text":"x"}]}]}}}},)"
+    R"({"id":3,"name":"T","transform":{"x":200,"y":0,"w":300,"h":200},"kind":{"kind":"table","value":{)"
+    R"("rows":[{"height":100},{"height":100}],"cols":[{"width":100},{"width":100},{"width":100}],)"
+    R"("cells":[[{"text":{"paragraphs":[{}]},"rowSpan":2},{"text":{"paragraphs":[{}]}},{"text":{"paragraphs":[{}]}}],)"
+    R"([{"text":{"paragraphs":[{}]},"covered":true},{"text":{"paragraphs":[{}]}},{"text":{"paragraphs":[{}]}}]]}}},)"
+    R"({"id":4,"name":"G","transform":{"x":0,"y":300,"w":200,"h":100},"kind":{"kind":"group","value":{"children":[)"
+    R"({"id":5,"name":"M","transform":{"x":0,"y":0,"w":50,"h":50},"kind":{"kind":"auto","value":{"geometry":"ellipse","text":{"paragraphs":[{}]}}}},)"
+    R"({"id":6,"name":"N","transform":{"x":100,"y":50,"w":100,"h":50},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]}}},)"
+    R"({"id":7,"name":"C","transform":{"x":0,"y":0,"w":1,"h":1},"kind":{"kind":"connector","value":{"kind":"elbow",)"
+    R"("start":{"shape":2,"site":3},"end":{"shape":6,"site":1}}}}],)"
+    R"("animations":[{"id":8,"shape":5,"kind":"entrance","effect":"appear","trigger":"onClick","durationMs":500,"delayMs":0}]},)"
+    R"({"id":9,"layout":"blank","shapes":[)"
+    R"({"id":10,"transform":{"x":50,"y":50,"w":100,"h":100,"rotationDeg":45,"flipV":true},"kind":{"kind":"group","value":{"children":[)"
+    R"({"id":11,"transform":{"x":10,"y":10,"w":20,"h":20},"kind":{"kind":"auto","value":{"geometry":"rect"}}},)"
+    R"({"id":12,"transform":{"x":60,"y":30,"w":20,"h":20},"kind":{"kind":"auto","value":{"geometry":"rect"}}}]}}}]}]})";
+
+TEST(EditProperty, ShapeTextAndTableSequencesUndoAndRedoExactly) { check_random_sequences(loading(std::string(kShapes)), true); }
+
+// Decks written by other programs, as the PPTX reader gives them: a few
+// sequences of shape, text and table commands each.
+TEST(EditProperty, CorpusDecksUndoAndRedoExactly) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(DRAVO_SHARED_DIR) / "corpus" / "pptx"))
+    if (entry.path().extension() == ".pptx") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  const std::uint32_t per_deck = DRAVO_PROPERTY_SEQUENCES >= 100 ? 4 : 1;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::ifstream in(files[i], std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto read = pptx::read_pptx(bytes);
+    ASSERT_TRUE(read.has_value()) << files[i];
+    SCOPED_TRACE(files[i].filename().string());
+    const std::string document = json::to_json(read->presentation);
+    const auto first = static_cast<std::uint32_t>(1 + i * per_deck);
+    check_random_sequences(loading(document), true, first, first + per_deck - 1);
   }
 }
 

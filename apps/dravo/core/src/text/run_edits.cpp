@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "patch/apply_patch.hpp"
 #include "text/char_offsets.hpp"
 
 namespace dravo::core {
@@ -32,6 +33,14 @@ void set_link_in_range(std::vector<TextRun>& runs, std::size_t from, std::size_t
   const std::size_t i = split_runs_at(runs, from);
   const std::size_t j = split_runs_at(runs, to);
   for (std::size_t k = i; k < j; ++k) runs[k].hyperlink = link;
+  normalize_runs(runs);
+}
+
+void set_run_props_in_range(std::vector<TextRun>& runs, std::size_t from, std::size_t to, const RunProperties& patch) {
+  if (from >= to) return;
+  const std::size_t i = split_runs_at(runs, from);
+  const std::size_t j = split_runs_at(runs, to);
+  for (std::size_t k = i; k < j; ++k) run_props_overlay(runs[k].props, patch);
   normalize_runs(runs);
 }
 

@@ -21,6 +21,12 @@ std::size_t split_runs_at(std::vector<TextRun>& runs, std::size_t offset);
 // range changes nothing.
 void set_link_in_range(std::vector<TextRun>& runs, std::size_t from, std::size_t to, const std::optional<Hyperlink>& link);
 
+// Lays the run properties over the text from..to (every property the patch
+// sets replaces the run's), then tidies the runs; an empty range changes
+// nothing. A range starting inside a field run takes the whole run, one
+// ending inside it leaves it out.
+void set_run_props_in_range(std::vector<TextRun>& runs, std::size_t from, std::size_t to, const RunProperties& patch);
+
 // Drops empty non-field runs when any run has text, then merges neighbours
 // with equal properties and links (field runs and empty runs never merge).
 void normalize_runs(std::vector<TextRun>& runs);

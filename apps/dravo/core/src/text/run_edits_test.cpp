@@ -65,6 +65,40 @@ TEST(RunEdits, LinkOverARangeAndBackMergesAgain) {
   EXPECT_EQ(texts(untidy), (Texts{"a", "", "b"}));
 }
 
+TEST(RunEdits, RunPropsOverARangeTakeOrLeaveWholeFields) {
+  TextRun field = run("12");
+  field.field = TextField(FieldSlideNumber{});
+  RunProperties bold;
+  bold.bold = true;
+  auto bold_texts = [](const std::vector<TextRun>& runs) {
+    Texts out;
+    for (const TextRun& r : runs) out.push_back((r.props.bold.value_or(false) ? "*" : "") + r.text);
+    return out;
+  };
+  struct Case {
+    std::size_t from, to;
+    Texts after;
+  };
+  // "ab", the field "12" at 2..4, "cd".
+  const Case cases[] = {
+      {1, 3, {"a", "*b", "12", "cd"}},    // ends inside the field: the field is left out
+      {3, 5, {"ab", "*12", "*c", "d"}},   // starts inside the field: the whole field
+      {0, 6, {"*ab", "*12", "*cd"}},      // never joined with its neighbours
+      {2, 2, {"ab", "12", "cd"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextRun> runs = {run("ab"), field, run("cd")};
+    set_run_props_in_range(runs, c.from, c.to, bold);
+    EXPECT_EQ(bold_texts(runs), c.after) << c.from << ".." << c.to;
+  }
+  // Equal properties, other links: kept apart.
+  TextRun linked = run("x");
+  linked.hyperlink = Hyperlink{LinkTarget(std::string("https://example.org")), std::nullopt};
+  std::vector<TextRun> runs = {run("ab"), linked};
+  set_run_props_in_range(runs, 0, 3, bold);
+  EXPECT_EQ(bold_texts(runs), (Texts{"*ab", "*x"}));
+}
+
 TEST(RunEdits, NormalizeDropsEmptyRunsOnlyBesideText) {
   TextRun bold = run("!");
   bold.props.bold = true;
