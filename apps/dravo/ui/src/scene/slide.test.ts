@@ -237,3 +237,17 @@ describe("bad input draws a fallback", () => {
     expect(find(s, (n) => n.type === "Text").length).toBeGreaterThan(100);
   });
 });
+
+describe("text layouts are reused", () => {
+  it("the same body at the same size keeps its node; another width lays it out again", () => {
+    const body = { paragraphs: [{ runs: [{ text: "Hello there" }] }] };
+    const at = (w: number): Slide => ({ id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } } as Shape] });
+    const deck = deckOf(pres([at(9525 * 200)]));
+    const text = (s: Slide) => find(buildSlideScene({ deck, slide: s, media: new Map(), measure: estimateMeasure }), (n) => n.attrs.name === "text")[0]!;
+    const first = text(at(9525 * 200));
+    expect(text(at(9525 * 200))).toBe(first);
+    const narrow = text(at(9525 * 60));
+    expect(narrow).not.toBe(first);
+    expect(find(narrow, (n) => n.type === "Text").length).toBeGreaterThan(find(first, (n) => n.type === "Text").length);
+  });
+});

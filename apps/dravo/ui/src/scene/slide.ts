@@ -170,7 +170,7 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
-    translate: inputs.translate ?? ((key) => ENGLISH_PROMPTS[key] ?? key),
+    translate: inputs.translate ?? englishPrompt,
   };
   const w = deck.slideSize.w / EMU_PX, h = deck.slideSize.h / EMU_PX;
   const bg = backgroundOf(deck, inputs.slide, inputs.design);
@@ -300,6 +300,8 @@ const ENGLISH_PROMPTS: Record<string, string> = {
   "dravo.prompt.picture": "Click icon to add picture", "dravo.prompt.chart": "Click icon to add chart", "dravo.prompt.table": "Click icon to add table",
 };
 
+const englishPrompt = (key: string) => ENGLISH_PROMPTS[key] ?? key;
+
 /** The layout environment of a shape's text, its styles inherited from its placeholder. */
 export function shapeTextEnvironment(shape: Shape, w: number, h: number, ctx: SceneContext): TextEnvironment {
   const candidates = ctx.asMaster ? ctx.deck.master?.placeholders ?? [] : layoutOf(ctx.deck, ctx.slide.layout)?.placeholders ?? [];
@@ -328,7 +330,24 @@ export function promptText(shape: Shape, ctx: SceneContext): string | null {
   return def?.prompt ?? ctx.translate(PROMPT_KEYS[kind]!);
 }
 
-function textNode(shape: Shape, body: NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["text"]>, w: number, h: number, ctx: SceneContext): SceneNode | null {
+type AutoBody = NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["text"]>;
+
+// The text node of each body, reused until the body or what its layout
+// depends on changes (a date field thus shows the time of its last layout).
+const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }>();
+
+function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
+  const key = [w, h, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
+    ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
+  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate, ctx.paths ? answerOf(shape, ctx) : null];
+  const last = textNodes.get(body);
+  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  const node = freshTextNode(shape, body, w, h, ctx);
+  textNodes.set(body, { key, deps, node });
+  return node;
+}
+
+function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   let shown = body;
   if (isEmptyBody(body)) {
     const prompt = promptText(shape, ctx);
