@@ -34,6 +34,7 @@ build: deps
 TS_TYPES := apps/dravo/ui/src/model/generated.ts
 READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
 PRESET_CATALOGUE := apps/dravo/ui/src/geometry/preset_catalogue.ts
+TABLE_STYLES := apps/dravo/ui/src/scene/builtin_table_styles.ts
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new
@@ -42,7 +43,9 @@ ts-types:
 	@cmp -s build/reader.en.json.new $(READER_TEXTS) || { mv build/reader.en.json.new $(READER_TEXTS); echo "ts-types: $(READER_TEXTS) written"; }
 	@build/bin/dravo-tool ts-types --preset-catalogue > build/preset_catalogue.ts.new
 	@cmp -s build/preset_catalogue.ts.new $(PRESET_CATALOGUE) || { mv build/preset_catalogue.ts.new $(PRESET_CATALOGUE); echo "ts-types: $(PRESET_CATALOGUE) written"; }
-	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new
+	@build/bin/dravo-tool ts-types --table-styles > build/builtin_table_styles.ts.new
+	@cmp -s build/builtin_table_styles.ts.new $(TABLE_STYLES) || { mv build/builtin_table_styles.ts.new $(TABLE_STYLES); echo "ts-types: $(TABLE_STYLES) written"; }
+	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new build/builtin_table_styles.ts.new
 
 # The sanitizer build embeds the normal build's page (build/ui/dist).
 build-asan: deps build

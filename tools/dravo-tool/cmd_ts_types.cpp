@@ -4,7 +4,8 @@
 // with --reader-catalogue, the page's English texts of the PPTX reader's
 // warnings ("reader." + code), as src/i18n/reader.en.json holds them; with
 // --preset-catalogue, the preset catalogue and shape gallery of
-// src/geometry/preset_catalogue.ts.
+// src/geometry/preset_catalogue.ts; with --table-styles, the built-in
+// table styles of src/scene/builtin_table_styles.ts.
 #include <string>
 
 #include "commands.hpp"
@@ -39,7 +40,8 @@ int reader_catalogue() {
 int cmd_ts_types(Args args) {
   if (args.size() == 1 && args[0] == "--reader-catalogue") return reader_catalogue();
   if (args.size() == 1 && args[0] == "--preset-catalogue") return preset_catalogue_ts();
-  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue | --preset-catalogue]");
+  if (args.size() == 1 && args[0] == "--table-styles") return table_styles_ts();
+  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue | --preset-catalogue | --table-styles]");
   // Requests and commands reach every model type the page exchanges with
   // the core; each registered type must be among them.
   json::TsTypes ts;

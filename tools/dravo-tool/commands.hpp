@@ -35,6 +35,8 @@ int cmd_assets(Args args);
 int cmd_ts_types(Args args);
 // The page's preset catalogue and shape gallery as TypeScript (ts-types --preset-catalogue).
 int preset_catalogue_ts();
+// The built-in table styles as TypeScript (ts-types --table-styles).
+int table_styles_ts();
 int cmd_app_context(Args args);
 
 }  // namespace dravo::tool

@@ -1,4 +1,5 @@
-# The committed generated.ts, reader.en.json and preset_catalogue.ts equal
+# The committed generated.ts, reader.en.json, preset_catalogue.ts and
+# builtin_table_styles.ts equal
 # what dravo-tool ts-types prints now.
 execute_process(COMMAND ${TOOL} ts-types OUTPUT_FILE ${WORK}/generated.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -23,4 +24,12 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/preset_catalogue.ts ${PRESET_CATALOGUE} RESULT_VARIABLE same)
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "stale preset catalogue: run make ts-types")
+endif()
+execute_process(COMMAND ${TOOL} ts-types --table-styles OUTPUT_FILE ${WORK}/builtin_table_styles.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dravo-tool ts-types --table-styles failed: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/builtin_table_styles.ts ${TABLE_STYLES} RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "stale built-in table styles: run make ts-types")
 endif()

@@ -7,6 +7,8 @@
 import type { DravoCommand } from "../model/generated";
 import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
+import { withAutofit } from "../scene/autofit";
+import { retainPageMedia } from "../scene/picture";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
 import type { LocalSettings } from "../storage/local";
@@ -135,6 +137,8 @@ export class EditorStore {
     const pres = reply.presentation as Presentation;
     this.media.clear();
     for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
+    // The page's images of the document this one replaces go with it.
+    retainPageMedia(this.media.values());
     const first = pres.slides[0]?.id ?? null;
     const env = reply.envelope;
     this.set({
@@ -264,6 +268,19 @@ export class EditorStore {
         (e: unknown) => this.pushError(errorText(e)),
       )
       .finally(() => this.mediaPending.delete(id));
+  }
+
+  /**
+   * A transform command together with the shrink-on-overflow values it
+   * makes stale (one "setBodyProps" per resized shape whose fresh font
+   * scale or line reduction differs), as one compound; other commands as
+   * they are.
+   */
+  withAutofit(command: DravoCommand): DravoCommand {
+    const { pres, current } = this.state;
+    if (!pres || command.type !== "setTransform") return command;
+    const slide = pres.slides.find((s) => s.id === current);
+    return withAutofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
   }
 
   /** Applies one edit command; answers the envelope and id map, or null when it was refused. */

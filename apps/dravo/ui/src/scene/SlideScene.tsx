@@ -1,0 +1,158 @@
+// The slide scene view: the builders' node descriptors drawn with
+// react-konva. It renders again only when an input changes identity, when
+// media arrive (the store's media counter), when outlines arrive (the
+// shape-path cache's version) or when fonts finish loading (text is laid
+// out again with the real glyph widths).
+import { memo, useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Text } from "react-konva";
+
+import { drawChartScene, stageChartOptions, themeColorMap, ChartSceneCache } from "../chart";
+import type { ChartShape, PictureProps } from "../model/generated";
+import type { ShapePathCache } from "../store/shape_paths";
+import { pageImages, pagePictures } from "./picture";
+import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
+import { canvasMeasure } from "./text_style";
+
+export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
+  mediaVersion: number;
+  paths?: ShapePathCache;
+  onShapeDragStart?: (id: number, e: unknown) => void;
+  onShapeDragEnd?: (id: number, e: unknown) => void;
+  shapeDragBound?: (pos: { x: number; y: number }) => { x: number; y: number };
+}
+
+const noSubscribe = () => () => undefined;
+
+/** A counter that rises each time the page's fonts finish loading. */
+function useFontsVersion(): number {
+  const [v, setV] = useState(0);
+  useEffect(() => {
+    const fonts = typeof document !== "undefined" ? document.fonts : undefined;
+    if (!fonts?.addEventListener) return;
+    const bump = () => setV((x) => x + 1);
+    fonts.addEventListener("loadingdone", bump);
+    return () => fonts.removeEventListener("loadingdone", bump);
+  }, []);
+  return v;
+}
+
+/** The loaded image of a URL, or null while it loads (the previous one kept until then). */
+function useImage(url: string | undefined): HTMLImageElement | null {
+  const [, setTick] = useState(0);
+  const [shown, setShown] = useState<HTMLImageElement | null>(null);
+  useEffect(() => {
+    if (!url) return;
+    const img = pageImages.image(url);
+    if (img.complete && img.naturalWidth > 0) { setShown(img); return; }
+    const done = () => { if (img.naturalWidth > 0) setShown(img); setTick((t) => t + 1); };
+    img.addEventListener("load", done);
+    img.addEventListener("error", done);
+    return () => { img.removeEventListener("load", done); img.removeEventListener("error", done); };
+  }, [url]);
+  return shown;
+}
+
+function BackgroundPicture({ a }: { a: Record<string, unknown> }) {
+  const img = useImage(a.url as string);
+  if (!img) return null;
+  const w = a.width as number, h = a.height as number;
+  if (a.tile) {
+    const off = (a.tileOffset as number[] | undefined) ?? [0, 0];
+    const sc = (a.tileScale as number[] | undefined) ?? [1, 1];
+    return <Rect name="slide-background-picture" width={w} height={h} fillPatternImage={img} fillPatternRepeat="repeat"
+      fillPatternOffset={{ x: -(off[0] ?? 0) / 9525, y: -(off[1] ?? 0) / 9525 }} fillPatternScale={{ x: sc[0] ?? 1, y: sc[1] ?? 1 }}
+      opacity={a.opacity as number} listening={false} />;
+  }
+  const [l = 0, t = 0, r = 0, b = 0] = (a.offsets as number[] | undefined) ?? [];
+  return (
+    <Group clipX={0} clipY={0} clipWidth={w} clipHeight={h} listening={false}>
+      <KImage name="slide-background-picture" image={img} x={l * w} y={t * h} width={Math.max(1, w * (1 - l - r))}
+        height={Math.max(1, h * (1 - t - b))} opacity={a.opacity as number} />
+    </Group>
+  );
+}
+
+function PictureImage({ a }: { a: Record<string, unknown> }) {
+  const url = a.url as string;
+  const img = useImage(url);
+  const w = a.width as number, h = a.height as number;
+  if (!img) return <Rect width={w} height={h} fill="#e5e7eb" />;
+  const props = a.props as PictureProps | undefined;
+  const processed = pagePictures.get(img, { media: a.media as number, url }, props);
+  if (processed) return <KImage name="picture-image" image={processed} width={w} height={h} />;
+  const c = props?.crop;
+  const crop = c ? { x: (c.left ?? 0) * img.naturalWidth, y: (c.top ?? 0) * img.naturalHeight,
+    width: (1 - (c.left ?? 0) - (c.right ?? 0)) * img.naturalWidth, height: (1 - (c.top ?? 0) - (c.bottom ?? 0)) * img.naturalHeight } : undefined;
+  return <KImage name="picture-image" image={img} width={w} height={h} crop={crop} />;
+}
+
+function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Record<string, string> }) {
+  const scenes = useMemo(() => new ChartSceneCache(), []);
+  const options = useMemo(() => stageChartOptions(palette), [palette]);
+  const w = a.width as number, h = a.height as number;
+  return <KShape name="chart" width={w} height={h} listening={false} sceneFunc={(context) => {
+    const scene = scenes.scene(a.chart as ChartShape, w, h, options);
+    drawChartScene(context._context as CanvasRenderingContext2D, scene);
+  }} />;
+}
+
+interface DrawProps {
+  node: SceneNode;
+  palette: Record<string, string>;
+  drag?: Pick<SlideSceneProps, "onShapeDragStart" | "onShapeDragEnd" | "shapeDragBound">;
+}
+
+function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
+  const { type, attrs, children } = node;
+  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} />);
+  switch (type) {
+    case "Group": {
+      const id = attrs.id as string | undefined;
+      const shapeId = attrs.shapeId as number;
+      const extra = id && attrs.draggable ? {
+        onDragStart: (e: unknown) => drag?.onShapeDragStart?.(shapeId, e),
+        onDragEnd: (e: unknown) => drag?.onShapeDragEnd?.(shapeId, e),
+        dragBoundFunc: drag?.shapeDragBound,
+      } : {};
+      const { clipPath, clipEllipse, ...rest } = attrs as { clipPath?: string; clipEllipse?: { x: number; y: number; radiusX: number; radiusY: number } };
+      const clip = clipPath && typeof Path2D !== "undefined"
+        ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => { c._context.clip(new Path2D(clipPath)); } }
+        : clipEllipse
+          ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => {
+              c._context.beginPath();
+              c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
+            } }
+          : {};
+      return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
+    }
+    case "Rect": return <Rect {...attrs} />;
+    case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;
+    case "Path": return <Path {...attrs} />;
+    case "Line": return <Line {...(attrs as { points: number[] })} />;
+    case "Text": return <Text {...attrs} />;
+    case "Image":
+      return attrs.name === "picture-image" ? <PictureImage a={attrs} /> : <BackgroundPicture a={attrs} />;
+    case "Chart": return <ChartFrame a={attrs} palette={palette} />;
+  }
+  return null;
+}
+
+/** One slide drawn into the current layer. */
+export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
+  const paths = props.paths;
+  const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
+  const fontsVersion = useFontsVersion();
+  const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now } = props;
+  const tree = useMemo(
+    () => buildSlideScene({
+      deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,
+      measure: canvasMeasure, ...(paths ? { paths } : {}),
+    }),
+    // The counters stand for changes made in place (media, outlines, fonts).
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
+  );
+  const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
+  return <NodeView node={tree} palette={palette} drag={props} />;
+});
+

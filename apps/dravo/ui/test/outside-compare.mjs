@@ -1,0 +1,90 @@
+#!/usr/bin/env node
+// The outside bar: every visible slide of the corpus drawn by the real page
+// at 96 dpi beside LibreOffice's picture of it (PDF through pdftoppm -r 96,
+// as ../shared/tools/pptx-visual-diff makes it), judged by that tool's own
+// comparison: a slide looks the same when under 0.5 % of its pixels differ
+// by more than 48. Chart frames are masked in both pictures and slides with
+// charts left out of the share. Prints our share beside a same-run peer's
+// (pdftocairo's rasterisation of the same PDF against pdftoppm's).
+//
+//   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE]
+//
+// Fails when our share is under 0.8 × the peer's, or when a slide that
+// differs is not in the reviewed list with its cause; a listed slide that
+// now looks the same is reported.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { openRenderer } from "../tools/render-slides.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const reviewedAt = args.indexOf("--reviewed");
+const reviewedFile = reviewedAt >= 0 ? args.splice(reviewedAt, 2)[1] : join(here, "outside-compare-reviewed.json");
+if (args.length !== 1) {
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE]\n");
+  process.exit(2);
+}
+const corpus = resolve(args[0]);
+const visualDiff = resolve(corpus, "../../tools/pptx-visual-diff");
+const reviewed = JSON.parse(readFileSync(reviewedFile, "utf8"));
+
+const work = mkdtempSync(join(tmpdir(), "dravo-outside-"));
+const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n)).sort();
+const ours = {};
+const masks = {};
+const renderer = await openRenderer();
+try {
+  for (const name of files) {
+    const r = await renderer.render(readFileSync(join(corpus, name)), name, 96);
+    if ("error" in r) continue;
+    const dir = join(work, "ours", name);
+    mkdirSync(dir, { recursive: true });
+    ours[name] = r.slides.map((url, i) => {
+      const path = join(dir, `slide-${i + 1}.png`);
+      writeFileSync(path, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      return path;
+    });
+    masks[name] = r.drawn.map((d) => d.charts);
+  }
+} finally {
+  await renderer.close();
+}
+
+const jobs = join(work, "jobs.json");
+const withSlides = files.filter((n) => ours[n]?.length);
+writeFileSync(jobs, JSON.stringify({ files: withSlides.map((n) => join(corpus, n)), ours, masks }));
+// Debian's python3, where scripts/install-deps puts python3-pil.
+const python = existsSync("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+const out = execFileSync(python, [join(here, "outside_compare.py"), visualDiff, work, jobs], {
+  encoding: "utf8", timeout: 1_800_000, maxBuffer: 64 << 20,
+});
+const result = JSON.parse(out);
+rmSync(work, { recursive: true, force: true });
+
+const same = (share) => share !== null && share < 0.005;
+const counted = result.slides.filter((s) => s.charts === 0 && !s.file.startsWith("cht-"));
+const oursShare = counted.filter((s) => same(s.ours)).length / Math.max(1, counted.length);
+const peerShare = counted.filter((s) => same(s.peer)).length / Math.max(1, counted.length);
+const pct = (v) => `${(v * 100).toFixed(1)} %`;
+process.stdout.write(`outside-compare: ${counted.length} chart-free slides; ours ${pct(oursShare)} look the same, peer ${pct(peerShare)}\n`);
+
+let failed = false;
+for (const s of result.slides) {
+  const key = `${s.file}#${s.slide}`;
+  if (same(s.ours)) {
+    if (reviewed[key]) process.stdout.write(`outside-compare: ${key} now looks the same (listed: ${reviewed[key]})\n`);
+  } else if (!reviewed[key]) {
+    process.stdout.write(`outside-compare: ${key} differs (${s.ours === null ? "not drawn" : pct(s.ours)}) and is not in the reviewed list\n`);
+    failed = true;
+  }
+}
+if (result.missing.length) process.stdout.write(`outside-compare: LibreOffice drew nothing for ${result.missing.join(", ")}\n`);
+if (oursShare < 0.8 * peerShare) {
+  process.stdout.write(`outside-compare: our share is under 0.8 × the peer's\n`);
+  failed = true;
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,58 @@
+// Corpus slides drawn by the real page with a dravo-core behind it.
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import pixelmatch from "pixelmatch";
+import { PNG } from "pngjs";
+import { describe, expect, it } from "vitest";
+
+import { renderSlides } from "../tools/render-slides.mjs";
+
+const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
+const goldens = join(import.meta.dirname, "goldens", "scene");
+
+// The reviewed picture of one slide of each file (DRAVO_UPDATE_GOLDENS=1
+// writes them anew, for review).
+const golden: Record<string, number> = { "shp-shapes.pptx": 1, "tbl-cell.pptx": 1, "sld-background.pptx": 2 };
+
+/** The share of pixels that differ from the golden beyond pixelmatch's threshold. */
+function differingShare(file: string, dataUrl: string): number {
+  const png = Buffer.from(dataUrl.slice(dataUrl.indexOf(",") + 1), "base64");
+  const path = join(goldens, file.replace(/\.pptx$/, `-${golden[file]}.png`));
+  if (process.env.DRAVO_UPDATE_GOLDENS === "1" || !existsSync(path)) {
+    if (process.env.DRAVO_UPDATE_GOLDENS !== "1") throw new Error(`no golden ${path}: run with DRAVO_UPDATE_GOLDENS=1 and review it`);
+    mkdirSync(goldens, { recursive: true });
+    writeFileSync(path, png);
+  }
+  const a = PNG.sync.read(png);
+  const b = PNG.sync.read(readFileSync(path));
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  const differing = pixelmatch(a.data, b.data, undefined, a.width, a.height, { threshold: 0.1 });
+  return differing / (a.width * a.height);
+}
+
+type Drawn = { shapes: number[]; inherited: number[]; expected: number[] };
+type Result = { slides: string[]; drawn: Drawn[]; errors: string[] } | { error: string; errors: string[] };
+
+describe("corpus slides on the page", () => {
+  it.each(["shp-shapes.pptx", "tbl-cell.pptx", "sld-background.pptx"])(
+    "%s: every visible shape drawn under its id",
+    async (file) => {
+      const r = (await renderSlides(readFileSync(join(corpus, file)), file)) as Result;
+      expect(r.errors).toEqual([]);
+      if ("error" in r) throw new Error(r.error);
+      expect(r.slides.length).toBeGreaterThan(0);
+      for (const d of r.drawn) expect(d.shapes).toEqual(d.expected);
+      for (const url of r.slides) expect(url.startsWith("data:image/png;base64,")).toBe(true);
+      expect(differingShare(file, r.slides[golden[file]! - 1]!)).toBeLessThanOrEqual(0.005);
+      // No master or layout of the corpus holds shapes other than placeholders.
+      for (const d of r.drawn) expect(d.inherited).toEqual([]);
+    },
+    120000,
+  );
+
+  it("a file the core refuses gives its message and no slides", async () => {
+    const r = (await renderSlides(Buffer.from("not a pptx"), "bad.pptx")) as Result;
+    expect(r).toMatchObject({ error: expect.stringContaining("zip") });
+    expect(r.errors).toEqual([]);
+  }, 120000);
+});
