@@ -100,8 +100,7 @@ int core_roundtrip(const fs::path& in, const fs::path& out) {
   request += "\",\"name\":\"bench.pptx\"}";
   dravo::core::DocumentCore core;
   {
-    const std::string reply = dravo::core::handle_request(core, request).reply;
-    std::string().swap(request);
+    const std::string reply = dravo::core::handle_owned_request(core, std::move(request)).reply;
     if (!reply.starts_with("{\"ok\":{\"type\":\"opened\"")) return 1;
   }
   const std::string reply = dravo::core::handle_request(core, R"({"type":"savePptx"})").reply;

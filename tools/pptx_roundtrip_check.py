@@ -114,12 +114,7 @@ OPEN_SLIDES = {
 
 # Faults found by this check in writers outside the package writer, reported and still open: printed
 # as "open:" and not counted as failures; an entry that no longer occurs is reported as stale.
-KNOWN_OPEN = [
-    (r'model differs at \.slides\[\d+\]\.shapes\[\d+\]\.kind\.value\.chart\.dataLabels$',
-     'the chart writer leaves out chart data labels that only show leader lines'),
-    (r'^cht-category-access\.pptx: pptx-diff lost: round trip unreadable',
-     'the chart writer writes an empty c:v for a category point the cache lacks (pptx-diff cannot read it)'),
-]
+KNOWN_OPEN = []
 
 
 

@@ -62,8 +62,7 @@ int roundtrip(const std::string& in, const std::string& out) {
   request += "\",\"name\":\"roundtrip.pptx\"}";
   core::DocumentCore doc;
   {
-    std::string reply = core::handle_request(doc, request).reply;
-    std::string().swap(request);
+    std::string reply = core::handle_owned_request(doc, std::move(request)).reply;
     if (!is_ok(reply, "opened")) return fail(error_text(reply));
   }
   const std::string reply = core::handle_request(doc, R"({"type":"savePptx"})").reply;

@@ -57,7 +57,11 @@ T at_most(T v, T hi) {
 
 void write_group(XmlWriter& w, const ChartGroup& group, const Chart& chart, const ChartCacheLookup& cache,
                  bool first_line_group) {
-  const bool chart_labels = !data_labels_is_empty(chart.data_labels);
+  // Chart-wide labels that show nothing still carry leader lines, a position,
+  // a number or text format that the series inherit: written whenever any is set.
+  const DataLabels& labels = chart.data_labels;
+  const bool chart_labels = !data_labels_is_empty(labels) || labels.leader_lines || labels.position ||
+                            labels.number_format || labels.text_format;
   auto middle = [&] {
     chart_write_bool(w, "c:varyColors", chart.vary_colors);
     write_chart_series(w, group, chart, cache);

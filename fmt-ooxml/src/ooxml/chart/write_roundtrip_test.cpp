@@ -275,10 +275,10 @@ TEST(ChartWriteRoundTrip, CorpusChartsKeepTheirModel) {
     const std::string xml = as_text(write_chart(charts[i], kNoCache));
     auto again = read_chart(xml, "/ppt/charts/chart1.xml");
     ASSERT_TRUE(again) << "corpus chart " << i;
-    // Chart-wide labels that show nothing are not written.
-    Chart want = charts[i];
-    if (data_labels_is_empty(want.data_labels)) want.data_labels = DataLabels{};
-    EXPECT_EQ(chart_to_json(again->chart), chart_to_json(want)) << "corpus chart " << i << "\n" << xml;
+    EXPECT_EQ(chart_to_json(again->chart), chart_to_json(charts[i])) << "corpus chart " << i << "\n" << xml;
+    // The JSON form leaves out chart-wide labels that show nothing; the part
+    // keeps them (pies hold their leader lines there).
+    EXPECT_TRUE(again->chart.data_labels == charts[i].data_labels) << "corpus chart " << i << "\n" << xml;
   }
 }
 

@@ -48,10 +48,7 @@ TEST(ChartDataCorpus, DataSurviveAWriteAndARead) {
       auto again = ooxml::read_chart(part, p.name.view());
       ASSERT_TRUE(again) << where;
       const ChartShape back = collect_chart_data(again->chart);
-      // Chart-wide labels that show nothing are not written.
-      Chart want = shape.chart;
-      if (data_labels_is_empty(want.data_labels)) want.data_labels = DataLabels{};
-      EXPECT_EQ(ooxml::chart_to_json(back.chart), ooxml::chart_to_json(want)) << where;
+      EXPECT_EQ(ooxml::chart_to_json(back.chart), ooxml::chart_to_json(shape.chart)) << where;
       EXPECT_EQ(chart_data_to_json(back.data), chart_data_to_json(shape.data)) << where;
       auto ours = write_chart_workbook(shape.data);
       ASSERT_TRUE(ours) << where;

@@ -13,7 +13,10 @@ using ooxml::CachePoint;
 
 namespace {
 
+// An empty category is a point the cache does not hold: a blank cell, which
+// the cache writer leaves out instead of writing an empty value.
 CachePoint category_cell(const std::string& s) {
+  if (s.empty()) return CachePoint{ChartValue{std::monostate{}}, std::string()};
   std::string_view trimmed = ooxml::xml_trim_white_space(s);
   if (!trimmed.empty())
     if (auto v = parse_decimal_number(trimmed); v && std::isfinite(*v)) return CachePoint{ChartValue{*v}, s};

@@ -57,6 +57,17 @@ TEST(ChartDataCache, NamesValuesAndCategoriesFromTheGrid) {
   EXPECT_FALSE(ooxml::chart_data_cache_lookup(cache, "old"));
 }
 
+TEST(ChartDataCache, AnEmptyCategoryIsABlankCell) {
+  // A category cache missing a point reads as an empty category; it goes back
+  // as a blank, which the cache writer skips, not as a text with an empty value.
+  auto c = shape({series(std::nullopt, ref("V"), ref("C"))}, {{"s", {1.0, 2.0, 3.0}, std::nullopt}}, {"Foo", "", " "});
+  auto cats = ooxml::chart_data_cache_lookup(build_chart_data_cache(c), "C");
+  ASSERT_TRUE(cats);
+  EXPECT_EQ(cats->cells, (std::vector<CachePoint>{{ChartValue{std::string("Foo")}, "Foo"},
+                                                  {ChartValue{std::monostate{}}, ""},
+                                                  {ChartValue{std::string(" ")}, " "}}));
+}
+
 TEST(ChartDataCache, TheFirstEntryOfAFormulaIsKept) {
   // Series 1 names itself with series 0's values formula; inside one series
   // the name comes before the values.

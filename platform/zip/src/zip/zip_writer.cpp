@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <charconv>
 #include <functional>
@@ -34,8 +35,11 @@ std::string num(std::uint64_t v) {
   return std::string(buf, r.ptr);
 }
 
+// One entry's deflated data, written into its slot of the archive buffer.
 struct Deflated {
-  Bytes data;  // sized to the compress bound before deflating, then to the result
+  std::size_t slot = 0;   // where the data was written
+  std::size_t bound = 0;  // room the slot has
+  std::size_t size = 0;   // bytes written
   std::uint32_t crc = 0;
   bool failed = false;
 };
@@ -52,12 +56,11 @@ class Compressor {
   bool ok() const { return c_ != nullptr; }
   std::size_t bound(std::size_t n) const { return libdeflate_deflate_compress_bound(c_, n); }
 
-  // Deflates into the buffer already sized by `bound`; allocates nothing.
-  void run(ByteView in, Deflated& out) {
+  // Deflates into the entry's slot of `archive`; allocates nothing.
+  void run(ByteView in, Bytes& archive, Deflated& out) {
     out.crc = libdeflate_crc32(0, in.data(), in.size());
-    std::size_t n = libdeflate_deflate_compress(c_, in.data(), in.size(), out.data.data(), out.data.size());
-    out.failed = n == 0;
-    out.data.resize(n);
+    out.size = libdeflate_deflate_compress(c_, in.data(), in.size(), archive.data() + out.slot, out.bound);
+    out.failed = out.size == 0;
   }
 
  private:
@@ -112,59 +115,78 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     compressors.push_back(std::make_unique<Compressor>(options_.level));
     if (!compressors.back()->ok()) return std::unexpected(ZipError{"cannot allocate a compressor"});
   }
+  // The archive is laid out with room for each entry's header and the
+  // largest deflated size; entries are deflated straight into their slots,
+  // then moved down over the unused room as the headers are written. So the
+  // archive is the only copy of the deflated data, and it is built in place.
   std::vector<Deflated> out(n);
-  for (std::size_t i = 0; i < n; ++i) out[i].data.resize(compressors[0]->bound(entries_[i].data.size()));
+  std::size_t room = 0;
+  std::size_t central = kEndSize;
+  for (std::size_t i = 0; i < n; ++i) {
+    room += kLocalHeaderSize + entries_[i].name.size();
+    out[i].slot = room;
+    out[i].bound = compressors[0]->bound(entries_[i].data.size());
+    room += out[i].bound;
+    central += kCentralHeaderSize + entries_[i].name.size();
+  }
+  Bytes a;
+  a.reserve(room + central);
+  a.resize(room);
 
   if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, out[i]);
+    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, a, out[i]);
   } else {
     // Largest entries first, so one big media part does not start last.
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      std::size_t x = entries_[a].data.size(), y = entries_[b].data.size();
-      return x != y ? x > y : a < b;
+    std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+      std::size_t x = entries_[l].data.size(), y = entries_[r].data.size();
+      return x != y ? x > y : l < r;
     });
     std::atomic<std::size_t> next{0};
     auto work = [&](Compressor& c) {
       for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;)
-        c.run(entries_[order[k]].data, out[order[k]]);
+        c.run(entries_[order[k]].data, a, out[order[k]]);
     };
     std::vector<std::jthread> pool;
     pool.reserve(threads - 1);
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(*compressors[t]));
     work(*compressors[0]);
   }
-
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i)
     if (out[i].failed) return std::unexpected(ZipError{"cannot deflate entry " + entries_[i].name});
-    total += kLocalHeaderSize + kCentralHeaderSize + 2 * entries_[i].name.size() + out[i].data.size();
-  }
-  Bytes a;
-  a.reserve(total + kEndSize);
+
+  // Every entry's header and data end at or before its slot begins (each
+  // deflated size is at most its bound), so moving down never overwrites
+  // data not yet moved.
   std::vector<std::uint32_t> offsets(n);
   std::vector<std::uint32_t> csizes(n);
+  std::size_t at = 0;
+  Bytes header;
   for (std::size_t i = 0; i < n; ++i) {
     const auto& e = entries_[i];
-    if (a.size() >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
-    offsets[i] = static_cast<std::uint32_t>(a.size());
-    put32(a, kLocalHeaderSig);
-    put16(a, kVersionNeeded);
-    put16(a, is_ascii(e.name) ? 0 : kFlagUtf8);
-    put16(a, kMethodDeflated);
-    put16(a, kDosTime);
-    put16(a, kDosDate);
-    put32(a, out[i].crc);
-    put32(a, static_cast<std::uint32_t>(out[i].data.size()));
-    put32(a, static_cast<std::uint32_t>(e.data.size()));
-    put16(a, static_cast<std::uint16_t>(e.name.size()));
-    put16(a, 0);
-    put_bytes(a, e.name.data(), e.name.size());
-    put_bytes(a, out[i].data.data(), out[i].data.size());
-    csizes[i] = static_cast<std::uint32_t>(out[i].data.size());
-    Bytes().swap(out[i].data);  // the copy in the archive is the one kept
+    if (at >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
+    offsets[i] = static_cast<std::uint32_t>(at);
+    header.clear();
+    put32(header, kLocalHeaderSig);
+    put16(header, kVersionNeeded);
+    put16(header, is_ascii(e.name) ? 0 : kFlagUtf8);
+    put16(header, kMethodDeflated);
+    put16(header, kDosTime);
+    put16(header, kDosDate);
+    put32(header, out[i].crc);
+    put32(header, static_cast<std::uint32_t>(out[i].size));
+    put32(header, static_cast<std::uint32_t>(e.data.size()));
+    put16(header, static_cast<std::uint16_t>(e.name.size()));
+    put16(header, 0);
+    put_bytes(header, e.name.data(), e.name.size());
+    std::memcpy(a.data() + at, header.data(), header.size());
+    at += header.size();
+    std::memmove(a.data() + at, a.data() + out[i].slot, out[i].size);
+    at += out[i].size;
+    csizes[i] = static_cast<std::uint32_t>(out[i].size);
   }
+  a.resize(at);
   if (a.size() >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
   const std::size_t cd_offset = a.size();
   for (std::size_t i = 0; i < n; ++i) {

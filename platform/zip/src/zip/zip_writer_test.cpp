@@ -25,6 +25,12 @@ std::vector<std::pair<std::string, Bytes>> sample_entries() {
   v.emplace_back("empty", Bytes{});
   for (int i = 0; i < 12; ++i)
     v.emplace_back("ppt/media/image" + std::to_string(i) + ".bin", noise(50000 + 7919 * i, i));
+  // Media that do not compress deflate to nearly their bound, between
+  // entries that shrink a lot.
+  std::mt19937_64 rng(7);
+  Bytes random(90001);
+  for (auto& x : random) x = static_cast<std::uint8_t>(rng());
+  v.emplace(v.begin() + 3, "ppt/media/media1.mp4", std::move(random));
   v.emplace_back("ppt/slides/sl\xC3\xA9" "de.xml", noise(300, 99));
   return v;
 }

@@ -110,6 +110,9 @@ std::string document_state_reply(const DocumentStateReply& s) {
 std::string saved_reply(const Bytes& bytes, std::string_view suggested_name) {
   ReplyText r("saved");
   std::string& out = r.key("bytesBase64");
+  // Room for the whole reply at once: growing past a package's base64 text
+  // would copy it into a block twice its size.
+  json::make_room(out, (bytes.size() + 2) / 3 * 4 + 64 + 6 * suggested_name.size());
   json::put_char(out, '"');
   base64_encode_append(bytes, out);
   json::put_char(out, '"');
@@ -276,10 +279,15 @@ std::string internal_reply(const char* what) {
 
 }  // namespace
 
-HandledRequest handle_request(DocumentCore& core, std::string_view request_text) {
+namespace {
+
+// Reads the request from `request_text`, which `release` may then let go.
+template <class Release>
+HandledRequest handle(DocumentCore& core, std::string_view request_text, Release release) {
   std::optional<RequestKind> kind;
   try {
     auto request = read_request(request_text);
+    release();
     if (!request) return {error_reply("bad_request", request.error().text()), std::nullopt};
     kind = static_cast<RequestKind>(request->index());
     std::string reply = std::visit([&](auto& q) { return answer(core, q); },
@@ -290,6 +298,16 @@ HandledRequest handle_request(DocumentCore& core, std::string_view request_text)
   } catch (...) {
     return {internal_reply("unexpected failure"), kind};
   }
+}
+
+}  // namespace
+
+HandledRequest handle_request(DocumentCore& core, std::string_view request_text) {
+  return handle(core, request_text, [] {});
+}
+
+HandledRequest handle_owned_request(DocumentCore& core, std::string request_text) {
+  return handle(core, request_text, [&] { std::string().swap(request_text); });
 }
 
 }  // namespace dravo::core

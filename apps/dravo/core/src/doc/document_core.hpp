@@ -102,6 +102,9 @@ struct HandledRequest {
 };
 
 HandledRequest handle_request(DocumentCore& core, std::string_view request_text);
+// The same, taking the request text over: it is let go once read, so that a
+// package's base64 text and the reply built from it are not held at once.
+HandledRequest handle_owned_request(DocumentCore& core, std::string request_text);
 
 // {"err":{"code":CODE,"message":MESSAGE}}, both as JSON strings.
 std::string error_reply(std::string_view code, std::string_view message);

@@ -57,6 +57,23 @@ TEST(PptxPackageIo, IsTheCoresDefaultForOpenAndPeek) {
   EXPECT_TRUE(core.document.package_source->theme_xml);
 }
 
+TEST(PptxPackageIo, AnOwnedRequestIsAnsweredAsTheSameText) {
+  const std::string open = R"({"type":"openPptx","bytesBase64":")" +
+                           base64_encode(read_file(kCorpus / "font-color.pptx")) + R"(","name":"f.pptx"})";
+  DocumentCore by_view;
+  DocumentCore owned;
+  const HandledRequest a = handle_request(by_view, open);
+  const HandledRequest b = handle_owned_request(owned, open);
+  ASSERT_EQ(a.reply.rfind(R"({"ok":{"type":"opened")", 0), 0u) << a.reply.substr(0, 200);
+  EXPECT_EQ(b.reply, a.reply);
+  EXPECT_EQ(b.kind, a.kind);
+  EXPECT_EQ(owned.document.presentation, by_view.document.presentation);
+  // A text that is no request is refused the same way.
+  EXPECT_EQ(handle_owned_request(owned, "{\"type\":").reply, handle_request(by_view, "{\"type\":").reply);
+  EXPECT_EQ(handle_owned_request(owned, R"({"type":"savePptx"})").reply,
+            handle_request(by_view, R"({"type":"savePptx"})").reply);
+}
+
 // The base64 text of the "bytesBase64" member of a reply.
 Bytes saved_bytes(const std::string& reply) {
   const std::string key = "\"bytesBase64\":\"";
