@@ -18,6 +18,7 @@ struct Command {
 };
 
 int cmd_base64(Args args);
+int cmd_color(Args args);
 int cmd_json_read(Args args);
 int cmd_shape_path(Args args);
 int cmd_package(Args args);

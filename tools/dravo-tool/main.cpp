@@ -38,6 +38,8 @@ constexpr std::array kCommands = {
             "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
     Command{"assets", "assets list | get KEY | raw KEY",
             "list the embedded page files, or print one decoded or as stored (brotli)", cmd_assets},
+    Command{"color", "color tint HEX TINT",
+            "print the colour HEX with a lightness tint (-1..1) applied, as six hex digits", cmd_color},
     Command{"app-context", "app-context",
             "print the application context (identity, window, policy, command grants) as JSON", cmd_app_context},
     Command{"ts-types", "ts-types",

@@ -19,6 +19,12 @@ export default defineConfig({
       "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/i18n/locales", import.meta.url)),
     },
   },
+  // The problem-report relay and the public issue list: build settings with
+  // no default; a build without a relay offers no report.
+  define: {
+    __DRAVO_REPORT_RELAY_URL__: JSON.stringify(process.env.DRAVO_REPORT_RELAY_URL ?? ""),
+    __DRAVO_REPORT_ISSUES_URL__: JSON.stringify(process.env.DRAVO_REPORT_ISSUES_URL ?? ""),
+  },
   server: { port: 1420, strictPort: true, host: "127.0.0.1" },
   build: {
     outDir: process.env.DRAVO_UI_OUT_DIR ?? "dist",

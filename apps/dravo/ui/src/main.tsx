@@ -1,19 +1,35 @@
-// The page's entry: decides the window's role from its address and mounts
-// the view for it into the element "root".
+// The page's entry. The interface language is resolved and its catalogues
+// requested while the script loads (the i18n module's own start); then the
+// window's role comes from the address: an audience window mounts its view,
+// a document window first builds its page host and then the editor root.
+// Outside the shell's webview the host cannot be built and the page stays
+// empty.
+import "./i18n/page";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import { App } from "./app/App";
-// The interface language is resolved and applied while the script loads.
-import "./i18n/page";
 import { pageRole } from "./app/role";
+import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./host/factory";
 import "./styles.css";
 
 const root = document.getElementById("root");
+const role = pageRole(window.location.search);
 if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      <App role={pageRole(window.location.search)} />
-    </StrictMode>,
-  );
+  if (role.kind === "audience")
+    createRoot(root).render(
+      <StrictMode>
+        <App role={role} />
+      </StrictMode>,
+    );
+  else
+    createPageHost(loadNoCore, PRESENTATION_FILES).then(
+      (host) =>
+        createRoot(root).render(
+          <StrictMode>
+            <App role={role} host={host} />
+          </StrictMode>,
+        ),
+      () => undefined,
+    );
 }

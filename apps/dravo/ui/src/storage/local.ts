@@ -79,6 +79,10 @@ export class LocalSettings {
     return Number.isFinite(n) ? n : 0;
   }
 
+  setReportNextAllowedAt(ms: number): void {
+    this.set(STORAGE_KEYS.reportNextAllowedAt, String(ms));
+  }
+
   /** The presenter view's notes size in CSS pixels: one of the offered sizes, else 18. */
   notesSize(): number {
     const v = this.get(STORAGE_KEYS.notesSize);

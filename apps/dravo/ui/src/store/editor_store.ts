@@ -9,6 +9,7 @@ import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
+import type { LocalSettings } from "../storage/local";
 import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
 import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from "./view_state";
 
@@ -28,6 +29,8 @@ export interface EditorStoreOptions {
   readonly dateLocale?: () => "de-DE" | "en-US";
   readonly now?: () => Date;
   readonly windowWidth?: () => number | null;
+  /** The page's stored settings (the recent shapes); none keeps them for the session only. */
+  readonly settings?: LocalSettings;
 }
 
 /** Command types that act on a design themselves and pass through master view unchanged. */
@@ -60,6 +63,8 @@ export class EditorStore {
   private tempSeq = 0;
   private toastSeq = 0;
   readonly client: DocumentClient;
+  readonly settings: LocalSettings | undefined;
+  readonly translate: Translate;
 
   /** Finishes a running text edit before history and file operations; the text editor installs it. */
   finishTextEdit: () => Promise<void> = async () => undefined;
@@ -68,6 +73,8 @@ export class EditorStore {
 
   constructor(private readonly options: EditorStoreOptions) {
     this.client = options.client;
+    this.settings = options.settings;
+    this.translate = options.translate;
     options.shapePaths?.setFetcher((queries) => this.client.shapePaths(queries));
   }
 

@@ -64,7 +64,42 @@ export interface EditorState extends EditorView {
   readonly mediaVersion: number;
   readonly fileIo: boolean;
   readonly themes: readonly unknown[] | null;
+  // What the editing operations keep beside the document.
+  readonly ribbonTab: string;
+  readonly dialog: Dialog | null;
+  readonly formatPane: "size" | "text" | "cell" | null;
+  readonly selectionPane: boolean;
+  readonly reusePane: boolean;
+  readonly animPane: boolean;
+  readonly bgPane: boolean;
+  readonly chartPane: boolean;
+  readonly chartSeries: number;
+  readonly drawMode: string | null;
+  readonly recentShapes: readonly string[];
+  readonly clipboard: "shapes" | "slides" | null;
+  readonly clip: Clip | null;
+  readonly collapsedSections: readonly number[];
+  readonly tablePreview: string | null;
+  readonly preview: { readonly kind: string; readonly seq: number } | null;
+  readonly showRequest: { readonly customShow: number } | null;
+  readonly alignTo: "slide" | "selection";
+  readonly handleFocus: number | null;
+  readonly editPoints: number | null;
+  readonly pathDraw: boolean;
+  readonly painter: { readonly source: number; readonly sticky: boolean } | null;
+  readonly reuse: { readonly name: string; readonly pres: Presentation; readonly warnings: readonly unknown[] } | null;
 }
+
+/** An open dialog: its kind and whatever it was opened with. */
+export interface Dialog {
+  readonly kind: string;
+  readonly [key: string]: unknown;
+}
+
+/** What copy keeps: deep copies of shapes with their slide, or slide ids. */
+export type Clip =
+  | { readonly kind: "shapes"; readonly slide: number; readonly shapes: readonly Shape[]; readonly pastes: number }
+  | { readonly kind: "slides"; readonly slides: readonly number[] };
 
 export const DEFAULT_SLIDE_LIST_WIDTH = 192;
 
@@ -94,6 +129,29 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   sorterZoom: 90,
   slideListWidth: DEFAULT_SLIDE_LIST_WIDTH,
   notesVisible: false,
+  ribbonTab: "home",
+  dialog: null,
+  formatPane: null,
+  selectionPane: false,
+  reusePane: false,
+  animPane: false,
+  bgPane: false,
+  chartPane: false,
+  chartSeries: 0,
+  drawMode: null,
+  recentShapes: [],
+  clipboard: null,
+  clip: null,
+  collapsedSections: [],
+  tablePreview: null,
+  preview: null,
+  showRequest: null,
+  alignTo: "selection",
+  handleFocus: null,
+  editPoints: null,
+  pathDraw: false,
+  painter: null,
+  reuse: null,
 });
 
 /** The shapes of a slide, a layout or a master, groups included, depth first. */

@@ -1,0 +1,349 @@
+// The document window's root: its services over the page host, the effects
+// that run while the window lives (loading, title, toasts, shortcuts) and
+// its regions. Regions other views own are slots here.
+
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { Layer, Rect, Stage } from "react-konva";
+
+import { installLongPress } from "../frame/long_press";
+import { useCompact } from "../frame/layout";
+import { trackVisualViewport } from "../frame/viewport";
+import { RecoveryBanner, UnsavedPrompts } from "../frame/WindowPrompts";
+import type { PageHost } from "../host/types";
+import { pageI18n } from "../i18n/page";
+import { useTranslation } from "../i18n/react";
+import type { Translate } from "../i18n/translator";
+import { installShortcuts } from "../shortcuts/dispatcher";
+import { editorShortcuts } from "../shortcuts/editor_table";
+import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
+import { DocumentClient } from "../store/client";
+import { EditorStore, type StoreFiles } from "../store/editor_store";
+import type { EditorState } from "../store/state";
+import { standInSession, type WindowSession } from "./session";
+import { shortcutStore } from "./shortcut_store";
+import { clampTouchZoom, stageBox } from "./stage";
+
+export const TOAST_MS = 6000;
+
+/** The title of a document window. */
+export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {
+  return `${dirty ? "• " : ""}${name ?? t("doc.untitled")} – Corvane Dravo`;
+}
+
+/** Performance entries the benchmarks read: the root's first document, and each core call. */
+export const MARK_ROOT_READY = "dravo:root-ready";
+export const MEASURE_CORE = "dravo:core";
+
+/** The host's dispatch with each call's time kept as a performance measure. */
+function timedBackend(host: PageHost): { dispatch(request: unknown): Promise<unknown> } {
+  return {
+    dispatch(request) {
+      const start = performance.now();
+      const done = () => {
+        try {
+          performance.measure(MEASURE_CORE, { start, end: performance.now() });
+        } catch {
+          // no performance timeline: nothing kept
+        }
+      };
+      return host.dispatch(request).finally(done);
+    },
+  };
+}
+
+export interface RootServices {
+  readonly store: EditorStore;
+  readonly win: WindowSession;
+}
+
+/** The services of a document window over its host, in the order they depend on each other. */
+export function createRootServices(host: PageHost, makeSession?: (store: EditorStore) => WindowSession): RootServices {
+  let store: EditorStore | null = null;
+  const client = new DocumentClient(timedBackend(host));
+  store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
+  const s = store;
+  const win =
+    makeSession?.(s) ??
+    standInSession(host, { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() });
+  return { store: s, win };
+}
+
+export function useEditorState(store: EditorStore): EditorState {
+  return useSyncExternalStore(
+    useCallback((l: () => void) => store.subscribe(l), [store]),
+    () => store.getState(),
+  );
+}
+
+function useElementSize(ref: React.RefObject<HTMLElement | null>) {
+  const [size, setSize] = useState({ width: 0, height: 0 });
+  useEffect(() => {
+    const el = ref.current;
+    if (!el || typeof ResizeObserver === "undefined") return;
+    const o = new ResizeObserver(() => setSize({ width: el.clientWidth, height: el.clientHeight }));
+    o.observe(el);
+    return () => o.disconnect();
+  }, [ref]);
+  return size;
+}
+
+export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToast">; state: Pick<EditorState, "toasts"> }) {
+  const { t } = useTranslation();
+  const toasts = state.toasts;
+  useEffect(() => {
+    if (toasts.length === 0) return;
+    const timer = setTimeout(() => {
+      for (const toast of toasts) store.dismissToast(toast.seq);
+    }, TOAST_MS);
+    return () => clearTimeout(timer);
+  }, [toasts, store]);
+  return (
+    <div data-testid="toasts" className="pointer-events-none fixed bottom-8 right-4 z-50 flex flex-col items-end gap-2">
+      {toasts.map((toast) => (
+        <div key={toast.seq} role="alert" className="pointer-events-auto flex max-w-sm items-start gap-2 rounded border border-red-600/40 bg-ui-bg px-3 py-2 text-sm text-red-700 shadow-lg dark:text-red-400">
+          <span className="flex-1">{toast.text}</span>
+          <button type="button" aria-label={t("cmd.dismiss")} className="leading-none" onClick={() => store.dismissToast(toast.seq)}>
+            ×
+          </button>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+interface Pinch {
+  kind: "zoom" | "pan";
+  d0: number;
+  z0: number;
+  x: number;
+  y: number;
+  left: number;
+  top: number;
+}
+
+const distance = (a: Touch, b: Touch) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+
+/** Pinch zoom of the fitted stage and one-finger panning of a scrolling canvas area. */
+function usePinch(area: React.RefObject<HTMLDivElement | null>, host: React.RefObject<HTMLDivElement | null>, zoom: number, setZoom: (z: number) => void) {
+  const latest = useRef(zoom);
+  latest.current = zoom;
+  const focus = useRef<{ fx: number; fy: number; cx: number; cy: number } | null>(null);
+  useEffect(() => {
+    const el = area.current;
+    if (!el) return;
+    let g: Pinch | null = null;
+    const start = (e: TouchEvent) => {
+      if (e.touches.length === 2) {
+        e.preventDefault();
+        g = { kind: "zoom", d0: Math.max(1, distance(e.touches[0], e.touches[1])), z0: latest.current, x: 0, y: 0, left: 0, top: 0 };
+      } else if (e.touches.length === 1) {
+        const scrolls = el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1;
+        const t = e.touches[0];
+        g = scrolls ? { kind: "pan", d0: 0, z0: 0, x: t.clientX, y: t.clientY, left: el.scrollLeft, top: el.scrollTop } : null;
+      }
+    };
+    const move = (e: TouchEvent) => {
+      if (!g) return;
+      if (g.kind === "pan" && e.touches.length === 1) {
+        if (e.cancelable) e.preventDefault();
+        const t = e.touches[0];
+        el.scrollLeft = g.left - (t.clientX - g.x);
+        el.scrollTop = g.top - (t.clientY - g.y);
+      } else if (g.kind === "zoom" && e.touches.length >= 2) {
+        if (e.cancelable) e.preventDefault();
+        const a = e.touches[0];
+        const b = e.touches[1];
+        const z = clampTouchZoom(g.z0 * (distance(a, b) / g.d0));
+        if (z === latest.current) return;
+        const h = host.current?.getBoundingClientRect();
+        const r = el.getBoundingClientRect();
+        const mx = (a.clientX + b.clientX) / 2;
+        const my = (a.clientY + b.clientY) / 2;
+        focus.current = h && h.width > 0 && h.height > 0 ? { fx: (mx - h.left) / h.width, fy: (my - h.top) / h.height, cx: mx - r.left, cy: my - r.top } : null;
+        latest.current = z;
+        setZoom(z);
+      }
+    };
+    const end = (e: TouchEvent) => {
+      if (g && (e.touches.length === 0 || g.kind === "zoom")) g = null;
+    };
+    el.addEventListener("touchstart", start, { passive: false });
+    el.addEventListener("touchmove", move, { passive: false });
+    el.addEventListener("touchend", end);
+    el.addEventListener("touchcancel", end);
+    return () => {
+      el.removeEventListener("touchstart", start);
+      el.removeEventListener("touchmove", move);
+      el.removeEventListener("touchend", end);
+      el.removeEventListener("touchcancel", end);
+    };
+  }, [area, host, setZoom]);
+  // Keep the pinched point under the fingers once the new size is laid out.
+  useLayoutEffect(() => {
+    const f = focus.current;
+    const el = area.current;
+    const h = host.current?.getBoundingClientRect();
+    if (!f || !el || !h) return;
+    focus.current = null;
+    const r = el.getBoundingClientRect();
+    el.scrollLeft += h.left + f.fx * h.width - (r.left + f.cx);
+    el.scrollTop += h.top + f.fy * h.height - (r.top + f.cy);
+  }, [zoom, area, host]);
+}
+
+/** What the root can be given in place of later views: each region's slot. */
+export interface RootSlots {
+  readonly ribbon?: ReactNode;
+  readonly slideList?: ReactNode;
+  readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
+  readonly statusBar?: ReactNode;
+  readonly commandBar?: ReactNode;
+}
+
+export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: RootServices; slots?: RootSlots }) {
+  const { t, language } = useTranslation();
+  const [own] = useState(() => services ?? createRootServices(host));
+  const { store, win } = own;
+  const state = useEditorState(store);
+  const compact = useCompact();
+  const [touchZoom, setTouchZoom] = useState(1);
+  const [rulerCursor, setRulerCursor] = useState<{ x: number; y: number } | null>(null);
+  const [helpOpen, setHelpOpen] = useState(false);
+  const [saveAsOpen, setSaveAsOpen] = useState(false);
+  const [identity, setIdentity] = useState<string | null>(null);
+  const showRunning = false;
+  const area = useRef<HTMLDivElement>(null);
+  const stageHost = useRef<HTMLDivElement>(null);
+  const canvas = useElementSize(area);
+
+  useEffect(() => {
+    let live = true;
+    void (async () => {
+      await store.init();
+      if (!live) return;
+      await store.probeFileIo();
+      if (!live) return;
+      await store.loadThemes();
+    })();
+    host.ping().then(
+      (id) => live && setIdentity(id),
+      () => undefined,
+    );
+    return () => {
+      live = false;
+    };
+  }, [store, host]);
+
+  const hasDocument = state.pres !== null;
+  useEffect(() => {
+    if (hasDocument && performance.getEntriesByName(MARK_ROOT_READY).length === 0) performance.mark(MARK_ROOT_READY);
+  }, [hasDocument]);
+
+  // The title, then the shell's close guard in line with the dirty flag.
+  useEffect(() => {
+    try {
+      host.setTitle(windowTitle(state.dirty, state.name, t));
+    } catch {
+      // a failing title call leaves the old title
+    }
+    win.close.syncDirty(state.dirty);
+  }, [state.dirty, state.name, host, win, t, language]);
+
+  useEffect(() => {
+    if (!showRunning) return;
+    document.documentElement.setAttribute("data-presenting", "");
+    return () => document.documentElement.removeAttribute("data-presenting");
+  }, [showRunning]);
+
+  useEffect(() => {
+    if (!compact) return;
+    document.documentElement.setAttribute("data-compact", "");
+    const stop = trackVisualViewport();
+    return () => {
+      stop();
+      document.documentElement.removeAttribute("data-compact");
+    };
+  }, [compact]);
+
+  useEffect(() => installLongPress(), []);
+
+  const table = useMemo(
+    () =>
+      editorShortcuts({
+        store: shortcutStore(store),
+        close: win.close,
+        hasWindows: !!host.windows,
+        fileIo: () => store.getState().fileIo,
+        openSaveAs: () => setSaveAsOpen(true),
+        openHelp: () => setHelpOpen(true),
+      }),
+    [store, win, host],
+  );
+  useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+
+  const pres = state.pres;
+  const fit = state.zoom === "fit";
+  const rulers = !!pres?.view?.showRuler && state.masterView === null;
+  const box = stageBox({ canvas, slide: pres?.slideSize ?? null, zoom: state.zoom, rulers, compact, touchZoom: fit ? touchZoom : 1 });
+  const slideW = pres?.slideSize ? pres.slideSize.width / 9525 : 0;
+  const slideH = pres?.slideSize ? pres.slideSize.height / 9525 : 0;
+  const stageW = Math.floor(slideW * box.scale);
+  const stageH = Math.floor(slideH * box.scale);
+  const zoomed = fit && touchZoom !== 1;
+  usePinch(area, stageHost, touchZoom, setTouchZoom);
+  const touchCapable = typeof navigator !== "undefined" && (navigator.maxTouchPoints > 0 || "ontouchstart" in window);
+  const still = (fit && touchZoom <= 1) || state.view === "notesPage";
+
+  return (
+    <div data-cv-app="" className="flex h-full flex-col bg-ui-bg text-ui-fg">
+      <RecoveryBanner session={win.session} />
+      {slots.ribbon ?? null}
+      <div className="flex min-h-0 flex-1">
+        {!compact && (slots.slideList ?? null)}
+        <div className="flex min-w-0 flex-1 flex-col">
+          <div
+            ref={area}
+            data-testid="canvas-area"
+            data-view={state.masterView ? "master" : state.view}
+            data-touch-zoom={zoomed ? touchZoom.toFixed(2) : undefined}
+            data-stage-scale={box.scale}
+            className={`flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
+            style={touchCapable || compact ? { touchAction: "pan-x pan-y" } : undefined}
+          >
+            <div
+              ref={stageHost}
+              data-testid="stage-host"
+              className="m-auto shrink-0 shadow-lg"
+              style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
+              onPointerMove={(e) => {
+                if (!rulers || box.scale <= 0) return;
+                const r = e.currentTarget.getBoundingClientRect();
+                setRulerCursor({ x: (e.clientX - r.left - 20) / box.scale, y: (e.clientY - r.top - 20) / box.scale });
+              }}
+              onPointerLeave={() => setRulerCursor(null)}
+              data-ruler-cursor={rulerCursor ? `${Math.round(rulerCursor.x)},${Math.round(rulerCursor.y)}` : undefined}
+            >
+              {stageW > 0 && stageH > 0 && (slots.stage?.({ width: stageW, height: stageH, scale: box.scale }) ?? (
+                <Stage width={stageW} height={stageH}>
+                  <Layer>
+                    <Rect x={0} y={0} width={stageW} height={stageH} fill="#ffffff" />
+                  </Layer>
+                </Stage>
+              ))}
+            </div>
+          </div>
+        </div>
+      </div>
+      {slots.statusBar ?? (
+        <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
+          {identity ?? ""}
+        </div>
+      )}
+      {compact && (slots.commandBar ?? <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />)}
+      <Toasts store={store} state={state} />
+      <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
+      <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
+      <UnsavedPrompts close={win.close} />
+    </div>
+  );
+}

@@ -1,0 +1,49 @@
+// The editor store as the shortcut table sees it. The store's keyboard
+// requests settle later, but a key's default must be kept or prevented at
+// once: the requests the store would decline (copy or cut with nothing
+// selected, paste with nothing copied or while text is edited, text editing
+// without exactly one selected shape) are told apart here from the state,
+// the rest are taken and run.
+
+import { shortcut } from "../store/ops/arrange";
+import { openDialog, toggleGrid, toggleGuides } from "../store/ops/view";
+import type { EditorStore } from "../store/editor_store";
+import type { ShortcutRequest } from "../shortcuts/dispatcher";
+import type { ShortcutStore } from "../shortcuts/editor_table";
+
+/** Whether the store will take the request, judged from its state now. */
+export function storeTakes(state: ReturnType<EditorStore["getState"]>, r: ShortcutRequest): boolean {
+  switch (r.kind) {
+    case "copy":
+    case "cut":
+      return state.editing === null && state.selection.length > 0;
+    case "paste":
+      return state.editing === null && state.clipboard !== null;
+    case "editText":
+      return state.editing === null && state.selection.length === 1;
+    case "open":
+    case "save":
+      // Files go through the table's own entries.
+      return false;
+    default:
+      return true;
+  }
+}
+
+export function shortcutStore(store: EditorStore): ShortcutStore {
+  return {
+    getState: () => store.getState(),
+    newFile: () => store.newFile(),
+    open: () => store.open(),
+    save: (name) => store.save(name),
+    shortcut: (r) => {
+      if (!storeTakes(store.getState(), r)) return false;
+      void shortcut(store, r);
+      return true;
+    },
+    commitEdit: () => store.finishTextEdit(),
+    openDialog: (d) => void openDialog(store, d as Parameters<typeof openDialog>[1]),
+    toggleGrid: () => void toggleGrid(store),
+    toggleGuides: () => void toggleGuides(store),
+  };
+}

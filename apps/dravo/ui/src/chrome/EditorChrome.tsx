@@ -1,0 +1,125 @@
+// The editor window's chrome over its store and session: the ribbon host
+// with the backstage (and its global dialogs: the problem report), the
+// Help menu and the status bar. The window's root takes these as slots.
+
+import { useMemo, useState, type ReactNode } from "react";
+
+import { useEditorState, type RootServices } from "../app/EditorRoot";
+import { Backstage } from "../backstage/Backstage";
+import { closeDocumentAction, type BackstageFacts } from "../backstage/entries";
+import type { PageHost } from "../host/types";
+import { useTranslation } from "../i18n/react";
+import { LanguageSelect } from "../i18n/LanguagePickers";
+import { REPORT_ISSUES_SETTING, REPORT_RELAY_SETTING } from "../report/build_settings";
+import { HelpMenu } from "../report/HelpMenu";
+import { ReportDialog } from "../report/ReportDialog";
+import { relayAddress, ReportStore } from "../report/store";
+import { RibbonHost } from "../ribbon/RibbonHost";
+import type { RibbonTab } from "../ribbon/Ribbon";
+import { syntheticShortcut } from "../shortcuts/combo";
+import { StatusBar } from "../status/StatusBar";
+import { LocalSettings } from "../storage/local";
+import { pageI18n } from "../i18n/page";
+
+/** The page's one report store, or null where the build names no relay. */
+export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETTING): ReportStore | null {
+  const relayUrl = relayAddress(relaySetting, typeof location === "undefined" ? "http://localhost/" : location.origin);
+  if (relayUrl === "" || host.mobile) return null;
+  const store = new ReportStore({
+    relayUrl,
+    settings: new LocalSettings(),
+    now: () => Date.now(),
+    fetch: (...args) => fetch(...args),
+    locale: () => pageI18n.current,
+    userAgent: () => navigator.userAgent,
+    platform: () => navigator.platform,
+    pathname: () => location.pathname,
+    viewport: () => ({ width: window.innerWidth, height: window.innerHeight }),
+    online: () => navigator.onLine,
+  });
+  store.attach(host);
+  return store;
+}
+
+export interface EditorChromeProps {
+  readonly host: PageHost;
+  readonly services: RootServices;
+  readonly tabs: readonly RibbonTab[];
+  readonly appName: string;
+  readonly version: string;
+  readonly report: ReportStore | null;
+  /** The print panel, once the print service provides one. */
+  readonly printPanel?: ReactNode;
+  /** The home page's recent list and privacy section, once the session provides them. */
+  readonly home?: ReactNode;
+  readonly hasConnections?: boolean;
+}
+
+export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel, home, hasConnections = false }: EditorChromeProps) {
+  const { t } = useTranslation();
+  const state = useEditorState(services.store);
+  const [tab, setTab] = useState<string | undefined>(undefined);
+  const close = useMemo(
+    () => closeDocumentAction(host.windows, () => void syntheticShortcut("Mod+N"), () => services.win.close.closeWindow()),
+    [host, services],
+  );
+  const facts: BackstageFacts = {
+    hasPrintPanel: !!printPanel && host.capabilities.print,
+    hasInfoPage: false,
+    hasConnections,
+    canSaveRemote: false,
+    exportDisabled: state.current === null,
+    filesDisabled: !state.fileIo,
+    canShare: host.capabilities.share && host.capabilities.pdf,
+    reportOffered: !!report,
+    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: false },
+  };
+  const actions = {
+    new: () => void syntheticShortcut("Mod+N"),
+    open: () => void syntheticShortcut("Mod+O"),
+    save: () => void services.store.save(),
+    saveAs: () => void syntheticShortcut("Mod+Shift+S"),
+    close: () => void close(),
+    report: () => report?.open(),
+  };
+  return (
+    <>
+      <RibbonHost
+        tabs={tabs}
+        activeTab={tab}
+        onTabChange={setTab}
+        appName={appName}
+        docTitle={state.name ?? undefined}
+        right={<HelpMenu onReport={report ? () => report.open() : undefined} />}
+        undo={{ canUndo: state.canUndo, canRedo: state.canRedo, onUndo: () => void services.store.undo(), onRedo: () => void services.store.redo() }}
+        onReport={report ? () => report.open() : undefined}
+        backstage={(bs) => (
+          <Backstage
+            {...bs}
+            facts={facts}
+            actions={actions}
+            appName={appName}
+            version={version}
+            docTitle={state.name}
+            fileDisabledReason={t("dravo.noFileIo")}
+            pages={{ home, print: printPanel }}
+            footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
+          />
+        )}
+      />
+      {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+    </>
+  );
+}
+
+export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
+  const state = useEditorState(services.store);
+  return (
+    <StatusBar
+      state={state}
+      zoom={state.zoom}
+      hostKind={host.kind}
+      onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
+    />
+  );
+}

@@ -1,0 +1,40 @@
+// The layout mode: compact while the viewport is at most 899 px wide,
+// unless the page-global switch forces it; one shared query for all views.
+
+import { createContext, useContext, useSyncExternalStore } from "react";
+
+export const COMPACT_QUERY = "(max-width: 899px)";
+export const FORCE_COMPACT_EVENT = "corvane:force-compact";
+
+type Globals = { __CORVANE_FORCE_COMPACT__?: unknown };
+
+/** Whether the compact layout applies now. */
+export function compactNow(win: (Window & Globals) | undefined = typeof window === "undefined" ? undefined : window): boolean {
+  if (!win) return false;
+  const forced = win.__CORVANE_FORCE_COMPACT__;
+  if (typeof forced === "boolean") return forced;
+  return typeof win.matchMedia === "function" && win.matchMedia(COMPACT_QUERY).matches;
+}
+
+function subscribeLayout(onChange: () => void): () => void {
+  if (typeof window === "undefined") return () => undefined;
+  const media = typeof window.matchMedia === "function" ? window.matchMedia(COMPACT_QUERY) : null;
+  media?.addEventListener("change", onChange);
+  window.addEventListener(FORCE_COMPACT_EVENT, onChange);
+  return () => {
+    media?.removeEventListener("change", onChange);
+    window.removeEventListener(FORCE_COMPACT_EVENT, onChange);
+  };
+}
+
+/** The layout query: true in the compact layout; re-renders on every change. */
+export function useCompact(): boolean {
+  return useSyncExternalStore(subscribeLayout, () => compactNow(), () => false);
+}
+
+/** True for controls drawn inside the compact command bar's strip. */
+export const CompactStripContext = createContext(false);
+
+export function useCompactStrip(): boolean {
+  return useContext(CompactStripContext);
+}

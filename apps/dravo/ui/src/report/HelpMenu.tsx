@@ -1,0 +1,32 @@
+// The Help menu at the right end of the ribbon: the problem report (where
+// reports are offered) and the keyboard-shortcut help.
+
+import type { I18n } from "../i18n/i18n";
+import { pageI18n } from "../i18n/page";
+import { useTranslation } from "../i18n/react";
+import { syntheticShortcut } from "../shortcuts/combo";
+import { MenuList, Popover, type MenuEntry } from "../ui/Menu";
+
+export interface HelpMenuProps {
+  /** Opens the report dialog; absent where reports are not offered (mobile mode, no relay). */
+  readonly onReport?: () => void;
+  readonly i18n?: I18n;
+}
+
+export function HelpMenu({ onReport, i18n = pageI18n }: HelpMenuProps) {
+  const { t } = useTranslation(i18n);
+  const label = t("group.help");
+  return (
+    <span data-testid="help-menu">
+      <Popover label={label} role="menu" trigger={<span title={label} className="text-sm font-semibold">?</span>}>
+        {(close) => {
+          const entries: MenuEntry[] = [
+            ...(onReport ? [{ id: "report", label: t("report.menu"), onSelect: onReport }] : []),
+            { id: "shortcuts", label: t("shortcuts.title"), shortcut: "Mod+/", onSelect: () => void syntheticShortcut("Mod+/") },
+          ];
+          return <MenuList label={label} entries={entries} onDone={close} />;
+        }}
+      </Popover>
+    </span>
+  );
+}

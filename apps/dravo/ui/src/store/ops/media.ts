@@ -1,0 +1,125 @@
+// Pictures, video and sound clips and charts on the current slide.
+import type { Chart, ChartData, ChartKind, ChartShape, Shape } from "../../model/generated";
+import type { EditorStore } from "../editor_store";
+import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+
+/** Inserts a picture (into a placeholder when given) and selects it. */
+export async function insertPicture(store: EditorStore, contentType: string, bytesBase64: string, placeholder?: number): Promise<number | null> {
+  const slide = currentSlide(store);
+  if (!slide) return null;
+  const newId = store.nextTempId();
+  const fields: Record<string, unknown> = { slide: slide.id, contentType, bytesBase64, newId };
+  if (placeholder !== undefined) fields.placeholder = placeholder;
+  const r = await runAfterEdit(store, command("insertPicture", fields));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id] });
+  return id;
+}
+
+export function insertPictureInto(store: EditorStore, placeholder: number, contentType: string, bytesBase64: string): Promise<number | null> {
+  return insertPicture(store, contentType, bytesBase64, placeholder);
+}
+
+export async function replacePicture(store: EditorStore, shape: number, contentType: string, bytesBase64: string): Promise<void> {
+  if (shapeById(store, shape)?.kind.kind !== "picture") return;
+  await store.run(command("replacePicture", { shape, contentType, bytesBase64 }));
+}
+
+const pictures = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "picture").map((s) => s.id);
+
+export async function setPictureProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("setPictureProps", { shapes, patch }));
+}
+
+export async function setPictureBorder(store: EditorStore, line: unknown | null): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length === 0) return;
+  await store.run(command("setShapeStyle", { shapes, line: line ?? { fill: { kind: "none" }, width: 12700, dash: "solid" } }));
+}
+
+export async function resetPicture(store: EditorStore, withSize: boolean): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("resetPicture", { shapes, withSize }));
+}
+
+export async function resetPictureSize(store: EditorStore): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("resetPictureSize", { shapes }));
+}
+
+/** Inserts a clip, selects it and shows the Playback tab. */
+export async function insertMedia(store: EditorStore, contentType: string, bytesBase64: string): Promise<number | null> {
+  const slide = currentSlide(store);
+  if (!slide || store.getState().masterView) return null;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, command("insertMedia", { slide: slide.id, contentType, bytesBase64, newId }));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id], ribbonTab: "playback" });
+  return id;
+}
+
+export function selectedMedia(store: EditorStore): Shape[] {
+  return selectedShapes(store).filter((s) => s.kind.kind === "media");
+}
+
+export async function setMediaProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  const shapes = selectedMedia(store).map((s) => s.id);
+  if (shapes.length > 0) await store.run(command("setMediaProps", { shapes, patch }));
+}
+
+export async function setMediaPoster(store: EditorStore, poster: { contentType: string; bytesBase64: string } | null): Promise<void> {
+  const clips = selectedMedia(store);
+  if (clips.length !== 1) return;
+  await store.run(command("setMediaPoster", poster ? { shape: clips[0].id, ...poster } : { shape: clips[0].id }));
+}
+
+export function selectedChart(store: EditorStore): { shape: number; chart: ChartShape } | null {
+  const sel = selectedShapes(store);
+  if (sel.length !== 1 || sel[0].kind.kind !== "chart") return null;
+  return { shape: sel[0].id, chart: sel[0].kind.value };
+}
+
+/** Inserts a chart of that kind, selects it and shows the Chart Design tab. */
+export async function insertChart(store: EditorStore, kind: ChartKind): Promise<number | null> {
+  const slide = currentSlide(store);
+  if (!slide || store.getState().masterView) return null;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, command("insertChart", { slide: slide.id, kind, newId }));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id], ribbonTab: "chartDesign" });
+  return id;
+}
+
+export async function updateChart(store: EditorStore, change: (chart: Chart) => Chart): Promise<void> {
+  const c = selectedChart(store);
+  if (!c || (c.chart.chart as { kind?: { type?: string } }).kind?.type === "unsupported") return;
+  const chart = change(structuredClone(c.chart.chart));
+  if (JSON.stringify(chart) === JSON.stringify(c.chart.chart)) return;
+  await store.run(command("updateChart", { shape: c.shape, chart }));
+}
+
+export async function setChartData(store: EditorStore, data: ChartData): Promise<void> {
+  const c = selectedChart(store);
+  if (c) await store.run(command("setChartData", { shape: c.shape, data }));
+}
+
+/** The data with series and categories swapped. */
+export function transposed(data: ChartData): ChartData {
+  return {
+    categories: data.series.map((s) => s.name),
+    series: data.categories.map((name, i) => ({ name, values: data.series.map((s) => s.values[i] ?? null) })),
+  };
+}
+
+export async function switchRowCol(store: EditorStore): Promise<void> {
+  const c = selectedChart(store);
+  if (c) await setChartData(store, transposed(c.chart.data));
+}
+
+export function selectChartSeries(store: EditorStore, n: number): void {
+  store.set({ chartSeries: Math.max(0, Math.floor(n)) });
+}

@@ -1,0 +1,309 @@
+// The document window's root, frame and shortcuts in chromium, with the real
+// document core behind the bridge.
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { appContext, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+type Opened = Awaited<ReturnType<typeof openPage>>;
+
+async function withPage<T>(f: (o: Opened) => Promise<T>, options: Record<string, unknown> = {}, init?: string): Promise<T> {
+  const o: Opened = await openPage(browser, options);
+  const errors: string[] = [];
+  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
+  try {
+    if (init !== undefined) {
+      await o.page.addInitScript(init);
+      await o.page.reload();
+    }
+    await o.page.getByTestId("canvas-area").waitFor();
+    return await f(o);
+  } finally {
+    await o.close();
+    expect(errors).toEqual([]);
+  }
+}
+
+const compactFlag = (p: Page) => p.evaluate(() => document.documentElement.hasAttribute("data-compact"));
+
+describe("start-up", () => {
+  it.each([
+    ["?audience=abc123", "audience"],
+    ["?audience=", "document"],
+    ["?audience=a-b", "document"],
+    ["", "document"],
+  ])("the address %j mounts the %s role", async (query, role) => {
+    const o = await openPage(browser);
+    try {
+      await o.page.goto(new URL(`/index.html${query}`, o.page.url()).href);
+      await o.page.getByTestId(role === "audience" ? "audience-view" : "canvas-area").waitFor();
+      expect(await o.page.getByTestId(role === "audience" ? "canvas-area" : "audience-view").count()).toBe(0);
+    } finally {
+      await o.close();
+    }
+  });
+
+  it("leaves the root empty without the shell's bridge, showing no error", async () => {
+    const context = appContext();
+    const server = await serveDist(distDir, context.contentSecurityPolicy);
+    const c = await browser.newContext();
+    try {
+      const page = await c.newPage();
+      const errors: string[] = [];
+      page.on("pageerror", (e) => errors.push(String(e)));
+      await page.goto(`${server.origin}/index.html`);
+      await page.waitForLoadState("networkidle");
+      await page.waitForTimeout(300);
+      expect(await page.evaluate(() => document.getElementById("root")?.innerHTML)).toBe("");
+      expect(errors).toEqual([]);
+    } finally {
+      await c.close();
+      await server.close();
+    }
+  });
+
+  it("titles a new document window", async () => {
+    await withPage(async (o) => {
+      await expect.poll(() => o.titles.get("main")).toBe("Untitled – Corvane Dravo");
+    });
+  });
+});
+
+describe("the stylesheet", () => {
+  it("follows the system's dark preference without a reload", async () => {
+    await withPage(async (o) => {
+      const read = () =>
+        o.page.evaluate(() => {
+          const probe = document.createElement("p");
+          probe.className = "text-red-700 dark:text-red-400";
+          // Colours compared as the screen gets them: one pixel each.
+          const ctx = document.createElement("canvas").getContext("2d")!;
+          const rgb = (c: string) => {
+            ctx.clearRect(0, 0, 1, 1);
+            ctx.fillStyle = c;
+            ctx.fillRect(0, 0, 1, 1);
+            return [...ctx.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+          };
+          const near = (a: number[], b: number[]) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
+          document.body.append(probe);
+          const color = rgb(getComputedStyle(probe).color);
+          probe.remove();
+          const red = near(color, rgb("oklch(70.4% 0.191 22.216)")) ? "red 400" : near(color, rgb("oklch(50.5% 0.213 27.518)")) ? "red 700" : color.join(",");
+          return { bg: getComputedStyle(document.documentElement).getPropertyValue("--ui-bg").trim(), error: red };
+        });
+      await o.page.emulateMedia({ colorScheme: "dark" });
+      const dark = await read();
+      expect(dark.bg).toBe("#1e1f22");
+      expect(dark.error).toBe("red 400");
+      await o.page.emulateMedia({ colorScheme: "light" });
+      const light = await read();
+      expect(light.bg).toBe("#fff");
+      expect(light.error).toBe("red 700");
+    });
+  });
+
+  it("hides the compact command bar while a show runs", async () => {
+    await withPage(
+      async (o) => {
+        const bar = o.page.getByTestId("command-bar");
+        await bar.waitFor({ state: "attached" });
+        expect(await bar.evaluate((el: Element) => getComputedStyle(el).display)).not.toBe("none");
+        await o.page.evaluate(() => document.documentElement.setAttribute("data-presenting", ""));
+        expect(await bar.evaluate((el: Element) => getComputedStyle(el).display)).toBe("none");
+      },
+      { viewport: { width: 600, height: 800 } },
+    );
+  });
+});
+
+describe("the layout", () => {
+  it.each([
+    [899, true],
+    [900, false],
+  ])("a %d px window is compact: %s", async (width, compact) => {
+    await withPage(async (o) => expect(await compactFlag(o.page)).toBe(compact), { viewport: { width, height: 700 } });
+  });
+
+  it("keeps a narrow window wide while the switch says false", async () => {
+    await withPage(
+      async (o) => {
+        expect(await compactFlag(o.page)).toBe(false);
+        await o.page.evaluate(() => {
+          (window as unknown as { __CORVANE_FORCE_COMPACT__: boolean }).__CORVANE_FORCE_COMPACT__ = false;
+          window.dispatchEvent(new Event("corvane:force-compact"));
+        });
+        expect(await compactFlag(o.page)).toBe(false);
+        await o.page.evaluate(() => {
+          delete (window as unknown as { __CORVANE_FORCE_COMPACT__?: boolean }).__CORVANE_FORCE_COMPACT__;
+          window.dispatchEvent(new Event("corvane:force-compact"));
+        });
+        await expect.poll(() => compactFlag(o.page)).toBe(true);
+      },
+      { viewport: { width: 400, height: 700 } },
+      "window.__CORVANE_FORCE_COMPACT__ = false;",
+    );
+  });
+
+  it("writes the keyboard's inset from the visual viewport", async () => {
+    await withPage(
+      async (o) => {
+        const read = () =>
+          o.page.evaluate(() => ({
+            inset: document.documentElement.style.getPropertyValue("--cv-kb-inset"),
+            keyboard: document.documentElement.hasAttribute("data-keyboard"),
+          }));
+        await expect.poll(read).toEqual({ inset: "300px", keyboard: true });
+        await o.page.evaluate(() => {
+          (window as unknown as { __CORVANE_VISUAL_VIEWPORT__: unknown }).__CORVANE_VISUAL_VIEWPORT__ = { height: 760 };
+          window.dispatchEvent(new Event("corvane:visualviewport"));
+        });
+        expect(await read()).toEqual({ inset: "40px", keyboard: false });
+      },
+      { viewport: { width: 600, height: 800 } },
+      "window.__CORVANE_VISUAL_VIEWPORT__ = { height: 500 };",
+    );
+  });
+});
+
+describe("the shortcut help", () => {
+  it("opens on Ctrl+Shift+/ and gives focus back when Escape closes it", async () => {
+    await withPage(async (o) => {
+      await o.page.evaluate(() => {
+        const b = document.createElement("button");
+        b.id = "before";
+        document.body.append(b);
+        b.focus();
+      });
+      await o.page.keyboard.press("Control+Shift+Slash");
+      const help = o.page.getByRole("dialog", { name: "Keyboard shortcuts" });
+      await help.waitFor();
+      expect(await o.page.getByTestId("shortcut-help").textContent()).toContain("Ctrl+Shift+S");
+      // Tab stays inside the dialog.
+      for (let i = 0; i < 3; i++) await o.page.keyboard.press("Tab");
+      expect(await help.evaluate((d: Element) => d.contains(document.activeElement))).toBe(true);
+      await o.page.keyboard.press("Escape");
+      await help.waitFor({ state: "detached" });
+      expect(await o.page.evaluate(() => document.activeElement?.id)).toBe("before");
+    });
+  });
+
+  it("closes its compact sheet on an 80 px drag of the handle or a tap, not on 79 px", async () => {
+    await withPage(
+      async (o) => {
+        const open = async () => {
+          await o.page.keyboard.press("Control+/");
+          await o.page.getByTestId("dialog-sheet").waitFor();
+        };
+        const drag = async (dy: number) => {
+          const box = (await o.page.getByTestId("sheet-handle").boundingBox())!;
+          const x = box.x + box.width / 2;
+          const y = box.y + box.height / 2;
+          await o.page.mouse.move(x, y);
+          await o.page.mouse.down();
+          await o.page.mouse.move(x, y + dy, { steps: 4 });
+          await o.page.mouse.up();
+        };
+        await open();
+        await drag(79);
+        await o.page.waitForTimeout(100);
+        expect(await o.page.getByTestId("dialog-sheet").count()).toBe(1);
+        await drag(80);
+        await o.page.getByTestId("dialog-sheet").waitFor({ state: "detached" });
+        await open();
+        await o.page.getByTestId("sheet-handle").click();
+        await o.page.getByTestId("dialog-sheet").waitFor({ state: "detached" });
+        // The backdrop of a dialog's sheet does not close it.
+        await open();
+        await o.page.getByTestId("dialog-sheet-backdrop").click({ position: { x: 10, y: 10 } });
+        expect(await o.page.getByTestId("dialog-sheet").count()).toBe(1);
+      },
+      { viewport: { width: 600, height: 800 } },
+    );
+  });
+});
+
+describe("touch", () => {
+  const sessions = new WeakMap<Page, Promise<import("playwright-core").CDPSession>>();
+  async function touch(page: Page, type: "touchStart" | "touchMove" | "touchEnd", points: { x: number; y: number }[]) {
+    if (!sessions.has(page)) sessions.set(page, page.context().newCDPSession(page));
+    const cdp = await sessions.get(page)!;
+    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p, id) => ({ ...p, id })) });
+  }
+
+  it("pinches the fitted stage between 0.5 and 3", async () => {
+    await withPage(async (o) => {
+      const area = o.page.getByTestId("canvas-area");
+      const factor = () => area.getAttribute("data-touch-zoom");
+      await touch(o.page, "touchStart", [{ x: 580, y: 400 }, { x: 620, y: 400 }]);
+      await touch(o.page, "touchMove", [{ x: 400, y: 400 }, { x: 800, y: 400 }]);
+      await expect.poll(factor).toBe("3.00");
+      await touch(o.page, "touchEnd", []);
+      await touch(o.page, "touchStart", [{ x: 400, y: 400 }, { x: 800, y: 400 }]);
+      await touch(o.page, "touchMove", [{ x: 590, y: 400 }, { x: 610, y: 400 }]);
+      await expect.poll(factor).toBe("0.50");
+      await touch(o.page, "touchEnd", []);
+    });
+  });
+
+  it("turns a long press into a context menu and swallows the lift's click", async () => {
+    await withPage(async (o) => {
+      await o.page.evaluate(() => {
+        const t = document.createElement("div");
+        t.id = "target";
+        t.style.cssText = "position:fixed;left:100px;top:100px;width:100px;height:100px;z-index:99";
+        document.body.append(t);
+        const w = window as unknown as { seen: string[] };
+        w.seen = [];
+        t.addEventListener("contextmenu", (e) => w.seen.push(`contextmenu ${e.isTrusted ? "native" : "made"} ${e.clientX},${e.clientY}`));
+        t.addEventListener("click", () => w.seen.push("click"));
+      });
+      await touch(o.page, "touchStart", [{ x: 150, y: 150 }]);
+      await o.page.waitForTimeout(600);
+      await touch(o.page, "touchEnd", []);
+      await o.page.waitForTimeout(100);
+      const seen = await o.page.evaluate(() => (window as unknown as { seen: string[] }).seen);
+      expect(seen.filter((s: string) => s.startsWith("contextmenu made"))).toEqual(["contextmenu made 150,150"]);
+      expect(seen).not.toContain("click");
+      expect(seen.filter((s: string) => s.startsWith("contextmenu native"))).toEqual([]);
+    });
+  });
+});
+
+describe.skipIf(!hasShellCommandMode())("Save As", () => {
+  const dir = mkdtempSync(join(tmpdir(), "dravo-save-as-"));
+  afterAll(() => rmSync(dir, { recursive: true, force: true }));
+  it("saves under the typed name with the extension completed, and ignores blanks", async () => {
+    await withPage(
+      async (o) => {
+        await expect.poll(() => o.titles.get("main")).toBe("Untitled – Corvane Dravo");
+        await o.page.waitForTimeout(300);
+        await o.page.keyboard.press("F12");
+        const field = o.page.getByLabel("File name");
+        await field.waitFor();
+        expect(await field.inputValue()).toBe("Presentation.pptx");
+        await field.fill("   ");
+        await field.press("Enter");
+        expect(await o.page.getByTestId("save-as").count()).toBe(1);
+        await field.fill("  talk ");
+        await field.press("Enter");
+        await o.page.getByTestId("save-as").waitFor({ state: "detached" });
+        await expect.poll(() => o.titles.get("main")).toBe("talk.pptx – Corvane Dravo");
+        // The save dialog was offered the completed name.
+        expect(o.calls.some((c) => c.command !== "dispatch" && JSON.stringify(c.args).includes('"talk.pptx"'))).toBe(true);
+        expect(existsSync(join(dir, "talk.pptx"))).toBe(true);
+      },
+      { dialogAnswers: [join(dir, "talk.pptx")] },
+    );
+  });
+});
