@@ -19,6 +19,7 @@ import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import type { EditorState } from "../store/state";
+import { CloseGuard } from "./close_guard";
 import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
@@ -62,9 +63,23 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   const client = new DocumentClient(timedBackend(host));
   store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
   const s = store;
-  const win =
-    makeSession?.(s) ??
-    standInSession(host, { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() });
+  const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
+  let win = makeSession?.(s);
+  if (!win) {
+    const standIn = standInSession(host, doc);
+    win = standIn;
+    if (host.closeGuard) {
+      // The shell guards this window: its close requests ask here.
+      const close = new CloseGuard({
+        channel: host.closeGuard,
+        windows: host.windows ?? null,
+        ...doc,
+        untitled: () => pageI18n.translate("doc.untitled"),
+      });
+      close.install();
+      win = { session: standIn.session, close };
+    }
+  }
   return { store: s, win };
 }
 
