@@ -7,7 +7,7 @@
 
 import type { PrivacySession } from "../privacy/PrivacySection";
 import type { ClearReport, ClearStep } from "../privacy/removal";
-import type { PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
+import type { FileData, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
 import type { RecoveryItem, SessionState } from "./session";
 
 export const AUTOSAVE_INTERVAL_MS = 30_000;
@@ -21,6 +21,8 @@ export interface SessionAdapter {
   /** Whether the current document may be replaced (asks about unsaved changes). */
   confirmReplace(): Promise<boolean>;
   onError(error: unknown): void;
+  /** Opens a file the shell handed back; false when it did not. */
+  openFile?(file: FileData): Promise<boolean>;
 }
 
 export interface SessionSettings {
@@ -233,6 +235,19 @@ export class DocumentSession implements SessionState {
     void this.queue(() => this.o.storage.removeRecovery(id));
     this.drop([id]);
     return true;
+  }
+
+  /** Opens a recent entry here, or the shell opens it elsewhere; true when it opened here. */
+  async openRecent(entry: RecentEntry): Promise<boolean> {
+    try {
+      const opened = await this.o.storage.openRecent(entry);
+      if (!opened || !("file" in opened)) return false;
+      return (await this.adapter?.openFile?.(opened.file)) !== false;
+    } catch (e) {
+      this.report(e);
+      await this.refresh();
+      return false;
+    }
   }
 
   async discard(id: string): Promise<void> {
