@@ -55,8 +55,8 @@ interface Snapshot {
   readonly name: string | null;
 }
 
-const REPLACING = new Set(["open", "openFile", "new", "newDocument", "restoreRecovery", "openRecent"]);
-const OPENING = new Set(["open", "openFile", "openRecent"]);
+const REPLACING = new Set(["openPptx", "newPresentation", "load", "restoreRecovery"]);
+const OPENING = new Set(["openPptx", "load"]);
 
 function isObject(v: unknown): v is Record<string, unknown> {
   return typeof v === "object" && v !== null && !Array.isArray(v);
@@ -384,5 +384,54 @@ export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOption
   return {
     dispatch: (r) => host.dispatch(r),
     clearRecent: host.closeGuard ? () => host.closeGuard!.clearRecent() : undefined,
+  };
+}
+
+/** A new snapshot id for this page. */
+export function newDocumentId(): string {
+  return globalThis.crypto?.randomUUID?.() ?? `${Date.now().toString(16)}-${Math.random().toString(16).slice(2)}`;
+}
+
+interface LockManagerLike {
+  query(): Promise<{ held?: { name?: string }[] }>;
+  request(name: string, callback: () => Promise<void>): Promise<unknown>;
+}
+
+function lockManager(): LockManagerLike | null {
+  const nav = (globalThis as { navigator?: { locks?: LockManagerLike } }).navigator;
+  return nav?.locks ?? null;
+}
+
+/** The names of the locks held by any page of this origin; none without a lock manager. */
+export async function heldSessionLocks(): Promise<readonly string[]> {
+  const locks = lockManager();
+  if (!locks) return [];
+  const state = await locks.query();
+  return (state.held ?? []).map((l) => l.name ?? "").filter((n) => n !== "");
+}
+
+/** Holds the named lock until the answer is called. */
+export function holdSessionLock(name: string): () => void {
+  const locks = lockManager();
+  if (!locks) return () => undefined;
+  let release: () => void = () => undefined;
+  const held = new Promise<void>((r) => (release = r));
+  void locks.request(name, () => held).catch(() => undefined);
+  return () => release();
+}
+
+/** The page's visibility and its going away, where there is a document. */
+export function pageEvents(): DocumentSessionOptions["page"] {
+  if (typeof document === "undefined" || typeof window === "undefined") return undefined;
+  return {
+    hidden: () => document.visibilityState === "hidden",
+    onVisibility: (l) => {
+      document.addEventListener("visibilitychange", l);
+      return () => document.removeEventListener("visibilitychange", l);
+    },
+    onPageHide: (l) => {
+      window.addEventListener("pagehide", l);
+      return () => window.removeEventListener("pagehide", l);
+    },
   };
 }
