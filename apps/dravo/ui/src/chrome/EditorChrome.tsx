@@ -2,6 +2,7 @@
 // with the backstage (and its global dialogs: the problem report), the
 // Help menu and the status bar. The window's root takes these as slots.
 
+import { SessionHome } from "../backstage/SessionHome";
 import { useMemo, useState, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../app/EditorRoot";
@@ -102,7 +103,14 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
             version={version}
             docTitle={state.name}
             fileDisabledReason={t("dravo.noFileIo")}
-            pages={{ home, print: printPanel }}
+            pages={{
+              home:
+                home ??
+                (services.documentSession ? (
+                  <SessionHome session={services.documentSession} onClose={bs.onClose} toast={(text) => services.store.pushError(text)} />
+                ) : undefined),
+              print: printPanel,
+            }}
             footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
           />
         )}
