@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import type { I18n } from "../i18n/i18n";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
+import { AutosaveChip } from "./AutosaveChip";
 import { dirtyText, docNameText, revisionText, slideCountText, warningsText, zoomText, type StatusInput } from "./texts";
 
 export interface StatusBarProps {
@@ -16,12 +17,14 @@ export interface StatusBarProps {
   readonly compact?: boolean;
   readonly notesSheetOpen?: boolean;
   readonly onToggleNotesSheet?: () => void;
-  /** The chips other views own (assistant, storage, autosave). */
+  /** The chips other views own (assistant, storage). */
   readonly chips?: ReactNode;
+  /** When this window last stored a recovery copy (the session's `lastAutosave`). */
+  readonly lastAutosave?: number | null;
   readonly i18n?: I18n;
 }
 
-export function StatusBar({ state, zoom, hostKind, onToggleNotes, compact, notesSheetOpen, onToggleNotesSheet, chips, i18n = pageI18n }: StatusBarProps) {
+export function StatusBar({ state, zoom, hostKind, onToggleNotes, compact, notesSheetOpen, onToggleNotesSheet, chips, lastAutosave, i18n = pageI18n }: StatusBarProps) {
   const { t, language } = useTranslation(i18n);
   const warnings = warningsText(i18n.translator, language, state.warnings);
   const notesLabel = t("dravo.notes");
@@ -32,6 +35,7 @@ export function StatusBar({ state, zoom, hostKind, onToggleNotes, compact, notes
       <span data-testid="dirty">{dirtyText(t, state.dirty)}</span>
       <span data-testid="revision">{revisionText(state.revision)}</span>
       {chips}
+      <AutosaveChip lastAutosave={lastAutosave} />
       {state.info && <span data-testid="info">{state.info}</span>}
       {warnings && (
         <span data-testid="warnings" title={warnings.tooltip} className="min-w-0 truncate text-amber-600">{warnings.text}</span>
