@@ -198,6 +198,21 @@ describe("the shortcut help", () => {
     });
   });
 
+  it("answers a synthetic Mod+N by asking the shell for a new window, with no question, and shows its failure", async () => {
+    await withPage(async (o) => {
+      const taken = await o.page.evaluate(() => {
+        const e = new KeyboardEvent("keydown", { key: "n", code: "KeyN", ctrlKey: true, bubbles: true, cancelable: true });
+        window.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+      expect(taken).toBe(true);
+      await expect.poll(() => o.calls.map((c) => c.command)).toContain("window_new");
+      expect(await o.page.getByRole("dialog").count()).toBe(0);
+      // The command mode has no windows to open: the failure is a toast, not an unhandled rejection.
+      await o.page.getByRole("alert").filter({ hasText: "window_new" }).waitFor();
+    });
+  });
+
   it("closes its compact sheet on an 80 px drag of the handle or a tap, not on 79 px", async () => {
     await withPage(
       async (o) => {

@@ -320,6 +320,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         fileIo: () => store.getState().fileIo,
         openSaveAs: () => setSaveAsOpen(true),
         openHelp: () => setHelpOpen(true),
+        report: (e) => store.pushError(e instanceof Error ? e.message : String(e)),
       }),
     [store, win, host],
   );

@@ -31,6 +31,7 @@ export function storeTakes(state: ReturnType<EditorStore["getState"]>, r: Shortc
 }
 
 export function shortcutStore(store: EditorStore): ShortcutStore {
+  const later = (p: Promise<unknown>) => void p.catch((e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)));
   return {
     getState: () => store.getState(),
     newFile: () => store.newFile(),
@@ -38,12 +39,12 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     save: (name) => store.save(name),
     shortcut: (r) => {
       if (!storeTakes(store.getState(), r)) return false;
-      void shortcut(store, r);
+      later(shortcut(store, r));
       return true;
     },
     commitEdit: () => store.finishTextEdit(),
-    openDialog: (d) => void openDialog(store, d as Parameters<typeof openDialog>[1]),
-    toggleGrid: () => void toggleGrid(store),
-    toggleGuides: () => void toggleGuides(store),
+    openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
+    toggleGrid: () => later(toggleGrid(store)),
+    toggleGuides: () => later(toggleGuides(store)),
   };
 }

@@ -43,6 +43,8 @@ export interface EditorShortcutsContext {
   readonly openHelp: () => void;
   readonly startShow?: (from: "first" | "current" | "presenter") => void;
   readonly openBackstage?: (page: string) => void;
+  /** Shows a failure of an action that settles later. */
+  readonly report?: (error: unknown) => void;
 }
 
 export const SC_GROUPS = {
@@ -65,6 +67,7 @@ const NUDGES_10 = [
 
 export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
   const s = c.store;
+  const later = (p: Promise<unknown> | unknown) => void Promise.resolve(p).catch((e: unknown) => c.report?.(e));
   const request = (e: KeyboardEvent) => {
     const r = storeRequestOf(e);
     return r !== null && !!s.shortcut?.(r);
@@ -89,17 +92,17 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
   const handle = (step: number) => () => !!s.stepMasterLevel?.(step) || !!s.stepHandle?.(step);
   const { file, general, show, edit, format, insert, slide, view } = SC_GROUPS;
   const entries: (ShortcutEntry | null)[] = [
-    { combo: "Mod+N", label: "dravo.sc.newPres", group: file, inField: true, action: () => void c.close.runNew(() => s.newFile()) },
-    { combo: "Mod+O", label: "cmd.open", group: file, inField: true, action: files(() => void c.close.runOpen(() => s.open())) },
-    c.hasWindows ? { combo: "Mod+W", label: "cmd.closeWindow", group: file, inField: true, action: () => void c.close.closeWindow() } : null,
-    { combo: "Mod+S", label: "cmd.save", group: file, inField: true, action: files(() => void s.save()) },
+    { combo: "Mod+N", label: "dravo.sc.newPres", group: file, inField: true, action: () => later(c.close.runNew(() => s.newFile())) },
+    { combo: "Mod+O", label: "cmd.open", group: file, inField: true, action: files(() => later(c.close.runOpen(() => s.open()))) },
+    c.hasWindows ? { combo: "Mod+W", label: "cmd.closeWindow", group: file, inField: true, action: () => later(c.close.closeWindow()) } : null,
+    { combo: "Mod+S", label: "cmd.save", group: file, inField: true, action: files(() => later(s.save())) },
     { combo: "F12", label: "cmd.saveAs", group: file, inField: true, action: files(c.openSaveAs) },
     { combo: "Mod+Shift+S", label: "cmd.saveAs", group: file, inField: true, action: files(c.openSaveAs) },
     {
       combo: "Mod+P", label: "sc.printTip", group: file, inField: true,
       action: () => {
         if (!c.openBackstage) return false;
-        void Promise.resolve(s.commitEdit?.()).then(() => c.openBackstage?.("print"));
+        later(Promise.resolve(s.commitEdit?.()).then(() => c.openBackstage?.("print")));
         return true;
       },
     },
