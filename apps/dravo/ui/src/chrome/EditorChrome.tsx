@@ -3,7 +3,7 @@
 // Help menu and the status bar. The window's root takes these as slots.
 
 import { SessionHome } from "../backstage/SessionHome";
-import { useMemo, useState, type ReactNode } from "react";
+import { useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../app/EditorRoot";
 import { Backstage } from "../backstage/Backstage";
@@ -120,11 +120,19 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
   );
 }
 
+const noSession = () => () => undefined;
+
 export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
   const state = useEditorState(services.store);
+  const session = services.documentSession ?? null;
+  const lastAutosave = useSyncExternalStore(
+    session ? (l: () => void) => session.subscribe(l) : noSession,
+    () => session?.lastAutosave() ?? null,
+  );
   return (
     <StatusBar
       state={state}
+      lastAutosave={lastAutosave}
       zoom={state.zoom}
       hostKind={host.kind}
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
