@@ -4,7 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
+import { addShape, coreHasShapeCommands, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
 import * as ops from "./arrange";
 
 let h: Harness;
@@ -26,13 +26,17 @@ async function threeBoxes(view?: Record<string, unknown>): Promise<Three> {
 
 const shapes = () => h.store.getState().pres!.slides[0].shapes!;
 const shape = (id: number) => shapes().find((s) => s.id === id)!;
-const t = (x: number, y: number) => ({ x, y, w: 914400, h: 914400, rotationDeg: 0 });
+const t = (x: number, y: number) => ({ x, y, w: 914400, h: 914400 });
 
-describe("arrangement operations on a real core", () => {
+const shapeCommands = await coreHasShapeCommands();
+
+describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
   type Case = {
     name: string;
     selection?: (b: Three) => number[];
     view?: Record<string, unknown>;
+    /** View properties only the page's copy holds (the core refuses them). */
+    pageView?: Record<string, unknown>;
     run: (b: Three) => Promise<unknown>;
     sent: (b: Three) => unknown[];
     after?: (b: Three) => void;
@@ -58,7 +62,7 @@ describe("arrangement operations on a real core", () => {
     {
       name: "moveShapeToZ steps one place at a time, as one compound",
       run: ([a]) => ops.moveShapeToZ(h.store, a, 99),
-      sent: ([a]) => [{ type: "compound", commands: [1, 2, 3].map(() => ({ type: "zOrder", shapes: [a], op: "bringForward" })) }],
+      sent: ([a]) => [{ type: "compound", commands: [1, 2].map(() => ({ type: "zOrder", shapes: [a], op: "bringForward" })) }],
       after: ([a]) => expect(shapes().at(-1)!.id).toBe(a),
     },
     {
@@ -141,7 +145,7 @@ describe("arrangement operations on a real core", () => {
     },
     {
       name: "a grid below one EMU is no grid: the plain step",
-      view: { snapToGrid: true, gridSpacing: 0.5 },
+      pageView: { snapToGrid: true, gridSpacing: 0.5 },
       selection: ([a]) => [a],
       run: () => ops.nudge(h.store, 1, 0),
       sent: ([a]) => [{ type: "setTransform", shapes: [[a, t(9525, 0)]] }],
@@ -176,7 +180,7 @@ describe("arrangement operations on a real core", () => {
       name: "duplicate adds offset copies and selects them",
       selection: ([a]) => [a],
       run: () => ops.shortcut(h.store, { kind: "duplicate" }),
-      sent: ([a]) => [{ type: "addShape", slide: 1, shape: { ...rect(a, 182880, 182880), id: -1 } }],
+      sent: () => [{ type: "addShape", slide: 1, shape: { ...rect(-1, 182880, 182880), transform: t(182880, 182880) } }],
       after: ([a]) => {
         const sel = h.store.getState().selection;
         expect(sel).toHaveLength(1);
@@ -188,6 +192,10 @@ describe("arrangement operations on a real core", () => {
 
   it.each(cases)("$name", async (c) => {
     const boxes = await threeBoxes(c.view);
+    if (c.pageView) {
+      const pres = h.store.getState().pres!;
+      h.store.set({ pres: { ...pres, view: { ...pres.view, ...c.pageView } } });
+    }
     if (c.selection) await ops.select(h.store, c.selection(boxes));
     const before = await h.document();
     h.mark();
@@ -197,7 +205,7 @@ describe("arrangement operations on a real core", () => {
     expect(sent).toEqual(expected);
     expect(h.store.getState().toasts).toEqual([]);
     c.after?.(boxes);
-    expect(await pageAgrees(h)).toBe("");
+    if (!c.pageView) expect(await pageAgrees(h)).toBe("");
     await h.store.undo();
     expect(await h.document()).toBe(before);
   });

@@ -2,7 +2,7 @@
 // on, styles with their preview and look, and cell properties.
 import type { Table, TableLook } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, realId, runAfterEdit, selectedShapes } from "./context";
+import { command, currentSlide, oneStep, realId, runAfterEdit, selectedShapes } from "./context";
 
 export async function insertTable(store: EditorStore, rows: number, cols: number): Promise<number | null> {
   const slide = currentSlide(store);
@@ -115,4 +115,76 @@ export async function splitCellGrid(store: EditorStore, rows: number, cols: numb
   if (!cell || rows * cols < 2) return;
   if ((rs > 1 || cs > 1) && (rs % rows !== 0 || cs % cols !== 0)) return;
   await runAfterEdit(store, command("splitTableCellGrid", { shape: t.shape, row: range.r0, col: range.c0, rows, cols }));
+}
+
+/** Rows inserted below (or above) the range, one per row of the range; one step. */
+export async function insertRows(store: EditorStore, below = true): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r) return;
+  const count = r.r1 - r.r0 + 1;
+  const index = below ? r.r1 + 1 : r.r0;
+  await runAfterEdit(store, oneStep(Array.from({ length: count }, () => command("insertTableRow", { shape: t.shape, index }))));
+}
+
+export async function insertCols(store: EditorStore, right = true): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r) return;
+  const count = r.c1 - r.c0 + 1;
+  const index = right ? r.c1 + 1 : r.c0;
+  await runAfterEdit(store, oneStep(Array.from({ length: count }, () => command("insertTableCol", { shape: t.shape, index }))));
+}
+
+/** Deletes the range's rows (the whole table when that is every row); one step. */
+export async function deleteRows(store: EditorStore): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r) return;
+  if (r.r1 - r.r0 + 1 >= t.table.rows.length) return deleteTable(store);
+  await runAfterEdit(store, oneStep(Array.from({ length: r.r1 - r.r0 + 1 }, () => command("deleteTableRow", { shape: t.shape, index: r.r0 }))));
+}
+
+export async function deleteCols(store: EditorStore): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r) return;
+  if (r.c1 - r.c0 + 1 >= t.table.cols.length) return deleteTable(store);
+  await runAfterEdit(store, oneStep(Array.from({ length: r.c1 - r.c0 + 1 }, () => command("deleteTableCol", { shape: t.shape, index: r.c0 }))));
+}
+
+/** Deletes the selected table; a cell edit in it is dropped, not committed. */
+export async function deleteTable(store: EditorStore): Promise<void> {
+  const t = selectedTable(store);
+  if (!t) return;
+  if (store.getState().editing?.shape === t.shape) store.set({ editing: null });
+  await store.run(command("deleteShapes", { ids: [t.shape] }));
+}
+
+export async function mergeCells(store: EditorStore): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r || (r.r0 === r.r1 && r.c0 === r.c1)) return;
+  await runAfterEdit(store, command("mergeTableCells", { shape: t.shape, row: r.r0, col: r.c0, rowSpan: r.r1 - r.r0 + 1, colSpan: r.c1 - r.c0 + 1 }));
+}
+
+export async function splitCell(store: EditorStore): Promise<void> {
+  const t = selectedTable(store);
+  const r = cellRange(store);
+  if (!t || !r) return;
+  const cell = t.table.cells[r.r0]?.[r.c0];
+  if (!cell || ((cell.rowSpan ?? 1) === 1 && (cell.colSpan ?? 1) === 1)) return;
+  await runAfterEdit(store, command("splitTableCell", { shape: t.shape, row: r.r0, col: r.c0 }));
+}
+
+export function setCellShading(store: EditorStore, color: unknown | null): Promise<void> {
+  return setCellProps(store, { fill: color === null ? null : { kind: "solid", value: color } });
+}
+
+export function setCellAnchor(store: EditorStore, anchor: string): Promise<void> {
+  return setCellProps(store, { anchor });
+}
+
+export function setCellMargins(store: EditorStore, margins: { left: number; top: number; right: number; bottom: number }): Promise<void> {
+  return setCellProps(store, { margins });
 }

@@ -9,6 +9,7 @@ import type { DravoCommand, Shape, Transform } from "../../model/generated";
 import { LocalSettings, type KeyValueStore } from "../../storage/local";
 import { DocumentClient } from "../client";
 import { EditorStore, type StoreFiles } from "../editor_store";
+import { DEFAULT_SHOW_SETTINGS, DEFAULT_VIEW_PROPS } from "../ops/view";
 import { CoreChild } from "./core_child";
 
 const tr = new Translator();
@@ -114,7 +115,7 @@ export function difference(a: string, b: string): string {
   return `at ${i}: …${a.slice(Math.max(0, i - 80), i + 80)}… vs …${b.slice(Math.max(0, i - 80), i + 80)}…`;
 }
 
-/** A presentation's JSON text with its keys sorted and an empty section list left out, for comparing the page's copy with the core's. */
+/** A presentation's JSON text with its keys sorted, its media table and empty top-level lists left out, for comparing the page's copy with the core's. */
 export function canonical(text: string): string {
   const sort = (v: unknown): unknown => {
     if (Array.isArray(v)) return v.map(sort);
@@ -128,11 +129,36 @@ export function canonical(text: string): string {
     return v;
   };
   const pres = JSON.parse(text) as Record<string, unknown>;
-  if (Array.isArray(pres.sections) && pres.sections.length === 0) delete pres.sections;
+  // The page keeps media in its own map, fetched as patches name them.
+  delete pres.media;
+  // The core leaves out records that hold only their defaults.
+  for (const [key, defaults] of [
+    ["view", DEFAULT_VIEW_PROPS],
+    ["showSettings", DEFAULT_SHOW_SETTINGS],
+  ] as const) {
+    if (JSON.stringify(sort(pres[key])) === JSON.stringify(sort(defaults))) delete pres[key];
+  }
+  for (const key of Object.keys(pres)) if (Array.isArray(pres[key]) && (pres[key] as unknown[]).length === 0) delete pres[key];
   return JSON.stringify(sort(pres));
 }
 
 /** The page's copy against the core's document: empty when they agree. */
 export async function pageAgrees(h: Harness): Promise<string> {
   return difference(canonical(JSON.stringify(h.store.getState().pres)), canonical(await h.document()));
+}
+
+/**
+ * Whether the core built here handles the shape, text and table commands
+ * (asked with an empty "deleteShapes"): tests of operations that need them
+ * wait for a core that has them.
+ */
+export async function coreHasShapeCommands(): Promise<boolean> {
+  const core = new CoreChild();
+  try {
+    await core.dispatch({ type: "newPresentation" });
+    const reply = (await core.dispatch({ type: "apply", command: { type: "deleteShapes", ids: [] } })) as { err?: { message?: string } };
+    return !(reply.err?.message ?? "").includes("is not available");
+  } finally {
+    core.close();
+  }
 }
