@@ -83,6 +83,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
   const s = store;
   const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
+  let replaceGuard: CloseGuard | null = null;
   let win = makeSession?.(s);
   if (!win) {
     const standIn = standInSession(host, doc);
@@ -90,7 +91,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     if (documentSession) {
       documentSession.attach({
         restore: (json, name) => s.restoreRecovery(json, name),
-        confirmReplace: async () => true,
+        // Replacing a document with unsaved changes asks first.
+        confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
         onError: (e) => console.error(e),
         openFile: (file) => s.openBytes(file),
       });
@@ -106,6 +108,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         untitled: () => pageI18n.translate("doc.untitled"),
       });
       close.install();
+      replaceGuard = close;
       win = { session: win.session, close };
     }
   }
