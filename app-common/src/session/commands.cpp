@@ -4,6 +4,7 @@
 
 #include "session/recent.hpp"
 #include "session/recovery.hpp"
+#include "store/atomic_file.hpp"
 
 namespace dravo::session {
 
@@ -29,6 +30,13 @@ CommandReply recent_list_command(SessionStore& store) {
   auto list = load_recent_list(store.directory(lock));
   if (!list) return std::unexpected(list.error().text());
   return write_recent_list_json(*list);
+}
+
+CommandReply recent_clear_command(SessionStore& store) {
+  auto lock = store.lock();
+  if (auto removed = store::store_remove(store.directory(lock), kRecentKey); !removed)
+    return std::unexpected(removed.error().text());
+  return std::string("null");
 }
 
 CommandReply recovery_put_command(SessionStore& store, const RecoveryEntry& entry) {
@@ -86,6 +94,7 @@ std::optional<CommandReply> run_session_command(std::string_view command, Sessio
                                                 const RecoveryHolders& holders, const std::string& label,
                                                 const json::JsonValue& args) {
   if (command == "recent_list") return recent_list_command(store);
+  if (command == "recent_clear") return recent_clear_command(store);
   if (command == "recovery_put") {
     auto entry = read_entry_arg(command, args);
     if (!entry) return std::unexpected(std::move(entry).error());

@@ -32,6 +32,8 @@ struct RecoveryHolders {
 };
 
 CommandReply recent_list_command(SessionStore& store);
+// Forgets the recent list: its file goes (a missing file is no error).
+CommandReply recent_clear_command(SessionStore& store);
 // Stores the snapshot (the holder was registered by the caller).
 CommandReply recovery_put_command(SessionStore& store, const RecoveryEntry& entry);
 CommandReply recovery_get_command(SessionStore& store, std::string_view id);
@@ -45,7 +47,7 @@ CommandReply recovery_remove_command(SessionStore& store, std::string_view id);
 std::expected<RecoveryEntry, std::string> read_entry_arg(std::string_view command, const json::JsonValue& args);
 std::expected<std::string, std::string> read_id_arg(std::string_view command, const json::JsonValue& args);
 
-// Runs one of "recent_list", "recovery_put", "recovery_get", "recovery_list"
+// Runs one of "recent_list", "recent_clear", "recovery_put", "recovery_get", "recovery_list"
 // and "recovery_remove" for the window with the label; none for any other
 // command name.
 std::optional<CommandReply> run_session_command(std::string_view command, SessionStore& store,

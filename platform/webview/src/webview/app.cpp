@@ -106,6 +106,24 @@ class GtkApp final : public App {
                      }),
                      this);
     g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+    // The application's own actions, for a menu and for D-Bus
+    // ("gapplication action"); no accelerators, the page keeps its keys.
+    struct ActionItem {
+      const char* action;
+      const char* item;
+    };
+    static constexpr ActionItem kActions[] = {{"quit", "corvane-quit"}, {"new-window", "corvane-new-window"}};
+    for (const auto& a : kActions) {
+      GSimpleAction* action = g_simple_action_new(a.action, nullptr);
+      g_object_set_data(G_OBJECT(action), "dravo-item", const_cast<char*>(a.item));
+      g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction* act, GVariant*, gpointer self) {
+                         const char* item = static_cast<const char*>(g_object_get_data(G_OBJECT(act), "dravo-item"));
+                         static_cast<GtkApp*>(self)->host_.menu_event(item);
+                       }),
+                       this);
+      g_action_map_add_action(G_ACTION_MAP(app_), G_ACTION(action));
+      g_object_unref(action);
+    }
   }
 
   ~GtkApp() override {
@@ -286,6 +304,7 @@ class GtkApp final : public App {
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
     g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());
+    g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w.get());
     gtk_widget_show_all(w->window);
 
     std::string uri = std::string(kAppOrigin) + page;
@@ -298,6 +317,13 @@ class GtkApp final : public App {
     auto it = windows_.find(label);
     if (it == windows_.end()) return false;
     gtk_widget_destroy(it->second->window);
+    return true;
+  }
+
+  bool request_close(const std::string& label) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return false;
+    gtk_window_close(GTK_WINDOW(it->second->window));
     return true;
   }
 
@@ -533,6 +559,12 @@ class GtkApp final : public App {
     return FALSE;
   }
 
+  // TRUE keeps the window.
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    return w->app->host_.close_requested(w->label) ? FALSE : TRUE;
+  }
+
   static void on_destroy(GtkWidget*, gpointer data) {
     auto* w = static_cast<Window*>(data);
     GtkApp* self = w->app;
@@ -614,9 +646,10 @@ class GtkApp final : public App {
     // Answer before the caller's own page may go away.
     reply(true, "null");
     GtkWidget* window = it->second->window;
+    // A normal close: a guarded window stays and its page is asked.
     post([this, target, window] {
       auto again = windows_.find(target);
-      if (again != windows_.end() && again->second->window == window) gtk_widget_destroy(window);
+      if (again != windows_.end() && again->second->window == window) gtk_window_close(GTK_WINDOW(window));
     });
   }
 

@@ -45,6 +45,12 @@ class Host {
   // first) and its working directory.
   virtual void command_line(const std::vector<std::string>& /*args*/, const std::string& /*cwd*/) {}
   virtual void window_destroyed(const std::string& /*label*/) {}
+  // A window is asked to close (by the user, the window manager or a page's
+  // own close): false keeps it open.
+  virtual bool close_requested(const std::string& /*label*/) { return true; }
+  // One of the application's actions ran ("quit", "new-window"; reachable
+  // over D-Bus), given as the menu item it stands for.
+  virtual void menu_event(const std::string& /*item*/) {}
 };
 
 struct AppOptions {
@@ -123,7 +129,10 @@ class App {
   // Closes every dialog still open, answering each as failed (the program
   // ends: nothing waits for the user any more).
   virtual void close_dialogs() = 0;
+  // Destroys the window: it goes away without a close request.
   virtual bool close_window(const std::string& label) = 0;
+  // A normal close: the window's close request runs and may keep it.
+  virtual bool request_close(const std::string& label) = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   // How many times the window's page finished loading.
   virtual int loads_finished(const std::string& label) const = 0;

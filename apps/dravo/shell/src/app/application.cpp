@@ -15,6 +15,7 @@
 #include "launch/launch_paths.hpp"
 #include "session/labels.hpp"
 #include "store/atomic_file.hpp"
+#include "windows/close_flow.hpp"
 
 namespace dravo::shell {
 
@@ -89,7 +90,8 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
         windows_(docs_, this, *this, tasks_),
         blocking_(32),
         tasks_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8)),
-        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr}) {
+        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr}),
+        flow_(docs_, *this, windows_, [this](const std::string& label) { return handler_.window_destroyed(label); }) {
     // Not ready yet: the documents wait in the record until setup.
     (void)docs_.take_pending(setup_.documents);
     webview::AssetSource assets = setup_.assets;
@@ -146,7 +148,9 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
-  void window_destroyed(const std::string& label) override { handler_.window_destroyed(label); }
+  void window_destroyed(const std::string& label) override { flow_.window_destroyed(label); }
+  bool close_requested(const std::string& label) override { return flow_.close_requested(label); }
+  void menu_event(const std::string& item) override { flow_.menu_event(item); }
 
   // Main thread.
   void post(Job job) override { app_->post(std::move(job)); }
@@ -159,6 +163,9 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   }
   void bring_to_front(const std::string& label) override { app_->present_window(label); }
   void emit(const std::string& label, std::string_view event) override { app_->emit(label, event, "null"); }
+  void request_close(const std::string& label) override { (void)app_->request_close(label); }
+  void destroy_window(const std::string& label) override { (void)app_->close_window(label); }
+  void exit_program() override { app_->quit(); }
   std::expected<void, std::string> open_document_window(const std::string& label,
                                                         const std::optional<std::string>& cascade_from) override {
     if (cascade_from) {
@@ -184,6 +191,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   TaskPool tasks_;
   std::shared_ptr<connectors::ConnectorState> connectors_;
   CommandHandler handler_;
+  CloseFlow flow_;
 };
 
 }  // namespace

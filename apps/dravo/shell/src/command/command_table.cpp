@@ -14,11 +14,12 @@ constexpr Runs M = Runs::main;
 constexpr Runs T = Runs::task;
 constexpr Runs P = Runs::task_pool;
 
-constexpr std::array<CommandInfo, 41> kCommands{{
+constexpr std::array<CommandInfo, 42> kCommands{{
     {"ping", M, false},
     {"dispatch", M, false},
     {"recent_list", M, false},
     {"recent_open", T, false},
+    {"recent_clear", M, false},
     {"recovery_list", M, true},
     {"recovery_get", M, false},
     {"recovery_put", M, false},

@@ -48,11 +48,23 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
     s_.docs.session_for_label(label)->set_close_guard(*on);
     return respond(Answer{true, "null"});
   }
+  if (command == "close_cancelled") {
+    s_.docs.cancel_quit(label);
+    return respond(Answer{true, "null"});
+  }
+  if (command == "menu_texts") {
+    const json::JsonValue* given = args->find("texts");
+    if (!given) return respond(rejected("command menu_texts missing required key texts"));
+    auto texts = read_menu_texts(*given);
+    if (!texts) return respond(rejected(a.invalid("texts", texts.error())));
+    menu_texts_.store(std::move(*texts));
+    return respond(Answer{true, "null"});
+  }
   if (command.starts_with("connector_")) {
     if (!s_.connectors) return respond(rejected(std::string(command) + ": the data directory is not ready"));
     return connector(label, command, std::string(args_json), info->runs == Runs::task_pool, std::move(respond));
   }
-  if (command == "recent_list" || command.starts_with("recovery_")) {
+  if (command == "recent_list" || command == "recent_clear" || command.starts_with("recovery_")) {
     if (!s_.session_store) return respond(rejected(std::string(command) + ": the data directory is not ready"));
     Docs& docs = s_.docs;
     const session::RecoveryHolders holders{
@@ -99,11 +111,14 @@ void CommandHandler::connector(const std::string& label, std::string_view comman
   }
 }
 
-void CommandHandler::window_destroyed(std::string_view label) {
+QuitStep CommandHandler::window_destroyed(std::string_view label) {
   request_queues_.erase(std::string(label));
-  s_.docs.window_destroyed(label);
+  QuitStep step = s_.docs.window_destroyed(label);
   // The secrets its connections carried go with the window.
   if (s_.connectors) s_.connectors->session_secrets.drop_window(label);
+  return step;
 }
+
+std::optional<MenuTexts> CommandHandler::menu_texts() const { return menu_texts_.get(); }
 
 }  // namespace dravo::shell

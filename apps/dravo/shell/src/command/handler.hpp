@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "app/file_dialogs.hpp"
+#include "command/menu_texts.hpp"
 #include "command/answer.hpp"
 #include "connectors/connector_state.hpp"
 #include "session/session_store.hpp"
@@ -53,7 +54,10 @@ class CommandHandler {
   // The window is gone: its session, its queue of document requests and
   // the connection secrets it carried are forgotten (requests already
   // queued still run and answer).
-  void window_destroyed(std::string_view label);
+  // The answer is the quit's next step.
+  QuitStep window_destroyed(std::string_view label);
+  // The labels the pages sent last for an application menu.
+  std::optional<MenuTexts> menu_texts() const;
 
  private:
   void dispatch(const std::string& label, std::string request, Respond respond);
@@ -62,6 +66,7 @@ class CommandHandler {
   ShellServices s_;
   // Document requests of one window run in order, off the main thread.
   std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues_;
+  MenuTextsState menu_texts_;
 };
 
 }  // namespace dravo::shell

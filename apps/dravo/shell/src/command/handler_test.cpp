@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "command/test_main.hpp"
+#include "session/recent.hpp"
 #include "session/test_dir.hpp"
 
 namespace dravo::shell {
@@ -180,6 +181,27 @@ TEST_F(SessionHandler, ASnapshotIsOfferedOnlyOnceItsWindowIsGone) {
   EXPECT_EQ(call("main", "recent_list", "{}"), (Answer{true, "[]"}));
 }
 
+TEST_F(SessionHandler, RecentClearEmptiesTheListForDocumentWindowsOnly) {
+  session::SessionStore store(scratch_ / "data");
+  ASSERT_TRUE(session::remember_recent(store, "/docs/a.pptx", "a.pptx").has_value());
+  EXPECT_EQ(call("audience", "recent_clear", "{}"),
+            (Answer{false, "\"command recent_clear is not allowed in window audience\""}));
+  EXPECT_TRUE(std::filesystem::exists(scratch_ / "data" / "recent.json"));
+  EXPECT_EQ(call("main", "recent_clear", "{}"), (Answer{true, "null"}));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "data" / "recent.json"));
+  EXPECT_EQ(call("doc-1", "recent_list", "{}"), (Answer{true, "[]"}));
+  // No list at all is no error.
+  EXPECT_EQ(call("doc-1", "recent_clear", "{}"), (Answer{true, "null"}));
+}
+
+TEST_F(SessionHandler, RecentClearReportsAListItCouldNotRemove) {
+  // A folder where the list belongs cannot be removed as a file.
+  std::filesystem::create_directories(scratch_ / "data" / "recent.json" / "inside");
+  Answer a = call("main", "recent_clear", "{}");
+  EXPECT_FALSE(a.ok) << a.json;
+  EXPECT_TRUE(std::filesystem::exists(scratch_ / "data" / "recent.json"));
+}
+
 TEST_F(SessionHandler, BadEntriesAndIdsAreRefusedAndWriteNothing) {
   EXPECT_EQ(call("main", "recovery_put", R"({"entry":{"id":"a","savedAt":1,"revision":-1,"json":""}})"),
             (Answer{false, "\"command recovery_put: invalid value for entry: invalid value: integer `-1`, expected u64\""}));
@@ -189,6 +211,46 @@ TEST_F(SessionHandler, BadEntriesAndIdsAreRefusedAndWriteNothing) {
   EXPECT_EQ(call("main", "recovery_remove", "{}"),
             (Answer{false, "\"command recovery_remove missing required key id\""}));
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "data"));
+}
+
+TEST_F(Handler, MenuTextsTakeDefaultsForMissingLabelsAndRefuseBadOnes) {
+  EXPECT_EQ(handler_.menu_texts(), std::nullopt);
+  EXPECT_EQ(call("main", "menu_texts", R"({"texts":{}})"), (Answer{true, "null"}));
+  EXPECT_EQ(handler_.menu_texts(), MenuTexts{});
+  EXPECT_EQ(handler_.menu_texts()->quit, "Quit {app}");
+  EXPECT_EQ(handler_.menu_texts()->bring_all_to_front, "Bring All to Front");
+  EXPECT_EQ(call("main", "menu_texts", R"({"texts":{"quit":"Beenden","unknown":1}})"), (Answer{true, "null"}));
+  MenuTexts german;
+  german.quit = "Beenden";
+  EXPECT_EQ(handler_.menu_texts(), german);
+  EXPECT_EQ(call("main", "menu_texts", R"({"texts":["Über {app}","Dienste"]})"), (Answer{true, "null"}));
+  EXPECT_EQ(handler_.menu_texts()->about, "Über {app}");
+  EXPECT_EQ(handler_.menu_texts()->services, "Dienste");
+  EXPECT_EQ(handler_.menu_texts()->hide, "Hide {app}");
+
+  // Refused: the held labels stay.
+  const char* bad[] = {
+      R"({"texts":{"quit":null}})",
+      R"({"texts":{"quit":3}})",
+      R"({"texts":{"quit":"a","quit":"b"}})",
+      R"({"texts":["1","2","3","4","5","6","7","8","9","10","11","12","13","14","15","16","17","18","19","20","21","22","23"]})",
+      R"({"texts":"Quit"})",
+  };
+  for (const char* args : bad) {
+    Answer a = call("main", "menu_texts", args);
+    EXPECT_FALSE(a.ok) << args;
+    EXPECT_TRUE(a.json.starts_with("\"command menu_texts: invalid value for texts: ")) << a.json;
+  }
+  EXPECT_EQ(handler_.menu_texts()->services, "Dienste");
+  EXPECT_EQ(call("main", "menu_texts", "{}"), (Answer{false, "\"command menu_texts missing required key texts\""}));
+}
+
+TEST_F(Handler, CloseCancelledEndsOnlyTheQuitOfTheAskedWindow) {
+  (void)docs_.begin_quit({{"main", true}, {"doc-1", true}});
+  EXPECT_EQ(call("doc-1", "close_cancelled", "{}"), (Answer{true, "null"}));
+  EXPECT_TRUE(docs_.quitting());
+  EXPECT_EQ(call("main", "close_cancelled", "{}"), (Answer{true, "null"}));
+  EXPECT_FALSE(docs_.quitting());
 }
 
 TEST_F(HeadlessHandler, CommandsOfARealWindowHaveNone) {

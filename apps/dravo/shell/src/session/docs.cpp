@@ -77,11 +77,30 @@ bool Docs::ready() const {
   return ready_;
 }
 
-void Docs::window_destroyed(std::string_view label) {
+QuitStep Docs::window_destroyed(std::string_view label) {
   std::lock_guard lock(mutex_);
   sessions_.erase(std::string(label));
   std::erase(focus_order_, label);
   std::erase_if(recovery_owners_, [&](const auto& entry) { return entry.second == label; });
+  if (!is_document_window_label(label)) return QuitNothing{};
+  return quit_.window_gone(label);
+}
+
+QuitStart Docs::begin_quit(const std::vector<QuitRecord>& records) {
+  std::lock_guard lock(mutex_);
+  std::optional<std::string> focused;
+  if (!focus_order_.empty()) focused = focus_order_.back();
+  return quit_.begin(records, focused);
+}
+
+void Docs::cancel_quit(std::string_view label) {
+  std::lock_guard lock(mutex_);
+  quit_.cancel(label);
+}
+
+bool Docs::quitting() const {
+  std::lock_guard lock(mutex_);
+  return quit_.quitting();
 }
 
 void Docs::register_recovery(std::string id, std::string label) {

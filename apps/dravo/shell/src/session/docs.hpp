@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "session/doc_session.hpp"
+#include "session/quit_state.hpp"
 
 namespace dravo::shell {
 
@@ -55,8 +56,14 @@ class Docs {
 
   // Forgets the window: its session entry (the session lives on while
   // commands hold it), its place in the focus order, the recovery
-  // documents it kept.
-  void window_destroyed(std::string_view label);
+  // documents it kept. A document window gone during a quit leaves the
+  // quit's queue; the answer says what the quit does next.
+  QuitStep window_destroyed(std::string_view label);
+
+  // A quit over these windows, the most recently focused asked first.
+  QuitStart begin_quit(const std::vector<QuitRecord>& records);
+  void cancel_quit(std::string_view label);
+  bool quitting() const;
 
   void register_recovery(std::string id, std::string label);
   // The recovery ids kept by windows other than `label`.
@@ -75,6 +82,7 @@ class Docs {
   std::unordered_map<std::string, std::shared_ptr<DocSession>> sessions_;
   std::unordered_map<std::string, std::string> recovery_owners_;
   std::uint32_t label_counter_ = 0;
+  QuitState quit_;
 };
 
 }  // namespace dravo::shell

@@ -24,6 +24,12 @@ class WindowLayer {
   // a step below and to the right of `cascade_from` when that window exists.
   virtual std::expected<void, std::string> open_document_window(const std::string& label,
                                                                 const std::optional<std::string>& cascade_from) = 0;
+  // A normal close: the window's close request runs (and may be refused).
+  virtual void request_close(const std::string& /*label*/) {}
+  // The window goes away without a close request.
+  virtual void destroy_window(const std::string& /*label*/) {}
+  // Ends the program with exit status 0.
+  virtual void exit_program() {}
 };
 
 }  // namespace dravo::shell

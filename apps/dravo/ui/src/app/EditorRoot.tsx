@@ -19,6 +19,9 @@ import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import type { EditorState } from "../store/state";
+import { LocalSettings } from "../storage/local";
+import { CloseGuard } from "./close_guard";
+import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, pageEvents, sessionOptionsOfHost } from "./document_session";
 import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
@@ -35,7 +38,7 @@ export const MARK_ROOT_READY = "dravo:root-ready";
 export const MEASURE_CORE = "dravo:core";
 
 /** The host's dispatch with each call's time kept as a performance measure. */
-function timedBackend(host: PageHost): { dispatch(request: unknown): Promise<unknown> } {
+function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unknown): Promise<unknown> } {
   return {
     dispatch(request) {
       const start = performance.now();
@@ -53,19 +56,63 @@ function timedBackend(host: PageHost): { dispatch(request: unknown): Promise<unk
 
 export interface RootServices {
   readonly store: EditorStore;
+  /** The session manager, where the host keeps files. */
+  readonly documentSession?: DocumentSession | null;
   readonly win: WindowSession;
 }
 
 /** The services of a document window over its host, in the order they depend on each other. */
 export function createRootServices(host: PageHost, makeSession?: (store: EditorStore) => WindowSession): RootServices {
   let store: EditorStore | null = null;
-  const client = new DocumentClient(timedBackend(host));
+  // Where the host keeps files, the session manager watches the core's
+  // replies and keeps the recovery snapshots and the recent list.
+  const documentSession =
+    host.storage && !makeSession
+      ? new DocumentSession({
+          ...sessionOptionsOfHost(host),
+          storage: host.storage,
+          settings: new LocalSettings(),
+          docId: newDocumentId(),
+          heldLocks: heldSessionLocks,
+          holdLock: holdSessionLock,
+          untitled: () => pageI18n.translate("doc.untitled"),
+          page: pageEvents(),
+        })
+      : null;
+  const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
   store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
   const s = store;
-  const win =
-    makeSession?.(s) ??
-    standInSession(host, { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() });
-  return { store: s, win };
+  const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
+  let replaceGuard: CloseGuard | null = null;
+  let win = makeSession?.(s);
+  if (!win) {
+    const standIn = standInSession(host, doc);
+    win = standIn;
+    if (documentSession) {
+      documentSession.attach({
+        restore: (json, name) => s.restoreRecovery(json, name),
+        // Replacing a document with unsaved changes asks first.
+        confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
+        onError: (e) => console.error(e),
+        openFile: (file) => s.openBytes(file),
+      });
+      win = { session: documentSession, close: standIn.close };
+      void documentSession.start();
+    }
+    if (host.closeGuard) {
+      // The shell guards this window: its close requests ask here.
+      const close = new CloseGuard({
+        channel: host.closeGuard,
+        windows: host.windows ?? null,
+        ...doc,
+        untitled: () => pageI18n.translate("doc.untitled"),
+      });
+      close.install();
+      replaceGuard = close;
+      win = { session: win.session, close };
+    }
+  }
+  return { store: s, win, documentSession };
 }
 
 export function useEditorState(store: EditorStore): EditorState {

@@ -2,7 +2,8 @@
 // with the backstage (and its global dialogs: the problem report), the
 // Help menu and the status bar. The window's root takes these as slots.
 
-import { useMemo, useState, type ReactNode } from "react";
+import { SessionHome } from "../backstage/SessionHome";
+import { useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../app/EditorRoot";
 import { Backstage } from "../backstage/Backstage";
@@ -102,7 +103,14 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
             version={version}
             docTitle={state.name}
             fileDisabledReason={t("dravo.noFileIo")}
-            pages={{ home, print: printPanel }}
+            pages={{
+              home:
+                home ??
+                (services.documentSession ? (
+                  <SessionHome session={services.documentSession} onClose={bs.onClose} toast={(text) => services.store.pushError(text)} />
+                ) : undefined),
+              print: printPanel,
+            }}
             footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
           />
         )}
@@ -112,11 +120,19 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
   );
 }
 
+const noSession = () => () => undefined;
+
 export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
   const state = useEditorState(services.store);
+  const session = services.documentSession ?? null;
+  const lastAutosave = useSyncExternalStore(
+    session ? (l: () => void) => session.subscribe(l) : noSession,
+    () => session?.lastAutosave() ?? null,
+  );
   return (
     <StatusBar
       state={state}
+      lastAutosave={lastAutosave}
       zoom={state.zoom}
       hostKind={host.kind}
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}

@@ -11,6 +11,7 @@ import {
   A4_PORTRAIT,
   UnsupportedError,
   type Capabilities,
+  type CloseGuardChannel,
   type ConnectionSaves,
   type FileData,
   type LaunchDocuments,
@@ -112,7 +113,34 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
   });
 
   let windows: WindowService | undefined;
+  let closeGuard: CloseGuardChannel | undefined;
   if (!mobile) {
+    closeGuard = {
+      setGuard: async (on) => {
+        await platform.invoke("set_close_guard", { on });
+      },
+      cancelled: async () => {
+        await platform.invoke("close_cancelled");
+      },
+      onCloseRequested: (handler) => {
+        let stop: (() => void) | null = null;
+        let stopped = false;
+        platform.listen(HOST_EVENTS.closeRequested, () => handler()).then(
+          (unlisten) => {
+            if (stopped) unlisten();
+            else stop = unlisten;
+          },
+          () => undefined,
+        );
+        return () => {
+          stopped = true;
+          stop?.();
+        };
+      },
+      clearRecent: async () => {
+        await platform.invoke("recent_clear");
+      },
+    };
     windows = {
       newWindow: async () => {
         await platform.invoke("window_new");
@@ -135,6 +163,7 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
     mobile,
     launchDocuments: mobile ? undefined : launchService(platform),
     windows,
+    closeGuard,
     title,
     accept: options.accept,
     dialogText,

@@ -101,6 +101,18 @@ export interface WindowService {
   closeWindow(): Promise<void>;
 }
 
+/** The shell's close guard of this window (desktop document windows). */
+export interface CloseGuardChannel {
+  /** Tells the shell whether a close must ask first. */
+  setGuard(on: boolean): Promise<void>;
+  /** The page kept its window after a close request. */
+  cancelled(): Promise<void>;
+  /** Calls `handler` on every close request the shell refused; the answer stops listening. */
+  onCloseRequested(handler: () => void): () => void;
+  /** Empties the shell's recent list. */
+  clearRecent(): Promise<void>;
+}
+
 /**
  * The part of the storage connections' manager the host uses: saves bound
  * to a connection, the local-save notice and the title decoration.
@@ -128,6 +140,7 @@ export interface PageHost {
   readonly mobile?: boolean;
   readonly launchDocuments?: LaunchDocuments;
   readonly windows?: WindowService;
+  readonly closeGuard?: CloseGuardChannel;
   readonly title: TitleKeeper;
   readonly accept?: string;
   readonly mime?: string;

@@ -1,0 +1,251 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+import type { RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from "../host/types";
+import { AUTOSAVE_INTERVAL_MS, DocumentSession } from "./document_session";
+
+const DAY = 86_400_000;
+const NOW = 1_800_000_000_000;
+
+/** A storage kept in memory; every call is written down. */
+function memoryStorage() {
+  const recovery = new Map<string, RecoveryEntry>();
+  let recent: RecentEntry[] = [];
+  const calls: string[] = [];
+  const storage: StorageBackend & { failClear?: boolean } = {
+    kind: "fs",
+    listRecent: async () => recent,
+    rememberRecent: async (name) => {
+      calls.push(`remember ${name}`);
+      recent = [{ name, path: `/docs/${name}`, blobId: null, openedAt: NOW }, ...recent];
+      return recent;
+    },
+    openRecent: async () => null,
+    listRecovery: async () =>
+      [...recovery.values()]
+        .sort((a, b) => b.savedAt - a.savedAt)
+        .map(({ id, name, savedAt, revision }): RecoverySummary => ({ id, name, savedAt, revision })),
+    getRecovery: async (id) => recovery.get(id) ?? null,
+    putRecovery: async (entry) => {
+      calls.push(`put ${entry.id} r${entry.revision}`);
+      recovery.set(entry.id, entry);
+    },
+    removeRecovery: async (id) => {
+      calls.push(`remove ${id}`);
+      recovery.delete(id);
+    },
+    clearAll: async () => {
+      calls.push("clearAll");
+      if (storage.failClear) throw new Error("read-only folder");
+      recovery.clear();
+    },
+  };
+  return { storage, recovery, calls, setRecent: (r: RecentEntry[]) => (recent = r) };
+}
+
+/** A document core answering snapshots of its current state. */
+function core() {
+  const doc = { revision: 0, dirty: false, name: "Deck.pptx" as string | null };
+  const dispatch = vi.fn(async (request: unknown) => {
+    const type = (request as { type: string }).type;
+    if (type === "recoverySnapshot")
+      return { ok: { type: "recoverySnapshot", json: `{"r":${doc.revision}}`, revision: doc.revision, dirty: doc.dirty, name: doc.name } };
+    if (type === "markSaved") {
+      doc.dirty = false;
+      return { ok: { dirty: false, name: doc.name } };
+    }
+    return { ok: { envelope: { revision: doc.revision, dirty: doc.dirty } } };
+  });
+  return { doc, dispatch };
+}
+
+function settings(keep = true) {
+  let on = keep;
+  return { keepAutosave: () => on, setKeepAutosave: (v: boolean) => void (on = v) };
+}
+
+function make(options: { keep?: boolean; locks?: string[] } = {}) {
+  const s = memoryStorage();
+  const c = core();
+  const clearRecent = vi.fn(async () => undefined);
+  const session = new DocumentSession({
+    dispatch: c.dispatch,
+    storage: s.storage,
+    settings: settings(options.keep ?? true),
+    docId: "me",
+    now: () => Date.now(),
+    heldLocks: async () => options.locks ?? [],
+    clearRecent,
+  });
+  const restored: string[] = [];
+  session.attach({
+    restore: async (json) => {
+      restored.push(json);
+      c.doc.dirty = true;
+      await session.backend.dispatch({ type: "restoreRecovery", json });
+      return true;
+    },
+    confirmReplace: async () => true,
+    onError: (e) => void s.calls.push(`error ${e instanceof Error ? e.message : String(e)}`),
+  });
+  /** An edit: the core's reply carries the new revision. */
+  const edit = async (revision: number, dirty = true) => {
+    c.doc.revision = revision;
+    c.doc.dirty = dirty;
+    await session.backend.dispatch({ type: "edit" });
+  };
+  const tick = async () => {
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_INTERVAL_MS);
+    await session.idle();
+  };
+  return { session, ...s, core: c, edit, tick, restored, clearRecent };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(NOW);
+});
+afterEach(() => vi.useRealTimers());
+
+describe("DocumentSession autosave", () => {
+  it("a clean window stores nothing however long it stays open", async () => {
+    const t = make();
+    await t.session.start();
+    for (let i = 0; i < 5; i++) await t.tick();
+    expect(t.calls.filter((c) => c.startsWith("put"))).toEqual([]);
+    t.session.stop();
+  });
+
+  it("dirty at revision 5 stores once, then nothing until the revision moves", async () => {
+    const t = make();
+    await t.session.start();
+    await t.edit(5);
+    await t.tick();
+    await t.tick();
+    expect(t.calls.filter((c) => c.startsWith("put"))).toEqual(["put me r5"]);
+    expect(t.session.lastAutosave()).toBe(Date.now() - AUTOSAVE_INTERVAL_MS);
+    await t.edit(6);
+    await t.tick();
+    expect(t.calls.filter((c) => c.startsWith("put"))).toEqual(["put me r5", "put me r6"]);
+    t.session.stop();
+  });
+
+  it("undoing back to clean stores nothing more", async () => {
+    const t = make();
+    await t.session.start();
+    await t.edit(5);
+    await t.tick();
+    await t.edit(4, false);
+    await t.tick();
+    await t.tick();
+    expect(t.calls.filter((c) => c.startsWith("put"))).toEqual(["put me r5"]);
+    t.session.stop();
+  });
+
+  it("hiding the page stores at once", async () => {
+    const t = make();
+    let hidden = false;
+    let onVisibility: () => void = () => undefined;
+    const session = new DocumentSession({
+      dispatch: t.core.dispatch,
+      storage: t.storage,
+      settings: settings(),
+      docId: "me",
+      page: { hidden: () => hidden, onVisibility: (l) => ((onVisibility = l), () => undefined), onPageHide: () => () => undefined },
+    });
+    await session.start();
+    t.core.doc.revision = 2;
+    t.core.doc.dirty = true;
+    await session.backend.dispatch({ type: "edit" });
+    hidden = true;
+    onVisibility();
+    await session.idle();
+    expect(t.calls).toContain("put me r2");
+    session.stop();
+  });
+
+  it("markSaved removes the snapshot, clears the status and refreshes the recent list", async () => {
+    const t = make();
+    await t.session.start();
+    await t.edit(3);
+    await t.tick();
+    expect(t.recovery.has("me")).toBe(true);
+    await t.session.backend.dispatch({ type: "markSaved" });
+    await t.session.idle();
+    expect(t.recovery.has("me")).toBe(false);
+    expect(t.session.lastAutosave()).toBeNull();
+    expect(t.session.recent().map((e) => e.name)).toEqual(["Deck.pptx"]);
+    t.session.stop();
+  });
+
+  it('"off" stores nothing, and switching it off removes every snapshot', async () => {
+    const off = make({ keep: false });
+    await off.edit(5);
+    expect(await off.session.autosave()).toBe(false);
+    expect(await off.session.autosave(true)).toBe(false);
+
+    const t = make();
+    await t.storage.putRecovery({ id: "old-1", name: null, savedAt: NOW - DAY, revision: 1, json: "{}" });
+    await t.storage.putRecovery({ id: "old-2", name: null, savedAt: NOW - DAY, revision: 1, json: "{}" });
+    await t.session.refresh();
+    expect(t.session.recoveries()).toHaveLength(2);
+    t.session.setKeepAutosave(false);
+    await t.session.idle();
+    expect(t.recovery.size).toBe(0);
+    expect(t.session.recoveries()).toEqual([]);
+  });
+});
+
+describe("DocumentSession recovery", () => {
+  it("8 days old is pruned, 6 days offered, a live page's snapshot neither", async () => {
+    const t = make({ locks: ["corvane-session-live", "other-lock"] });
+    for (const [id, age] of [["eight", 8], ["six", 6], ["live", 30], ["me", 9]] as const)
+      await t.storage.putRecovery({ id, name: id, savedAt: NOW - age * DAY, revision: 1, json: "{}" });
+    await t.session.refresh();
+    expect(t.session.recoveries().map((r) => r.id)).toEqual(["six"]);
+    expect([...t.recovery.keys()].sort()).toEqual(["live", "me", "six"]);
+  });
+
+  it("restore stores under the new id, then removes the old one", async () => {
+    const t = make();
+    await t.storage.putRecovery({ id: "old", name: "Old", savedAt: NOW - DAY, revision: 7, json: '{"r":7}' });
+    await t.session.refresh();
+    t.calls.length = 0;
+    t.core.doc.revision = 7;
+    expect(await t.session.restoreDocument("old")).toBe(true);
+    await t.session.idle();
+    expect(t.restored).toEqual(['{"r":7}']);
+    expect(t.calls).toEqual(["put me r7", "remove old"]);
+    expect(t.session.recoveries()).toEqual([]);
+  });
+
+  it("a snapshot gone before its restore shows the text and leaves the list", async () => {
+    const t = make();
+    await t.storage.putRecovery({ id: "old", name: null, savedAt: NOW, revision: 1, json: "{}" });
+    await t.session.refresh();
+    t.recovery.clear();
+    expect(await t.session.restoreDocument("old")).toBe(false);
+    expect(t.calls).toContain("error This recovered document is no longer available.");
+    expect(t.session.recoveries()).toEqual([]);
+  });
+});
+
+describe("DocumentSession local copies", () => {
+  it("empties the shell's recent list with the snapshots and reports each step", async () => {
+    const t = make();
+    await t.storage.putRecovery({ id: "a", name: null, savedAt: NOW, revision: 1, json: "{}" });
+    expect(await t.session.clearLocalData()).toEqual({ steps: [{ step: "recent_clear", ok: true }, { step: "storage", ok: true }] });
+    expect(t.clearRecent).toHaveBeenCalledTimes(1);
+    expect(t.recovery.size).toBe(0);
+  });
+
+  it("a failing step is reported, not passed off as done", async () => {
+    const t = make();
+    t.clearRecent.mockRejectedValueOnce(new Error("recent list locked"));
+    t.storage.failClear = true;
+    const report = await t.session.clearLocalData();
+    expect(report.steps).toEqual([
+      { step: "recent_clear", ok: false, error: "recent list locked" },
+      { step: "storage", ok: false, error: "read-only folder" },
+    ]);
+  });
+});
