@@ -1,7 +1,7 @@
 // Window-level views over the session and the close manager: the recovery
 // banner and the unsaved-changes prompts.
 
-import { useState, useSyncExternalStore } from "react";
+import { useCallback, useState, useSyncExternalStore } from "react";
 
 import { formatShortTime } from "../i18n/format";
 import { useTranslation } from "../i18n/react";
@@ -12,7 +12,9 @@ const bannerButton = "h-6 rounded border border-amber-300 px-2 text-xs disabled:
 
 export function RecoveryBanner({ session }: { session: SessionState }) {
   const { t, language } = useTranslation();
-  const entries = useSyncExternalStore(session.subscribe, session.recoveries);
+  // The session may be a class instance: its methods are called on it.
+  const subscribe = useCallback((l: () => void) => session.subscribe(l), [session]);
+  const entries = useSyncExternalStore(subscribe, () => session.recoveries());
   const [busy, setBusy] = useState(false);
   if (entries.length === 0) return null;
   const run = (action: () => Promise<void>) => {
@@ -55,7 +57,8 @@ export function RecoveryBanner({ session }: { session: SessionState }) {
 
 export function UnsavedPrompts({ close }: { close: CloseManager }) {
   const { t } = useTranslation();
-  const prompt = useSyncExternalStore(close.subscribe, close.prompt);
+  const subscribe = useCallback((l: () => void) => close.subscribe(l), [close]);
+  const prompt = useSyncExternalStore(subscribe, () => close.prompt());
   return (
     <>
       <DialogFrame open={prompt?.kind === "save"} title={prompt?.kind === "save" ? t("unsaved.question", { name: prompt.name }) : ""} onClose={() => close.choose("cancel")}>
