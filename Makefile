@@ -65,12 +65,13 @@ run: build
 	@scripts/run-app $(ARGS)
 
 # The shell's tests of the normal build run under a private session bus and
-# a virtual X server (its window tests need both); the sanitizer build has
-# no windows.
+# a virtual X server (its window tests need both), one after another: they
+# share the display, and keys typed into one test's window must not reach
+# another's; the sanitizer build has no windows.
 test: build build-asan
 	@ctest --test-dir build -j $(JOBS) --output-on-failure -E shell
 	@dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-	  ctest --test-dir build -j $(JOBS) --output-on-failure -R shell
+	  ctest --test-dir build --output-on-failure -R shell
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
