@@ -130,7 +130,9 @@ class Quitting : public ::testing::Test {
   // The page's own close, as the close guard makes it once the user chose.
   static void close_by_page(const std::string& label) {
     EXPECT_EQ(call(label, "set_close_guard", "{on: false}"), R"({"ok":null})");
-    js(label, "setTimeout(() => window.__corvaneBridge.windows.close(), 0); return 'ok';");
+    // Later than the script's own answer: a window gone before the answer
+    // is back leaves the script without a result.
+    js(label, "setTimeout(() => window.__corvaneBridge.windows.close(), 250); return 'ok';");
     EXPECT_TRUE(pump([&] { return !has_window(label); })) << label;
   }
 
