@@ -3,6 +3,9 @@
 #include <string>
 #include <system_error>
 
+#include "base/ascii.hpp"
+#include "xml/tokenizer.hpp"
+
 namespace dravo::shell {
 
 namespace {
@@ -13,42 +16,6 @@ int hex_digit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    std::uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (s.size() - i < len) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return false;
-    i += len;
-  }
-  return true;
-}
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -76,7 +43,7 @@ std::optional<std::filesystem::path> file_url_to_path(std::string_view text) {
   }
   // The system's calls end a path at its first NUL: "/a.pptx%00.txt" would
   // name another file than the one the URL shows.
-  if (decoded.find('\0') != std::string::npos || !valid_utf8(decoded)) return std::nullopt;
+  if (decoded.find('\0') != std::string::npos || !xml::is_valid_utf8(decoded)) return std::nullopt;
   return std::filesystem::path(std::move(decoded));
 }
 
@@ -110,11 +77,7 @@ bool is_supported_document(const std::filesystem::path& path) {
   // "." and ".." and names that begin with their only dot have no extension.
   if (dot == std::string_view::npos || dot == 0 || name == "..") return false;
   std::string_view ext = name.substr(dot + 1);
-  if (ext.size() != 4 || !valid_utf8(ext)) return false;
-  static constexpr std::string_view kPptx = "pptx";
-  for (std::size_t i = 0; i < 4; ++i)
-    if (ascii_lower(ext[i]) != kPptx[i]) return false;
-  return true;
+  return ascii_iequals(ext, "pptx");
 }
 
 }  // namespace dravo::shell
