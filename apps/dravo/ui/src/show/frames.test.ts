@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { Animation } from "../model/generated";
 import { clipCoverage, frameOf, itemProgress, layOutRun, mixColour, runProgress, type Frame, type NodeBase } from "./frames";
 import { deepFreeze } from "./freeze";
-import { BAR_ORDER, maskPathData, revealMask, type Mask } from "./masks";
+import { BAR_ORDER, maskPathData, revealMask, traceMask, type Mask } from "./masks";
 import type { ClickGroup, TimelineItem } from "./timeline";
 
 const W = 960;
@@ -172,6 +172,16 @@ describe("reveal masks", () => {
       .toBe("M -100 -50 H 200 V 100 H -100 Z M 25 12.5 H 75 V 37.5 H 25 Z");
     expect(maskPathData({ evenOdd: false, parts: [{ type: "ellipse", cx: 5, cy: 5, rx: 2, ry: 1 }, { type: "polygon", points: [0, 0, 1, 0, 1, 1] }] }))
       .toBe("M 3 5 A 2 1 0 1 0 7 5 A 2 1 0 1 0 3 5 Z M 0 0 L 1 0 L 1 1 Z");
+  });
+
+  it("traces a mask on a canvas path", () => {
+    const calls: string[] = [];
+    const rec = (name: string) => (...args: number[]) => calls.push(`${name} ${args.map((v) => Math.round(v * 100) / 100).join(" ")}`.trim());
+    const ctx = { beginPath: rec("begin"), rect: rec("rect"), ellipse: rec("ellipse"), moveTo: rec("M"), lineTo: rec("L"), closePath: rec("Z") };
+    traceMask(ctx, { evenOdd: true, parts: [
+      { type: "rect", x: -1, y: -2, width: 3, height: 4 }, { type: "ellipse", cx: 5, cy: 5, rx: 2, ry: 1 }, { type: "polygon", points: [0, 0, 1, 0, 1, 1] },
+    ] });
+    expect(calls).toEqual(["begin", "rect -1 -2 3 4", "M 7 5", "ellipse 5 5 2 1 0 0 6.28", "Z", "M 0 0", "L 1 0", "L 1 1", "Z"]);
   });
 
   it("paragraph fragments fade with the reveal or the clipped share", () => {

@@ -6,7 +6,9 @@
 // API (all pure):
 // - revealMask(reveal, w, h) → Mask
 // - BAR_ORDER: the fixed order in which random bars appear
-// - maskPathData(mask) → SVG path data of the mask (for canvas clip paths)
+// - maskPathData(mask) → SVG path data of the mask
+// - traceMask(ctx, mask) → adds the mask's outlines to a canvas path (then clip
+//   with mask.evenOdd ? "evenodd" : "nonzero")
 import type { Reveal } from "./frames";
 
 export type MaskPart =
@@ -121,4 +123,33 @@ export function maskPathData(mask: Mask): string {
       return `${pts.join(" ")} Z`;
     })
     .join(" ");
+}
+
+/** The path calls of a 2D canvas context that tracing a mask needs. */
+export interface MaskPathSink {
+  beginPath(): void;
+  rect(x: number, y: number, w: number, h: number): void;
+  ellipse(x: number, y: number, rx: number, ry: number, rotation: number, start: number, end: number): void;
+  moveTo(x: number, y: number): void;
+  lineTo(x: number, y: number): void;
+  closePath(): void;
+}
+
+/** Adds a mask's outlines to a fresh canvas path. */
+export function traceMask(ctx: MaskPathSink, mask: Mask): void {
+  ctx.beginPath();
+  for (const p of mask.parts) {
+    if (p.type === "rect") ctx.rect(p.x, p.y, p.width, p.height);
+    else if (p.type === "ellipse") {
+      ctx.moveTo(p.cx + p.rx, p.cy);
+      ctx.ellipse(p.cx, p.cy, p.rx, p.ry, 0, 0, 2 * Math.PI);
+      ctx.closePath();
+    } else {
+      for (let i = 0; i + 1 < p.points.length; i += 2) {
+        if (i === 0) ctx.moveTo(p.points[i], p.points[i + 1]);
+        else ctx.lineTo(p.points[i], p.points[i + 1]);
+      }
+      ctx.closePath();
+    }
+  }
 }
