@@ -142,6 +142,13 @@ describe("reveal masks", () => {
     expect(round(revealMask(deepFreeze(reveal), 100, 50))).toEqual(want);
   });
 
+  it("a plus closing in cuts one outline out, so its centre is not left showing under the even-odd rule", () => {
+    const m = revealMask({ shape: "plus", q: 0, inward: true }, 100, 50);
+    expect(m.evenOdd).toBe(true);
+    expect(m.parts.map((p) => p.type)).toEqual(["rect", "polygon"]);
+    expect((m.parts[1] as { points: readonly number[] }).points).toHaveLength(24);
+  });
+
   it("random bars always reveal the same bars in the same order", () => {
     expect(BAR_ORDER).toEqual([15, 16, 23, 22, 19, 13, 17, 20, 21, 4, 0, 7, 10, 3, 6, 18, 14, 1, 9, 8, 5, 2, 12, 11]);
     const bars = revealMask({ shape: "bars", q: 0.1 }, 96, 48);
