@@ -64,6 +64,7 @@ describe("what a change sends", () => {
 
   it.each<[string, Partial<FormatValues>, unknown[]]>([
     ["nothing when nothing changed", {}, []],
+    ["nothing for the same colour built in another key order", { fill: { value: "FF0000", kind: "rgb" } as FormatValues["fill"] }, []],
     ["no fill as null", { fill: null }, [{ type: "setShapeStyle", shapes: [5], fill: null }]],
     [
       "a line width alone with the line's colour and dash, widths rounded and never negative",

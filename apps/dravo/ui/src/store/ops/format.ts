@@ -3,6 +3,7 @@
 // position and rotation of a single shape. The dialog works in centimetres
 // and points whatever the interface language.
 import type { Color, DravoCommand, Insets, LineDash, Shape, TextAnchor, TextBody, Transform } from "../../model/generated";
+import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
 
@@ -63,7 +64,7 @@ export function formatValuesOf(shape: Shape): FormatValues {
   };
 }
 
-const same = (a: unknown, b: unknown) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
+const same = sameValue;
 
 /** A rotation brought into [0, 360) and rounded to three decimals. */
 export function normalRotation(deg: number): number {
