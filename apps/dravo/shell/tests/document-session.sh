@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The real program with its real page under X: a document handed over at
+# start opens, Save writes to its file without a dialog, Save As asks for
+# a name and then shows the shell's dialog in the file's folder, an edit
+# during that dialog keeps the window dirty and guarded, the autosave tick
+# leaves a recovery file that a killed program leaves behind, the next
+# start offers it and Restore brings it back dirty, a live window's copy is
+# never offered, the local copies go on request, and a dirty window asks
+# before it closes. WebDriver starts the program so that its page can be
+# read; the keys and the file dialog are typed with xdotool.
+# Usage: document-session.sh PROGRAM DECK.pptx   (under an X server and a session bus)
+set -u
+program=$1
+deck=$2
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+data="$XDG_DATA_HOME/dev.corvane.dravo"
+mkdir -p "$work/docs"
+cp "$deck" "$work/docs/deck.pptx"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
+driver=$!
+cleanup() {
+  chattr -i "$data" 2>/dev/null
+  kill "$driver" 2>/dev/null
+  wait "$driver" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail=0
+check() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+  else
+    echo "ok   $1"
+  fi
+}
+json_quote() { python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'; }
+value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
+recovery_files() { ls "$data" 2>/dev/null | grep -c '^recovery-.*\.json$'; }
+
+for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
+base=
+start_program() {  # program arguments as a JSON array
+  local session id
+  session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
+    -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":$1}}}}")
+  id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
+  if [ -z "$id" ]; then
+    echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
+  fi
+  base="http://127.0.0.1:$port/session/$id"
+}
+# The body of an async function run in the page; its result as JSON.
+run() {
+  local script
+  script=$(printf 'const done = arguments[arguments.length - 1];
+(async () => { %s })().then((v) => done(v === undefined ? null : v), (e) => done({thrown: String(e && e.message || e)}));' "$1" | json_quote)
+  curl -s --max-time 60 -X POST "$base/execute/async" -H 'Content-Type: application/json' \
+    -d "{\"script\":$script,\"args\":[]}" | value
+}
+# Waits up to 20 s for a page expression to become true.
+wait_for() {
+  for _ in $(seq 200); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
+  return 1
+}
+# One bridge call: {"ok": value} or {"rejected": value}.
+call() {  # command [args as JS]
+  run "try { return {ok: await window.__corvaneBridge.invoke('$1', ${2:-{\}})}; } catch (e) { return {rejected: e}; }"
+}
+document_state() {
+  run 'const r = await window.__corvaneBridge.invoke("dispatch", {request: JSON.stringify({type: "documentState"})});
+       return JSON.parse(r).ok;'
+}
+field() { python3 -c 'import json,sys; v=json.load(sys.stdin); [v := (v or {}).get(k) for k in sys.argv[1:]]; print(json.dumps(v))' "$@"; }
+win=
+find_window() {  # title pattern
+  win=
+  for _ in $(seq 200); do
+    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$win" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+title_is() {  # name expected
+  for _ in $(seq 150); do [ "$(xdotool getwindowname "$win" 2>/dev/null)" = "$2" ] && break; sleep 0.1; done
+  check "$1" "$2" "$(xdotool getwindowname "$win" 2>/dev/null)"
+}
+# No window manager here: the keyboard follows the pointer.
+keys() { xdotool mousemove --window "$win" 300 300 && sleep 0.3 && xdotool key "$@"; }
+program_pid() {
+  for p in $(pgrep -P "$driver"); do
+    [ "$(readlink -f "/proc/$p/exe")" = "$(readlink -f "$program")" ] && { echo "$p"; return; }
+  done
+}
+
+# --- the program started with a document ---
+start_program "[\"--automation\",\"$work/docs/deck.pptx\"]"
+wait_for 'document.querySelector("[data-testid=canvas-area]")'
+find_window 'deck.pptx – Corvane Dravo$' || { echo "FAIL the document never opened"; exit 1; }
+title_is "the handed document opens in the window" "deck.pptx – Corvane Dravo"
+before=$(document_state)
+keys ctrl+a && sleep 0.3 && keys Delete
+title_is "an edit marks the window" "• deck.pptx – Corvane Dravo"
+
+# Save on a window bound to its file: no dialog, the file is written.
+keys ctrl+s
+title_is "Save clears the mark" "deck.pptx – Corvane Dravo"
+check "Save showed no dialog" "" "$(xdotool search --name '^Save As$' 2>/dev/null)"
+cmp -s "$deck" "$work/docs/deck.pptx" && same=yes || same=no
+check "Save wrote the bound file" "no" "$same"
+
+# Save As: the name prompt, then the shell's dialog in the file's folder;
+# an edit while the dialog is open stays unsaved.
+keys ctrl+z
+title_is "undo marks the window again" "• deck.pptx – Corvane Dravo"
+keys ctrl+shift+s
+wait_for 'document.querySelector("[data-testid=save-as] input")'
+check "Save As asks for a name first" "true" "$(run 'return !!document.querySelector("[data-testid=save-as] input");')"
+run 'const input = document.querySelector("[data-testid=save-as] input");
+     const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+     set.call(input, "copy"); input.dispatchEvent(new Event("input", {bubbles: true}));
+     input.form.requestSubmit();' > /dev/null
+page_win=$win
+if find_window '^Save As$'; then
+  echo "ok   the shell's dialog shows"
+  check "an edit during the dialog" '"patch"' "$(run 'const r = await window.__corvaneBridge.invoke("dispatch", {request: JSON.stringify({type: "redo"})});
+       return JSON.parse(r).ok.type;')"
+  xdotool mousemove --window "$win" 100 100 && sleep 0.5 && xdotool key Return
+else
+  echo "FAIL no Save As dialog"; fail=1
+fi
+win=$page_win
+for _ in $(seq 100); do [ -f "$work/docs/copy.pptx" ] && break; sleep 0.1; done
+check "Save As wrote beside the document" "yes" "$([ -f "$work/docs/copy.pptx" ] && echo yes || echo no)"
+title_is "the edit during the dialog keeps the window dirty" "• copy.pptx – Corvane Dravo"
+check "the core says dirty too" "true" "$(document_state | field dirty)"
+
+# The dirty window is guarded: a close asks, and Cancel keeps it.
+run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
+wait_for 'document.querySelector("[data-testid=confirm-discard]")'
+check "closing the dirty window asks" "true" "$(run 'return !!document.querySelector("[data-testid=confirm-discard]");')"
+run 'const b = [...document.querySelectorAll("[data-testid=confirm-discard] button")].find((b) => b.textContent === "Cancel");
+     b.click(); return null;' > /dev/null
+wait_for '!document.querySelector("[data-testid=confirm-discard]")'
+sleep 0.5
+check "Cancel keeps the window" "1" "$(xdotool search --onlyvisible --name 'copy.pptx – Corvane Dravo$' 2>/dev/null | wc -l)"
+
+# The autosave tick leaves a recovery file; a killed program leaves it behind.
+for _ in $(seq 450); do [ "$(recovery_files)" = "1" ] && break; sleep 0.1; done
+check "the autosave tick stores one recovery file" "1" "$(recovery_files)"
+state=$(document_state)
+file=$(ls "$data"/recovery-*.json 2>/dev/null | head -n 1)
+check "the recovery file's keys in order" '["id", "name", "savedAt", "revision", "json"]' \
+  "$(python3 -c 'import json,sys; print(json.dumps(list(json.load(open(sys.argv[1])).keys())))' "$file" 2>&1)"
+check "it holds the last revision" "$(printf '%s' "$state" | field revision)" \
+  "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["revision"])' "$file" 2>&1)"
+check "it is named for its id" "$(basename "$file")" \
+  "$(python3 -c 'import json,sys; print("recovery-" + json.load(open(sys.argv[1]))["id"] + ".json")' "$file" 2>&1)"
+old_id=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["id"])' "$file")
+pid=$(program_pid)
+[ -n "$pid" ] && kill -9 "$pid"
+curl -s --max-time 30 -X DELETE "$base" > /dev/null
+sleep 1
+check "the killed program leaves its recovery file" "1" "$(recovery_files)"
+
+# --- the next start offers the copy; Restore brings it back dirty ---
+start_program '["--automation"]'
+wait_for 'document.querySelector("[data-testid=recovery-entry]")'
+check "the banner offers the copy" '"copy.pptx"' "$(run 'const e = document.querySelectorAll("[data-testid=recovery-entry]");
+       return e.length === 1 ? e[0].querySelector("b").textContent : e.length;')"
+find_window 'Corvane Dravo$'
+run 'document.querySelector("[data-testid=recovery-entry] button").click(); return null;' > /dev/null
+wait_for '!document.querySelector("[data-testid=recovery-banner]")'
+title_is "Restore makes the document dirty" "• copy.pptx – Corvane Dravo"
+check "the core says dirty" "true" "$(document_state | field dirty)"
+for _ in $(seq 100); do [ ! -f "$data/recovery-$old_id.json" ] && [ "$(recovery_files)" = "1" ] && break; sleep 0.1; done
+check "the restored copy is stored under the new page's id, the old one gone" "1 no" \
+  "$(recovery_files) $([ -f "$data/recovery-$old_id.json" ] && echo yes || echo no)"
+
+# A second window of the same program is never offered the first one's
+# copy (the shell does not list it, and the first page holds its lock).
+main_handle=$(curl -s --max-time 30 "$base/window" | value)
+second=$(curl -s --max-time 60 -X POST "$base/window/new" -H 'Content-Type: application/json' -d '{}' | \
+  python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]["handle"]))')
+curl -s --max-time 30 -X POST "$base/window" -H 'Content-Type: application/json' -d "{\"handle\":$second}" > /dev/null
+wait_for 'document.querySelector("[data-testid=canvas-area]")'
+sleep 1
+check "the live window's copy is on disk" "1" "$(recovery_files)"
+check "and does not offer it" "0" "$(run 'return document.querySelectorAll("[data-testid=recovery-entry]").length;')"
+run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
+for _ in $(seq 100); do [ "$(xdotool search --onlyvisible --name '^Untitled – Corvane Dravo$' 2>/dev/null | wc -l)" = 0 ] && break; sleep 0.1; done
+check "the clean second window closes at once" "0" "$(xdotool search --onlyvisible --name '^Untitled – Corvane Dravo$' 2>/dev/null | wc -l)"
+curl -s --max-time 30 -X POST "$base/window" -H 'Content-Type: application/json' -d "{\"handle\":$main_handle}" > /dev/null
+
+# --- the local copies (the session's privacy actions, as the driver reaches them) ---
+for id in one two three; do
+  call recovery_put "{entry: {id: '$id', name: null, savedAt: Date.now(), revision: 1, json: '{}'}}" > /dev/null
+done
+check "three more recovery files" "4" "$(recovery_files)"
+run 'window.__corvaneDriverSession.setKeepAutosave(false); return null;' > /dev/null
+for _ in $(seq 100); do [ "$(recovery_files)" = "0" ] && break; sleep 0.1; done
+check "unticking keep removes them all" "0" "$(recovery_files)"
+run 'window.__corvaneDriverSession.setKeepAutosave(true); return null;' > /dev/null
+
+check "the recent list holds the saved files" '["copy.pptx", "deck.pptx"]' \
+  "$(call recent_list | python3 -c 'import json,sys; print(json.dumps(sorted(e["name"] for e in json.load(sys.stdin)["ok"])))')"
+call recovery_put "{entry: {id: 'left', name: null, savedAt: Date.now(), revision: 1, json: '{}'}}" > /dev/null
+chattr +i "$data" 2>/dev/null && immutable=yes || immutable=no
+if [ "$immutable" = yes ] || [ "$(id -u)" != 0 ]; then
+  [ "$immutable" = yes ] || chmod a-w "$data"
+  check "a read-only data folder: the removal reports its failures" '[false, false]' \
+    "$(run 'return (await window.__corvaneDriverSession.clearLocalData()).steps.map((s) => s.ok);' | \
+       python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)))')"
+  chattr -i "$data" 2>/dev/null; chmod u+w "$data"
+else
+  echo "skip a read-only data folder (no way to make it read-only for this user)"
+fi
+check "Remove local copies succeeds" '[true, true]' \
+  "$(run 'return (await window.__corvaneDriverSession.clearLocalData()).steps.map((s) => s.ok);' | \
+     python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)))')"
+check "no recovery file is left" "0" "$(recovery_files)"
+check "the recent list is empty" '{"ok": []}' "$(call recent_list)"
+
+# --- a dirty window asks before it closes: Don't save closes it ---
+run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
+wait_for 'document.querySelector("[data-testid=confirm-discard]")'
+check "closing the restored window asks" "true" "$(run 'return !!document.querySelector("[data-testid=confirm-discard]");')"
+run 'const b = [...document.querySelectorAll("[data-testid=confirm-discard] button")].find((b) => b.textContent === "Don’t save" || b.textContent === "Don'"'"'t save");
+     setTimeout(() => b.click(), 100); return !!b;' > /dev/null
+for _ in $(seq 100); do [ -z "$(program_pid)" ] && break; sleep 0.1; done
+check "Don't save closes it, and the program ends with its last window" "" "$(program_pid)"
+[ -n "$(program_pid)" ] && xdotool search --name . getwindowname %@ 2>&1 | head
+curl -s --max-time 30 -X DELETE "$base" > /dev/null
+exit $fail
