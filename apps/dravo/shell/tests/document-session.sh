@@ -5,8 +5,8 @@
 # during that dialog keeps the window dirty and guarded, the autosave tick
 # leaves a recovery file that a killed program leaves behind, the next
 # start offers it and Restore brings it back dirty, a live window's copy is
-# never offered, the local copies go on request, and a dirty window asks
-# before it closes. WebDriver starts the program so that its page can be
+# never offered, the backstage home page lists the recent files and removes
+# the local copies on request, and a dirty window asks before it closes. WebDriver starts the program so that its page can be
 # read; the keys and the file dialog are typed with xdotool.
 # Usage: document-session.sh PROGRAM DECK.pptx   (under an X server and a session bus)
 set -u
@@ -194,40 +194,73 @@ for _ in $(seq 100); do [ "$(xdotool search --onlyvisible --name '^Untitled – 
 check "the clean second window closes at once" "0" "$(xdotool search --onlyvisible --name '^Untitled – Corvane Dravo$' 2>/dev/null | wc -l)"
 curl -s --max-time 30 -X POST "$base/window" -H 'Content-Type: application/json' -d "{\"handle\":$main_handle}" > /dev/null
 
-# --- the local copies (the session's privacy actions, as the driver reaches them) ---
+# --- the backstage home page: the recent list and the local copies ---
+open_home() {
+  run 'document.querySelector("[data-ribbon-tab=file]").click(); return null;' > /dev/null
+  wait_for 'document.querySelector("[data-testid=backstage] [data-testid=privacy]")'
+}
+close_home() {
+  run 'document.querySelector("[data-testid=backstage-back]").click(); return null;' > /dev/null
+  wait_for '!document.querySelector("[data-testid=backstage]")'
+}
+recent_shown() {
+  run 'return [...document.querySelectorAll("[data-testid=recent-documents] li .block:first-child")].map((e) => e.textContent).sort().join(",") ||
+         document.querySelector("[data-testid=recent-documents] p")?.textContent;'
+}
+open_home
+check "the recent view lists the saved files" '"copy.pptx,deck.pptx"' "$(recent_shown)"
 for id in one two three; do
   call recovery_put "{entry: {id: '$id', name: null, savedAt: Date.now(), revision: 1, json: '{}'}}" > /dev/null
 done
 check "three more recovery files" "4" "$(recovery_files)"
-run 'window.__corvaneDriverSession.setKeepAutosave(false); return null;' > /dev/null
+run 'document.querySelector("[data-testid=privacy-keep]").click(); return null;' > /dev/null
 for _ in $(seq 100); do [ "$(recovery_files)" = "0" ] && break; sleep 0.1; done
 check "unticking keep removes them all" "0" "$(recovery_files)"
-run 'window.__corvaneDriverSession.setKeepAutosave(true); return null;' > /dev/null
+run 'document.querySelector("[data-testid=privacy-keep]").click(); return null;' > /dev/null
+check "ticking it again keeps copies again" "null" "$(run 'return localStorage.getItem("corvane.keepAutosave");')"
 
-check "the recent list holds the saved files" '["copy.pptx", "deck.pptx"]' \
-  "$(call recent_list | python3 -c 'import json,sys; print(json.dumps(sorted(e["name"] for e in json.load(sys.stdin)["ok"])))')"
 call recovery_put "{entry: {id: 'left', name: null, savedAt: Date.now(), revision: 1, json: '{}'}}" > /dev/null
-chattr +i "$data" 2>/dev/null && immutable=yes || immutable=no
-if [ "$immutable" = yes ] || [ "$(id -u)" != 0 ]; then
-  [ "$immutable" = yes ] || chmod a-w "$data"
-  check "a read-only data folder: the removal reports its failures" '[false, false]' \
-    "$(run 'return (await window.__corvaneDriverSession.clearLocalData()).steps.map((s) => s.ok);' | \
-       python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)))')"
+remove_copies() {
+  run 'document.querySelector("[data-testid=privacy-remove]").click();
+       for (let i = 0; i < 100 && document.querySelector("[data-testid=privacy-remove]").disabled !== false; i++)
+         await new Promise((r) => setTimeout(r, 50));
+       await new Promise((r) => setTimeout(r, 300));
+       return {status: !!document.querySelector("[data-testid=privacy-removed]"),
+               toasts: [...document.querySelectorAll("[data-testid=toasts] [role=alert] span")].map((e) => e.textContent)};'
+}
+chattr +i "$data" 2>/dev/null && locked=yes || locked=no
+if [ "$locked" = no ] && [ "$(id -u)" != 0 ]; then chmod a-w "$data" && locked=yes; fi
+if [ "$locked" = yes ]; then
+  outcome=$(remove_copies)
   chattr -i "$data" 2>/dev/null; chmod u+w "$data"
+  check "a read-only data folder: no status" "false" "$(printf '%s' "$outcome" | field status)"
+  check "and the error shows" "true" \
+    "$(printf '%s' "$outcome" | python3 -c 'import json,sys; print(json.dumps(any(t.startswith("Local copies could not all be removed: ") for t in json.load(sys.stdin)["toasts"])))')"
+  check "and the copies stay" "1" "$(recovery_files)"
+  run 'for (const b of document.querySelectorAll("[data-testid=toasts] [role=alert] button")) b.click(); return null;' > /dev/null
 else
   echo "skip a read-only data folder (no way to make it read-only for this user)"
 fi
-check "Remove local copies succeeds" '[true, true]' \
-  "$(run 'return (await window.__corvaneDriverSession.clearLocalData()).steps.map((s) => s.ok);' | \
-     python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)))')"
+outcome=$(remove_copies)
+check "Remove local copies shows its status" "true" "$(printf '%s' "$outcome" | field status)"
 check "no recovery file is left" "0" "$(recovery_files)"
-check "the recent list is empty" '{"ok": []}' "$(call recent_list)"
+check "the shell's recent list is empty" '{"ok": []}' "$(call recent_list)"
+check "the recent view says so" '"No recent files"' "$(recent_shown)"
 
-# --- a dirty window asks before it closes: Don't save closes it ---
-run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
+# --- Close on the backstage asks about the unsaved document ---
+run 'document.querySelector("[data-backstage-entry=close]").click(); return null;' > /dev/null
 wait_for 'document.querySelector("[data-testid=confirm-discard]")'
-check "closing the restored window asks" "true" "$(run 'return !!document.querySelector("[data-testid=confirm-discard]");')"
-run 'const b = [...document.querySelectorAll("[data-testid=confirm-discard] button")].find((b) => b.textContent === "Don’t save" || b.textContent === "Don'"'"'t save");
+check "backstage Close asks" "true" "$(run 'return !!document.querySelector("[data-testid=confirm-discard]");')"
+run 'const b = [...document.querySelectorAll("[data-testid=confirm-discard] button")].find((b) => b.textContent === "Cancel");
+     b.click(); return null;' > /dev/null
+wait_for '!document.querySelector("[data-testid=confirm-discard]")'
+sleep 0.5
+check "Cancel keeps the window" "1" "$(xdotool search --onlyvisible --name 'copy.pptx – Corvane Dravo$' 2>/dev/null | wc -l)"
+run 'document.querySelector("[data-ribbon-tab=file]").click(); return null;' > /dev/null
+wait_for 'document.querySelector("[data-backstage-entry=close]")'
+run 'document.querySelector("[data-backstage-entry=close]").click(); return null;' > /dev/null
+wait_for 'document.querySelector("[data-testid=confirm-discard]")'
+run 'const b = [...document.querySelectorAll("[data-testid=confirm-discard] button")].find((b) => b.textContent === "Don'"'"'t save");
      setTimeout(() => b.click(), 100); return !!b;' > /dev/null
 for _ in $(seq 100); do [ -z "$(program_pid)" ] && break; sleep 0.1; done
 check "Don't save closes it, and the program ends with its last window" "" "$(program_pid)"

@@ -55,16 +55,6 @@ function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unk
   };
 }
 
-/**
- * Under WebDriver only (the test build's automation), the session's privacy
- * actions are reachable from the driver's scripts: the window has no
- * backstage to reach them through yet.
- */
-function exposeToWebDriver(session: DocumentSession): void {
-  if (typeof window === "undefined" || typeof navigator === "undefined" || navigator.webdriver !== true) return;
-  Object.defineProperty(window, "__corvaneDriverSession", { value: Object.freeze(session.privacy()), configurable: true });
-}
-
 export interface RootServices {
   readonly store: EditorStore;
   /** The shape outlines the core computes, shared by every view of the slides. */
@@ -118,7 +108,6 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         openFile: (file) => s.openBytes(file),
       });
       win = { session: documentSession, close: standIn.close };
-      exposeToWebDriver(documentSession);
       void documentSession.start();
     }
     if (host.closeGuard) {
