@@ -166,13 +166,26 @@ sleep 1
 check "the killed program leaves its recovery file" "1" "$(recovery_files)"
 
 # --- the next start offers the copy; Restore brings it back dirty ---
+# Two more left by earlier runs: one from yesterday, offered after the newer
+# one, and one eight days old, which the page prunes.
+now_ms=$(python3 -c 'import time; print(int(time.time() * 1000))')
+printf '{"id":"yesterday","name":"older.pptx","savedAt":%s,"revision":3,"json":"{}"}' $((now_ms - 86400000)) \
+  > "$data/recovery-yesterday.json"
+printf '{"id":"ancient","name":"ancient.pptx","savedAt":%s,"revision":3,"json":"{}"}' $((now_ms - 8 * 86400000)) \
+  > "$data/recovery-ancient.json"
 start_program '["--automation"]'
 wait_for 'document.querySelector("[data-testid=recovery-entry]")'
-check "the banner offers the copy" '"copy.pptx"' "$(run 'const e = document.querySelectorAll("[data-testid=recovery-entry]");
-       return e.length === 1 ? e[0].querySelector("b").textContent : e.length;')"
+check "the banner offers the copies newest first, not the old one" '"copy.pptx,older.pptx"' \
+  "$(run 'return [...document.querySelectorAll("[data-testid=recovery-entry] b")].map((e) => e.textContent).join(",");')"
+for _ in $(seq 100); do [ ! -f "$data/recovery-ancient.json" ] && break; sleep 0.1; done
+check "the eight days old copy is pruned" "no" "$([ -f "$data/recovery-ancient.json" ] && echo yes || echo no)"
 find_window 'Corvane Dravo$'
 run 'document.querySelector("[data-testid=recovery-entry] button").click(); return null;' > /dev/null
+wait_for 'document.querySelectorAll("[data-testid=recovery-entry]").length === 1'
+run 'document.querySelector("[data-testid=recovery-entry] button[aria-label^=Discard]").click(); return null;' > /dev/null
 wait_for '!document.querySelector("[data-testid=recovery-banner]")'
+for _ in $(seq 100); do [ ! -f "$data/recovery-yesterday.json" ] && break; sleep 0.1; done
+check "Discard removes the other copy" "no" "$([ -f "$data/recovery-yesterday.json" ] && echo yes || echo no)"
 title_is "Restore makes the document dirty" "• copy.pptx – Corvane Dravo"
 check "the core says dirty" "true" "$(document_state | field dirty)"
 for _ in $(seq 100); do [ ! -f "$data/recovery-$old_id.json" ] && [ "$(recovery_files)" = "1" ] && break; sleep 0.1; done
