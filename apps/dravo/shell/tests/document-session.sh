@@ -159,6 +159,8 @@ check "it holds the last revision" "$(printf '%s' "$state" | field revision)" \
 check "it is named for its id" "$(basename "$file")" \
   "$(python3 -c 'import json,sys; print("recovery-" + json.load(open(sys.argv[1]))["id"] + ".json")' "$file" 2>&1)"
 old_id=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["id"])' "$file")
+check "the page's id is a UUID" "yes" \
+  "$(printf '%s' "$old_id" | grep -Eqx '[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}' && echo yes || echo no)"
 pid=$(program_pid)
 [ -n "$pid" ] && kill -9 "$pid"
 curl -s --max-time 30 -X DELETE "$base" > /dev/null
@@ -166,6 +168,8 @@ sleep 1
 check "the killed program leaves its recovery file" "1" "$(recovery_files)"
 
 # --- the next start offers the copy; Restore brings it back dirty ---
+# (The banner's list, the restore's read and the removals all go through
+# the page's desktop host to the shell's recovery commands.)
 # Two more left by earlier runs: one from yesterday, offered after the newer
 # one, and one eight days old, which the page prunes.
 now_ms=$(python3 -c 'import time; print(int(time.time() * 1000))')
