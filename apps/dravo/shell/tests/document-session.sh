@@ -6,7 +6,8 @@
 # leaves a recovery file that a killed program leaves behind, the next
 # start offers it and Restore brings it back dirty, a live window's copy is
 # never offered, the backstage home page lists the recent files and removes
-# the local copies on request, and a dirty window asks before it closes. WebDriver starts the program so that its page can be
+# the local copies on request, a later start's document opens in a window of
+# its own, and a dirty window asks before it closes. WebDriver starts the program so that its page can be
 # read; the keys and the file dialog are typed with xdotool.
 # Usage: document-session.sh PROGRAM DECK.pptx   (under an X server and a session bus)
 set -u
@@ -263,6 +264,22 @@ check "Remove local copies shows its status" "true" "$(printf '%s' "$outcome" | 
 check "no recovery file is left" "0" "$(recovery_files)"
 check "the shell's recent list is empty" '{"ok": []}' "$(call recent_list)"
 check "the recent view says so" '"No recent files"' "$(recent_shown)"
+
+# --- a later start hands its document to the running program ---
+cp "$deck" "$work/docs/other.pptx"
+"$program" "$work/docs/other.pptx" > "$work/second-start.log" 2>&1
+check "a later start hands over and ends" "0" "$?"
+main_win=$win
+if find_window '^other.pptx – Corvane Dravo$'; then
+  echo "ok   the handed document opens in a window of its own"
+  # That window is clean: Ctrl+W closes it without a question.
+  keys ctrl+w
+  for _ in $(seq 100); do [ -z "$(xdotool search --onlyvisible --name '^other.pptx – Corvane Dravo$' 2>/dev/null)" ] && break; sleep 0.1; done
+  check "Ctrl+W closes the clean window" "" "$(xdotool search --onlyvisible --name '^other.pptx – Corvane Dravo$' 2>/dev/null)"
+else
+  echo "FAIL no window for the handed document"; cat "$work/second-start.log"; fail=1
+fi
+win=$main_win
 
 # --- Close on the backstage asks about the unsaved document ---
 run 'document.querySelector("[data-backstage-entry=close]").click(); return null;' > /dev/null
