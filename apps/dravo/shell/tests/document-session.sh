@@ -23,6 +23,10 @@ WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
 driver=$!
 cleanup() {
   chattr -i "$data" 2>/dev/null
+  # A failed run may leave the program it started behind.
+  local left
+  left=$(program_pid)
+  [ -n "$left" ] && kill "$left" 2>/dev/null
   kill "$driver" 2>/dev/null
   wait "$driver" 2>/dev/null
   rm -rf "$work"
