@@ -49,11 +49,7 @@ done
 if [ -z "$win" ]; then
   echo "FAIL no window titled for the document"; xdotool search --onlyvisible --name . getwindowname %@ 2>&1 | head; exit 1
 fi
-# The window's title is checked once the shell answers the title command.
-titled=$(curl -s --max-time 60 -X POST "$base/execute/async" -H 'Content-Type: application/json' \
-  -d '{"script":"const done = arguments[arguments.length - 1]; window.__corvaneBridge.invoke(\"plugin:window|set_title\", {label: \"main\", value: \"Untitled – Corvane Dravo\"}).then(() => done(true), () => done(false));","args":[]}' | value)
 title_is() {  # name expected
-  if [ "$titled" != "true" ]; then echo "skip $1 (the shell has no title command yet)"; return; fi
   for _ in $(seq 100); do [ "$(xdotool getwindowname "$win")" = "$2" ] && break; sleep 0.1; done
   check "$1" "$2" "$(xdotool getwindowname "$win")"
 }

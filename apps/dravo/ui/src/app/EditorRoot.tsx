@@ -79,6 +79,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           heldLocks: heldSessionLocks,
           holdLock: holdSessionLock,
           untitled: () => pageI18n.translate("doc.untitled"),
+          text: (key, params) => pageI18n.translate(key, params),
           page: pageEvents(),
         })
       : null;
@@ -103,7 +104,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         restore: (json, name) => s.restoreRecovery(json, name),
         // Replacing a document with unsaved changes asks first.
         confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
-        onError: (e) => console.error(e),
+        onError: (e) => s.pushError(e instanceof Error ? e.message : String(e)),
         openFile: (file) => s.openBytes(file),
       });
       win = { session: documentSession, close: standIn.close };

@@ -249,3 +249,131 @@ describe("DocumentSession local copies", () => {
     ]);
   });
 });
+
+describe("DocumentSession launch documents", () => {
+  /** A window with documents waiting for it; `answers` are the shell's replies to each take. */
+  function launching(answers: { file?: string; notOpened?: string[]; unsupported?: string[] }[], confirm = true) {
+    const s = memoryStorage();
+    const c = core();
+    let pending = answers.length > 0;
+    let wake: (() => void) | null = null;
+    const takes: boolean[] = [];
+    const listRecent = vi.spyOn(s.storage, "listRecent");
+    const launchDocuments = {
+      pending: async () => pending,
+      take: async (open: boolean) => {
+        takes.push(open);
+        const a = answers.shift() ?? {};
+        pending = answers.length > 0;
+        // The shell answers only after a while: later calls must wait for it.
+        await new Promise((r) => setTimeout(r, 10));
+        return { file: a.file ? { name: a.file, bytesBase64: "UEs=" } : null, notOpened: a.notOpened ?? [], unsupported: a.unsupported ?? [] };
+      },
+      subscribe: (callback: () => void) => {
+        wake = callback;
+        return () => (wake = null);
+      },
+    };
+    const session = new DocumentSession({
+      dispatch: c.dispatch,
+      storage: s.storage,
+      settings: settings(),
+      docId: "me",
+      launchDocuments,
+      text: (key, params) => `${key}${params ? " " + JSON.stringify(params) : ""}`,
+    });
+    const opened: string[] = [];
+    const errors: string[] = [];
+    const asked = vi.fn(async () => confirm);
+    const adapter = {
+      restore: async () => true,
+      confirmReplace: asked,
+      onError: (e: unknown) => void errors.push(e instanceof Error ? e.message : String(e)),
+      openFile: async (f: { name: string }) => {
+        opened.push(f.name);
+        return true;
+      },
+    };
+    return {
+      session,
+      adapter,
+      takes,
+      opened,
+      errors,
+      asked,
+      listRecent,
+      more: (a: (typeof answers)[number]) => {
+        answers.push(a);
+        pending = true;
+      },
+      wake: () => wake?.(),
+    };
+  }
+
+  it("does nothing before attach", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    expect(await t.session.openLaunchDocument()).toBe(false);
+    expect(t.takes).toEqual([]);
+  });
+
+  it("start opens the waiting document after asking, and refreshes the lists", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    t.session.attach(t.adapter);
+    const started = t.session.start();
+    await vi.advanceTimersByTimeAsync(20);
+    await started;
+    expect(t.asked).toHaveBeenCalledTimes(1);
+    expect(t.takes).toEqual([true]);
+    expect(t.opened).toEqual(["a.pptx"]);
+    // once at start, once after the file came back
+    expect(t.listRecent).toHaveBeenCalledTimes(2);
+    t.session.stop();
+  });
+
+  it("keeping the current document passes open false; nothing pending asks nothing", async () => {
+    const kept = launching([{ notOpened: ["a.pptx", "b.pptx"], unsupported: ["c.txt"] }], false);
+    kept.session.attach(kept.adapter);
+    const run = kept.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(20);
+    expect(await run).toBe(false);
+    expect(kept.takes).toEqual([false]);
+    expect(kept.opened).toEqual([]);
+    expect(kept.errors).toEqual([
+      'launch.unsupported {"names":"c.txt"}',
+      'launch.notOpened {"names":"a.pptx, b.pptx","recent":"recent.title"}',
+    ]);
+    expect(kept.listRecent).toHaveBeenCalledTimes(1);
+
+    const idle = launching([]);
+    idle.session.attach(idle.adapter);
+    const none = idle.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(20);
+    expect(await none).toBe(false);
+    expect(idle.asked).not.toHaveBeenCalled();
+    expect(idle.takes).toEqual([false]);
+  });
+
+  it("the open-document event takes the next document, one call after the other", async () => {
+    const t = launching([]);
+    t.session.attach(t.adapter);
+    const started = t.session.start();
+    await vi.advanceTimersByTimeAsync(20);
+    await started;
+    t.more({ file: "b.pptx" });
+    t.wake();
+    const second = t.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(40);
+    expect(await second).toBe(false);
+    expect(t.opened).toEqual(["b.pptx"]);
+    expect(t.takes).toEqual([false, true, false]);
+    t.session.stop();
+  });
+
+  it("a failing take is reported and answers false", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    t.session.attach({ ...t.adapter, confirmReplace: async () => Promise.reject(new Error("no prompt")) });
+    expect(await t.session.openLaunchDocument()).toBe(false);
+    expect(t.errors).toEqual(["no prompt"]);
+    expect(t.takes).toEqual([]);
+  });
+});

@@ -7,7 +7,7 @@
 
 import type { PrivacySession } from "../privacy/PrivacySection";
 import type { ClearReport, ClearStep } from "../privacy/removal";
-import type { FileData, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
+import type { FileData, LaunchDocuments, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
 import type { RecoveryItem, SessionState } from "./session";
 
 export const AUTOSAVE_INTERVAL_MS = 30_000;
@@ -42,6 +42,10 @@ export interface DocumentSessionOptions {
   readonly holdLock?: (name: string) => () => void;
   /** Empties the shell's recent list (desktop). */
   readonly clearRecent?: () => Promise<void>;
+  /** The documents the program was started with or handed later, for this window. */
+  readonly launchDocuments?: LaunchDocuments;
+  /** The page's catalogue texts (the launch messages). */
+  readonly text?: (key: string, params?: Record<string, string>) => string;
   readonly now?: () => number;
   readonly untitled?: () => string;
   /** The page's visibility and its going away. */
@@ -70,6 +74,7 @@ export class DocumentSession implements SessionState {
   private suggestedName: string | null = null;
   private adapter: SessionAdapter | null = null;
   private tail: Promise<unknown> = Promise.resolve();
+  private launchTail: Promise<unknown> = Promise.resolve();
   private timer: ReturnType<typeof setInterval> | null = null;
   private stops: (() => void)[] = [];
   private recent_: readonly RecentEntry[] = [];
@@ -129,7 +134,7 @@ export class DocumentSession implements SessionState {
     this.timer = setInterval(() => void this.autosave(), AUTOSAVE_INTERVAL_MS);
     const page = this.o.page;
     if (page) {
-      this.stops.push(page.onVisibility(() => (page.hidden() ? void this.autosave() : undefined)));
+      this.stops.push(page.onVisibility(() => void (page.hidden() ? this.autosave() : this.openLaunchDocument())));
       this.stops.push(
         page.onPageHide(() => {
           if (!this.seenDirty) void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
@@ -137,7 +142,40 @@ export class DocumentSession implements SessionState {
       );
     }
     if (this.o.holdLock) this.stops.push(this.o.holdLock(SESSION_LOCK_PREFIX + this.o.docId));
+    if (this.o.launchDocuments) this.stops.push(this.o.launchDocuments.subscribe(() => void this.openLaunchDocument()));
     await this.refresh();
+    await this.openLaunchDocument();
+  }
+
+  /**
+   * Opens the document handed to this window at start or by a later start
+   * of the program; true when one was opened. One call at a time: each
+   * waits for the one before.
+   */
+  openLaunchDocument(): Promise<boolean> {
+    const run = this.launchTail.then(() => this.takeLaunchDocument());
+    this.launchTail = run;
+    return run;
+  }
+
+  private async takeLaunchDocument(): Promise<boolean> {
+    const launch = this.o.launchDocuments;
+    const adapter = this.adapter;
+    if (!launch || !adapter) return false;
+    try {
+      const open = (await launch.pending()) ? await adapter.confirmReplace() : false;
+      const taken = await launch.take(open);
+      const text = this.o.text ?? ((key: string) => key);
+      if (taken.unsupported.length > 0) this.report(new Error(text("launch.unsupported", { names: taken.unsupported.join(", ") })));
+      if (taken.notOpened.length > 0)
+        this.report(new Error(text("launch.notOpened", { names: taken.notOpened.join(", "), recent: text("recent.title") })));
+      if (taken.file || taken.notOpened.length > 0) await this.refresh();
+      if (!taken.file) return false;
+      return (await adapter.openFile?.(taken.file)) !== false;
+    } catch (e) {
+      this.report(e);
+      return false;
+    }
   }
 
   stop(): void {
@@ -380,9 +418,10 @@ export class DocumentSession implements SessionState {
 }
 
 /** The session over a desktop or browser host: the shell's recent list is emptied with the local copies. */
-export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOptions, "dispatch" | "clearRecent"> {
+export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOptions, "dispatch" | "clearRecent" | "launchDocuments"> {
   return {
     dispatch: (r) => host.dispatch(r),
+    launchDocuments: host.launchDocuments,
     clearRecent: host.closeGuard ? () => host.closeGuard!.clearRecent() : undefined,
   };
 }
