@@ -18,57 +18,21 @@ export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 data="$XDG_DATA_HOME/dev.corvane.dravo"
 mkdir -p "$work/docs"
 cp "$deck" "$work/docs/deck.pptx"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
-driver=$!
+. "$(dirname "$0")/webdriver-lib.sh"
 cleanup() {
   chattr -i "$data" 2>/dev/null
   # A failed run may leave the program it started behind.
   local left
   left=$(program_pid)
   [ -n "$left" ] && kill "$left" 2>/dev/null
-  kill "$driver" 2>/dev/null
-  wait "$driver" 2>/dev/null
+  stop_driver
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail=0
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok   $1"
-  fi
-}
-json_quote() { python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'; }
-value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
 recovery_files() { ls "$data" 2>/dev/null | grep -c '^recovery-.*\.json$'; }
 
-for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
-base=
-start_program() {  # program arguments as a JSON array
-  local session id
-  session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
-    -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":$1}}}}")
-  id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
-  if [ -z "$id" ]; then
-    echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
-  fi
-  base="http://127.0.0.1:$port/session/$id"
-}
-# The body of an async function run in the page; its result as JSON.
-run() {
-  local script
-  script=$(printf 'const done = arguments[arguments.length - 1];
-(async () => { %s })().then((v) => done(v === undefined ? null : v), (e) => done({thrown: String(e && e.message || e)}));' "$1" | json_quote)
-  curl -s --max-time 60 -X POST "$base/execute/async" -H 'Content-Type: application/json' \
-    -d "{\"script\":$script,\"args\":[]}" | value
-}
-# Waits up to 20 s for a page expression to become true.
-wait_for() {
-  for _ in $(seq 200); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
-  return 1
-}
+start_driver
+start_program() { new_session "$1"; }  # program arguments as a JSON array
 # One bridge call: {"ok": value} or {"rejected": value}.
 call() {  # command [args as JS]
   run "try { return {ok: await window.__corvaneBridge.invoke('$1', ${2:-{\}})}; } catch (e) { return {rejected: e}; }"
