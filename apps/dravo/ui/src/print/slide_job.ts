@@ -18,6 +18,8 @@ export interface PrintDocument {
   readonly pres: (Presentation & { slides: Slide[]; sections?: Section[] }) | null;
   readonly name: string | null;
   readonly media: MediaUrls;
+  /** Rises as media pictures arrive. */
+  readonly mediaVersion?: number;
 }
 
 export interface SlideJobServices {
@@ -39,7 +41,10 @@ export async function buildSlidePrintJob(doc: PrintDocument, options: PrintOptio
   const selected = selectSlides(pres, options, services.translate);
   const slides = "error" in selected ? [] : selected.slides;
   const deck = deckOf(pres);
-  const pictures = slides.length > 0 ? await services.pictures.render(deck, slides.map((s) => s.slide), doc.media, services.paths ? { paths: services.paths } : {}) : [];
+  const pictures = slides.length > 0 ? await services.pictures.render(deck, slides.map((s) => s.slide), doc.media, {
+          ...(services.paths ? { paths: services.paths } : {}),
+          mediaVersion: doc.mediaVersion ?? 0,
+        }) : [];
   return sheetJob(options, {
     slides,
     pictures,

@@ -83,25 +83,28 @@ export interface SlidePictureOptions {
   readonly paths?: ShapePathCache;
   /** Device pixels per slide pixel; 2 unless given. */
   readonly pixelRatio?: number;
+  /** The media's version: pictures drawn under another one are drawn again. */
+  readonly mediaVersion?: number;
 }
 
 /** Draws slides off screen and keeps their pictures while the slide objects and the deck stay. */
 export class SlidePictures {
-  private cache = new WeakMap<Slide, { deck: Deck; ratio: number; url: string }>();
+  private cache = new WeakMap<Slide, { deck: Deck; ratio: number; media: number; url: string }>();
 
   /** The PNG data URL of each slide, in order; "" for a slide that failed to export. */
   async render(deck: Deck, slides: readonly Slide[], media: MediaUrls, options: SlidePictureOptions = {}): Promise<string[]> {
     const ratio = options.pixelRatio ?? 2;
+    const version = options.mediaVersion ?? 0;
     const kept = (s: Slide) => {
       const c = this.cache.get(s);
-      return c && c.deck === deck && c.ratio === ratio ? c : null;
+      return c && c.deck === deck && c.ratio === ratio && c.media === version ? c : null;
     };
     const todo = slides.filter((s) => !kept(s));
     if (todo.length > 0) {
       await this.prepare(deck, todo, media, options.paths);
       for (const s of todo) {
         const url = await drawSlide(deck, s, media, ratio, options.paths).catch(() => "");
-        if (url !== "") this.cache.set(s, { deck, ratio, url });
+        if (url !== "") this.cache.set(s, { deck, ratio, media: version, url });
       }
     }
     return slides.map((s) => kept(s)?.url ?? "");
