@@ -67,6 +67,7 @@ describe("the print panel", () => {
     expect(q("print-preview-counter")!.textContent).toBe("Page 1 of 3");
     expect(q<HTMLButtonElement>("print-button")!.disabled).toBe(false);
     expect(q<HTMLButtonElement>("print-button")!.title).toBe("Print (opens the system print dialog)");
+    expect(document.activeElement).toBe(q("print-button"));
   });
 
   it.each([

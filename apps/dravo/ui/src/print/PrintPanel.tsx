@@ -37,6 +37,9 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
   const [custom, setCustom] = useState(range.trim() !== "");
   const [text, setText] = useState(range);
   const acting = useRef(false);
+  const panel = useRef<HTMLDivElement>(null);
+  const printButton = useRef<HTMLButtonElement>(null);
+  const focused = useRef(false);
   const buildRef = useRef(build);
   buildRef.current = build;
   const seq = useRef(0);
@@ -69,6 +72,16 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
   const reason =
     problem ?? buildError ?? (job === null || job.pages.length === 0 ? (busy ? t("print.preparing") : t("print.nothing")) : null);
 
+  // The Print button takes the first focus once it can be used, unless the
+  // user has moved into a field of the panel meanwhile.
+  useEffect(() => {
+    if (reason !== null || focused.current) return;
+    focused.current = true;
+    const active = document.activeElement;
+    if (active && panel.current?.contains(active) && active !== printButton.current) return;
+    printButton.current?.focus();
+  }, [reason]);
+
   const act = (action: "print" | "pdf") => {
     if (reason !== null || !job || acting.current) return;
     acting.current = true;
@@ -82,10 +95,10 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
   };
 
   return (
-    <div className="mt-4 flex min-h-[28rem] gap-6" data-testid="print-panel" aria-busy={busy}>
+    <div ref={panel} className="mt-4 flex min-h-[28rem] gap-6" data-testid="print-panel" aria-busy={busy}>
       <div className="flex w-72 shrink-0 flex-col gap-3 text-sm">
         <div className="flex gap-2">
-          <button type="button" data-autofocus="" data-testid="print-button" disabled={reason !== null}
+          <button ref={printButton} type="button" data-autofocus="" data-testid="print-button" disabled={reason !== null}
             title={reason ?? t("print.printTip")} onClick={() => act("print")}
             className="rounded bg-[var(--cv-focus,#2563eb)] px-4 py-2 font-semibold text-white disabled:opacity-50">
             {t("print.print")}
