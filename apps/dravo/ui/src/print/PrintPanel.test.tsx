@@ -70,6 +70,21 @@ describe("the print panel", () => {
     expect(document.activeElement).toBe(q("print-button"));
   });
 
+  it("keeps both buttons disabled while a newer build is pending", async () => {
+    const onAction = vi.fn(async () => undefined);
+    await render(props({ inputs: "a", onAction }));
+    await elapse(REBUILD_DELAY_MS);
+    expect(q<HTMLButtonElement>("print-button")!.disabled).toBe(false);
+    await render(props({ inputs: "b", onAction, build: async () => job(5) }));
+    expect(q<HTMLButtonElement>("print-button")!.disabled).toBe(true);
+    expect(q("print-button")!.title).toBe("Preparing…");
+    await act(async () => q<HTMLButtonElement>("print-button")!.click());
+    expect(onAction).not.toHaveBeenCalled();
+    await elapse(REBUILD_DELAY_MS);
+    await act(async () => q<HTMLButtonElement>("print-button")!.click());
+    expect(onAction).toHaveBeenCalledWith("print", job(5));
+  });
+
   it.each([
     ["a problem", { problem: "The presentation has no slides" }, "The presentation has no slides"],
     ["a failed build", { build: async () => Promise.reject(new Error("render failed")) }, "render failed"],

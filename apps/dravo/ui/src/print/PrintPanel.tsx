@@ -69,8 +69,10 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
     };
   }, [inputs]);
 
+  // While a build is pending the shown job is an older one: printing it
+  // would print options the user has already changed.
   const reason =
-    problem ?? buildError ?? (job === null || job.pages.length === 0 ? (busy ? t("print.preparing") : t("print.nothing")) : null);
+    problem ?? (busy ? t("print.preparing") : buildError ?? (job === null || job.pages.length === 0 ? t("print.nothing") : null));
 
   // The Print button takes the first focus once it can be used, unless the
   // user has moved into a field of the panel meanwhile.
