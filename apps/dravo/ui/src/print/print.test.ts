@@ -9,6 +9,7 @@ import { exportOrPrint, exportPdfJob, jobPaper, PdfExportFlag, printJob, PRINT_R
 import { parsePageRange } from "./page_range";
 import { DEFAULT_PRINT_OPTIONS, selectSlides, sheetSize, type PrintOptions } from "./options";
 import { escapeHtml, fitBox, layoutSheets, sheetJob } from "./sheets";
+import { SlidePrintService } from "./print_service";
 import { buildSlidePrintJob, EMPTY_JOB, runPrintAction } from "./slide_job";
 
 const tr = new Translator();
@@ -306,5 +307,36 @@ describe("building a slide job", () => {
     const refused = await buildSlidePrintJob({ pres, name: "D", media: new Map() }, opts({ range: "x" }), { pictures, translate: t });
     expect(refused.pages).toEqual([]);
     expect(asked).toHaveLength(1);
+  });
+});
+
+describe("the window's print service", () => {
+  it("commits the text edit, then fails an export of a deck without slides with no root and no shell call", async () => {
+    const order: string[] = [];
+    const exportPdf = vi.fn(async () => "/tmp/x.pdf");
+    const store = {
+      getState: () => ({ pres: { slides: [] }, name: "Deck.pptx", mediaVersion: 0 }),
+      mediaUrl: () => undefined,
+      pushError: (text: string) => void order.push(`error ${text}`),
+      finishTextEdit: async () => void order.push("commit"),
+      subscribe: () => () => undefined,
+    } as never;
+    const host = { kind: "desktop", capabilities: { print: true, saveAs: true, share: false, pdf: true }, print: async () => undefined, exportPdf } as unknown as PageHost;
+    const service = new SlidePrintService({ store, host, translate: t });
+    expect(await service.exportCurrent("pdf")).toBe(false);
+    expect(order).toEqual(["commit", "error Nothing to print"]);
+    expect(exportPdf).not.toHaveBeenCalled();
+    expect(document.getElementById(PRINT_ROOT_ID)).toBeNull();
+  });
+
+  it("keeps its options, notifies on change and drops a cleared section", async () => {
+    const service = new SlidePrintService({ store: {} as never, host: {} as PageHost, translate: t });
+    let calls = 0;
+    service.subscribe(() => calls++);
+    service.setOptions({ section: 2, layout: "notes" });
+    service.setOptions({ section: undefined });
+    expect(service.options).toEqual({ ...DEFAULT_PRINT_OPTIONS, layout: "notes" });
+    expect("section" in service.options).toBe(false);
+    expect(calls).toBe(2);
   });
 });
