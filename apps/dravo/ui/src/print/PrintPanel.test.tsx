@@ -5,7 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { pageI18n } from "../i18n/page";
 import dravoEnglish from "../i18n/dravo.en.json";
 import sharedEnglish from "../i18n/shared.en.json";
-import type { PrintJob } from "./job";
+import { PdfExportFlag, type PrintJob } from "./job";
+import { PdfExportStatus } from "./PdfExportStatus";
 import { PrintPanel, REBUILD_DELAY_MS, type PrintPanelProps } from "./PrintPanel";
 import { previewDocument, previewZoom } from "./PrintPreview";
 import { scaleOf } from "./SlidePrintSettings";
@@ -155,6 +156,19 @@ describe("the print panel", () => {
     await elapse(REBUILD_DELAY_MS);
     expect(q("print-preview-empty")!.textContent).toBe("Nothing to print");
     expect(q("print-preview-counter")!.textContent).toBe("0 pages");
+  });
+});
+
+describe("the PDF export status", () => {
+  it("covers the window with its spinner exactly while the flag is up", async () => {
+    const flag = new PdfExportFlag();
+    await act(async () => root.render(<PdfExportStatus flag={flag} />));
+    expect(q("pdf-export-status")).toBeNull();
+    await act(async () => flag.set(true));
+    expect(q("pdf-export-status")!.textContent).toBe("Creating PDF…");
+    expect(q("pdf-export-status")!.getAttribute("aria-modal")).toBe("true");
+    await act(async () => flag.set(false));
+    expect(q("pdf-export-status")).toBeNull();
   });
 });
 

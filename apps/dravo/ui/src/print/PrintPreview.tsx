@@ -45,7 +45,6 @@ export function PrintPreview({ job, busy }: PrintPreviewProps) {
   const count = job?.pages.length ?? 0;
   const shown = Math.min(page, Math.max(0, count - 1));
 
-  useEffect(() => setPage(0), [job]);
 
   useLayoutEffect(() => {
     const el = area.current;
