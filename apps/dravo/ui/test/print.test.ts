@@ -16,7 +16,7 @@ import { openPptx } from "../tools/open-pptx.mjs";
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
 
 type Job = { pages: string[]; css: string; widthIn: number; heightIn: number };
-type Api = { build(p: unknown, o: unknown): Promise<Job>; insertRoot(j: Job): void; removeRoot(): void; preview(j: Job | null, busy?: boolean): void };
+type Api = { pictureDraws(p: unknown): Promise<unknown>; build(p: unknown, o: unknown): Promise<Job>; insertRoot(j: Job): void; removeRoot(): void; preview(j: Job | null, busy?: boolean): void };
 
 let browser: Browser;
 let page: Page;
@@ -97,6 +97,10 @@ describe("slide print jobs in Chromium", () => {
     expect(pages[1]).toMatch(/\b5\b[\s\S]*\b6\b/);
     expect(pages.join("")).not.toContain("EDITOR");
     await api((a) => a.removeRoot());
+  }, 60000);
+
+  it("draws a slide once for two requests at the same time, and again once its object changed", async () => {
+    expect(await api((a, p) => a.pictureDraws(p), corpusDeck)).toEqual({ draws: [3, 1], sameUrls: true, changedDiffers: true });
   }, 60000);
 
   it("shows one sheet at a time in the sandboxed preview, its pictures loaded", async () => {

@@ -90,9 +90,20 @@ export interface SlidePictureOptions {
 /** Draws slides off screen and keeps their pictures while the slide objects and the deck stay. */
 export class SlidePictures {
   private cache = new WeakMap<Slide, { deck: Deck; ratio: number; media: number; url: string }>();
+  private queue: Promise<unknown> = Promise.resolve();
 
-  /** The PNG data URL of each slide, in order; "" for a slide that failed to export. */
-  async render(deck: Deck, slides: readonly Slide[], media: MediaUrls, options: SlidePictureOptions = {}): Promise<string[]> {
+  /**
+   * The PNG data URL of each slide, in order; "" for a slide that failed to
+   * export. Calls run one after another, so a later call finds what an
+   * earlier one drew.
+   */
+  render(deck: Deck, slides: readonly Slide[], media: MediaUrls, options: SlidePictureOptions = {}): Promise<string[]> {
+    const run = this.queue.then(() => this.renderNow(deck, slides, media, options));
+    this.queue = run.catch(() => undefined);
+    return run;
+  }
+
+  private async renderNow(deck: Deck, slides: readonly Slide[], media: MediaUrls, options: SlidePictureOptions): Promise<string[]> {
     const ratio = options.pixelRatio ?? 2;
     const version = options.mediaVersion ?? 0;
     const kept = (s: Slide) => {
