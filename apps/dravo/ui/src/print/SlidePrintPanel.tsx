@@ -4,6 +4,7 @@
 import { useCallback, useMemo, useSyncExternalStore } from "react";
 
 import { useEditorState } from "../app/EditorRoot";
+import { capabilitiesOf } from "../host/types";
 import { useTranslation } from "../i18n/react";
 import type { EditorStore } from "../store/editor_store";
 import type { PrintJob } from "./job";
@@ -29,7 +30,7 @@ export function SlidePrintPanel({ service, store }: { service: SlidePrintService
   const inputs = useMemo(() => [options, pres, state.mediaVersion], [options, pres, state.mediaVersion]);
   return (
     <PrintPanel
-      canExportPdf={service.host.capabilities.pdf}
+      canExportPdf={capabilitiesOf(service.host).pdf}
       rangeLabel={t("dravo.print.slides")}
       range={options.range}
       onRange={(range) => service.setOptions({ range })}

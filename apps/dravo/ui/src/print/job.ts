@@ -4,7 +4,7 @@
 // direct PDF export with its page-wide running flag.
 
 import type { Translate } from "../i18n/translator";
-import type { PageHost, Paper } from "../host/types";
+import { capabilitiesOf, type PageHost, type Paper } from "../host/types";
 import { ELEMENT_IDS } from "../storage/names";
 
 export interface PrintJob {
@@ -174,7 +174,7 @@ export class PdfExportFlag {
 
 export const pagePdfExport = new PdfExportFlag();
 
-type ExportHost = Pick<PageHost, "kind" | "print" | "capabilities"> & Partial<Pick<PageHost, "exportPdf" | "sharePdf">>;
+type ExportHost = Pick<PageHost, "kind" | "print"> & Partial<Pick<PageHost, "capabilities" | "exportPdf" | "sharePdf">>;
 
 function messageOf(e: unknown): string {
   return e instanceof Error ? e.message : String(e);
@@ -216,7 +216,7 @@ export async function exportPdfJob(
 export async function exportOrPrint(
   job: PrintJob, name: string, host: ExportHost, ctx: PrintContext & { readonly flag?: PdfExportFlag },
 ): Promise<string | null> {
-  if (host.capabilities.pdf && host.exportPdf) return exportPdfJob(job, name, host, "save", ctx);
+  if (capabilitiesOf(host).pdf && host.exportPdf) return exportPdfJob(job, name, host, "save", ctx);
   await printJob(job, host, ctx);
   return null;
 }

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import dravoEnglish from "../i18n/dravo.en.json";
 import sharedEnglish from "../i18n/shared.en.json";
 import { Translator } from "../i18n/translator";
-import type { PageHost, Paper } from "../host/types";
+import { capabilitiesOf, type PageHost, type Paper } from "../host/types";
 import type { Slide } from "../model/generated";
 import { exportOrPrint, exportPdfJob, jobPaper, PdfExportFlag, printJob, PRINT_ROOT_ID, PrintRoot, sheetRules, type PrintJob } from "./job";
 import { parsePageRange } from "./page_range";
@@ -272,6 +272,11 @@ describe("print jobs on the page", () => {
     await expect(exportPdfJob(job, "a.pdf", host, "share", { root, translate: t, flag })).rejects.toThrow("Could not create the PDF: unsupported");
     expect(flag.running).toBe(false);
     expect(document.getElementById(PRINT_ROOT_ID)).toBeNull();
+  });
+
+  it("reads absent capability flags as print and save-as only", async () => {
+    expect(capabilitiesOf({})).toEqual({ print: true, saveAs: true, share: false, pdf: false });
+    expect(capabilitiesOf({ capabilities: { pdf: true, print: "yes" as never } })).toEqual({ print: true, saveAs: true, share: false, pdf: true });
   });
 
   it("prints instead of exporting where the host writes no PDF, and puts failures in the error list", async () => {
