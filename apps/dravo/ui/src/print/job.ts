@@ -144,11 +144,15 @@ export async function printJob(job: PrintJob, host: PrintHost, ctx: PrintContext
     await host.print(jobPaper(job));
     timers.setTimeout(done, AFTERPRINT_WAIT_MS);
     await finished;
+  } catch (e) {
+    // Nothing prints the sheets any more.
+    ctx.root.remove();
+    throw e;
   } finally {
     win?.removeEventListener("afterprint", listener);
-    if (host.kind === "desktop") ctx.root.removeLater(DESKTOP_ROOT_KEEP_MS);
-    else ctx.root.remove();
   }
+  if (host.kind === "desktop") ctx.root.removeLater(DESKTOP_ROOT_KEEP_MS);
+  else ctx.root.remove();
 }
 
 /** The page-wide flag raised while a PDF is exported, with its observers. */

@@ -243,6 +243,7 @@ describe("print jobs on the page", () => {
       throw new Error("no printer");
     });
     await expect(printJob(job, failing, { root, translate: t })).rejects.toThrow("no printer");
+    expect(document.getElementById(PRINT_ROOT_ID)).toBeNull();
     const browser = fakeHost("browser", async () => void window.dispatchEvent(new Event("afterprint")));
     await printJob(job, browser, { root, translate: t });
     expect(document.getElementById(PRINT_ROOT_ID)).toBeNull();
