@@ -76,6 +76,9 @@ describe("printing from a document window", () => {
       await o.page.getByTestId("print-panel").waitFor();
       await expect.poll(() => o.page.getByTestId("print-preview-counter").textContent()).toBe("Page 1 of 1");
       expect(await o.page.getByTestId("print-export-pdf").count()).toBe(0);
+      // The sheet's slide was drawn with its outlines from the core.
+      const asked = o.calls.filter((c) => c.command === "dispatch" && String((c.args as { request?: unknown }).request).includes('"shapePaths"'));
+      expect(asked.length).toBeGreaterThan(0);
       await expect.poll(() => o.page.evaluate(() => document.activeElement?.getAttribute("data-testid"))).toBe("print-button");
       await o.page.getByTestId("print-button").click();
       await expect.poll(() => o.calls.filter((c) => c.command === "print_webview").length).toBe(1);

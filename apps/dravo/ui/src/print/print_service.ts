@@ -8,13 +8,13 @@ import type { Translate } from "../i18n/translator";
 import { dateText } from "../scene/text_body";
 import { SlidePictures } from "../scene/slide_pictures";
 import type { EditorStore } from "../store/editor_store";
-import type { ShapePathCache } from "../store/shape_paths";
+import { ShapePathCache } from "../store/shape_paths";
 import { pagePdfExport, PrintRoot, type PdfExportFlag, type PrintJob } from "./job";
 import { DEFAULT_PRINT_OPTIONS, type PrintOptions } from "./options";
 import { buildSlidePrintJob, runPrintAction, type PrintAction, type PrintDocument } from "./slide_job";
 
 export interface SlidePrintServiceOptions {
-  readonly store: Pick<EditorStore, "getState" | "mediaUrl" | "pushError" | "finishTextEdit" | "subscribe">;
+  readonly store: Pick<EditorStore, "getState" | "mediaUrl" | "pushError" | "finishTextEdit" | "subscribe"> & { readonly client?: Pick<EditorStore["client"], "shapePaths"> };
   readonly host: PageHost;
   readonly translate: Translate;
   /** The interface language (the header-and-footer date). */
@@ -31,9 +31,13 @@ export class SlidePrintService {
   private readonly pictures = new SlidePictures();
   private readonly root: PrintRoot;
   private running = false;
+  private readonly paths: ShapePathCache | undefined;
 
   constructor(private readonly o: SlidePrintServiceOptions) {
     this.root = new PrintRoot(o.doc ?? document);
+    const client = o.store.client;
+    this.paths = o.paths ?? (client ? new ShapePathCache() : undefined);
+    if (!o.paths && client) this.paths!.setFetcher((queries) => client.shapePaths(queries));
   }
 
   get host(): PageHost {
@@ -74,7 +78,7 @@ export class SlidePrintService {
     return buildSlidePrintJob(this.document(), options, {
       pictures: this.pictures,
       translate: this.o.translate,
-      ...(this.o.paths ? { paths: this.o.paths } : {}),
+      ...(this.paths ? { paths: this.paths } : {}),
       dateText: (format) => dateText(format, now, language),
     });
   }

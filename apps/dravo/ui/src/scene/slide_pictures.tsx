@@ -87,6 +87,13 @@ export interface SlidePictureOptions {
   readonly mediaVersion?: number;
 }
 
+/** A stand-in slide holding the master and layout shapes drawn under the slides. */
+function designShapes(deck: Deck, slides: readonly Slide[]): Slide {
+  const shapes = new Set<Shape>();
+  for (const s of slides) for (const x of inheritedShapes(slideDeck(deck, s, undefined), s, undefined)) shapes.add(x);
+  return { id: 0, layout: "blank", shapes: [...shapes] } as Slide;
+}
+
 /** Draws slides off screen and keeps their pictures while the slide objects and the deck stay. */
 export class SlidePictures {
   private cache = new WeakMap<Slide, { deck: Deck; ratio: number; media: number; url: string }>();
@@ -129,7 +136,7 @@ export class SlidePictures {
     await Promise.all([
       ...urls.map(loaded),
       fontReadiness(slides, deck),
-      paths ? paths.ensure(slideShapeQueries(slides)).catch(() => undefined) : Promise.resolve(),
+      paths ? paths.ensure(slideShapeQueries([...slides, designShapes(deck, slides)])).catch(() => undefined) : Promise.resolve(),
     ]);
   }
 }
