@@ -56,12 +56,17 @@ async function watchRoot(o: Opened) {
   await o.page.evaluate(() => {
     const seen: { sheets: number; hidden: string | null }[] = [];
     (window as unknown as { __rootSeen: unknown }).__rootSeen = seen;
+    const status: string[] = [];
+    (window as unknown as { __statusSeen: unknown }).__statusSeen = status;
     new MutationObserver((records) => {
       for (const r of records)
-        for (const n of r.addedNodes)
+        for (const n of r.addedNodes) {
           if (n instanceof HTMLElement && n.id === "corvane-print-root")
             seen.push({ sheets: n.querySelectorAll(".cv-print-page").length, hidden: n.getAttribute("aria-hidden") });
-    }).observe(document.body, { childList: true });
+          const overlay = n instanceof HTMLElement ? n.querySelector("[data-testid=pdf-export-status]") ?? (n.dataset.testid === "pdf-export-status" ? n : null) : null;
+          if (overlay) status.push(overlay.textContent ?? "");
+        }
+    }).observe(document.body, { childList: true, subtree: true });
   });
 }
 
@@ -106,6 +111,7 @@ describe("printing from a document window", () => {
       await expect.poll(() => rootNow(o)).toBe(0);
       await expect.poll(() => o.page.getByTestId("toasts").textContent()).toMatch(/^Could not create the PDF: /);
       expect(await o.page.getByTestId("pdf-export-status").count()).toBe(0);
+      expect(await o.page.evaluate(() => (window as unknown as { __statusSeen: unknown }).__statusSeen)).toEqual(["Creating PDF…"]);
     });
   });
 });

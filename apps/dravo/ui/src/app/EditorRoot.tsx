@@ -13,7 +13,6 @@ import type { PageHost } from "../host/types";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import type { Translate } from "../i18n/translator";
-import { PdfExportStatus } from "../print/PdfExportStatus";
 import { SlidePrintService } from "../print/print_service";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
@@ -396,7 +395,6 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       )}
       {compact && (slots.commandBar ?? <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />)}
       <Toasts store={store} state={state} />
-      <PdfExportStatus />
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />

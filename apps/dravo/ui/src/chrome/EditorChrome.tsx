@@ -21,6 +21,7 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import { StatusBar } from "../status/StatusBar";
 import { LocalSettings } from "../storage/local";
 import { pageI18n } from "../i18n/page";
+import { PdfExportStatus } from "../print/PdfExportStatus";
 import { SlidePrintPanel } from "../print/SlidePrintPanel";
 
 /** The page's one report store, or null where the build names no relay. */
@@ -120,6 +121,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
         )}
       />
       {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+      <PdfExportStatus />
     </>
   );
 }
