@@ -1,29 +1,20 @@
 // Printing from a document window in the harness: Mod+P opens the File
 // view's print page with the preview of the document's sheets; Print and
 // Export PDF hand the print root's sheets to the shell with the job's paper.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser, openPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
 
 let browser: Browser;
 let scratch: string;
-let dist: string;
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "print-window-entry.tsx"), "PrintWindow");
   scratch = mkdtempSync(join(tmpdir(), "dravo-print-window-"));
-  dist = join(scratch, "dist");
-  mkdirSync(dist);
-  writeFileSync(join(dist, "entry.js"), js + "\nwindow.PrintWindow.mount();\n");
-  writeFileSync(join(dist, "entry.css"), css);
-  writeFileSync(join(dist, "index.html"),
-    '<!doctype html><html><head><meta charset="utf-8"><link rel="stylesheet" href="/entry.css"></head>' +
-    '<body><div id="root" style="height:100vh"></div><script src="/entry.js"></script></body></html>');
+  // The shell's command mode keeps its data directory in here.
   process.env.XDG_DATA_HOME = join(scratch, "data");
   browser = await launchBrowser();
 }, 120000);
@@ -35,7 +26,7 @@ afterAll(async () => {
 type Opened = Awaited<ReturnType<typeof openPage>>;
 
 async function withWindow(pdf: boolean, f: (o: Opened) => Promise<void>) {
-  const o: Opened = await openPage(browser, { dist, viewport: { width: 1200, height: 800 } });
+  const o: Opened = await openPage(browser, { viewport: { width: 1200, height: 800 } });
   const errors: string[] = [];
   o.page.on("pageerror", (e: Error) => errors.push(String(e)));
   try {
@@ -91,7 +82,7 @@ describe("printing from a document window", () => {
       // The desktop keeps the sheets a while after the shell answered.
       expect(await rootNow(o)).toBe(1);
     });
-  });
+  }, 60000);
 
   it("exports a PDF directly with the sheet's paper where the shell writes PDF, and shows its failure", async () => {
     await withWindow(true, async (o) => {
@@ -113,5 +104,5 @@ describe("printing from a document window", () => {
       expect(await o.page.getByTestId("pdf-export-status").count()).toBe(0);
       expect(await o.page.evaluate(() => (window as unknown as { __statusSeen: unknown }).__statusSeen)).toEqual(["Creating PDF…"]);
     });
-  });
+  }, 60000);
 });

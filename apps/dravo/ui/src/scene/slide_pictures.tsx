@@ -20,7 +20,14 @@ const EMU_PX = 9525;
 /** The media pictures of a document by id, as image URLs. */
 export type MediaUrls = { get(id: number): string | undefined } | ReadonlyMap<number, string>;
 
-const nextFrame = () => new Promise<void>((done) => requestAnimationFrame(() => done()));
+/** How long a frame or the preparation of pictures is waited for at most (a hidden window may draw no frames). */
+export const FRAME_WAIT_MS = 250;
+export const PREPARE_WAIT_MS = 10_000;
+
+const within = (ms: number, p: Promise<unknown>) =>
+  Promise.race([p.then(() => undefined, () => undefined), new Promise<void>((done) => setTimeout(done, ms))]);
+
+const nextFrame = () => within(FRAME_WAIT_MS, new Promise<void>((done) => requestAnimationFrame(() => done())));
 
 function loaded(url: string): Promise<void> {
   const img = pageImages.image(url);
@@ -133,11 +140,11 @@ export class SlidePictures {
     for (const s of slides) shapes.push(s.shapes ?? [], s.background ?? null, inheritedShapes(slideDeck(deck, s, undefined), s, undefined));
     shapes.push(deck.master?.background ?? null, deck.layouts.map((l) => l.background ?? null));
     const urls = [...mediaIdsOf(shapes)].map((id) => media.get(id)).filter((u): u is string => typeof u === "string");
-    await Promise.all([
+    await within(PREPARE_WAIT_MS, Promise.all([
       ...urls.map(loaded),
       fontReadiness(slides, deck),
       paths ? paths.ensure(slideShapeQueries([...slides, designShapes(deck, slides)])).catch(() => undefined) : Promise.resolve(),
-    ]);
+    ]));
   }
 }
 
