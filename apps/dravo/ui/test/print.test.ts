@@ -99,6 +99,19 @@ describe("slide print jobs in Chromium", () => {
     await api((a) => a.removeRoot());
   }, 60000);
 
+  it("prints notes pages on A4 portrait with the speaker notes and the sheet number under the slide", async () => {
+    const deck = defaultDeck as { slides: object[] };
+    const withNotes = { ...deck, slides: [{ ...deck.slides[0], notes: "Greet the room\nthen begin" }] };
+    const job = await build(withNotes, { layout: "notes", notesHf: { date: "off", header: "Quarterly review", footer: null, pageNumber: true } });
+    await api((a, j) => a.insertRoot(j as Job), job);
+    const { pages, info } = pdfTexts(await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+    await api((a) => a.removeRoot());
+    expect(info).toMatch(/Page size:\s+[\d.]+ x [\d.]+ pts \(A4\)/);
+    expect(pages).toHaveLength(1);
+    const lines = pages[0]!.split("\n").map((l) => l.trim()).filter((l) => l !== "");
+    expect(lines).toEqual(["Quarterly review", "Greet the room", "then begin", "1"]);
+  }, 60000);
+
   it("draws a slide once for two requests at the same time, and again once its object changed", async () => {
     expect(await api((a, p) => a.pictureDraws(p), corpusDeck)).toEqual({ draws: [3, 1], sameUrls: true, changedDiffers: true });
   }, 60000);
@@ -107,7 +120,7 @@ describe("slide print jobs in Chromium", () => {
     const job = await build(corpusDeck, { layout: "handout6" });
     expect(job.pages).toHaveLength(2);
     await api((a, j) => a.preview(j as Job), job);
-    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.readyState === "complete");
+    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.querySelectorAll(".cv-print-page").length === 2);
     const frame = page.frameLocator("iframe");
     const shown = () =>
       page.evaluate(() => {
