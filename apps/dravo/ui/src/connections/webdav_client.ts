@@ -104,7 +104,7 @@ export function parseMultistatus(text: string): Response_[] {
   if (!root || root.localName === "parsererror" || doc.getElementsByTagName("parsererror").length > 0)
     throw new ConnectorError("invalid", "bad PROPFIND reply: not XML");
   const out: Response_[] = [];
-  for (const r of [...doc.getElementsByTagNameNS("*", "response")]) {
+  for (const r of [...doc.getElementsByTagName("*")].filter((e) => e.localName === "response")) {
     const href = (children(r, "href")[0]?.textContent ?? "").trim();
     if (href === "") continue;
     const res: Response_ = { href, collection: false, displayName: null, size: null, modified: null, etag: null };
