@@ -20,6 +20,7 @@ import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import type { EditorState } from "../store/state";
 import { LocalSettings } from "../storage/local";
+import { ConnectionManager } from "../connections/manager";
 import { CloseGuard } from "./close_guard";
 import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, pageEvents, sessionOptionsOfHost } from "./document_session";
 import { standInSession, type WindowSession } from "./session";
@@ -77,6 +78,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           holdLock: holdSessionLock,
           untitled: () => pageI18n.translate("doc.untitled"),
           page: pageEvents(),
+          connections: host.connectors instanceof ConnectionManager ? host.connectors : null,
+          translate: pageI18n.translate,
         })
       : null;
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
@@ -95,6 +98,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
         onError: (e) => console.error(e),
         openFile: (file) => s.openBytes(file),
+        saveAs: (name) => s.save(name),
       });
       win = { session: documentSession, close: standIn.close };
       void documentSession.start();

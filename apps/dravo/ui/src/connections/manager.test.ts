@@ -67,7 +67,7 @@ describe("passwords", () => {
   });
 
   it("forgets a refused password, also the remembered one, so the next request asks again", async () => {
-    const { server, manager, store } = setup();
+    const { manager, store } = setup();
     const rec = await manager.saveConnection(form({ rememberPassword: true, auth: { kind: "basic", username: "me", password: "old" } }));
     expect(await store.getSecret(rec.id)).toBe("old");
     await expect(manager.list(rec.id, "/")).rejects.toMatchObject({ kind: "auth" });
