@@ -79,7 +79,6 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           untitled: () => pageI18n.translate("doc.untitled"),
           page: pageEvents(),
           connections: host.connectors instanceof ConnectionManager ? host.connectors : null,
-          translate: pageI18n.translate,
         })
       : null;
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));

@@ -9,6 +9,7 @@ import type { PrivacySession } from "../privacy/PrivacySection";
 import type { ClearReport, ClearStep } from "../privacy/removal";
 import type { FileData, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
 import type { ConnectionManager } from "../connections/manager";
+import { helpFor, toConnectorError } from "../connections/errors";
 import { lastSegment } from "../connections/paths";
 import { bytesToBase64 } from "../host/base64";
 import type { RecoveryItem, SessionState } from "./session";
@@ -49,8 +50,6 @@ export interface DocumentSessionOptions {
   readonly clearRecent?: () => Promise<void>;
   readonly now?: () => number;
   readonly untitled?: () => string;
-  /** The interface texts (the connection notices). */
-  readonly translate?: (key: string, params?: Record<string, string | number>) => string;
   /** The page's visibility and its going away. */
   readonly page?: { hidden(): boolean; onVisibility(l: () => void): () => void; onPageHide(l: () => void): () => void };
   /** This window's storage connections, where it has them. */
@@ -170,7 +169,7 @@ export class DocumentSession implements SessionState {
       return await this.reopen({ name: lastSegment(path), bytesBase64: bytesToBase64(read.bytes) }, { connectionId, path, etag: read.etag });
     } catch (e) {
       if ((e as { kind?: unknown }).kind !== "cancelled")
-        connections.notify("error", this.o.translate?.("conn.err.open", { name: lastSegment(path), detail: connections.describe(e) }) ?? connections.describe(e), null);
+        connections.notify("error", connections.t("conn.err.open", { name: lastSegment(path), detail: connections.describe(e) }), helpFor(toConnectorError(e)));
       return false;
     }
   }
@@ -429,8 +428,7 @@ export class DocumentSession implements SessionState {
       }
       void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
       const shown = name ?? this.o.untitled?.() ?? "Untitled";
-      this.rememberRemote(shown);
-      await this.remember(shown);
+      if (!this.rememberRemote(shown)) await this.remember(shown);
       return;
     }
     if (!REPLACING.has(kind)) return;
@@ -445,15 +443,17 @@ export class DocumentSession implements SessionState {
     this.lastAutosave_ = null;
     void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
     if (OPENING.has(kind) && isObject(request) && typeof request.name === "string") {
-      this.rememberRemote(request.name);
-      await this.remember(request.name);
+      if (!this.rememberRemote(request.name)) await this.remember(request.name);
     }
   }
 
-  private rememberRemote(name: string): void {
+  /** Remembers a document that lives on a connection in the connection's recent list; false for a local one. */
+  private rememberRemote(name: string): boolean {
     const connections = this.o.connections;
     const location = connections?.getState().location;
-    if (connections && location) void connections.rememberRecent(location, name, this.now()).catch((e) => this.report(e));
+    if (!connections || !location) return false;
+    void connections.rememberRecent(location, name, this.now()).catch((e) => this.report(e));
+    return true;
   }
 
   private async remember(name: string): Promise<void> {

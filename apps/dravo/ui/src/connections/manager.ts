@@ -98,7 +98,8 @@ export class ConnectionManager {
   pendingSave: { connectionId: string; path: string } | null = null;
 
   readonly platform: ConnectorPlatform;
-  private readonly t: Translate;
+  /** The interface texts the manager's notices use. */
+  readonly t: Translate;
   private readonly now: () => number;
   private readonly origin: () => string;
 
