@@ -4,8 +4,12 @@
 # 127.0.0.1 and 127.0.0.2 (loopback only), with its configuration generated
 # into WORKDIR.
 #
-#   webdav-server.sh start WORKDIR   # writes WORKDIR/port, WORKDIR/ca.pem, ...
+#   webdav-server.sh start WORKDIR [cors]   # writes WORKDIR/port, WORKDIR/ca.pem, ...
 #   webdav-server.sh stop WORKDIR
+#
+# With "cors", 127.0.0.1 answers pages of any origin as a browser needs
+# (preflights without authentication, the WebDAV headers allowed, ETag
+# exposed); 127.0.0.2 never does.
 #
 # Layout (paths below https://127.0.0.1:PORT):
 #   /dav/            open WebDAV folder
@@ -18,6 +22,7 @@ set -euo pipefail
 
 cmd=${1:?start or stop}
 work=${2:?work directory}
+cors=${3:-}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -97,6 +102,21 @@ PY
 [ -n "$port" ] || { echo "webdav-server: no free port" >&2; exit 1; }
 echo "$port" >"$work/port"
 
+cors_lines=""
+if [ "$cors" = cors ]; then
+  cors_lines=$(cat <<'CORS'
+  Header always set Access-Control-Allow-Origin "*"
+  Header always set Access-Control-Allow-Methods "GET, PUT, DELETE, PROPFIND, MKCOL, MOVE, OPTIONS"
+  Header always set Access-Control-Allow-Headers "Authorization, Content-Type, Depth, Destination, Overwrite, If-Match, If-None-Match"
+  Header always set Access-Control-Expose-Headers "ETag"
+  Header always set Access-Control-Max-Age "0"
+  RewriteEngine On
+  RewriteCond %{REQUEST_METHOD} =OPTIONS
+  RewriteRule ^ - [R=204,L]
+CORS
+)
+fi
+
 user_lines=""
 if [ "$(id -u)" -eq 0 ]; then
   # httpd does not serve as root: its workers run as nobody.
@@ -125,6 +145,8 @@ LoadModule dav_module $modules/mod_dav.so
 LoadModule dav_fs_module $modules/mod_dav_fs.so
 LoadModule socache_shmcb_module $modules/mod_socache_shmcb.so
 LoadModule ssl_module $modules/mod_ssl.so
+LoadModule headers_module $modules/mod_headers.so
+LoadModule rewrite_module $modules/mod_rewrite.so
 StartServers 1
 ServerLimit 2
 ThreadsPerChild 16
@@ -153,6 +175,7 @@ FileETag INode MTime Size
   SSLCertificateFile "$tls/server.pem"
   SSLCertificateKeyFile "$tls/server.key"
   CustomLog "$work/logs/access-1.log" brief
+$cors_lines
   Alias /dav "$srv/www/dav"
   <Directory "$srv/www/dav">
     DAV On

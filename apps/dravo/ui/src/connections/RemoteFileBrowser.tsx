@@ -12,7 +12,7 @@ import { Icon } from "../ui/icons";
 import { HelpLink, styles } from "./ConnectionPrompts";
 import { helpFor, toConnectorError } from "./errors";
 import type { ConnectionManager } from "./manager";
-import { formatEntrySize, formatModified, hasAcceptedExtension } from "./names";
+import { extensionOf, formatEntrySize, formatModified, hasAcceptedExtension } from "./names";
 import { joinPath, lastSegment, parentPath, pathPrefixes } from "./paths";
 import type { ConnectionRecord, ConnectorEntry } from "./types";
 
@@ -41,9 +41,12 @@ export function saveDecision(
   folder: string,
   extensions: readonly string[],
 ): { kind: "none" } | { kind: "folder"; name: string } | { kind: "replace"; entry: ConnectorEntry } | { kind: "save"; path: string } {
-  let name = typed.trim();
-  if (name === "" || name.includes("/")) return { kind: "none" };
-  if (extensions.length > 0 && !/\.[^.]+$/.test(name.slice(1))) name += extensions[0];
+  const bare = typed.trim();
+  if (bare === "" || bare.includes("/")) return { kind: "none" };
+  // A folder of the typed name is in the way even before the extension is added.
+  const folderNamed = rows.find((r) => r.kind === "folder" && r.name.toLowerCase() === bare.toLowerCase());
+  if (folderNamed) return { kind: "folder", name: bare };
+  const name = extensions.length > 0 && extensionOf(bare) === null ? bare + extensions[0] : bare;
   const same = rows.find((r) => r.name.toLowerCase() === name.toLowerCase());
   if (same?.kind === "folder") return { kind: "folder", name };
   if (same) return { kind: "replace", entry: same };

@@ -100,13 +100,14 @@ describe("the connection dialog", () => {
 describe("the file browser", () => {
   it.each([
     ["deck", { kind: "replace", name: "Deck.pptx" }],
-    ["Decks", { kind: "folder", name: "Decks.pptx" }],
-    ["decks.pptx", { kind: "folder", name: "decks.pptx" }],
+    ["Decks", { kind: "folder", name: "Decks" }],
+    ["DECKS", { kind: "folder", name: "DECKS" }],
     ["new", { kind: "save", path: "/Team/new.pptx" }],
+    [".pptx", { kind: "save", path: "/Team/.pptx.pptx" }],
     ["a/b", { kind: "none" }],
     ["  ", { kind: "none" }],
   ])("saving under %j", (typed, out) => {
-    const rows = [entry("Deck.pptx", "file", "/Team"), entry("decks.pptx", "folder", "/Team")];
+    const rows = [entry("Deck.pptx", "file", "/Team"), entry("decks", "folder", "/Team")];
     const d = saveDecision(typed, rows, "/Team", [".pptx"]);
     const brief = d.kind === "replace" ? { kind: d.kind, name: d.entry.name } : d;
     expect(brief).toEqual(out);
