@@ -182,7 +182,7 @@ export function ConnectionDialog({ manager, record, onSaved, onClose, i18n = pag
         {result && (
           <p data-testid="conn-result" data-ok={result.ok ? "true" : "false"} role={result.ok ? "status" : "alert"}
             className={result.ok ? "text-green-700" : "text-red-600"}>
-            {result.text}
+            <span data-testid="conn-result-text">{result.text}</span>
             <HelpLink href={result.help} i18n={i18n} />
           </p>
         )}

@@ -102,6 +102,22 @@ describe("requests", () => {
     await expect(c.mkdir("/New")).rejects.toMatchObject({ name: "ConflictError", status: 405, message: "a file or folder with this name already exists" });
     expect(calls.map((x) => [x.init.method, x.url])).toEqual([["MKCOL", "https://dav.example.com/dav/Decks/New/"]]);
   });
+
+  it("renames and deletes a folder at its folder address when the item address redirects", async () => {
+    const { f, calls } = recording((url) => new Response(null, { status: url.endsWith("/") ? 204 : 301 }));
+    const c = new BrowserWebDavClient(target(), f);
+    await c.rename("/Old", "/New");
+    await c.delete("/New");
+    expect(calls.map((x) => [x.init.method, x.url, (x.init.headers as Record<string, string>).Destination ?? ""])).toEqual([
+      ["MOVE", "https://dav.example.com/dav/Decks/Old", "https://dav.example.com/dav/Decks/New"],
+      ["MOVE", "https://dav.example.com/dav/Decks/Old/", "https://dav.example.com/dav/Decks/New/"],
+      ["DELETE", "https://dav.example.com/dav/Decks/New", ""],
+      ["DELETE", "https://dav.example.com/dav/Decks/New/", ""],
+    ]);
+    const always = recording(() => new Response(null, { status: 302 }));
+    await expect(new BrowserWebDavClient(target(), always.f).delete("/x")).rejects.toMatchObject({ kind: "insecure", status: 302 });
+    expect(always.calls).toHaveLength(2);
+  });
 });
 
 describe("the multistatus answer", () => {

@@ -271,10 +271,28 @@ export class BrowserWebDavClient implements ConnectorProvider {
 
   async delete(path: string): Promise<void> {
     if (normalizePath(path) === "/") throw new ConnectorError("invalid", "the root folder cannot be deleted");
-    await this.send("DELETE", this.url(path, false));
+    await this.atItemOrFolder((collection) => this.send("DELETE", this.url(path, collection)));
+  }
+
+  /**
+   * Runs a request at the item URL, and once more at the folder URL when the
+   * server redirected it (servers that move a folder's address to the one
+   * with "/" do so without telling the page where). Nothing but the
+   * configured server is contacted.
+   */
+  private async atItemOrFolder(request: (collection: boolean) => Promise<Response>): Promise<void> {
+    try {
+      await request(false);
+    } catch (e) {
+      if (!(e instanceof ConnectorError) || e.kind !== "insecure") throw e;
+      await request(true);
+    }
   }
 
   async rename(from: string, to: string, options: { overwrite?: boolean } = {}): Promise<void> {
-    await this.send("MOVE", this.url(from, false), { headers: { Destination: this.url(to, false), Overwrite: options.overwrite ? "T" : "F" } });
+    const overwrite = options.overwrite ? "T" : "F";
+    await this.atItemOrFolder((collection) =>
+      this.send("MOVE", this.url(from, collection), { headers: { Destination: this.url(to, collection), Overwrite: overwrite } }),
+    );
   }
 }
