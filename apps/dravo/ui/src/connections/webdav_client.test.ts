@@ -93,6 +93,15 @@ describe("requests", () => {
     const violation = Object.assign(new Event("securitypolicyviolation"), { effectiveDirective: "connect-src", violatedDirective: "connect-src", blockedURI: "https://dav.example.com/dav/Decks/" });
     document.dispatchEvent(violation);
     await expect(c.list("/")).rejects.toMatchObject({ kind: "csp", message: "This site's security policy does not allow connections to other servers" });
+    // A violation more than a second before the request does not explain its failure.
+    const later = Date.now() + 1500;
+    const now = Date.now;
+    Date.now = () => later;
+    try {
+      await expect(c.list("/")).rejects.toMatchObject({ kind: "cors" });
+    } finally {
+      Date.now = now;
+    }
   });
 
   it("refuses to delete the root folder and turns MKCOL 405 into a conflict", async () => {
