@@ -164,6 +164,27 @@ describe.skipIf(!hasApache)("storage connections in the browser", () => {
     expect(stored.kv).toContain("Test server");
     expect(stored.kv).not.toContain("s3cret-pass");
     expect(stored.secrets).not.toContain("s3cret-pass");
+
+    // A secret found in the clear is read, and kept encrypted from then on.
+    const plain = await page.evaluate(async () => {
+      const db = await new Promise<IDBDatabase>((ok) => {
+        const r = indexedDB.open("corvane-connections");
+        r.onsuccess = () => ok(r.result);
+      });
+      await new Promise((ok) => {
+        const tx = db.transaction("secrets", "readwrite");
+        tx.objectStore("secrets").put("older-plain", "c-old");
+        tx.oncomplete = ok;
+      });
+      const conn = (window as unknown as { Conn: { manager: { platform: { store: { getSecret(id: string): Promise<string | null> } } } } }).Conn;
+      const read = await conn.manager.platform.store.getSecret("c-old");
+      const after = await new Promise<unknown>((ok) => {
+        const r = db.transaction("secrets").objectStore("secrets").get("c-old");
+        r.onsuccess = () => ok(r.result);
+      });
+      return { read, afterType: typeof after, afterIsString: typeof after === "string" };
+    });
+    expect(plain).toEqual({ read: "older-plain", afterType: "object", afterIsString: false });
   });
 
   it("browses, makes a folder, renames it and deletes it after asking", async () => {
