@@ -9,7 +9,10 @@
 #
 # With "cors", 127.0.0.1 answers pages of any origin as a browser needs
 # (preflights without authentication, the WebDAV headers allowed, ETag
-# exposed); 127.0.0.2 never does.
+# exposed); 127.0.0.2 never does. With "http" (alone or as "cors,http"),
+# the same folders are also served over plain HTTP on 127.0.0.1, on the
+# port in WORKDIR/http-port (for programs that trust only the system's
+# authorities).
 #
 # Layout (paths below https://127.0.0.1:PORT):
 #   /dav/            open WebDAV folder
@@ -23,6 +26,8 @@ set -euo pipefail
 cmd=${1:?start or stop}
 work=${2:?work directory}
 cors=${3:-}
+case ",$cors," in *,http,*) plain=yes ;; *) plain=no ;; esac
+case ",$cors," in *,cors,*) cors=cors ;; esac
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -101,6 +106,26 @@ PY
 )
 [ -n "$port" ] || { echo "webdav-server: no free port" >&2; exit 1; }
 echo "$port" >"$work/port"
+plain_lines=""
+if [ "$plain" = yes ]; then
+  hport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  echo "$hport" >"$work/http-port"
+  plain_lines="Listen 127.0.0.1:$hport
+<VirtualHost 127.0.0.1:$hport>
+  CustomLog \"$work/logs/access-http.log\" brief
+  Alias /dav \"$srv/www/dav\"
+  <Directory \"$srv/www/dav\">
+    DAV On
+    Require all granted
+  </Directory>
+  <Directory \"$srv/www/dav/protected\">
+    AuthType Basic
+    AuthName \"Corvane test\"
+    AuthUserFile \"$srv/users\"
+    Require valid-user
+  </Directory>
+</VirtualHost>"
+fi
 
 cors_lines=""
 if [ "$cors" = cors ]; then
@@ -208,6 +233,7 @@ $cors_lines
     Require all granted
   </Directory>
 </VirtualHost>
+$plain_lines
 CONF
 
 if ! apache2 -f "$work/httpd.conf" -k start; then
