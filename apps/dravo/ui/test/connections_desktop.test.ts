@@ -74,6 +74,7 @@ describe.skipIf(!usable)("documents on a connection in a desktop window", () => 
     await page.getByTestId("remote-status").waitFor();
     expect(await page.getByTestId("remote-status").textContent()).toBe("Office");
     expect(await page.getByTestId("remote-status").getAttribute("title")).toBe("Saved on Office: /deck.pptx");
+    await expect.poll(() => opened.titles.get("main")).toBe("deck.pptx – Office – Corvane Dravo");
     const stored = readFileSync(join(work, "data", "dev.corvane.dravo", "connections.json"), "utf8");
     expect(stored).toContain('"Office"');
     expect(stored).not.toContain("s3cret-pass");
