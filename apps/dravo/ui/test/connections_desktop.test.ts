@@ -21,6 +21,7 @@ let base = "";
 let browser: Browser;
 let opened: Awaited<ReturnType<typeof openPage>>;
 let page: Page;
+const dataHome = process.env.XDG_DATA_HOME;
 
 function curl(...args: string[]): string {
   return execFileSync("curl", ["-s", "-u", "ann:s3cret-pass", ...args], { encoding: "utf8" });
@@ -51,6 +52,8 @@ describe.skipIf(!usable)("documents on a connection in a desktop window", () => 
   afterAll(async () => {
     await opened?.close();
     await browser?.close();
+    if (dataHome === undefined) delete process.env.XDG_DATA_HOME;
+    else process.env.XDG_DATA_HOME = dataHome;
     if (work) {
       execFileSync("bash", [serverScript, "stop", join(work, "dav")]);
       rmSync(work, { recursive: true, force: true });
