@@ -5,7 +5,7 @@ import { Translator } from "../i18n/translator";
 import { MemoryConnectionStore, DesktopConnectionStore, DesktopConnectorTransport } from "./desktop";
 import { readConnectionList } from "./list";
 import { ConnectionManager } from "./manager";
-import { copyName, firstFreeName } from "./names";
+import { copyName, firstFreeName, formatEntrySize, formatModified } from "./names";
 import { StandInServer } from "./testing";
 import type { ConnectionInput, ConnectionStore, RemoteLocation } from "./types";
 
@@ -282,6 +282,22 @@ describe("names", () => {
     [["Deck.PPTX"], "deck.pptx", "deck (copy).pptx"],
     [["deck.pptx", "deck (copy).pptx", "deck (copy 2).pptx"], "deck.pptx", "deck (copy 3).pptx"],
   ])("with %j taken, %s becomes %s", (taken, name, out) => expect(firstFreeName(taken, name)).toBe(out));
+
+  it.each([
+    [null, ""],
+    [0, "0 B"],
+    [1023, "1,023 B"],
+    [1536, "1.5 KB"],
+    [10 * 1024, "10 KB"],
+    [1024 * 1024 * 9.25, "9.3 MB"],
+    [5 * 1024 ** 3, "5 GB"],
+    [2 * 1024 ** 5, "2,048 TB"],
+  ])("the size %s reads %j", (size, text) => expect(formatEntrySize(size, "en")).toBe(text));
+
+  it("dates read in the interface language, none for an unknown one", () => {
+    expect(formatModified(null, "en")).toBe("");
+    expect(formatModified(784111777000, "en")).toMatch(/^Nov [5-7], 1994, \d{1,2}:\d{2}\s?[AP]M$/);
+  });
 
   it("falls back to the time when 999 copies are taken", () => {
     const taken = ["d", ...Array.from({ length: 999 }, (_, i) => copyName("d", i + 1))];
