@@ -377,3 +377,69 @@ describe("DocumentSession launch documents", () => {
     expect(t.takes).toEqual([]);
   });
 });
+
+describe("documents on a connection", () => {
+  beforeEach(() => vi.useRealTimers());
+  async function remote() {
+    const { MemoryConnectionStore } = await import("../connections/desktop");
+    const { ConnectionManager } = await import("../connections/manager");
+    const { StandInServer } = await import("../connections/testing");
+    const server = new StandInServer();
+    server.password = "";
+    const connections = new ConnectionManager({
+      platform: { kind: "web", store: new MemoryConnectionStore(), provider: server.provider, extensions: [".pptx"] },
+      translate: (key, p) => `${key}${p ? JSON.stringify(p) : ""}`,
+    });
+    const rec = await connections.saveConnection({ name: "Work", baseUrl: "https://dav.example.com", auth: { kind: "basic", username: "", password: "" }, rootPath: "/", allowHttp: false, rememberPassword: false });
+    const c = core();
+    const s = memoryStorage();
+    const session = new DocumentSession({ dispatch: c.dispatch, storage: s.storage, settings: settings(), docId: "me", now: () => NOW, connections });
+    const saves: { name: string; result: unknown }[] = [];
+    session.attach({
+      restore: async () => true,
+      confirmReplace: async () => true,
+      onError: () => {},
+      openFile: async (file) => {
+        await session.backend.dispatch({ type: "openPptx", name: file.name, bytesBase64: file.bytesBase64 });
+        return true;
+      },
+      saveAs: async (name) => {
+        const result = await connections.trySave(name, btoa("saved"), { saveAs: true });
+        saves.push({ name, result });
+        if (result) await session.backend.dispatch({ type: "markSaved" });
+        return !!result;
+      },
+    });
+    return { server, connections, session, rec, c };
+  }
+
+  it("opens from a connection, binds the window there and remembers it among the recent documents", async () => {
+    const { server, connections, session, rec } = await remote();
+    server.put("/Team/deck.pptx", "deck");
+    expect(await session.openRemote(rec.id, "/Team/deck.pptx")).toBe(true);
+    expect(connections.getState().location).toEqual({ connectionId: rec.id, path: "/Team/deck.pptx", etag: '"e1"' });
+    await session.idle();
+    await new Promise((r) => setTimeout(r, 0));
+    expect(session.recent()[0]).toMatchObject({ name: "deck.pptx", remote: { connectionId: rec.id, path: "/Team/deck.pptx" } });
+    expect(session.connectionName(rec.id)).toBe("Work");
+    await session.backend.dispatch({ type: "newPresentation" });
+    expect(connections.getState().location).toBeNull();
+  });
+
+  it("saves to a chosen place without a condition and reports success only when bound there", async () => {
+    const { server, connections, session, rec } = await remote();
+    expect(session.canSaveRemote()).toBe(true);
+    expect(await session.saveRemote(rec.id, "/new.pptx")).toBe(true);
+    expect(server.text("/new.pptx")).toBe("saved");
+    expect(server.writes[0].options).toEqual({});
+    expect(connections.pendingSave).toBeNull();
+    expect(connections.getState().location?.path).toBe("/new.pptx");
+  });
+
+  it("a failed read shows the open notice and keeps the document", async () => {
+    const { connections, session, rec } = await remote();
+    expect(await session.openRemote(rec.id, "/missing.pptx")).toBe(false);
+    expect(connections.getState().notice?.text).toMatch(/^conn\.err\.open\{"name":"missing\.pptx"/);
+    expect(connections.getState().location).toBeNull();
+  });
+});
