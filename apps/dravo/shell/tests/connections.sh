@@ -18,19 +18,9 @@ server="$root/app-common/tests/webdav-server.sh"
 deck="$root/../shared/corpus/pptx/minimal.pptx"
 bash "$server" start "$work/dav" http || exit 1
 dav="http://127.0.0.1:$(cat "$work/dav/http-port")/dav/protected"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
-driver=$!
-trap 'kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; bash "$server" stop "$work/dav"; rm -rf "$work"' EXIT
-fail=0
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok   $1"
-  fi
-}
-value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
+. "$here/webdriver-lib.sh"
+trap 'stop_driver; bash "$server" stop "$work/dav"; rm -rf "$work"' EXIT
+start_driver
 owner() { curl -s -u "ann:$1" "${@:2}"; }
 names() { owner "$1" -X PROPFIND -H 'Depth: 1' "$dav/" | python3 -c '
 import sys, re, urllib.parse
@@ -41,22 +31,8 @@ etag() { owner s3cret-pass -sI "$dav/deck.pptx" | tr -d '\r' | sed -n 's/^[Ee][T
 cp "$deck" "$work/deck.pptx"
 owner s3cret-pass -T "$work/deck.pptx" "$dav/deck.pptx"
 
-for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
-session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
-  -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":[\"--automation\"]}}}}")
-id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
-if [ -z "$id" ]; then
-  echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
-fi
-base="http://127.0.0.1:$port/session/$id"
-run() {  # script body returning a value
-  curl -s --max-time 60 -X POST "$base/execute/sync" -H 'Content-Type: application/json' \
-    -d "{\"script\":$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
-}
-run_async() {  # script body that calls done(value)
-  curl -s --max-time 60 -X POST "$base/execute/async" -H 'Content-Type: application/json' \
-    -d "{\"script\":$(printf 'const done = arguments[arguments.length - 1]; %s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
-}
+new_session
+run_async() { run_script "const done = arguments[arguments.length - 1]; $1"; }  # script body that calls done(value)
 wait_for() {  # expression; up to 20 s
   for _ in $(seq 200); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
   echo "FAIL waiting for: $1"; fail=1; return 1
@@ -88,12 +64,7 @@ run 'document.querySelector("[data-name=\"deck.pptx\"]").dispatchEvent(new Mouse
 wait_for 'document.querySelector("[data-testid=remote-status]")'
 check "the window is bound to the connection" '"Saved on Office: /deck.pptx"' "$(run 'return __t.q("[data-testid=remote-status]").title;')"
 for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "deck.pptx – Office – Corvane Dravo" ] && break; sleep 0.1; done
-shown=$(xdotool getwindowname "$win")
-if [ "$shown" = "Corvane Dravo" ]; then
-  echo "skip the title names the connection (the shell does not take the page's titles yet)"
-else
-  check "the title names the connection" "deck.pptx – Office – Corvane Dravo" "$shown"
-fi
+check "the title names the connection" "deck.pptx – Office – Corvane Dravo" "$(xdotool getwindowname "$win")"
 check "the list on disk holds no password" "0" "$(grep -c s3cret-pass "$XDG_DATA_HOME/dev.corvane.dravo/connections.json")"
 check "the password is in the keyring" "s3cret-pass" "$(secret-tool search --all service 'Corvane connections' 2>/dev/null | sed -n 's/^secret = //p' | head -n 1)"
 

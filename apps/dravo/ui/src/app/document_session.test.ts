@@ -63,7 +63,7 @@ function settings(keep = true) {
   return { keepAutosave: () => on, setKeepAutosave: (v: boolean) => void (on = v) };
 }
 
-function make(options: { keep?: boolean; locks?: string[] } = {}) {
+function make(options: { keep?: boolean; locks?: string[]; assistant?: { documentReplaced(): void } } = {}) {
   const s = memoryStorage();
   const c = core();
   const clearRecent = vi.fn(async () => undefined);
@@ -75,6 +75,7 @@ function make(options: { keep?: boolean; locks?: string[] } = {}) {
     now: () => Date.now(),
     heldLocks: async () => options.locks ?? [],
     clearRecent,
+    ...(options.assistant ? { assistant: options.assistant } : {}),
   });
   const restored: string[] = [];
   session.attach({
@@ -192,6 +193,19 @@ describe("DocumentSession autosave", () => {
     await t.session.idle();
     expect(t.recovery.size).toBe(0);
     expect(t.session.recoveries()).toEqual([]);
+  });
+});
+
+describe("DocumentSession and the assistant", () => {
+  it("tells the assistant when another document replaces this one, not on an edit", async () => {
+    const assistant = { documentReplaced: vi.fn() };
+    const t = make({ assistant });
+    await t.session.start();
+    await t.edit(3);
+    expect(assistant.documentReplaced).not.toHaveBeenCalled();
+    for (const type of ["newPresentation", "openPptx", "load", "restoreRecovery"]) await t.session.backend.dispatch({ type });
+    expect(assistant.documentReplaced).toHaveBeenCalledTimes(4);
+    t.session.stop();
   });
 });
 

@@ -58,6 +58,8 @@ export interface DocumentSessionOptions {
   readonly page?: { hidden(): boolean; onVisibility(l: () => void): () => void; onPageHide(l: () => void): () => void };
   /** This window's storage connections, where it has them. */
   readonly connections?: ConnectionManager | null;
+  /** This window's assistant: its conversation belongs to the document it was about. */
+  readonly assistant?: { documentReplaced(): void } | null;
 }
 
 export const RECENT_SHOWN = 10;
@@ -471,6 +473,7 @@ export class DocumentSession implements SessionState {
     }
     if (!REPLACING.has(kind)) return;
     this.o.connections?.documentReplaced(OPENING.has(kind));
+    this.o.assistant?.documentReplaced();
     this.storedRevision = null;
     if (kind === "restoreRecovery") {
       this.seenDirty = true;
