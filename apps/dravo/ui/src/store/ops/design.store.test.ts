@@ -219,6 +219,23 @@ describe("animations", () => {
     ]);
   });
 
+  it("an effect without a stated duration takes the catalogue's", async () => {
+    h.store.set({ selection: [2] });
+    const sent = await undoable(() => anim.applyEffect(h.store, { kind: "emphasis", effect: "spin" }));
+    expect((sent[0] as { animation: unknown }).animation).toMatchObject({ effect: "spin", durationMs: 2000 });
+  });
+
+  it("the painter turns a click on the source itself into a click on the target", async () => {
+    h.store.set({ selection: [2] });
+    await anim.addAnimation(h.store, fade);
+    await anim.setStartOn(h.store, { kind: "click", value: 2 });
+    anim.toggleAnimationPainter(h.store);
+    const { select } = await import("./arrange");
+    await select(h.store, [3]);
+    const painted = (h.store.getState().pres!.slides[0].animations ?? []).find((x) => x.shape === 3);
+    expect(painted?.startOn).toEqual({ kind: "click", value: 3 });
+  });
+
   it("custom paths arm only with a selection and add one path animation per shape in one compound", async () => {
     expect(anim.armCustomPath(h.store)).toBe(false);
     h.store.set({ selection: [2, 3] });
