@@ -75,12 +75,12 @@ describe("regions and buttons", () => {
 });
 
 describe("media commands", () => {
-  const m = (shape: number, effect: Animation["effect"]) => ({ animation: { id: 0, shape, kind: "media", effect, durationMs: 0 } as Animation });
+  const m = (shape: number, effect: Animation["effect"]): Animation => ({ id: 0, shape, kind: "media", effect, durationMs: 0 });
   it.each<[string, MediaGroup[], [number, string][]]>([
-    ["a media step plays", [{ items: [] }, { items: [], media: 5 }], [[5, "play"]]],
-    ["two pauses pause then resume", [{ items: [m(5, "mediaPlay")] }, { items: [m(5, "mediaPause")] }, { items: [m(5, "mediaPause")] }], [[5, "play"]]],
-    ["pause after play", [{ items: [m(5, "mediaPlay"), m(5, "mediaPause")] }], [[5, "pause"]]],
-    ["stop", [{ items: [m(5, "mediaPlay")] }, { items: [m(5, "mediaStop")] }], [[5, "stop"]]],
-    ["other classes leave media alone", [{ items: [{ animation: { id: 0, shape: 5, kind: "entrance", effect: "fade", durationMs: 1 } }] }], []],
+    ["a media step plays", [{ animations: [] }, { animations: [], media: 5 }], [[5, "play"]]],
+    ["two pauses pause then resume", [{ animations: [m(5, "mediaPlay")] }, { animations: [m(5, "mediaPause")] }, { animations: [m(5, "mediaPause")] }], [[5, "play"]]],
+    ["pause after play", [{ animations: [m(5, "mediaPlay"), m(5, "mediaPause")] }], [[5, "pause"]]],
+    ["stop", [{ animations: [m(5, "mediaPlay")] }, { animations: [m(5, "mediaStop")] }], [[5, "stop"]]],
+    ["other classes leave media alone", [{ animations: [{ id: 0, shape: 5, kind: "entrance", effect: "fade", durationMs: 1 }] }], []],
   ])("%s", (_n, groups, out) => expect([...mediaCommands(groups)]).toEqual(out));
 });

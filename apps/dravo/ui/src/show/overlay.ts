@@ -127,7 +127,7 @@ export type MediaCommand = "play" | "pause" | "stop";
 
 /** A click group as far as media go: its animations, and the clip it plays when it is a media step. */
 export interface MediaGroup {
-  readonly items: readonly { readonly animation: Animation }[];
+  readonly animations: readonly Animation[];
   readonly media?: number;
 }
 
@@ -136,7 +136,7 @@ export function mediaCommands(groups: readonly MediaGroup[]): Map<number, MediaC
   const out = new Map<number, MediaCommand>();
   for (const g of groups) {
     if (g.media != null) out.set(g.media, "play");
-    for (const { animation: a } of g.items) {
+    for (const a of g.animations) {
       if (a.kind !== "media") continue;
       let c: MediaCommand = a.effect === "mediaPause" ? "pause" : a.effect === "mediaStop" ? "stop" : "play";
       if (c === "pause" && out.get(a.shape) === "pause") c = "play";

@@ -3,6 +3,7 @@
 // option. Both layers are page elements; percentages are of a layer's size.
 
 import type { EffectDirection, EffectOption, Transition } from "../model/generated";
+import { effectiveTransitionDirection, effectiveTransitionOption } from "./catalogue";
 
 export interface Keyframe {
   offset?: number;
@@ -251,17 +252,13 @@ function keyframesOf(kind: Transition["kind"], dir: EffectDirection | null, opti
 }
 
 /**
- * The plan of a transition, with its effective direction and option (the
- * catalogue's defaults filled in by the caller). No transition, or a
- * duration of 0 or less, gives the empty plan.
+ * The plan of a transition, by its effective direction and option (the
+ * catalogue's defaults where it names none). No transition, or a duration
+ * of 0 or less, gives the empty plan.
  */
-export function transitionPlan(
-  t: Transition | null | undefined,
-  direction: EffectDirection | null = t?.direction ?? null,
-  option: EffectOption | null = t?.option ?? null,
-): TransitionPlan {
+export function transitionPlan(t: Transition | null | undefined): TransitionPlan {
   if (!t || !(t.durationMs > 0)) return EMPTY_PLAN;
-  const s = keyframesOf(t.kind, direction, option);
+  const s = keyframesOf(t.kind, effectiveTransitionDirection(t), effectiveTransitionOption(t));
   // Cut and none change the slide at once: nothing to wait for.
   if (!s) return EMPTY_PLAN;
   const plan: TransitionPlan = { incoming: s.incoming ?? null, outgoing: s.outgoing ?? null, outgoingOnTop: !!s.top, durationMs: t.durationMs };
