@@ -13,7 +13,8 @@ import { SlideScene } from "../scene/SlideScene";
 import type { ShapePathCache } from "../store/shape_paths";
 import { applyShapeState, shapeNodeOf } from "./nodes";
 import { playGroups } from "./play";
-import { stateAttributes, type ShowGroup, type ShowTimeline } from "./show_timeline";
+import type { ShowGroup, ShowTimeline } from "./show_timeline";
+import { stateAttributes } from "./timeline";
 
 export interface EntryRecord {
   played: boolean;

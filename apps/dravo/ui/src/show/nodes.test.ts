@@ -78,7 +78,7 @@ describe("frames on nodes", () => {
   it("a resting state is relative to the base and hides the listed paragraphs", () => {
     const s = scene();
     applyShapeFrame(s.g, frame({ x: 0, y: 0, tint: { target: "font", color: "#ffffff", t: 0.5 } }));
-    applyShapeState(s.g, { visible: true, scale: 1.5, dx: 0.1, dy: -0.1, rotation: 90, hiddenParas: [0], font: "#00ff00" }, 1000, 500);
+    applyShapeState(s.g, { visible: true, scale: 1.5, dx: 0.1, dy: -0.1, rotation: 90, opacity: 1, hiddenParas: [0], font: "#00ff00" }, 1000, 500);
     expect([s.g.x(), s.g.y(), s.g.rotation(), s.g.scaleX()]).toEqual([250, 75, 90, 1.5]);
     expect([s.p0.visible(), s.p1.visible(), s.p1.fill(), s.fill.fill()]).toEqual([false, true, "rgb(0,255,0)", "#ff0000"]);
     expect(baseOf(s.g).x).toBe(150);

@@ -6,6 +6,8 @@
 
 import type Konva from "konva";
 
+import type { ShapeState } from "./timeline";
+
 const NO_FILL = "rgba(0,0,0,0)";
 
 export interface Frame {
@@ -29,22 +31,7 @@ export interface Frame {
 
 export type FilterKind = "gray" | "darken" | "lighten";
 
-/** An animated shape's resting appearance. */
-export interface ShapeState {
-  visible: boolean;
-  scale: number;
-  dx?: number;
-  dy?: number;
-  rotation?: number;
-  opacity?: number;
-  fill?: string;
-  line?: string;
-  font?: string;
-  filter?: FilterKind;
-  bold?: boolean;
-  underline?: boolean;
-  hiddenParas?: number[];
-}
+export type { ShapeState };
 
 interface PartBase {
   node: Konva.Node;

@@ -5,7 +5,8 @@
 import type { Slide } from "../model/generated";
 import type { ShapeState } from "./nodes";
 import type { MediaGroup } from "./overlay";
-import type { PlayGroup } from "./play";
+import type { PlayGroup, PlayItem } from "./play";
+import { firedGroups, slideTimeline, statesAfter, triggerSequences, type ClickGroup, type TimelineItem } from "./timeline";
 
 export interface ShowGroup extends PlayGroup, MediaGroup {}
 
@@ -14,8 +15,8 @@ export interface ShowTimeline {
   readonly groups: readonly ShowGroup[];
   /** Number of click steps: groups − 1. */
   readonly steps: number;
-  /** The animated shapes' resting states after `step` steps, with the fired trigger groups. */
-  state(step: number, fired: readonly string[]): ReadonlyMap<number, ShapeState>;
+  /** The animated shapes' resting states after the first `groups` groups, with the fired trigger groups. */
+  state(groups: number, fired: readonly string[]): ReadonlyMap<number, ShapeState>;
   /** The trigger groups due for `fired`, in firing order. */
   firedGroups(fired: readonly string[]): readonly ShowGroup[];
 }
@@ -30,15 +31,30 @@ export const stillTimeline: TimelineSource = () => ({
   firedGroups: () => [],
 });
 
-/** The attributes that show the resting state for diagnosis. */
-export function stateAttributes(states: ReadonlyMap<number, ShapeState>): { hiddenShapes: string; hiddenParas: string; moved: string } {
-  const hiddenShapes: number[] = [];
-  const paras: string[] = [];
-  const moved: string[] = [];
-  for (const [id, s] of states) {
-    if (!s.visible) hiddenShapes.push(id);
-    if (s.hiddenParas && s.hiddenParas.length > 0) paras.push(`${id}:${s.hiddenParas.join(",")}`);
-    if ((s.dx ?? 0) !== 0 || (s.dy ?? 0) !== 0) moved.push(`${id}:${(s.dx ?? 0).toFixed(3)},${(s.dy ?? 0).toFixed(3)}`);
-  }
-  return { hiddenShapes: hiddenShapes.join(","), hiddenParas: paras.join(";"), moved: moved.join(";") };
+function playItem(item: TimelineItem): PlayItem {
+  const a = item.animation;
+  const out: PlayItem = {
+    shape: a.shape, cls: a.kind, start: item.start, end: item.end, loop: !!item.loop, rewind: !!a.rewind,
+    frame: () => null,
+  };
+  if (item.paras) out.paras = item.paras;
+  if (item.bg) out.bg = true;
+  return out;
 }
+
+function showGroup(g: ClickGroup): ShowGroup {
+  const out: ShowGroup = { items: g.items.map(playItem), animations: g.items.map((i) => i.animation), durationMs: g.durationMs };
+  if (g.media != null) (out as { media?: number }).media = g.media;
+  return out;
+}
+
+/** The show's view of a slide's timeline. */
+export const slideShowTimeline: TimelineSource = (slide) => {
+  const groups = slideTimeline(slide).map(showGroup);
+  const sequences = triggerSequences(slide);
+  return {
+    groups, steps: groups.length - 1,
+    state: (count, fired) => statesAfter(slide, count, fired),
+    firedGroups: (fired) => firedGroups(sequences, fired).map(showGroup),
+  };
+};
