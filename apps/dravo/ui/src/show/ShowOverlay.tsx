@@ -109,6 +109,8 @@ function ShowMedia({ shape, clip, media, command, scale, controls, sounds, onBoo
     };
     const offs = [
       on("timeupdate", () => c.timeUpdate()),
+      // The time update of a seek comes before "seeked": count from "seeking" on.
+      on("seeking", () => c.seeked()),
       on("seeked", () => c.seeked()),
       on("ended", () => c.ended()),
       on("play", () => setPlaying(true)),

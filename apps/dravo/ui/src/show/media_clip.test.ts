@@ -37,6 +37,7 @@ class FakeElement implements MediaElementLike {
   muted = false;
   loop = false;
   paused = true;
+  seeking = false;
   refusal: string | null = null;
   play() {
     if (this.refusal) return Promise.reject(Object.assign(new Error("no"), { name: this.refusal }));
@@ -76,6 +77,9 @@ describe("the clip controller", () => {
     r.ctl.timeUpdate();
     expect(r.fired).toEqual(["bmk:7:m"]);
     r.el.currentTime = 7;
+    r.el.seeking = true;
+    r.ctl.timeUpdate();
+    r.el.seeking = false;
     r.ctl.seeked();
     r.ctl.timeUpdate();
     expect(r.fired).toEqual(["bmk:7:m"]);

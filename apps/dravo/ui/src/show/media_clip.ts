@@ -38,6 +38,7 @@ export interface MediaElementLike {
   muted: boolean;
   loop: boolean;
   readonly paused: boolean;
+  readonly seeking?: boolean;
   play(): Promise<void> | void;
   pause(): void;
 }
@@ -139,6 +140,11 @@ export class ClipController {
   timeUpdate(): void {
     const now = this.nowMs();
     this.updateVolume();
+    if (this.el.seeking) {
+      // A seek under way (its update may come before "seeking"): no bookmarks passed.
+      this.prevMs = now;
+      return;
+    }
     for (const name of bookmarksPassed(this.clip, this.prevMs, now)) this.events.bookmark(`bmk:${this.shapeId}:${name}`);
     this.prevMs = now;
     const end = this.clip.trimEndMs ? clipEndMs(this.clip, this.durationMs()) : null;
