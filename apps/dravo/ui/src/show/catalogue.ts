@@ -14,7 +14,7 @@
 //   effectivePath, effectiveTransitionDirection, effectiveTransitionOption
 // - labels (catalogue keys): transitionLabel, transitionOptionLabel,
 //   transitionGroupLabel, animationClassLabel, triggerLabel, effectLabel,
-//   galleryEffectLabel, transitionDirectionLabel, effectDirectionLabel
+//   galleryEffectLabel, transitionDirectionLabel, effectDirectionLabel, isShapeFamily
 // - time texts and limits: limitTime, animationDurationMs, delayMs,
 //   transitionDurationMs, secondsText, readSeconds, clockText, readClock,
 //   spinStep

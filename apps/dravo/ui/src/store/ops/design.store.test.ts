@@ -9,6 +9,7 @@ import type { DravoCommand } from "../../model/generated";
 import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
 import * as anim from "./animations";
 import * as design from "./design";
+import * as trans from "./transitions";
 import * as view from "./view";
 
 let h: Harness;
@@ -153,6 +154,43 @@ describe("views, show settings and custom shows", () => {
     view.clearShowRequest(h.store);
     expect(h.store.getState().showRequest).toBeNull();
     expect(h.requests()).toEqual([]);
+  });
+});
+
+describe("transitions", () => {
+  const addSlides = async () => {
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+    return h.store.getState().pres!.slides.map((s) => s.id);
+  };
+  const transitions = () => h.store.getState().pres!.slides.map((s) => s.transition ?? null);
+
+  it("a kind from the gallery goes to every selected slide in one command when the current one is among them", async () => {
+    const [a, b, c] = await addSlides();
+    h.store.set({ current: b, slideSel: [a, b] });
+    const sent = await undoable(() => trans.setTransition(h.store, { kind: "push" }));
+    const push = { kind: "push", durationMs: 1000, advanceOnClick: true, direction: "up" };
+    expect(sent).toEqual([{ type: "setTransition", slides: [a, b], transition: push }]);
+    expect(transitions()).toEqual([push, push, null]);
+    h.store.set({ current: c, slideSel: [a, b] });
+    expect(trans.transitionTargets(h.store).map((s) => s.id)).toEqual([c]);
+  });
+
+  it("unchanged slides are skipped, different results get their own commands, none removes a bare transition", async () => {
+    const [a, b] = await addSlides();
+    h.store.set({ current: a, slideSel: [a] });
+    await trans.setTransition(h.store, { kind: "wipe" });
+    h.store.set({ current: a, slideSel: [a, b] });
+    h.mark();
+    await trans.setTransition(h.store, { direction: "in" });
+    expect(h.requests()).toEqual([]);
+    const sent = await undoable(() => trans.setTransition(h.store, { advanceAfterMs: 70000.4 }));
+    expect(sent).toEqual([{ type: "compound", commands: [
+      { type: "setTransition", slides: [a], transition: { kind: "wipe", durationMs: 1000, advanceOnClick: true, advanceAfterMs: 70000 } },
+      { type: "setTransition", slides: [b], transition: { kind: "none", durationMs: 0, advanceOnClick: true, advanceAfterMs: 70000 } },
+    ] }]);
+    await trans.setTransition(h.store, { advanceAfterMs: null });
+    expect(transitions()).toEqual([{ kind: "wipe", durationMs: 1000, advanceOnClick: true }, null, null]);
   });
 });
 
