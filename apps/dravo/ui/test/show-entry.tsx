@@ -12,7 +12,8 @@ import { slideShapeQueries } from "../src/geometry/shape_path";
 import { mediaCommands } from "../src/show/overlay";
 import { pageMediaUrls } from "../src/show/media_urls";
 import { ShowOverlay } from "../src/show/ShowOverlay";
-import { nextVisit, ShowSlide, type Visit } from "../src/show/ShowSlide";
+import { nextVisit, type Visit } from "../src/show/navigation";
+import { ShowSlide } from "../src/show/ShowSlide";
 import { slideShowTimeline } from "../src/show/show_timeline";
 import { ShowSounds } from "../src/show/sounds";
 
@@ -82,7 +83,7 @@ export function mountSlide(index: number, from: number, fromStep = 0, step = 0, 
     host().render(
       <ShowSlide
         pres={d} slides={d.slides} visit={visit} step={step} media={media} mediaVersion={0} fired={[]} width={width} height={height}
-        timelineOf={(s) => slideShowTimeline(s, { w: 0, h: 0 })}
+        timelineOf={(s) => slideShowTimeline(s, { w: d.slideSize!.width! / 9525, h: d.slideSize!.height! / 9525 })}
       />,
     ),
   );
@@ -95,7 +96,7 @@ export function mountOverlay(index: number, scale = 1, step = 0, fired: string[]
   if (!deck) return;
   const d = deck;
   const slide = d.slides[index]!;
-  const tl = slideShowTimeline(slide, { w: 0, h: 0 });
+  const tl = slideShowTimeline(slide, { w: d.slideSize!.width! / 9525, h: d.slideSize!.height! / 9525 });
   const commands = mediaCommands([...tl.groups.slice(0, step + 1), ...tl.firedGroups(fired)]);
   flushSync(() =>
     host().render(

@@ -17,7 +17,7 @@ import type { ShowGroup, ShowTimeline } from "./show_timeline";
 import { stateAttributes } from "./timeline";
 
 export interface EntryRecord {
-  played: boolean;
+  readonly played: boolean;
 }
 
 export interface AnimatedSlideProps {
@@ -37,6 +37,8 @@ export interface AnimatedSlideProps {
   still?: boolean;
   fired?: readonly string[];
   onPlayed?: () => void;
+  /** The visit's entry animation has started. */
+  onEntryPlayed?: () => void;
 }
 
 interface Run {
@@ -55,6 +57,8 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
   const memory = useRef<{ slide: number; shown: number; cut: Run | null; fired: number }>({ slide: -1, shown: -1, cut: null, fired: 0 });
   const played = useRef(p.onPlayed);
   played.current = p.onPlayed;
+  const entryPlayed = useRef(p.onEntryPlayed);
+  entryPlayed.current = p.onEntryPlayed;
   const deck = deckOf(p.pres);
   const W = deck.slideSize.w / 9525, H = deck.slideSize.h / 9525;
   const tl = p.timeline;
@@ -105,7 +109,7 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
     else if (sameSlide && m.shown >= 0 && step === m.shown + 1) animate(step, [tl.groups[step]!], 0, step);
     else if (cut && cut.step === step) animate(cut.from, cut.groups, cut.delay, step);
     else if (step === 0 && p.entry && !p.entry.played) {
-      p.entry.played = true;
+      entryPlayed.current?.();
       animate(0, [tl.groups[0]!], p.entryDelayMs ?? 0, 0);
     } else applyAt(step + 1);
     m.shown = step;

@@ -10,52 +10,17 @@ import type { Hyperlink, PresentationData, Slide } from "../model/generated";
 import { deckOf } from "../scene/slide";
 import type { ShapePathCache } from "../store/shape_paths";
 import { mediaCommands, resolveLink, type MediaCommand } from "./overlay";
+import { waitFor } from "./long_wait";
+import {
+  advanceWait, clickAction, customShowSlides, showSlides, keyAction, markPlayed, navigate, navStateFor, nextVisit, swipeAction,
+  type NavState, type ShowAction, type Visit,
+} from "./navigation";
 import { ShowOverlay } from "./ShowOverlay";
-import { fitBox, nextVisit, ShowSlide, type Visit } from "./ShowSlide";
-import { customShowSlides, forPlaying } from "./show_list";
-import type { ShowTimeline } from "./show_timeline";
+import { fitBox, ShowSlide } from "./ShowSlide";
+import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { ShowSounds } from "./sounds";
 
-export type ShowAction =
-  | { type: "exit" }
-  | { type: "digit"; digit: string }
-  | { type: "enter" }
-  | { type: "next"; via?: "click" | "timer" }
-  | { type: "prev" }
-  | { type: "first" }
-  | { type: "last" }
-  | { type: "goto"; index: number }
-  | { type: "blank"; color: "black" | "white" }
-  | { type: "toggleAuto" };
-
-/** What the player reads of the navigation state. */
-export interface NavView {
-  readonly index: number;
-  readonly count: number;
-  readonly blank: "none" | "black" | "white";
-  readonly ended: boolean;
-  readonly step: number;
-  readonly autoStopped: boolean;
-}
-
-export interface NavStart {
-  count: number;
-  index: number;
-  steps: number[];
-  clickAdvance: boolean[];
-  loop: boolean;
-}
-
-/** The navigation rules the player runs on. */
-export interface Navigation<S extends NavView> {
-  start(input: NavStart): S;
-  /** The state after an action; null when the show ends. */
-  apply(state: S, action: ShowAction): S | null;
-  /** Calls `done` after `ms` (however long), answering a cancel. */
-  wait(ms: number, done: () => void): () => void;
-}
-
-export interface PlayerProps<S extends NavView> {
+export interface PlayerProps {
   pres: PresentationData;
   slides: readonly Slide[];
   startIndex: number;
@@ -63,48 +28,25 @@ export interface PlayerProps<S extends NavView> {
   media: { get(id: number): string | undefined };
   mediaVersion: number;
   paths?: ShapePathCache;
-  navigation: Navigation<S>;
-  timelineOf(slide: Slide): ShowTimeline;
   /** The editor follows the show. */
   onSlide?(id: number): void;
   onEnd(): void;
-  /** Whether full screen is asked for (not in previews of the player itself). */
+  /** Whether full screen is asked for (off where the page runs inside a test frame). */
   fullScreen?: boolean;
+  /** The wait of the automatic advance (tests give their own clock). */
+  wait?: (ms: number, done: () => void) => () => void;
 }
 
-/** The player's action for a key, or null when the key is not the show's. */
-export function keyAction(e: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "altKey">): ShowAction | null {
+/** The show's action for a key event, or null when it is not the show's. */
+export function keyEventAction(e: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "altKey">): ShowAction | null {
   if (e.ctrlKey || e.metaKey || e.altKey) return null;
-  const k = e.key;
-  if (/^[0-9]$/.test(k)) return { type: "digit", digit: k };
-  switch (k) {
-    case "Escape": return { type: "exit" };
-    case "Enter": return { type: "enter" };
-    case "ArrowRight": case "ArrowDown": case "PageDown": case " ": case "n": case "N": return { type: "next" };
-    case "ArrowLeft": case "ArrowUp": case "PageUp": case "Backspace": case "p": case "P": return { type: "prev" };
-    case "Home": return { type: "first" };
-    case "End": return { type: "last" };
-    case "b": case "B": case ".": return { type: "blank", color: "black" };
-    case "w": case "W": case ",": return { type: "blank", color: "white" };
-    case "s": case "S": return { type: "toggleAuto" };
-  }
-  return null;
+  return keyAction(e.key);
 }
 
 function fromEditable(t: EventTarget | null): boolean {
   const el = t as HTMLElement | null;
   if (!el || typeof el.tagName !== "string") return false;
   return el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable;
-}
-
-/** The wait of an automatic advance: max(advance, busy time), or null when there is none. */
-export function advanceWait(slide: Slide | undefined, tl: ShowTimeline | undefined, step: number): number | null {
-  const after = slide?.transition?.advanceAfterMs;
-  if (after == null) return null;
-  const busy = step === 0
-    ? (slide?.transition?.durationMs ?? 0) + (tl?.groups[0]?.durationMs ?? 0)
-    : tl?.groups[step]?.durationMs ?? 0;
-  return Math.max(after, busy);
 }
 
 interface ListState {
@@ -114,25 +56,22 @@ interface ListState {
 
 const TOUCH_WINDOW_MS = 800;
 
-export function Player<S extends NavView>(p: PlayerProps<S>) {
+export function Player(p: PlayerProps) {
   const { t } = useTranslation();
-  const nav = p.navigation;
   const [list, setList] = useState<ListState>({ slides: p.slides, returns: [] });
+  const deck = deckOf(p.pres);
+  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
   const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
   const timelineOf = useCallback((s: Slide) => {
     let tl = timelines.current.get(s);
     if (!tl) {
-      tl = p.timelineOf(s);
+      tl = slideShowTimeline(s, { w: slideW, h: slideH });
       timelines.current.set(s, tl);
     }
     return tl;
-  }, [p]);
-  const startOf = useCallback((slides: readonly Slide[], index: number): NavStart => ({
-    count: slides.length, index, loop: p.loop,
-    steps: slides.map((s) => timelineOf(s).steps),
-    clickAdvance: slides.map((s) => s.transition?.advanceOnClick ?? true),
-  }), [p.loop, timelineOf]);
-  const [state, setState] = useState<S>(() => nav.start(startOf(p.slides, Math.max(0, Math.min(p.startIndex, p.slides.length - 1)))));
+  }, [slideW, slideH]);
+  const startOf = useCallback((slides: readonly Slide[], index: number): NavState => navStateFor(slides, index, p.loop), [p.loop]);
+  const [state, setState] = useState<NavState>(() => startOf(p.slides, p.startIndex));
   const [fired, setFired] = useState<string[]>([]);
   const shown = useRef<{ current: number; previous: number | null }>({ current: state.index, previous: null });
   const [visit, setVisit] = useState<Visit>(() => nextVisit(null, state.index, 0));
@@ -158,7 +97,7 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
   const dispatch = useCallback((a: ShowAction) => {
     if (ended.current) return;
     const before = stateRef.current;
-    const after = nav.apply(before, a);
+    const after = navigate(before, a);
     if (after === null) {
       finish();
       return;
@@ -170,14 +109,14 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
       const next = { slides: back.slides, returns: l.returns.slice(0, -1) };
       listRef.current = next;
       setList(next);
-      const s = nav.start(startOf(back.slides, back.index));
+      const s = startOf(back.slides, back.index);
       stateRef.current = s;
       setState(s);
       return;
     }
     stateRef.current = after;
     setState(after);
-  }, [nav, finish, startOf]);
+  }, [finish, startOf]);
 
   const lastStep = useRef(state.step);
   // A new index starts a new visit and clears the fired triggers.
@@ -202,7 +141,7 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
       if (fromEditable(e.target)) return;
-      const a = keyAction(e);
+      const a = keyEventAction(e);
       if (!a) return;
       e.preventDefault();
       e.stopPropagation();
@@ -268,20 +207,18 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
   // Automatic advance.
   const slide = list.slides[state.index];
   const tl = slide ? timelineOf(slide) : undefined;
+  const wait = p.wait ?? waitFor;
   useEffect(() => {
-    if (state.ended || state.blank !== "none" || state.autoStopped) return;
-    const wait = advanceWait(slide, tl, state.step);
-    if (wait === null) return;
-    return nav.wait(wait, () => dispatch({ type: "next", via: "timer" }));
-  }, [slide, tl, state.step, state.ended, state.blank, state.autoStopped, nav, dispatch]);
+    const ms = advanceWait(state, slide);
+    if (ms === null) return;
+    return wait(ms, () => dispatch({ type: "next", via: "timer" }));
+    // The timer restarts when the slide, step, end or blank screen or the stop change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [slide, state.index, state.step, state.ended, state.blank, state.autoStopped, wait, dispatch]);
 
   // Pointer: halves, or thirds after a touch; swipes; taps.
   const touch = useRef<{ downAt: number; x: number; y: number; swipeAt: number; tap: ReturnType<typeof setTimeout> | null }>({ downAt: -1e9, x: 0, y: 0, swipeAt: -1e9, tap: null });
-  const clickAt = (clientX: number, thirds: boolean) => {
-    const w = window.innerWidth || 1;
-    const left = thirds ? clientX < w / 3 : clientX < w / 2;
-    dispatch(left ? { type: "prev" } : { type: "next", via: "click" });
-  };
+  const clickAt = (clientX: number, thirds: boolean) => dispatch(clickAction(clientX, window.innerWidth || 1, thirds));
   const onPointerDown = (e: React.PointerEvent) => {
     if (e.pointerType !== "touch" || !e.isPrimary) return;
     touch.current.downAt = performance.now();
@@ -292,9 +229,10 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
     if (e.pointerType !== "touch" || !e.isPrimary) return;
     const tc = touch.current;
     const dx = e.clientX - tc.x, dy = e.clientY - tc.y;
-    if (Math.abs(dx) >= 50 && Math.abs(dx) >= 1.5 * Math.abs(dy)) {
+    const swipe = swipeAction(dx, dy);
+    if (swipe) {
       tc.swipeAt = performance.now();
-      dispatch(dx < 0 ? { type: "next" } : { type: "prev" });
+      dispatch(swipe);
       return;
     }
     if (Math.hypot(dx, dy) <= 10 && performance.now() - tc.downAt < 500) {
@@ -337,13 +275,12 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
       }
       case "end": return dispatch({ type: "exit" });
       case "customShow": {
-        const custom = customShowSlides(p.pres, r.id);
-        if (!custom) return;
-        const slides = forPlaying(p.pres, custom, {});
+        const slides = showSlides(p.pres, { customShow: r.id }).slides;
+        if (customShowSlides(p.pres, r.id).length === 0) return;
         const next: ListState = { slides, returns: r.returnAfter ? [...list.returns, { slides: list.slides, index: state.index }] : [] };
         listRef.current = next;
         setList(next);
-        const s = nav.start(startOf(slides, 0));
+        const s = startOf(slides, 0);
         stateRef.current = s;
         setState(s);
         return;
@@ -356,7 +293,6 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
     return mediaCommands([...tl.groups.slice(0, state.step + 1), ...tl.firedGroups(fired)]);
   }, [tl, state.step, fired]);
 
-  const deck = deckOf(p.pres);
   const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, size.width, size.height);
   const showSlide = state.blank === "none" && !state.ended && !!slide;
   const bg = state.blank === "white" ? "#ffffff" : "#000000";
@@ -373,6 +309,7 @@ export function Player<S extends NavView>(p: PlayerProps<S>) {
           <ShowSlide
             pres={p.pres} slides={list.slides} visit={visit} step={state.step} media={p.media} mediaVersion={p.mediaVersion}
             {...(p.paths ? { paths: p.paths } : {})} fired={fired} width={size.width} height={size.height} timelineOf={timelineOf} sounds={sounds}
+            onMark={(what) => setVisit((v) => (v.seq === visit.seq ? markPlayed(v, what) : v))}
           />
           <div className="absolute inset-0" style={{ zIndex: 3 }}>
             <ShowOverlay

@@ -7,31 +7,11 @@ import { useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 import type { PresentationData, Slide } from "../model/generated";
 import { deckOf } from "../scene/slide";
 import type { ShapePathCache } from "../store/shape_paths";
-import { AnimatedSlide, type EntryRecord } from "./AnimatedSlide";
+import { AnimatedSlide } from "./AnimatedSlide";
+import { hasOutgoing, type Visit } from "./navigation";
 import type { ShowTimeline } from "./show_timeline";
 import type { ShowSounds } from "./sounds";
 import { transitionPlan, type Keyframe } from "./transition_plan";
-
-/** One arrival at a position of the show's list. */
-export interface Visit {
-  index: number;
-  forward: boolean;
-  from: number;
-  fromStep: number;
-  seq: number;
-  entry: EntryRecord;
-  transition: { played: boolean };
-}
-
-/** The visit of an arrival at `index`, or `previous` when the show stays on its slide. */
-export function nextVisit(previous: Visit | null, index: number, shownStep: number): Visit {
-  if (previous && previous.index === index) return previous;
-  const from = previous ? previous.index : -1;
-  return {
-    index, forward: !previous || index > from, from, fromStep: previous ? shownStep : 0, seq: (previous?.seq ?? 0) + 1,
-    entry: { played: false }, transition: { played: false },
-  };
-}
 
 /** The largest box of the slide's shape that fits, and its scale. */
 export function fitBox(slideW: number, slideH: number, width: number, height: number): { w: number; h: number; scale: number } {
@@ -54,6 +34,8 @@ export interface ShowSlideProps {
   timelineOf(slide: Slide): ShowTimeline;
   sounds?: ShowSounds;
   onPlayed?: () => void;
+  /** The visit's entry animation or transition has started. */
+  onMark?: (what: "entry" | "transition") => void;
 }
 
 function canAnimate(el: HTMLElement | null): el is HTMLElement {
@@ -65,22 +47,24 @@ export function ShowSlide(p: ShowSlideProps) {
   const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, p.width, p.height);
   const v = p.visit;
   const slide = p.slides[v.index];
-  const outgoingSlide = v.forward && v.from >= 0 && v.index > v.from ? p.slides[v.from] : undefined;
+  const outgoingSlide = hasOutgoing(v) ? p.slides[v.from] : undefined;
   const plan = transitionPlan(slide?.transition);
   const [running, setRunning] = useState<number | null>(null);
   const outRef = useRef<HTMLDivElement>(null);
   const inRef = useRef<HTMLDivElement>(null);
   const sounds = useRef(p.sounds);
   sounds.current = p.sounds;
+  const mark = useRef(p.onMark);
+  mark.current = p.onMark;
 
   useLayoutEffect(() => {
     if (v.transition.played) return;
-    v.transition.played = true;
+    mark.current?.("transition");
     if (v.forward && slide) sounds.current?.transitionSound(slide.transition?.sound, p.media);
     if (!(plan.durationMs > 0) || !outgoingSlide) return;
     setRunning(v.seq);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [v]);
+  }, [v.seq]);
 
   const showing = running === v.seq && !!outgoingSlide;
   useLayoutEffect(() => {
@@ -129,7 +113,7 @@ export function ShowSlide(p: ShowSlideProps) {
         <AnimatedSlide
           key={`in:${slide.id}`} pres={p.pres} slide={slide} media={p.media} mediaVersion={p.mediaVersion} {...(p.paths ? { paths: p.paths } : {})}
           scale={box.scale} step={p.step} timeline={p.timelineOf(slide)} entry={v.entry} entryDelayMs={outgoingSlide && plan.durationMs > 0 ? plan.durationMs : 0}
-          fired={p.fired} {...(p.onPlayed ? { onPlayed: p.onPlayed } : {})}
+          fired={p.fired} {...(p.onPlayed ? { onPlayed: p.onPlayed } : {})} onEntryPlayed={() => mark.current?.("entry")}
         />
       </div>
       {showing && outgoingSlide && (

@@ -1,7 +1,7 @@
 import Konva from "konva";
 import { describe, expect, it } from "vitest";
 
-import { applyParagraphFrame, applyShapeFrame, applyShapeState, baseOf, brightenPixels, grayPixels, mixColour, shapeNodeOf, type Frame } from "./nodes";
+import { applyParagraphFrame, applyShapeFrame, applyShapeState, baseOf, brightenPixels, grayPixels, shapeNodeOf, type Frame } from "./nodes";
 import { playGroups, type FrameClock, type PlayItem } from "./play";
 
 // happy-dom has no 2D canvas: one that accepts every call serves the node tree.
@@ -29,16 +29,7 @@ function scene() {
 
 const frame = (f: Partial<Frame>): Frame => ({ opacity: 1, x: 150, y: 125, scale: 1, rotation: 0, ...f });
 
-describe("colours and filters", () => {
-  it.each<[string | undefined, string, number, string | undefined]>([
-    ["#000000", "#ffffff", 0.5, "rgb(128,128,128)"],
-    ["rgb(255, 0, 0)", "#0000ff", 0.25, "rgb(191,0,64)"],
-    ["rgba(0,0,0,0)", "#ffffff", 1, "rgb(255,255,255)"],
-    ["linear", "#ffffff", 0.4, "linear"],
-    ["linear", "#ffffff", 0.5, "#ffffff"],
-    ["#123456", "not a colour", 1, "#123456"],
-  ])("%s → %s at %d", (a, b, t, out) => expect(mixColour(a, b, t)).toBe(out));
-
+describe("filters", () => {
   it("gray keeps the luma and scales the chroma by 2^(−2t); brightness adds 0.3 × 255 × t", () => {
     const px = new Uint8ClampedArray([200, 100, 50, 255]);
     grayPixels(px, 1);
@@ -54,9 +45,9 @@ describe("frames on nodes", () => {
   it("a fill tint skips clear fills and text; a font tint reaches only text", () => {
     const s = scene();
     applyShapeFrame(s.g, frame({ tint: { target: "fill", color: "#0000ff", t: 1 } }));
-    expect([s.fill.fill(), s.hit.fill(), s.p0.fill()]).toEqual(["rgb(0,0,255)", "rgba(0,0,0,0)", "#000000"]);
+    expect([s.fill.fill(), s.hit.fill(), s.p0.fill()]).toEqual(["#0000FF", "rgba(0,0,0,0)", "#000000"]);
     applyShapeFrame(s.g, frame({ tint: { target: "line", color: "#ffffff", t: 1 } }));
-    expect(s.fill.stroke()).toBe("rgb(255,255,255)");
+    expect(s.fill.stroke()).toBe("#FFFFFF");
   });
 
   it("a whole-shape frame moves, turns, scales and fades against the base; a clip goes on the group", () => {
@@ -65,6 +56,8 @@ describe("frames on nodes", () => {
     applyShapeFrame(s.g, frame({ x: 10, y: 20, rotation: 30, scale: 2, scaleY: 0.5, opacity: 0.5, clip: { x: 0, y: 0, width: 50, height: 50 }, bold: true }));
     expect([s.g.x(), s.g.y(), s.g.rotation(), s.g.scaleX(), s.g.scaleY(), s.g.opacity()]).toEqual([10, 20, 30, 2, 0.5, 0.25]);
     expect(s.g.clipWidth()).toBe(50);
+    applyShapeFrame(s.g, frame({ reveal: { shape: "circle", q: 0.5 } }));
+    expect([s.g.clipWidth(), typeof s.g.clipFunc()]).toEqual([undefined, "function"]);
     expect([s.p0.fontStyle(), s.p1.fontStyle()]).toEqual(["bold", "italic bold"]);
   });
 
@@ -80,7 +73,7 @@ describe("frames on nodes", () => {
     applyShapeFrame(s.g, frame({ x: 0, y: 0, tint: { target: "font", color: "#ffffff", t: 0.5 } }));
     applyShapeState(s.g, { visible: true, scale: 1.5, dx: 0.1, dy: -0.1, rotation: 90, opacity: 1, hiddenParas: [0], font: "#00ff00" }, 1000, 500);
     expect([s.g.x(), s.g.y(), s.g.rotation(), s.g.scaleX()]).toEqual([250, 75, 90, 1.5]);
-    expect([s.p0.visible(), s.p1.visible(), s.p1.fill(), s.fill.fill()]).toEqual([false, true, "rgb(0,255,0)", "#ff0000"]);
+    expect([s.p0.visible(), s.p1.visible(), s.p1.fill(), s.fill.fill()]).toEqual([false, true, "#00FF00", "#ff0000"]);
     expect(baseOf(s.g).x).toBe(150);
   });
 });

@@ -6,28 +6,13 @@
 
 import type Konva from "konva";
 
+import { clipCoverage, mixColour, type Frame } from "./frames";
+import { revealMask, traceMask } from "./masks";
 import type { ShapeState } from "./timeline";
 
 const NO_FILL = "rgba(0,0,0,0)";
 
-export interface Frame {
-  opacity: number;
-  /** Centre, slide pixels. */
-  x: number;
-  y: number;
-  scale: number;
-  scaleX?: number;
-  scaleY?: number;
-  rotation: number;
-  /** A rectangle in the shape's own box. */
-  clip?: { x: number; y: number; width: number; height: number };
-  /** Draws the reveal mask's outline in the shape's own box (the mask's share of the box for paragraphs). */
-  mask?: { draw(ctx: CanvasRenderingContext2D): void; q: number; evenOdd?: boolean };
-  tint?: { target: "fill" | "line" | "font"; color: string; t: number };
-  filter?: { kind: FilterKind; t: number };
-  bold?: boolean;
-  underline?: boolean;
-}
+export type { Frame };
 
 export type FilterKind = "gray" | "darken" | "lighten";
 
@@ -98,27 +83,11 @@ export function shapeNodeOf(root: Konva.Container, shape: number): Konva.Group |
 
 // Colours ------------------------------------------------------------------
 
-/** The channels of "#rrggbb", "rgb(…)" or "rgba(…)", or null. */
-export function parseColour(c: string | undefined): [number, number, number, number] | null {
-  if (!c) return null;
-  const hex = /^#([0-9a-f]{6})$/i.exec(c.trim());
-  if (hex) {
-    const v = parseInt(hex[1]!, 16);
-    return [(v >> 16) & 255, (v >> 8) & 255, v & 255, 1];
-  }
-  const fn = /^rgba?\(\s*([\d.]+)\s*,\s*([\d.]+)\s*,\s*([\d.]+)\s*(?:,\s*([\d.]+)\s*)?\)$/i.exec(c.trim());
-  if (fn) return [Number(fn[1]), Number(fn[2]), Number(fn[3]), fn[4] === undefined ? 1 : Number(fn[4])];
-  return null;
-}
-
-/** `from` mixed towards `to` by t. */
-export function mixColour(from: string | undefined, to: string, t: number): string | undefined {
-  const a = parseColour(from), b = parseColour(to);
-  if (!b) return from;
-  if (!a) return t >= 0.5 ? to : from;
-  const ch = (i: number) => Math.round(a[i]! + (b[i]! - a[i]!) * t);
-  const alpha = a[3]! + (b[3]! - a[3]!) * t;
-  return alpha >= 1 ? `rgb(${ch(0)},${ch(1)},${ch(2)})` : `rgba(${ch(0)},${ch(1)},${ch(2)},${Math.round(alpha * 1000) / 1000})`;
+/** Whether a fill is drawn at all (the scene's clear fills take no tint). */
+function tintable(fill: string | undefined): fill is string {
+  if (fill === undefined || fill === NO_FILL) return false;
+  const m = /^rgba\(.*,\s*([\d.]+)\s*\)$/.exec(fill.replace(/\s+/g, ""));
+  return !(m && Number(m[1]) === 0);
 }
 
 // Filters ------------------------------------------------------------------
@@ -175,19 +144,17 @@ function setFilter(node: Konva.Node, f: { kind: FilterKind; t: number } | undefi
 
 // Frames -------------------------------------------------------------------
 
-function setClip(node: Konva.Group, frame: Pick<Frame, "clip" | "mask"> | null): void {
+function setClip(node: Konva.Group, frame: Pick<Frame, "clip" | "reveal"> | null, w = 0, h = 0): void {
   if (frame?.clip) {
     const c = frame.clip;
     node.clipFunc(undefined as never);
     node.clip({ x: c.x, y: c.y, width: c.width, height: c.height });
-  } else if (frame?.mask) {
-    const m = frame.mask;
+  } else if (frame?.reveal) {
+    const mask = revealMask(frame.reveal, w, h);
     node.clip({ x: undefined as never, y: undefined as never, width: undefined as never, height: undefined as never });
     node.clipFunc(((ctx: Konva.Context) => {
-      const c = ctx._context as CanvasRenderingContext2D;
-      c.beginPath();
-      m.draw(c);
-      return m.evenOdd ? ["evenodd"] : undefined;
+      traceMask(ctx._context as CanvasRenderingContext2D, mask);
+      return mask.evenOdd ? ["evenodd"] : undefined;
     }) as never);
   } else {
     node.clipFunc(undefined as never);
@@ -215,9 +182,9 @@ function tintParts(b: NodeBase, tint: Frame["tint"] | undefined, only?: Readonly
       continue;
     }
     if (tint.target === "font") {
-      if (p.text) p.node.setAttr("fill", mixColour(p.fill, tint.color, tint.t));
+      if (p.text && p.fill !== undefined) p.node.setAttr("fill", mixColour(p.fill, tint.color, tint.t));
     } else if (tint.target === "fill") {
-      if (!p.text && p.fill !== undefined && p.fill !== NO_FILL && parseColour(p.fill)?.[3] !== 0) p.node.setAttr("fill", mixColour(p.fill, tint.color, tint.t));
+      if (!p.text && tintable(p.fill)) p.node.setAttr("fill", mixColour(p.fill, tint.color, tint.t));
     } else if (!p.text && p.stroke !== undefined) {
       p.node.setAttr("stroke", mixColour(p.stroke, tint.color, tint.t));
     }
@@ -240,7 +207,7 @@ export function applyShapeFrame(node: Konva.Group, f: Frame): void {
   node.scaleX(f.scaleX ?? f.scale);
   node.scaleY(f.scaleY ?? f.scale);
   node.opacity(f.opacity * b.opacity);
-  setClip(node, f.clip || f.mask ? f : null);
+  setClip(node, f.clip || f.reveal ? f : null, b.w, b.h);
   if (f.tint) tintParts(b, f.tint);
   if (f.bold !== undefined || f.underline !== undefined) textLook(b, f.bold, f.underline);
   setFilter(node, f.filter);
@@ -250,9 +217,7 @@ export function applyShapeFrame(node: Konva.Group, f: Frame): void {
 export function applyParagraphFrame(node: Konva.Group, paras: readonly number[], f: Frame): void {
   const b = baseOf(node);
   const only = new Set(paras);
-  let m = 1;
-  if (f.mask) m = f.mask.q;
-  else if (f.clip && b.w > 0 && b.h > 0) m = Math.min(1, (f.clip.width * f.clip.height) / (b.w * b.h));
+  const m = clipCoverage(f, b.w, b.h);
   const sx = (f.x - b.x) / (b.scale || 1), sy = (f.y - b.y) / (b.scale || 1);
   for (const p of b.parts) {
     if (p.para === undefined || !only.has(p.para)) continue;

@@ -6,6 +6,7 @@ import type { Slide } from "../model/generated";
 import type { ShapeState } from "./nodes";
 import type { MediaGroup } from "./overlay";
 import type { PlayGroup, PlayItem } from "./play";
+import { frameOf, itemProgress } from "./frames";
 import { firedGroups, slideTimeline, statesAfter, triggerSequences, type ClickGroup, type TimelineItem } from "./timeline";
 
 export interface ShowGroup extends PlayGroup, MediaGroup {}
@@ -21,6 +22,7 @@ export interface ShowTimeline {
   firedGroups(fired: readonly string[]): readonly ShowGroup[];
 }
 
+/** `size`: the slide's size in pixels. */
 export type TimelineSource = (slide: Slide, size: { w: number; h: number }) => ShowTimeline;
 
 /** A slide drawn as it is, without animations. */
@@ -31,30 +33,31 @@ export const stillTimeline: TimelineSource = () => ({
   firedGroups: () => [],
 });
 
-function playItem(item: TimelineItem): PlayItem {
+function playItem(item: TimelineItem, W: number, H: number): PlayItem {
   const a = item.animation;
   const out: PlayItem = {
     shape: a.shape, cls: a.kind, start: item.start, end: item.end, loop: !!item.loop, rewind: !!a.rewind,
-    frame: () => null,
+    frame: (p, base) => (a.kind === "media" ? null : frameOf(a, itemProgress(a, p), base, W, H)),
   };
   if (item.paras) out.paras = item.paras;
   if (item.bg) out.bg = true;
   return out;
 }
 
-function showGroup(g: ClickGroup): ShowGroup {
-  const out: ShowGroup = { items: g.items.map(playItem), animations: g.items.map((i) => i.animation), durationMs: g.durationMs };
+function showGroup(g: ClickGroup, W: number, H: number): ShowGroup {
+  const out: ShowGroup = { items: g.items.map((i) => playItem(i, W, H)), animations: g.items.map((i) => i.animation), durationMs: g.durationMs };
   if (g.media != null) (out as { media?: number }).media = g.media;
   return out;
 }
 
 /** The show's view of a slide's timeline. */
-export const slideShowTimeline: TimelineSource = (slide) => {
-  const groups = slideTimeline(slide).map(showGroup);
+export const slideShowTimeline: TimelineSource = (slide, size) => {
+  const show = (g: ClickGroup) => showGroup(g, size.w, size.h);
+  const groups = slideTimeline(slide).map(show);
   const sequences = triggerSequences(slide);
   return {
     groups, steps: groups.length - 1,
     state: (count, fired) => statesAfter(slide, count, fired),
-    firedGroups: (fired) => firedGroups(sequences, fired).map(showGroup),
+    firedGroups: (fired) => firedGroups(sequences, fired).map(show),
   };
 };
