@@ -14,6 +14,9 @@ import { pageMediaUrls } from "../src/show/media_urls";
 import { ShowOverlay } from "../src/show/ShowOverlay";
 import { nextVisit, type Visit } from "../src/show/navigation";
 import { ShowSlide } from "../src/show/ShowSlide";
+import { Player } from "../src/show/Player";
+import { showSlides } from "../src/show/navigation";
+import Konva from "konva";
 import { slideShowTimeline } from "../src/show/show_timeline";
 import { ShowSounds } from "../src/show/sounds";
 
@@ -32,6 +35,7 @@ let deck: Deck | null = null;
 let media = new Map<number, string>();
 let paths: ShapePathCache | undefined;
 let root: Root | null = null;
+let mounts = 0;
 const events: { kind: string; value: unknown }[] = [];
 
 function host(): Root {
@@ -71,6 +75,34 @@ export function useDeck(p: Deck, extraMedia: Record<string, string> = {}): void 
 
 export function takeEvents() {
   return events.splice(0);
+}
+
+/** The player over the deck, from the slide with id `current` (the first when null). */
+export function mountPlayer(current: number | null = null): boolean {
+  if (!deck) return false;
+  const d = deck;
+  const list = showSlides(d, { currentSlide: current ?? d.slides[0]?.id ?? null });
+  if (list.slides.length === 0) return false;
+  flushSync(() =>
+    host().render(
+      <Player
+        key={++mounts} pres={d} slides={list.slides} startIndex={list.start} loop={list.loop} media={media} mediaVersion={0} {...(paths ? { paths } : {})}
+        fullScreen={false} onSlide={(id) => events.push({ kind: "slide", value: id })}
+        onEnd={() => {
+          events.push({ kind: "end", value: null });
+          host().render(null);
+        }}
+      />,
+    ),
+  );
+  return true;
+}
+
+/** The drawn node of a shape on the incoming layer (the last stage made). */
+export function nodeOf(shape: number): { x: number; y: number; opacity: number; visible: boolean } | null {
+  const stages = Konva.stages.filter((st) => st.container().closest("[data-testid=show-layer-in]"));
+  const n = stages[stages.length - 1]?.findOne(`#shape-${shape}`);
+  return n ? { x: n.x(), y: n.y(), opacity: n.opacity(), visible: n.visible() } : null;
 }
 
 /** One show slide at a visit from `from` (−1: none) to `index`, at `step`. */

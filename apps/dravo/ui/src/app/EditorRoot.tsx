@@ -26,6 +26,8 @@ import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, page
 import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
+import { clearShowRequest } from "../store/ops/view";
+import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 
 export const TOAST_MS = 6000;
 
@@ -268,7 +270,20 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const [helpOpen, setHelpOpen] = useState(false);
   const [saveAsOpen, setSaveAsOpen] = useState(false);
   const [identity, setIdentity] = useState<string | null>(null);
-  const showRunning = false;
+  const [show, setShow] = useState<ShowRun | null>(null);
+  const showRunning = show !== null;
+  const startShow = useCallback(
+    (from: ShowFrom, customShow: number | null = null) => {
+      const pres = store.getState().pres;
+      if (!pres || pres.slides.length === 0) return false;
+      void prepareShow(store, from, customShow).then(
+        (run) => run && setShow(run),
+        (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
+      );
+      return true;
+    },
+    [store],
+  );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
   const canvas = useElementSize(area);
@@ -334,10 +349,19 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         openSaveAs: () => setSaveAsOpen(true),
         openHelp: () => setHelpOpen(true),
         report: (e) => store.pushError(e instanceof Error ? e.message : String(e)),
+        startShow: (from) => startShow(from),
       }),
-    [store, win, host],
+    [store, win, host, startShow],
   );
   useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+
+  // A custom show asked for elsewhere (ribbon, custom-shows dialog).
+  const showRequest = state.showRequest;
+  useEffect(() => {
+    if (!showRequest) return;
+    clearShowRequest(store);
+    startShow("current", showRequest.customShow);
+  }, [showRequest, store, startShow]);
 
   const pres = state.pres;
   const fit = state.zoom === "fit";
@@ -402,6 +426,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      {show && <ShowHost store={store} state={state} run={show} onEnd={() => setShow(null)} />}
     </div>
   );
 }

@@ -1,0 +1,188 @@
+// The slide-show player in Chromium with a real dravo-core behind the page,
+// on Playwright's clock: effect frames, steps, transitions on goto, every
+// corpus deck end to end and back, and bad input that stays inert.
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import type { Animation, PresentationData, Shape, Slide } from "../src/model/generated";
+import { launchBrowser, openPage } from "./harness.mjs";
+import { uiBundle } from "./ui-bundle.mjs";
+
+const E = 9525;
+const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
+type Deck = PresentationData & { slides: Slide[] };
+
+let dist: string;
+let browser: Browser;
+let opened: Awaited<ReturnType<typeof openPage>>;
+let page: Page;
+const pageErrors: string[] = [];
+
+beforeAll(async () => {
+  const { js, css } = await uiBundle(resolve(__dirname, "show-entry.tsx"), "ShowPage");
+  dist = mkdtempSync(join(tmpdir(), "dravo-player-"));
+  writeFileSync(join(dist, "index.html"), '<!doctype html><html><head><link rel="stylesheet" href="entry.css"></head><body style="margin:0"><div id="root"></div><script src="entry.js"></script></body></html>');
+  writeFileSync(join(dist, "entry.js"), js);
+  writeFileSync(join(dist, "entry.css"), css);
+  browser = await launchBrowser();
+  opened = await openPage(browser, { dist, viewport: { width: 1200, height: 800 } });
+  page = opened.page;
+  page.on("pageerror", (e) => pageErrors.push(String(e)));
+}, 120000);
+
+afterAll(async () => {
+  await opened?.close();
+  await browser?.close();
+  if (dist) rmSync(dist, { recursive: true, force: true });
+});
+
+const call = <T>(name: string, ...args: unknown[]) =>
+  page.evaluate(([n, a]) => (window as unknown as Record<string, Record<string, (...x: unknown[]) => unknown>>).ShowPage![n as string]!(...(a as unknown[])), [name, args] as const) as Promise<T>;
+
+const solid = (hex: string) => ({ kind: "fill", value: { kind: "solid", value: { kind: "rgb", value: hex } } });
+const box = (id: number, x: number, y: number, w: number, h: number, extra: Partial<Shape> = {}): Shape => ({
+  id, name: `shape ${id}`, transform: { x: x * E, y: y * E, w: w * E, h: h * E },
+  kind: { kind: "auto", value: { geometry: "rect" } }, fill: { kind: "solid", value: { kind: "rgb", value: "336699" } }, ...extra,
+} as Shape);
+const slide = (id: number, extra: Partial<Slide> = {}): Slide => ({ id, layout: "blank", background: solid("FFFFFF"), shapes: [], ...extra }) as Slide;
+const deckOf = (slides: Slide[]): Deck => ({ slideSize: { width: 960 * E, height: 540 * E }, slides });
+const anim = (a: Partial<Animation> & Pick<Animation, "id" | "shape" | "kind" | "effect">): Animation => ({ durationMs: 1000, trigger: "onClick", ...a });
+
+const presenter = () => page.locator("[data-testid=presenter]");
+const attr = (l: ReturnType<Page["locator"]>, name: string) => l.getAttribute(name, { timeout: 2000 });
+const view = () => page.locator("[data-testid=show-layer-in] [data-testid=animated-slide]");
+const key = async (k: string) => {
+  await page.keyboard.press(k);
+};
+
+describe("playback on the page's clock", () => {
+  beforeAll(async () => {
+    // A paused clock: only runFor moves time, so the test's own calls take none.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 60000);
+  });
+
+  it("after 250 ms a fly-in node sits where the frame formula puts it", async () => {
+    await call("useDeck", deckOf([slide(1, { shapes: [box(3, 100, 100, 200, 100)], animations: [anim({ id: 1, shape: 3, kind: "entrance", effect: "flyIn", direction: "down" })] })]));
+    await call("mountPlayer");
+    expect(await call("nodeOf", 3)).toMatchObject({ visible: false });
+    await key("ArrowRight");
+    await page.clock.runFor(250);
+    // Centre y from below the slide: start 540 + 50, c = 1 − (1 − 0.25)² = 0.4375.
+    const n = await call<{ x: number; y: number; visible: boolean }>("nodeOf", 3);
+    expect(n.visible).toBe(true);
+    expect(n.x).toBeCloseTo(200, 6);
+    // Display frames come every 16 ms: the last one lands within a frame of 250 ms.
+    const at = (ms: number) => 590 + (150 - 590) * (1 - (1 - ms / 1000) ** 2);
+    expect(n.y).toBeLessThanOrEqual(at(234));
+    expect(n.y).toBeGreaterThanOrEqual(at(250));
+    await page.clock.runFor(1000);
+    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeCloseTo(150, 6);
+    await call("unmount");
+  });
+
+  it("data-step, data-hidden-paras and data-moved follow each step", async () => {
+    const text: Shape = box(3, 50, 50, 400, 200, {
+      kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: ["one", "two", "three"].map((t) => ({ runs: [{ text: t }] })) } } },
+    });
+    await call("useDeck", deckOf([slide(1, {
+      shapes: [text, box(4, 600, 300, 100, 100)],
+      animations: [
+        anim({ id: 1, shape: 3, kind: "entrance", effect: "fade", durationMs: 500, build: { level: 1 } }),
+        anim({ id: 2, shape: 4, kind: "path", effect: "pathCustom", durationMs: 500, path: "M 0 0 L 0.25 0 E" }),
+      ],
+    })]));
+    await call("mountPlayer");
+    const seen: string[][] = [];
+    for (let i = 0; i <= 4; i++) {
+      if (i > 0) await key("ArrowRight");
+      await page.clock.runFor(600);
+      seen.push([await attr(presenter(), "data-step"), await attr(view(), "data-hidden-paras"), await attr(view(), "data-moved")] as string[]);
+    }
+    expect(seen).toEqual([
+      ["0", "3:0,1,2", ""],
+      ["1", "3:1,2", ""],
+      ["2", "3:2", ""],
+      ["3", "", ""],
+      ["4", "", "4:0.250,0.000"],
+    ]);
+    expect((await call<{ x: number }>("nodeOf", 4)).x).toBeCloseTo(650 + 240, 6);
+    // Back one step: the path is undone at once.
+    await key("ArrowLeft");
+    expect(await view().getAttribute("data-moved")).toBe("");
+    expect((await call<{ x: number }>("nodeOf", 4)).x).toBeCloseTo(650, 6);
+    await call("unmount");
+  });
+
+  it("goto 2 → 7 plays slide 7's transition, 7 → 2 none", async () => {
+    const push = { kind: "push" as const, direction: "left" as const, durationMs: 800 };
+    await call("useDeck", deckOf([1, 2, 3, 4, 5, 6, 7].map((i) => slide(i, { transition: push }))));
+    await call("mountPlayer", 2);
+    const showSlide = page.locator("[data-testid=show-slide]");
+    expect(await presenter().getAttribute("data-index")).toBe("1");
+    await key("7");
+    await key("Enter");
+    expect(await presenter().getAttribute("data-index")).toBe("6");
+    expect(await showSlide.getAttribute("data-transition")).toBe("push");
+    expect(await page.locator("[data-testid=show-layer-out] [data-testid=animated-slide]").getAttribute("data-slide")).toBe("2");
+    await page.evaluate(() => document.getAnimations().forEach((a) => a.finish()));
+    await expect.poll(() => page.locator("[data-testid=show-layer-out]").count()).toBe(0);
+    await key("2");
+    await key("Enter");
+    expect(await presenter().getAttribute("data-index")).toBe("1");
+    expect(await showSlide.getAttribute("data-transition")).toBeNull();
+    expect(await page.locator("[data-testid=show-layer-out]").count()).toBe(0);
+    await key("Escape");
+    expect(await call<{ kind: string }[]>("takeEvents")).toContainEqual({ kind: "end", value: null });
+  });
+
+  it("bad input stays inert and the show goes on", async () => {
+    await call("useDeck", deckOf([
+      slide(1, {
+        shapes: [box(3, 100, 100, 100, 100), box(5, 300, 100, 100, 100, { kind: { kind: "media", value: { kind: "audio", media: 4242, start: "inClickSequence" } } } as Partial<Shape>)],
+        animations: [
+          anim({ id: 1, shape: 999, kind: "entrance", effect: "fade" }),
+          anim({ id: 2, shape: 3, kind: "path", effect: "pathCustom", path: "M 0 0 X 1 1" }),
+          anim({ id: 3, shape: 3, kind: "emphasis", effect: "spin", startOn: { kind: "click", value: 12345 } }),
+        ],
+      }),
+      slide(2),
+    ]));
+    pageErrors.length = 0;
+    await call("takeEvents");
+    await call("mountPlayer");
+    // Three steps (two clicks and the clip of the click sequence), the next slide, the end screen.
+    for (let i = 0; i < 5; i++) {
+      await key("ArrowRight");
+      await page.clock.runFor(1100);
+    }
+    expect(await presenter().getAttribute("data-ended")).toBe("1");
+    expect((await call<{ x: number }>("nodeOf", 3))).toBeNull();
+    await key("ArrowRight");
+    expect(pageErrors).toEqual([]);
+    expect((await call<{ kind: string }[]>("takeEvents")).map((e) => e.kind)).toContain("end");
+  });
+});
+
+describe("corpus decks", () => {
+  const files = readdirSync(corpus).filter((f) => /\.pptx$/i.test(f)).sort();
+  it("every deck steps to the end and back with no page error", async () => {
+    const failures: string[] = [];
+    for (const file of files) {
+      const opened = await call<{ ids: number[] } | { error: string }>("openDeck", readFileSync(join(corpus, file)).toString("base64"), file);
+      if ("error" in opened || opened.ids.length === 0) continue;
+      pageErrors.length = 0;
+      await call("mountPlayer");
+      for (let i = 0; i < 400 && (await presenter().getAttribute("data-ended")) !== "1"; i++) await key("ArrowRight");
+      const ended = await presenter().getAttribute("data-ended");
+      for (let i = 0; i < 400 && !((await presenter().getAttribute("data-index")) === "0" && (await presenter().getAttribute("data-step")) === "0"); i++) await key("ArrowLeft");
+      const back = [await presenter().getAttribute("data-index"), await presenter().getAttribute("data-step")];
+      if (ended !== "1" || back.join() !== "0,0" || pageErrors.length > 0) failures.push(`${file}: ended ${ended}, back at ${back.join()}, errors ${pageErrors.join(" | ")}`);
+      await call("unmount");
+    }
+    expect(failures).toEqual([]);
+  }, 600000);
+});
