@@ -28,6 +28,8 @@ import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
 import { clearShowRequest } from "../store/ops/view";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
+import { StagePreview } from "../show/StagePreview";
+import { endPreview } from "../store/ops/animations";
 
 export const TOAST_MS = 6000;
 
@@ -263,6 +265,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const { t, language } = useTranslation();
   const [own] = useState(() => services ?? createRootServices(host));
   const { store, win } = own;
+  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
   const state = useEditorState(store);
   const compact = useCompact();
   const [touchZoom, setTouchZoom] = useState(1);
@@ -395,7 +398,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             <div
               ref={stageHost}
               data-testid="stage-host"
-              className="m-auto shrink-0 shadow-lg"
+              className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
                 if (!rulers || box.scale <= 0) return;
@@ -412,6 +415,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                   </Layer>
                 </Stage>
               ))}
+              {state.preview && pres && state.current !== null && stageW > 0 && (
+                <StagePreview
+                  pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
+                  paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
+                />
+              )}
             </div>
           </div>
         </div>
@@ -426,7 +435,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
-      {show && <ShowHost store={store} state={state} run={show} onEnd={() => setShow(null)} />}
+      {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );
 }

@@ -5,6 +5,7 @@ import { useMemo } from "react";
 
 import type { EditorStore } from "../store/editor_store";
 import type { EditorState } from "../store/state";
+import type { ShapePathCache } from "../store/shape_paths";
 import { selectSlide } from "../store/ops/slides";
 import { setView } from "../store/ops/view";
 import { showSlides, showStart } from "./navigation";
@@ -47,7 +48,7 @@ export async function prepareShow(store: EditorStore, from: ShowFrom, customShow
   return { mode: from === "presenter" ? "presenter" : "single", customShow: custom, current, seq: ++runs };
 }
 
-export function ShowHost({ store, state, run, onEnd }: { store: EditorStore; state: EditorState; run: ShowRun; onEnd: () => void }) {
+export function ShowHost({ store, state, run, paths, onEnd }: { store: EditorStore; state: EditorState; run: ShowRun; paths?: ShapePathCache; onEnd: () => void }) {
   const pres = state.pres;
   // The list is taken once per run: edits made meanwhile (notes, timings) show in the next run.
   // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -56,7 +57,7 @@ export function ShowHost({ store, state, run, onEnd }: { store: EditorStore; sta
   if (!pres || !list || list.slides.length === 0) return null;
   return (
     <Player
-      key={run.seq} pres={pres} slides={list.slides} startIndex={list.start} loop={list.loop} media={media} mediaVersion={state.mediaVersion}
+      key={run.seq} pres={pres} slides={list.slides} {...(paths ? { paths } : {})} startIndex={list.start} loop={list.loop} media={media} mediaVersion={state.mediaVersion}
       onSlide={(id) => {
         if (store.getState().current !== id && store.getState().pres?.slides.some((s) => s.id === id)) void selectSlide(store, id);
       }}
