@@ -114,7 +114,7 @@ export function mountSlide(index: number, from: number, fromStep = 0, step = 0, 
   flushSync(() =>
     host().render(
       <ShowSlide
-        pres={d} slides={d.slides} visit={visit} step={step} media={media} mediaVersion={0} fired={[]} width={width} height={height}
+        key={++mounts} pres={d} slides={d.slides} visit={visit} step={step} media={media} mediaVersion={0} fired={[]} width={width} height={height}
         timelineOf={(s) => slideShowTimeline(s, { w: d.slideSize!.width! / 9525, h: d.slideSize!.height! / 9525 })}
       />,
     ),

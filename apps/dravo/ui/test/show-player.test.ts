@@ -31,6 +31,9 @@ beforeAll(async () => {
   opened = await openPage(browser, { dist, viewport: { width: 1200, height: 800 } });
   page = opened.page;
   page.on("pageerror", (e) => pageErrors.push(String(e)));
+  // A paused clock: only runFor moves time, so the test's own calls take none.
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 60000);
 }, 120000);
 
 afterAll(async () => {
@@ -59,11 +62,6 @@ const key = async (k: string) => {
 };
 
 describe("playback on the page's clock", () => {
-  beforeAll(async () => {
-    // A paused clock: only runFor moves time, so the test's own calls take none.
-    await page.clock.install();
-    await page.clock.pauseAt(Date.now() + 60000);
-  });
 
   it("after 250 ms a fly-in node sits where the frame formula puts it", async () => {
     await call("useDeck", deckOf([slide(1, { shapes: [box(3, 100, 100, 200, 100)], animations: [anim({ id: 1, shape: 3, kind: "entrance", effect: "flyIn", direction: "down" })] })]));
@@ -164,6 +162,66 @@ describe("playback on the page's clock", () => {
     await key("ArrowRight");
     expect(pageErrors).toEqual([]);
     expect((await call<{ kind: string }[]>("takeEvents")).map((e) => e.kind)).toContain("end");
+  });
+});
+
+describe("screens, pointer and automatic advance", () => {
+  it("black and white screens cover the slide and its overlay; halves of the view go back and on; the end screen exits on a click", async () => {
+    await call("useDeck", deckOf([slide(1, { shapes: [box(3, 10, 10, 50, 50, { clickAction: { target: { kind: "endShow" } } })] }), slide(2)]));
+    await call("takeEvents");
+    await call("mountPlayer");
+    const covered = async () => [await attr(presenter(), "data-blank"), await page.locator("[data-testid=show-slide]").count(), await page.locator("[data-testid=show-overlay]").count(), await page.locator("[data-testid=presenter-counter]").count()];
+    expect(await covered()).toEqual(["none", 1, 1, 1]);
+    await key("b");
+    expect(await covered()).toEqual(["black", 0, 0, 0]);
+    await key("w");
+    expect(await covered()).toEqual(["white", 0, 0, 0]);
+    expect(await presenter().evaluate((e) => getComputedStyle(e).backgroundColor)).toBe("rgb(255, 255, 255)");
+    await key("w");
+    expect(await covered()).toEqual(["none", 1, 1, 1]);
+    await page.mouse.click(900, 400);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await page.mouse.click(100, 400);
+    expect(await attr(presenter(), "data-index")).toBe("0");
+    await key("End");
+    await key("ArrowRight");
+    expect(await page.getByTestId("presenter-end").textContent()).toBe("End of slide show, click to exit.");
+    expect(await page.locator("[data-testid=show-overlay]").count()).toBe(0);
+    await page.mouse.click(600, 400);
+    expect(await call<{ kind: string }[]>("takeEvents")).toContainEqual({ kind: "end", value: null });
+  });
+
+  it("a slide that does not advance on click ignores clicks but not keys", async () => {
+    await call("useDeck", deckOf([slide(1, { transition: { kind: "cut", durationMs: 0, advanceOnClick: false } }), slide(2)]));
+    await call("mountPlayer");
+    await page.mouse.click(900, 400);
+    expect(await attr(presenter(), "data-index")).toBe("0");
+    await key("ArrowRight");
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await call("unmount");
+  });
+
+  it("waits its advance time, however long, and the busy time when longer", async () => {
+    const longWait = 30 * 24 * 3600 * 1000;
+    const spin = anim({ id: 1, shape: 3, kind: "emphasis", effect: "spin", trigger: "afterPrevious", durationMs: 3000 });
+    await call("useDeck", deckOf([
+      slide(1, { transition: { kind: "cut", durationMs: 0, advanceAfterMs: 0 }, shapes: [box(3, 10, 10, 50, 50)], animations: [spin] }),
+      slide(2, { transition: { kind: "cut", durationMs: 0, advanceAfterMs: longWait } }),
+      slide(3),
+    ]));
+    await call("mountPlayer");
+    await page.clock.runFor(2900);
+    expect(await attr(presenter(), "data-index")).toBe("0");
+    await page.clock.runFor(200);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    // A wait past the browser's longest timeout neither fires at once nor early.
+    await page.clock.runFor(60000);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await page.clock.runFor(longWait - 60000 - 1000);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await page.clock.runFor(2000);
+    expect(await attr(presenter(), "data-index")).toBe("2");
+    await call("unmount");
   });
 });
 

@@ -82,6 +82,8 @@ export function Player(p: PlayerProps) {
   const ended = useRef(false);
   const endShow = useRef(p.onEnd);
   endShow.current = p.onEnd;
+  const onSlide = useRef(p.onSlide);
+  onSlide.current = p.onSlide;
 
   const finish = useCallback(() => {
     if (ended.current) return;
@@ -93,6 +95,16 @@ export function Player(p: PlayerProps) {
   stateRef.current = state;
   const listRef = useRef(list);
   listRef.current = list;
+
+  // A new index (or list) starts a new visit in the same update, and clears the fired triggers.
+  const arrive = useCallback((before: NavState, after: NavState, slides: readonly Slide[] | null) => {
+    if (slides === null && after.index === before.index) return;
+    setVisit((v) => (slides === null ? nextVisit(v, after.index, before.step) : { ...nextVisit(null, after.index, 0), seq: v.seq + 1 }));
+    setFired([]);
+    if (slides !== null || shown.current.current !== after.index) shown.current = { current: after.index, previous: slides === null ? shown.current.current : null };
+    const s = (slides ?? listRef.current.slides)[after.index];
+    if (s) onSlide.current?.(s.id);
+  }, []);
 
   const dispatch = useCallback((a: ShowAction) => {
     if (ended.current) return;
@@ -112,30 +124,20 @@ export function Player(p: PlayerProps) {
       const s = startOf(back.slides, back.index);
       stateRef.current = s;
       setState(s);
+      arrive(before, s, back.slides);
       return;
     }
+    arrive(before, after, null);
     stateRef.current = after;
     setState(after);
-  }, [finish, startOf]);
+  }, [finish, startOf, arrive]);
 
-  const lastStep = useRef(state.step);
-  // A new index starts a new visit and clears the fired triggers.
+  // The editor follows the show from its first slide on.
   useEffect(() => {
-    setVisit((v) => {
-      const next = nextVisit(v, state.index, v.index === state.index ? v.fromStep : lastStep.current);
-      if (next !== v) {
-        setFired([]);
-        if (shown.current.current !== state.index) shown.current = { current: state.index, previous: shown.current.current };
-      }
-      return next;
-    });
-    const s = list.slides[state.index];
-    if (s) p.onSlide?.(s.id);
+    const first = p.slides[state.index];
+    if (first) p.onSlide?.(first.id);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [state.index, list]);
-  useEffect(() => {
-    lastStep.current = state.step;
-  }, [state.step, state.index]);
+  }, []);
 
   // Keys, in the capture phase.
   useEffect(() => {
@@ -281,6 +283,7 @@ export function Player(p: PlayerProps) {
         listRef.current = next;
         setList(next);
         const s = startOf(slides, 0);
+        arrive(state, s, slides);
         stateRef.current = s;
         setState(s);
         return;
