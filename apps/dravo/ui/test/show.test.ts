@@ -190,8 +190,15 @@ describe("media clips", () => {
     await call("takeEvents");
     await call("mountOverlay", 0, 1);
     // 10 s of sound less 6 s trimmed off the end: it loops between 1 s and 4 s.
-    await page.waitForFunction((s) => (document.querySelector(s) as HTMLMediaElement | null)?.currentTime! > 1.5, el(5), { timeout: 5000 });
-    expect(await call("takeEvents")).toEqual([{ kind: "trigger", value: "bmk:5:mark" }]);
+    const got: unknown[] = [];
+    await expect.poll(async () => {
+      got.push(...(await call<unknown[]>("takeEvents")));
+      return got.length;
+    }, { timeout: 5000 }).toBeGreaterThan(0);
+    // Half a second on, still only the one firing.
+    await page.waitForTimeout(500);
+    got.push(...(await call<unknown[]>("takeEvents")));
+    expect(got).toEqual([{ kind: "trigger", value: "bmk:5:mark" }]);
     await page.$eval(el(5), async (e) => {
       const m = e as HTMLMediaElement;
       m.pause();
