@@ -1,6 +1,7 @@
 // The slide-show player in Chromium with a real dravo-core behind the page,
 // on Playwright's clock: effect frames, steps, transitions on goto, every
 // corpus deck end to end and back, and bad input that stays inert.
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -8,7 +9,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import type { Animation, PresentationData, Shape, Slide } from "../src/model/generated";
-import { launchBrowser, openPage } from "./harness.mjs";
+import { buildDir, launchBrowser, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const E = 9525;
@@ -243,4 +244,61 @@ describe("corpus decks", () => {
     }
     expect(failures).toEqual([]);
   }, 600000);
+});
+
+describe("decks with timing trees from the PPTX writer", () => {
+  /** A deck of one slide per effect family, written by dravo-tool and read back through the core. */
+  function generated(): Buffer {
+    let id = 1000;
+    const next = () => ++id;
+    const text = (sid: number, x: number): Shape => box(sid, x, 100, 200, 150, {
+      kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: ["first", "second", "third"].map((t) => ({ runs: [{ text: t }] })) } } },
+    });
+    const effects: [Animation["kind"], Animation["effect"], Partial<Animation>][] = [
+      ["entrance", "fade", { build: { level: 1 } }], ["entrance", "flyIn", { direction: "left" }], ["entrance", "wipe", {}], ["entrance", "split", {}],
+      ["entrance", "wheel", { amount: 4 }], ["entrance", "randomBars", {}], ["entrance", "zoom", {}], ["entrance", "bounce", {}],
+      ["emphasis", "spin", { repeat: { kind: "times", value: 2500 } }], ["emphasis", "growShrink", { amount: 150 }], ["emphasis", "fillColor", { color: "FF0000" }],
+      ["emphasis", "desaturate", {}], ["emphasis", "transparency", { amount: 50 }], ["exit", "fade", { rewind: true }], ["exit", "flyIn", {}],
+      ["path", "pathCustom", { path: "M 0 0 L 0.25 0.1 E" }],
+    ];
+    const slides: Slide[] = [];
+    for (let i = 0; i < effects.length; i += 4) {
+      const shapes = [0, 1, 2, 3].map((k) => text(next(), 20 + k * 230));
+      const animations = effects.slice(i, i + 4).map(([kind, effect, extra], k) => anim({ id: next(), shape: shapes[k]!.id, kind, effect, durationMs: 400, trigger: k % 2 ? "afterPrevious" : "onClick", ...extra }));
+      animations.push(anim({ id: next(), shape: shapes[0]!.id, kind: "emphasis", effect: "teeter", startOn: { kind: "click", value: shapes[3]!.id } }));
+      slides.push(slide(next(), { shapes, animations, transition: { kind: (["push", "cube", "split", "fade"] as const)[(i / 4) % 4]!, durationMs: 500 } }));
+    }
+    const dir = mkdtempSync(join(tmpdir(), "dravo-generated-"));
+    try {
+      writeFileSync(join(dir, "deck.json"), JSON.stringify(deckOf(slides)));
+      execFileSync(join(buildDir, "bin", "dravo-tool"), ["pptx", "write", join(dir, "deck.json"), join(dir, "deck.pptx")]);
+      return readFileSync(join(dir, "deck.pptx"));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+
+  it("steps through every click step to the end and back, with no page error", async () => {
+    const opened = await call<{ ids: number[] } | { error: string }>("openDeck", generated().toString("base64"), "generated.pptx");
+    expect("ids" in opened && opened.ids.length).toBe(4);
+    pageErrors.length = 0;
+    await call("mountPlayer");
+    const steps: string[] = [];
+    for (let i = 0; i < 60 && (await attr(presenter(), "data-ended")) !== "1"; i++) {
+      await key("ArrowRight");
+      await page.clock.runFor(1000);
+      steps.push(`${await attr(presenter(), "data-index")}.${await attr(presenter(), "data-step")}`);
+    }
+    expect(await attr(presenter(), "data-ended")).toBe("1");
+    // The timing trees came back: each slide has its click steps.
+    expect(steps.filter((s) => s.endsWith(".0")).length).toBe(3);
+    expect(steps.length).toBeGreaterThan(8);
+    for (let i = 0; i < 60 && (await attr(presenter(), "data-index")) + "." + (await attr(presenter(), "data-step")) !== "0.0"; i++) {
+      await key("ArrowLeft");
+      await page.clock.runFor(100);
+    }
+    expect([await attr(presenter(), "data-index"), await attr(presenter(), "data-step")]).toEqual(["0", "0"]);
+    expect(pageErrors).toEqual([]);
+    await call("unmount");
+  });
 });
