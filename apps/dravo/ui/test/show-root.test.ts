@@ -38,4 +38,35 @@ describe("presenting from the editor", () => {
     }
     expect(errors).toEqual([]);
   });
+
+  it("asks for full screen, and leaving full screen from outside ends the show", async () => {
+    const o = await openPage(browser);
+    try {
+      const p = o.page;
+      await p.getByTestId("canvas-area").waitFor();
+      await p.keyboard.press("F5");
+      await p.getByTestId("presenter").waitFor();
+      await p.waitForFunction(() => document.fullscreenElement?.getAttribute("data-testid") === "presenter", null, { timeout: 5000 });
+      await p.evaluate(() => document.exitFullscreen());
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(false);
+    } finally {
+      await o.close();
+    }
+  });
+
+  it("Escape ends the show and leaves full screen", async () => {
+    const o = await openPage(browser);
+    try {
+      const p = o.page;
+      await p.getByTestId("canvas-area").waitFor();
+      await p.keyboard.press("F5");
+      await p.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+      await p.keyboard.press("Escape");
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      await p.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    } finally {
+      await o.close();
+    }
+  });
 });
