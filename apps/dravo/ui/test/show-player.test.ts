@@ -226,6 +226,43 @@ describe("screens, pointer and automatic advance", () => {
   });
 });
 
+describe("links in the show", () => {
+  const link = (id: number, target: NonNullable<Shape["clickAction"]>["target"]) => box(id, 10 + (id % 10) * 60, 10, 50, 50, { clickAction: { target } });
+  const deck = (): Deck => ({
+    ...deckOf([
+      slide(1, { shapes: [link(11, { kind: "customShow", value: { id: 50, returnAfter: true } }), link(12, { kind: "customShow", value: { id: 51 } })] }),
+      slide(2, { shapes: [link(21, { kind: "slide", value: { kind: "lastViewed" } }), link(22, { kind: "slide", value: { kind: "id", value: 9 } })] }),
+      slide(3),
+      slide(4, { hidden: true }),
+    ]),
+    customShows: [{ id: 50, name: "side", slideIds: [3, 4, 2] }, { id: 51, name: "empty", slideIds: [4] }],
+  });
+  const counter = () => page.getByTestId("presenter-counter").textContent();
+  const click = (id: number) => page.locator("[data-testid=show-link]").nth([11, 12, 21, 22].indexOf(id) % 2).click();
+
+  it("a custom show with return plays its slides and comes back; one without playable slides is ignored; last viewed goes back", async () => {
+    await call("useDeck", deck());
+    await call("mountPlayer");
+    await click(12);
+    expect(await counter()).toBe("1 / 3");
+    await click(11);
+    // The custom show's own list: slide 3, then 2 (4 is hidden).
+    expect([await counter(), await call<{ x: number } | null>("nodeOf", 11)]).toEqual(["1 / 2", null]);
+    await key("ArrowRight");
+    expect(await counter()).toBe("2 / 2");
+    // Slide 9 is not in the list: nothing happens.
+    await click(22);
+    expect(await counter()).toBe("2 / 2");
+    await click(21);
+    expect(await counter()).toBe("1 / 2");
+    await key("End");
+    await key("ArrowRight");
+    // The end of the custom show returns to where it was entered.
+    expect([await counter(), await attr(presenter(), "data-ended")]).toEqual(["1 / 3", "0"]);
+    await call("unmount");
+  });
+});
+
 describe("corpus decks", () => {
   const files = readdirSync(corpus).filter((f) => /\.pptx$/i.test(f)).sort();
   it("every deck steps to the end and back with no page error", async () => {

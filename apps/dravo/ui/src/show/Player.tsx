@@ -169,7 +169,25 @@ export function Player(p: PlayerProps) {
     } catch {
       // refused: the show goes on in the window
     }
+    // Touch devices turn to landscape for the show.
+    const orientation = typeof screen !== "undefined" ? (screen.orientation as (ScreenOrientation & { lock?: (o: string) => Promise<void> }) | undefined) : undefined;
+    const touch = typeof navigator !== "undefined" && navigator.maxTouchPoints > 0;
+    let locked = false;
+    if (touch && orientation?.lock) {
+      try {
+        orientation.lock("landscape").then(() => (locked = true), () => undefined);
+      } catch {
+        // no lock on this device
+      }
+    }
     return () => {
+      if (locked) {
+        try {
+          orientation?.unlock();
+        } catch {
+          // released already
+        }
+      }
       document.removeEventListener("fullscreenchange", onChange);
       if (document.fullscreenElement) {
         try {
