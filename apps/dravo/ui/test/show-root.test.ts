@@ -1,6 +1,6 @@
 // The player started from the document window's root in chromium, with the
 // real document core behind the bridge.
-import type { Browser } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser, openPage } from "./harness.mjs";
@@ -13,6 +13,12 @@ afterAll(async () => {
   await browser?.close();
 });
 
+/** Waits until the window shows its first document (F5 presents nothing before). */
+async function documentShown(p: Page) {
+  await p.getByTestId("canvas-area").waitFor();
+  await p.waitForFunction(() => document.querySelector("[data-testid=canvas-area]")?.getAttribute("data-stage-scale") !== "0");
+}
+
 describe("presenting from the editor", () => {
   it.each(["F5", "Shift+F5", "Alt+F5"])("%s lays the player over the editor until Escape", async (combo) => {
     const o = await openPage(browser);
@@ -20,8 +26,7 @@ describe("presenting from the editor", () => {
     o.page.on("pageerror", (e: Error) => errors.push(String(e)));
     try {
       const p = o.page;
-      await p.getByTestId("canvas-area").waitFor();
-      await p.waitForFunction(() => document.querySelector("[data-testid=canvas-area]")?.getAttribute("data-stage-scale") !== "0");
+      await documentShown(p);
       await p.keyboard.press(combo);
       const player = p.getByTestId("presenter");
       await player.waitFor();
@@ -43,7 +48,7 @@ describe("presenting from the editor", () => {
     const o = await openPage(browser);
     try {
       const p = o.page;
-      await p.getByTestId("canvas-area").waitFor();
+      await documentShown(p);
       await p.keyboard.press("F5");
       await p.getByTestId("presenter").waitFor();
       await p.waitForFunction(() => document.fullscreenElement?.getAttribute("data-testid") === "presenter", null, { timeout: 5000 });
@@ -59,7 +64,7 @@ describe("presenting from the editor", () => {
     const o = await openPage(browser);
     try {
       const p = o.page;
-      await p.getByTestId("canvas-area").waitFor();
+      await documentShown(p);
       await p.keyboard.press("F5");
       await p.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
       await p.keyboard.press("Escape");
