@@ -226,6 +226,40 @@ describe("screens, pointer and automatic advance", () => {
   });
 });
 
+describe("touch and the cursor", () => {
+  const touch = (type: string, x: number, y: number) =>
+    page.evaluate(([t, px, py]) => {
+      const el = document.querySelector("[data-testid=presenter]")!;
+      el.dispatchEvent(new PointerEvent(t as string, { bubbles: true, pointerType: "touch", isPrimary: true, clientX: px as number, clientY: py as number }));
+    }, [type, x, y] as const);
+
+  it("a swipe left goes on, right goes back; a tap is a click by thirds 350 ms later; the cursor hides after 3 s still", async () => {
+    await call("useDeck", deckOf([slide(1), slide(2), slide(3)]));
+    await call("mountPlayer");
+    await touch("pointerdown", 800, 400);
+    await touch("pointerup", 700, 420);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await touch("pointerdown", 300, 400);
+    await touch("pointerup", 420, 400);
+    expect(await attr(presenter(), "data-index")).toBe("0");
+    await page.clock.runFor(700);
+    // A tap in the middle third: on, by thirds (by halves it would go back).
+    await touch("pointerdown", 500, 400);
+    await touch("pointerup", 503, 401);
+    await page.clock.runFor(349);
+    expect(await attr(presenter(), "data-index")).toBe("0");
+    await page.clock.runFor(1);
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await page.mouse.move(600, 300);
+    expect(await presenter().evaluate((e) => (e as HTMLElement).style.cursor)).toBe("default");
+    await page.clock.runFor(3000);
+    expect(await presenter().evaluate((e) => (e as HTMLElement).style.cursor)).toBe("none");
+    await page.mouse.move(610, 300);
+    expect(await presenter().evaluate((e) => (e as HTMLElement).style.cursor)).toBe("default");
+    await call("unmount");
+  });
+});
+
 describe("links in the show", () => {
   const link = (id: number, target: NonNullable<Shape["clickAction"]>["target"]) => box(id, 10 + (id % 10) * 60, 10, 50, 50, { clickAction: { target } });
   const deck = (): Deck => ({
