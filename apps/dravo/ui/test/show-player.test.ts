@@ -83,6 +83,27 @@ describe("playback on the page's clock", () => {
     await call("unmount");
   });
 
+  it("next during a group's animation jumps it to its end and animates the next group", async () => {
+    await call("useDeck", deckOf([slide(1, {
+      shapes: [box(3, 100, 100, 200, 100), box(4, 400, 100, 200, 100)],
+      animations: [
+        anim({ id: 1, shape: 3, kind: "entrance", effect: "flyIn", direction: "down" }),
+        anim({ id: 2, shape: 4, kind: "entrance", effect: "fade" }),
+      ],
+    })]));
+    await call("mountPlayer");
+    await key("ArrowRight");
+    await page.clock.runFor(100);
+    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeGreaterThan(300);
+    await key("ArrowRight");
+    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeCloseTo(150, 6);
+    await page.clock.runFor(500);
+    const faded = await call<{ opacity: number; visible: boolean }>("nodeOf", 4);
+    expect(faded.visible).toBe(true);
+    expect(faded.opacity).toBeCloseTo(1 - (1 - 0.5) ** 2, 1);
+    await call("unmount");
+  });
+
   it("data-step, data-hidden-paras and data-moved follow each step", async () => {
     const text: Shape = box(3, 50, 50, 400, 200, {
       kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: ["one", "two", "three"].map((t) => ({ runs: [{ text: t }] })) } } },
