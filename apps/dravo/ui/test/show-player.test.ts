@@ -104,6 +104,27 @@ describe("playback on the page's clock", () => {
     await call("unmount");
   });
 
+  it.each<[Animation["effect"], [number, number, number]]>([
+    // Gray: the chroma scaled by 2^−2 about the luma (0.299 × 255).
+    ["desaturate", [121, 57, 57]],
+    ["darken", [179, 0, 0]],
+    ["lighten", [255, 77, 77]],
+  ])("%s draws through its own filter on the shape's cached image", async (effect, rgb) => {
+    const red = box(3, 100, 100, 200, 100, { fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } } as Partial<Shape>);
+    await call("useDeck", deckOf([slide(1, { shapes: [red], animations: [anim({ id: 1, shape: 3, kind: "emphasis", effect, durationMs: 500 })] })]));
+    await call("mountPlayer");
+    await key("ArrowRight");
+    await page.clock.runFor(600);
+    const png = await page.locator("[data-testid=show-layer-in] canvas").screenshot();
+    const { PNG } = await import("pngjs");
+    const img = PNG.sync.read(png);
+    // The slide is 1.25 times its size in the 1200 × 800 window; the shape's middle.
+    const i = (img.width * Math.round(150 * 1.25) + Math.round(200 * 1.25)) * 4;
+    const got = [img.data[i]!, img.data[i + 1]!, img.data[i + 2]!];
+    got.forEach((v, k) => expect(Math.abs(v - rgb[k]!)).toBeLessThanOrEqual(2));
+    await call("unmount");
+  });
+
   it("data-step, data-hidden-paras and data-moved follow each step", async () => {
     const text: Shape = box(3, 50, 50, 400, 200, {
       kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: ["one", "two", "three"].map((t) => ({ runs: [{ text: t }] })) } } },
