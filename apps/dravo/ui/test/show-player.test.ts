@@ -302,6 +302,44 @@ describe("touch and the cursor", () => {
   });
 });
 
+describe("sounds beyond a slide", () => {
+  it("a transition sound starts on a forward visit, also on the first slide; a clip across slides goes on from its time; all stop with the show", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "dravo-sounds-"));
+    execFileSync("sox", ["-n", "-r", "8000", "-c", "1", join(dir, "tone.wav"), "synth", "20", "sine", "440"]);
+    const wav = `data:audio/wav;base64,${readFileSync(join(dir, "tone.wav")).toString("base64")}`;
+    rmSync(dir, { recursive: true, force: true });
+    const clip = box(5, 100, 100, 100, 100, { kind: { kind: "media", value: { kind: "audio", media: 900, start: "automatically", playAcrossSlides: true } } } as Partial<Shape>);
+    const sound = { kind: "play" as const, value: { media: 900 } };
+    await call("useDeck", deckOf([
+      slide(1, { shapes: [clip], transition: { kind: "cut", durationMs: 0, sound } }),
+      slide(2, { transition: { kind: "cut", durationMs: 0, sound: { kind: "stopPrevious" } } }),
+    ]), { 900: wav });
+    await page.evaluate(() => {
+      const Real = window.Audio;
+      (window as unknown as { __realAudio: typeof Audio }).__realAudio = Real;
+      const made: HTMLAudioElement[] = [];
+      (window as unknown as { __sounds: HTMLAudioElement[] }).__sounds = made;
+      window.Audio = function (src?: string) {
+        const a = new Real(src);
+        made.push(a);
+        return a;
+      } as unknown as typeof Audio;
+    });
+    const sounds = () => page.evaluate(() => (window as unknown as { __sounds: HTMLAudioElement[] }).__sounds.map((a) => ({ paused: a.paused, time: a.currentTime })));
+    await call("mountPlayer");
+    await expect.poll(async () => (await sounds()).map((x) => x.paused)).toEqual([false]);
+    await page.waitForFunction(() => (document.querySelector("[data-testid=show-media-5]") as HTMLMediaElement).currentTime > 0.5, null, { timeout: 5000 });
+    await key("ArrowRight");
+    // The transition sound stopped by the next slide's stopPrevious; the clip goes on in a detached sound.
+    const after = await sounds();
+    expect(after.map((x) => x.paused)).toEqual([true, false]);
+    expect(after[1]!.time).toBeGreaterThan(0.5);
+    await key("Escape");
+    expect((await sounds()).map((x) => x.paused)).toEqual([true, true]);
+    await page.evaluate(() => (window.Audio = (window as unknown as { __realAudio: typeof Audio }).__realAudio));
+  });
+});
+
 describe("links in the show", () => {
   const link = (id: number, target: NonNullable<Shape["clickAction"]>["target"]) => box(id, 10 + (id % 10) * 60, 10, 50, 50, { clickAction: { target } });
   const deck = (): Deck => ({
