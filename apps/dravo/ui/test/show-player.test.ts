@@ -83,6 +83,23 @@ describe("playback on the page's clock", () => {
     await call("unmount");
   });
 
+  it("a window resized during an animation starts that animation over at the new size", async () => {
+    await call("useDeck", deckOf([slide(1, { shapes: [box(3, 100, 100, 200, 100)], animations: [anim({ id: 1, shape: 3, kind: "entrance", effect: "flyIn", direction: "down" })] })]));
+    await call("mountPlayer");
+    await key("ArrowRight");
+    await page.clock.runFor(500);
+    const half = (await call<{ y: number }>("nodeOf", 3)).y;
+    expect(half).toBeLessThan(300);
+    await page.setViewportSize({ width: 960, height: 600 });
+    await page.clock.runFor(50);
+    // Started over: back near the bottom edge, not at the end.
+    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeGreaterThan(500);
+    await page.clock.runFor(1000);
+    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeCloseTo(150, 6);
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await call("unmount");
+  });
+
   it("next during a group's animation jumps it to its end and animates the next group", async () => {
     await call("useDeck", deckOf([slide(1, {
       shapes: [box(3, 100, 100, 200, 100), box(4, 400, 100, 200, 100)],
