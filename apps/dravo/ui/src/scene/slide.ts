@@ -161,10 +161,10 @@ function backgroundNodes(bg: ResolvedFill, kind: Background["kind"], w: number, 
   return out;
 }
 
-/** The whole scene of a slide, bottom to top. */
-export function buildSlideScene(inputs: SceneInputs): SceneNode {
+/** What a slide's nodes are built with. */
+export function sceneContextOf(inputs: SceneInputs): SceneContext {
   const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
-  const ctx: SceneContext = {
+  return {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
     hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
@@ -172,6 +172,12 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
     translate: inputs.translate ?? englishPrompt,
   };
+}
+
+/** The whole scene of a slide, bottom to top. */
+export function buildSlideScene(inputs: SceneInputs): SceneNode {
+  const ctx = sceneContextOf(inputs);
+  const deck = ctx.deck;
   const w = deck.slideSize.w / EMU_PX, h = deck.slideSize.h / EMU_PX;
   const bg = backgroundOf(deck, inputs.slide, inputs.design);
   const children = backgroundNodes(resolveBackground(bg, deck.theme), bg.kind, w, h, ctx);
@@ -347,6 +353,17 @@ function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: Scene
   return node;
 }
 
+/** The rectangle a shape's text is laid out in, in pixels from the shape's corner. */
+export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext): { x: number; y: number; width: number; height: number } {
+  const answer = answerOf(shape, ctx);
+  return answer?.textRect && shape.transform.w > 0 && shape.transform.h > 0
+    ? {
+        x: answer.textRect.l / EMU_PX * (w / (shape.transform.w / EMU_PX)), y: answer.textRect.t / EMU_PX * (h / (shape.transform.h / EMU_PX)),
+        width: Math.max(0, (answer.textRect.r - answer.textRect.l) / shape.transform.w * w), height: Math.max(0, (answer.textRect.b - answer.textRect.t) / shape.transform.h * h),
+      }
+    : { x: 0, y: 0, width: w, height: h };
+}
+
 function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   let shown = body;
   if (isEmptyBody(body)) {
@@ -356,13 +373,7 @@ function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: 
     const iconic = shape.placeholder === "picture" || shape.placeholder === "chart" || shape.placeholder === "table";
     shown = { ...body, paragraphs: [{ props: iconic ? { ...first, bullet: { kind: "none" }, alignment: "center" } : first, runs: [{ text: prompt }] }] };
   }
-  const answer = answerOf(shape, ctx);
-  const box = answer?.textRect && shape.transform.w > 0 && shape.transform.h > 0
-    ? {
-        x: answer.textRect.l / EMU_PX * (w / (shape.transform.w / EMU_PX)), y: answer.textRect.t / EMU_PX * (h / (shape.transform.h / EMU_PX)),
-        width: Math.max(0, (answer.textRect.r - answer.textRect.l) / shape.transform.w * w), height: Math.max(0, (answer.textRect.b - answer.textRect.t) / shape.transform.h * h),
-      }
-    : { x: 0, y: 0, width: w, height: h };
+  const box = textRectOf(shape, w, h, ctx);
   const placed = placeBody(shown, shapeTextEnvironment(shape, box.width, box.height, ctx));
   const frags = fragmentNodes(placed.fragments);
   const inner: SceneNode = placed.rotation

@@ -9,6 +9,7 @@ import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
 import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
+import { pageMediaUrls } from "../show/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
 import type { LocalSettings } from "../storage/local";
@@ -139,6 +140,7 @@ export class EditorStore {
     for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
     // The page's images of the document this one replaces go with it.
     retainPageMedia(this.media.values());
+    pageMediaUrls.retain(this.media.values());
     const first = pres.slides[0]?.id ?? null;
     const env = reply.envelope;
     this.set({
