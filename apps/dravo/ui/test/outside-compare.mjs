@@ -7,7 +7,10 @@
 // charts left out of the share. Prints our share beside a same-run peer's
 // (pdftocairo's rasterisation of the same PDF against pdftoppm's).
 //
-//   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE]
+//   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]
+//
+// --keep DIR leaves the pictures (ours, LibreOffice's, masked) and the
+// judgement (result.json) in DIR for review.
 //
 // Fails when our share is under 0.8 × the peer's, or when a slide that
 // differs is not in the reviewed list with its cause; a listed slide that
@@ -24,15 +27,18 @@ const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const reviewedAt = args.indexOf("--reviewed");
 const reviewedFile = reviewedAt >= 0 ? args.splice(reviewedAt, 2)[1] : join(here, "outside-compare-reviewed.json");
+const keepAt = args.indexOf("--keep");
+const keep = keepAt >= 0 ? resolve(args.splice(keepAt, 2)[1]) : undefined;
 if (args.length !== 1) {
-  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE]\n");
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]\n");
   process.exit(2);
 }
 const corpus = resolve(args[0]);
 const visualDiff = resolve(corpus, "../../tools/pptx-visual-diff");
 const reviewed = JSON.parse(readFileSync(reviewedFile, "utf8"));
 
-const work = mkdtempSync(join(tmpdir(), "dravo-outside-"));
+const work = keep ?? mkdtempSync(join(tmpdir(), "dravo-outside-"));
+if (keep) mkdirSync(keep, { recursive: true });
 const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n)).sort();
 const ours = {};
 const masks = {};
@@ -63,7 +69,8 @@ const out = execFileSync(python, [join(here, "outside_compare.py"), visualDiff, 
   encoding: "utf8", timeout: 1_800_000, maxBuffer: 64 << 20,
 });
 const result = JSON.parse(out);
-rmSync(work, { recursive: true, force: true });
+if (keep) writeFileSync(join(work, "result.json"), JSON.stringify(result, null, 1));
+else rmSync(work, { recursive: true, force: true });
 
 const same = (share) => share !== null && share < 0.005;
 const counted = result.slides.filter((s) => s.charts === 0 && !s.file.startsWith("cht-"));

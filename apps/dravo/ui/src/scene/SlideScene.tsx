@@ -116,7 +116,10 @@ function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
       } : {};
       const { clipPath, clipEllipse, ...rest } = attrs as { clipPath?: string; clipEllipse?: { x: number; y: number; radiusX: number; radiusY: number } };
       const clip = clipPath && typeof Path2D !== "undefined"
-        ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => { c._context.clip(new Path2D(clipPath)); } }
+        // The group clips with what the function returns (a path of its own
+        // here); clipping inside the function as well would leave the
+        // group's own clip with an empty path, which shows nothing.
+        ? { clipFunc: () => [new Path2D(clipPath)] }
         : clipEllipse
           ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => {
               c._context.beginPath();
