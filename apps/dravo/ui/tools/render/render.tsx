@@ -86,7 +86,8 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   await document.fonts.ready;
   const deck = deckOf(pres);
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
-  const host = document.getElementById("root")!;
+  // The render page's root, else (a page the view was brought into) the body.
+  const host = document.getElementById("root") ?? document.body;
   const out: string[] = [];
   const drawn: SlideDrawn[] = [];
   for (const slide of pres.slides) {
@@ -155,7 +156,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
   const deck = deckOf(pres);
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   const box = document.createElement("div");
-  document.getElementById("root")!.append(box);
+  (document.getElementById("root") ?? document.body).append(box);
   const root = createRoot(box);
   let stage: Konva.Stage | null = null;
   const show = (slide: Slide | null, paths: ShapePathCache, interactive = false) => flushSync(() => {
