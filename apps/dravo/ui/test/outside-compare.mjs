@@ -8,7 +8,7 @@
 // (pdftocairo's rasterisation of the same PDF against pdftoppm's).
 //
 //   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]
-//        [--only NAME,NAME…] [--break tints|inherited]
+//        [--only NAME,NAME…] [--break tints|inherited] [--with-master-shape NAME]
 //
 // --keep DIR leaves the pictures (ours, LibreOffice's, masked) and the
 // judgement (result.json) in DIR for review. --only takes those files of
@@ -18,6 +18,11 @@
 // cause, or when our share is under 0.8 × the peer's (while the reviewed
 // file holds a "targetMissed" reason, that shortfall is reported instead);
 // a listed slide that now looks the same is reported.
+//
+// --with-master-shape NAME compares, in place of the corpus, a copy of that
+// corpus file whose slide master holds one more shape (a filled rectangle,
+// not a placeholder), so that every slide inherits it: the corpus itself
+// has no such shape.
 //
 // --break draws as a renderer that dropped the tints of its colours or
 // everything slides inherit from their master and layout would: the run
@@ -43,16 +48,43 @@ const keepDir = option("--keep");
 const keep = keepDir !== undefined ? resolve(keepDir) : undefined;
 const only = option("--only")?.split(",").filter(Boolean);
 const breakage = option("--break");
+const masterShapeOf = option("--with-master-shape");
+// A part of the corpus, or a file made from it: the share is not judged.
+const subset = only !== undefined || masterShapeOf !== undefined;
 if (args.length !== 1 || (breakage !== undefined && !["tints", "inherited"].includes(breakage))) {
-  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited]\n");
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME]\n");
   process.exit(2);
 }
-const corpus = resolve(args[0]);
-const visualDiff = resolve(corpus, "../../tools/pptx-visual-diff");
+const shared = resolve(args[0]);
+const visualDiff = resolve(shared, "../../tools/pptx-visual-diff");
 const reviewed = JSON.parse(readFileSync(reviewedFile, "utf8"));
 
 const work = keep ?? mkdtempSync(join(tmpdir(), "dravo-outside-"));
 if (keep) mkdirSync(keep, { recursive: true });
+
+/** A copy of a corpus file with one more shape on its slide master, in its own folder. */
+function withMasterShape(name) {
+  const dir = join(work, "derived");
+  mkdirSync(dir, { recursive: true });
+  const out = join(dir, name.replace(/\.(pptx|pptm)$/i, "-master-shape.$1"));
+  const mark = '<p:sp><p:nvSpPr><p:cNvPr id="9000" name="Master Mark"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>' +
+    '<a:xfrm><a:off x="457200" y="457200"/><a:ext cx="1828800" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom>' +
+    '<a:solidFill><a:srgbClr val="C0504D"/></a:solidFill><a:ln><a:noFill/></a:ln></p:spPr></p:sp>';
+  execFileSync("python3", ["-c", `
+import sys, zipfile
+src, dst, mark = sys.argv[1:4]
+with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED) as b:
+    for info in a.infolist():
+        data = a.read(info.filename)
+        if info.filename == "ppt/slideMasters/slideMaster1.xml":
+            text = data.decode("utf-8")
+            assert "</p:spTree>" in text
+            data = text.replace("</p:spTree>", mark + "</p:spTree>", 1).encode("utf-8")
+        b.writestr(info, data)
+`, join(shared, name), out, mark]);
+  return dir;
+}
+const corpus = masterShapeOf ? withMasterShape(masterShapeOf) : shared;
 const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n) && (!only || only.includes(n))).sort();
 if (only && files.length !== only.length) {
   process.stderr.write(`outside-compare: not in the corpus: ${only.filter((n) => !files.includes(n)).join(", ")}\n`);
@@ -110,12 +142,12 @@ for (const s of result.slides) {
 }
 if (result.missing.length) process.stdout.write(`outside-compare: LibreOffice drew nothing for ${result.missing.join(", ")}\n`);
 const short = oursShare < 0.8 * peerShare;
-if (short) process.stdout.write(`outside-compare: our share is under 0.8 × the peer's (${pct(0.8 * peerShare)})\n`);
-else if (reviewed.targetMissed && !only && !breakage) process.stdout.write("outside-compare: the target is met: drop \"targetMissed\" from the reviewed file\n");
+if (short && !subset) process.stdout.write(`outside-compare: our share is under 0.8 × the peer's (${pct(0.8 * peerShare)})\n`);
+else if (reviewed.targetMissed && !subset && !breakage) process.stdout.write("outside-compare: the target is met: drop \"targetMissed\" from the reviewed file\n");
 if (breakage) {
-  const caught = unlisted > 0 || (short && !only);
+  const caught = unlisted > 0 || (short && !subset);
   process.stdout.write(`outside-compare: drawing without ${breakage} ${caught ? "is caught" : "went unnoticed"}\n`);
   process.exit(caught ? 0 : 1);
 }
-if (short && reviewed.targetMissed && !only) process.stdout.write(`outside-compare: target not met, reviewed: ${reviewed.targetMissed}\n`);
-process.exit(unlisted > 0 || (short && !reviewed.targetMissed && !only) ? 1 : 0);
+if (short && reviewed.targetMissed && !subset) process.stdout.write(`outside-compare: target not met, reviewed: ${reviewed.targetMissed}\n`);
+process.exit(unlisted > 0 || (short && !reviewed.targetMissed && !subset) ? 1 : 0);
