@@ -7,6 +7,8 @@ import type {
   Background, Design, MediaClip, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
 } from "../model/generated";
 import { shapeQueryOf } from "../store/shape_paths";
+import { chartLabelsOf } from "../chart/render_data";
+import type { ChartLabels } from "../chart/types";
 import { backgroundColour, darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
 import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
@@ -233,6 +235,18 @@ export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): S
   return { type: "Group", attrs, children };
 }
 
+const chartLabels = new WeakMap<(key: string) => string, ChartLabels>();
+
+/** The chart texts in the page's language, one object per translation function. */
+function labelsFor(translate: (key: string) => string): ChartLabels {
+  let labels = chartLabels.get(translate);
+  if (!labels) {
+    labels = chartLabelsOf(translate);
+    chartLabels.set(translate, labels);
+  }
+  return labels;
+}
+
 function kindNodes(shape: Shape, w: number, h: number, ctx: SceneContext): SceneNode[] {
   const k = shape.kind;
   switch (k.kind) {
@@ -242,7 +256,7 @@ function kindNodes(shape: Shape, w: number, h: number, ctx: SceneContext): Scene
     case "chart":
       return [
         { type: "Rect", attrs: { name: "chart-hit", width: w, height: h, fill: NO_FILL } },
-        { type: "Chart", attrs: { name: "chart", chart: k.value, width: Math.max(1, w), height: Math.max(1, h), listening: false } },
+        { type: "Chart", attrs: { name: "chart", chart: k.value, width: Math.max(1, w), height: Math.max(1, h), labels: labelsFor(ctx.translate), listening: false } },
       ];
     case "media": return [mediaFrame(k.value, w, h, ctx)];
     default:

@@ -273,14 +273,16 @@ export class EditorStore {
   }
 
   /**
-   * A transform command together with the shrink-on-overflow values it
-   * makes stale (one "setBodyProps" per resized shape whose fresh font
-   * scale or line reduction differs), as one compound; other commands as
-   * they are.
+   * A command together with the autofit upkeep it causes, as one compound:
+   * a transform with the shrink-on-overflow values it makes stale (one
+   * "setBodyProps" per resized shape whose fresh font scale or line
+   * reduction differs); a text change with the fresh size of a shape that
+   * fits itself to its text or the fresh scale of one that shrinks it.
+   * Other commands as they are.
    */
   withAutofit(command: DravoCommand): DravoCommand {
     const { pres, current } = this.state;
-    if (!pres || command.type !== "setTransform") return command;
+    if (!pres) return command;
     const slide = pres.slides.find((s) => s.id === current);
     return withAutofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
   }
