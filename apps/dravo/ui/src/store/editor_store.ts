@@ -69,6 +69,11 @@ export class EditorStore {
   readonly settings: LocalSettings | undefined;
   readonly translate: Translate;
 
+  /** The texts of the fourteen date formats for now, in the document's date language. */
+  dateTexts(): Record<string, string> {
+    return dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date());
+  }
+
   /** Finishes a running text edit before history and file operations; the text editor installs it. */
   finishTextEdit: () => Promise<void> = async () => undefined;
   /** Master view: a command turned into those acting on the master or layout edited; the master view installs it. */
@@ -331,7 +336,7 @@ export class EditorStore {
         this.client.savePptx(
           lastViewOf(s.view),
           viewStateOf(s, this.options.windowWidth?.() ?? null),
-          dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date()),
+          this.dateTexts(),
         ),
       );
       const saved = await this.options.files.saveFile(name ?? reply.suggestedName, reply.bytesBase64, name === undefined ? {} : { saveAs: true });
