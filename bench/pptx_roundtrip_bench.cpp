@@ -98,12 +98,16 @@ int core_roundtrip(const fs::path& in, const fs::path& out) {
     dravo::base64_encode_append(bytes, request);
   }
   request += "\",\"name\":\"bench.pptx\"}";
-  dravo::core::DocumentCore core;
+  std::string reply;
   {
-    const std::string reply = dravo::core::handle_owned_request(core, std::move(request)).reply;
-    if (!reply.starts_with("{\"ok\":{\"type\":\"opened\"")) return 1;
+    // As the tool does: the core is gone before the reply is decoded.
+    dravo::core::DocumentCore core;
+    {
+      const std::string opened = dravo::core::handle_owned_request(core, std::move(request)).reply;
+      if (!opened.starts_with("{\"ok\":{\"type\":\"opened\"")) return 1;
+    }
+    reply = dravo::core::handle_request(core, R"({"type":"savePptx"})").reply;
   }
-  const std::string reply = dravo::core::handle_request(core, R"({"type":"savePptx"})").reply;
   const std::string key = "\"bytesBase64\":\"";
   const std::size_t at = reply.find(key);
   if (!reply.starts_with("{\"ok\":{\"type\":\"saved\"") || at == std::string::npos) return 1;
