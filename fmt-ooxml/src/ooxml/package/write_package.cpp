@@ -11,14 +11,26 @@ namespace dravo::ooxml {
 
 namespace {
 
-// Media in formats compressed already are stored as they are: deflating
-// them again takes time and gains next to nothing.
+// Parts in formats compressed already (pictures, sound and video, and
+// embedded Office packages, which are ZIP archives themselves) are stored
+// as they are: deflating them again takes time and gains next to nothing.
 zip::Method method_for(std::string_view given) {
   // Media types compare without regard to case.
   std::string content_type(given);
   for (char& ch : content_type)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  constexpr std::string_view kCompressed[] = {"image/jpeg", "image/jpg", "image/png", "image/gif"};
+  constexpr std::string_view kCompressed[] = {
+      "image/jpeg",
+      "image/jpg",
+      "image/png",
+      "image/gif",
+      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+      "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+      "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+      "application/vnd.ms-excel.sheet.macroenabled.12",
+      "application/vnd.ms-word.document.macroenabled.12",
+      "application/vnd.ms-powerpoint.presentation.macroenabled.12",
+  };
   for (std::string_view t : kCompressed)
     if (content_type == t) return zip::Method::store;
   // Audio and video formats compress their contents, all but plain PCM.

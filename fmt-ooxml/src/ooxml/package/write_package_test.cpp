@@ -158,7 +158,8 @@ TEST(WritePackage, BorrowedPartBytesAreWrittenWithoutACopy) {
   EXPECT_NE(taken.data(), medium.data());
 }
 
-// Media already compressed are stored, whatever the case of their type;
+// Media and embedded packages, compressed already, are stored, whatever
+// the case of their type;
 // everything else is deflated. Either kind reads back the same, and the
 // archive written into a text is the archive `write_package` gives.
 TEST(WritePackage, StoresMediaCompressedAlreadyAndDeflatesTheRest) {
@@ -168,6 +169,12 @@ TEST(WritePackage, StoresMediaCompressedAlreadyAndDeflatesTheRest) {
   package_put_part(pkg, pn("/ppt/media/media2.m4a"), "audio/mp4", bytes("m4a bytes"));
   package_put_part(pkg, pn("/ppt/media/media3.wav"), "audio/wav", bytes("wav bytes"));
   package_put_part(pkg, pn("/ppt/media/image3.emf"), "image/x-emf", bytes("emf bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/book1.xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                   bytes("xlsx bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/book2.xlsm"), "application/vnd.ms-excel.sheet.macroEnabled.12",
+                   bytes("xlsm bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/object1.bin"), "application/vnd.openxmlformats-officedocument.oleObject",
+                   bytes("ole bytes"));
   auto archive = write_package(pkg);
   ASSERT_TRUE(archive);
   auto z = zip::ZipReader::open(*archive);
@@ -176,7 +183,10 @@ TEST(WritePackage, StoresMediaCompressedAlreadyAndDeflatesTheRest) {
       {"ppt/presentation.xml", zip::format::kMethodDeflated}, {"ppt/media/image1.png", zip::format::kMethodStored},
       {"ppt/media/image2.jpeg", zip::format::kMethodStored},  {"ppt/media/media1.mp4", zip::format::kMethodStored},
       {"ppt/media/media2.m4a", zip::format::kMethodStored},   {"ppt/media/media3.wav", zip::format::kMethodDeflated},
-      {"ppt/media/image3.emf", zip::format::kMethodDeflated}};
+      {"ppt/media/image3.emf", zip::format::kMethodDeflated},
+      {"ppt/embeddings/book1.xlsx", zip::format::kMethodStored},
+      {"ppt/embeddings/book2.xlsm", zip::format::kMethodStored},
+      {"ppt/embeddings/object1.bin", zip::format::kMethodDeflated}};
   for (const auto& e : z->entries()) {
     if (auto it = want.find(e.name); it != want.end()) {
       EXPECT_EQ(e.method, it->second) << e.name;
