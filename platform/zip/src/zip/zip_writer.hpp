@@ -48,7 +48,7 @@ class ZipWriter {
   // Adds an entry whose bytes stay with the caller until `finish` returns.
   std::expected<void, ZipError> add_view(std::string name, ByteView data, Method method = Method::deflate);
 
-  // Deflates every entry and lays out the archive.
+  // Deflates (or stores) every entry and lays out the archive.
   std::expected<Bytes, ZipError> finish();
   // The same archive appended to `out`, which first gets the capacity
   // `room` asks for; on failure `out` keeps what it held before.
