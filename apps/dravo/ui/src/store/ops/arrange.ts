@@ -121,8 +121,8 @@ export async function paste(store: EditorStore): Promise<boolean> {
   const clip = s.clip;
   if (!clip || s.editing) return false;
   if (clip.kind === "slides") {
-    const { duplicateSlides } = await import("./slides");
-    return (await duplicateSlides(store, clip.slides)) !== null;
+    const { pasteSlides } = await import("./slides");
+    return (await pasteSlides(store, clip.slides)) !== null;
   }
   const onSource = s.current === clip.slide;
   const pastes = onSource ? clip.pastes + 1 : 0;

@@ -16,7 +16,7 @@ import type {
 } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
-import { command, oneStep, runAfterEdit, slides } from "./context";
+import { command, nextFreeId, oneStep, runAfterEdit, slides } from "./context";
 
 /** One line of the outline: depth 0 is the slide's title, 1..9 a body paragraph of level depth − 1. */
 export interface OutlineLine {
@@ -146,24 +146,6 @@ function slideTextCommands(slide: Slide, text: SlideText): DravoCommand[] {
     if (changed) out.push(command("setTextBody", { shape: body.id, body: rebuiltBody(bodyOf(body), old, text.body) }));
   }
   return out;
-}
-
-/** One more than the largest number under an "id" key anywhere in the presentation. */
-function nextFreeId(root: unknown): number {
-  let max = 0;
-  const stack: unknown[] = [root];
-  while (stack.length > 0) {
-    const v = stack.pop();
-    if (Array.isArray(v)) {
-      for (const x of v) if (x && typeof x === "object") stack.push(x);
-    } else if (v && typeof v === "object") {
-      for (const [k, x] of Object.entries(v)) {
-        if (k === "id" && typeof x === "number" && x > max) max = x;
-        else if (x && typeof x === "object") stack.push(x);
-      }
-    }
-  }
-  return max + 1;
 }
 
 /**

@@ -251,3 +251,28 @@ describe("slide operations on a real core", () => {
     expect(h.requests()).toEqual([]);
   });
 });
+
+describe("pasting copied slides", () => {
+  it("puts a copy of each after the current slide, in the order copied, as one step", async () => {
+    const [a, b, c] = await threeSlides();
+    await slides.selectSlide(h.store, a);
+    const { copySlides, paste } = await import("./arrange");
+    copySlides(h.store, [c, b]);
+    const before = await h.document();
+    h.mark();
+    expect(await paste(h.store)).toBe(true);
+    expect(h.sent().map((x) => x.type)).toEqual(["compound"]);
+    const order = ids();
+    expect(order).toHaveLength(5);
+    expect([order[0], order[3], order[4]]).toEqual([a, b, c]);
+    const copies = order.slice(1, 3);
+    expect(copies.every((id) => ![a, b, c].includes(id))).toBe(true);
+    // The copies carry the copied slides' shapes, c's first.
+    const shapesOf = (id: number) => (h.store.getState().pres!.slides.find((s) => s.id === id)!.shapes ?? []).length;
+    expect([shapesOf(copies[0]), shapesOf(copies[1])]).toEqual([shapesOf(c), shapesOf(b)]);
+    expect(h.store.getState().current).toBe(copies[1]);
+    expect(await pageAgrees(h)).toBe("");
+    await h.store.undo();
+    expect(await h.document()).toBe(before);
+  });
+});

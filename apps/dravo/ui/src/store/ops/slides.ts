@@ -3,7 +3,8 @@
 // sections, and the sections themselves.
 import type { DravoCommand, LayoutRef, Section } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, oneStep, runAfterEdit, slides } from "./context";
+import { allShapes } from "../state";
+import { command, currentSlide, nextFreeId, oneStep, runAfterEdit, slides } from "./context";
 
 /** Makes `id` current with `selection` (default: just it) chosen in the slide list. */
 export async function selectSlide(store: EditorStore, id: number, selection?: readonly number[]): Promise<void> {
@@ -79,6 +80,34 @@ export function duplicateSlide(store: EditorStore, id: number): Promise<number |
 export function duplicateSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
   const known = new Set(slides(store).map((s) => s.id));
   return runAddingSlides(store, oneStep(ids.filter((id) => known.has(id)).map((id) => command("duplicateSlide", { id }))));
+}
+
+/**
+ * Pastes copied slides: a copy of each after the current slide (after the
+ * last one when there is none), in the order they were copied, as one step;
+ * the last copy becomes current.
+ */
+export function pasteSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
+  const list = slides(store);
+  const copied = ids.filter((id) => list.some((s) => s.id === id));
+  if (copied.length === 0) return Promise.resolve(null);
+  let nextId = nextFreeId(store.getState().pres);
+  const order = list.map((s) => s.id);
+  const commands: DravoCommand[] = [];
+  const copies: number[] = [];
+  for (const id of copied) {
+    const need = 1 + [...allShapes(list.find((s) => s.id === id)!.shapes)].length;
+    const newIds = Array.from({ length: need }, (_, i) => nextId + i);
+    nextId += need;
+    commands.push(command("duplicateSlide", { id, newIds }));
+    order.splice(order.indexOf(id) + 1, 0, newIds[0]);
+    copies.push(newIds[0]);
+  }
+  const current = store.getState().current;
+  const rest = order.filter((id) => !copies.includes(id));
+  const at = current !== null && rest.includes(current) ? rest.indexOf(current) + 1 : rest.length;
+  commands.push(...movesBetween(order, [...rest.slice(0, at), ...copies, ...rest.slice(at)]));
+  return runAddingSlides(store, oneStep(commands));
 }
 
 export async function deleteSlides(store: EditorStore, ids: readonly number[]): Promise<void> {
