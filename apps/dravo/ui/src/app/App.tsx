@@ -9,7 +9,8 @@ import { useTranslation } from "../i18n/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../chrome/EditorChrome";
 import { version } from "../../package.json";
 import { createRootServices, EditorRoot, type RootServices } from "./EditorRoot";
-import { SlideView } from "./SlideView";
+import { useCompact } from "../frame/layout";
+import { EditorStage, touchDevice } from "../stage/EditorStage";
 import type { PageRole } from "./role";
 
 /** Renders nothing until the first interface language is applied. */
@@ -35,6 +36,13 @@ function AudienceWindow({ showId }: { showId: string }) {
 
 export const APP_NAME = "Corvane Dravo";
 
+/** The editing stage in the window's stage region, in touch mode on compact layouts and touch devices. */
+function DocumentStage({ services, ...size }: { services: RootServices; width: number; height: number; scale: number }) {
+  const compact = useCompact();
+  const [touch] = useState(touchDevice);
+  return <EditorStage store={services.store} paths={services.paths} touch={compact || touch} {...size} />;
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -43,7 +51,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
-      stage: (size: { width: number; height: number; scale: number }) => <SlideView services={services} {...size} />,
+      stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
     }),
     [host, services, report],
   );

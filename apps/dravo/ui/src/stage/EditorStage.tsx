@@ -1,0 +1,455 @@
+// The editor stage: the current slide drawn interactively, with selection
+// by click and marquee, the transformer for moving, resizing and turning,
+// snapping with its red guides, gridlines and the drawing guides. It never
+// changes the model itself: each gesture ends in one store call.
+import type Konva from "konva";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { Group, Layer, Line, Rect, Shape as KShape, Stage, Transformer } from "react-konva";
+
+import { useEditorState } from "../app/EditorRoot";
+import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "../geometry/frames";
+import { EMU_PER_PX } from "../geometry/units";
+import { useTranslation } from "../i18n/react";
+import type { DravoCommand, Guide, Shape } from "../model/generated";
+import { deckOf } from "../scene/slide";
+import { SlideScene } from "../scene/SlideScene";
+import type { EditorStore } from "../store/editor_store";
+import { select } from "../store/ops/arrange";
+import { setDrawMode } from "../store/ops/drawing";
+import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides";
+import { viewProps } from "../store/ops/view";
+import type { ShapePathCache } from "../store/shape_paths";
+import {
+  acceptBox, changedTransforms, enabledAnchors, marqueeBox, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
+  type NodePlacement,
+} from "./gesture";
+import {
+  anchorAxes, anchorSnap, dragSnap, gridlines, gridStepPx, NO_GUIDES, sameGuides, snapTargets, SNAP_SCREEN_PX,
+  type SnapGuides, type SnapTargets,
+} from "./snap";
+
+export interface EditorStageProps {
+  readonly store: EditorStore;
+  readonly paths?: ShapePathCache;
+  readonly width: number;
+  readonly height: number;
+  readonly scale: number;
+  /** Touch mode: the compact layout or a touch device. */
+  readonly touch?: boolean;
+}
+
+const ACCENT = "rgb(0, 161, 255)";
+const SNAP_RED = "#e3242b";
+
+interface DragRecord {
+  readonly press: Point;
+  readonly startAbs: Point;
+  readonly box: Box;
+  readonly targets: SnapTargets;
+}
+
+/** The leaf and top shape ids under a node, walking up through its parents. */
+function hitShapes(node: Konva.Node | null): { leaf: number | null; top: number | null } {
+  let leaf: number | null = null;
+  let top: number | null = null;
+  for (let n: Konva.Node | null = node; n; n = n.getParent()) {
+    const id = n.getAttr("shapeId") as number | undefined;
+    if (typeof id === "number") {
+      if (leaf === null) leaf = id;
+      if (n.hasName("shape")) top = id;
+    }
+  }
+  return { leaf, top };
+}
+
+function within(node: Konva.Node | null, ancestor: Konva.Node | null): boolean {
+  for (let n = node; n; n = n.getParent()) if (n === ancestor) return true;
+  return false;
+}
+
+export function touchDevice(): boolean {
+  if (typeof window === "undefined") return false;
+  return (navigator.maxTouchPoints ?? 0) > 0 || "ontouchstart" in window;
+}
+
+export function EditorStage({ store, paths, width, height, scale, touch = false }: EditorStageProps) {
+  const state = useEditorState(store);
+  const { t, language } = useTranslation();
+  const pres = state.pres;
+  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
+  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const slide = pres && state.masterView === null ? (pres.slides.find((s) => s.id === state.current) ?? null) : null;
+  const view = viewProps(store);
+  const stageRef = useRef<Konva.Stage>(null);
+  const trRef = useRef<Konva.Transformer>(null);
+  const [marquee, setMarquee] = useState<{ x0: number; y0: number; x1: number; y1: number; add: boolean } | null>(null);
+  const [guides, setGuides] = useState<SnapGuides>(NO_GUIDES);
+  const [guideDrag, setGuideDrag] = useState<{ index: number; pos: number } | null>(null);
+  const press = useRef<Point | null>(null);
+  const drag = useRef<DragRecord | null>(null);
+  const anchorTargets = useRef<SnapTargets | null>(null);
+  const pending = useRef<Set<Konva.Node> | null>(null);
+  const alt = useRef(false);
+  const guidesRef = useRef<SnapGuides>(NO_GUIDES);
+
+  const shapes = useMemo(() => slide?.shapes ?? [], [slide]);
+  const selected = useMemo(() => {
+    const sel = new Set(state.selection);
+    return shapes.filter((s) => sel.has(s.id));
+  }, [shapes, state.selection]);
+  const selBox = useMemo(() => selectionBox(selected), [selected]);
+  const drawMode = state.drawMode;
+  const slidePx = { w: (pres?.slideSize?.width ?? 12192000) / EMU_PER_PX, h: (pres?.slideSize?.height ?? 6858000) / EMU_PER_PX };
+
+  const showGuides = (g: SnapGuides) => {
+    if (sameGuides(g, guidesRef.current)) return;
+    guidesRef.current = g;
+    setGuides(g);
+  };
+
+  // Alt is read from the latest pointer or key event.
+  useEffect(() => {
+    const note = (e: KeyboardEvent | PointerEvent | MouseEvent) => { alt.current = e.altKey; };
+    window.addEventListener("keydown", note, true);
+    window.addEventListener("keyup", note, true);
+    window.addEventListener("pointermove", note, true);
+    window.addEventListener("pointerdown", note, true);
+    return () => {
+      window.removeEventListener("keydown", note, true);
+      window.removeEventListener("keyup", note, true);
+      window.removeEventListener("pointermove", note, true);
+      window.removeEventListener("pointerdown", note, true);
+    };
+  }, []);
+
+  const single = selected.length === 1 ? selected[0] : null;
+  const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
+
+  // The transformer follows the selection's drawn nodes.
+  useEffect(() => {
+    const tr = trRef.current;
+    const stage = stageRef.current;
+    if (!tr || !stage) return;
+    const nodes = attachable
+      ? selected.map((s) => stage.findOne(`#shape-${s.id}`)).filter((n): n is Konva.Node => !!n)
+      : [];
+    tr.nodes(nodes);
+    tr.getLayer()?.batchDraw();
+  }, [selected, attachable, slide, pres]);
+
+  /** Snap targets of the slide without the shapes moved. */
+  const targetsWithout = useCallback((moved: ReadonlySet<number>): SnapTargets => {
+    const v = viewProps(store);
+    const others = shapes.filter((s) => !s.hidden && !moved.has(s.id)).map((s) => {
+      const b = frameBoundsPx(s.transform);
+      return b;
+    });
+    const shown = v.showGuides ? [...editableGuides(store), ...inheritedGuides(store)] : null;
+    return snapTargets({
+      slide: slidePx,
+      others,
+      smart: v.snapToShapes ?? true,
+      guides: shown ? { vertical: shown.filter((g) => g.orient === "vertical").map((g) => g.pos), horizontal: shown.filter((g) => g.orient === "horizontal").map((g) => g.pos) } : null,
+    });
+    // slidePx is derived from pres
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [store, shapes, pres]);
+
+  // ---- Transform commit: every trigger of one event gathered, processed once. ----
+  const commit = useCallback((node: Konva.Node | null) => {
+    drag.current = null;
+    anchorTargets.current = null;
+    showGuides(NO_GUIDES);
+    if (!node) return;
+    if (pending.current) { pending.current.add(node); return; }
+    pending.current = new Set([node]);
+    queueMicrotask(() => {
+      const set = pending.current ?? new Set<Konva.Node>();
+      pending.current = null;
+      for (const n of trRef.current?.nodes() ?? []) set.add(n);
+      const s = store.getState();
+      const now = s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
+      const byId = new Map<number, Shape>(now.map((x) => [x.id, x]));
+      const placed: NodePlacement[] = [];
+      for (const n of set) {
+        const id = n.getAttr("shapeId") as number | undefined;
+        const shape = typeof id === "number" ? byId.get(id) : undefined;
+        if (!shape || !n.hasName("shape")) continue;
+        placed.push({ id: shape.id, x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() });
+        const home = frameToNode(shape.transform);
+        n.setAttrs({ x: home.x, y: home.y, rotation: home.rotation, scaleX: 1, scaleY: 1 });
+      }
+      trRef.current?.forceUpdate();
+      trRef.current?.getLayer()?.batchDraw();
+      const list = changedTransforms(placed, now);
+      if (list.length === 0) return;
+      const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
+      void store.run(store.withAutofit(cmd));
+    });
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [store]);
+
+  // ---- Shape drag ----
+  const onShapeDragStart = useCallback((id: number, e: unknown) => {
+    if (drag.current) return;
+    const stage = stageRef.current;
+    const node = (e as { target: Konva.Node }).target;
+    const tr = trRef.current;
+    if (!stage) return;
+    const nodes = tr && tr.nodes().includes(node) ? tr.nodes() : [node];
+    const ids = new Set(nodes.map((n) => n.getAttr("shapeId") as number));
+    const moved = shapes.filter((s) => ids.has(s.id));
+    const box = selectionBox(moved);
+    const p = press.current ?? stage.getPointerPosition() ?? { x: 0, y: 0 };
+    if (!box) return;
+    drag.current = { press: p, startAbs: node.absolutePosition(), box, targets: targetsWithout(ids) };
+    void id;
+  }, [shapes, targetsWithout]);
+
+  const shapeDragBound = useCallback((pos: Point): Point => {
+    const d = drag.current;
+    const stage = stageRef.current;
+    if (!d || !stage || !(scale > 0)) return pos;
+    const pointer = stage.getPointerPosition() ?? pos;
+    const mx = pointer.x - d.press.x;
+    const my = pointer.y - d.press.y;
+    if (alt.current) {
+      showGuides(NO_GUIDES);
+      return { x: d.startAbs.x + mx, y: d.startAbs.y + my };
+    }
+    const v = viewProps(store);
+    const box = { x: d.box.x + mx / scale, y: d.box.y + my / scale, w: d.box.w, h: d.box.h };
+    const snap = dragSnap(box, d.targets, { shapes: v.snapToShapes ?? true, grid: gridStepPx(v.gridSpacing, v.snapToGrid ?? false), threshold: SNAP_SCREEN_PX / scale });
+    showGuides(snap.guides);
+    return { x: d.startAbs.x + mx + snap.dx * scale, y: d.startAbs.y + my + snap.dy * scale };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [scale, store]);
+
+  const onShapeDragEnd = useCallback((_id: number, e: unknown) => {
+    commit((e as { target: Konva.Node }).target);
+  }, [commit]);
+
+  // ---- Anchors ----
+  const anchorBound = useCallback((_old: Point, next: Point): Point => {
+    const tr = trRef.current;
+    const nodes = tr?.nodes() ?? [];
+    if (!tr || nodes.length !== 1 || alt.current || Math.abs(nodes[0].rotation()) > 0.01 || !(scale > 0)) {
+      showGuides(NO_GUIDES);
+      return next;
+    }
+    const name = tr.getActiveAnchor() ?? "";
+    if (!anchorTargets.current) anchorTargets.current = targetsWithout(new Set([nodes[0].getAttr("shapeId") as number]));
+    const v = viewProps(store);
+    const r = anchorSnap({ x: next.x / scale, y: next.y / scale }, anchorTargets.current, SNAP_SCREEN_PX / scale, anchorAxes(name),
+      gridStepPx(v.gridSpacing, v.snapToGrid ?? false));
+    showGuides(r.guides);
+    return { x: r.point.x * scale, y: r.point.y * scale };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [scale, store, targetsWithout]);
+
+  const screenBox = selBox ? { width: selBox.w * scale, height: selBox.h * scale } : { width: 0, height: 0 };
+  const anchorStyle = useCallback((anchor: Konva.Node) => {
+    if (!touch) return;
+    const rect = anchor as Konva.Rect;
+    const name = (rect.name().split(" ").find((n) => n !== "_anchor") ?? "").replace(/^rotater$/, "rotater");
+    const hit = touchHitRect(name, rect.width(), screenBox);
+    rect.hitFunc((ctx, shape) => {
+      ctx.beginPath();
+      ctx.rect(hit.x, hit.y, hit.w, hit.h);
+      ctx.fillStrokeShape(shape);
+    });
+  }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  // ---- Pointer on the stage ----
+  const pointerSlide = (): Point | null => {
+    const p = stageRef.current?.getPointerPosition();
+    return p && scale > 0 ? { x: p.x / scale, y: p.y / scale } : null;
+  };
+
+  const onMouseDown = (e: Konva.KonvaEventObject<MouseEvent>) => {
+    const stage = stageRef.current;
+    press.current = stage?.getPointerPosition() ?? null;
+    if (drawMode) return;
+    if (within(e.target, trRef.current) || e.target.hasName("edit-handle") || e.target.hasName("drawing-guide")) return;
+    const additive = e.evt.shiftKey || e.evt.ctrlKey || e.evt.metaKey;
+    const { top } = hitShapes(e.target);
+    if (top === null) {
+      void store.finishTextEdit();
+      if (!additive) void select(store, []);
+      const p = pointerSlide();
+      if (p) setMarquee({ x0: p.x, y0: p.y, x1: p.x, y1: p.y, add: additive });
+      return;
+    }
+    if (additive) void select(store, [top], "toggle");
+    else if (!store.getState().selection.includes(top)) void select(store, [top]);
+  };
+
+  const onMouseMove = () => {
+    if (!marquee || drawMode) return;
+    const p = pointerSlide();
+    if (p) setMarquee((m) => (m ? { ...m, x1: p.x, y1: p.y } : m));
+  };
+
+  // The marquee ends wherever the button is let go.
+  useEffect(() => {
+    if (!marquee) return;
+    const up = () => {
+      setMarquee(null);
+      const box = marqueeBox(marquee);
+      if (!box) return;
+      const ids = shapesInside(shapes, box);
+      void select(store, ids, marquee.add ? "add" : "replace");
+    };
+    window.addEventListener("mouseup", up);
+    return () => window.removeEventListener("mouseup", up);
+  }, [marquee, shapes, store]);
+
+  const onContextMenu = (e: Konva.KonvaEventObject<PointerEvent>) => {
+    e.evt.preventDefault();
+    if (store.getState().drawMode) { void setDrawMode(store, null); return; }
+    const { top } = hitShapes(e.target);
+    if (top === null) void select(store, []);
+    else if (!store.getState().selection.includes(top)) void select(store, [top]);
+  };
+
+  // Pressing the stage commits a field focused outside it.
+  const host = useRef<HTMLDivElement>(null);
+  const blurOutside = () => {
+    const a = document.activeElement as HTMLElement | null;
+    if (a && a !== document.body && !host.current?.contains(a)) a.blur();
+  };
+
+  const ratio = ratioSettings(selected);
+  const inv = scale > 0 ? 1 / scale : 1;
+  const editable = view.showGuides ? editableGuides(store) : [];
+  const inherited = view.showGuides ? inheritedGuides(store) : [];
+  const lines = view.showGrid ? gridlines(slidePx, view.gridSpacing, scale) : null;
+  const guideLine = (g: Guide, pos: number): number[] =>
+    g.orient === "vertical" ? [pos / EMU_PER_PX, 0, pos / EMU_PER_PX, slidePx.h] : [0, pos / EMU_PER_PX, slidePx.w, pos / EMU_PER_PX];
+  const masterColour = state.masterView !== null;
+  const selectionAttr = single
+    ? [single.transform.x, single.transform.y, single.transform.w, single.transform.h, single.transform.rotationDeg ?? 0].join(",")
+    : undefined;
+
+  return (
+    <div
+      ref={host}
+      data-testid="editor-stage"
+      data-touch={touch ? "true" : undefined}
+      data-selection-box={selectionAttr}
+      data-selection-count={selected.length}
+      data-guides={guides.v.length + guides.h.length}
+      data-spacing-guides={guides.spacing.length}
+      data-drawing-guides={view.showGuides ? editable.length : undefined}
+      data-design-guides={view.showGuides ? inherited.length : undefined}
+      data-grid={view.showGrid ? "true" : undefined}
+      data-draw-mode={drawMode ?? undefined}
+      data-master-view={state.masterView ? (state.masterView.kind === "master" ? "master" : String((state.masterView.layout as { kind?: string } | undefined)?.kind ?? "layout")) : undefined}
+      style={{ position: "relative", width, height }}
+      onPointerDownCapture={blurOutside}
+    >
+      <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
+        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onContextMenu={onContextMenu}>
+        <Layer>
+          <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
+          {deck && slide && scale > 0 && (
+            <SlideScene
+              deck={deck}
+              slide={slide}
+              media={media}
+              mediaVersion={state.mediaVersion}
+              paths={paths}
+              prompts
+              interactive={!drawMode}
+              hiddenText={state.editing && !state.editing.cell ? state.editing.shape : null}
+              translate={t}
+              language={language}
+              onShapeDragStart={onShapeDragStart}
+              onShapeDragEnd={onShapeDragEnd}
+              shapeDragBound={shapeDragBound}
+            />
+          )}
+          {lines && (
+            <KShape name="gridlines" listening={false} stroke="rgba(0,0,0,0.28)" strokeWidth={inv} dash={[inv, 3 * inv]}
+              sceneFunc={(ctx, shape) => {
+                ctx.beginPath();
+                for (const x of lines.xs) { ctx.moveTo(x, 0); ctx.lineTo(x, slidePx.h); }
+                for (const y of lines.ys) { ctx.moveTo(0, y); ctx.lineTo(slidePx.w, y); }
+                ctx.strokeShape(shape);
+              }} />
+          )}
+          {inherited.map((g, i) => (
+            <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
+              strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />
+          ))}
+          {editable.map((g, i) => (
+            <Line key={`g${i}-${g.orient}-${g.pos}`} name="drawing-guide" points={guideLine(g, guideDrag?.index === i ? guideDrag.pos : g.pos)}
+              stroke={g.color ? `#${g.color}` : masterColour ? "#FBAE40" : "#a6a6a6"} strokeWidth={inv} dash={[6 * inv, 3 * inv]}
+              hitStrokeWidth={10 * inv} draggable={!drawMode}
+              dragBoundFunc={function (this: Konva.Node, p: Point) {
+                const abs = this.absolutePosition();
+                return g.orient === "vertical" ? { x: p.x, y: abs.y } : { x: abs.x, y: p.y };
+              }}
+              onMouseEnter={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = g.orient === "vertical" ? "ew-resize" : "ns-resize"; }}
+              onMouseLeave={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = ""; }}
+              onDragMove={(e) => {
+                const off = g.orient === "vertical" ? e.target.x() : e.target.y();
+                setGuideDrag({ index: i, pos: Math.round(g.pos + off * EMU_PER_PX) });
+                e.target.position({ x: 0, y: 0 });
+              }}
+              onDragEnd={(e) => {
+                const off = g.orient === "vertical" ? e.target.x() : e.target.y();
+                const pos = guideDrag?.index === i ? guideDrag.pos + Math.round(off * EMU_PER_PX) : Math.round(g.pos + off * EMU_PER_PX);
+                e.target.position({ x: 0, y: 0 });
+                setGuideDrag(null);
+                void dropGuide(store, i, pos, e.evt.ctrlKey || e.evt.metaKey);
+              }} />
+          ))}
+          <Transformer
+            ref={trRef}
+            enabledAnchors={[...enabledAnchors(touch, screenBox.width, screenBox.height)]}
+            anchorSize={touch ? 14 : 10}
+            rotateAnchorOffset={50}
+            anchorStroke={ACCENT}
+            borderStroke={ACCENT}
+            anchorFill="#ffffff"
+            borderStrokeWidth={1}
+            ignoreStroke
+            keepRatio={ratio.keepRatio}
+            shiftBehavior={ratio.shiftBehavior}
+            centeredScaling={false}
+            rotationSnaps={ROTATION_SNAPS}
+            rotationSnapTolerance={5}
+            flipEnabled={false}
+            boundBoxFunc={acceptBox}
+            anchorDragBoundFunc={anchorBound}
+            anchorStyleFunc={touch ? anchorStyle : undefined}
+            onTransformEnd={() => commit(trRef.current)}
+          />
+          {guides.v.map((x) => (
+            <Line key={`v${x}`} name="guide" points={[x, 0, x, slidePx.h]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
+          ))}
+          {guides.h.map((y) => (
+            <Line key={`h${y}`} name="guide" points={[0, y, slidePx.w, y]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
+          ))}
+          {guides.spacing.flatMap((m, mi) => m.segments.map(([a, b], si) => {
+            const tick = 4 * inv;
+            const pts = m.axis === "x"
+              ? [[a, m.at, b, m.at], [a, m.at - tick, a, m.at + tick], [b, m.at - tick, b, m.at + tick]]
+              : [[m.at, a, m.at, b], [m.at - tick, a, m.at + tick, a], [m.at - tick, b, m.at + tick, b]];
+            return (
+              <Group key={`s${mi}-${si}`} name="spacing-guide" listening={false}>
+                {pts.map((p, k) => <Line key={k} points={p} stroke={SNAP_RED} strokeWidth={inv} />)}
+              </Group>
+            );
+          }))}
+          {marquee && (
+            <Rect name="marquee" x={Math.min(marquee.x0, marquee.x1)} y={Math.min(marquee.y0, marquee.y1)}
+              width={Math.abs(marquee.x1 - marquee.x0)} height={Math.abs(marquee.y1 - marquee.y0)}
+              fill="rgba(59,130,246,0.12)" stroke="#3b82f6" strokeWidth={inv} listening={false} />
+          )}
+        </Layer>
+      </Stage>
+    </div>
+  );
+}
