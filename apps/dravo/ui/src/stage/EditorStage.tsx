@@ -43,7 +43,8 @@ const SNAP_RED = "#e3242b";
 
 interface DragRecord {
   readonly press: Point;
-  readonly startAbs: Point;
+  /** Where each dragged node started (absolute): the transformer drags them all, each bounded on its own. */
+  readonly starts: ReadonlyMap<Konva.Node, Point>;
   readonly box: Box;
   readonly targets: SnapTargets;
 }
@@ -202,26 +203,27 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const box = selectionBox(moved);
     const p = press.current ?? stage.getPointerPosition() ?? { x: 0, y: 0 };
     if (!box) return;
-    drag.current = { press: p, startAbs: node.absolutePosition(), box, targets: targetsWithout(ids) };
+    drag.current = { press: p, starts: new Map(nodes.map((n) => [n, n.absolutePosition()])), box, targets: targetsWithout(ids) };
     void id;
   }, [shapes, targetsWithout]);
 
-  const shapeDragBound = useCallback((pos: Point): Point => {
+  const shapeDragBound = useCallback(function (this: Konva.Node, pos: Point): Point {
     const d = drag.current;
     const stage = stageRef.current;
-    if (!d || !stage || !(scale > 0)) return pos;
+    const start = d?.starts.get(this);
+    if (!d || !start || !stage || !(scale > 0)) return pos;
     const pointer = stage.getPointerPosition() ?? pos;
     const mx = pointer.x - d.press.x;
     const my = pointer.y - d.press.y;
     if (alt.current) {
       showGuides(NO_GUIDES);
-      return { x: d.startAbs.x + mx, y: d.startAbs.y + my };
+      return { x: start.x + mx, y: start.y + my };
     }
     const v = viewProps(store);
     const box = { x: d.box.x + mx / scale, y: d.box.y + my / scale, w: d.box.w, h: d.box.h };
     const snap = dragSnap(box, d.targets, { shapes: v.snapToShapes ?? true, grid: gridStepPx(v.gridSpacing, v.snapToGrid ?? false), threshold: SNAP_SCREEN_PX / scale });
     showGuides(snap.guides);
-    return { x: d.startAbs.x + mx + snap.dx * scale, y: d.startAbs.y + my + snap.dy * scale };
+    return { x: start.x + mx + snap.dx * scale, y: start.y + my + snap.dy * scale };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scale, store]);
 

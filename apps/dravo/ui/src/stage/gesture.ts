@@ -30,15 +30,15 @@ export interface NodePlacement {
 
 /**
  * The [id, transform] pairs of the placed nodes whose transform changed:
- * whole EMU, rotation in [0, 360) to 3 decimals, flips kept. Nodes of
- * shapes not on the slide are skipped.
+ * whole EMU, rotation in [0, 360) to 3 decimals, flips kept; in slide
+ * order. Nodes of shapes not on the slide are skipped.
  */
 export function changedTransforms(placed: readonly NodePlacement[], shapes: readonly Shape[]): [number, Transform][] {
-  const byId = new Map(shapes.map((s) => [s.id, s]));
+  const byId = new Map(placed.map((n) => [n.id, n]));
   const out: [number, Transform][] = [];
-  for (const n of placed) {
-    const s = byId.get(n.id);
-    if (!s) continue;
+  for (const s of shapes) {
+    const n = byId.get(s.id);
+    if (!n) continue;
     const t = nodeToFrame({ x: n.x, y: n.y }, { x: n.scaleX, y: n.scaleY }, n.rotation, s.transform);
     if (!sameFrame(t, s.transform)) out.push([n.id, t]);
   }

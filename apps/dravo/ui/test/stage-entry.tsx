@@ -1,0 +1,63 @@
+// A bare page for the editing stage's tests: the stage over an editor store
+// whose requests go to window.__stageDispatch (a real dravo-core on the
+// test's side, every request recorded there).
+import "../src/styles.css";
+import Konva from "konva";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+
+import { Translator } from "../src/i18n/translator";
+import sharedEnglish from "../src/i18n/shared.en.json";
+import dravoEnglish from "../src/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/model/generated";
+import { DocumentClient } from "../src/store/client";
+import { EditorStore } from "../src/store/editor_store";
+import { select } from "../src/store/ops/arrange";
+import { updateView } from "../src/store/ops/view";
+import { ShapePathCache } from "../src/store/shape_paths";
+import { EditorStage } from "../src/stage/EditorStage";
+
+declare global {
+  interface Window {
+    __stageDispatch(request: string): Promise<string>;
+  }
+}
+
+const tr = new Translator();
+tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
+const paths = new ShapePathCache();
+const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__stageDispatch(JSON.stringify(request))) });
+const files = { openFile: async () => null, saveFile: async () => false };
+export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
+const root = createRoot(document.getElementById("root")!);
+
+/** A new presentation with the shapes on its slide and the commands applied, shown at `scale` on a stage of that size. */
+export async function mount(shapes: Shape[], commands: DravoCommand[], width: number, height: number, scale: number, touch = false): Promise<number> {
+  await store.newFile();
+  const slide = store.getState().current;
+  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
+  for (const c of commands) await client.apply(c);
+  await store.init();
+  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} />));
+  return store.getState().current ?? -1;
+}
+
+export const currentSlide = () => store.getState().current;
+export const selectShapes = (ids: number[]) => select(store, ids);
+export const setView = (fields: Record<string, unknown>) => updateView(store, fields);
+export const state = () => {
+  const s = store.getState();
+  return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo };
+};
+export const undo = () => store.undo();
+export const shapes = () => {
+  const s = store.getState();
+  return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
+};
+export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
+/** The transformer's offered anchors and the nodes it holds. */
+export const transformer = () => {
+  const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
+  return { anchors: tr?.enabledAnchors() ?? [], nodes: tr?.nodes().length ?? 0 };
+};
+export const settled = () => store.enqueue(async () => undefined);

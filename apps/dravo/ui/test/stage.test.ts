@@ -1,0 +1,274 @@
+// The editing stage in Chromium over a real dravo-core: every gesture is
+// one recorded command (or none), undone in one step back to the same
+// presentation text.
+import { spawn, type ChildProcessByStdio } from "node:child_process";
+import { join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import type { Readable, Writable } from "node:stream";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+
+import { buildDir, launchBrowser } from "./harness.mjs";
+import { uiBundle } from "./ui-bundle.mjs";
+
+const EMU = 9525;
+
+class Core {
+  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
+  private readonly waiting: ((line: string) => void)[] = [];
+  constructor() {
+    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
+    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
+  }
+  request(text: string): Promise<string> {
+    return new Promise((ok) => {
+      this.waiting.push(ok);
+      this.child.stdin.write(text + "\n");
+    });
+  }
+  close() {
+    this.child.stdin.end();
+  }
+}
+
+let browser: Browser;
+let page: Page;
+let core: Core;
+/** Every "apply" command the page sent since the last mark. */
+let applied: Record<string, unknown>[] = [];
+/** When set, the next "apply" of this type is answered with a refusal. */
+let refuse: string | null = null;
+
+beforeAll(async () => {
+  const { js, css } = await uiBundle(resolve(__dirname, "stage-entry.tsx"), "StagePage");
+  browser = await launchBrowser();
+  core = new Core();
+  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
+  await page.exposeBinding("__stageDispatch", async (_src, text: string) => {
+    const request = JSON.parse(text) as { type: string; command?: Record<string, unknown> };
+    if (request.type === "apply" && request.command) {
+      applied.push(request.command);
+      if (refuse === request.command.type) {
+        refuse = null;
+        return JSON.stringify({ err: { code: "invalid_command", message: "refused for the test" } });
+      }
+    }
+    return core.request(text);
+  });
+  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root" style="position:absolute;left:40px;top:30px"></div></body></html>');
+  await page.addStyleTag({ content: css });
+  await page.addScriptTag({ content: js });
+});
+afterAll(async () => {
+  await browser?.close();
+  core?.close();
+});
+beforeEach(() => {
+  refuse = null;
+});
+
+type Box = { x: number; y: number; w: number; h: number };
+const rect = (id: number, b: Box, extra: Record<string, unknown> = {}) => ({
+  id,
+  name: `Box ${id}`,
+  transform: { x: b.x * EMU, y: b.y * EMU, w: b.w * EMU, h: b.h * EMU, rotationDeg: 0 },
+  kind: { kind: "auto", value: { geometry: "rect" } },
+  fill: { kind: "solid", value: { kind: "rgb", value: "4472C4" } },
+  ...extra,
+});
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).StagePage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const settle = async () => {
+  await call("settled");
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+};
+
+/** Mounts a slide of those shapes at scale 1 (1280 × 720) and starts recording. */
+async function mount(shapes: unknown[], options: { commands?: unknown[]; touch?: boolean; scale?: number } = {}) {
+  const scale = options.scale ?? 1;
+  await call("mount", shapes, options.commands ?? [], 1280 * scale, 720 * scale, scale, options.touch ?? false);
+  await settle();
+  applied = [];
+}
+
+const ORIGIN = { x: 40, y: 30 };
+const client = (x: number, y: number, scale = 1) => ({ x: ORIGIN.x + x * scale, y: ORIGIN.y + y * scale });
+
+async function dragPath(from: { x: number; y: number }, to: { x: number; y: number }, opts: { steps?: number; during?: () => Promise<void> } = {}) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  const steps = opts.steps ?? 10;
+  for (let i = 1; i <= steps; i++) await page.mouse.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+  await opts.during?.();
+  await page.mouse.up();
+  await settle();
+}
+
+type Shape = { id: number; transform: { x: number; y: number; w: number; h: number; rotationDeg?: number } };
+const shapes = () => call<Shape[]>("shapes");
+const transformOf = async (id: number) => (await shapes()).find((s) => s.id === id)!.transform;
+const stageAttr = (name: string) => page.getByTestId("editor-stage").getAttribute(name);
+
+/** Undoes the gesture's one step and expects the core's presentation text as it was before. */
+async function undoneTo(before: string) {
+  await call("undo");
+  await settle();
+  expect(await call<string>("presentationText")).toBe(before);
+}
+
+describe("selection and transforms", () => {
+  const three = [rect(11, { x: 100, y: 100, w: 100, h: 100 }), rect(12, { x: 300, y: 100, w: 100, h: 100 }), rect(13, { x: 500, y: 100, w: 100, h: 100 })];
+
+  it("drags three selected shapes with one setTransform and undoes it in one step; a click sends nothing", async () => {
+    await mount(three);
+    await call("selectShapes", [11, 12, 13]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await page.mouse.click(client(350, 150).x, client(350, 150).y);
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([11, 12, 13]);
+
+    await dragPath(client(350, 150), client(400, 180));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const entries = applied[0].shapes as [number, Box][];
+    expect(entries.map(([id, t]) => [id, t.x, t.y])).toEqual([
+      [11, 150 * EMU, 130 * EMU],
+      [12, 350 * EMU, 130 * EMU],
+      [13, 550 * EMU, 130 * EMU],
+    ]);
+    expect((await transformOf(12)).x).toBe(350 * EMU);
+    await undoneTo(before);
+  });
+
+  it("selects with shift-click and the marquee", async () => {
+    await mount(three);
+    const at = client(150, 150);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.down("Shift");
+    await page.mouse.click(client(350, 150).x, client(350, 150).y);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.up("Shift");
+    await settle();
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([12]);
+    // A marquee around the last two; the first only touched.
+    await dragPath(client(180, 50), client(650, 250));
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([12, 13]);
+    expect(applied).toEqual([]);
+  });
+
+  // The rotation anchor stands 50 px above the box: turn it about the centre.
+  async function rotateBy(deg: number) {
+    const c = { x: 400, y: 300 };
+    const r = 50 + 50;
+    const from = client(c.x, c.y - r);
+    const a = (deg * Math.PI) / 180;
+    await dragPath(from, client(c.x + r * Math.sin(a), c.y - r * Math.cos(a)), { steps: 12 });
+  }
+
+  it.each([
+    [47, 45],
+    [51, 51],
+    [-3, null],
+  ])("a turn by %s° is stored as %s", async (deg, stored) => {
+    await mount([rect(21, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [21]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await rotateBy(deg);
+    if (stored === null) {
+      expect(applied).toEqual([]);
+      return;
+    }
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(21);
+    expect(t.rotationDeg).toBeCloseTo(stored, 0);
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isInteger(v)).toBe(true);
+    expect(Math.round(t.rotationDeg! * 1000)).toBe(t.rotationDeg! * 1000);
+    await undoneTo(before);
+  });
+
+  it.each([
+    [true, false, 2],
+    [true, true, null],
+    [false, false, null],
+    [false, true, 2],
+  ])("a corner resize with lockAspect %s and Shift %s keeps the ratio %s", async (lock, shift, ratio) => {
+    await mount([rect(31, { x: 300, y: 250, w: 200, h: 100 }, lock ? { lockAspect: true } : {})]);
+    await call("selectShapes", [31]);
+    await settle();
+    if (shift) await page.keyboard.down("Shift");
+    await dragPath(client(500, 350), client(600, 360));
+    if (shift) await page.keyboard.up("Shift");
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(31);
+    if (ratio !== null) expect(t.w / t.h).toBeCloseTo(ratio, 2);
+    else expect([Math.round(t.w / EMU), Math.round(t.h / EMU)]).toEqual([300, 110]);
+  });
+
+  it("offers four corner anchors for an 80 × 200 selection in touch mode", async () => {
+    await mount([rect(41, { x: 300, y: 250, w: 80, h: 200 })], { touch: true });
+    await call("selectShapes", [41]);
+    await settle();
+    expect(await stageAttr("data-touch")).toBe("true");
+    expect((await call<{ anchors: string[] }>("transformer")).anchors).toEqual(["top-left", "top-right", "bottom-left", "bottom-right"]);
+  });
+
+  it("leaves model and stage as they were, with one toast, when the core refuses the gesture", async () => {
+    await mount([rect(51, { x: 300, y: 250, w: 100, h: 100 })]);
+    await call("selectShapes", [51]);
+    await settle();
+    const before = await call<string>("presentationText");
+    refuse = "setTransform";
+    await dragPath(client(350, 300), client(420, 330));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(1);
+    expect(await call<string>("presentationText")).toBe(before);
+    expect(await transformOf(51)).toMatchObject({ x: 300 * EMU, y: 250 * EMU });
+    expect(await stageAttr("data-selection-box")).toBe([300 * EMU, 250 * EMU, 100 * EMU, 100 * EMU, 0].join(","));
+  });
+});
+
+describe("snapping", () => {
+  const pair = [rect(61, { x: 600, y: 400, w: 100, h: 100 }), rect(62, { x: 100, y: 100, w: 60, h: 40 })];
+
+  it.each([
+    [3, true],
+    [5, false],
+  ])("a centre %s screen px off the other's snaps: %s", async (off, snaps) => {
+    await mount(pair);
+    // Shape 62's centre (130, 120) goes to (650 + off, 200): x centre near 61's centre 650.
+    let guides: string | null = null;
+    await dragPath(client(130, 120), client(650 + off, 200), { during: async () => { guides = await stageAttr("data-guides"); } });
+    expect(guides).toBe(snaps ? "1" : "0");
+    const t = await transformOf(62);
+    expect(t.x).toBe(Math.round((snaps ? 620 : 620 + off) * EMU));
+    expect(await stageAttr("data-guides")).toBe("0");
+  });
+
+  it("snaps to equal spacing", async () => {
+    await mount([rect(71, { x: 100, y: 400, w: 100, h: 100 }), rect(72, { x: 300, y: 400, w: 100, h: 100 }), rect(73, { x: 900, y: 100, w: 100, h: 100 })]);
+    let spacing: string | null = null;
+    await dragPath(client(950, 150), client(548, 451), { during: async () => { spacing = await stageAttr("data-spacing-guides"); } });
+    expect(spacing).toBe("1");
+    expect((await transformOf(73)).x).toBe(500 * EMU);
+  });
+
+  it.each([
+    ["the grid", { snapToGrid: true, snapToShapes: false, gridSpacing: 76200 }, false, 104 * EMU],
+    ["Alt held", { snapToGrid: true, snapToShapes: true, gridSpacing: 76200 }, true, 103 * EMU],
+    ["a grid spacing below one EMU", { snapToGrid: true, showGrid: true, snapToShapes: false, gridSpacing: 0 }, false, 103 * EMU],
+  ])("moves the left edge with %s", async (_, view, alt, x) => {
+    await mount([rect(81, { x: 50, y: 50, w: 100, h: 100 })]);
+    await call("setView", view);
+    await settle();
+    applied = [];
+    if (alt) await page.keyboard.down("Alt");
+    await dragPath(client(100, 100), client(153, 100 + 0));
+    if (alt) await page.keyboard.up("Alt");
+    const t = await transformOf(81);
+    expect(t.x).toBe(x);
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isFinite(v)).toBe(true);
+  });
+});
