@@ -12,7 +12,8 @@ import dravoEnglish from "../src/i18n/dravo.en.json";
 import type { DravoCommand, Shape } from "../src/model/generated";
 import { DocumentClient } from "../src/store/client";
 import { EditorStore } from "../src/store/editor_store";
-import { select } from "../src/store/ops/arrange";
+import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange";
+import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
 import { updateView } from "../src/store/ops/view";
 import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage } from "../src/stage/EditorStage";
@@ -59,5 +60,14 @@ export const presentationText = async () => JSON.stringify((await client.getPres
 export const transformer = () => {
   const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
   return { anchors: tr?.enabledAnchors() ?? [], nodes: tr?.nodes().length ?? 0 };
+};
+/** The absolute places of the stage's nodes of that name. */
+export const nodesNamed = (name: string) => (Konva.stages[0]?.find(`.${name}`) ?? []).map((n) => n.getAbsolutePosition());
+export const stepHandle = (step: 1 | -1) => stepHandleOp(store, step);
+export const keyRequest = (request: ShortcutRequest) => shortcut(store, request);
+/** Waits for the outlines the stage asked for. */
+export const outlines = async () => {
+  for (let i = 0; i < 50 && paths.version === 0; i++) await new Promise((r) => setTimeout(r, 20));
+  return paths.version;
 };
 export const settled = () => store.enqueue(async () => undefined);

@@ -272,3 +272,79 @@ describe("snapping", () => {
     for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isFinite(v)).toBe(true);
   });
 });
+
+describe("handles", () => {
+  const rounded = (extra: Record<string, unknown> = {}) => ({
+    ...rect(91, { x: 300, y: 250, w: 200, h: 100 }),
+    kind: { kind: "auto", value: { geometry: "roundRect" } },
+    ...extra,
+  });
+  const handleAt = async () => (await call<{ x: number; y: number }[]>("nodesNamed", "adjust-handle"))[0];
+
+  it("stops the rounded rectangle's handle at its largest radius, in one undoable step", async () => {
+    await mount([rounded()]);
+    await call("selectShapes", [91]);
+    await call("outlines");
+    await settle();
+    expect(await stageAttr("data-adjust-handles")).toBe("1");
+    const before = await call<string>("presentationText");
+    const h = await handleAt();
+    expect(h.x).toBeCloseTo(300 + 16.667, 1);
+    await dragPath({ x: ORIGIN.x + h.x, y: ORIGIN.y + h.y }, { x: ORIGIN.x + h.x + 300, y: ORIGIN.y + h.y });
+    expect(applied).toEqual([{ type: "setGeometry", shapes: [91], adjust: { adj: 50000 } }]);
+    await settle();
+    expect((await handleAt()).x).toBeCloseTo(350, 1);
+    await undoneTo(before);
+  });
+
+  it("steps the keyboard focus through the handles and moves the focused one on the slide", async () => {
+    // A turned, mirrored rounded rectangle: arrow right moves the handle right on the slide.
+    await mount([rounded({ transform: { x: 300 * EMU, y: 250 * EMU, w: 200 * EMU, h: 100 * EMU, rotationDeg: 90, flipH: true } })]);
+    await call("selectShapes", [91]);
+    await call("outlines");
+    await settle();
+    expect(await call("stepHandle", 1)).toBe(true);
+    expect(await stageAttr("data-handle-focus")).toBe("0");
+    expect(await call("stepHandle", 1)).toBe(true);
+    expect(await stageAttr("data-handle-focus")).toBeNull();
+    await call("stepHandle", -1);
+    // Turned by 90° with the horizontal mirror, the handle's track runs up
+    // the slide as the radius grows: a move right leaves the value, a move
+    // down of 10 px takes a tenth of the short side off it.
+    await call("keyRequest", { kind: "nudge", dx: 10, dy: 0, shift: true });
+    await settle();
+    expect(applied).toEqual([]);
+    await call("keyRequest", { kind: "nudge", dx: 0, dy: 10, shift: true });
+    await settle();
+    expect(applied).toEqual([{ type: "setGeometry", shapes: [91], adjust: { adj: 6667 } }]);
+  });
+
+  const connector = (id: number, from: { x: number; y: number }, to: { x: number; y: number }) => ({
+    id,
+    name: `Connector ${id}`,
+    transform: { x: from.x * EMU, y: from.y * EMU, w: (to.x - from.x) * EMU, h: (to.y - from.y) * EMU, rotationDeg: 0 },
+    kind: { kind: "connector", value: { kind: "straight" } },
+    line: { fill: { kind: "solid", value: { kind: "rgb", value: "000000" } }, width: 12700, dash: "solid" },
+  });
+
+  it.each([
+    [10, true],
+    [15, false],
+  ])("drops a connector end %s px from a site: attached %s; the real core takes it in one step", async (off, attaches) => {
+    // The target's right-side site stands at (700, 325).
+    await mount([rect(95, { x: 600, y: 300, w: 100, h: 50 }), connector(96, { x: 100, y: 100 }, { x: 300, y: 200 })]);
+    await call("selectShapes", [96]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await call("outlines");
+    await dragPath(client(300, 200), client(700 + off, 325));
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const [move, patch] = (applied[0].commands as Record<string, unknown>[]);
+    const t = (move.shapes as [number, Record<string, number>][])[0][1];
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isInteger(v)).toBe(true);
+    expect(patch).toEqual({ type: "setConnector", shape: 96, patch: { end: attaches ? { shape: 95, site: 3 } : null } });
+    expect((await call<{ toasts: string[] }>("state")).toasts).toEqual([]);
+    expect(t.w).toBe(attaches ? 600 * EMU : (600 + off) * EMU);
+    await undoneTo(before);
+  });
+});

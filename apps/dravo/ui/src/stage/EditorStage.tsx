@@ -3,7 +3,7 @@
 // snapping with its red guides, gridlines and the drawing guides. It never
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { Group, Layer, Line, Rect, Shape as KShape, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../app/EditorRoot";
@@ -19,6 +19,8 @@ import { setDrawMode } from "../store/ops/drawing";
 import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides";
 import { viewProps } from "../store/ops/view";
 import type { ShapePathCache } from "../store/shape_paths";
+import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
+import { shapeHandles } from "../store/ops/handles";
 import {
   acceptBox, changedTransforms, enabledAnchors, marqueeBox, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
   type NodePlacement,
@@ -124,6 +126,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   }, []);
 
   const single = selected.length === 1 ? selected[0] : null;
+  const [preview, setPreview] = useState<Shape | null>(null);
+  const overrides = useMemo(() => (preview ? new Map([[preview.id, preview]]) : undefined), [preview]);
+  // Handles appear when the outline holding them arrives.
+  useSyncExternalStore(useCallback((l: () => void) => paths?.subscribe(l) ?? (() => undefined), [paths]), () => paths?.version ?? 0);
+  const handleShape = single && !drawMode && !state.editing && state.editPoints !== single.id ? single : null;
+  const adjustCount = handleShape?.kind.kind === "auto" ? shapeHandles(store, handleShape).length : 0;
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
 
   // The transformer follows the selection's drawn nodes.
@@ -346,6 +354,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       data-design-guides={view.showGuides ? inherited.length : undefined}
       data-grid={view.showGrid ? "true" : undefined}
       data-draw-mode={drawMode ?? undefined}
+      data-adjust-handles={handleShape?.kind.kind === "auto" ? adjustCount : undefined}
+      data-handle-focus={state.handleFocus ?? undefined}
       data-master-view={state.masterView ? (state.masterView.kind === "master" ? "master" : String((state.masterView.layout as { kind?: string } | undefined)?.kind ?? "layout")) : undefined}
       style={{ position: "relative", width, height }}
       onPointerDownCapture={blurOutside}
@@ -364,6 +374,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               prompts
               interactive={!drawMode}
               hiddenText={state.editing && !state.editing.cell ? state.editing.shape : null}
+              overrides={overrides}
               translate={t}
               language={language}
               onShapeDragStart={onShapeDragStart}
@@ -445,6 +456,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               </Group>
             );
           }))}
+          {handleShape && handleShape.kind.kind === "auto" && scale > 0 && (
+            <AdjustHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={state.handleFocus} onPreview={setPreview} />
+          )}
+          {handleShape && handleShape.kind.kind === "connector" && scale > 0 && (
+            <ConnectorHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={null} onPreview={setPreview} />
+          )}
           {marquee && (
             <Rect name="marquee" x={Math.min(marquee.x0, marquee.x1)} y={Math.min(marquee.y0, marquee.y1)}
               width={Math.abs(marquee.x1 - marquee.x0)} height={Math.abs(marquee.y1 - marquee.y0)}

@@ -67,6 +67,8 @@ export class EditorStore {
   readonly client: DocumentClient;
   readonly settings: LocalSettings | undefined;
   readonly translate: Translate;
+  /** The shape outlines the core computes, when the page keeps them. */
+  readonly shapePaths: ShapePathCache | undefined;
 
   /** Finishes a running text edit before history and file operations; the text editor installs it. */
   finishTextEdit: () => Promise<void> = async () => undefined;
@@ -77,6 +79,7 @@ export class EditorStore {
     this.client = options.client;
     this.settings = options.settings;
     this.translate = options.translate;
+    this.shapePaths = options.shapePaths;
     options.shapePaths?.setFetcher((queries) => this.client.shapePaths(queries));
   }
 
