@@ -220,10 +220,11 @@ describe("selection and transforms", () => {
     await call("selectShapes", [51]);
     await settle();
     const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
     refuse = "setTransform";
     await dragPath(client(350, 300), client(420, 330));
     expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
-    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(1);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
     expect(await call<string>("presentationText")).toBe(before);
     expect(await transformOf(51)).toMatchObject({ x: 300 * EMU, y: 250 * EMU });
     expect(await stageAttr("data-selection-box")).toBe([300 * EMU, 250 * EMU, 100 * EMU, 100 * EMU, 0].join(","));
@@ -336,6 +337,7 @@ describe("handles", () => {
     await call("selectShapes", [96]);
     await settle();
     const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
     await call("outlines");
     await dragPath(client(300, 200), client(700 + off, 325));
     expect(applied.map((c) => c.type)).toEqual(["compound"]);
@@ -343,7 +345,7 @@ describe("handles", () => {
     const t = (move.shapes as [number, Record<string, number>][])[0][1];
     for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isInteger(v)).toBe(true);
     expect(patch).toEqual({ type: "setConnector", shape: 96, patch: { end: attaches ? { shape: 95, site: 3 } : null } });
-    expect((await call<{ toasts: string[] }>("state")).toasts).toEqual([]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts);
     expect(t.w).toBe(attaches ? 600 * EMU : (600 + off) * EMU);
     await undoneTo(before);
   });
