@@ -15,6 +15,8 @@ import { EditorStore } from "../src/store/editor_store";
 import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange";
 import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
 import { updateView } from "../src/store/ops/view";
+import { setDrawMode } from "../src/store/ops/drawing";
+import { armCustomPath } from "../src/store/ops/animations";
 import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage } from "../src/stage/EditorStage";
 
@@ -70,4 +72,7 @@ export const outlines = async () => {
   for (let i = 0; i < 50 && paths.version === 0; i++) await new Promise((r) => setTimeout(r, 20));
   return paths.version;
 };
+export const arm = (choice: string | null) => setDrawMode(store, choice);
+export const armPath = () => armCustomPath(store, true);
+export const modes = () => ({ drawMode: store.getState().drawMode, pathDraw: store.getState().pathDraw });
 export const settled = () => store.enqueue(async () => undefined);

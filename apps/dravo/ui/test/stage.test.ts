@@ -350,3 +350,112 @@ describe("handles", () => {
     await undoneTo(before);
   });
 });
+
+describe("drawing", () => {
+  const added = () => applied.filter((c) => c.type === "addShape").map((c) => c.shape as Record<string, unknown> & { transform: Record<string, number>; kind: { kind: string; value: Record<string, unknown> } });
+  const modes = () => call<{ drawMode: string | null; pathDraw: boolean }>("modes");
+
+  it.each([
+    ["a click with the rectangle", "rect", [400, 300], [400, 300], false, { x: 400 * EMU, y: 300 * EMU, w: 914400, h: 914400 }],
+    ["a drag up and left with Shift", "rect", [400, 300], [300, 250], true, { x: 300 * EMU, y: 200 * EMU, w: 100 * EMU, h: 100 * EMU }],
+    ["a click with the line", "line", [400, 300], [400, 300], false, { x: 400 * EMU, y: 300 * EMU, w: 914400, h: 0 }],
+  ])("%s inserts one shape and disarms", async (_, choice, from, to, shift, frame) => {
+    await mount([]);
+    await call("arm", choice);
+    await settle();
+    expect(await stageAttr("data-draw-mode")).toBe(choice);
+    if (shift) await page.keyboard.down("Shift");
+    await dragPath(client(from[0], from[1]), client(to[0], to[1]), { steps: from[0] === to[0] ? 1 : 8 });
+    if (shift) await page.keyboard.up("Shift");
+    expect(applied.map((c) => c.type)).toEqual(["addShape"]);
+    expect(added()[0].transform).toMatchObject(frame);
+    expect((await modes()).drawMode).toBeNull();
+  });
+
+  it("draws a connector from a site of one shape to a site of another, attached at both ends", async () => {
+    // Right-side site of A at (200, 125); left-side site of B at (600, 325).
+    await mount([rect(101, { x: 100, y: 100, w: 100, h: 50 }), rect(102, { x: 600, y: 300, w: 100, h: 50 })]);
+    await call("outlines");
+    await call("arm", "lineArrow");
+    await settle();
+    const before = await call<string>("presentationText");
+    await dragPath(client(203, 127), client(596, 322));
+    const shape = added()[0];
+    expect(shape.kind.value).toMatchObject({ start: { shape: 101, site: 3 }, end: { shape: 102, site: 1 } });
+    expect(shape.transform).toMatchObject({ x: 200 * EMU, y: 125 * EMU, w: 400 * EMU, h: 200 * EMU });
+    for (const v of Object.values(shape.transform)) if (typeof v === "number") expect(Number.isInteger(v)).toBe(true);
+    await undoneTo(before);
+  });
+
+  const clickAt = async (x: number, y: number) => {
+    const c = client(x, y);
+    await page.mouse.click(c.x, c.y);
+  };
+
+  it.each([
+    ["a click back on the first point closes and fills it", async () => { await clickAt(100, 100); await clickAt(300, 100); await clickAt(300, 300); await clickAt(101, 101); }, true],
+    ["a double-click leaves it open", async () => { await clickAt(100, 100); await clickAt(300, 100); await clickAt(300, 300); await clickAt(300, 300); }, false],
+  ])("a freeform of three clicks: %s", async (_, gesture, closed) => {
+    await mount([]);
+    await call("arm", "freeform");
+    await settle();
+    await gesture();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["addShape"]);
+    const shape = added()[0];
+    const path = ((shape.kind.value.geometry as { custom: { paths: { fill: boolean; commands: { kind: string }[] }[] } }).custom.paths)[0];
+    expect(path.fill).toBe(closed);
+    expect(path.commands.at(-1)!.kind === "close").toBe(closed);
+    expect((shape.fill as { kind: string }).kind).toBe(closed ? "solid" : "none");
+    expect(shape.transform).toMatchObject({ x: 100 * EMU, y: 100 * EMU, w: 200 * EMU, h: 200 * EMU });
+  });
+
+  it("discards a freeform of one click on Enter and disarms", async () => {
+    await mount([]);
+    await call("arm", "freeform");
+    await settle();
+    await clickAt(200, 200);
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await modes()).drawMode).toBeNull();
+  });
+
+  it("draws nothing for a clicked scribble and stays armed", async () => {
+    await mount([]);
+    await call("arm", "scribble");
+    await settle();
+    await clickAt(200, 200);
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await modes()).drawMode).toBe("scribble");
+  });
+
+  it.each([
+    ["without a move between them", false],
+    ["after a move to the release point", true],
+  ])("makes a custom motion path of a press and a release 128 px further right %s", async (_, moved) => {
+    await mount([rect(111, { x: 100, y: 100, w: 100, h: 100 })]);
+    await call("selectShapes", [111]);
+    expect(await call("armPath")).toBe(true);
+    await settle();
+    const layer = page.getByTestId("custom-path-draw");
+    await layer.waitFor();
+    const from = client(300, 300);
+    const to = client(428, 300);
+    if (moved) {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 1 });
+      await page.mouse.up();
+    } else {
+      await layer.dispatchEvent("pointerdown", { clientX: from.x, clientY: from.y, button: 0, pointerId: 7, bubbles: true });
+      await layer.dispatchEvent("pointerup", { clientX: to.x, clientY: to.y, button: 0, pointerId: 7, bubbles: true });
+    }
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const add = (applied[0].commands as { animation: { path?: string; shape: number } }[])[0];
+    expect(add.animation).toMatchObject({ shape: 111, path: "M 0 0 L 0.1 0 E" });
+    expect((await modes()).pathDraw).toBe(false);
+  });
+});

@@ -20,6 +20,8 @@ import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides"
 import { viewProps } from "../store/ops/view";
 import type { ShapePathCache } from "../store/shape_paths";
 import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
+import { useDrawTool } from "./DrawTool";
+import { CustomPathLayer } from "./CustomPathLayer";
 import { shapeHandles } from "../store/ops/handles";
 import {
   acceptBox, changedTransforms, enabledAnchors, marqueeBox, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
@@ -270,6 +272,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     });
   }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  const draw = useDrawTool(store, drawMode, shapes, scale);
+  const pointerEmu = (): Point | null => {
+    const p = pointerSlide();
+    return p ? { x: p.x * EMU_PER_PX, y: p.y * EMU_PER_PX } : null;
+  };
+
   // ---- Pointer on the stage ----
   const pointerSlide = (): Point | null => {
     const p = stageRef.current?.getPointerPosition();
@@ -279,7 +287,11 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const onMouseDown = (e: Konva.KonvaEventObject<MouseEvent>) => {
     const stage = stageRef.current;
     press.current = stage?.getPointerPosition() ?? null;
-    if (drawMode) return;
+    if (drawMode) {
+      const p = pointerEmu();
+      if (p && e.evt.button === 0) draw.down(p, e.evt.shiftKey);
+      return;
+    }
     if (within(e.target, trRef.current) || e.target.hasName("edit-handle") || e.target.hasName("drawing-guide")) return;
     const additive = e.evt.shiftKey || e.evt.ctrlKey || e.evt.metaKey;
     const { top } = hitShapes(e.target);
@@ -294,8 +306,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     else if (!store.getState().selection.includes(top)) void select(store, [top]);
   };
 
-  const onMouseMove = () => {
-    if (!marquee || drawMode) return;
+  const onMouseMove = (e: Konva.KonvaEventObject<MouseEvent>) => {
+    if (drawMode) {
+      const p = pointerEmu();
+      if (p) draw.move(p, e.evt.shiftKey, e.evt.buttons);
+      return;
+    }
+    if (!marquee) return;
     const p = pointerSlide();
     if (p) setMarquee((m) => (m ? { ...m, x1: p.x, y1: p.y } : m));
   };
@@ -313,6 +330,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     window.addEventListener("mouseup", up);
     return () => window.removeEventListener("mouseup", up);
   }, [marquee, shapes, store]);
+
+  const onMouseUp = (e: Konva.KonvaEventObject<MouseEvent>) => {
+    if (!drawMode || e.evt.button !== 0) return;
+    const p = pointerEmu();
+    if (p) draw.up(p, e.evt.shiftKey);
+  };
 
   const onContextMenu = (e: Konva.KonvaEventObject<PointerEvent>) => {
     e.evt.preventDefault();
@@ -361,7 +384,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       onPointerDownCapture={blurOutside}
     >
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
-        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onContextMenu={onContextMenu}>
+        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onContextMenu={onContextMenu}
+        style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           {deck && slide && scale > 0 && (
@@ -462,6 +486,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           {handleShape && handleShape.kind.kind === "connector" && scale > 0 && (
             <ConnectorHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={null} onPreview={setPreview} />
           )}
+          {draw.nodes}
           {marquee && (
             <Rect name="marquee" x={Math.min(marquee.x0, marquee.x1)} y={Math.min(marquee.y0, marquee.y1)}
               width={Math.abs(marquee.x1 - marquee.x0)} height={Math.abs(marquee.y1 - marquee.y0)}
@@ -469,6 +494,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           )}
         </Layer>
       </Stage>
+      {state.pathDraw && state.masterView === null && scale > 0 && (
+        <CustomPathLayer store={store} scale={scale} width={width} height={height} origin={selBox} slide={slidePx} />
+      )}
     </div>
   );
 }
