@@ -16,7 +16,8 @@ import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange
 import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
 import { updateView } from "../src/store/ops/view";
 import { setDrawMode } from "../src/store/ops/drawing";
-import { armCustomPath } from "../src/store/ops/animations";
+import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
+import { setEditPoints, startCrop } from "../src/store/ops/points";
 import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage } from "../src/stage/EditorStage";
 
@@ -39,7 +40,7 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
   await store.newFile();
   const slide = store.getState().current;
   for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
-  for (const c of commands) await client.apply(c);
+  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
   await store.init();
   flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} />));
   return store.getState().current ?? -1;
@@ -75,4 +76,12 @@ export const outlines = async () => {
 export const arm = (choice: string | null) => setDrawMode(store, choice);
 export const armPath = () => armCustomPath(store, true);
 export const modes = () => ({ drawMode: store.getState().drawMode, pathDraw: store.getState().pathDraw });
+export const editPoints = (on: boolean) => setEditPoints(store, on);
+export const crop = () => startCrop(store);
+export const showAnimations = () => store.set({ ribbonTab: "animations" });
+export const pickAnimation = (id: number) => selectAnimation(store, id);
+export const animations = () => {
+  const s = store.getState();
+  return s.pres?.slides.find((x) => x.id === s.current)?.animations ?? [];
+};
 export const settled = () => store.enqueue(async () => undefined);

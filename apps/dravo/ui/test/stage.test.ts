@@ -459,3 +459,102 @@ describe("drawing", () => {
     expect((await modes()).pathDraw).toBe(false);
   });
 });
+
+describe("edit points", () => {
+  it("shows a rectangle's four corners and stores a moved corner in one step", async () => {
+    await mount([rect(121, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [121]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(true);
+    await settle();
+    const corners = await call<{ x: number; y: number }[]>("nodesNamed", "edit-point");
+    expect(corners.map((c) => [Math.round(c.x), Math.round(c.y)])).toEqual([[300, 250], [500, 250], [500, 350], [300, 350]]);
+    expect((await call<{ nodes: number }>("transformer")).nodes).toBe(0);
+    const before = await call<string>("presentationText");
+    await dragPath(client(300, 250), client(280, 230));
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    expect((applied[0].commands as { type: string }[]).map((c) => c.type)).toEqual(["setGeometry", "setTransform"]);
+    expect(await transformOf(121)).toMatchObject({ x: 280 * EMU, y: 230 * EMU, w: 220 * EMU, h: 120 * EMU });
+    await undoneTo(before);
+  });
+
+  it("refuses a donut, whose outline has two parts", async () => {
+    await mount([{ ...rect(122, { x: 300, y: 250, w: 200, h: 200 }), kind: { kind: "auto", value: { geometry: "donut" } } }]);
+    await call("selectShapes", [122]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(false);
+    expect(await stageAttr("data-edit-points")).toBeNull();
+  });
+});
+
+// A 1 × 1 PNG.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+
+describe("cropping", () => {
+  const picture = { type: "insertPicture", slide: "$slide", contentType: "image/png", bytesBase64: PNG, newId: -1,
+    transform: { x: 300 * EMU, y: 200 * EMU, w: 200 * EMU, h: 100 * EMU, rotationDeg: 0 } };
+  async function startCrop() {
+    await mount([], { commands: [picture] });
+    const id = (await call<{ id: number; kind: { kind: string } }[]>("shapes")).find((s) => s.kind.kind === "picture")!.id;
+    await call("selectShapes", [id]);
+    expect(await call("crop")).toBe(true);
+    await settle();
+    return id;
+  }
+  const handle = async (id: string) => {
+    const b = (await page.getByTestId(`crop-handle-${id}`).boundingBox())!;
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  };
+
+  it("takes half the width off the left and keeps it with Enter in one step", async () => {
+    const id = await startCrop();
+    const before = await call<string>("presentationText");
+    const from = await handle("l");
+    await dragPath(from, { x: from.x + 100, y: from.y });
+    expect(await page.getByTestId("crop-overlay").getAttribute("data-crop")).toBe("0.5,0,0,0");
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied).toEqual([{ type: "cropPicture", shape: id, crop: { left: 0.5, top: 0, right: 0, bottom: 0 },
+      transform: { x: 400 * EMU, y: 200 * EMU, w: 100 * EMU, h: 100 * EMU } }]);
+    await undoneTo(before);
+  });
+
+  it("stops the right handle when 1 % of the picture is left", async () => {
+    await startCrop();
+    const from = await handle("r");
+    await dragPath(from, { x: from.x - 400, y: from.y });
+    expect(await page.getByTestId("crop-overlay").getAttribute("data-crop")).toBe("0,0,0.99,0");
+  });
+
+  it.each([
+    ["Escape after a drag", true, "Escape"],
+    ["Enter without a change", false, "Enter"],
+  ])("sends nothing for %s", async (_, drag, key) => {
+    await startCrop();
+    if (drag) {
+      const from = await handle("t");
+      await dragPath(from, { x: from.x, y: from.y + 30 });
+    }
+    await page.keyboard.press(key);
+    await settle();
+    expect(applied).toEqual([]);
+    expect(await page.getByTestId("crop-overlay").count()).toBe(0);
+  });
+});
+
+describe("motion paths", () => {
+  it("drags a vertex of the selected path into one updateAnimation", async () => {
+    const animation = { id: 0, shape: 131, kind: "path", effect: "pathCustom", trigger: "onClick", durationMs: 2000, path: "M 0 0 L 0.1 0 E" };
+    await mount([rect(131, { x: 300, y: 300, w: 100, h: 100 })], { commands: [{ type: "addAnimation", slide: "$slide", animation, newId: -5 }] });
+    const id = (await call<{ id: number }[]>("animations"))[0].id;
+    await call("showAnimations");
+    await call("pickAnimation", id);
+    await settle();
+    // The path runs from the centre (350, 350) to 128 px right of it.
+    const before = await call<string>("presentationText");
+    applied = [];
+    await dragPath(client(478, 350), client(478, 386));
+    expect(applied).toEqual([{ type: "updateAnimation", id, patch: { path: "M 0 0 L 0.1 0.05 E" } }]);
+    await undoneTo(before);
+  });
+});

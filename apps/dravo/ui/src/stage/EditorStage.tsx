@@ -21,6 +21,9 @@ import { viewProps } from "../store/ops/view";
 import type { ShapePathCache } from "../store/shape_paths";
 import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
 import { useDrawTool } from "./DrawTool";
+import { CropOverlay } from "./CropOverlay";
+import { EditPoints } from "./EditPoints";
+import { MotionPaths } from "./MotionPaths";
 import { CustomPathLayer } from "./CustomPathLayer";
 import { shapeHandles } from "../store/ops/handles";
 import {
@@ -379,6 +382,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       data-draw-mode={drawMode ?? undefined}
       data-adjust-handles={handleShape?.kind.kind === "auto" ? adjustCount : undefined}
       data-handle-focus={state.handleFocus ?? undefined}
+      data-edit-points={state.editPoints ?? undefined}
       data-master-view={state.masterView ? (state.masterView.kind === "master" ? "master" : String((state.masterView.layout as { kind?: string } | undefined)?.kind ?? "layout")) : undefined}
       style={{ position: "relative", width, height }}
       onPointerDownCapture={blurOutside}
@@ -480,6 +484,10 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               </Group>
             );
           }))}
+          {(state.ribbonTab === "animations" || state.animPane) && state.masterView === null && slide && scale > 0 && (
+            <MotionPaths store={store} shapes={shapes} animations={slide.animations ?? []} selected={state.animSelection} slide={slidePx} scale={scale} />
+          )}
+          {single && state.editPoints === single.id && scale > 0 && <EditPoints store={store} shape={single} scale={scale} />}
           {handleShape && handleShape.kind.kind === "auto" && scale > 0 && (
             <AdjustHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={state.handleFocus} onPreview={setPreview} />
           )}
@@ -494,6 +502,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           )}
         </Layer>
       </Stage>
+      {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       {state.pathDraw && state.masterView === null && scale > 0 && (
         <CustomPathLayer store={store} scale={scale} width={width} height={height} origin={selBox} slide={slidePx} />
       )}
