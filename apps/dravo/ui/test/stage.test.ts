@@ -558,3 +558,39 @@ describe("motion paths", () => {
     await undoneTo(before);
   });
 });
+
+describe("pinch", () => {
+  it.each([
+    ["a turn of 88° lands on 90", 88, 1, 90, 200],
+    ["a shrink below 5 % stops at 5 %", 0, 0.01, 0, 10],
+  ])("%s", async (_, turn, factor, rotation, width) => {
+    await mount([rect(141, { x: 300, y: 250, w: 200, h: 100 })], { touch: true });
+    await call("selectShapes", [141]);
+    await settle();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    try {
+      const c = client(400, 300);
+      const at = (deg: number, r: number) => {
+        const a = (deg * Math.PI) / 180;
+        return [
+          { x: c.x - r * Math.cos(a), y: c.y - r * Math.sin(a), id: 0 },
+          { x: c.x + r * Math.cos(a), y: c.y + r * Math.sin(a), id: 1 },
+        ];
+      };
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0, 60) });
+      for (let i = 1; i <= 8; i++) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at((turn * i) / 8, 60 * (1 + (factor - 1) * (i / 8))) });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await settle();
+    } finally {
+      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+      await cdp.detach();
+    }
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(141);
+    expect(t.rotationDeg ?? 0).toBe(rotation);
+    expect(t.w).toBe(width * EMU);
+    // The centre stays under the fingers' middle.
+    expect(Math.round(t.x + t.w / 2)).toBe(400 * EMU);
+  });
+});

@@ -27,7 +27,7 @@ import { MotionPaths } from "./MotionPaths";
 import { CustomPathLayer } from "./CustomPathLayer";
 import { shapeHandles } from "../store/ops/handles";
 import {
-  acceptBox, changedTransforms, enabledAnchors, marqueeBox, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
+  acceptBox, changedTransforms, enabledAnchors, marqueeBox, pinchFactor, pinchPlace, pinchTurn, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
   type NodePlacement,
 } from "./gesture";
 import {
@@ -47,6 +47,29 @@ export interface EditorStageProps {
 
 const ACCENT = "rgb(0, 161, 255)";
 const SNAP_RED = "#e3242b";
+
+interface PinchRecord {
+  readonly nodes: readonly Konva.Node[];
+  readonly starts: readonly { x: number; y: number; rotation: number; scaleX: number; scaleY: number }[];
+  readonly centre: Point;
+  readonly distance: number;
+  readonly angle: number;
+  readonly mid: Point;
+}
+
+const fingers = (e: TouchEvent, el: HTMLElement, scale: number) => {
+  const r = el.getBoundingClientRect();
+  const a = e.touches[0]!;
+  const b = e.touches[1]!;
+  const p = { x: (a.clientX - r.left) / scale, y: (a.clientY - r.top) / scale };
+  const q = { x: (b.clientX - r.left) / scale, y: (b.clientY - r.top) / scale };
+  return {
+    p, q,
+    mid: { x: (p.x + q.x) / 2, y: (p.y + q.y) / 2 },
+    distance: Math.hypot(q.x - p.x, q.y - p.y) * scale,
+    angle: (Math.atan2(q.y - p.y, q.x - p.x) * 180) / Math.PI,
+  };
+};
 
 interface DragRecord {
   readonly press: Point;
@@ -99,6 +122,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const pending = useRef<Set<Konva.Node> | null>(null);
   const alt = useRef(false);
   const guidesRef = useRef<SnapGuides>(NO_GUIDES);
+  const pinch = useRef<PinchRecord | null>(null);
+  const host = useRef<HTMLDivElement>(null);
 
   const shapes = useMemo(() => slide?.shapes ?? [], [slide]);
   const selected = useMemo(() => {
@@ -174,7 +199,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     drag.current = null;
     anchorTargets.current = null;
     showGuides(NO_GUIDES);
-    if (!node) return;
+    if (!node || pinch.current) return;
     if (pending.current) { pending.current.add(node); return; }
     pending.current = new Set([node]);
     queueMicrotask(() => {
@@ -281,6 +306,71 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     return p ? { x: p.x * EMU_PER_PX, y: p.y * EMU_PER_PX } : null;
   };
 
+  // ---- Two fingers on the selection turn and scale it ----
+  const live = useRef({ selBox, drawMode, crop: state.crop, editing: state.editing, scale });
+  live.current = { selBox, drawMode, crop: state.crop, editing: state.editing, scale };
+  useEffect(() => {
+    const el = host.current;
+    if (!el) return;
+    const start = (e: TouchEvent) => {
+      const l = live.current;
+      if (e.touches.length !== 2 || !l.selBox || l.drawMode || l.crop !== null || l.editing || !(l.scale > 0)) return;
+      const f = fingers(e, el, l.scale);
+      const m = 22 / l.scale;
+      const b = l.selBox;
+      const inside = (p: Point) => p.x >= b.x - m && p.y >= b.y - m && p.x <= b.x + b.w + m && p.y <= b.y + b.h + m;
+      if (!inside(f.p) && !inside(f.q) && !inside(f.mid)) return;
+      const nodes = trRef.current?.nodes() ?? [];
+      if (nodes.length === 0) return;
+      for (const n of nodes) if (n.isDragging()) n.stopDrag();
+      trRef.current?.stopTransform();
+      drag.current = null;
+      e.stopPropagation();
+      if (e.cancelable) e.preventDefault();
+      pinch.current = {
+        nodes,
+        starts: nodes.map((n) => ({ x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() })),
+        centre: { x: b.x + b.w / 2, y: b.y + b.h / 2 },
+        distance: f.distance,
+        angle: f.angle,
+        mid: f.mid,
+      };
+    };
+    const move = (e: TouchEvent) => {
+      const g = pinch.current;
+      if (!g || e.touches.length < 2) return;
+      e.stopPropagation();
+      if (e.cancelable) e.preventDefault();
+      const f = fingers(e, el, live.current.scale);
+      const k = pinchFactor(g.distance, f.distance);
+      const t = pinchTurn(g.angle, f.angle, g.starts[0]!.rotation);
+      const moved = { x: f.mid.x - g.mid.x, y: f.mid.y - g.mid.y };
+      g.nodes.forEach((n, i) => {
+        const s0 = g.starts[i]!;
+        const at = pinchPlace({ x: s0.x, y: s0.y }, g.centre, moved, k, t);
+        n.setAttrs({ x: at.x, y: at.y, rotation: s0.rotation + t, scaleX: s0.scaleX * k, scaleY: s0.scaleY * k });
+      });
+      trRef.current?.forceUpdate();
+      g.nodes[0]?.getLayer()?.batchDraw();
+    };
+    const end = (e: TouchEvent) => {
+      const g = pinch.current;
+      if (!g || e.touches.length >= 2) return;
+      pinch.current = null;
+      commit(g.nodes[0] ?? null);
+    };
+    el.addEventListener("touchstart", start, { passive: false, capture: true });
+    el.addEventListener("touchmove", move, { passive: false, capture: true });
+    el.addEventListener("touchend", end, true);
+    el.addEventListener("touchcancel", end, true);
+    return () => {
+      el.removeEventListener("touchstart", start, true);
+      el.removeEventListener("touchmove", move, true);
+      el.removeEventListener("touchend", end, true);
+      el.removeEventListener("touchcancel", end, true);
+    };
+  }, [commit]);
+
   // ---- Pointer on the stage ----
   const pointerSlide = (): Point | null => {
     const p = stageRef.current?.getPointerPosition();
@@ -349,7 +439,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   };
 
   // Pressing the stage commits a field focused outside it.
-  const host = useRef<HTMLDivElement>(null);
   const blurOutside = () => {
     const a = document.activeElement as HTMLElement | null;
     if (a && a !== document.body && !host.current?.contains(a)) a.blur();
