@@ -84,4 +84,6 @@ export const animations = () => {
   const s = store.getState();
   return s.pres?.slides.find((x) => x.id === s.current)?.animations ?? [];
 };
+/** The shape ids of the slide's layer in drawing order. */
+export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).map((n) => n.getAttr("shapeId") as number);
 export const settled = () => store.enqueue(async () => undefined);

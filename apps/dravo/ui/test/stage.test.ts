@@ -229,6 +229,14 @@ describe("selection and transforms", () => {
     expect(await transformOf(51)).toMatchObject({ x: 300 * EMU, y: 250 * EMU });
     expect(await stageAttr("data-selection-box")).toBe([300 * EMU, 250 * EMU, 100 * EMU, 100 * EMU, 0].join(","));
   });
+
+  it("draws a dragged shape back in its place among the others", async () => {
+    await mount(three);
+    await dragPath(client(350, 150), client(360, 420));
+    await settle();
+    expect((await call<number[]>("drawnOrder")).filter((id) => id > 10)).toEqual([11, 12, 13]);
+    expect((await transformOf(12)).y).toBe(370 * EMU);
+  });
 });
 
 describe("snapping", () => {

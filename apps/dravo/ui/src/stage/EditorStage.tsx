@@ -77,6 +77,8 @@ interface DragRecord {
   readonly starts: ReadonlyMap<Konva.Node, Point>;
   readonly box: Box;
   readonly targets: SnapTargets;
+  /** The snap of the latest pointer position, shared by every node the transformer drags with it. */
+  last: { x: number; y: number; alt: boolean; dx: number; dy: number } | null;
 }
 
 /** The leaf and top shape ids under a node, walking up through its parents. */
@@ -123,6 +125,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const alt = useRef(false);
   const guidesRef = useRef<SnapGuides>(NO_GUIDES);
   const pinch = useRef<PinchRecord | null>(null);
+  const liftLayer = useRef<Konva.Layer>(null);
+  const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
 
   const shapes = useMemo(() => slide?.shapes ?? [], [slide]);
@@ -194,11 +198,35 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [store, shapes, pres]);
 
+  // While shapes are dragged they are drawn on a layer of their own, so
+  // that the rest of the slide is not drawn again on every move.
+  const lift = (nodes: readonly Konva.Node[]) => {
+    const layer = liftLayer.current;
+    const root = nodes[0]?.getParent();
+    if (!layer || !root || lifted.current || nodes.some((n) => n.getParent() !== root)) return;
+    const entries = nodes.map((node) => ({ node, index: node.zIndex() })).sort((a, b) => a.index - b.index);
+    for (const e of entries) e.node.moveTo(layer);
+    lifted.current = { root, nodes: entries };
+    root.getLayer()?.batchDraw();
+  };
+  const drop = () => {
+    const l = lifted.current;
+    if (!l) return;
+    lifted.current = null;
+    for (const e of l.nodes) {
+      l.root.add(e.node as Konva.Group);
+      e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
+    }
+    l.root.getLayer()?.batchDraw();
+    liftLayer.current?.batchDraw();
+  };
+
   // ---- Transform commit: every trigger of one event gathered, processed once. ----
   const commit = useCallback((node: Konva.Node | null) => {
     drag.current = null;
     anchorTargets.current = null;
     showGuides(NO_GUIDES);
+    drop();
     if (!node || pinch.current) return;
     if (pending.current) { pending.current.add(node); return; }
     pending.current = new Set([node]);
@@ -241,7 +269,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const box = selectionBox(moved);
     const p = press.current ?? stage.getPointerPosition() ?? { x: 0, y: 0 };
     if (!box) return;
-    drag.current = { press: p, starts: new Map(nodes.map((n) => [n, n.absolutePosition()])), box, targets: targetsWithout(ids) };
+    drag.current = { press: p, starts: new Map(nodes.map((n) => [n, n.absolutePosition()])), box, targets: targetsWithout(ids), last: null };
+    lift(nodes);
     void id;
   }, [shapes, targetsWithout]);
 
@@ -253,15 +282,20 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const pointer = stage.getPointerPosition() ?? pos;
     const mx = pointer.x - d.press.x;
     const my = pointer.y - d.press.y;
-    if (alt.current) {
-      showGuides(NO_GUIDES);
-      return { x: start.x + mx, y: start.y + my };
+    const l = d.last;
+    if (!l || l.x !== mx || l.y !== my || l.alt !== alt.current) {
+      if (alt.current) {
+        showGuides(NO_GUIDES);
+        d.last = { x: mx, y: my, alt: true, dx: 0, dy: 0 };
+      } else {
+        const v = viewProps(store);
+        const box = { x: d.box.x + mx / scale, y: d.box.y + my / scale, w: d.box.w, h: d.box.h };
+        const snap = dragSnap(box, d.targets, { shapes: v.snapToShapes ?? true, grid: gridStepPx(v.gridSpacing, v.snapToGrid ?? false), threshold: SNAP_SCREEN_PX / scale });
+        showGuides(snap.guides);
+        d.last = { x: mx, y: my, alt: false, dx: snap.dx, dy: snap.dy };
+      }
     }
-    const v = viewProps(store);
-    const box = { x: d.box.x + mx / scale, y: d.box.y + my / scale, w: d.box.w, h: d.box.h };
-    const snap = dragSnap(box, d.targets, { shapes: v.snapToShapes ?? true, grid: gridStepPx(v.gridSpacing, v.snapToGrid ?? false), threshold: SNAP_SCREEN_PX / scale });
-    showGuides(snap.guides);
-    return { x: start.x + mx + snap.dx * scale, y: start.y + my + snap.dy * scale };
+    return { x: start.x + mx + d.last!.dx * scale, y: start.y + my + d.last!.dy * scale };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scale, store]);
 
@@ -499,6 +533,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               shapeDragBound={shapeDragBound}
             />
           )}
+        </Layer>
+        <Layer ref={liftLayer} name="lifted" />
+        <Layer>
           {lines && (
             <KShape name="gridlines" listening={false} stroke="rgba(0,0,0,0.28)" strokeWidth={inv} dash={[inv, 3 * inv]}
               sceneFunc={(ctx, shape) => {
