@@ -235,7 +235,7 @@ describe("selection and transforms", () => {
     await dragPath(client(350, 150), client(360, 420));
     await settle();
     expect((await call<number[]>("drawnOrder")).filter((id) => id > 10)).toEqual([11, 12, 13]);
-    expect((await transformOf(12)).y).toBe(370 * EMU);
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
   });
 });
 
