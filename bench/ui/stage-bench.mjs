@@ -60,7 +60,13 @@ const report = (name, value, budget) => {
 try {
   const { js, css } = await uiBundle(join(ui, "test/stage-entry.tsx"), "StagePage");
   const page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 860 } });
-  await page.exposeBinding("__stageDispatch", (_src, text) => request(text));
+  const coreTimes = [];
+  await page.exposeBinding("__stageDispatch", async (_src, text) => {
+    const t = performance.now();
+    const reply = await request(text);
+    if (text.includes('"apply"')) coreTimes.push(performance.now() - t);
+    return reply;
+  });
   await page.setContent('<!doctype html><html><body style="margin:0"><div id="root"></div></body></html>');
   await page.addStyleTag({ content: css });
   await page.addScriptTag({ content: js });
@@ -110,15 +116,17 @@ try {
     ev("pointerup", to.x, to.y, 0, window);
     mouse("mouseup", to.x, to.y, 0, window);
     while (revision() === r0 && performance.now() - up < 2000) await new Promise((r) => setTimeout(r, 0));
+    const replied = performance.now() - up;
     await frame();
     const redrawn = performance.now() - up;
     obs.disconnect();
     const sent = P.store.client.commandCount;
-    return { frames, long, redrawn, sent };
+    return { frames, long, redrawn, replied, sent, roundTrip: P.dispatchTimes[P.dispatchTimes.length - 1] };
   }, { ids, from, to, STEPS });
 
+  console.log(`building the dense slide's scene: ${(await page.evaluate(() => window.StagePage.timeScene())).toFixed(1)} ms`);
   const cdp = process.env.STAGE_PROFILE ? await page.context().newCDPSession(page) : null;
-  if (cdp) { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
+  if (cdp && process.env.STAGE_PROFILE !== "release") { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
   const one = await gesture([1000 + 45], { x: 20 + 5 * 62 + 25, y: 20 + 2 * 70 + 25 }, { x: 20 + 5 * 62 + 25 + 240, y: 20 + 2 * 70 + 25 + 130 });
   const thirty = Array.from({ length: 30 }, (_, i) => 1000 + 100 + i);
   const many = await gesture(thirty, { x: 20 + 0 * 62 + 25, y: 20 + 5 * 70 + 25 }, { x: 20 + 25 + 200, y: 20 + 5 * 70 + 25 + 100 });
@@ -140,6 +148,8 @@ try {
   report("slowest frame of both", Math.max(...one.frames, ...many.frames), budgets.worstFrame);
   report("mouseup to the redrawn slide (1 shape)", one.redrawn, budgets.releaseToRedraw);
   report("mouseup to the redrawn slide (30 shapes)", many.redrawn, budgets.releaseToRedraw);
+  console.log(`  the core's answers to the two setTransform requests took ${coreTimes.slice(-2).map((t) => t.toFixed(1)).join(" and ")} ms`);
+  console.log(`  of which until the reply was applied: ${one.replied.toFixed(1)} ms and ${many.replied.toFixed(1)} ms; the request's round trip through the test's bridge: ${one.roundTrip.toFixed(1)} ms and ${many.roundTrip.toFixed(1)} ms`);
   const longTasks = [...one.long, ...many.long];
   console.log(`long tasks during the drags: ${longTasks.length}${longTasks.length ? ` (${longTasks.map((d) => d.toFixed(0)).join(", ")} ms)` : ""}`);
   if (longTasks.length > 0) failed = true;

@@ -20,6 +20,8 @@ import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
 import { setEditPoints, startCrop } from "../src/store/ops/points";
 import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage } from "../src/stage/EditorStage";
+import { buildSlideScene, deckOf } from "../src/scene/slide";
+import { canvasMeasure } from "../src/scene/text_style";
 
 declare global {
   interface Window {
@@ -30,7 +32,16 @@ declare global {
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
 const paths = new ShapePathCache();
-const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__stageDispatch(JSON.stringify(request))) });
+/** How long each request took to come back, as the page sees it (ms). */
+export const dispatchTimes: number[] = [];
+const client = new DocumentClient({
+  dispatch: async (request: unknown) => {
+    const t = performance.now();
+    const reply = await window.__stageDispatch(JSON.stringify(request));
+    dispatchTimes.push(performance.now() - t);
+    return JSON.parse(reply);
+  },
+});
 const files = { openFile: async () => null, saveFile: async () => false };
 export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
 const root = createRoot(document.getElementById("root")!);
@@ -86,4 +97,13 @@ export const animations = () => {
 };
 /** The shape ids of the slide's layer in drawing order. */
 export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).map((n) => n.getAttr("shapeId") as number);
+/** How long building the current slide's scene takes (ms), for the benchmark's account. */
+export const timeScene = () => {
+  const s = store.getState();
+  const slide = s.pres!.slides.find((x) => x.id === s.current)!;
+  const deck = deckOf(s.pres!);
+  const t = performance.now();
+  buildSlideScene({ deck, slide: { ...slide }, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
+  return performance.now() - t;
+};
 export const settled = () => store.enqueue(async () => undefined);
