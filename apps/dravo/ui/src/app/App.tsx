@@ -8,9 +8,10 @@ import { pageLanguageReady } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../chrome/EditorChrome";
 import { version } from "../../package.json";
-import { createRootServices, EditorRoot, type RootServices } from "./EditorRoot";
+import { createRootServices, EditorRoot, useEditorState, type RootServices } from "./EditorRoot";
 import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
+import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
 
 /** Renders nothing until the first interface language is applied. */
@@ -40,7 +41,11 @@ export const APP_NAME = "Corvane Dravo";
 function DocumentStage({ services, ...size }: { services: RootServices; width: number; height: number; scale: number }) {
   const compact = useCompact();
   const [touch] = useState(touchDevice);
-  return <EditorStage store={services.store} paths={services.paths} touch={compact || touch} {...size} />;
+  const state = useEditorState(services.store);
+  const stage = <EditorStage store={services.store} paths={services.paths} touch={compact || touch} {...size} />;
+  const slide = state.pres?.slideSize;
+  if (!slide || !state.pres?.view?.showRuler || state.masterView !== null || !(size.scale > 0)) return stage;
+  return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
