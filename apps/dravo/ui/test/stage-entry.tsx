@@ -62,7 +62,7 @@ export const selectShapes = (ids: number[]) => select(store, ids);
 export const setView = (fields: Record<string, unknown>) => updateView(store, fields);
 export const state = () => {
   const s = store.getState();
-  return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo };
+  return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo, editing: s.editing };
 };
 export const undo = () => store.undo();
 export const shapes = () => {

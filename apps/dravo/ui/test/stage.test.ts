@@ -207,6 +207,19 @@ describe("selection and transforms", () => {
     else expect([Math.round(t.w / EMU), Math.round(t.h / EMU)]).toEqual([300, 110]);
   });
 
+  it("opens the text of a group's child on a double-click, keeping the group selected", async () => {
+    // Children are placed in the group's own frame.
+    const child = { ...rect(152, { x: 0, y: 0, w: 100, h: 100 }), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } };
+    const other = rect(153, { x: 200, y: 0, w: 100, h: 100 });
+    const group = { id: 151, name: "Group", transform: { x: 300 * EMU, y: 250 * EMU, w: 300 * EMU, h: 100 * EMU, rotationDeg: 0 },
+      kind: { kind: "group", value: { children: [child, other] } } };
+    await mount([group]);
+    await page.mouse.dblclick(client(350, 300).x, client(350, 300).y);
+    await settle();
+    expect(await call("state")).toMatchObject({ selection: [151], editing: { shape: 152 } });
+    expect(applied).toEqual([]);
+  });
+
   it("offers four corner anchors for an 80 × 200 selection in touch mode", async () => {
     await mount([rect(41, { x: 300, y: 250, w: 80, h: 200 })], { touch: true });
     await call("selectShapes", [41]);

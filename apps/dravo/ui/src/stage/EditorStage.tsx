@@ -15,6 +15,7 @@ import { deckOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
+import { shapeById } from "../store/ops/context";
 import { setDrawMode } from "../store/ops/drawing";
 import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides";
 import { viewProps } from "../store/ops/view";
@@ -464,6 +465,19 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     if (p) draw.up(p, e.evt.shiftKey);
   };
 
+  // A double-click opens the text of the shape under the pointer (a group's child too); the group stays selected.
+  const onDblClick = (e: Konva.KonvaEventObject<MouseEvent>) => {
+    if (drawMode || e.target.hasName("edit-handle")) return;
+    const { leaf, top } = hitShapes(e.target);
+    if (leaf === null || top === null) return;
+    const shape = shapeById(store, leaf);
+    if (!shape) return;
+    const k = shape.kind;
+    if (k.kind === "table") { store.set({ selection: [top], editing: { shape: leaf, cell: { row: 0, col: 0 } } }); return; }
+    if (k.kind !== "auto" || k.value.geometry === "line") return;
+    void store.finishTextEdit().then(() => store.set({ selection: [top], editing: { shape: leaf } }));
+  };
+
   const onContextMenu = (e: Konva.KonvaEventObject<PointerEvent>) => {
     e.evt.preventDefault();
     if (store.getState().drawMode) { void setDrawMode(store, null); return; }
@@ -511,7 +525,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       onPointerDownCapture={blurOutside}
     >
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
-        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onContextMenu={onContextMenu}
+        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onContextMenu={onContextMenu}
         style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
