@@ -580,6 +580,32 @@ describe("motion paths", () => {
   });
 });
 
+describe("touch", () => {
+  it("selects on a tap and opens the text on a second tap of the selected shape", async () => {
+    const boxWithText = { ...rect(161, { x: 300, y: 250, w: 200, h: 100 }), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Tap" }] }] } } } };
+    await mount([boxWithText], { touch: true });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    const c = client(400, 300);
+    const tapAt = async () => {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: c.x, y: c.y, id: 0 }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await settle();
+    };
+    try {
+      await tapAt();
+      expect(await call("state")).toMatchObject({ selection: [161], editing: null });
+      await page.waitForTimeout(400);
+      await tapAt();
+      expect(await call("state")).toMatchObject({ selection: [161], editing: { shape: 161 } });
+    } finally {
+      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+      await cdp.detach();
+    }
+    expect(applied).toEqual([]);
+  });
+});
+
 describe("pinch", () => {
   it.each([
     ["a turn of 88° lands on 90", 88, 1, 90, 200],

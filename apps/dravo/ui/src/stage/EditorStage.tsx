@@ -25,6 +25,7 @@ import { useDrawTool } from "./DrawTool";
 import { CropOverlay } from "./CropOverlay";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
+import { multiSelect } from "./multi_select";
 import { CustomPathLayer } from "./CustomPathLayer";
 import { shapeHandles } from "../store/ops/handles";
 import {
@@ -392,6 +393,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       const g = pinch.current;
       if (!g || e.touches.length >= 2) return;
       pinch.current = null;
+      if (tap.current) tap.current = { ...tap.current, moved: true };
       commit(g.nodes[0] ?? null);
     };
     el.addEventListener("touchstart", start, { passive: false, capture: true });
@@ -478,8 +480,61 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     void store.finishTextEdit().then(() => store.set({ selection: [top], editing: { shape: leaf } }));
   };
 
+  // ---- One finger: select on touch, a second tap on the selected shape edits its text ----
+  const tap = useRef<{ x: number; y: number; moved: boolean; menu: boolean; fingers: number; selection: readonly number[] } | null>(null);
+  useEffect(() => {
+    const el = host.current;
+    if (!el) return;
+    const record = (e: TouchEvent) => {
+      if (e.touches.length === 1) {
+        const t = e.touches[0]!;
+        tap.current = { x: t.clientX, y: t.clientY, moved: false, menu: false, fingers: 1, selection: store.getState().selection };
+      } else if (tap.current) {
+        tap.current = { ...tap.current, fingers: Math.max(tap.current.fingers, e.touches.length) };
+      }
+    };
+    const moved = (e: TouchEvent) => {
+      const t = e.touches[0];
+      const r = tap.current;
+      if (r && t && e.touches.length === 1 && Math.hypot(t.clientX - r.x, t.clientY - r.y) > 10) tap.current = { ...r, moved: true };
+    };
+    el.addEventListener("touchstart", record, true);
+    el.addEventListener("touchmove", moved, true);
+    return () => {
+      el.removeEventListener("touchstart", record, true);
+      el.removeEventListener("touchmove", moved, true);
+    };
+  }, [store]);
+
+  const onTouchStart = (e: Konva.KonvaEventObject<TouchEvent>) => {
+    if (e.evt.touches.length !== 1) return;
+    const { top } = hitShapes(e.target);
+    if (drawMode || !e.target.hasName("slide-background")) e.evt.stopPropagation();
+    if (drawMode) return;
+    press.current = stageRef.current?.getPointerPosition() ?? null;
+    if (within(e.target, trRef.current) || e.target.hasName("edit-handle")) return;
+    void store.finishTextEdit();
+    if (!multiSelect.get() && top !== null && !store.getState().selection.includes(top)) void select(store, [top]);
+  };
+
+  const onTap = (e: Konva.KonvaEventObject<TouchEvent>) => {
+    const r = tap.current;
+    if (!r || r.moved || r.menu || r.fingers > 1 || drawMode) return;
+    if (within(e.target, trRef.current) || e.target.hasName("edit-handle")) return;
+    const { leaf, top } = hitShapes(e.target);
+    if (top === null) { if (!multiSelect.get()) void select(store, []); return; }
+    if (multiSelect.get()) { void select(store, [top], "toggle"); return; }
+    if (r.selection.length === 1 && r.selection[0] === top) {
+      const id = leaf ?? top;
+      const shape = shapeById(store, id);
+      if (shape?.kind.kind === "table") store.set({ selection: [top], editing: { shape: id, cell: { row: 0, col: 0 } } });
+      else if (shape?.kind.kind === "auto" && shape.kind.value.geometry !== "line") store.set({ selection: [top], editing: { shape: id } });
+    }
+  };
+
   const onContextMenu = (e: Konva.KonvaEventObject<PointerEvent>) => {
     e.evt.preventDefault();
+    if (tap.current) tap.current = { ...tap.current, menu: true };
     if (store.getState().drawMode) { void setDrawMode(store, null); return; }
     const { top } = hitShapes(e.target);
     if (top === null) void select(store, []);
@@ -525,7 +580,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       onPointerDownCapture={blurOutside}
     >
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
-        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onContextMenu={onContextMenu}
+        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onTouchStart={onTouchStart} onTap={onTap} onContextMenu={onContextMenu}
         style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
