@@ -641,3 +641,31 @@ describe("pinch", () => {
     expect(Math.round(t.x + t.w / 2)).toBe(400 * EMU);
   });
 });
+
+describe("drawing guides", () => {
+  const withGuide = { type: "setViewProps", view: { guides: [{ orient: "vertical", pos: 6096000 }], showGuides: true, snapToShapes: true, gridSpacing: 76200 } };
+  const guides = async () => ((JSON.parse(await call<string>("presentationText")) as { view?: { guides?: unknown[] } }).view?.guides ?? []);
+
+  it("labels a guide dragged an inch right of the centre with 1.00", async () => {
+    await mount([], { commands: [withGuide] });
+    expect(await stageAttr("data-drawing-guides")).toBe("1");
+    let label: string | null = null;
+    await dragPath(client(640, 650), client(736, 650), { during: async () => { label = await page.getByTestId("guide-label").textContent(); } });
+    expect(label).toBe("1.00");
+    expect(await guides()).toEqual([{ orient: "vertical", pos: 736 * EMU }]);
+  });
+
+  it.each([
+    ["dropped left of the slide deletes it", false, -20, []],
+    ["Ctrl-dropped at 200 px keeps it and adds a copy there", true, 200, [{ orient: "vertical", pos: 6096000 }, { orient: "vertical", pos: 200 * EMU }]],
+  ])("a guide %s, in one step", async (_, ctrl, x, after) => {
+    await mount([], { commands: [withGuide] });
+    const before = await call<string>("presentationText");
+    if (ctrl) await page.keyboard.down("Control");
+    await dragPath(client(640, 650), client(x, 650));
+    if (ctrl) await page.keyboard.up("Control");
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+    expect(await guides()).toEqual(after);
+    await undoneTo(before);
+  });
+});

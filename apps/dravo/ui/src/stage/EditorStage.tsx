@@ -33,7 +33,7 @@ import {
   type NodePlacement,
 } from "./gesture";
 import {
-  anchorAxes, anchorSnap, dragSnap, gridlines, gridStepPx, NO_GUIDES, sameGuides, snapTargets, SNAP_SCREEN_PX,
+  anchorAxes, anchorSnap, dragSnap, gridlines, gridStepPx, NO_GUIDES, RULER_UNIT_EMU, rulerUnit, sameGuides, snapTargets, SNAP_SCREEN_PX,
   type SnapGuides, type SnapTargets,
 } from "./snap";
 
@@ -107,6 +107,21 @@ export function touchDevice(): boolean {
   return (navigator.maxTouchPoints ?? 0) > 0 || "ontouchstart" in window;
 }
 
+/** The distance of a dragged guide from the slide's centre line, in the ruler's unit. */
+function GuideLabel({ guide, pos, slide, scale, language }: { guide: Guide; pos: number; slide: { width: number; height: number }; scale: number; language: string }) {
+  const half = guide.orient === "vertical" ? slide.width / 2 : slide.height / 2;
+  const unit = RULER_UNIT_EMU[rulerUnit(language)];
+  const text = new Intl.NumberFormat(language, { minimumFractionDigits: 2, maximumFractionDigits: 2 }).format(Math.abs(pos - half) / unit);
+  const at = (pos / EMU_PER_PX) * scale;
+  const place = guide.orient === "vertical" ? { left: at + 6, top: 8 } : { left: 8, top: at + 6 };
+  return (
+    <div data-testid="guide-label" className="pointer-events-none rounded px-1 text-[11px] text-white"
+      style={{ position: "absolute", ...place, background: "rgba(0,0,0,0.75)" }}>
+      {text}
+    </div>
+  );
+}
+
 export function EditorStage({ store, paths, width, height, scale, touch = false }: EditorStageProps) {
   const state = useEditorState(store);
   const { t, language } = useTranslation();
@@ -120,6 +135,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const [marquee, setMarquee] = useState<{ x0: number; y0: number; x1: number; y1: number; add: boolean } | null>(null);
   const [guides, setGuides] = useState<SnapGuides>(NO_GUIDES);
   const [guideDrag, setGuideDrag] = useState<{ index: number; pos: number } | null>(null);
+  const guideLive = useRef<{ index: number; pos: number } | null>(null);
   const press = useRef<Point | null>(null);
   const drag = useRef<DragRecord | null>(null);
   const anchorTargets = useRef<SnapTargets | null>(null);
@@ -630,15 +646,16 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               onMouseLeave={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = ""; }}
               onDragMove={(e) => {
                 const off = g.orient === "vertical" ? e.target.x() : e.target.y();
-                setGuideDrag({ index: i, pos: Math.round(g.pos + off * EMU_PER_PX) });
+                guideLive.current = { index: i, pos: Math.round(g.pos + off * EMU_PER_PX) };
+                setGuideDrag(guideLive.current);
                 e.target.position({ x: 0, y: 0 });
               }}
               onDragEnd={(e) => {
-                const off = g.orient === "vertical" ? e.target.x() : e.target.y();
-                const pos = guideDrag?.index === i ? guideDrag.pos + Math.round(off * EMU_PER_PX) : Math.round(g.pos + off * EMU_PER_PX);
+                const live = guideLive.current;
+                guideLive.current = null;
                 e.target.position({ x: 0, y: 0 });
                 setGuideDrag(null);
-                void dropGuide(store, i, pos, e.evt.ctrlKey || e.evt.metaKey);
+                if (live?.index === i) void dropGuide(store, i, live.pos, e.evt.ctrlKey || e.evt.metaKey);
               }} />
           ))}
           <Transformer
@@ -697,6 +714,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           )}
         </Layer>
       </Stage>
+      {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
+        <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
+      )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       {state.pathDraw && state.masterView === null && scale > 0 && (
         <CustomPathLayer store={store} scale={scale} width={width} height={height} origin={selBox} slide={slidePx} />
