@@ -13,6 +13,8 @@ import type { PageHost } from "../host/types";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import type { Translate } from "../i18n/translator";
+import { SlidePrintService } from "../print/print_service";
+import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
 import { editorShortcuts } from "../shortcuts/editor_table";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
@@ -21,6 +23,7 @@ import { EditorStore, type StoreFiles } from "../store/editor_store";
 import { ShapePathCache } from "../store/shape_paths";
 import type { EditorState } from "../store/state";
 import { LocalSettings } from "../storage/local";
+import { ConnectionManager } from "../connections/manager";
 import { CloseGuard } from "./close_guard";
 import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, pageEvents, sessionOptionsOfHost } from "./document_session";
 import { standInSession, type WindowSession } from "./session";
@@ -62,6 +65,8 @@ export interface RootServices {
   /** The session manager, where the host keeps files. */
   readonly documentSession?: DocumentSession | null;
   readonly win: WindowSession;
+  /** The print options and actions of the window. */
+  readonly print?: SlidePrintService;
 }
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -79,7 +84,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           heldLocks: heldSessionLocks,
           holdLock: holdSessionLock,
           untitled: () => pageI18n.translate("doc.untitled"),
+          text: (key, params) => pageI18n.translate(key, params),
           page: pageEvents(),
+          connections: host.connectors instanceof ConnectionManager ? host.connectors : null,
         })
       : null;
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
@@ -103,8 +110,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         restore: (json, name) => s.restoreRecovery(json, name),
         // Replacing a document with unsaved changes asks first.
         confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
-        onError: (e) => console.error(e),
+        onError: (e) => s.pushError(e instanceof Error ? e.message : String(e)),
         openFile: (file) => s.openBytes(file),
+        saveAs: (name) => s.save(name),
       });
       win = { session: documentSession, close: standIn.close };
       void documentSession.start();
@@ -122,7 +130,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
       win = { session: win.session, close };
     }
   }
-  return { store: s, paths, win, documentSession };
+  const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
+  return { store: s, paths, win, documentSession, print };
 }
 
 export function useEditorState(store: EditorStore): EditorState {
@@ -333,6 +342,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         fileIo: () => store.getState().fileIo,
         openSaveAs: () => setSaveAsOpen(true),
         openHelp: () => setHelpOpen(true),
+        openBackstage: (page) => void requestBackstage(page),
         report: (e) => store.pushError(e instanceof Error ? e.message : String(e)),
       }),
     [store, win, host],

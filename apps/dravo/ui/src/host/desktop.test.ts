@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { Translator } from "../i18n/translator";
 import sharedEnglish from "../i18n/shared.en.json";
 import { createDesktopHost, type DesktopPlatform } from "./desktop";
-import { macWindowTitle, pdfNameOfTitle } from "./title";
+import { macWindowTitle, pdfNameFromDocument, pdfNameOfTitle } from "./title";
 import { UnsupportedError, type ConnectionSaves } from "./types";
 
 const tr = new Translator();
@@ -218,6 +218,27 @@ describe("the desktop host", () => {
   });
 });
 
+describe("capabilities from the page globals", () => {
+  it.each([
+    [undefined, undefined, { print: true, saveAs: true, share: false, pdf: false }],
+    [undefined, true, { print: true, saveAs: true, share: false, pdf: true }],
+    [undefined, "true", { print: true, saveAs: true, share: false, pdf: false }],
+    ["android", undefined, { print: false, saveAs: true, share: true, pdf: false }],
+    ["ios", true, { print: true, saveAs: true, share: true, pdf: true }],
+    [true, undefined, { print: true, saveAs: true, share: false, pdf: false }],
+    ["web", undefined, { print: true, saveAs: true, share: false, pdf: false }],
+  ])("mobile %j and pdf %j give %j", (mobile, pdf, capabilities) => {
+    window.__CORVANE_MOBILE__ = mobile;
+    window.__CORVANE_PDF__ = pdf;
+    try {
+      expect(host(fakePlatform()).capabilities).toEqual(capabilities);
+    } finally {
+      delete window.__CORVANE_MOBILE__;
+      delete window.__CORVANE_PDF__;
+    }
+  });
+});
+
 describe("titles", () => {
   it.each([
     ["• Deck.pptx – Corvane Dravo", "Deck.pptx — Edited"],
@@ -238,5 +259,35 @@ describe("titles", () => {
     ["notes.markdown", "notes.markdown.pdf"],
   ])("the PDF name of %s is %s", (title, name) => {
     expect(pdfNameOfTitle(title, t)).toBe(name);
+  });
+
+  it.each([
+    ["• Deck.pptx •", "Deck.pdf"],
+    ["  Deck  ", "Deck.pdf"],
+    ["••x", "•x.pdf"],
+    ["", "Untitled.pdf"],
+    ["Report.v2.pptx", "Report.v2.pdf"],
+    ["photo.jpeg2000", "photo.jpeg2000.pdf"],
+  ])("the PDF name of the document %j is %s", (name, pdf) => {
+    expect(pdfNameFromDocument(name, t)).toBe(pdf);
+  });
+});
+
+describe("the desktop host's connections", () => {
+  it("a document window gets a connection manager over the host commands, and its title names the bound connection", async () => {
+    const { ConnectionManager } = await import("../connections/manager");
+    const fake = fakePlatform({ connector_store_load: null, connector_list: [] });
+    const h = host(fake, { accept: ".pptx,application/x-test" });
+    const m = h.connectors;
+    expect(m).toBeInstanceOf(ConnectionManager);
+    if (!(m instanceof ConnectionManager)) return;
+    expect(m.platform.extensions).toEqual([".pptx"]);
+    const rec = await m.saveConnection({ name: "Work", baseUrl: "https://dav.example.com", auth: { kind: "basic", username: "", password: "" }, rootPath: "/", allowHttp: false, rememberPassword: false });
+    h.setTitle("deck.pptx – Corvane Dravo");
+    m.bind({ connectionId: rec.id, path: "/deck.pptx", etag: null });
+    await Promise.resolve();
+    expect(fake.titles.at(-1)).toBe("deck.pptx – Work – Corvane Dravo");
+    expect(fake.calls.find((c) => c.command === "connector_store_save")).toBeDefined();
+    expect(host(fakePlatform(), { mobile: true }).connectors).toBeNull();
   });
 });
