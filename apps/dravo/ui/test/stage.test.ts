@@ -669,3 +669,49 @@ describe("drawing guides", () => {
     await undoneTo(before);
   });
 });
+
+describe("context menus", () => {
+  it("opens the shape menu on a right-click and runs its entry in one step", async () => {
+    await mount([rect(171, { x: 300, y: 250, w: 100, h: 100 }), rect(172, { x: 320, y: 270, w: 100, h: 100 })]);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(client(310, 260).x, client(310, 260).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([171]);
+    expect(await page.getByTestId("context-group").isDisabled()).toBe(true);
+    await page.getByTestId("context-bringToFront").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["zOrder"]);
+    await undoneTo(before);
+  });
+
+  it("opens the slide menu on empty slide area, with the view items", async () => {
+    await mount([]);
+    await page.mouse.click(client(1200, 700).x, client(1200, 700).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect(await page.getByTestId("context-gridlines").textContent()).toContain("Gridlines");
+    await page.getByTestId("context-gridlines").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+  });
+
+  it("disarms an armed draw mode on a right-click and shows no menu", async () => {
+    await mount([]);
+    await call("arm", "rect");
+    await settle();
+    await page.mouse.click(client(600, 300).x, client(600, 300).y, { button: "right" });
+    await settle();
+    expect((await call<{ drawMode: string | null }>("modes")).drawMode).toBeNull();
+    expect(await page.getByTestId("context-menu").count()).toBe(0);
+  });
+
+  it("offers the guide menu on a drawing guide and colours it", async () => {
+    await mount([], { commands: [{ type: "setViewProps", view: { guides: [{ orient: "horizontal", pos: 3429000 }], showGuides: true, snapToShapes: true, gridSpacing: 76200 } }] });
+    await page.mouse.click(client(100, 360).x, client(100, 360).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect(await page.getByTestId("context-guideColor-default").textContent()).toContain("Colour: Grey (default) ✓");
+    await page.getByTestId("context-guideColor-1E6FD9").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+    expect((applied[0].view as { guides: unknown[] }).guides).toEqual([{ orient: "horizontal", pos: 3429000, color: "1E6FD9" }]);
+  });
+});

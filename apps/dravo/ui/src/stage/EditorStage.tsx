@@ -26,6 +26,8 @@ import { CropOverlay } from "./CropOverlay";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
 import { multiSelect } from "./multi_select";
+import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
+import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
 import { shapeHandles } from "../store/ops/handles";
 import {
@@ -134,6 +136,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const trRef = useRef<Konva.Transformer>(null);
   const [marquee, setMarquee] = useState<{ x0: number; y0: number; x1: number; y1: number; add: boolean } | null>(null);
   const [guides, setGuides] = useState<SnapGuides>(NO_GUIDES);
+  const [menu, setMenu] = useState<{ at: Point; entries: ContextEntry[] } | null>(null);
   const [guideDrag, setGuideDrag] = useState<{ index: number; pos: number } | null>(null);
   const guideLive = useRef<{ index: number; pos: number } | null>(null);
   const press = useRef<Point | null>(null);
@@ -551,10 +554,17 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
   const onContextMenu = (e: Konva.KonvaEventObject<PointerEvent>) => {
     e.evt.preventDefault();
     if (tap.current) tap.current = { ...tap.current, menu: true };
-    if (store.getState().drawMode) { void setDrawMode(store, null); return; }
+    if (e.target.hasName("drawing-guide")) return;
+    const at = { x: e.evt.clientX, y: e.evt.clientY };
     const { top } = hitShapes(e.target);
-    if (top === null) void select(store, []);
-    else if (!store.getState().selection.includes(top)) void select(store, [top]);
+    void (async () => {
+      await store.finishTextEdit();
+      if (top === null) await select(store, []);
+      else if (!store.getState().selection.includes(top)) await select(store, [top]);
+      if (store.getState().drawMode) { await setDrawMode(store, null); return; }
+      const entries = store.getState().masterView ? viewItems(store, t) : top === null ? slideMenu(store, t) : shapeMenu(store, t);
+      setMenu({ at, entries });
+    })();
   };
 
   // Pressing the stage commits a field focused outside it.
@@ -642,6 +652,11 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
                 const abs = this.absolutePosition();
                 return g.orient === "vertical" ? { x: p.x, y: abs.y } : { x: abs.x, y: p.y };
               }}
+              onContextMenu={(e) => {
+                e.evt.preventDefault();
+                e.cancelBubble = true;
+                setMenu({ at: { x: e.evt.clientX, y: e.evt.clientY }, entries: guideMenu(store, t, i) });
+              }}
               onMouseEnter={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = g.orient === "vertical" ? "ew-resize" : "ns-resize"; }}
               onMouseLeave={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = ""; }}
               onDragMove={(e) => {
@@ -718,6 +733,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
         <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
       )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
+      <ContextMenu position={menu?.at ?? null} label={t("dravo.slideEditor")} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />
       {state.pathDraw && state.masterView === null && scale > 0 && (
         <CustomPathLayer store={store} scale={scale} width={width} height={height} origin={selBox} slide={slidePx} />
       )}
