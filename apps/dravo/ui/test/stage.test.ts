@@ -350,6 +350,22 @@ describe("handles", () => {
   });
 
   it.each([
+    ["an elbow connector moves its bend", "elbow", 1],
+    ["a straight connector has none", "straight", 0],
+  ])("the bend handle: %s", async (_, kind, count) => {
+    const c = { ...connector(97, { x: 100, y: 100 }, { x: 300, y: 200 }), kind: { kind: "connector", value: { kind, ...(kind === "elbow" ? { bends: 2 } : {}) } } };
+    await mount([c]);
+    await call("selectShapes", [97]);
+    await settle();
+    const handles = await call<{ x: number; y: number }[]>("nodesNamed", "elbow-handle");
+    expect(handles).toHaveLength(count);
+    if (count === 0) return;
+    expect([Math.round(handles[0].x), Math.round(handles[0].y)]).toEqual([200, 150]);
+    await dragPath(client(200, 150), client(250, 190));
+    expect(applied).toEqual([{ type: "setConnector", shape: 97, patch: { adjust: { adj1: 75000 } } }]);
+  });
+
+  it.each([
     [10, true],
     [15, false],
   ])("drops a connector end %s px from a site: attached %s; the real core takes it in one step", async (off, attaches) => {

@@ -7,13 +7,13 @@ import { useRef, useState } from "react";
 import { Circle, Line, Rect } from "react-konva";
 
 import { connectorEnds, type Point } from "../geometry/frames";
-import { adjustFromSlidePoint, handleSlidePosition } from "../geometry/handles";
+import { adjustFromSlidePoint, elbowConnectorHandle, handleSlidePosition } from "../geometry/handles";
 import { hitQueryOf, type ShapePathAnswer } from "../geometry/shape_path";
 import { EMU_PER_PX } from "../geometry/units";
 import type { Shape } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
 import { moveConnectorEnd, setAdjust } from "../store/ops/drawing";
-import { adjustEnvironment, shapeHandles } from "../store/ops/handles";
+import { adjustEnvironment, setConnectorAdjust, shapeHandles } from "../store/ops/handles";
 import { searchSites, type SiteSearch } from "./sites";
 
 export interface ShapeHandlesProps {
@@ -71,7 +71,44 @@ export function AdjustHandles({ store, shape, scale, focus, onPreview }: ShapeHa
   );
 }
 
-export function ConnectorHandles({ store, shape, shapes, scale }: ShapeHandlesProps) {
+/** The bend of an elbow or curved connector of two bends: a diamond on its middle segment. */
+function ElbowHandle({ store, shape, scale, onPreview }: ShapeHandlesProps) {
+  const last = useRef<Record<string, number> | null>(null);
+  if (shape.kind.kind !== "connector") return null;
+  const c = shape.kind.value;
+  const t = shape.transform;
+  if ((c.kind ?? "straight") === "straight" || (c.bends ?? 2) !== 2 || !(t.w > 0)) return null;
+  const inv = 1 / scale;
+  const adjust = c.adjust ?? {};
+  const handle = elbowConnectorHandle(t.w, t.h, adjust);
+  const at = px(handleSlidePosition(handle, adjust, t));
+  const withBend = (next: Record<string, number>) => ({ ...shape, kind: { kind: "connector", value: { ...c, adjust: next } } }) as Shape;
+  return (
+    <Rect
+      key={`elbow-${at.x}-${at.y}`}
+      name="elbow-handle edit-handle"
+      x={at.x} y={at.y} width={9 * inv} height={9 * inv} offsetX={4.5 * inv} offsetY={4.5 * inv} rotation={45}
+      fill="#facc15" stroke="#854d0e" strokeWidth={inv} hitStrokeWidth={24 * inv} draggable
+      dragBoundFunc={(pos) => {
+        const p = { x: (pos.x / scale) * EMU_PER_PX, y: (pos.y / scale) * EMU_PER_PX };
+        const next = { ...adjust, ...adjustFromSlidePoint(handle, p, t) };
+        last.current = next;
+        onPreview(withBend(next));
+        const q = handleSlidePosition(elbowConnectorHandle(t.w, t.h, next), next, t);
+        return { x: (q.x / EMU_PER_PX) * scale, y: (q.y / EMU_PER_PX) * scale };
+      }}
+      onDragEnd={() => {
+        const next = last.current;
+        last.current = null;
+        onPreview(null);
+        if (next && next.adj1 !== (adjust.adj1 ?? 50000)) void setConnectorAdjust(store, shape.id, next);
+      }}
+    />
+  );
+}
+
+export function ConnectorHandles(props: ShapeHandlesProps) {
+  const { store, shape, shapes, scale } = props;
   const inv = 1 / scale;
   const [search, setSearch] = useState<{ which: "start" | "end"; r: SiteSearch } | null>(null);
   const ends = connectorEnds(shape.transform);
@@ -118,6 +155,7 @@ export function ConnectorHandles({ store, shape, shapes, scale }: ShapeHandlesPr
         <Line name="connector-preview" points={[other.x, other.y, px(search.r.point).x, px(search.r.point).y]} stroke="#2563eb"
           strokeWidth={1.5 * inv} dash={[5 * inv, 4 * inv]} listening={false} />
       )}
+      <ElbowHandle {...props} />
       {end("start")}
       {end("end")}
     </>
