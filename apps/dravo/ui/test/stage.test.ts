@@ -579,6 +579,27 @@ describe("cropping", () => {
   });
 });
 
+describe("picture placeholders", () => {
+  const holder = (id: number, x: number, text?: string) => ({
+    ...rect(id, { x, y: 200, w: 200, h: 150 }),
+    placeholder: "picture",
+    kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text: { paragraphs: [{ runs: [{ text }] }] } } : {}) } },
+  });
+
+  it("shows the button only over an empty one and puts the chosen picture in it in one step", async () => {
+    await mount([holder(181, 100), holder(182, 600, "x")]);
+    expect(await page.getByTestId("ph-picture-182").count()).toBe(0);
+    const before = await call<string>("presentationText");
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByTestId("ph-picture-181").click()]);
+    await chooser.setFiles({ name: "dot.png", mimeType: "image/png", buffer: Buffer.from(PNG, "base64") });
+    await expect.poll(() => applied.map((c) => c.type)).toEqual(["insertPicture"]);
+    expect(applied[0]).toMatchObject({ placeholder: 181, contentType: "image/png", bytesBase64: PNG });
+    expect(applied.filter((c) => c.type !== "insertPicture")).toEqual([]);
+    await settle();
+    await undoneTo(before);
+  });
+});
+
 describe("motion paths", () => {
   it("drags a vertex of the selected path into one updateAnimation", async () => {
     const animation = { id: 0, shape: 131, kind: "path", effect: "pathCustom", trigger: "onClick", durationMs: 2000, path: "M 0 0 L 0.1 0 E" };

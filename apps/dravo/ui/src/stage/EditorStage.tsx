@@ -26,6 +26,7 @@ import { CropOverlay } from "./CropOverlay";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
 import { multiSelect } from "./multi_select";
+import { PicturePlaceholders } from "./PicturePlaceholders";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
@@ -729,6 +730,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           )}
         </Layer>
       </Stage>
+      {state.masterView === null && !drawMode && scale > 0 && <PicturePlaceholders store={store} shapes={shapes} scale={scale} />}
       {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
         <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
       )}
