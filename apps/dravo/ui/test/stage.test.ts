@@ -515,6 +515,26 @@ describe("edit points", () => {
     await undoneTo(before);
   });
 
+  it.each([
+    ["Delete Point on a corner", "ep-delete", 3],
+    ["Curved Segment on a corner", "ep-segment", 4],
+    ["Open Path", "ep-close", 4],
+  ])("%s from the vertex's menu is one step", async (_, entry, corners) => {
+    await mount([rect(123, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [123]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(true);
+    await settle();
+    await page.mouse.click(client(500, 250).x, client(500, 250).y, { button: "right" });
+    await page.getByTestId(`context-${entry}`).click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const path = ((applied[0].commands as { geometry?: { custom: { paths: { commands: { kind: string }[] }[] } } }[])[0].geometry!.custom.paths[0]);
+    expect(path.commands.filter((c) => c.kind !== "close").length).toBe(corners);
+    expect(path.commands.at(-1)!.kind === "close").toBe(entry !== "ep-close");
+    if (entry === "ep-segment") expect(path.commands.some((c) => c.kind === "cubicTo")).toBe(true);
+  });
+
   it("refuses a donut, whose outline has two parts", async () => {
     await mount([{ ...rect(122, { x: 300, y: 250, w: 200, h: 200 }), kind: { kind: "auto", value: { geometry: "donut" } } }]);
     await call("selectShapes", [122]);

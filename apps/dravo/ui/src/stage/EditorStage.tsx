@@ -715,7 +715,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           {(state.ribbonTab === "animations" || state.animPane) && state.masterView === null && slide && scale > 0 && (
             <MotionPaths store={store} shapes={shapes} animations={slide.animations ?? []} selected={state.animSelection} slide={slidePx} scale={scale} />
           )}
-          {single && state.editPoints === single.id && scale > 0 && <EditPoints store={store} shape={single} scale={scale} />}
+          {single && state.editPoints === single.id && scale > 0 && <EditPoints store={store} shape={single} scale={scale} t={t} onMenu={(at, entries) => setMenu({ at, entries })} />}
           {handleShape && handleShape.kind.kind === "auto" && scale > 0 && (
             <AdjustHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={state.handleFocus} onPreview={setPreview} />
           )}
