@@ -19,7 +19,7 @@ const { buildDir, launchBrowser } = await import(join(ui, "test/harness.mjs"));
 const { uiBundle } = await import(join(ui, "test/ui-bundle.mjs"));
 
 const budgets = { oneP95: 16.7, manyP95: 25, worstFrame: 50, releaseToRedraw: 50 };
-const STEPS = 120;
+const STEPS = Number(process.env.STAGE_STEPS ?? 120);
 const EMU = 9525;
 
 const core = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
