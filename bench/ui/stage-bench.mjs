@@ -124,6 +124,20 @@ try {
     return { frames, long, redrawn, replied, sent, roundTrip: P.dispatchTimes[P.dispatchTimes.length - 1] };
   }, { ids, from, to, STEPS });
 
+  if (process.env.STAGE_TRACE) await page.evaluate(() => {
+    const st = window.StagePage.store;
+    window.__trace = [];
+    for (const name of ["withAutofit", "applyEnvelope", "run"]) {
+      const f = st[name].bind(st);
+      st[name] = (...a) => {
+        const t = performance.now();
+        const r = f(...a);
+        if (r && typeof r.then === "function") r.then(() => window.__trace.push(`${name} settled ${(performance.now() - t).toFixed(1)}`));
+        else window.__trace.push(`${name} ${(performance.now() - t).toFixed(1)}`);
+        return r;
+      };
+    }
+  });
   console.log(`building the dense slide's scene: ${(await page.evaluate(() => window.StagePage.timeScene())).toFixed(1)} ms`);
   const cdp = process.env.STAGE_PROFILE ? await page.context().newCDPSession(page) : null;
   if (cdp && process.env.STAGE_PROFILE !== "release") { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
@@ -143,6 +157,7 @@ try {
     });
     for (const [k, v] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(v.toFixed(1).padStart(8), k);
   }
+  if (process.env.STAGE_TRACE) console.log(await page.evaluate(() => window.__trace.join("; ")));
   report("drag 1 shape, frame p95", pct(one.frames, 0.95), budgets.oneP95);
   report("drag 30 shapes, frame p95", pct(many.frames, 0.95), budgets.manyP95);
   report("slowest frame of both", Math.max(...one.frames, ...many.frames), budgets.worstFrame);
