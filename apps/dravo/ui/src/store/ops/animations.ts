@@ -185,3 +185,8 @@ export async function setAnimationPath(store: EditorStore, id: number, path: str
   if (!anim || (anim as { path?: string | null }).path === path) return;
   await store.run(command("updateAnimation", { id, patch: { path } }));
 }
+
+/** Ends the preview on the editing canvas. */
+export function endPreview(store: EditorStore): void {
+  if (store.getState().preview) store.set({ preview: null });
+}
