@@ -280,12 +280,15 @@ describe("touch", () => {
     await withPage(async (o) => {
       const area = o.page.getByTestId("canvas-area");
       const factor = () => area.getAttribute("data-touch-zoom");
-      await touch(o.page, "touchStart", [{ x: 580, y: 400 }, { x: 620, y: 400 }]);
-      await touch(o.page, "touchMove", [{ x: 400, y: 400 }, { x: 800, y: 400 }]);
+      // On the slide's empty lower band: fingers on a shape select it and pinch the shape instead.
+      const stage = (await o.page.getByTestId("stage-host").boundingBox())!;
+      const y = Math.round(stage.y + stage.height * 0.9);
+      await touch(o.page, "touchStart", [{ x: 580, y }, { x: 620, y }]);
+      await touch(o.page, "touchMove", [{ x: 400, y }, { x: 800, y }]);
       await expect.poll(factor).toBe("3.00");
       await touch(o.page, "touchEnd", []);
-      await touch(o.page, "touchStart", [{ x: 400, y: 400 }, { x: 800, y: 400 }]);
-      await touch(o.page, "touchMove", [{ x: 590, y: 400 }, { x: 610, y: 400 }]);
+      await touch(o.page, "touchStart", [{ x: 400, y }, { x: 800, y }]);
+      await touch(o.page, "touchMove", [{ x: 590, y }, { x: 610, y }]);
       await expect.poll(factor).toBe("0.50");
       await touch(o.page, "touchEnd", []);
     });

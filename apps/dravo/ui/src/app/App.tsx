@@ -8,8 +8,10 @@ import { pageLanguageReady } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../chrome/EditorChrome";
 import { version } from "../../package.json";
-import { createRootServices, EditorRoot, type RootServices } from "./EditorRoot";
-import { SlideView } from "./SlideView";
+import { createRootServices, EditorRoot, useEditorState, type RootServices } from "./EditorRoot";
+import { useCompact } from "../frame/layout";
+import { EditorStage, touchDevice } from "../stage/EditorStage";
+import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
 
 /** Renders nothing until the first interface language is applied. */
@@ -35,6 +37,17 @@ function AudienceWindow({ showId }: { showId: string }) {
 
 export const APP_NAME = "Corvane Dravo";
 
+/** The editing stage in the window's stage region, in touch mode on compact layouts and touch devices. */
+function DocumentStage({ services, ...size }: { services: RootServices; width: number; height: number; scale: number }) {
+  const compact = useCompact();
+  const [touch] = useState(touchDevice);
+  const state = useEditorState(services.store);
+  const stage = <EditorStage store={services.store} paths={services.paths} touch={compact || touch} {...size} />;
+  const slide = state.pres?.slideSize;
+  if (!slide || !state.pres?.view?.showRuler || state.masterView !== null || !(size.scale > 0)) return stage;
+  return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -43,7 +56,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
-      stage: (size: { width: number; height: number; scale: number }) => <SlideView services={services} {...size} />,
+      stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
     }),
     [host, services, report],
   );

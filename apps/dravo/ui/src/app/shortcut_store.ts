@@ -6,6 +6,7 @@
 // the rest are taken and run.
 
 import { shortcut } from "../store/ops/arrange";
+import { stepHandle } from "../store/ops/handles";
 import { openDialog, toggleGrid, toggleGuides } from "../store/ops/view";
 import type { EditorStore } from "../store/editor_store";
 import type { ShortcutRequest } from "../shortcuts/dispatcher";
@@ -44,6 +45,7 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     },
     commitEdit: () => store.finishTextEdit(),
     openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
+    stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
     toggleGrid: () => later(toggleGrid(store)),
     toggleGuides: () => later(toggleGuides(store)),
   };

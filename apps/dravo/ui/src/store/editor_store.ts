@@ -44,6 +44,15 @@ export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = new Set([
   "setThemeEffects", "setDesignGuides", "setViewProps",
 ]);
 
+/** Whether a command acts on the design itself: one of those above, or a compound of only such. */
+function passesMasterView(command: DravoCommand): boolean {
+  if (command.type === "compound") {
+    const list = (command as { commands?: DravoCommand[] }).commands ?? [];
+    return list.length > 0 && list.every(passesMasterView);
+  }
+  return MASTER_VIEW_PASS_THROUGH.has(command.type);
+}
+
 export interface RunResult {
   readonly envelope: Envelope;
   readonly idMap: IdMap;
@@ -68,6 +77,8 @@ export class EditorStore {
   readonly client: DocumentClient;
   readonly settings: LocalSettings | undefined;
   readonly translate: Translate;
+  /** The shape outlines the core computes, when the page keeps them. */
+  readonly shapePaths: ShapePathCache | undefined;
 
   /** The texts of the fourteen date formats for now, in the document's date language. */
   dateTexts(): Record<string, string> {
@@ -83,6 +94,7 @@ export class EditorStore {
     this.client = options.client;
     this.settings = options.settings;
     this.translate = options.translate;
+    this.shapePaths = options.shapePaths;
     options.shapePaths?.setFetcher((queries) => this.client.shapePaths(queries));
   }
 
@@ -296,7 +308,7 @@ export class EditorStore {
   async run(command: DravoCommand | null | undefined): Promise<RunResult | null> {
     if (!command) return null;
     let send: DravoCommand | null = command;
-    if (this.state.masterView && !MASTER_VIEW_PASS_THROUGH.has(command.type)) {
+    if (this.state.masterView && !passesMasterView(command)) {
       const translated = this.translateForMasterView(command, this.state);
       if (translated.length === 0) {
         this.set({ info: this.options.translate("dravo.master.notHere") });

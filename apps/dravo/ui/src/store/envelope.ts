@@ -173,6 +173,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
       cellSel,
       animSelection,
       crop,
+      cropDraft: crop === null ? null : state.cropDraft,
       slideSel,
       revision: envelope.revision,
       canUndo: envelope.canUndo,

@@ -2,7 +2,7 @@
 // copy of the presentation, what is selected and being edited, the history
 // flags and the view that is saved with the document.
 
-import type { PresentationData, Slide, Shape, TextBody } from "../model/generated";
+import type { Crop, PresentationData, Slide, Shape, TextBody, Transform } from "../model/generated";
 
 /** The presentation as the core sends it: the model's JSON form, every list present. */
 export type Presentation = PresentationData & { slides: Slide[] } & Record<string, unknown>;
@@ -59,6 +59,8 @@ export interface EditorState extends EditorView {
   readonly slideSel: readonly number[];
   readonly masterView: MasterViewTarget | null;
   readonly crop: number | null;
+  /** The crop being edited of the picture in `crop`: its crop fractions and visible frame. */
+  readonly cropDraft: { readonly crop: Required<Crop>; readonly box: Transform } | null;
   readonly revision: number;
   readonly canUndo: boolean;
   readonly canRedo: boolean;
@@ -120,6 +122,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   slideSel: [],
   masterView: null,
   crop: null,
+  cropDraft: null,
   revision: -1,
   canUndo: false,
   canRedo: false,

@@ -179,6 +179,13 @@ export async function startPreview(store: EditorStore, kind = "animations"): Pro
   store.set({ preview: { kind, seq: (store.getState().preview?.seq ?? 0) + 1 } });
 }
 
+/** A path animation's new motion path; one updateAnimation. */
+export async function setAnimationPath(store: EditorStore, id: number, path: string): Promise<void> {
+  const anim = animationsOf(store).find((a) => a.id === id);
+  if (!anim || (anim as { path?: string | null }).path === path) return;
+  await store.run(command("updateAnimation", { id, patch: { path } }));
+}
+
 /** Ends the preview on the editing canvas. */
 export function endPreview(store: EditorStore): void {
   if (store.getState().preview) store.set({ preview: null });

@@ -3,6 +3,7 @@
 import type { DravoCommand, Shape, Transform } from "../../model/generated";
 import { paintedAnimations } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
+import { nudgeHandle } from "./handles";
 import { command, currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
@@ -241,6 +242,7 @@ function snapGrid(store: EditorStore): number | null {
 
 /** Moves the selection by pixels, or to the next grid line when snapping; one setTransform. */
 export async function nudge(store: EditorStore, dx: number, dy: number, opts: { fine?: boolean; shift?: boolean } = {}): Promise<boolean> {
+  if (store.getState().handleFocus !== null && (await nudgeHandle(store, dx, dy))) return true;
   const shapes = selectedShapes(store);
   if (shapes.length === 0) return false;
   let ox = Math.round(dx * EMU_PER_PX);

@@ -1,7 +1,7 @@
 // Drawing shapes: the armed tool, the recent shapes, inserting a gallery
 // choice and the geometry and style of the selected shapes.
 import type { Fill, Line, Shape, Transform } from "../../model/generated";
-import { centredFrame } from "../../geometry/frames";
+import { centredFrame, connectorEnds, frameFromEnds } from "../../geometry/frames";
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../geometry/insertion";
 import { STORAGE_KEYS } from "../../storage/names";
 import type { EditorStore } from "../editor_store";
@@ -110,4 +110,27 @@ export async function setLine(store: EditorStore, color: unknown | null): Promis
 export function loadRecentShapes(store: EditorStore): void {
   const list = store.settings?.recentShapes((id) => toolInsertKind(id) !== null) ?? [];
   store.set({ recentShapes: list });
+}
+
+/**
+ * Moves one end of the selected connector to a slide point (EMU), attached
+ * to a shape's site or free: the new frame in whole EMU and the end's
+ * attachment, as one step.
+ */
+export async function moveConnectorEnd(
+  store: EditorStore,
+  id: number,
+  end: "start" | "end",
+  at: { x: number; y: number },
+  attach: { shape: number; site: number } | null,
+): Promise<void> {
+  const shape = currentSlide(store)?.shapes?.find((s) => s.id === id);
+  if (!shape || shape.kind.kind !== "connector") return;
+  const ends = connectorEnds(shape.transform);
+  const start = end === "start" ? at : ends.start;
+  const finish = end === "end" ? at : ends.end;
+  const frame = frameFromEnds(start, finish);
+  const transform = { ...frame, x: Math.round(frame.x), y: Math.round(frame.y), w: Math.round(frame.w), h: Math.round(frame.h) };
+  const steps = [command("setTransform", { shapes: [[id, transform]] }), command("setConnector", { shape: id, patch: { [end]: attach } })];
+  await store.run(command("compound", { commands: steps }));
 }

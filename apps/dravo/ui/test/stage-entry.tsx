@@ -1,0 +1,109 @@
+// A bare page for the editing stage's tests: the stage over an editor store
+// whose requests go to window.__stageDispatch (a real dravo-core on the
+// test's side, every request recorded there).
+import "../src/styles.css";
+import Konva from "konva";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+
+import { Translator } from "../src/i18n/translator";
+import sharedEnglish from "../src/i18n/shared.en.json";
+import dravoEnglish from "../src/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/model/generated";
+import { DocumentClient } from "../src/store/client";
+import { EditorStore } from "../src/store/editor_store";
+import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange";
+import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
+import { updateView } from "../src/store/ops/view";
+import { setDrawMode } from "../src/store/ops/drawing";
+import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
+import { setEditPoints, startCrop } from "../src/store/ops/points";
+import { ShapePathCache } from "../src/store/shape_paths";
+import { EditorStage } from "../src/stage/EditorStage";
+import { buildSlideScene, deckOf } from "../src/scene/slide";
+import { canvasMeasure } from "../src/scene/text_style";
+
+declare global {
+  interface Window {
+    __stageDispatch(request: string): Promise<string>;
+  }
+}
+
+const tr = new Translator();
+tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
+const paths = new ShapePathCache();
+/** How long each request took to come back, as the page sees it (ms). */
+export const dispatchTimes: number[] = [];
+const client = new DocumentClient({
+  dispatch: async (request: unknown) => {
+    const t = performance.now();
+    const reply = await window.__stageDispatch(JSON.stringify(request));
+    dispatchTimes.push(performance.now() - t);
+    return JSON.parse(reply);
+  },
+});
+const files = { openFile: async () => null, saveFile: async () => false };
+export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
+const root = createRoot(document.getElementById("root")!);
+
+/** A new presentation with the shapes on its slide and the commands applied, shown at `scale` on a stage of that size. */
+export async function mount(shapes: Shape[], commands: DravoCommand[], width: number, height: number, scale: number, touch = false): Promise<number> {
+  await store.newFile();
+  const slide = store.getState().current;
+  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
+  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
+  await store.init();
+  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} />));
+  return store.getState().current ?? -1;
+}
+
+export const currentSlide = () => store.getState().current;
+export const selectShapes = (ids: number[]) => select(store, ids);
+export const setView = (fields: Record<string, unknown>) => updateView(store, fields);
+export const state = () => {
+  const s = store.getState();
+  return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo, editing: s.editing };
+};
+export const undo = () => store.undo();
+export const shapes = () => {
+  const s = store.getState();
+  return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
+};
+export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
+/** The transformer's offered anchors and the nodes it holds. */
+export const transformer = () => {
+  const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
+  return { anchors: tr?.enabledAnchors() ?? [], nodes: tr?.nodes().length ?? 0 };
+};
+/** The absolute places of the stage's nodes of that name. */
+export const nodesNamed = (name: string) => (Konva.stages[0]?.find(`.${name}`) ?? []).map((n) => n.getAbsolutePosition());
+export const stepHandle = (step: 1 | -1) => stepHandleOp(store, step);
+export const keyRequest = (request: ShortcutRequest) => shortcut(store, request);
+/** Waits for the outlines the stage asked for. */
+export const outlines = async () => {
+  for (let i = 0; i < 50 && paths.version === 0; i++) await new Promise((r) => setTimeout(r, 20));
+  return paths.version;
+};
+export const arm = (choice: string | null) => setDrawMode(store, choice);
+export const armPath = () => armCustomPath(store, true);
+export const modes = () => ({ drawMode: store.getState().drawMode, pathDraw: store.getState().pathDraw });
+export const editPoints = (on: boolean) => setEditPoints(store, on);
+export const crop = () => startCrop(store);
+export const showAnimations = () => store.set({ ribbonTab: "animations" });
+export const pickAnimation = (id: number) => selectAnimation(store, id);
+export const animations = () => {
+  const s = store.getState();
+  return s.pres?.slides.find((x) => x.id === s.current)?.animations ?? [];
+};
+/** The shape ids of the slide's layer in drawing order. */
+export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).map((n) => n.getAttr("shapeId") as number);
+/** How long building the current slide's scene takes (ms), for the benchmark's account. */
+export const timeScene = () => {
+  const s = store.getState();
+  const slide = s.pres!.slides.find((x) => x.id === s.current)!;
+  const deck = deckOf(s.pres!);
+  const t = performance.now();
+  buildSlideScene({ deck, slide: { ...slide }, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
+  return performance.now() - t;
+};
+export const settled = () => store.enqueue(async () => undefined);

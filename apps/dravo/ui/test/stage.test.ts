@@ -1,0 +1,774 @@
+// The editing stage in Chromium over a real dravo-core: every gesture is
+// one recorded command (or none), undone in one step back to the same
+// presentation text.
+import { spawn, type ChildProcessByStdio } from "node:child_process";
+import { join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import type { Readable, Writable } from "node:stream";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+
+import { buildDir, launchBrowser } from "./harness.mjs";
+import { uiBundle } from "./ui-bundle.mjs";
+
+const EMU = 9525;
+
+class Core {
+  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
+  private readonly waiting: ((line: string) => void)[] = [];
+  constructor() {
+    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
+    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
+  }
+  request(text: string): Promise<string> {
+    return new Promise((ok) => {
+      this.waiting.push(ok);
+      this.child.stdin.write(text + "\n");
+    });
+  }
+  close() {
+    this.child.stdin.end();
+  }
+}
+
+let browser: Browser;
+let page: Page;
+let core: Core;
+/** Every "apply" command the page sent since the last mark. */
+let applied: Record<string, unknown>[] = [];
+/** When set, the next "apply" of this type is answered with a refusal. */
+let refuse: string | null = null;
+
+beforeAll(async () => {
+  const { js, css } = await uiBundle(resolve(__dirname, "stage-entry.tsx"), "StagePage");
+  browser = await launchBrowser();
+  core = new Core();
+  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
+  await page.exposeBinding("__stageDispatch", async (_src, text: string) => {
+    const request = JSON.parse(text) as { type: string; command?: Record<string, unknown> };
+    if (request.type === "apply" && request.command) {
+      applied.push(request.command);
+      if (refuse === request.command.type) {
+        refuse = null;
+        return JSON.stringify({ err: { code: "invalid_command", message: "refused for the test" } });
+      }
+    }
+    return core.request(text);
+  });
+  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root" style="position:absolute;left:40px;top:30px"></div></body></html>');
+  await page.addStyleTag({ content: css });
+  await page.addScriptTag({ content: js });
+});
+afterAll(async () => {
+  await browser?.close();
+  core?.close();
+});
+beforeEach(() => {
+  refuse = null;
+});
+
+type Box = { x: number; y: number; w: number; h: number };
+const rect = (id: number, b: Box, extra: Record<string, unknown> = {}) => ({
+  id,
+  name: `Box ${id}`,
+  transform: { x: b.x * EMU, y: b.y * EMU, w: b.w * EMU, h: b.h * EMU, rotationDeg: 0 },
+  kind: { kind: "auto", value: { geometry: "rect" } },
+  fill: { kind: "solid", value: { kind: "rgb", value: "4472C4" } },
+  ...extra,
+});
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).StagePage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const settle = async () => {
+  await call("settled");
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+};
+
+/** Mounts a slide of those shapes at scale 1 (1280 × 720) and starts recording. */
+async function mount(shapes: unknown[], options: { commands?: unknown[]; touch?: boolean; scale?: number } = {}) {
+  const scale = options.scale ?? 1;
+  await call("mount", shapes, options.commands ?? [], 1280 * scale, 720 * scale, scale, options.touch ?? false);
+  await settle();
+  applied = [];
+}
+
+const ORIGIN = { x: 40, y: 30 };
+const client = (x: number, y: number, scale = 1) => ({ x: ORIGIN.x + x * scale, y: ORIGIN.y + y * scale });
+
+async function dragPath(from: { x: number; y: number }, to: { x: number; y: number }, opts: { steps?: number; during?: () => Promise<void> } = {}) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  const steps = opts.steps ?? 10;
+  for (let i = 1; i <= steps; i++) await page.mouse.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+  await opts.during?.();
+  await page.mouse.up();
+  await settle();
+}
+
+type Shape = { id: number; transform: { x: number; y: number; w: number; h: number; rotationDeg?: number } };
+const shapes = () => call<Shape[]>("shapes");
+const transformOf = async (id: number) => (await shapes()).find((s) => s.id === id)!.transform;
+const stageAttr = (name: string) => page.getByTestId("editor-stage").getAttribute(name);
+
+/** Undoes the gesture's one step and expects the core's presentation text as it was before. */
+async function undoneTo(before: string) {
+  await call("undo");
+  await settle();
+  expect(await call<string>("presentationText")).toBe(before);
+}
+
+describe("selection and transforms", () => {
+  const three = [rect(11, { x: 100, y: 100, w: 100, h: 100 }), rect(12, { x: 300, y: 100, w: 100, h: 100 }), rect(13, { x: 500, y: 100, w: 100, h: 100 })];
+
+  it("drags three selected shapes with one setTransform and undoes it in one step; a click sends nothing", async () => {
+    await mount(three);
+    await call("selectShapes", [11, 12, 13]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await page.mouse.click(client(350, 150).x, client(350, 150).y);
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([11, 12, 13]);
+
+    await dragPath(client(350, 150), client(400, 180));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const entries = applied[0].shapes as [number, Box][];
+    expect(entries.map(([id, t]) => [id, t.x, t.y])).toEqual([
+      [11, 150 * EMU, 130 * EMU],
+      [12, 350 * EMU, 130 * EMU],
+      [13, 550 * EMU, 130 * EMU],
+    ]);
+    expect((await transformOf(12)).x).toBe(350 * EMU);
+    await undoneTo(before);
+  });
+
+  it("selects with shift-click and the marquee", async () => {
+    await mount(three);
+    const at = client(150, 150);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.down("Shift");
+    await page.mouse.click(client(350, 150).x, client(350, 150).y);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.up("Shift");
+    await settle();
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([12]);
+    // A marquee around the last two; the first only touched.
+    await dragPath(client(180, 50), client(650, 250));
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([12, 13]);
+    expect(applied).toEqual([]);
+  });
+
+  // The rotation anchor stands 50 px above the box: turn it about the centre.
+  async function rotateBy(deg: number) {
+    const c = { x: 400, y: 300 };
+    const r = 50 + 50;
+    const from = client(c.x, c.y - r);
+    const a = (deg * Math.PI) / 180;
+    await dragPath(from, client(c.x + r * Math.sin(a), c.y - r * Math.cos(a)), { steps: 12 });
+  }
+
+  it.each([
+    [47, 45],
+    [51, 51],
+    [-3, null],
+  ])("a turn by %s° is stored as %s", async (deg, stored) => {
+    await mount([rect(21, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [21]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await rotateBy(deg);
+    if (stored === null) {
+      expect(applied).toEqual([]);
+      return;
+    }
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(21);
+    expect(t.rotationDeg).toBeCloseTo(stored, 0);
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isInteger(v)).toBe(true);
+    expect(Math.round(t.rotationDeg! * 1000)).toBe(t.rotationDeg! * 1000);
+    await undoneTo(before);
+  });
+
+  it.each([
+    [true, false, 2],
+    [true, true, null],
+    [false, false, null],
+    [false, true, 2],
+  ])("a corner resize with lockAspect %s and Shift %s keeps the ratio %s", async (lock, shift, ratio) => {
+    await mount([rect(31, { x: 300, y: 250, w: 200, h: 100 }, lock ? { lockAspect: true } : {})]);
+    await call("selectShapes", [31]);
+    await settle();
+    if (shift) await page.keyboard.down("Shift");
+    await dragPath(client(500, 350), client(600, 360));
+    if (shift) await page.keyboard.up("Shift");
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(31);
+    if (ratio !== null) expect(t.w / t.h).toBeCloseTo(ratio, 2);
+    else expect([Math.round(t.w / EMU), Math.round(t.h / EMU)]).toEqual([300, 110]);
+  });
+
+  it("opens the text of a group's child on a double-click, keeping the group selected", async () => {
+    // Children are placed in the group's own frame.
+    const child = { ...rect(152, { x: 0, y: 0, w: 100, h: 100 }), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } };
+    const other = rect(153, { x: 200, y: 0, w: 100, h: 100 });
+    const group = { id: 151, name: "Group", transform: { x: 300 * EMU, y: 250 * EMU, w: 300 * EMU, h: 100 * EMU, rotationDeg: 0 },
+      kind: { kind: "group", value: { children: [child, other] } } };
+    await mount([group]);
+    await page.mouse.dblclick(client(350, 300).x, client(350, 300).y);
+    await settle();
+    expect(await call("state")).toMatchObject({ selection: [151], editing: { shape: 152 } });
+    expect(applied).toEqual([]);
+  });
+
+  it("offers four corner anchors for an 80 × 200 selection in touch mode", async () => {
+    await mount([rect(41, { x: 300, y: 250, w: 80, h: 200 })], { touch: true });
+    await call("selectShapes", [41]);
+    await settle();
+    expect(await stageAttr("data-touch")).toBe("true");
+    expect((await call<{ anchors: string[] }>("transformer")).anchors).toEqual(["top-left", "top-right", "bottom-left", "bottom-right"]);
+  });
+
+  it("leaves model and stage as they were, with one toast, when the core refuses the gesture", async () => {
+    await mount([rect(51, { x: 300, y: 250, w: 100, h: 100 })]);
+    await call("selectShapes", [51]);
+    await settle();
+    const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
+    refuse = "setTransform";
+    await dragPath(client(350, 300), client(420, 330));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
+    expect(await call<string>("presentationText")).toBe(before);
+    expect(await transformOf(51)).toMatchObject({ x: 300 * EMU, y: 250 * EMU });
+    expect(await stageAttr("data-selection-box")).toBe([300 * EMU, 250 * EMU, 100 * EMU, 100 * EMU, 0].join(","));
+  });
+
+  it("draws a dragged shape back in its place among the others", async () => {
+    await mount(three);
+    await dragPath(client(350, 150), client(360, 420));
+    await settle();
+    expect((await call<number[]>("drawnOrder")).filter((id) => id > 10)).toEqual([11, 12, 13]);
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+  });
+});
+
+describe("snapping", () => {
+  const pair = [rect(61, { x: 600, y: 400, w: 100, h: 100 }), rect(62, { x: 100, y: 100, w: 60, h: 40 })];
+
+  it.each([
+    [3, true],
+    [5, false],
+  ])("a centre %s screen px off the other's snaps: %s", async (off, snaps) => {
+    await mount(pair);
+    // Shape 62's centre (130, 120) goes to (650 + off, 200): x centre near 61's centre 650.
+    let guides: string | null = null;
+    await dragPath(client(130, 120), client(650 + off, 200), { during: async () => { guides = await stageAttr("data-guides"); } });
+    expect(guides).toBe(snaps ? "1" : "0");
+    const t = await transformOf(62);
+    expect(t.x).toBe(Math.round((snaps ? 620 : 620 + off) * EMU));
+    expect(await stageAttr("data-guides")).toBe("0");
+  });
+
+  it("snaps to equal spacing", async () => {
+    await mount([rect(71, { x: 100, y: 400, w: 100, h: 100 }), rect(72, { x: 300, y: 400, w: 100, h: 100 }), rect(73, { x: 900, y: 100, w: 100, h: 100 })]);
+    let spacing: string | null = null;
+    await dragPath(client(950, 150), client(548, 451), { during: async () => { spacing = await stageAttr("data-spacing-guides"); } });
+    expect(spacing).toBe("1");
+    expect((await transformOf(73)).x).toBe(500 * EMU);
+  });
+
+  it.each([
+    ["the grid", { snapToGrid: true, snapToShapes: false, gridSpacing: 76200 }, false, 104 * EMU],
+    ["Alt held", { snapToGrid: true, snapToShapes: true, gridSpacing: 76200 }, true, 103 * EMU],
+    ["a grid spacing below one EMU", { snapToGrid: true, showGrid: true, snapToShapes: false, gridSpacing: 0 }, false, 103 * EMU],
+  ])("moves the left edge with %s", async (_, view, alt, x) => {
+    await mount([rect(81, { x: 50, y: 50, w: 100, h: 100 })]);
+    await call("setView", view);
+    await settle();
+    applied = [];
+    if (alt) await page.keyboard.down("Alt");
+    await dragPath(client(100, 100), client(153, 100 + 0));
+    if (alt) await page.keyboard.up("Alt");
+    const t = await transformOf(81);
+    expect(t.x).toBe(x);
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isFinite(v)).toBe(true);
+  });
+});
+
+describe("handles", () => {
+  const rounded = (extra: Record<string, unknown> = {}) => ({
+    ...rect(91, { x: 300, y: 250, w: 200, h: 100 }),
+    kind: { kind: "auto", value: { geometry: "roundRect" } },
+    ...extra,
+  });
+  const handleAt = async () => (await call<{ x: number; y: number }[]>("nodesNamed", "adjust-handle"))[0];
+
+  it("stops the rounded rectangle's handle at its largest radius, in one undoable step", async () => {
+    await mount([rounded()]);
+    await call("selectShapes", [91]);
+    await call("outlines");
+    await settle();
+    expect(await stageAttr("data-adjust-handles")).toBe("1");
+    const before = await call<string>("presentationText");
+    const h = await handleAt();
+    expect(h.x).toBeCloseTo(300 + 16.667, 1);
+    await dragPath({ x: ORIGIN.x + h.x, y: ORIGIN.y + h.y }, { x: ORIGIN.x + h.x + 300, y: ORIGIN.y + h.y });
+    expect(applied).toEqual([{ type: "setGeometry", shapes: [91], adjust: { adj: 50000 } }]);
+    await settle();
+    expect((await handleAt()).x).toBeCloseTo(350, 1);
+    await undoneTo(before);
+  });
+
+  it("steps the keyboard focus through the handles and moves the focused one on the slide", async () => {
+    // A turned, mirrored rounded rectangle: arrow right moves the handle right on the slide.
+    await mount([rounded({ transform: { x: 300 * EMU, y: 250 * EMU, w: 200 * EMU, h: 100 * EMU, rotationDeg: 90, flipH: true } })]);
+    await call("selectShapes", [91]);
+    await call("outlines");
+    await settle();
+    expect(await call("stepHandle", 1)).toBe(true);
+    expect(await stageAttr("data-handle-focus")).toBe("0");
+    expect(await call("stepHandle", 1)).toBe(true);
+    expect(await stageAttr("data-handle-focus")).toBeNull();
+    await call("stepHandle", -1);
+    // Turned by 90° with the horizontal mirror, the handle's track runs up
+    // the slide as the radius grows: a move right leaves the value, a move
+    // down of 10 px takes a tenth of the short side off it.
+    await call("keyRequest", { kind: "nudge", dx: 10, dy: 0, shift: true });
+    await settle();
+    expect(applied).toEqual([]);
+    await call("keyRequest", { kind: "nudge", dx: 0, dy: 10, shift: true });
+    await settle();
+    expect(applied).toEqual([{ type: "setGeometry", shapes: [91], adjust: { adj: 6667 } }]);
+  });
+
+  const connector = (id: number, from: { x: number; y: number }, to: { x: number; y: number }) => ({
+    id,
+    name: `Connector ${id}`,
+    transform: { x: from.x * EMU, y: from.y * EMU, w: (to.x - from.x) * EMU, h: (to.y - from.y) * EMU, rotationDeg: 0 },
+    kind: { kind: "connector", value: { kind: "straight" } },
+    line: { fill: { kind: "solid", value: { kind: "rgb", value: "000000" } }, width: 12700, dash: "solid" },
+  });
+
+  it.each([
+    ["an elbow connector moves its bend", "elbow", 1],
+    ["a straight connector has none", "straight", 0],
+  ])("the bend handle: %s", async (_, kind, count) => {
+    const c = { ...connector(97, { x: 100, y: 100 }, { x: 300, y: 200 }), kind: { kind: "connector", value: { kind, ...(kind === "elbow" ? { bends: 2 } : {}) } } };
+    await mount([c]);
+    await call("selectShapes", [97]);
+    await settle();
+    const handles = await call<{ x: number; y: number }[]>("nodesNamed", "elbow-handle");
+    expect(handles).toHaveLength(count);
+    if (count === 0) return;
+    expect([Math.round(handles[0].x), Math.round(handles[0].y)]).toEqual([200, 150]);
+    await dragPath(client(200, 150), client(250, 190));
+    expect(applied).toEqual([{ type: "setConnector", shape: 97, patch: { adjust: { adj1: 75000 } } }]);
+  });
+
+  it.each([
+    [10, true],
+    [15, false],
+  ])("drops a connector end %s px from a site: attached %s; the real core takes it in one step", async (off, attaches) => {
+    // The target's right-side site stands at (700, 325).
+    await mount([rect(95, { x: 600, y: 300, w: 100, h: 50 }), connector(96, { x: 100, y: 100 }, { x: 300, y: 200 })]);
+    await call("selectShapes", [96]);
+    await settle();
+    const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
+    await call("outlines");
+    await dragPath(client(300, 200), client(700 + off, 325));
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const [move, patch] = (applied[0].commands as Record<string, unknown>[]);
+    const t = (move.shapes as [number, Record<string, number>][])[0][1];
+    for (const v of [t.x, t.y, t.w, t.h]) expect(Number.isInteger(v)).toBe(true);
+    expect(patch).toEqual({ type: "setConnector", shape: 96, patch: { end: attaches ? { shape: 95, site: 3 } : null } });
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts);
+    expect(t.w).toBe(attaches ? 600 * EMU : (600 + off) * EMU);
+    await undoneTo(before);
+  });
+});
+
+describe("drawing", () => {
+  const added = () => applied.filter((c) => c.type === "addShape").map((c) => c.shape as Record<string, unknown> & { transform: Record<string, number>; kind: { kind: string; value: Record<string, unknown> } });
+  const modes = () => call<{ drawMode: string | null; pathDraw: boolean }>("modes");
+
+  it.each([
+    ["a click with the rectangle", "rect", [400, 300], [400, 300], false, { x: 400 * EMU, y: 300 * EMU, w: 914400, h: 914400 }],
+    ["a drag up and left with Shift", "rect", [400, 300], [300, 250], true, { x: 300 * EMU, y: 200 * EMU, w: 100 * EMU, h: 100 * EMU }],
+    ["a click with the line", "line", [400, 300], [400, 300], false, { x: 400 * EMU, y: 300 * EMU, w: 914400, h: 0 }],
+  ])("%s inserts one shape and disarms", async (_, choice, from, to, shift, frame) => {
+    await mount([]);
+    await call("arm", choice);
+    await settle();
+    expect(await stageAttr("data-draw-mode")).toBe(choice);
+    if (shift) await page.keyboard.down("Shift");
+    await dragPath(client(from[0], from[1]), client(to[0], to[1]), { steps: from[0] === to[0] ? 1 : 8 });
+    if (shift) await page.keyboard.up("Shift");
+    expect(applied.map((c) => c.type)).toEqual(["addShape"]);
+    expect(added()[0].transform).toMatchObject(frame);
+    expect((await modes()).drawMode).toBeNull();
+  });
+
+  it("draws a connector from a site of one shape to a site of another, attached at both ends", async () => {
+    // Right-side site of A at (200, 125); left-side site of B at (600, 325).
+    await mount([rect(101, { x: 100, y: 100, w: 100, h: 50 }), rect(102, { x: 600, y: 300, w: 100, h: 50 })]);
+    await call("outlines");
+    await call("arm", "lineArrow");
+    await settle();
+    const before = await call<string>("presentationText");
+    await dragPath(client(203, 127), client(596, 322));
+    const shape = added()[0];
+    expect(shape.kind.value).toMatchObject({ start: { shape: 101, site: 3 }, end: { shape: 102, site: 1 } });
+    expect(shape.transform).toMatchObject({ x: 200 * EMU, y: 125 * EMU, w: 400 * EMU, h: 200 * EMU });
+    for (const v of Object.values(shape.transform)) if (typeof v === "number") expect(Number.isInteger(v)).toBe(true);
+    await undoneTo(before);
+  });
+
+  const clickAt = async (x: number, y: number) => {
+    const c = client(x, y);
+    await page.mouse.click(c.x, c.y);
+  };
+
+  it.each([
+    ["a click back on the first point closes and fills it", async () => { await clickAt(100, 100); await clickAt(300, 100); await clickAt(300, 300); await clickAt(101, 101); }, true],
+    ["a double-click leaves it open", async () => { await clickAt(100, 100); await clickAt(300, 100); await clickAt(300, 300); await clickAt(300, 300); }, false],
+  ])("a freeform of three clicks: %s", async (_, gesture, closed) => {
+    await mount([]);
+    await call("arm", "freeform");
+    await settle();
+    await gesture();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["addShape"]);
+    const shape = added()[0];
+    const path = ((shape.kind.value.geometry as { custom: { paths: { fill: boolean; commands: { kind: string }[] }[] } }).custom.paths)[0];
+    expect(path.fill).toBe(closed);
+    expect(path.commands.at(-1)!.kind === "close").toBe(closed);
+    expect((shape.fill as { kind: string }).kind).toBe(closed ? "solid" : "none");
+    expect(shape.transform).toMatchObject({ x: 100 * EMU, y: 100 * EMU, w: 200 * EMU, h: 200 * EMU });
+  });
+
+  it("discards a freeform of one click on Enter and disarms", async () => {
+    await mount([]);
+    await call("arm", "freeform");
+    await settle();
+    await clickAt(200, 200);
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await modes()).drawMode).toBeNull();
+  });
+
+  it("draws nothing for a clicked scribble and stays armed", async () => {
+    await mount([]);
+    await call("arm", "scribble");
+    await settle();
+    await clickAt(200, 200);
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await modes()).drawMode).toBe("scribble");
+  });
+
+  it.each([
+    ["without a move between them", false],
+    ["after a move to the release point", true],
+  ])("makes a custom motion path of a press and a release 128 px further right %s", async (_, moved) => {
+    await mount([rect(111, { x: 100, y: 100, w: 100, h: 100 })]);
+    await call("selectShapes", [111]);
+    expect(await call("armPath")).toBe(true);
+    await settle();
+    const layer = page.getByTestId("custom-path-draw");
+    await layer.waitFor();
+    const from = client(300, 300);
+    const to = client(428, 300);
+    if (moved) {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 1 });
+      await page.mouse.up();
+    } else {
+      await layer.dispatchEvent("pointerdown", { clientX: from.x, clientY: from.y, button: 0, pointerId: 7, bubbles: true });
+      await layer.dispatchEvent("pointerup", { clientX: to.x, clientY: to.y, button: 0, pointerId: 7, bubbles: true });
+    }
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const add = (applied[0].commands as { animation: { path?: string; shape: number } }[])[0];
+    expect(add.animation).toMatchObject({ shape: 111, path: "M 0 0 L 0.1 0 E" });
+    expect((await modes()).pathDraw).toBe(false);
+  });
+});
+
+describe("edit points", () => {
+  it("shows a rectangle's four corners and stores a moved corner in one step", async () => {
+    await mount([rect(121, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [121]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(true);
+    await settle();
+    const corners = await call<{ x: number; y: number }[]>("nodesNamed", "edit-point");
+    expect(corners.map((c) => [Math.round(c.x), Math.round(c.y)])).toEqual([[300, 250], [500, 250], [500, 350], [300, 350]]);
+    expect((await call<{ nodes: number }>("transformer")).nodes).toBe(0);
+    const before = await call<string>("presentationText");
+    await dragPath(client(300, 250), client(280, 230));
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    expect((applied[0].commands as { type: string }[]).map((c) => c.type)).toEqual(["setGeometry", "setTransform"]);
+    expect(await transformOf(121)).toMatchObject({ x: 280 * EMU, y: 230 * EMU, w: 220 * EMU, h: 120 * EMU });
+    await undoneTo(before);
+  });
+
+  it.each([
+    ["Delete Point on a corner", "ep-delete", 3],
+    ["Curved Segment on a corner", "ep-segment", 4],
+    ["Open Path", "ep-close", 4],
+  ])("%s from the vertex's menu is one step", async (_, entry, corners) => {
+    await mount([rect(123, { x: 300, y: 250, w: 200, h: 100 })]);
+    await call("selectShapes", [123]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(true);
+    await settle();
+    await page.mouse.click(client(500, 250).x, client(500, 250).y, { button: "right" });
+    await page.getByTestId(`context-${entry}`).click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["compound"]);
+    const path = ((applied[0].commands as { geometry?: { custom: { paths: { commands: { kind: string }[] }[] } } }[])[0].geometry!.custom.paths[0]);
+    expect(path.commands.filter((c) => c.kind !== "close").length).toBe(corners);
+    expect(path.commands.at(-1)!.kind === "close").toBe(entry !== "ep-close");
+    if (entry === "ep-segment") expect(path.commands.some((c) => c.kind === "cubicTo")).toBe(true);
+  });
+
+  it("refuses a donut, whose outline has two parts", async () => {
+    await mount([{ ...rect(122, { x: 300, y: 250, w: 200, h: 200 }), kind: { kind: "auto", value: { geometry: "donut" } } }]);
+    await call("selectShapes", [122]);
+    await call("outlines");
+    expect(await call("editPoints", true)).toBe(false);
+    expect(await stageAttr("data-edit-points")).toBeNull();
+  });
+});
+
+// A 1 × 1 PNG.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+
+describe("cropping", () => {
+  const picture = { type: "insertPicture", slide: "$slide", contentType: "image/png", bytesBase64: PNG, newId: -1,
+    transform: { x: 300 * EMU, y: 200 * EMU, w: 200 * EMU, h: 100 * EMU, rotationDeg: 0 } };
+  async function startCrop() {
+    await mount([], { commands: [picture] });
+    const id = (await call<{ id: number; kind: { kind: string } }[]>("shapes")).find((s) => s.kind.kind === "picture")!.id;
+    await call("selectShapes", [id]);
+    expect(await call("crop")).toBe(true);
+    await settle();
+    return id;
+  }
+  const handle = async (id: string) => {
+    const b = (await page.getByTestId(`crop-handle-${id}`).boundingBox())!;
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  };
+
+  it("takes half the width off the left and keeps it with Enter in one step", async () => {
+    const id = await startCrop();
+    const before = await call<string>("presentationText");
+    const from = await handle("l");
+    await dragPath(from, { x: from.x + 100, y: from.y });
+    expect(await page.getByTestId("crop-overlay").getAttribute("data-crop")).toBe("0.5,0,0,0");
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied).toEqual([{ type: "cropPicture", shape: id, crop: { left: 0.5, top: 0, right: 0, bottom: 0 },
+      transform: { x: 400 * EMU, y: 200 * EMU, w: 100 * EMU, h: 100 * EMU } }]);
+    await undoneTo(before);
+  });
+
+  it("stops the right handle when 1 % of the picture is left", async () => {
+    await startCrop();
+    const from = await handle("r");
+    await dragPath(from, { x: from.x - 400, y: from.y });
+    expect(await page.getByTestId("crop-overlay").getAttribute("data-crop")).toBe("0,0,0.99,0");
+  });
+
+  it.each([
+    ["Escape after a drag", true, "Escape"],
+    ["Enter without a change", false, "Enter"],
+  ])("sends nothing for %s", async (_, drag, key) => {
+    await startCrop();
+    if (drag) {
+      const from = await handle("t");
+      await dragPath(from, { x: from.x, y: from.y + 30 });
+    }
+    await page.keyboard.press(key);
+    await settle();
+    expect(applied).toEqual([]);
+    expect(await page.getByTestId("crop-overlay").count()).toBe(0);
+  });
+});
+
+describe("picture placeholders", () => {
+  const holder = (id: number, x: number, text?: string) => ({
+    ...rect(id, { x, y: 200, w: 200, h: 150 }),
+    placeholder: "picture",
+    kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text: { paragraphs: [{ runs: [{ text }] }] } } : {}) } },
+  });
+
+  it("shows the button only over an empty one and puts the chosen picture in it in one step", async () => {
+    await mount([holder(181, 100), holder(182, 600, "x")]);
+    expect(await page.getByTestId("ph-picture-182").count()).toBe(0);
+    const before = await call<string>("presentationText");
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByTestId("ph-picture-181").click()]);
+    await chooser.setFiles({ name: "dot.png", mimeType: "image/png", buffer: Buffer.from(PNG, "base64") });
+    await expect.poll(() => applied.map((c) => c.type)).toEqual(["insertPicture"]);
+    expect(applied[0]).toMatchObject({ placeholder: 181, contentType: "image/png", bytesBase64: PNG });
+    expect(applied.filter((c) => c.type !== "insertPicture")).toEqual([]);
+    await settle();
+    await undoneTo(before);
+  });
+});
+
+describe("motion paths", () => {
+  it("drags a vertex of the selected path into one updateAnimation", async () => {
+    const animation = { id: 0, shape: 131, kind: "path", effect: "pathCustom", trigger: "onClick", durationMs: 2000, path: "M 0 0 L 0.1 0 E" };
+    await mount([rect(131, { x: 300, y: 300, w: 100, h: 100 })], { commands: [{ type: "addAnimation", slide: "$slide", animation, newId: -5 }] });
+    const id = (await call<{ id: number }[]>("animations"))[0].id;
+    await call("showAnimations");
+    await call("pickAnimation", id);
+    await settle();
+    // The path runs from the centre (350, 350) to 128 px right of it.
+    const before = await call<string>("presentationText");
+    applied = [];
+    await dragPath(client(478, 350), client(478, 386));
+    expect(applied).toEqual([{ type: "updateAnimation", id, patch: { path: "M 0 0 L 0.1 0.05 E" } }]);
+    await undoneTo(before);
+  });
+});
+
+describe("touch", () => {
+  it("selects on a tap and opens the text on a second tap of the selected shape", async () => {
+    const boxWithText = { ...rect(161, { x: 300, y: 250, w: 200, h: 100 }), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Tap" }] }] } } } };
+    await mount([boxWithText], { touch: true });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    const c = client(400, 300);
+    const tapAt = async () => {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: c.x, y: c.y, id: 0 }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await settle();
+    };
+    try {
+      await tapAt();
+      expect(await call("state")).toMatchObject({ selection: [161], editing: null });
+      await page.waitForTimeout(400);
+      await tapAt();
+      expect(await call("state")).toMatchObject({ selection: [161], editing: { shape: 161 } });
+    } finally {
+      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+      await cdp.detach();
+    }
+    expect(applied).toEqual([]);
+  });
+});
+
+describe("pinch", () => {
+  it.each([
+    ["a turn of 88° lands on 90", 88, 1, 90, 200],
+    ["a shrink below 5 % stops at 5 %", 0, 0.01, 0, 10],
+  ])("%s", async (_, turn, factor, rotation, width) => {
+    await mount([rect(141, { x: 300, y: 250, w: 200, h: 100 })], { touch: true });
+    await call("selectShapes", [141]);
+    await settle();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    try {
+      const c = client(400, 300);
+      const at = (deg: number, r: number) => {
+        const a = (deg * Math.PI) / 180;
+        return [
+          { x: c.x - r * Math.cos(a), y: c.y - r * Math.sin(a), id: 0 },
+          { x: c.x + r * Math.cos(a), y: c.y + r * Math.sin(a), id: 1 },
+        ];
+      };
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0, 60) });
+      for (let i = 1; i <= 8; i++) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at((turn * i) / 8, 60 * (1 + (factor - 1) * (i / 8))) });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await settle();
+    } finally {
+      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+      await cdp.detach();
+    }
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    const t = await transformOf(141);
+    expect(t.rotationDeg ?? 0).toBe(rotation);
+    expect(t.w).toBe(width * EMU);
+    // The centre stays under the fingers' middle.
+    expect(Math.round(t.x + t.w / 2)).toBe(400 * EMU);
+  });
+});
+
+describe("drawing guides", () => {
+  const withGuide = { type: "setViewProps", view: { guides: [{ orient: "vertical", pos: 6096000 }], showGuides: true, snapToShapes: true, gridSpacing: 76200 } };
+  const guides = async () => ((JSON.parse(await call<string>("presentationText")) as { view?: { guides?: unknown[] } }).view?.guides ?? []);
+
+  it("labels a guide dragged an inch right of the centre with 1.00", async () => {
+    await mount([], { commands: [withGuide] });
+    expect(await stageAttr("data-drawing-guides")).toBe("1");
+    let label: string | null = null;
+    await dragPath(client(640, 650), client(736, 650), { during: async () => { label = await page.getByTestId("guide-label").textContent(); } });
+    expect(label).toBe("1.00");
+    expect(await guides()).toEqual([{ orient: "vertical", pos: 736 * EMU }]);
+  });
+
+  it.each([
+    ["dropped left of the slide deletes it", false, -20, []],
+    ["Ctrl-dropped at 200 px keeps it and adds a copy there", true, 200, [{ orient: "vertical", pos: 6096000 }, { orient: "vertical", pos: 200 * EMU }]],
+  ])("a guide %s, in one step", async (_, ctrl, x, after) => {
+    await mount([], { commands: [withGuide] });
+    const before = await call<string>("presentationText");
+    if (ctrl) await page.keyboard.down("Control");
+    await dragPath(client(640, 650), client(x, 650));
+    if (ctrl) await page.keyboard.up("Control");
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+    expect(await guides()).toEqual(after);
+    await undoneTo(before);
+  });
+});
+
+describe("context menus", () => {
+  it("opens the shape menu on a right-click and runs its entry in one step", async () => {
+    await mount([rect(171, { x: 300, y: 250, w: 100, h: 100 }), rect(172, { x: 320, y: 270, w: 100, h: 100 })]);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(client(310, 260).x, client(310, 260).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([171]);
+    expect(await page.getByTestId("context-group").isDisabled()).toBe(true);
+    await page.getByTestId("context-bringToFront").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["zOrder"]);
+    await undoneTo(before);
+  });
+
+  it("opens the slide menu on empty slide area, with the view items", async () => {
+    await mount([]);
+    await page.mouse.click(client(1200, 700).x, client(1200, 700).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect(await page.getByTestId("context-gridlines").textContent()).toContain("Gridlines");
+    await page.getByTestId("context-gridlines").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+  });
+
+  it("disarms an armed draw mode on a right-click and shows no menu", async () => {
+    await mount([]);
+    await call("arm", "rect");
+    await settle();
+    await page.mouse.click(client(600, 300).x, client(600, 300).y, { button: "right" });
+    await settle();
+    expect((await call<{ drawMode: string | null }>("modes")).drawMode).toBeNull();
+    expect(await page.getByTestId("context-menu").count()).toBe(0);
+  });
+
+  it("offers the guide menu on a drawing guide and colours it", async () => {
+    await mount([], { commands: [{ type: "setViewProps", view: { guides: [{ orient: "horizontal", pos: 3429000 }], showGuides: true, snapToShapes: true, gridSpacing: 76200 } }] });
+    await page.mouse.click(client(100, 360).x, client(100, 360).y, { button: "right" });
+    await page.getByTestId("context-menu").waitFor();
+    expect(await page.getByTestId("context-guideColor-default").textContent()).toContain("Colour: Grey (default) ✓");
+    await page.getByTestId("context-guideColor-1E6FD9").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setViewProps"]);
+    expect((applied[0].view as { guides: unknown[] }).guides).toEqual([{ orient: "horizontal", pos: 3429000, color: "1E6FD9" }]);
+  });
+});
