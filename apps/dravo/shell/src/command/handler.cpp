@@ -3,6 +3,7 @@
 #include "command/args.hpp"
 #include "command/command_table.hpp"
 #include "command/file_commands.hpp"
+#include "command/print_commands.hpp"
 #include "connectors/command_table.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -74,6 +75,7 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
       return respond(*reply ? Answer{true, std::move(**reply)} : rejected(reply->error()));
   }
   if (run_file_command(s_, label, command, *args, respond)) return;
+  if (run_print_command(s_, label, command, *args, respond)) return;
   respond(rejected(std::string(command) + ": not built yet"));
 }
 
