@@ -1,6 +1,11 @@
 #include "app/application.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -15,6 +20,7 @@
 #include "launch/launch_paths.hpp"
 #include "session/labels.hpp"
 #include "store/atomic_file.hpp"
+#include "store/replace_file.hpp"
 #include "windows/close_flow.hpp"
 
 namespace dravo::shell {
@@ -82,7 +88,42 @@ class DesktopDialogs final : public FileDialogs {
   MainThread& main_;
 };
 
-class Shell final : public ShellApplication, public webview::Host, public MainThread, public WindowLayer {
+// A file of its own in the temporary folder for the webview's PDF, removed
+// when the holder goes.
+class TemporaryPdf {
+ public:
+  TemporaryPdf() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-dravo-XXXXXX.pdf").native();
+    const int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = pattern;
+  }
+  TemporaryPdf(const TemporaryPdf&) = delete;
+  TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+  ~TemporaryPdf() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::expected<std::string, int> read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected(errno ? errno : EIO);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::unexpected(EIO);
+  return bytes;
+}
+
+class Shell final : public ShellApplication,
+                    public webview::Host,
+                    public MainThread,
+                    public WindowLayer,
+                    public PageOutput {
  public:
   Shell(ApplicationSetup setup, std::filesystem::path data_dir)
       : setup_(std::move(setup)),
@@ -90,7 +131,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
         windows_(docs_, this, *this, tasks_),
         blocking_(32),
         tasks_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8)),
-        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr}),
+        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr, this}),
         flow_(docs_, *this, windows_, [this](const std::string& label) { return handler_.window_destroyed(label); }) {
     // Not ready yet: the documents wait in the record until setup.
     (void)docs_.take_pending(setup_.documents);
@@ -104,6 +145,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     webview::AppOptions options{std::string(kIdentifier), std::string(kProductName),
                                 setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
                                 std::move(assets), setup_.automation};
+    options.page_pdf = true;
     if (setup_.context) {
       const app::WindowConfig& w = setup_.context->windows.front();
       options.content_security_policy = setup_.context->content_security_policy;
@@ -123,6 +165,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
 
   webview::App& app() override { return *app_; }
   Docs& docs() override { return docs_; }
+  PageOutput& output() override { return *this; }
   const std::filesystem::path& data_directory() const override { return data_dir_; }
 
   // Window layer.
@@ -166,6 +209,56 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   void request_close(const std::string& label) override { (void)app_->request_close(label); }
   void destroy_window(const std::string& label) override { (void)app_->close_window(label); }
   void exit_program() override { app_->quit(); }
+  // Printing and monitors.
+  void print_page(const std::string& label, OutputDone done) override {
+    app_->print_page(label, [done = std::move(done)](std::optional<std::string> failure) {
+      if (failure) return done(std::unexpected(std::move(*failure)));
+      done({});
+    });
+  }
+  void print_to_pdf(const std::string& label, const std::filesystem::path& target, const Paper& paper,
+                    OutputDone done) override {
+    // The webview writes a file of its own; the document's place then gets
+    // it as documents are written, whole or not at all.
+    auto temporary = std::make_shared<TemporaryPdf>();
+    if (temporary->path().empty()) return done(std::unexpected(file_io_error(errno).text()));
+    app_->print_to_pdf(label, temporary->path().native(), paper.width_mm, paper.height_mm,
+                       [temporary, target, done = std::move(done)](std::optional<std::string> failure) {
+                         if (failure) return done(std::unexpected(std::move(*failure)));
+                         auto bytes = read_whole_file(temporary->path());
+                         if (!bytes) return done(std::unexpected(file_io_error(bytes.error()).text()));
+                         if (bytes->empty()) return done(std::unexpected(std::string("the page printed nothing")));
+                         auto written = store::replace_file_contents(target, *bytes);
+                         if (!written) return done(std::unexpected(file_io_error(written.error()).text()));
+                         done({});
+                       });
+  }
+  std::vector<MonitorGeometry> monitors() override {
+    std::vector<MonitorGeometry> out;
+    for (const auto& m : app_->monitors()) {
+      const int s = m.scale;
+      out.push_back(MonitorGeometry{m.name, Rect{m.logical.x * s, m.logical.y * s, m.logical.width * s,
+                                                 m.logical.height * s},
+                                    static_cast<double>(s)});
+    }
+    return out;
+  }
+  std::optional<std::pair<int, int>> primary_position() override {
+    for (const auto& m : app_->monitors())
+      if (m.primary) return std::pair{m.logical.x * m.scale, m.logical.y * m.scale};
+    return std::nullopt;
+  }
+  bool has_window(const std::string& label) override { return window_exists(std::string_view(label)); }
+  std::optional<Rect> outer_frame(const std::string& label) override {
+    auto f = app_->outer_frame(label);
+    if (!f) return std::nullopt;
+    return Rect{f->x, f->y, f->width, f->height};
+  }
+  bool is_maximized(const std::string& label) override { return app_->is_maximized(label); }
+  void set_fullscreen(const std::string& label, bool on) override { app_->set_fullscreen(label, on); }
+  void set_maximized(const std::string& label, bool on) override { app_->set_maximized(label, on); }
+  void move_to(const std::string& label, int x, int y) override { app_->move_window(label, x, y); }
+
   std::expected<void, std::string> open_document_window(const std::string& label,
                                                         const std::optional<std::string>& cascade_from) override {
     if (cascade_from) {

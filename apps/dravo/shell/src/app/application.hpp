@@ -11,6 +11,7 @@
 #include "app/start_options.hpp"
 #include "app_context/app_context.hpp"
 #include "session/docs.hpp"
+#include "windows/page_output.hpp"
 #include "webview/app.hpp"
 
 namespace dravo::shell {
@@ -36,6 +37,8 @@ class ShellApplication {
   virtual ~ShellApplication() = default;
   virtual webview::App& app() = 0;
   virtual Docs& docs() = 0;
+  // Printing, PDF files and monitors of the windows.
+  virtual PageOutput& output() = 0;
   virtual const std::filesystem::path& data_directory() const = 0;
 };
 

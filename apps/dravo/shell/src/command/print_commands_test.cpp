@@ -29,7 +29,7 @@ class FakePage final : public PageOutput {
   }
   std::vector<MonitorGeometry> monitors() override { return {{"one", {0, 0, 1024, 768}, 1}}; }
   std::optional<std::pair<int, int>> primary_position() override { return std::pair{0, 0}; }
-  bool window_exists(const std::string&) override { return false; }
+  bool has_window(const std::string&) override { return false; }
   std::optional<Rect> outer_frame(const std::string&) override { return std::nullopt; }
   bool is_maximized(const std::string&) override { return false; }
   void set_fullscreen(const std::string&, bool) override {}

@@ -59,7 +59,7 @@ std::optional<std::size_t> monitor_index_of(std::span<const Rect> monitors, cons
 
 bool swap_displays(PageOutput& out, const std::string& document_label) {
   const std::string audience = audience_label(document_label);
-  if (!out.window_exists(audience)) return false;
+  if (!out.has_window(audience)) return false;
   std::vector<Rect> rects;
   for (const auto& m : out.monitors()) rects.push_back(m.physical);
   auto index_of = [&](const std::string& label) -> std::optional<std::size_t> {

@@ -64,7 +64,7 @@ class FakeOutput final : public PageOutput {
   }
   std::vector<MonitorGeometry> monitors() override { return screens; }
   std::optional<std::pair<int, int>> primary_position() override { return std::pair{0, 0}; }
-  bool window_exists(const std::string& label) override { return frames.contains(label); }
+  bool has_window(const std::string& label) override { return frames.contains(label); }
   std::optional<Rect> outer_frame(const std::string& label) override {
     if (label.starts_with("unreadable")) return std::nullopt;
     return frames.at(label);

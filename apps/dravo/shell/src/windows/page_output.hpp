@@ -41,7 +41,7 @@ class PageOutput {
   // top-left corner, none when there is no primary monitor.
   virtual std::vector<MonitorGeometry> monitors() = 0;
   virtual std::optional<std::pair<int, int>> primary_position() = 0;
-  virtual bool window_exists(const std::string& label) = 0;
+  virtual bool has_window(const std::string& label) = 0;
   // The window's outer frame in physical pixels; none where positions
   // cannot be read.
   virtual std::optional<Rect> outer_frame(const std::string& label) = 0;
