@@ -20,6 +20,7 @@
 #include "session/docs.hpp"
 #include "windows/document_windows.hpp"
 #include "windows/page_output.hpp"
+#include "smoke/self_test.hpp"
 #include "work/pools.hpp"
 
 namespace dravo::shell {
@@ -41,6 +42,8 @@ struct ShellServices {
   std::shared_ptr<FileDialogs> dialogs;
   // Printing, PDF and monitors (none: those commands fail).
   PageOutput* output = nullptr;
+  // The self-test mode's checks (none: "smoke_report" does nothing).
+  SelfTest* self_test = nullptr;
 };
 
 class CommandHandler {
