@@ -511,6 +511,21 @@ class GtkApp final : public App {
     return mine->value;
   }
 
+  bool evaluate(const std::string& label, std::string_view script) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return false;
+    webkit_web_view_evaluate_javascript(it->second->view, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return true;
+  }
+
+  std::optional<std::string> window_title(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    const char* title = gtk_window_get_title(GTK_WINDOW(it->second->window));
+    return std::string(title ? title : "");
+  }
+
   void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
     auto it = windows_.find(label);
     if (it == windows_.end()) return;
@@ -722,7 +737,11 @@ class GtkApp final : public App {
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    if (event == WEBKIT_LOAD_FINISHED) ++static_cast<Window*>(data)->loads;
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    auto* w = static_cast<Window*>(data);
+    ++w->loads;
+    std::string label = w->label;
+    w->app->host_.page_loaded(label);
   }
 
   static gboolean on_focus(GtkWidget*, GdkEvent*, gpointer data) {

@@ -41,6 +41,8 @@ class Host {
   // Once, when the main window exists and before its page loads.
   virtual void setup() {}
   virtual void window_focused(const std::string& /*label*/) {}
+  // A window's page finished loading.
+  virtual void page_loaded(const std::string& /*label*/) {}
   // A later start of the program handed over its arguments (program name
   // first) and its working directory.
   virtual void command_line(const std::vector<std::string>& /*args*/, const std::string& /*cwd*/) {}
@@ -181,6 +183,11 @@ class App {
   // answers its result as JSON (a string result as the string itself).
   virtual std::expected<std::string, std::string> run_script(const std::string& label, const std::string& body,
                                                              std::chrono::milliseconds timeout) = 0;
+  // Runs a script in the window's page without waiting for it; false when
+  // there is no such window.
+  virtual bool evaluate(const std::string& label, std::string_view script) = 0;
+  // The window's title; none when there is no such window.
+  virtual std::optional<std::string> window_title(const std::string& label) const = 0;
   // Sends a host event to the page of one window.
   virtual void emit(const std::string& label, std::string_view name, std::string_view payload_json) = 0;
 

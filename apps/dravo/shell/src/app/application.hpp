@@ -29,6 +29,9 @@ struct ApplicationSetup {
   // layer's own defaults when null.
   std::shared_ptr<const app::AppContext> context;
   bool automation = false;
+  // The self-test's page script and checks run ("--smoke" of the program;
+  // tests that only leave the single-instance service out keep it off).
+  bool self_test = false;
 };
 
 class ShellApplication {

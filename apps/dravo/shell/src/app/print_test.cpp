@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/application.hpp"
 #include "json/json.hpp"
@@ -115,6 +116,12 @@ class Printing : public ::testing::Test {
     return done ? failure : std::optional<std::string>("never ended");
   }
 
+  // The outcome of one bridge call: {"ok": value} or {"rejected": value}.
+  static std::string call(const std::string& label, const std::string& command, const std::string& args_js = "{}") {
+    return js(label, "try { return JSON.stringify({ok: await window.__corvaneBridge.invoke(\"" + command + "\", " +
+                         args_js + ")}); } catch (e) { return JSON.stringify({rejected: e}); }");
+  }
+
   static fs::path* root_;
   static ShellApplication* shell_;
 };
@@ -187,6 +194,53 @@ TEST_F(Printing, MonitorsOfTheDisplay) {
   auto frame = app().outer_frame("main");
   ASSERT_TRUE(frame) << "X11 tells windows their places";
   EXPECT_GT(frame->width, 0);
+}
+
+TEST_F(Printing, MonitorsThroughThePage) {
+  // One virtual display: one monitor, the primary one, in logical pixels.
+  const std::string listed = call("main", "show_monitors");
+  auto tree = json::parse_json(listed);
+  ASSERT_TRUE(tree) << listed;
+  const json::JsonValue* ok = tree->find("ok");
+  ASSERT_TRUE(ok && ok->is_array()) << listed;
+  ASSERT_EQ(ok->as_array().size(), app().monitors().size()) << listed;
+  const auto& first = ok->as_array()[0];
+  EXPECT_EQ(first.find("index")->as_uint(), 0u);
+  EXPECT_TRUE(first.find("primary")->as_bool()) << listed;
+  EXPECT_EQ(first.find("width")->to_double(), app().monitors()[0].logical.width);
+  // Nothing to swap: no audience window, then both windows on one monitor.
+  EXPECT_EQ(call("main", "show_swap_displays"), R"({"ok":false})");
+  open("audience", "/index.html");
+  EXPECT_EQ(call("main", "show_swap_displays"), R"({"ok":false})");
+  app().close_window("audience");
+}
+
+// The print dialog's window, closed with a key after a while.
+void answer_print_dialog_later(std::chrono::seconds after, const char* key) {
+  std::this_thread::sleep_for(after);
+  run("w=$(xdotool search --name '^Print$' | head -n 1); [ -n \"$w\" ] && xdotool windowfocus --sync \"$w\" key " +
+      std::string(key));
+}
+
+TEST_F(Printing, PrintAnswersWhenItsDialogIsDone) {
+  if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing";
+  // The dialog's loop turns inside whatever waits on the main loop next.
+  const auto start = std::chrono::steady_clock::now();
+  std::thread closer(answer_print_dialog_later, 4s, "Escape");
+  EXPECT_EQ(js("main",
+               "window.__printed = null; window.__corvaneBridge.invoke('print_webview', {}).then("
+               "v => { window.__printed = {ok: v}; }, e => { window.__printed = {rejected: String(e)}; }); return 1;"),
+            "1");
+  std::string printed;
+  ASSERT_TRUE(app().pump_until(
+      [&] {
+        printed = js("main", "return JSON.stringify(window.__printed);");
+        return printed != "null";
+      },
+      kWait));
+  closer.join();
+  EXPECT_EQ(printed, R"({"ok":null})");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 4s) << "answered before the dialog was closed";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
     if (!report) return respond(rejected(a.invalid("report", report.error())));
     if (!s_.self_test || !s_.self_test->enabled()) return respond(Answer{true, "null"});
     // The checks end the process: this call is never answered.
-    s_.self_test->checks(label, std::move(*report));
+    s_.self_test->checks(label, std::move(*report), std::make_shared<Respond>(std::move(respond)));
     return;
   }
   if (command.starts_with("connector_")) {

@@ -109,7 +109,7 @@ std::expected<void, std::string> one_window_per_document(SmokeContext& c, const 
   auto session = c.docs.find_session(*b);
   if (!session) return std::unexpected(std::string("no document for the second window"));
   session->set_close_guard(true);
-  if (auto closed = w.request_close(*b); !closed) return std::unexpected(closed.error());
+  if (auto closed = w.ask_to_close(*b); !closed) return std::unexpected(closed.error());
   if (!exists(w, *b)) return std::unexpected(std::string("the close guard did not hold the close"));
   auto gone = [&]() -> std::expected<void, std::string> {
     if (exists(w, *b)) return std::unexpected("window " + *b + " did not close after its page answered");

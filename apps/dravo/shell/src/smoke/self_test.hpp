@@ -46,8 +46,9 @@ class SelfTest {
  public:
   virtual ~SelfTest() = default;
   virtual bool enabled() const = 0;
-  // Runs the checks off the main thread and ends the process.
-  virtual void checks(const std::string& label, SmokeReport report) = 0;
+  // Runs the checks off the main thread and ends the process. The call's
+  // answer is held, never given: the page's script waits on it until then.
+  virtual void checks(const std::string& label, SmokeReport report, std::shared_ptr<void> held_answer) = 0;
 };
 
 // The page's script: waits for the editor, asks for ping and the document
@@ -63,7 +64,7 @@ class SmokeWindows {
   virtual std::vector<std::string> labels() = 0;
   // Empty when it cannot be read.
   virtual std::string title(const std::string& label) = 0;
-  virtual std::expected<void, std::string> request_close(const std::string& label) = 0;
+  virtual std::expected<void, std::string> ask_to_close(const std::string& label) = 0;
   virtual std::vector<PlacedPath> open_documents(std::span<const std::filesystem::path> paths,
                                                  const std::string& target) = 0;
   virtual std::expected<void, std::string> write_pdf(const std::string& label, const std::filesystem::path& target,

@@ -34,7 +34,7 @@ class FakeWindows final : public SmokeWindows {
     return out;
   }
   std::string title(const std::string& label) override { return titles.contains(label) ? titles[label] : ""; }
-  std::expected<void, std::string> request_close(const std::string& label) override {
+  std::expected<void, std::string> ask_to_close(const std::string& label) override {
     closes.push_back(label);
     auto s = docs_.find_session(label);
     if (s && s->close_guard() && !page_closes) return {};
