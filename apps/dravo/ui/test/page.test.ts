@@ -47,9 +47,28 @@ describe("the document window", () => {
     });
   });
 
+  it("draws the current slide with its prompts, and the file entry and status bar around it", async () => {
+    await withPage(async (o) => {
+      const canvas = o.page.getByTestId("stage-host").locator("canvas").first();
+      // The new presentation's title slide: dark prompt text on the white slide.
+      await expect
+        .poll(() =>
+          canvas.evaluate((c: HTMLCanvasElement) => {
+            const d = c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;
+            let dark = 0;
+            for (let i = 0; i < d.length; i += 4) if (d[i] < 96 && d[i + 1] < 96 && d[i + 2] < 96) dark++;
+            return dark > 500;
+          }),
+        )
+        .toBe(true);
+      await expect.poll(() => o.page.getByTestId("status-bar").textContent()).toContain("Slide 1 of 1");
+      expect(await o.page.getByRole("button", { name: "File" }).count()).toBe(1);
+    });
+  });
+
   it("asks the shell for its identity through the bridge", async () => {
     await withPage(async (o) => {
-      await expect.poll(() => o.page.getByTestId("status-bar").textContent()).toBe("Corvane Dravo 3.14159.0");
+      await expect.poll(() => o.page.locator("[data-cv-app]").getAttribute("data-identity")).toBe("Corvane Dravo 3.14159.0");
       expect(o.calls.map((c) => c.command)).toContain("ping");
     });
   });

@@ -74,6 +74,46 @@ describe("window capture", () => {
   });
 });
 
+describe("a capture too large as PNG", () => {
+  it("falls back to JPEG at most 2 MiB, the whole window drawn", async () => {
+    const big = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1000, height: 800 } });
+    try {
+      await big.goto(`${origin}/index.html`);
+      await big.addScriptTag({ content: (await uiBundle(resolve(__dirname, "report-entry.tsx"), "ReportPage")).js });
+      // Noise does not compress: its PNG is well over 2 MiB.
+      await big.evaluate(() => {
+        const c = document.createElement("canvas");
+        c.width = 1000;
+        c.height = 800;
+        c.style.cssText = "position:fixed;left:0;top:0";
+        const g = c.getContext("2d")!;
+        const img = g.createImageData(1000, 800);
+        for (let i = 0; i < img.data.length; i += 65536) crypto.getRandomValues(img.data.subarray(i, i + 65536));
+        for (let i = 3; i < img.data.length; i += 4) img.data[i] = 255;
+        g.putImageData(img, 0, 0);
+        document.body.append(c);
+      });
+      const shot = await big.evaluate(async () => {
+        const s = await (window as unknown as { ReportPage: Api }).ReportPage.captureWindow();
+        if (!s) return null;
+        const png = document.querySelector("canvas")!.toDataURL("image/png");
+        const img = new Image();
+        img.src = `data:${s.mime};base64,${s.dataBase64}`;
+        await img.decode();
+        return { mime: s.mime, name: s.name, bytes: Math.floor((s.dataBase64.length * 3) / 4), pngBytes: Math.floor(((png.length - 22) * 3) / 4), size: [img.width, img.height] };
+      });
+      expect(shot).not.toBeNull();
+      expect(shot!.pngBytes).toBeGreaterThan(2 * 1024 * 1024);
+      expect(shot!.mime).toBe("image/jpeg");
+      expect(shot!.name).toMatch(/^window-[\d-]+\.jpg$/);
+      expect(shot!.bytes).toBeLessThanOrEqual(2 * 1024 * 1024);
+      expect(shot!.size).toEqual([1000, 800]);
+    } finally {
+      await big.close();
+    }
+  });
+});
+
 describe("report store against a loopback relay", () => {
   it.each([
     [{ status: 429 }, { kind: "rateLimited", retryAfterSeconds: 3600 }, 60],

@@ -213,6 +213,26 @@ describe("the shortcut help", () => {
     });
   });
 
+  it("keeps error notices until 6 s after the last of them arrived", async () => {
+    await withPage(async (o) => {
+      await o.page.clock.install();
+      await o.page.reload();
+      await o.page.getByTestId("canvas-area").waitFor();
+      const failNewWindow = () =>
+        o.page.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { key: "n", code: "KeyN", ctrlKey: true, bubbles: true, cancelable: true })));
+      const notices = o.page.getByRole("alert").filter({ hasText: "window_new" });
+      await failNewWindow();
+      await expect.poll(() => notices.count()).toBe(1);
+      await o.page.clock.runFor(5000);
+      await failNewWindow();
+      await expect.poll(() => notices.count()).toBe(2);
+      await o.page.clock.runFor(5900);
+      expect(await notices.count()).toBe(2);
+      await o.page.clock.runFor(200);
+      await expect.poll(() => notices.count()).toBe(0);
+    });
+  });
+
   it("closes its compact sheet on an 80 px drag of the handle or a tap, not on 79 px", async () => {
     await withPage(
       async (o) => {

@@ -1,12 +1,15 @@
 // The page's root views: the locale gate, the audience window's view and a
 // document window's editor root over its page host.
 
-import { useEffect, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useState, type ReactNode } from "react";
 
 import type { PageHost } from "../host/types";
 import { pageLanguageReady } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
-import { EditorRoot } from "./EditorRoot";
+import { EditorRibbon, EditorStatusBar, makeReportStore } from "../chrome/EditorChrome";
+import { version } from "../../package.json";
+import { createRootServices, EditorRoot, type RootServices } from "./EditorRoot";
+import { SlideView } from "./SlideView";
 import type { PageRole } from "./role";
 
 /** Renders nothing until the first interface language is applied. */
@@ -30,8 +33,25 @@ function AudienceWindow({ showId }: { showId: string }) {
   return <div data-testid="audience-view" data-show={showId} className="h-full w-full bg-black" />;
 }
 
-/** The audience role's view, or a document window's editor root over its host. */
+export const APP_NAME = "Corvane Dravo";
+
+/** A document window: the editor root with the chrome and the slide view in its regions. */
+function DocumentWindow({ host }: { host: PageHost }) {
+  const [services] = useState<RootServices>(() => createRootServices(host));
+  const report = useMemo(() => makeReportStore(host), [host]);
+  const slots = useMemo(
+    () => ({
+      ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
+      statusBar: <EditorStatusBar host={host} services={services} />,
+      stage: (size: { width: number; height: number; scale: number }) => <SlideView services={services} {...size} />,
+    }),
+    [host, services, report],
+  );
+  return <EditorRoot host={host} services={services} slots={slots} />;
+}
+
+/** The audience role's view, or a document window over its host. */
 export function App({ role, host }: { role: PageRole; host?: PageHost }) {
   if (role.kind === "audience") return <LocaleGate><AudienceWindow showId={role.showId} /></LocaleGate>;
-  return <LocaleGate>{host ? <EditorRoot host={host} /> : null}</LocaleGate>;
+  return <LocaleGate>{host ? <DocumentWindow host={host} /> : null}</LocaleGate>;
 }

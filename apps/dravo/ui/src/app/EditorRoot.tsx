@@ -18,6 +18,7 @@ import { editorShortcuts } from "../shortcuts/editor_table";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
+import { ShapePathCache } from "../store/shape_paths";
 import type { EditorState } from "../store/state";
 import { LocalSettings } from "../storage/local";
 import { CloseGuard } from "./close_guard";
@@ -56,6 +57,8 @@ function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unk
 
 export interface RootServices {
   readonly store: EditorStore;
+  /** The shape outlines the core computes, shared by every view of the slides. */
+  readonly paths: ShapePathCache;
   /** The session manager, where the host keeps files. */
   readonly documentSession?: DocumentSession | null;
   readonly win: WindowSession;
@@ -80,7 +83,14 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         })
       : null;
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
-  store = new EditorStore({ client, files: host as unknown as StoreFiles, translate: pageI18n.translate, windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth) });
+  const paths = new ShapePathCache();
+  store = new EditorStore({
+    client,
+    files: host as unknown as StoreFiles,
+    translate: pageI18n.translate,
+    windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
+    shapePaths: paths,
+  });
   const s = store;
   const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
   let replaceGuard: CloseGuard | null = null;
@@ -112,7 +122,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
       win = { session: win.session, close };
     }
   }
-  return { store: s, win, documentSession };
+  return { store: s, paths, win, documentSession };
 }
 
 export function useEditorState(store: EditorStore): EditorState {
@@ -343,7 +353,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const still = (fit && touchZoom <= 1) || state.view === "notesPage";
 
   return (
-    <div data-cv-app="" className="flex h-full flex-col bg-ui-bg text-ui-fg">
+    <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
@@ -387,7 +397,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           {identity ?? ""}
         </div>
       )}
-      {compact && (slots.commandBar ?? <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />)}
+      {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       <Toasts store={store} state={state} />
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />

@@ -8,20 +8,12 @@ import { resolveChartColor, seriesAutoColor } from "./color";
 import { effectiveKind } from "./scene_base";
 import { type ChartPreset, type ElementOp, chartPresets, colorSets, quickLayouts } from "./presets";
 import type { ChartRenderData } from "./types";
+import { sortedJson } from "../model/same_value";
 
 type Mutable<T> = { -readonly [K in keyof T]: T[K] };
 type AxisId = "cat" | "val" | "secondVal";
 
 const copy = <T>(v: T): Mutable<T> => structuredClone(v) as Mutable<T>;
-
-function sortedJson(v: unknown): string {
-  if (Array.isArray(v)) return `[${v.map(sortedJson).join(",")}]`;
-  if (v && typeof v === "object") {
-    const o = v as Record<string, unknown>;
-    return `{${Object.keys(o).filter((k) => o[k] !== undefined).sort().map((k) => `${JSON.stringify(k)}:${sortedJson(o[k])}`).join(",")}}`;
-  }
-  return JSON.stringify(v);
-}
 
 export const sameKind = (a: ChartKind | null | undefined, b: ChartKind | null | undefined) => sortedJson(a) === sortedJson(b);
 

@@ -2,6 +2,7 @@
 // applying and adding effects, changing, removing and reordering them, the
 // animation painter, custom motion paths and the preview.
 import type { Animation, DravoCommand } from "../../model/generated";
+import { defaultEffectDuration, effectChangePatch, movedAnimationOrder } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { topShapeOf } from "./arrange";
 import { command, currentSlide, oneStep, realId, selectedShapes } from "./context";
@@ -32,26 +33,29 @@ export function targetAnimations(store: EditorStore): Animation[] {
   });
 }
 
-/** An effect choice: its class, effect, default duration and the directions it offers. */
+/** An effect choice: its class and effect; duration and directions default to the catalogue's. */
 export interface EffectChoice {
   readonly kind: Animation["kind"];
   readonly effect: Animation["effect"];
-  readonly durationMs: number;
+  readonly durationMs?: number;
   readonly directions?: readonly string[];
 }
 
+const durationOf = (choice: EffectChoice): number => choice.durationMs ?? defaultEffectDuration(choice.effect);
+
 function changeTo(a: Animation, choice: EffectChoice): Record<string, unknown> {
-  const patch: Record<string, unknown> = { kind: choice.kind, effect: choice.effect };
-  if (a.effect !== choice.effect || a.kind !== choice.kind) {
-    patch.durationMs = choice.durationMs;
-    if (a.direction && !(choice.directions ?? []).includes(a.direction)) patch.direction = null;
+  const patch: Record<string, unknown> = { ...effectChangePatch(a, choice.kind, choice.effect) };
+  if (patch.durationMs !== undefined) patch.durationMs = durationOf(choice);
+  if (choice.directions) {
+    if (a.direction && !choice.directions.includes(a.direction)) patch.direction = null;
+    else delete patch.direction;
   }
   return patch;
 }
 
 /** A new animation: the record's id is the core's to give, the temporary one goes beside it as `newId`. */
 function newAnimation(store: EditorStore, shape: number, choice: EffectChoice, extra: Partial<Animation> = {}): Animation & { temp: number } {
-  return { temp: store.nextTempId(), id: 0, shape, kind: choice.kind, effect: choice.effect, trigger: "onClick", delayMs: 0, durationMs: choice.durationMs, ...extra };
+  return { temp: store.nextTempId(), id: 0, shape, kind: choice.kind, effect: choice.effect, trigger: "onClick", delayMs: 0, durationMs: durationOf(choice), ...extra };
 }
 
 /** Applies an effect to the target (null removes their animations); one step. */
@@ -115,36 +119,8 @@ export async function reorderAnimation(store: EditorStore, id: number, index: nu
 
 /** The order after moving the selected animation one click step, or null when it cannot move. */
 function movedOrder(store: EditorStore, step: 1 | -1): number[] | null {
-  const all = animationsOf(store);
   const id = store.getState().animSelection;
-  const at = all.findIndex((a) => a.id === id);
-  if (at < 0) return null;
-  const key = (a: Animation) => JSON.stringify(a.startOn ?? null);
-  const groupIdx = all.map((_, i) => i).filter((i) => key(all[i]) === key(all[at]));
-  // Click blocks of the trigger group: an on-click animation with those that follow it.
-  const blocks: number[][] = [];
-  for (const i of groupIdx) {
-    if (blocks.length === 0 || (all[i].trigger ?? "onClick") === "onClick") blocks.push([i]);
-    else blocks[blocks.length - 1].push(i);
-  }
-  const b = blocks.findIndex((blk) => blk.includes(at));
-  let newGroup: number[];
-  if ((all[at].trigger ?? "onClick") === "onClick") {
-    const other = b + step;
-    if (other < 0 || other >= blocks.length) return null;
-    const swapped = [...blocks];
-    [swapped[b], swapped[other]] = [swapped[other], swapped[b]];
-    newGroup = swapped.flat();
-  } else {
-    const pos = groupIdx.indexOf(at);
-    const other = pos + step;
-    if (other < 0 || other >= groupIdx.length) return null;
-    newGroup = [...groupIdx];
-    [newGroup[pos], newGroup[other]] = [newGroup[other], newGroup[pos]];
-  }
-  const order = all.map((a) => a.id);
-  groupIdx.forEach((slot, k) => (order[slot] = all[newGroup[k]].id));
-  return order.every((x, i) => x === all[i].id) ? null : order;
+  return id === null ? null : movedAnimationOrder(animationsOf(store), id, step);
 }
 
 export function canMoveAnimation(store: EditorStore, step: 1 | -1): boolean {

@@ -1,6 +1,7 @@
 // Selecting shapes and what acts on the selection: shortcuts, the clipboard,
 // stacking, alignment, grouping, hiding, names, alternative text and moves.
 import type { DravoCommand, Shape, Transform } from "../../model/generated";
+import { paintedAnimations } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { command, currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
@@ -43,15 +44,22 @@ export function topShapeOf(shapes: readonly Shape[], id: number): number | null 
   return shapes.find(holds)?.id ?? null;
 }
 
+/** Whether a shape holds text that a build or an iteration could work on. */
+function hasText(shape: Shape | null): boolean {
+  if (shape?.kind.kind !== "auto") return false;
+  return (shape.kind.value.text?.paragraphs ?? []).some((p) => (p.runs ?? []).some((r) => r.text.length > 0));
+}
+
 /** Gives the painted shapes the source shape's animations, one step. */
 async function paintAnimations(store: EditorStore, source: number, targets: readonly number[], sticky: boolean): Promise<void> {
   const slide = currentSlide(store);
   if (!slide) return;
-  const from = (slide.animations ?? []).filter((a) => (a as { shape: number }).shape === source);
+  const all = slide.animations ?? [];
   const commands: DravoCommand[] = [];
   for (const target of targets) {
-    for (const a of (slide.animations ?? []).filter((x) => (x as { shape: number }).shape === target)) commands.push(command("removeAnimation", { id: a.id }));
-    for (const a of from) commands.push(command("addAnimation", { slide: slide.id, animation: { ...a, id: 0, shape: target }, newId: store.nextTempId() }));
+    for (const a of all.filter((x) => x.shape === target)) commands.push(command("removeAnimation", { id: a.id }));
+    for (const animation of paintedAnimations(all, source, target, hasText(shapeById(store, target))))
+      commands.push(command("addAnimation", { slide: slide.id, animation, newId: store.nextTempId() }));
   }
   if (!sticky) store.set({ painter: null });
   await store.run(oneStep(commands));

@@ -201,6 +201,39 @@ describe("pictures and media", () => {
     expect(await undoable(() => media.setMediaProps(h.store, { loop: true }))).toEqual([{ type: "setMediaProps", shapes: [id], patch: { loop: true } }]);
   });
 
+  it("inserts a chart of a preset as one step, selected, with the Chart Design tab", async () => {
+    let id: number | null = null;
+    const sent = await undoable(async () => {
+      id = await media.insertChart(h.store, "barStacked");
+      expect([h.store.getState().selection, h.store.getState().ribbonTab]).toEqual([[id], "chartDesign"]);
+    });
+    expect(sent).toEqual([{ type: "insertChart", slide: 1, kind: { type: "bar", direction: "bar", grouping: "stacked" }, newId: expect.any(Number) }]);
+  });
+
+  it("inserts a combo preset as a clustered column chart, then turns its last series into a line on the secondary axis", async () => {
+    h.mark();
+    const id = await media.insertChart(h.store, "comboColLineSecondary");
+    const sent = h.sent() as { type: string; kind?: unknown; chart?: { series: { kind?: unknown; axis?: string }[] } }[];
+    expect(sent.map((c) => c.type)).toEqual(["insertChart", "updateChart"]);
+    expect(sent[0].kind).toEqual({ type: "bar", direction: "column", grouping: "clustered" });
+    const series = sent[1].chart!.series;
+    expect(series.length).toBeGreaterThan(1);
+    expect(series.at(-1)).toMatchObject({ kind: { type: "line" }, axis: "secondary" });
+    expect(series.slice(0, -1).every((s) => (s.kind as { type: string }).type === "bar" && s.axis === undefined)).toBe(true);
+    const chart = shape(id!).kind;
+    expect(chart.kind === "chart" && chart.value.chart.series?.at(-1)?.axis).toBe("secondary");
+  });
+
+  it.each([
+    ["an unknown preset", "radarFilled", null],
+    ["master view", "colClustered", { kind: "master" as const }],
+  ])("inserts no chart for %s", async (_, preset, masterView) => {
+    h.store.set({ masterView });
+    h.mark();
+    expect(await media.insertChart(h.store, preset)).toBeNull();
+    expect(h.requests()).toEqual([]);
+  });
+
   it("transposes chart data", () => {
     expect(
       media.transposed({

@@ -9,6 +9,7 @@ import type { DravoCommand } from "../../model/generated";
 import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
 import * as anim from "./animations";
 import * as design from "./design";
+import * as trans from "./transitions";
 import * as view from "./view";
 
 let h: Harness;
@@ -156,6 +157,43 @@ describe("views, show settings and custom shows", () => {
   });
 });
 
+describe("transitions", () => {
+  const addSlides = async () => {
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+    return h.store.getState().pres!.slides.map((s) => s.id);
+  };
+  const transitions = () => h.store.getState().pres!.slides.map((s) => s.transition ?? null);
+
+  it("a kind from the gallery goes to every selected slide in one command when the current one is among them", async () => {
+    const [a, b, c] = await addSlides();
+    h.store.set({ current: b, slideSel: [a, b] });
+    const sent = await undoable(() => trans.setTransition(h.store, { kind: "push" }));
+    const push = { kind: "push", durationMs: 1000, advanceOnClick: true, direction: "up" };
+    expect(sent).toEqual([{ type: "setTransition", slides: [a, b], transition: push }]);
+    expect(transitions()).toEqual([push, push, null]);
+    h.store.set({ current: c, slideSel: [a, b] });
+    expect(trans.transitionTargets(h.store).map((s) => s.id)).toEqual([c]);
+  });
+
+  it("unchanged slides are skipped, different results get their own commands, none removes a bare transition", async () => {
+    const [a, b] = await addSlides();
+    h.store.set({ current: a, slideSel: [a] });
+    await trans.setTransition(h.store, { kind: "wipe" });
+    h.store.set({ current: a, slideSel: [a, b] });
+    h.mark();
+    await trans.setTransition(h.store, { direction: "in" });
+    expect(h.requests()).toEqual([]);
+    const sent = await undoable(() => trans.setTransition(h.store, { advanceAfterMs: 70000.4 }));
+    expect(sent).toEqual([{ type: "compound", commands: [
+      { type: "setTransition", slides: [a], transition: { kind: "wipe", durationMs: 1000, advanceOnClick: true, advanceAfterMs: 70000 } },
+      { type: "setTransition", slides: [b], transition: { kind: "none", durationMs: 0, advanceOnClick: true, advanceAfterMs: 70000 } },
+    ] }]);
+    await trans.setTransition(h.store, { advanceAfterMs: null });
+    expect(transitions()).toEqual([{ kind: "wipe", durationMs: 1000, advanceOnClick: true }, null, null]);
+  });
+});
+
 describe("animations", () => {
   const fade: anim.EffectChoice = { kind: "entrance", effect: "fade", durationMs: 500 };
   const fly: anim.EffectChoice = { kind: "entrance", effect: "flyIn", durationMs: 500, directions: ["left", "right"] };
@@ -217,6 +255,23 @@ describe("animations", () => {
       [2, "fade"],
       [3, "fade"],
     ]);
+  });
+
+  it("an effect without a stated duration takes the catalogue's", async () => {
+    h.store.set({ selection: [2] });
+    const sent = await undoable(() => anim.applyEffect(h.store, { kind: "emphasis", effect: "spin" }));
+    expect((sent[0] as { animation: unknown }).animation).toMatchObject({ effect: "spin", durationMs: 2000 });
+  });
+
+  it("the painter turns a click on the source itself into a click on the target", async () => {
+    h.store.set({ selection: [2] });
+    await anim.addAnimation(h.store, fade);
+    await anim.setStartOn(h.store, { kind: "click", value: 2 });
+    anim.toggleAnimationPainter(h.store);
+    const { select } = await import("./arrange");
+    await select(h.store, [3]);
+    const painted = (h.store.getState().pres!.slides[0].animations ?? []).find((x) => x.shape === 3);
+    expect(painted?.startOn).toEqual({ kind: "click", value: 3 });
   });
 
   it("custom paths arm only with a selection and add one path animation per shape in one compound", async () => {

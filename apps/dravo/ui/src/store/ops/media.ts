@@ -1,5 +1,7 @@
 // Pictures, video and sound clips and charts on the current slide.
 import type { Chart, ChartData, ChartKind, ChartShape, Shape } from "../../model/generated";
+import { chartPresets } from "../../chart/presets";
+import { applyChartPreset } from "../../chart/tools";
 import type { EditorStore } from "../editor_store";
 import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
@@ -82,15 +84,28 @@ export function selectedChart(store: EditorStore): { shape: number; chart: Chart
   return { shape: sel[0].id, chart: sel[0].kind.value };
 }
 
-/** Inserts a chart of that kind, selects it and shows the Chart Design tab. */
-export async function insertChart(store: EditorStore, kind: ChartKind): Promise<number | null> {
+/**
+ * Inserts a chart of a gallery preset on the current slide, selects it and
+ * shows the Chart Design tab. The core makes the chart with its default data;
+ * a combo preset is inserted as a clustered column chart and then turned into
+ * the combination by a second step.
+ */
+export async function insertChart(store: EditorStore, presetId: string): Promise<number | null> {
+  const preset = chartPresets.find((p) => p.id === presetId);
   const slide = currentSlide(store);
-  if (!slide || store.getState().masterView) return null;
+  if (!preset || !slide || store.getState().masterView) return null;
+  const kind: ChartKind = preset.combo ? { type: "bar", direction: "column", grouping: "clustered" } : preset.kind;
   const newId = store.nextTempId();
   const r = await runAfterEdit(store, command("insertChart", { slide: slide.id, kind, newId }));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id], ribbonTab: "chartDesign" });
+  if (preset.combo) {
+    const inserted = shapeById(store, id);
+    if (inserted?.kind.kind === "chart") {
+      await store.run(command("updateChart", { shape: id, chart: applyChartPreset(inserted.kind.value.chart, preset) }));
+    }
+  }
   return id;
 }
 
