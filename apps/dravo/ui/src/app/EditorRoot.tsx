@@ -13,6 +13,8 @@ import type { PageHost } from "../host/types";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import type { Translate } from "../i18n/translator";
+import { SlidePrintService } from "../print/print_service";
+import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
 import { editorShortcuts } from "../shortcuts/editor_table";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
@@ -62,6 +64,8 @@ export interface RootServices {
   /** The session manager, where the host keeps files. */
   readonly documentSession?: DocumentSession | null;
   readonly win: WindowSession;
+  /** The print options and actions of the window. */
+  readonly print?: SlidePrintService;
 }
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -122,7 +126,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
       win = { session: win.session, close };
     }
   }
-  return { store: s, paths, win, documentSession };
+  const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
+  return { store: s, paths, win, documentSession, print };
 }
 
 export function useEditorState(store: EditorStore): EditorState {
@@ -333,6 +338,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         fileIo: () => store.getState().fileIo,
         openSaveAs: () => setSaveAsOpen(true),
         openHelp: () => setHelpOpen(true),
+        openBackstage: (page) => void requestBackstage(page),
         report: (e) => store.pushError(e instanceof Error ? e.message : String(e)),
       }),
     [store, win, host],

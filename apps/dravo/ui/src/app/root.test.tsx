@@ -249,3 +249,31 @@ describe("the store behind the shortcut table", () => {
     expect(storeTakes({ ...state, selection: [4], editing: { shape: 4 } }, { kind: "editText" })).toBe(false);
   });
 });
+
+describe("Mod+P", () => {
+  it("ends the text edit, then asks the ribbon for the print page", async () => {
+    const fakeHost = {
+      kind: "desktop",
+      capabilities: { print: true, saveAs: true, share: false, pdf: false },
+      dispatch: () => Promise.reject(new Error("no core here")),
+      ping: () => Promise.resolve("test"),
+      setTitle: () => undefined,
+    } as unknown as PageHost;
+    const services = createRootServices(fakeHost);
+    const order: string[] = [];
+    services.store.finishTextEdit = async () => void order.push("commit");
+    const onOpen = (e: Event) => {
+      e.preventDefault();
+      order.push(`open ${(e as CustomEvent<string>).detail}`);
+    };
+    window.addEventListener("corvane:open-backstage", onOpen);
+    try {
+      await act(async () => root.render(<EditorRoot host={fakeHost} services={services} />));
+      await press(document.body, "p", { code: "KeyP", ctrlKey: true });
+      await act(async () => undefined);
+      expect(order).toEqual(["commit", "open print"]);
+    } finally {
+      window.removeEventListener("corvane:open-backstage", onOpen);
+    }
+  });
+});

@@ -21,6 +21,8 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import { StatusBar } from "../status/StatusBar";
 import { LocalSettings } from "../storage/local";
 import { pageI18n } from "../i18n/page";
+import { PdfExportStatus } from "../print/PdfExportStatus";
+import { SlidePrintPanel } from "../print/SlidePrintPanel";
 
 /** The page's one report store, or null where the build names no relay. */
 export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETTING): ReportStore | null {
@@ -56,8 +58,10 @@ export interface EditorChromeProps {
   readonly hasConnections?: boolean;
 }
 
-export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel, home, hasConnections = false }: EditorChromeProps) {
+export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel: givenPrintPanel, home, hasConnections = false }: EditorChromeProps) {
   const { t } = useTranslation();
+  const print = services.print;
+  const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
   const state = useEditorState(services.store);
   const [tab, setTab] = useState<string | undefined>(undefined);
   const close = useMemo(
@@ -82,6 +86,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     saveAs: () => void syntheticShortcut("Mod+Shift+S"),
     close: () => void close(),
     report: () => report?.open(),
+    ...(print ? { exportPdf: () => void print.exportCurrent("pdf"), sharePdf: () => void print.exportCurrent("share") } : {}),
   };
   return (
     <>
@@ -116,6 +121,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
         )}
       />
       {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+      <PdfExportStatus />
     </>
   );
 }

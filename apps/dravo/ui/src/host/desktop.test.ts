@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { Translator } from "../i18n/translator";
 import sharedEnglish from "../i18n/shared.en.json";
 import { createDesktopHost, type DesktopPlatform } from "./desktop";
-import { macWindowTitle, pdfNameOfTitle } from "./title";
+import { macWindowTitle, pdfNameFromDocument, pdfNameOfTitle } from "./title";
 import { UnsupportedError, type ConnectionSaves } from "./types";
 
 const tr = new Translator();
@@ -218,6 +218,27 @@ describe("the desktop host", () => {
   });
 });
 
+describe("capabilities from the page globals", () => {
+  it.each([
+    [undefined, undefined, { print: true, saveAs: true, share: false, pdf: false }],
+    [undefined, true, { print: true, saveAs: true, share: false, pdf: true }],
+    [undefined, "true", { print: true, saveAs: true, share: false, pdf: false }],
+    ["android", undefined, { print: false, saveAs: true, share: true, pdf: false }],
+    ["ios", true, { print: true, saveAs: true, share: true, pdf: true }],
+    [true, undefined, { print: true, saveAs: true, share: false, pdf: false }],
+    ["web", undefined, { print: true, saveAs: true, share: false, pdf: false }],
+  ])("mobile %j and pdf %j give %j", (mobile, pdf, capabilities) => {
+    window.__CORVANE_MOBILE__ = mobile;
+    window.__CORVANE_PDF__ = pdf;
+    try {
+      expect(host(fakePlatform()).capabilities).toEqual(capabilities);
+    } finally {
+      delete window.__CORVANE_MOBILE__;
+      delete window.__CORVANE_PDF__;
+    }
+  });
+});
+
 describe("titles", () => {
   it.each([
     ["• Deck.pptx – Corvane Dravo", "Deck.pptx — Edited"],
@@ -238,5 +259,16 @@ describe("titles", () => {
     ["notes.markdown", "notes.markdown.pdf"],
   ])("the PDF name of %s is %s", (title, name) => {
     expect(pdfNameOfTitle(title, t)).toBe(name);
+  });
+
+  it.each([
+    ["• Deck.pptx •", "Deck.pdf"],
+    ["  Deck  ", "Deck.pdf"],
+    ["••x", "•x.pdf"],
+    ["", "Untitled.pdf"],
+    ["Report.v2.pptx", "Report.v2.pdf"],
+    ["photo.jpeg2000", "photo.jpeg2000.pdf"],
+  ])("the PDF name of the document %j is %s", (name, pdf) => {
+    expect(pdfNameFromDocument(name, t)).toBe(pdf);
   });
 });

@@ -97,7 +97,7 @@ function launchService(platform: DesktopPlatform): LaunchDocuments {
 export function createDesktopHost(options: DesktopHostOptions): PageHost {
   const { platform, translate: t } = options;
   const g = globalThis.window;
-  const mobile = options.mobile ?? g?.__CORVANE_MOBILE__ === true;
+  const mobile = options.mobile ?? (g?.__CORVANE_MOBILE__ === "android" || g?.__CORVANE_MOBILE__ === "ios");
   const pdf = options.pdf ?? g?.__CORVANE_PDF__ === true;
   const mac = platform.platform.includes("Mac");
   const connectors = options.connectors ?? null;

@@ -51,11 +51,18 @@ export function macWindowTitle(title: string, edited: string): string {
   return isEdited ? `${clean} — ${edited}` : clean;
 }
 
-/** The PDF file name of a page title: the document name without its extension, "Untitled" when empty. */
+/**
+ * The PDF file name of a document name: without a leading or trailing
+ * dirty bullet and without its extension, "Untitled" when nothing is left.
+ */
+export function pdfNameFromDocument(name: string, t: Translate): string {
+  let n = name.replace(/^\s*•\s*/u, "").replace(/\s*•\s*$/u, "").trim();
+  n = n.replace(/\.[A-Za-z0-9]{1,5}$/u, "");
+  return `${n === "" ? t("doc.untitled") : n}.pdf`;
+}
+
+/** The PDF file name of a page title: its part before the first spaced dash, as a document name. */
 export function pdfNameOfTitle(title: string, t: Translate): string {
-  const cuts = [" – ", " - "].map((sep) => title.indexOf(sep)).filter((i) => i >= 0);
-  let name = cuts.length > 0 ? title.slice(0, Math.min(...cuts)) : title;
-  name = name.replace(/^[\s•]+|[\s•]+$/gu, "").trim();
-  name = name.replace(/\.[A-Za-z0-9]{1,5}$/u, "");
-  return `${name === "" ? t("doc.untitled") : name}.pdf`;
+  const cut = /\s[–-]\s/u.exec(title);
+  return pdfNameFromDocument(cut ? title.slice(0, cut.index) : title, t);
 }

@@ -15,6 +15,13 @@ export interface Capabilities {
 /** What readers assume of a host that gives no capabilities. */
 export const DEFAULT_CAPABILITIES: Capabilities = Object.freeze({ print: true, saveAs: true, share: false, pdf: false });
 
+/** A host's capabilities, each flag it leaves out as readers assume it. */
+export function capabilitiesOf(host: { readonly capabilities?: Partial<Capabilities> | null }): Capabilities {
+  const c = host.capabilities ?? {};
+  const flag = (k: keyof Capabilities) => (typeof c[k] === "boolean" ? c[k] : DEFAULT_CAPABILITIES[k]);
+  return { print: flag("print"), saveAs: flag("saveAs"), share: flag("share"), pdf: flag("pdf") };
+}
+
 export type UnsupportedFeature = "pdf" | "share" | "print";
 
 /** A feature this host cannot offer. */

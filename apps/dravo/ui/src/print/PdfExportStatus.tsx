@@ -1,0 +1,24 @@
+// The modal status over the whole window while a PDF is being exported.
+
+import { useSyncExternalStore } from "react";
+
+import { useTranslation } from "../i18n/react";
+import { pagePdfExport, type PdfExportFlag } from "./job";
+
+export function PdfExportStatus({ flag = pagePdfExport }: { flag?: PdfExportFlag }) {
+  const { t } = useTranslation();
+  const running = useSyncExternalStore(
+    (l) => flag.subscribe(() => l()),
+    () => flag.running,
+  );
+  if (!running) return null;
+  return (
+    <div role="alertdialog" aria-modal="true" aria-busy="true" aria-label={t("pdf.creating")} data-testid="pdf-export-status"
+      className="fixed inset-0 z-[60] flex items-center justify-center bg-black/30">
+      <div className="flex items-center gap-3 rounded bg-ui-bg px-5 py-4 text-sm text-ui-fg shadow-xl">
+        <span aria-hidden="true" className="h-5 w-5 animate-spin rounded-full border-2 border-current border-t-transparent" />
+        {t("pdf.creating")}
+      </div>
+    </div>
+  );
+}
