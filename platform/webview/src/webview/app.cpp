@@ -93,6 +93,8 @@ struct Window {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
   int loads = 0;
+  // An element of the page is full screen (the window with it).
+  bool element_fullscreen = false;
 };
 
 class GtkApp final : public App {
@@ -414,6 +416,16 @@ class GtkApp final : public App {
     if (g_getenv("DRAVO_WEBVIEW_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w.get());
     g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w.get());
+    g_signal_connect(w->view, "enter-fullscreen", G_CALLBACK(+[](WebKitWebView*, gpointer data) -> gboolean {
+                       static_cast<Window*>(data)->element_fullscreen = true;
+                       return FALSE;  // the view makes its window full screen
+                     }),
+                     w.get());
+    g_signal_connect(w->view, "leave-fullscreen", G_CALLBACK(+[](WebKitWebView*, gpointer data) -> gboolean {
+                       static_cast<Window*>(data)->element_fullscreen = false;
+                       return FALSE;
+                     }),
+                     w.get());
 
     w->window = gtk_application_window_new(app_);
     gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
@@ -429,6 +441,7 @@ class GtkApp final : public App {
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
     g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());
     g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w.get());
+    g_signal_connect(w->window, "key-press-event", G_CALLBACK(on_key_press), w.get());
     gtk_widget_show_all(w->window);
 
     std::string uri = std::string(kAppOrigin) + page;
@@ -742,6 +755,24 @@ class GtkApp final : public App {
     ++w->loads;
     std::string label = w->label;
     w->app->host_.page_loaded(label);
+  }
+
+  // The view leaves an element's full screen on Escape before the page sees
+  // the key. The page gets it first (its handlers run while the element is
+  // still full screen), and full screen ends after that.
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    if (!w->element_fullscreen || event->keyval != GDK_KEY_Escape) return FALSE;
+    static constexpr std::string_view kEscapeFirst = R"js((() => {
+  const target = document.activeElement || document.body || document.documentElement;
+  const init = { key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true, cancelable: true, composed: true };
+  target.dispatchEvent(new KeyboardEvent("keydown", init));
+  target.dispatchEvent(new KeyboardEvent("keyup", init));
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+})();)js";
+    webkit_web_view_evaluate_javascript(w->view, kEscapeFirst.data(), static_cast<gssize>(kEscapeFirst.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return TRUE;
   }
 
   static gboolean on_focus(GtkWidget*, GdkEvent*, gpointer data) {

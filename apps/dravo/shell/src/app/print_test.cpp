@@ -243,5 +243,80 @@ TEST_F(Printing, PrintAnswersWhenItsDialogIsDone) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, 4s) << "answered before the dialog was closed";
 }
 
+// Slides' media start without a gesture, with sound: an H.264 clip made by
+// ffmpeg and a WAV tone made by sox, handed to the page as blobs as the
+// page's own media are.
+TEST_F(Printing, MediaPlaysWithoutAGesture) {
+  if (run("command -v ffmpeg").empty() || run("command -v sox").empty()) GTEST_SKIP() << "ffmpeg or sox is missing";
+  const fs::path clip = *root_ / "clip.mp4", tone = *root_ / "tone.wav";
+  run("ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x64:rate=10 -f lavfi -i sine=frequency=440:sample_rate=8000 "
+      "-t 3 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + clip.native() + "'");
+  run("sox -n -r 8000 -c 1 '" + tone.native() + "' synth 3 sine 440");
+  ASSERT_TRUE(fs::exists(clip) && fs::exists(tone));
+  struct Case {
+    fs::path file;
+    const char* element;
+    const char* type;
+  };
+  for (const Case& c : {Case{clip, "video", "video/mp4"}, Case{tone, "audio", "audio/wav"}}) {
+    const std::string b64 = run("base64 -w0 '" + c.file.native() + "'");
+    const std::string body =
+        std::string("const bytes = Uint8Array.from(atob('") + b64 + "'), (ch) => ch.charCodeAt(0));"
+        "const m = document.createElement('" + c.element + "'); document.body.appendChild(m);"
+        "m.src = URL.createObjectURL(new Blob([bytes], {type: '" + c.type + "'}));"
+        "try { await m.play(); } catch (e) { return 'refused: ' + e; }"
+        "for (let i = 0; i < 100 && m.currentTime < 0.3; ++i) await new Promise((r) => setTimeout(r, 50));"
+        "const out = JSON.stringify({playing: !m.paused && m.currentTime >= 0.3, muted: m.muted, wide: m.videoWidth ?? 0});"
+        "m.pause(); m.remove(); return out;";
+    const std::string got = js("main", body);
+    EXPECT_TRUE(got.starts_with(R"({"playing":true,"muted":false)")) << c.type << ": " << got;
+    if (std::string_view(c.element) == "video") {
+      EXPECT_NE(got.find(R"("wide":64)"), std::string::npos) << got;
+    }
+  }
+}
+
+// Full screen of a page's element: the window covers its monitor, and the
+// page sees Escape before full screen ends.
+TEST_F(Printing, ElementFullScreenSeesEscapeBeforeItEnds) {
+  if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing";
+  open("doc-5", "/fullscreen.html");
+  app().present_window("doc-5");
+  auto frame = app().window_frame("doc-5");
+  auto monitor = app().monitor_frame("doc-5");
+  ASSERT_TRUE(frame && monitor);
+  // A real key: full screen needs the user's gesture. No window manager
+  // here: the keyboard follows the pointer.
+  run("xdotool mousemove --sync " + std::to_string(frame->x + 100) + " " + std::to_string(frame->y + 100) +
+      " sleep 0.3 key f");
+  std::string full;
+  ASSERT_TRUE(app().pump_until(
+      [&] {
+        full = js("doc-5", "return window.__full;");
+        return full != "no";
+      },
+      30s));
+  ASSERT_EQ(full, "yes");
+  // With a window manager the window now covers its monitor; the virtual
+  // display of the tests has none to ask.
+  if (std::getenv("DRAVO_TEST_WINDOW_MANAGER")) {
+    std::optional<webview::Frame> covered;
+    EXPECT_TRUE(app().pump_until(
+        [&] {
+          covered = app().window_frame("doc-5");
+          return covered && covered->width == monitor->width && covered->height == monitor->height;
+        },
+        10s))
+        << (covered ? std::to_string(covered->width) + "x" + std::to_string(covered->height) : "none");
+  }
+  run("xdotool key Escape");
+  ASSERT_TRUE(app().pump_until([&] { return js("doc-5", "return document.fullscreenElement === null;") == "true"; },
+                               30s));
+  EXPECT_EQ(js("doc-5", "return JSON.stringify(window.__keys);"),
+            R"([{"key":"f","full":false},{"key":"Escape","full":true}])");
+  // The window stays: a view destroyed while its window has not yet left
+  // full screen (no window manager answers here) takes WebKit down.
+}
+
 }  // namespace
 }  // namespace dravo::shell
