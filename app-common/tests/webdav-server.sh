@@ -4,8 +4,15 @@
 # 127.0.0.1 and 127.0.0.2 (loopback only), with its configuration generated
 # into WORKDIR.
 #
-#   webdav-server.sh start WORKDIR   # writes WORKDIR/port, WORKDIR/ca.pem, ...
+#   webdav-server.sh start WORKDIR [cors]   # writes WORKDIR/port, WORKDIR/ca.pem, ...
 #   webdav-server.sh stop WORKDIR
+#
+# With "cors", 127.0.0.1 answers pages of any origin as a browser needs
+# (preflights without authentication, the WebDAV headers allowed, ETag
+# exposed); 127.0.0.2 never does. With "http" (alone or as "cors,http"),
+# the same folders are also served over plain HTTP on 127.0.0.1, on the
+# port in WORKDIR/http-port (for programs that trust only the system's
+# authorities).
 #
 # Layout (paths below https://127.0.0.1:PORT):
 #   /dav/            open WebDAV folder
@@ -18,6 +25,9 @@ set -euo pipefail
 
 cmd=${1:?start or stop}
 work=${2:?work directory}
+cors=${3:-}
+case ",$cors," in *,http,*) plain=yes ;; *) plain=no ;; esac
+case ",$cors," in *,cors,*) cors=cors ;; esac
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -96,6 +106,41 @@ PY
 )
 [ -n "$port" ] || { echo "webdav-server: no free port" >&2; exit 1; }
 echo "$port" >"$work/port"
+plain_lines=""
+if [ "$plain" = yes ]; then
+  hport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  echo "$hport" >"$work/http-port"
+  plain_lines="Listen 127.0.0.1:$hport
+<VirtualHost 127.0.0.1:$hport>
+  CustomLog \"$work/logs/access-http.log\" brief
+  Alias /dav \"$srv/www/dav\"
+  <Directory \"$srv/www/dav\">
+    DAV On
+    Require all granted
+  </Directory>
+  <Directory \"$srv/www/dav/protected\">
+    AuthType Basic
+    AuthName \"Corvane test\"
+    AuthUserFile \"$srv/users\"
+    Require valid-user
+  </Directory>
+</VirtualHost>"
+fi
+
+cors_lines=""
+if [ "$cors" = cors ]; then
+  cors_lines=$(cat <<'CORS'
+  Header always set Access-Control-Allow-Origin "*"
+  Header always set Access-Control-Allow-Methods "GET, PUT, DELETE, PROPFIND, MKCOL, MOVE, OPTIONS"
+  Header always set Access-Control-Allow-Headers "Authorization, Content-Type, Depth, Destination, Overwrite, If-Match, If-None-Match"
+  Header always set Access-Control-Expose-Headers "ETag"
+  Header always set Access-Control-Max-Age "0"
+  RewriteEngine On
+  RewriteCond %{REQUEST_METHOD} =OPTIONS
+  RewriteRule ^ - [R=204,L]
+CORS
+)
+fi
 
 user_lines=""
 if [ "$(id -u)" -eq 0 ]; then
@@ -125,6 +170,8 @@ LoadModule dav_module $modules/mod_dav.so
 LoadModule dav_fs_module $modules/mod_dav_fs.so
 LoadModule socache_shmcb_module $modules/mod_socache_shmcb.so
 LoadModule ssl_module $modules/mod_ssl.so
+LoadModule headers_module $modules/mod_headers.so
+LoadModule rewrite_module $modules/mod_rewrite.so
 StartServers 1
 ServerLimit 2
 ThreadsPerChild 16
@@ -153,6 +200,7 @@ FileETag INode MTime Size
   SSLCertificateFile "$tls/server.pem"
   SSLCertificateKeyFile "$tls/server.key"
   CustomLog "$work/logs/access-1.log" brief
+$cors_lines
   Alias /dav "$srv/www/dav"
   <Directory "$srv/www/dav">
     DAV On
@@ -185,6 +233,7 @@ FileETag INode MTime Size
     Require all granted
   </Directory>
 </VirtualHost>
+$plain_lines
 CONF
 
 if ! apache2 -f "$work/httpd.conf" -k start; then

@@ -7,36 +7,10 @@ set -u
 program=$1
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
-driver=$!
-trap 'kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; rm -rf "$work"' EXIT
-fail=0
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok   $1"
-  fi
-}
-value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
-
-for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
-session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
-  -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":[\"--automation\"]}}}}")
-id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
-if [ -z "$id" ]; then
-  echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
-fi
-base="http://127.0.0.1:$port/session/$id"
-run() {  # script body returning a value
-  curl -s --max-time 60 -X POST "$base/execute/sync" -H 'Content-Type: application/json' \
-    -d "{\"script\":$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
-}
-wait_for() {  # a page expression, up to 20 s
-  for _ in $(seq 200); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
-  return 1
-}
+. "$(dirname "$0")/webdriver-lib.sh"
+trap 'stop_driver; rm -rf "$work"' EXIT
+start_driver
+new_session
 windows() { xdotool search --onlyvisible --name 'Corvane Dravo' 2>/dev/null | wc -l; }
 
 wait_for 'document.querySelector("[data-testid=ribbon-panel], [data-testid=ribbon]")'

@@ -6,20 +6,13 @@
 # server listening on port 1420 (the development server's) is never asked.
 # Usage: embedded-page.sh PROGRAM   (under an X server and a session bus)
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../shell/tests/webdriver-lib.sh"
 program=$1
 work=$(mktemp -d)
 mkdir "$work/empty"
 cd "$work/empty"
 export XDG_DATA_HOME="$work/data"
-fail=0
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok   $1"
-  fi
-}
-value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
 
 # A stand-in development server that records every request it gets.
 python3 - "$work/dev-hits" > "$work/dev.log" 2>&1 <<'PY' &
@@ -37,25 +30,12 @@ except OSError as e:
 PY
 dev=$!
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
-driver=$!
-trap 'kill "$driver" "$dev" 2>/dev/null; wait "$driver" "$dev" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_driver; kill "$dev" 2>/dev/null; wait "$dev" 2>/dev/null; rm -rf "$work"' EXIT
+start_driver
 
-for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
-session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
-  -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":[\"--automation\"]}}}}")
-id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
-if [ -z "$id" ]; then
-  echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
-fi
-base="http://127.0.0.1:$port/session/$id"
-run() {  # async script body calling done(result)
-  curl -s --max-time 120 -X POST "$base/execute/async" -H 'Content-Type: application/json' \
-    -d "{\"script\":$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
-}
+new_session
 check "the main window's page" '"corvane://localhost/index.html"' "$(curl -s --max-time 120 "$base/url" | value)"
-check "the embedded page is mounted" 'true' "$(run 'const done = arguments[arguments.length - 1];
+check "the embedded page is mounted" 'true' "$(run_script 'const done = arguments[arguments.length - 1];
   const t0 = Date.now();
   (function wait() {
     if (document.querySelector("[data-testid=canvas-area] canvas")) return done(true);
@@ -63,9 +43,9 @@ check "the embedded page is mounted" 'true' "$(run 'const done = arguments[argum
     setTimeout(wait, 50);
   })();')"
 check "ping through the bridge" '"Corvane Dravo 3.14159.0"' \
-  "$(run 'const done = arguments[arguments.length - 1]; window.__corvaneBridge.invoke("ping").then(done, e => done({rejected: e}));')"
+  "$(run_script 'const done = arguments[arguments.length - 1]; window.__corvaneBridge.invoke("ping").then(done, e => done({rejected: e}));')"
 
-window=$(xdotool search --onlyvisible --name '^Corvane Dravo$' 2>/dev/null | head -n 1)
+window=$(xdotool search --onlyvisible --name 'Corvane Dravo$' 2>/dev/null | head -n 1)
 if [ -z "$window" ]; then
   echo "FAIL no visible window titled Corvane Dravo"; fail=1
 else

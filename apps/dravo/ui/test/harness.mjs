@@ -222,9 +222,10 @@ export async function launchBrowser() {
  * paths the shell's file dialogs answer, in turn (the command mode's
  * --dialog-answers). `dist`: another page directory. Resolves to { page,
  * close, calls, titles, windows }: every call the page made, the titles it
- * set and the window labels it sees.
+ * set and the window labels it sees. `commands`: the test's own answers
+ * ({ok} or {err}) to commands by name, in place of the shell's.
  */
-export async function openPage(browser, { dialogAnswers = [], viewport = { width: 1200, height: 800 }, dist = distDir, label = "main" } = {}) {
+export async function openPage(browser, { dialogAnswers = [], viewport = { width: 1200, height: 800 }, dist = distDir, label = "main", commands = {} } = {}) {
   const context = appContext();
   const server = await serveDist(dist, context.contentSecurityPolicy);
   const scratch = mkdtempSync(join(tmpdir(), "dravo-harness-"));
@@ -252,6 +253,7 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
         return { err: String(e) };
       }
     }
+    if (Object.hasOwn(commands, command)) return commands[command](args ?? {});
     if (command === "plugin:window|current") return { ok: { label } };
     if (command.startsWith("plugin:")) {
       // The window layer's part: the grants decide, as the shell's do.
@@ -282,6 +284,7 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
     calls,
     titles,
     windows,
+    origin: server.origin,
     async close() {
       await browserContext.close();
       for (const c of cores.values()) c.close();

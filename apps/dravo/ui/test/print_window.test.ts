@@ -100,7 +100,8 @@ describe("printing from a document window", () => {
       });
       expect(await rootSeen(o)).toEqual([{ sheets: 1, hidden: "true" }]);
       await expect.poll(() => rootNow(o)).toBe(0);
-      await expect.poll(() => o.page.getByTestId("toasts").textContent()).toMatch(/^Could not create the PDF: /);
+      // The command mode has no windows: the session's recovery listing fails beside the export.
+      await expect.poll(() => o.page.getByTestId("toasts").textContent()).toContain("Could not create the PDF: export_pdf: no window in command mode");
       expect(await o.page.getByTestId("pdf-export-status").count()).toBe(0);
       expect(await o.page.evaluate(() => (window as unknown as { __statusSeen: unknown }).__statusSeen)).toEqual(["Creating PDF…"]);
     });

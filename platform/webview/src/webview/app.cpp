@@ -482,6 +482,13 @@ class GtkApp final : public App {
     return uri ? std::optional<std::string>(uri) : std::nullopt;
   }
 
+  std::optional<std::string> window_title(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    const char* title = gtk_window_get_title(GTK_WINDOW(it->second->window));
+    return title ? std::optional<std::string>(title) : std::nullopt;
+  }
+
   bool load_uri(const std::string& label, const std::string& uri) override {
     auto it = windows_.find(label);
     if (it == windows_.end()) return false;
@@ -832,7 +839,7 @@ class GtkApp final : public App {
 
   void window_call(const std::string& label, std::string_view name, std::string_view args_json, const Reply& reply) {
     if (name != "plugin:window|current" && name != "plugin:window|list" && name != "plugin:window|create" &&
-        name != "plugin:window|close")
+        name != "plugin:window|close" && name != "plugin:window|set_title")
       return reply(false, json_text("command " + std::string(name) + " not found"));
     if (!host_.may_call(label, name))
       return reply(false, json_text("command " + std::string(name) + " is not allowed in window " + label));
@@ -860,6 +867,22 @@ class GtkApp final : public App {
         return reply(false, json_text("command " + std::string(name) + ": not a window label: " + *target));
       auto opened = open_window(*target, text_arg("page").value_or("/index.html"));
       if (!opened) return reply(false, json_text(opened.error()));
+      return reply(true, "null");
+    }
+    if (name == "plugin:window|set_title") {
+      // A window retitles only itself: an audience window may not be
+      // retitled, not even by the document window that opened it.
+      if (auto target = text_arg("label"); target && *target != label)
+        return reply(false, json_text("command " + std::string(name) + ": window " + label +
+                                      " may not retitle window " + *target));
+      auto value = text_arg("value");
+      if (!value) return reply(false, json_text("command " + std::string(name) + " missing required key value"));
+      auto it = windows_.find(label);
+      if (it == windows_.end()) return reply(false, json_text("no window labelled " + label));
+      if (!g_utf8_validate(value->data(), static_cast<gssize>(value->size()), nullptr) ||
+          value->find('\0') != std::string::npos)
+        return reply(false, json_text("command " + std::string(name) + ": the title is not UTF-8 text"));
+      gtk_window_set_title(GTK_WINDOW(it->second->window), value->c_str());
       return reply(true, "null");
     }
     std::string target = text_arg("label").value_or(label);

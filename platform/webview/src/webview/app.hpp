@@ -176,6 +176,8 @@ class App {
   // How many times the window's page finished loading.
   virtual int loads_finished(const std::string& label) const = 0;
   virtual std::optional<std::string> page_uri(const std::string& label) const = 0;
+  // The window's title as the window system shows it.
+  virtual std::optional<std::string> window_title(const std::string& label) const = 0;
   // Loads a URI as if the user had gone there (the navigation rules apply).
   virtual bool load_uri(const std::string& label, const std::string& uri) = 0;
 

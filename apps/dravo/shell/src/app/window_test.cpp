@@ -304,6 +304,30 @@ TEST_F(Windows, AudienceWindowRunsNoCommandAndMakesNoWindow) {
       kScriptTime));
 }
 
+TEST_F(Windows, DocumentWindowsRetitleOnlyThemselves) {
+  open("doc-5", "/index.html");
+  EXPECT_EQ(app().window_title("doc-5"), "Corvane Dravo");
+  EXPECT_EQ(call("doc-5", "plugin:window|set_title", R"({label: "doc-5", value: "• Talk – Corvane Dravo"})"),
+            R"({"ok":null})");
+  EXPECT_EQ(app().window_title("doc-5"), "• Talk – Corvane Dravo");
+  EXPECT_EQ(call("doc-5", "plugin:window|set_title", R"({value: "Talk – Corvane Dravo"})"), R"({"ok":null})");
+  EXPECT_EQ(app().window_title("doc-5"), "Talk – Corvane Dravo");
+  EXPECT_EQ(call("doc-5", "plugin:window|set_title", R"({label: "main", value: "taken"})"),
+            R"({"rejected":"command plugin:window|set_title: window doc-5 may not retitle window main"})");
+  EXPECT_EQ(call("doc-5", "plugin:window|set_title", R"({label: "doc-5", value: 7})"),
+            R"({"rejected":"command plugin:window|set_title missing required key value"})");
+  EXPECT_EQ(app().window_title("main"), "Corvane Dravo");
+
+  EXPECT_EQ(js("doc-5", "return JSON.stringify(await window.__corvaneBridge.windows.create('audience-doc-5'));"),
+            "null");
+  wait_loaded("audience-doc-5");
+  EXPECT_EQ(call("audience-doc-5", "plugin:window|set_title", R"({label: "audience-doc-5", value: "x"})"),
+            R"({"rejected":"command plugin:window|set_title is not allowed in window audience-doc-5"})");
+  EXPECT_EQ(app().window_title("audience-doc-5"), "Corvane Dravo");
+  close("audience-doc-5");
+  close("doc-5");
+}
+
 TEST_F(Windows, FramesAndOffSchemePagesHaveNoBridge) {
   open("doc-4", "/frames.html");
   std::string report = js("doc-4",

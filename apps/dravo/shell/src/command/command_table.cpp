@@ -64,11 +64,12 @@ constexpr std::array<CommandInfo, 42> kCommands{{
 struct WindowCall {
   std::string_view name, framework;
 };
-constexpr std::array<WindowCall, 4> kWindowCalls{{
+constexpr std::array<WindowCall, 5> kWindowCalls{{
     {"plugin:window|current", ""},
     {"plugin:window|list", "plugin:window|get_all_windows"},
     {"plugin:window|create", "plugin:webview|create_webview_window"},
     {"plugin:window|close", "plugin:window|close"},
+    {"plugin:window|set_title", "plugin:window|set_title"},
 }};
 
 }  // namespace

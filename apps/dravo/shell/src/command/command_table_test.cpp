@@ -50,6 +50,11 @@ TEST(CommandTable, GrantsByWindowLabel) {
       {"audience-doc-2", "plugin:window|create", false},
       {"stranger", "plugin:window|close", false},
       {"audience", "plugin:window|current", true},
+      // Only document windows retitle themselves.
+      {"main", "plugin:window|set_title", true},
+      {"doc-3", "plugin:window|set_title", true},
+      {"audience", "plugin:window|set_title", false},
+      {"audience-doc-3", "plugin:window|set_title", false},
       {"stranger", "dispatch", false},
       {"main", "plugin:shell|open", false},
       {"main", "Dispatch", false},

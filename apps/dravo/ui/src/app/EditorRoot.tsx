@@ -23,6 +23,7 @@ import { EditorStore, type StoreFiles } from "../store/editor_store";
 import { ShapePathCache } from "../store/shape_paths";
 import type { EditorState } from "../store/state";
 import { LocalSettings } from "../storage/local";
+import { ConnectionManager } from "../connections/manager";
 import { CloseGuard } from "./close_guard";
 import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, pageEvents, sessionOptionsOfHost } from "./document_session";
 import { standInSession, type WindowSession } from "./session";
@@ -83,7 +84,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           heldLocks: heldSessionLocks,
           holdLock: holdSessionLock,
           untitled: () => pageI18n.translate("doc.untitled"),
+          text: (key, params) => pageI18n.translate(key, params),
           page: pageEvents(),
+          connections: host.connectors instanceof ConnectionManager ? host.connectors : null,
         })
       : null;
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
@@ -107,8 +110,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         restore: (json, name) => s.restoreRecovery(json, name),
         // Replacing a document with unsaved changes asks first.
         confirmReplace: async () => (replaceGuard ? (await replaceGuard.ensureSaved()) === "proceed" : true),
-        onError: (e) => console.error(e),
+        onError: (e) => s.pushError(e instanceof Error ? e.message : String(e)),
         openFile: (file) => s.openBytes(file),
+        saveAs: (name) => s.save(name),
       });
       win = { session: documentSession, close: standIn.close };
       void documentSession.start();

@@ -63,7 +63,7 @@ function settings(keep = true) {
   return { keepAutosave: () => on, setKeepAutosave: (v: boolean) => void (on = v) };
 }
 
-function make(options: { keep?: boolean; locks?: string[] } = {}) {
+function make(options: { keep?: boolean; locks?: string[]; assistant?: { documentReplaced(): void } } = {}) {
   const s = memoryStorage();
   const c = core();
   const clearRecent = vi.fn(async () => undefined);
@@ -75,6 +75,7 @@ function make(options: { keep?: boolean; locks?: string[] } = {}) {
     now: () => Date.now(),
     heldLocks: async () => options.locks ?? [],
     clearRecent,
+    ...(options.assistant ? { assistant: options.assistant } : {}),
   });
   const restored: string[] = [];
   session.attach({
@@ -195,6 +196,19 @@ describe("DocumentSession autosave", () => {
   });
 });
 
+describe("DocumentSession and the assistant", () => {
+  it("tells the assistant when another document replaces this one, not on an edit", async () => {
+    const assistant = { documentReplaced: vi.fn() };
+    const t = make({ assistant });
+    await t.session.start();
+    await t.edit(3);
+    expect(assistant.documentReplaced).not.toHaveBeenCalled();
+    for (const type of ["newPresentation", "openPptx", "load", "restoreRecovery"]) await t.session.backend.dispatch({ type });
+    expect(assistant.documentReplaced).toHaveBeenCalledTimes(4);
+    t.session.stop();
+  });
+});
+
 describe("DocumentSession recovery", () => {
   it("8 days old is pruned, 6 days offered, a live page's snapshot neither", async () => {
     const t = make({ locks: ["corvane-session-live", "other-lock"] });
@@ -247,5 +261,199 @@ describe("DocumentSession local copies", () => {
       { step: "recent_clear", ok: false, error: "recent list locked" },
       { step: "storage", ok: false, error: "read-only folder" },
     ]);
+  });
+});
+
+describe("DocumentSession launch documents", () => {
+  /** A window with documents waiting for it; `answers` are the shell's replies to each take. */
+  function launching(answers: { file?: string; notOpened?: string[]; unsupported?: string[] }[], confirm = true) {
+    const s = memoryStorage();
+    const c = core();
+    let pending = answers.length > 0;
+    let wake: (() => void) | null = null;
+    const takes: boolean[] = [];
+    const listRecent = vi.spyOn(s.storage, "listRecent");
+    const launchDocuments = {
+      pending: async () => pending,
+      take: async (open: boolean) => {
+        takes.push(open);
+        const a = answers.shift() ?? {};
+        pending = answers.length > 0;
+        // The shell answers only after a while: later calls must wait for it.
+        await new Promise((r) => setTimeout(r, 10));
+        return { file: a.file ? { name: a.file, bytesBase64: "UEs=" } : null, notOpened: a.notOpened ?? [], unsupported: a.unsupported ?? [] };
+      },
+      subscribe: (callback: () => void) => {
+        wake = callback;
+        return () => (wake = null);
+      },
+    };
+    const session = new DocumentSession({
+      dispatch: c.dispatch,
+      storage: s.storage,
+      settings: settings(),
+      docId: "me",
+      launchDocuments,
+      text: (key, params) => `${key}${params ? " " + JSON.stringify(params) : ""}`,
+    });
+    const opened: string[] = [];
+    const errors: string[] = [];
+    const asked = vi.fn(async () => confirm);
+    const adapter = {
+      restore: async () => true,
+      confirmReplace: asked,
+      onError: (e: unknown) => void errors.push(e instanceof Error ? e.message : String(e)),
+      openFile: async (f: { name: string }) => {
+        opened.push(f.name);
+        return true;
+      },
+    };
+    return {
+      session,
+      adapter,
+      takes,
+      opened,
+      errors,
+      asked,
+      listRecent,
+      more: (a: (typeof answers)[number]) => {
+        answers.push(a);
+        pending = true;
+      },
+      wake: () => wake?.(),
+    };
+  }
+
+  it("does nothing before attach", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    expect(await t.session.openLaunchDocument()).toBe(false);
+    expect(t.takes).toEqual([]);
+  });
+
+  it("start opens the waiting document after asking, and refreshes the lists", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    t.session.attach(t.adapter);
+    const started = t.session.start();
+    await vi.advanceTimersByTimeAsync(20);
+    await started;
+    expect(t.asked).toHaveBeenCalledTimes(1);
+    expect(t.takes).toEqual([true]);
+    expect(t.opened).toEqual(["a.pptx"]);
+    // once at start, once after the file came back
+    expect(t.listRecent).toHaveBeenCalledTimes(2);
+    t.session.stop();
+  });
+
+  it("keeping the current document passes open false; nothing pending asks nothing", async () => {
+    const kept = launching([{ notOpened: ["a.pptx", "b.pptx"], unsupported: ["c.txt"] }], false);
+    kept.session.attach(kept.adapter);
+    const run = kept.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(20);
+    expect(await run).toBe(false);
+    expect(kept.takes).toEqual([false]);
+    expect(kept.opened).toEqual([]);
+    expect(kept.errors).toEqual([
+      'launch.unsupported {"names":"c.txt"}',
+      'launch.notOpened {"names":"a.pptx, b.pptx","recent":"recent.title"}',
+    ]);
+    expect(kept.listRecent).toHaveBeenCalledTimes(1);
+
+    const idle = launching([]);
+    idle.session.attach(idle.adapter);
+    const none = idle.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(20);
+    expect(await none).toBe(false);
+    expect(idle.asked).not.toHaveBeenCalled();
+    expect(idle.takes).toEqual([false]);
+  });
+
+  it("the open-document event takes the next document, one call after the other", async () => {
+    const t = launching([]);
+    t.session.attach(t.adapter);
+    const started = t.session.start();
+    await vi.advanceTimersByTimeAsync(20);
+    await started;
+    t.more({ file: "b.pptx" });
+    t.wake();
+    const second = t.session.openLaunchDocument();
+    await vi.advanceTimersByTimeAsync(40);
+    expect(await second).toBe(false);
+    expect(t.opened).toEqual(["b.pptx"]);
+    expect(t.takes).toEqual([false, true, false]);
+    t.session.stop();
+  });
+
+  it("a failing take is reported and answers false", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    t.session.attach({ ...t.adapter, confirmReplace: async () => Promise.reject(new Error("no prompt")) });
+    expect(await t.session.openLaunchDocument()).toBe(false);
+    expect(t.errors).toEqual(["no prompt"]);
+    expect(t.takes).toEqual([]);
+  });
+});
+
+describe("documents on a connection", () => {
+  beforeEach(() => vi.useRealTimers());
+  async function remote() {
+    const { MemoryConnectionStore } = await import("../connections/desktop");
+    const { ConnectionManager } = await import("../connections/manager");
+    const { StandInServer } = await import("../connections/testing");
+    const server = new StandInServer();
+    server.password = "";
+    const connections = new ConnectionManager({
+      platform: { kind: "web", store: new MemoryConnectionStore(), provider: server.provider, extensions: [".pptx"] },
+      translate: (key, p) => `${key}${p ? JSON.stringify(p) : ""}`,
+    });
+    const rec = await connections.saveConnection({ name: "Work", baseUrl: "https://dav.example.com", auth: { kind: "basic", username: "", password: "" }, rootPath: "/", allowHttp: false, rememberPassword: false });
+    const c = core();
+    const s = memoryStorage();
+    const session = new DocumentSession({ dispatch: c.dispatch, storage: s.storage, settings: settings(), docId: "me", now: () => NOW, connections });
+    const saves: { name: string; result: unknown }[] = [];
+    session.attach({
+      restore: async () => true,
+      confirmReplace: async () => true,
+      onError: () => {},
+      openFile: async (file) => {
+        await session.backend.dispatch({ type: "openPptx", name: file.name, bytesBase64: file.bytesBase64 });
+        return true;
+      },
+      saveAs: async (name) => {
+        const result = await connections.trySave(name, btoa("saved"), { saveAs: true });
+        saves.push({ name, result });
+        if (result) await session.backend.dispatch({ type: "markSaved" });
+        return !!result;
+      },
+    });
+    return { server, connections, session, rec, c };
+  }
+
+  it("opens from a connection, binds the window there and remembers it among the recent documents", async () => {
+    const { server, connections, session, rec } = await remote();
+    server.put("/Team/deck.pptx", "deck");
+    expect(await session.openRemote(rec.id, "/Team/deck.pptx")).toBe(true);
+    expect(connections.getState().location).toEqual({ connectionId: rec.id, path: "/Team/deck.pptx", etag: '"e1"' });
+    await session.idle();
+    await new Promise((r) => setTimeout(r, 0));
+    expect(session.recent()[0]).toMatchObject({ name: "deck.pptx", remote: { connectionId: rec.id, path: "/Team/deck.pptx" } });
+    expect(session.connectionName(rec.id)).toBe("Work");
+    await session.backend.dispatch({ type: "newPresentation" });
+    expect(connections.getState().location).toBeNull();
+  });
+
+  it("saves to a chosen place without a condition and reports success only when bound there", async () => {
+    const { server, connections, session, rec } = await remote();
+    expect(session.canSaveRemote()).toBe(true);
+    expect(await session.saveRemote(rec.id, "/new.pptx")).toBe(true);
+    expect(server.text("/new.pptx")).toBe("saved");
+    expect(server.writes[0].options).toEqual({});
+    expect(connections.pendingSave).toBeNull();
+    expect(connections.getState().location?.path).toBe("/new.pptx");
+  });
+
+  it("a failed read shows the open notice and keeps the document", async () => {
+    const { connections, session, rec } = await remote();
+    expect(await session.openRemote(rec.id, "/missing.pptx")).toBe(false);
+    expect(connections.getState().notice?.text).toMatch(/^conn\.err\.open\{"name":"missing\.pptx"/);
+    expect(connections.getState().location).toBeNull();
   });
 });

@@ -7,7 +7,11 @@
 
 import type { PrivacySession } from "../privacy/PrivacySection";
 import type { ClearReport, ClearStep } from "../privacy/removal";
-import type { FileData, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
+import type { FileData, LaunchDocuments, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../host/types";
+import type { ConnectionManager } from "../connections/manager";
+import { helpFor, toConnectorError } from "../connections/errors";
+import { lastSegment } from "../connections/paths";
+import { bytesToBase64 } from "../host/base64";
 import type { RecoveryItem, SessionState } from "./session";
 
 export const AUTOSAVE_INTERVAL_MS = 30_000;
@@ -23,6 +27,8 @@ export interface SessionAdapter {
   onError(error: unknown): void;
   /** Opens a file the shell handed back; false when it did not. */
   openFile?(file: FileData): Promise<boolean>;
+  /** Saves the document under a new name (the save-as action); false when it did not. */
+  saveAs?(name: string): Promise<boolean>;
 }
 
 export interface SessionSettings {
@@ -42,11 +48,21 @@ export interface DocumentSessionOptions {
   readonly holdLock?: (name: string) => () => void;
   /** Empties the shell's recent list (desktop). */
   readonly clearRecent?: () => Promise<void>;
+  /** The documents the program was started with or handed later, for this window. */
+  readonly launchDocuments?: LaunchDocuments;
+  /** The page's catalogue texts (the launch messages). */
+  readonly text?: (key: string, params?: Record<string, string>) => string;
   readonly now?: () => number;
   readonly untitled?: () => string;
   /** The page's visibility and its going away. */
   readonly page?: { hidden(): boolean; onVisibility(l: () => void): () => void; onPageHide(l: () => void): () => void };
+  /** This window's storage connections, where it has them. */
+  readonly connections?: ConnectionManager | null;
+  /** This window's assistant: its conversation belongs to the document it was about. */
+  readonly assistant?: { documentReplaced(): void } | null;
 }
+
+export const RECENT_SHOWN = 10;
 
 interface Snapshot {
   readonly json: string;
@@ -70,13 +86,16 @@ export class DocumentSession implements SessionState {
   private suggestedName: string | null = null;
   private adapter: SessionAdapter | null = null;
   private tail: Promise<unknown> = Promise.resolve();
+  private launchTail: Promise<unknown> = Promise.resolve();
   private timer: ReturnType<typeof setInterval> | null = null;
   private stops: (() => void)[] = [];
   private recent_: readonly RecentEntry[] = [];
+  private merged: { local: readonly RecentEntry[]; remote: unknown; list: readonly RecentEntry[] } | null = null;
   private recoveries_: readonly RecoveryItem[] = [];
   private lastAutosave_: number | null = null;
   private keep_: boolean;
   private readonly now: () => number;
+  private remoteSeen: unknown = null;
 
   /** The host backend as the editor sees it: every reply is observed first. */
   readonly backend: { dispatch(request: unknown): Promise<unknown> };
@@ -84,6 +103,16 @@ export class DocumentSession implements SessionState {
   constructor(private readonly o: DocumentSessionOptions) {
     this.now = o.now ?? (() => Date.now());
     this.keep_ = o.settings.keepAutosave();
+    const connections = o.connections ?? null;
+    if (connections) {
+      connections.attachSession({ reopen: (file, location) => this.reopen(file, location) });
+      connections.subscribe(() => {
+        if (connections.getState().recent !== this.remoteSeen) {
+          this.remoteSeen = connections.getState().recent;
+          this.publish();
+        }
+      });
+    }
     this.backend = {
       dispatch: async (request) => {
         const reply = await o.dispatch(request);
@@ -108,7 +137,73 @@ export class DocumentSession implements SessionState {
   }
 
   recent(): readonly RecentEntry[] {
-    return this.recent_;
+    const connections = this.o.connections;
+    if (!connections) return this.recent_;
+    const remote = connections.getState().recent;
+    if (remote.length === 0) return this.recent_;
+    if (this.merged && this.merged.local === this.recent_ && this.merged.remote === remote) return this.merged.list;
+    const list = [
+      ...this.recent_,
+      ...remote.map((r): RecentEntry => ({ name: r.name, path: null, blobId: null, openedAt: r.openedAt, remote: { connectionId: r.connectionId, path: r.path } })),
+    ]
+      .sort((a, b) => b.openedAt - a.openedAt)
+      .slice(0, RECENT_SHOWN);
+    this.merged = { local: this.recent_, remote, list };
+    return list;
+  }
+
+  /** The window's storage connections, where it has them. */
+  connections(): ConnectionManager | null {
+    return this.o.connections ?? null;
+  }
+
+  connectionName(id: string): string | null {
+    return this.o.connections?.connection(id)?.name ?? null;
+  }
+
+  /** Whether the document can be saved to a connection. */
+  canSaveRemote(): boolean {
+    return !!this.o.connections && !!this.adapter?.saveAs;
+  }
+
+  /** Opens a document from a connection, after the user agreed to replace the current one. */
+  async openRemote(connectionId: string, path: string): Promise<boolean> {
+    const connections = this.o.connections;
+    if (!connections) return false;
+    if (this.adapter && !(await this.adapter.confirmReplace())) return false;
+    try {
+      const read = await connections.run(connectionId, (p) => p.read(path));
+      return await this.reopen({ name: lastSegment(path), bytesBase64: bytesToBase64(read.bytes) }, { connectionId, path, etag: read.etag });
+    } catch (e) {
+      if ((e as { kind?: unknown }).kind !== "cancelled")
+        connections.notify("error", connections.t("conn.err.open", { name: lastSegment(path), detail: connections.describe(e) }), helpFor(toConnectorError(e)));
+      return false;
+    }
+  }
+
+  /** Saves the document to a place on a connection; true when it is bound there afterwards. */
+  async saveRemote(connectionId: string, path: string): Promise<boolean> {
+    const connections = this.o.connections;
+    if (!connections || !this.adapter?.saveAs) return false;
+    connections.pendingSave = { connectionId, path };
+    try {
+      await this.adapter.saveAs(lastSegment(path));
+    } finally {
+      connections.pendingSave = null;
+    }
+    return connections.getState().location?.path === path && connections.getState().location?.connectionId === connectionId;
+  }
+
+  private async reopen(file: FileData, location: { connectionId: string; path: string; etag: string | null }): Promise<boolean> {
+    const connections = this.o.connections;
+    if (!connections || !this.adapter?.openFile) return false;
+    connections.pendingOpen = location;
+    try {
+      await this.adapter.openFile(file);
+    } finally {
+      connections.pendingOpen = null;
+    }
+    return connections.getState().location?.path === location.path;
   }
   recoveries(): readonly RecoveryItem[] {
     return this.recoveries_;
@@ -129,7 +224,7 @@ export class DocumentSession implements SessionState {
     this.timer = setInterval(() => void this.autosave(), AUTOSAVE_INTERVAL_MS);
     const page = this.o.page;
     if (page) {
-      this.stops.push(page.onVisibility(() => (page.hidden() ? void this.autosave() : undefined)));
+      this.stops.push(page.onVisibility(() => void (page.hidden() ? this.autosave() : this.openLaunchDocument())));
       this.stops.push(
         page.onPageHide(() => {
           if (!this.seenDirty) void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
@@ -137,7 +232,40 @@ export class DocumentSession implements SessionState {
       );
     }
     if (this.o.holdLock) this.stops.push(this.o.holdLock(SESSION_LOCK_PREFIX + this.o.docId));
+    if (this.o.launchDocuments) this.stops.push(this.o.launchDocuments.subscribe(() => void this.openLaunchDocument()));
     await this.refresh();
+    await this.openLaunchDocument();
+  }
+
+  /**
+   * Opens the document handed to this window at start or by a later start
+   * of the program; true when one was opened. One call at a time: each
+   * waits for the one before.
+   */
+  openLaunchDocument(): Promise<boolean> {
+    const run = this.launchTail.then(() => this.takeLaunchDocument());
+    this.launchTail = run;
+    return run;
+  }
+
+  private async takeLaunchDocument(): Promise<boolean> {
+    const launch = this.o.launchDocuments;
+    const adapter = this.adapter;
+    if (!launch || !adapter) return false;
+    try {
+      const open = (await launch.pending()) ? await adapter.confirmReplace() : false;
+      const taken = await launch.take(open);
+      const text = this.o.text ?? ((key: string) => key);
+      if (taken.unsupported.length > 0) this.report(new Error(text("launch.unsupported", { names: taken.unsupported.join(", ") })));
+      if (taken.notOpened.length > 0)
+        this.report(new Error(text("launch.notOpened", { names: taken.notOpened.join(", "), recent: text("recent.title") })));
+      if (taken.file || taken.notOpened.length > 0) await this.refresh();
+      if (!taken.file) return false;
+      return (await adapter.openFile?.(taken.file)) !== false;
+    } catch (e) {
+      this.report(e);
+      return false;
+    }
   }
 
   stop(): void {
@@ -239,6 +367,7 @@ export class DocumentSession implements SessionState {
 
   /** Opens a recent entry here, or the shell opens it elsewhere; true when it opened here. */
   async openRecent(entry: RecentEntry): Promise<boolean> {
+    if (entry.remote) return this.openRemote(entry.remote.connectionId, entry.remote.path);
     try {
       const opened = await this.o.storage.openRecent(entry);
       if (!opened || !("file" in opened)) return false;
@@ -301,6 +430,14 @@ export class DocumentSession implements SessionState {
       }
     });
     steps.push(storage);
+    if (this.o.connections) {
+      try {
+        await this.o.connections.clearRecent();
+        steps.push({ step: "connections_recent", ok: true });
+      } catch (e) {
+        steps.push(failed("connections_recent", e));
+      }
+    }
     this.recent_ = [];
     this.recoveries_ = [];
     this.lastAutosave_ = null;
@@ -330,10 +467,13 @@ export class DocumentSession implements SessionState {
         this.publish();
       }
       void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
-      await this.remember(name ?? this.o.untitled?.() ?? "Untitled");
+      const shown = name ?? this.o.untitled?.() ?? "Untitled";
+      if (!this.rememberRemote(shown)) await this.remember(shown);
       return;
     }
     if (!REPLACING.has(kind)) return;
+    this.o.connections?.documentReplaced(OPENING.has(kind));
+    this.o.assistant?.documentReplaced();
     this.storedRevision = null;
     if (kind === "restoreRecovery") {
       this.seenDirty = true;
@@ -343,7 +483,18 @@ export class DocumentSession implements SessionState {
     this.seenDirty = false;
     this.lastAutosave_ = null;
     void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
-    if (OPENING.has(kind) && isObject(request) && typeof request.name === "string") await this.remember(request.name);
+    if (OPENING.has(kind) && isObject(request) && typeof request.name === "string") {
+      if (!this.rememberRemote(request.name)) await this.remember(request.name);
+    }
+  }
+
+  /** Remembers a document that lives on a connection in the connection's recent list; false for a local one. */
+  private rememberRemote(name: string): boolean {
+    const connections = this.o.connections;
+    const location = connections?.getState().location;
+    if (!connections || !location) return false;
+    void connections.rememberRecent(location, name, this.now()).catch((e) => this.report(e));
+    return true;
   }
 
   private async remember(name: string): Promise<void> {
@@ -380,9 +531,10 @@ export class DocumentSession implements SessionState {
 }
 
 /** The session over a desktop or browser host: the shell's recent list is emptied with the local copies. */
-export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOptions, "dispatch" | "clearRecent"> {
+export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOptions, "dispatch" | "clearRecent" | "launchDocuments"> {
   return {
     dispatch: (r) => host.dispatch(r),
+    launchDocuments: host.launchDocuments,
     clearRecent: host.closeGuard ? () => host.closeGuard!.clearRecent() : undefined,
   };
 }

@@ -85,3 +85,22 @@ describe("RecentDocuments", () => {
     expect(host.textContent).toContain("No recent files");
   });
 });
+
+describe("RecentDocuments with documents on connections", () => {
+  it("shows a cloud, the connection's name and the path, a question mark for a connection that is gone, and opens the entry", async () => {
+    const at = NOW.getTime();
+    const s = Object.assign(
+      session([
+        { name: "deck.pptx", path: null, blobId: null, openedAt: at, remote: { connectionId: "c-1", path: "/Team/deck.pptx" } },
+        { name: "old.pptx", path: null, blobId: null, openedAt: at - 1, remote: { connectionId: "c-gone", path: "/old.pptx" } },
+      ]),
+      { connectionName: (id: string) => (id === "c-1" ? "Work" : null) },
+    );
+    await render(s);
+    const buttons = [...host.querySelectorAll("button")];
+    expect(buttons.map((b) => b.querySelector(".text-xs")?.textContent)).toEqual(["Work › /Team/deck.pptx", "? › /old.pptx"]);
+    expect(host.querySelectorAll('[data-icon="cloud"]')).toHaveLength(2);
+    await act(async () => buttons[0].click());
+    expect(s.opened[0].remote).toEqual({ connectionId: "c-1", path: "/Team/deck.pptx" });
+  });
+});

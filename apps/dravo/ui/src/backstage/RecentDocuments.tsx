@@ -8,9 +8,12 @@ import { formatShortTime } from "../i18n/format";
 import type { I18n } from "../i18n/i18n";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
+import { Icon } from "../ui/icons";
 
 /** What the view needs of the session. */
 export interface RecentSession {
+  /** The names of the storage connections, for entries that live on one. */
+  connectionName?(id: string): string | null;
   recent(): readonly RecentEntry[];
   refresh(): Promise<void>;
   openRecent(entry: RecentEntry): Promise<boolean>;
@@ -45,21 +48,25 @@ export function RecentDocuments({ session, onClose, disabled = false, i18n = pag
       ) : (
         <ul>
           {entries.map((e) => (
-            <li key={`${e.path ?? ""}\u0000${e.name}\u0000${e.openedAt}`}>
+            <li key={`${e.remote ? `${e.remote.connectionId}:${e.remote.path}` : (e.path ?? "")}\u0000${e.name}\u0000${e.openedAt}`}>
               <button
                 type="button"
                 disabled={disabled}
-                title={e.path ?? undefined}
+                title={e.remote ? e.remote.path : (e.path ?? undefined)}
                 className="flex w-full items-center gap-2 text-left"
                 onClick={() => {
                   onClose();
                   void session.openRecent(e).catch(() => undefined);
                 }}
               >
-                <span aria-hidden="true">🗎</span>
+                {e.remote ? <Icon name="cloud" data-testid="recent-remote" /> : <span aria-hidden="true">🗎</span>}
                 <span className="flex-1">
                   <span className="block">{e.name}</span>
-                  {e.path !== null && <span className="block text-xs opacity-70">{e.path}</span>}
+                  {e.remote ? (
+                    <span className="block text-xs opacity-70">{`${session.connectionName?.(e.remote.connectionId) ?? "?"} › ${e.remote.path}`}</span>
+                  ) : (
+                    e.path !== null && <span className="block text-xs opacity-70">{e.path}</span>
+                  )}
                 </span>
                 <span className="text-xs opacity-70">{formatShortTime(language, e.openedAt, now())}</span>
               </button>

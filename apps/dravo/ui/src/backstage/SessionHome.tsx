@@ -2,6 +2,7 @@
 // the privacy section.
 
 import type { DocumentSession } from "../app/document_session";
+import { ConnectionsPrivacy } from "../connections/ConnectionPrompts";
 import { PrivacySection } from "../privacy/PrivacySection";
 import { RecentDocuments } from "./RecentDocuments";
 
@@ -10,6 +11,7 @@ export function SessionHome({ session, onClose, toast, disabled }: { session: Do
     <div className="flex flex-col gap-6">
       <RecentDocuments session={session} onClose={onClose} disabled={disabled} />
       <PrivacySection session={session.privacy()} toast={toast} />
+      {session.connections() && <ConnectionsPrivacy manager={session.connections()!} />}
     </div>
   );
 }

@@ -3,6 +3,10 @@
 // Help menu and the status bar. The window's root takes these as slots.
 
 import { SessionHome } from "../backstage/SessionHome";
+import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPrompts";
+import { ConnectionsPage } from "../connections/ConnectionsPage";
+import { extensionsOfAccept } from "../connections/names";
+import { defaultRemoteName } from "../backstage/entries";
 import { useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../app/EditorRoot";
@@ -58,7 +62,7 @@ export interface EditorChromeProps {
   readonly hasConnections?: boolean;
 }
 
-export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel: givenPrintPanel, home, hasConnections = false }: EditorChromeProps) {
+export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
   const { t } = useTranslation();
   const print = services.print;
   const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
@@ -68,11 +72,15 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     () => closeDocumentAction(host.windows, () => void syntheticShortcut("Mod+N"), () => services.win.close.closeWindow()),
     [host, services],
   );
+  const session = services.documentSession ?? null;
+  const connections = session?.connections() ?? null;
+  const hasConnections = connectionsGiven ?? !!connections;
+  const suggestedName = defaultRemoteName(state.name, t("doc.untitled"), extensionsOfAccept(host.accept)[0] ?? "");
   const facts: BackstageFacts = {
     hasPrintPanel: !!printPanel && host.capabilities.print,
     hasInfoPage: false,
     hasConnections,
-    canSaveRemote: false,
+    canSaveRemote: !!session?.canSaveRemote(),
     exportDisabled: state.current === null,
     filesDisabled: !state.fileIo,
     canShare: host.capabilities.share && host.capabilities.pdf,
@@ -115,6 +123,18 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
                   <SessionHome session={services.documentSession} onClose={bs.onClose} toast={(text) => services.store.pushError(text)} />
                 ) : undefined),
               print: printPanel,
+              ...(connections && session
+                ? {
+                    open: (
+                      <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
+                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                    ),
+                    saveAs: (
+                      <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
+                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                    ),
+                  }
+                : {}),
             }}
             footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
           />
@@ -122,6 +142,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
       />
       {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
       <PdfExportStatus />
+      {connections && <ConnectionOverlays manager={connections} />}
     </>
   );
 }
@@ -141,6 +162,7 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
       lastAutosave={lastAutosave}
       zoom={state.zoom}
       hostKind={host.kind}
+      chips={session?.connections() ? <RemoteStatus manager={session.connections()!} /> : undefined}
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
     />
   );

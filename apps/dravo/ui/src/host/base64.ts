@@ -15,3 +15,9 @@ export function base64ToBytes(text: string): Uint8Array<ArrayBuffer> {
   for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
   return out;
 }
+
+/** The bytes a base64 text decodes to: three quarters of its length, less its padding. */
+export function decodedSize(base64: string): number {
+  const base = Math.floor((base64.length * 3) / 4);
+  return base - (base64.endsWith("==") ? 2 : base64.endsWith("=") ? 1 : 0);
+}

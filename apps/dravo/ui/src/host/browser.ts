@@ -2,6 +2,7 @@
 // files come from a file input and leave as downloads; recent documents and
 // recovery snapshots live in the browser's database.
 
+import { browserConnections } from "../connections/platform";
 import { BrowserStorage } from "../storage/browser_storage";
 import { storageDatabaseName } from "../storage/names";
 import type { Translate } from "../i18n/translator";
@@ -50,7 +51,13 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
   const invokeSwitch = () => globalThis.window?.__CORVANE_TEST_INVOKE__;
   const pdf = typeof invokeSwitch() === "function";
   const ext = (options.accept.split(",")[0] ?? "").trim().toLowerCase();
-  const connectors = options.connectors ?? null;
+  // Storage connections in a plain browser only where the page is told to act as the desktop.
+  const connectors =
+    options.connectors !== undefined
+      ? options.connectors
+      : globalThis.window?.__CORVANE_PLATFORM__ === "desktop"
+        ? browserConnections(options.accept, t)
+        : null;
   const storage =
     options.storage !== undefined
       ? options.storage
@@ -60,6 +67,7 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
   const title = createTitleKeeper((shown) => {
     doc.title = shown;
   });
+  if (connectors) title.follow(connectors);
 
   return {
     kind: "browser",

@@ -4,6 +4,7 @@
 
 import { HOST_EVENTS } from "../storage/names";
 import type { Translate } from "../i18n/translator";
+import { desktopConnections } from "../connections/platform";
 import { fileSystemStorage } from "./fs_storage";
 import { menuTexts } from "./menu_texts";
 import { createTitleKeeper, macWindowTitle, pdfNameOfTitle } from "./title";
@@ -100,7 +101,8 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
   const mobile = options.mobile ?? (g?.__CORVANE_MOBILE__ === "android" || g?.__CORVANE_MOBILE__ === "ios");
   const pdf = options.pdf ?? g?.__CORVANE_PDF__ === true;
   const mac = platform.platform.includes("Mac");
-  const connectors = options.connectors ?? null;
+  const connectors =
+    options.connectors !== undefined ? options.connectors : mobile ? null : desktopConnections(platform.invoke, options.accept, t);
   const capabilities: Capabilities = Object.freeze({ print: !mobile || pdf, saveAs: true, share: mobile, pdf });
 
   const title = createTitleKeeper((shown) => {
@@ -111,6 +113,8 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
   const dialogText = (dialogTitle: string) => ({
     dialog: options.fileTypeLabel ? { title: dialogTitle, filterName: options.fileTypeLabel() } : { title: dialogTitle },
   });
+
+  if (connectors) title.follow(connectors);
 
   let windows: WindowService | undefined;
   let closeGuard: CloseGuardChannel | undefined;

@@ -61,6 +61,8 @@ export interface RecentEntry {
   readonly path: string | null;
   readonly blobId: string | null;
   readonly openedAt: number;
+  /** A document on a storage connection. */
+  readonly remote?: { readonly connectionId: string; readonly path: string };
 }
 
 export interface RecoverySummary {

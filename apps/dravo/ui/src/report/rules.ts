@@ -2,6 +2,10 @@
 // form's validation, the context read from the host's ping, the request body
 // and the reading of the relay's answer.
 
+import { decodedSize } from "../host/base64";
+
+export { decodedSize };
+
 export const LIMITS = {
   title: 120,
   descriptionMin: 20,
@@ -101,10 +105,6 @@ export function sanitise(text: string, n: number): string {
 }
 
 /** Bytes that base64 text decodes to. */
-export function decodedSize(base64: string): number {
-  const base = Math.floor((base64.length * 3) / 4);
-  return base - (base64.endsWith("==") ? 2 : base64.endsWith("=") ? 1 : 0);
-}
 
 export type FieldError = { readonly key: string; readonly params?: Readonly<Record<string, unknown>> };
 export type Validation = Partial<Record<"title" | "description" | "steps" | "screenshots" | "understood", FieldError>>;

@@ -254,3 +254,13 @@ export function retainPageMedia(urls: Iterable<string>): void {
   pageImages.retain(keep);
   pagePictures.retain(keep);
 }
+
+/** Resolves once the page's image of a URL has loaded or failed. */
+export function imageLoaded(url: string): Promise<void> {
+  const img = pageImages.image(url);
+  if (img.complete) return Promise.resolve();
+  return new Promise((done) => {
+    img.addEventListener("load", () => done(), { once: true });
+    img.addEventListener("error", () => done(), { once: true });
+  });
+}

@@ -11,7 +11,7 @@ import { Layer, Stage } from "react-konva";
 import { slideShapeQueries } from "../geometry/shape_path";
 import type { Shape, Slide } from "../model/generated";
 import type { ShapePathCache } from "../store/shape_paths";
-import { pageImages } from "./picture";
+import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
 import { SlideScene } from "./SlideScene";
 
@@ -28,15 +28,6 @@ const within = (ms: number, p: Promise<unknown>) =>
   Promise.race([p.then(() => undefined, () => undefined), new Promise<void>((done) => setTimeout(done, ms))]);
 
 const nextFrame = () => within(FRAME_WAIT_MS, new Promise<void>((done) => requestAnimationFrame(() => done())));
-
-function loaded(url: string): Promise<void> {
-  const img = pageImages.image(url);
-  if (img.complete) return Promise.resolve();
-  return new Promise((done) => {
-    img.addEventListener("load", () => done(), { once: true });
-    img.addEventListener("error", () => done(), { once: true });
-  });
-}
 
 /** The media ids a list of shapes draws (pictures, picture fills, media frames), groups entered. */
 export function mediaIdsOf(value: unknown, out = new Set<number>(), depth = 0): Set<number> {
@@ -141,7 +132,7 @@ export class SlidePictures {
     shapes.push(deck.master?.background ?? null, deck.layouts.map((l) => l.background ?? null));
     const urls = [...mediaIdsOf(shapes)].map((id) => media.get(id)).filter((u): u is string => typeof u === "string");
     await within(PREPARE_WAIT_MS, Promise.all([
-      ...urls.map(loaded),
+      ...urls.map(imageLoaded),
       fontReadiness(slides, deck),
       paths ? paths.ensure(slideShapeQueries([...slides, designShapes(deck, slides)])).catch(() => undefined) : Promise.resolve(),
     ]));

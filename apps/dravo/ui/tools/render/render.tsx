@@ -10,7 +10,7 @@ import type { PresentationData, Slide } from "../../src/model/generated";
 import { DocumentClient } from "../../src/store/client";
 import { ShapePathCache } from "../../src/store/shape_paths";
 import { slideShapeQueries } from "../../src/geometry/shape_path";
-import { pageImages } from "../../src/scene/picture";
+import { imageLoaded } from "../../src/scene/picture";
 import { deckOf } from "../../src/scene/slide";
 import { SlideScene } from "../../src/scene/SlideScene";
 
@@ -28,15 +28,6 @@ const client = new DocumentClient({
     return typeof reply === "string" ? JSON.parse(reply) : reply;
   },
 });
-
-function loaded(url: string): Promise<void> {
-  const img = pageImages.image(url);
-  if (img.complete) return Promise.resolve();
-  return new Promise((done) => {
-    img.addEventListener("load", () => done(), { once: true });
-    img.addEventListener("error", () => done(), { once: true });
-  });
-}
 
 export interface SlideDrawn {
   /** The ids of the top-level shape nodes drawn, bottom to top. */
@@ -58,7 +49,7 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
   }
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
-  await Promise.all([...media.values()].map(loaded));
+  await Promise.all([...media.values()].map(imageLoaded));
   const paths = new ShapePathCache();
   paths.setFetcher((queries) => client.shapePaths(queries));
   await paths.ensure(slideShapeQueries(pres.slides)).catch(() => undefined);

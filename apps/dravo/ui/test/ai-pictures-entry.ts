@@ -1,0 +1,2 @@
+// The assistant's picture preparation for a bare page.
+export { preparePicture } from "../src/ai/store/pictures";

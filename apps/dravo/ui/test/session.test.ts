@@ -1,0 +1,143 @@
+// The document window's session manager in chromium, over the desktop host:
+// real Web Locks between pages of one origin, the recovery banner and the
+// backstage's recent list. The storage commands are answered here (the
+// shell's command mode has no window to keep them for).
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { launchBrowser, openPage } from "./harness.mjs";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+const DAY = 86_400_000;
+
+interface Recent {
+  name: string;
+  path: string | null;
+  blobId: null;
+  openedAt: number;
+}
+
+/** The shell's storage commands over an in-memory recovery list and recent list. */
+function storage(recoveries: { id: string; name: string | null; savedAt: number }[], recent: Recent[] = []) {
+  const state = { recoveries: [...recoveries], recent: [...recent], removed: [] as string[], recentLists: 0 };
+  const commands = {
+    recovery_list: () => ({ ok: [...state.recoveries].sort((a, b) => b.savedAt - a.savedAt).map((r) => ({ ...r, revision: 1 })) }),
+    recovery_remove: (args: { id: string }) => {
+      state.removed.push(args.id);
+      state.recoveries = state.recoveries.filter((r) => r.id !== args.id);
+      return { ok: null };
+    },
+    recovery_put: () => ({ ok: null }),
+    recent_list: () => {
+      state.recentLists++;
+      return { ok: state.recent };
+    },
+  };
+  return { state, commands };
+}
+
+/** Holds the session lock of `id` from another page of the page's origin, until the answer is called. */
+async function holdElsewhere(page: Page, origin: string, id: string): Promise<() => Promise<void>> {
+  const other = await page.context().newPage();
+  await other.goto(`${origin}/lock-holder`);
+  await other.evaluate(
+    (name) =>
+      new Promise<void>((held) => {
+        void navigator.locks.request(name, () => {
+          held();
+          return new Promise(() => undefined);
+        });
+      }),
+    `corvane-session-${id}`,
+  );
+  return () => other.close();
+}
+
+const bannerNames = (page: Page) =>
+  page.evaluate(() => [...document.querySelectorAll("[data-testid=recovery-entry] b")].map((e) => e.textContent));
+
+describe("recovery snapshots of other pages", () => {
+  it("a snapshot whose lock another page holds is neither offered nor pruned, however old", async () => {
+    const now = Date.now();
+    const s = storage([]);
+    const o = await openPage(browser, { commands: s.commands });
+    try {
+      const releases = [await holdElsewhere(o.page, o.origin, "held-old"), await holdElsewhere(o.page, o.origin, "held-new")];
+      s.state.recoveries = [
+        { id: "held-old", name: "held-old.pptx", savedAt: now - 30 * DAY },
+        { id: "held-new", name: "held-new.pptx", savedAt: now - 60_000 },
+        { id: "ended", name: "ended.pptx", savedAt: now - 120_000 },
+        { id: "ended-old", name: "ended-old.pptx", savedAt: now - 8 * DAY },
+      ];
+      // Each page removes its own clean snapshot as it goes: only these count.
+      const removed = () => s.state.removed.filter((id) => ["held-old", "held-new", "ended", "ended-old"].includes(id));
+      await o.page.reload();
+      await o.page.getByTestId("recovery-entry").first().waitFor();
+      expect(await bannerNames(o.page)).toEqual(["ended.pptx"]);
+      expect(removed()).toEqual(["ended-old"]);
+      // Once the other pages are gone their snapshots count as left behind.
+      for (const release of releases) await release();
+      await o.page.reload();
+      await o.page.getByTestId("recovery-entry").nth(1).waitFor();
+      expect(await bannerNames(o.page)).toEqual(["held-new.pptx", "ended.pptx"]);
+      expect(removed()).toEqual(["ended-old", "held-old"]);
+    } finally {
+      await o.close();
+    }
+  });
+});
+
+describe("the recent-documents view", () => {
+  async function showHome(page: Page) {
+    await page.locator("[data-ribbon-tab=file]").click();
+    await page.getByTestId("recent-documents").waitFor();
+  }
+  async function hideHome(page: Page) {
+    await page.getByTestId("backstage-back").click();
+    await page.getByTestId("backstage").waitFor({ state: "detached" });
+  }
+  const rows = (page: Page) =>
+    page.getByTestId("recent-documents").evaluate((el) =>
+      [...el.querySelectorAll("li button")].map((b) => [...b.querySelectorAll(".block"), b.lastElementChild].map((s) => s?.textContent)),
+    );
+
+  it("reads No recent files when empty, refreshes each time it shows, and gives today's stamp as hour and minute", async () => {
+    const s = storage([]);
+    const o = await openPage(browser, { commands: s.commands });
+    try {
+      await o.page.getByTestId("canvas-area").waitFor();
+      await showHome(o.page);
+      await expect.poll(() => o.page.getByTestId("recent-documents").locator("p").textContent()).toBe("No recent files");
+      await hideHome(o.page);
+
+      const today = new Date();
+      today.setHours(9, 5, 0, 0);
+      const older = new Date(2024, 2, 7, 16, 30);
+      s.state.recent = [
+        { name: "talk.pptx", path: "/docs/talk.pptx", blobId: null, openedAt: today.getTime() },
+        { name: "old.pptx", path: "/docs/old.pptx", blobId: null, openedAt: older.getTime() },
+      ];
+      const before = s.state.recentLists;
+      await showHome(o.page);
+      await expect.poll(() => rows(o.page)).toEqual([
+        // today's: the hour and minute only; another day's with its date
+        ["talk.pptx", "/docs/talk.pptx", "09:05 AM"],
+        ["old.pptx", "/docs/old.pptx", "Mar 7, 04:30 PM"],
+      ]);
+      expect(s.state.recentLists).toBe(before + 1);
+      await hideHome(o.page);
+      s.state.recent = [];
+      await showHome(o.page);
+      await expect.poll(() => o.page.getByTestId("recent-documents").locator("p").textContent()).toBe("No recent files");
+    } finally {
+      await o.close();
+    }
+  });
+});
