@@ -539,13 +539,6 @@ class GtkApp final : public App {
     return true;
   }
 
-  std::optional<std::string> window_title(const std::string& label) const override {
-    auto it = windows_.find(label);
-    if (it == windows_.end()) return std::nullopt;
-    const char* title = gtk_window_get_title(GTK_WINDOW(it->second->window));
-    return std::string(title ? title : "");
-  }
-
   void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
     auto it = windows_.find(label);
     if (it == windows_.end()) return;

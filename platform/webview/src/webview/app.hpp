@@ -188,8 +188,6 @@ class App {
   // Runs a script in the window's page without waiting for it; false when
   // there is no such window.
   virtual bool evaluate(const std::string& label, std::string_view script) = 0;
-  // The window's title; none when there is no such window.
-  virtual std::optional<std::string> window_title(const std::string& label) const = 0;
   // Sends a host event to the page of one window.
   virtual void emit(const std::string& label, std::string_view name, std::string_view payload_json) = 0;
 
