@@ -56,9 +56,7 @@ if [ "$code" = 0 ]; then expect_ok_line "no documents: exit 0 and the verdict"; 
 run one "$corpus/minimal.pptx"
 abs=$corpus/minimal.pptx
 recent=$dir/home/data/dev.corvane.dravo/recent.json
-if [ "$code" = 1 ] && [ ! -e "$recent" ] && [[ "$err" == *"open with a file: window title"*"lacks the opened file"* ]]; then
-  echo "skip one document (the page does not open launch documents into a titled window yet)"
-elif [ "$code" = 0 ]; then
+if [ "$code" = 0 ]; then
   expect_ok_line "one document: exit 0 and the verdict"
   grep -qF "\"$abs\"" "$recent" && ok "one document: on the recent list" || bad "one document: recent list" "$(cat "$recent")"
 else
@@ -66,11 +64,8 @@ else
 fi
 
 # Two documents: a window each, the second closed through its guard.
-cp "$corpus/minimal.pptx" "$work/second.pptx"
-run two "$corpus/minimal.pptx" "$work/second.pptx"
-if [ "$code" = 1 ] && [[ "$err" == *"open with a file: window title"*"lacks the opened file"* ]]; then
-  echo "skip two documents (the page does not open launch documents into a titled window yet)"
-elif [ "$code" = 0 ]; then
+run two "$corpus/minimal.pptx" "$corpus/default.pptx"
+if [ "$code" = 0 ]; then
   [[ "$out" == *"windows doc-1+main → doc-1 closed, main kept"* ]] && ok "two documents: the window test" \
     || bad "two documents: the window line" "$out"
 else
