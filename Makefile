@@ -79,6 +79,8 @@ bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 	@echo "== bench/ui/chart-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/chart-bench.mjs
 	@echo "== bench/ui/root-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/root-bench.mjs
+	@echo "== bench/ui/show-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/show-bench.mjs
+	@echo "== bench/ui/scene-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/scene-bench.mjs
 
 fuzz: build-fuzz
 	@for t in build-fuzz/fuzz/fuzz_*; do \

@@ -9,7 +9,7 @@
 // replaced) is round-tripped the same way, and by the reader and writer
 // alone: peak memory against the file's size.
 //
-// Usage: bench_pptx_roundtrip [--no-peer] [--video-mb N]
+// Usage: bench_pptx_roundtrip [--no-peer] [--video-mb N] [--runs N (ours, 5)]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,12 +98,16 @@ int core_roundtrip(const fs::path& in, const fs::path& out) {
     dravo::base64_encode_append(bytes, request);
   }
   request += "\",\"name\":\"bench.pptx\"}";
-  dravo::core::DocumentCore core;
+  std::string reply;
   {
-    const std::string reply = dravo::core::handle_owned_request(core, std::move(request)).reply;
-    if (!reply.starts_with("{\"ok\":{\"type\":\"opened\"")) return 1;
+    // As the tool does: the core is gone before the reply is decoded.
+    dravo::core::DocumentCore core;
+    {
+      const std::string opened = dravo::core::handle_owned_request(core, std::move(request)).reply;
+      if (!opened.starts_with("{\"ok\":{\"type\":\"opened\"")) return 1;
+    }
+    reply = dravo::core::handle_request(core, R"({"type":"savePptx"})").reply;
   }
-  const std::string reply = dravo::core::handle_request(core, R"({"type":"savePptx"})").reply;
   const std::string key = "\"bytesBase64\":\"";
   const std::size_t at = reply.find(key);
   if (!reply.starts_with("{\"ok\":{\"type\":\"saved\"") || at == std::string::npos) return 1;
@@ -160,9 +164,11 @@ void report(const char* label, const Measured& m) {
 int main(int argc, char** argv) {
   bool peer = true;
   std::size_t video_mb = 200;
+  int ours_runs = 5;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-peer") == 0) peer = false;
     if (std::strcmp(argv[i], "--video-mb") == 0 && i + 1 < argc) video_mb = std::strtoul(argv[++i], nullptr, 10);
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) ours_runs = std::max(1, std::atoi(argv[++i]));
   }
   const fs::path work = fs::temp_directory_path() / ("bench-pptx-roundtrip-" + std::to_string(getpid()));
   fs::create_directories(work / "ours");
@@ -170,12 +176,22 @@ int main(int argc, char** argv) {
   const std::vector<fs::path> files = corpus_files();
   std::printf("%zu corpus files\n", files.size());
 
-  const Measured ours = measure([&] {
-    int failed = 0;
-    for (const fs::path& f : files) failed += core_roundtrip(f, work / "ours" / f.filename()) != 0;
-    return failed == 0 ? 0 : 1;
-  });
-  report("ours: open+save through the core", ours);
+  // Our side takes a fraction of a second, so one run is at the mercy of
+  // the machine's other work: it runs several times and the median counts.
+  std::vector<Measured> runs;
+  for (int run = 0; run < ours_runs; ++run) {
+    runs.push_back(measure([&] {
+      int failed = 0;
+      for (const fs::path& f : files) failed += core_roundtrip(f, work / "ours" / f.filename()) != 0;
+      return failed == 0 ? 0 : 1;
+    }));
+    report("ours: open+save through the core", runs.back());
+  }
+  std::sort(runs.begin(), runs.end(), [](const Measured& a, const Measured& b) { return a.seconds < b.seconds; });
+  const Measured ours = runs[runs.size() / 2];
+  for (const Measured& m : runs)
+    if (m.status != 0) std::printf("a run of ours failed (exit %d)\n", m.status);
+  report("ours: median of the runs", ours);
 
   if (peer) {
     const Measured lo = measure([&] {
@@ -227,5 +243,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::remove_all(work, ec);
-  return ours.status;
+  int status = 0;
+  for (const Measured& m : runs) status = status != 0 ? status : m.status;
+  return status;
 }

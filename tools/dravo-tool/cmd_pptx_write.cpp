@@ -60,12 +60,17 @@ int roundtrip(const std::string& in, const std::string& out) {
     base64_encode_append(as_bytes(*bytes), request);
   }
   request += "\",\"name\":\"roundtrip.pptx\"}";
-  core::DocumentCore doc;
+  std::string reply;
   {
-    std::string reply = core::handle_owned_request(doc, std::move(request)).reply;
-    if (!is_ok(reply, "opened")) return fail(error_text(reply));
+    // The core and its document are gone before the reply is decoded, as
+    // when the application's core answers from a process of its own.
+    core::DocumentCore doc;
+    {
+      std::string opened = core::handle_owned_request(doc, std::move(request)).reply;
+      if (!is_ok(opened, "opened")) return fail(error_text(opened));
+    }
+    reply = core::handle_request(doc, R"({"type":"savePptx"})").reply;
   }
-  const std::string reply = core::handle_request(doc, R"({"type":"savePptx"})").reply;
   if (!is_ok(reply, "saved")) return fail(error_text(reply));
   auto b64 = reply_string(reply, "bytesBase64");
   if (!b64) return fail("the save reply holds no bytes");

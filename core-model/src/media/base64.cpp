@@ -254,39 +254,72 @@ std::string base64_encode(ByteView bytes) {
   return out;
 }
 
-void base64_encode_append(ByteView bytes, std::string& out) {
-  const std::size_t n = bytes.size();
-  const std::size_t start = out.size();
-  const std::size_t total = start + (n + 2) / 3 * 4;
+namespace {
+
+// Writes the encoding of in[0, n) at `o`.
+void encode_at(const std::uint8_t* in, std::size_t n, char* o) {
+  std::size_t i = 0;
+#if defined(__x86_64__)
+  if (have_avx2()) {
+    i = encode_avx2(in, n, o);
+    o += i / 3 * 4;
+  }
+#endif
+  for (; i + 3 <= n; i += 3) {
+    std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+    std::uint16_t hi = kPairs[v >> 12];
+    std::uint16_t lo = kPairs[v & 0xFFF];
+    std::memcpy(o, &hi, 2);
+    std::memcpy(o + 2, &lo, 2);
+    o += 4;
+  }
+  if (const std::size_t rest = n - i; rest > 0) {
+    std::uint32_t v = std::uint32_t{in[i]} << 16;
+    if (rest == 2) v |= std::uint32_t{in[i + 1]} << 8;
+    o[0] = kAlphabet[(v >> 18) & 63];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    o[3] = '=';
+  }
+}
+
+// Makes room for `total` bytes in all, huge pages for a large buffer.
+void reserve_for(std::string& out, std::size_t total) {
   if (out.capacity() < total) {
     out.reserve(total);
     advise_huge_pages(out.data(), out.capacity());
   }
+}
+
+}  // namespace
+
+void base64_encode_append(ByteView bytes, std::string& out) {
+  const std::size_t n = bytes.size();
+  const std::size_t total = out.size() + (n + 2) / 3 * 4;
+  reserve_for(out, total);
+  const std::size_t start = out.size();
   out.resize_and_overwrite(total, [&](char* buf, std::size_t) {
-    const std::uint8_t* in = bytes.data();
-    char* o = buf + start;
-    std::size_t i = 0;
-#if defined(__x86_64__)
-    if (have_avx2()) {
-      i = encode_avx2(in, n, o);
-      o += i / 3 * 4;
-    }
-#endif
-    for (; i + 3 <= n; i += 3) {
-      std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
-      std::uint16_t hi = kPairs[v >> 12];
-      std::uint16_t lo = kPairs[v & 0xFFF];
-      std::memcpy(o, &hi, 2);
-      std::memcpy(o + 2, &lo, 2);
-      o += 4;
-    }
-    if (const std::size_t rest = n - i; rest > 0) {
-      std::uint32_t v = std::uint32_t{in[i]} << 16;
-      if (rest == 2) v |= std::uint32_t{in[i + 1]} << 8;
-      o[0] = kAlphabet[(v >> 18) & 63];
-      o[1] = kAlphabet[(v >> 12) & 63];
-      o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-      o[3] = '=';
+    encode_at(bytes.data(), n, buf + start);
+    return total;
+  });
+}
+
+void base64_encode_in_place(std::string& out, std::size_t from) {
+  const std::size_t n = out.size() - from;
+  const std::size_t total = from + (n + 2) / 3 * 4;
+  reserve_for(out, total);
+  out.resize_and_overwrite(total, [&](char* buf, std::size_t) {
+    // From the end backwards, a chunk at a time: a chunk's text ends beyond
+    // its bytes but begins at or after them, so it only ever covers bytes
+    // already encoded. Each chunk is copied aside before its text is written.
+    constexpr std::size_t kChunk = 3 * 4096;  // a whole number of groups
+    std::uint8_t aside[kChunk];
+    auto* bytes = reinterpret_cast<std::uint8_t*>(buf + from);
+    for (std::size_t end = n; end > 0;) {
+      const std::size_t begin = (end - 1) / kChunk * kChunk;
+      std::memcpy(aside, bytes + begin, end - begin);
+      encode_at(aside, end - begin, buf + from + begin / 3 * 4);
+      end = begin;
     }
     return total;
   });

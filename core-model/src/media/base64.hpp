@@ -31,6 +31,9 @@ std::expected<void, Base64Error> base64_decode_strict_into(std::string_view text
 std::string base64_encode(ByteView bytes);
 // Appends the encoding of `bytes` to `out` (a JSON writer's buffer, say).
 void base64_encode_append(ByteView bytes, std::string& out);
+// Replaces out[from, end) by its encoding where it stands; with capacity for
+// the encoding already there, nothing is allocated or copied.
+void base64_encode_in_place(std::string& out, std::size_t from);
 inline std::string base64_encode(std::string_view bytes) { return base64_encode(as_bytes(bytes)); }
 
 }  // namespace dravo

@@ -84,6 +84,25 @@ TEST(Base64, RoundTripsEveryLengthAndByte) {
   }
 }
 
+// Encoding where the bytes stand gives the text encoding a copy gives, and
+// keeps what comes before: every tail length, and texts a little shorter and
+// longer than the steps it works in (12288 bytes), with and without room.
+TEST(Base64, EncodesInPlaceAsACopyWould) {
+  std::mt19937 rng(11);
+  for (std::size_t n : {0, 1, 2, 3, 4, 5, 12287, 12288, 12289, 24576, 24577, 24578, 100000}) {
+    for (bool roomy : {false, true}) {
+      std::string bytes(n, '\0');
+      for (char& x : bytes) x = static_cast<char>(rng());
+      std::string out = "{\"b\":\"";
+      if (roomy) out.reserve(out.size() + (n + 2) / 3 * 4);
+      const std::size_t from = out.size();
+      out += bytes;
+      base64_encode_in_place(out, from);
+      EXPECT_EQ(out, "{\"b\":\"" + base64_encode(std::string_view(bytes))) << n << " " << roomy;
+    }
+  }
+}
+
 TEST(Base64, FaultsAreFoundAtTheirOffsetAnywhereInALongText) {
   Bytes b(600);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);

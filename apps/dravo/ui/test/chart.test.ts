@@ -212,3 +212,96 @@ describe.skipIf(!soffice)("series colours against LibreOffice", () => {
     }
   }
 });
+
+describe("crowded line charts", () => {
+  // Seeded so that the jumps (markers far apart, drawn one by one) and the
+  // crowded stretches (drawn as bands) fall the same way every run.
+  let seed = 7;
+  const random = () => ((seed = (seed * 48271) % 2147483647) / 2147483647);
+  const cases: [string, (number | null)[][]][] = [
+    ["smooth curves", [0, 1, 2].map((s) => Array.from({ length: 1000 }, (_, k) => Math.sin(k / 40 + s) * 50 + s * 10))],
+    ["noise, jumps and gaps", [0, 1].map(() => Array.from({ length: 600 }, (_, k) => (k % 97 === 50 ? null : k % 50 < 25 ? random() * 100 : 50 + random() * 3)))],
+    ["a few far-apart points", [Array.from({ length: 12 }, (_, k) => (k * 37) % 11)]],
+  ];
+  it.each(cases)("look as every marker and the line drawn one by one: %s", async (_name, values) => {
+    const chart = {
+      kind: { type: "line", grouping: "standard", markers: true },
+      series: values.map((_, s) => ({ values: { type: "ref", formula: `S${s}` } })),
+      axes: { cat: {}, val: {} },
+    };
+    const data = {
+      series: values.map((v, s) => ({ name: `S${s}`, categories: v.map((_, k) => String(k + 1)), values: v })),
+    };
+    const result = await page.evaluate(async ({ chart, data }) => {
+      const D = window.DravoChart;
+      const scene = D.buildChartScene(chart as never, data as never, 900, 500, {});
+      const w = 900, h = 500;
+      const canvas = (draw: (x: CanvasRenderingContext2D) => void) => {
+        const el = document.createElement("canvas");
+        el.width = w;
+        el.height = h;
+        const x = el.getContext("2d")!;
+        x.fillStyle = "#FFFFFF";
+        x.fillRect(0, 0, w, h);
+        draw(x);
+        return x.getImageData(0, 0, w, h).data;
+      };
+      const share = (a: Uint8ClampedArray, b: Uint8ClampedArray) => {
+        let differ = 0;
+        for (let i = 0; i < a.length; i += 4) {
+          const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+          if (d > 48) differ++;
+        }
+        return differ / (w * h);
+      };
+      const drawn = canvas((x) => D.drawChartScene(x, scene));
+      const url = URL.createObjectURL(new Blob([D.chartSceneToSvg(scene)], { type: "image/svg+xml" }));
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const svg = canvas((x) => x.drawImage(img, 0, 0));
+      URL.revokeObjectURL(url);
+      // The plain picture: each series' line through its markers' centres
+      // (3 px, round), then every marker on its own: the default 5 pt
+      // circle outlined 1 px in its own colour.
+      const plain = canvas((x) => {
+        D.drawChartScene(x, { ...scene, items: scene.items.filter((i) => i.el?.el !== "series") });
+        const p = scene.plot;
+        for (let s = 0; s < data.series.length; s++) {
+          const item = scene.items.find((i) => i.el?.el === "series" && i.el.series === s && i.t === "path");
+          const color = item && item.t === "path" ? item.fill ?? item.stroke ?? "#000000" : "#000000";
+          const centres = scene.hits.filter((h) => h.el.el === "series" && h.el.series === s && h.shape.type === "circle")
+            .map((h) => h.shape as { cx: number; cy: number });
+          x.save();
+          x.beginPath();
+          x.rect(p.x, p.y, p.w, p.h);
+          x.clip();
+          x.strokeStyle = color;
+          x.lineWidth = 3;
+          x.lineJoin = x.lineCap = "round";
+          x.beginPath();
+          const values = data.series[s].values;
+          let k = 0;
+          for (let i = 0; i < values.length; i++) {
+            if (values[i] === null) { x.stroke(); x.beginPath(); continue; }
+            const c = centres[k++];
+            if (k === 1 || values[i - 1] === null) x.moveTo(c.cx, c.cy);
+            else x.lineTo(c.cx, c.cy);
+          }
+          x.stroke();
+          x.restore();
+          x.fillStyle = color;
+          for (const c of centres) {
+            x.beginPath();
+            x.arc(c.cx, c.cy, (5 * 4) / 3 / 2 + 0.5, 0, 2 * Math.PI);
+            x.fill();
+          }
+        }
+      });
+      const paths = scene.items.filter((i) => i.t === "path" && i.el?.el === "series").length;
+      return { svg: share(drawn, svg), plain: share(drawn, plain), paths };
+    }, { chart, data });
+    expect(result.svg).toBeLessThan(0.005);
+    expect(result.plain).toBeLessThan(0.005);
+  });
+});

@@ -195,8 +195,8 @@ const layerCommands = {
   "plugin:window|close": "plugin:window|close",
 };
 
-/** Chromium from PATH with the project's flags and a fresh profile. */
-export async function launchBrowser() {
+/** Chromium from PATH with the project's flags (and `extraArgs`) and a fresh profile. */
+export async function launchBrowser(extraArgs = []) {
   const exe = ["chromium", "chromium-browser"].map((n) => {
     try {
       return execFileSync("sh", ["-c", `command -v ${n}`], { encoding: "utf8" }).trim();
@@ -212,7 +212,7 @@ export async function launchBrowser() {
     headless: true,
     args: [
       "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync",
+      "--disable-component-update", "--disable-sync", ...extraArgs,
     ],
   });
 }

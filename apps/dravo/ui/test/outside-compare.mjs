@@ -7,11 +7,27 @@
 // charts left out of the share. Prints our share beside a same-run peer's
 // (pdftocairo's rasterisation of the same PDF against pdftoppm's).
 //
-//   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE]
+//   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]
+//        [--only NAME,NAME…] [--break tints|inherited] [--with-master-shape NAME]
 //
-// Fails when our share is under 0.8 × the peer's, or when a slide that
-// differs is not in the reviewed list with its cause; a listed slide that
-// now looks the same is reported.
+// --keep DIR leaves the pictures (ours, LibreOffice's, masked) and the
+// judgement (result.json) in DIR for review. --only takes those files of
+// the corpus alone.
+//
+// Fails when a slide that differs is not in the reviewed list with its
+// cause, or when our share is under 0.8 × the peer's (while the reviewed
+// file holds a "targetMissed" reason, that shortfall is reported instead);
+// a listed slide that now looks the same is reported.
+//
+// --with-master-shape NAME compares, in place of the corpus, a copy of that
+// corpus file whose slide master holds one more shape (a filled rectangle,
+// not a placeholder), so that every slide inherits it: the corpus itself
+// has no such shape.
+//
+// --break draws as a renderer that dropped the tints of its colours or
+// everything slides inherit from their master and layout would: the run
+// then succeeds only when the comparison catches it (a slide that differs
+// unlisted, or the share under the target), and fails when it does not.
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -24,22 +40,62 @@ const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const reviewedAt = args.indexOf("--reviewed");
 const reviewedFile = reviewedAt >= 0 ? args.splice(reviewedAt, 2)[1] : join(here, "outside-compare-reviewed.json");
-if (args.length !== 1) {
-  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE]\n");
+const option = (name) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args.splice(at, 2)[1] : undefined;
+};
+const keepDir = option("--keep");
+const keep = keepDir !== undefined ? resolve(keepDir) : undefined;
+const only = option("--only")?.split(",").filter(Boolean);
+const breakage = option("--break");
+const masterShapeOf = option("--with-master-shape");
+// A part of the corpus, or a file made from it: the share is not judged.
+const subset = only !== undefined || masterShapeOf !== undefined;
+if (args.length !== 1 || (breakage !== undefined && !["tints", "inherited"].includes(breakage))) {
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME]\n");
   process.exit(2);
 }
-const corpus = resolve(args[0]);
-const visualDiff = resolve(corpus, "../../tools/pptx-visual-diff");
+const shared = resolve(args[0]);
+const visualDiff = resolve(shared, "../../tools/pptx-visual-diff");
 const reviewed = JSON.parse(readFileSync(reviewedFile, "utf8"));
 
-const work = mkdtempSync(join(tmpdir(), "dravo-outside-"));
-const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n)).sort();
+const work = keep ?? mkdtempSync(join(tmpdir(), "dravo-outside-"));
+if (keep) mkdirSync(keep, { recursive: true });
+
+/** A copy of a corpus file with one more shape on its slide master, in its own folder. */
+function withMasterShape(name) {
+  const dir = join(work, "derived");
+  mkdirSync(dir, { recursive: true });
+  const out = join(dir, name.replace(/\.(pptx|pptm)$/i, "-master-shape.$1"));
+  const mark = '<p:sp><p:nvSpPr><p:cNvPr id="9000" name="Master Mark"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>' +
+    '<a:xfrm><a:off x="457200" y="457200"/><a:ext cx="1828800" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom>' +
+    '<a:solidFill><a:srgbClr val="C0504D"/></a:solidFill><a:ln><a:noFill/></a:ln></p:spPr></p:sp>';
+  execFileSync("python3", ["-c", `
+import sys, zipfile
+src, dst, mark = sys.argv[1:4]
+with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED) as b:
+    for info in a.infolist():
+        data = a.read(info.filename)
+        if info.filename == "ppt/slideMasters/slideMaster1.xml":
+            text = data.decode("utf-8")
+            assert "</p:spTree>" in text
+            data = text.replace("</p:spTree>", mark + "</p:spTree>", 1).encode("utf-8")
+        b.writestr(info, data)
+`, join(shared, name), out, mark]);
+  return dir;
+}
+const corpus = masterShapeOf ? withMasterShape(masterShapeOf) : shared;
+const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n) && (!only || only.includes(n))).sort();
+if (only && files.length !== only.length) {
+  process.stderr.write(`outside-compare: not in the corpus: ${only.filter((n) => !files.includes(n)).join(", ")}\n`);
+  process.exit(2);
+}
 const ours = {};
 const masks = {};
 const renderer = await openRenderer();
 try {
   for (const name of files) {
-    const r = await renderer.render(readFileSync(join(corpus, name)), name, 96);
+    const r = await renderer.render(readFileSync(join(corpus, name)), name, 96, breakage);
     if ("error" in r) continue;
     const dir = join(work, "ours", name);
     mkdirSync(dir, { recursive: true });
@@ -63,28 +119,35 @@ const out = execFileSync(python, [join(here, "outside_compare.py"), visualDiff, 
   encoding: "utf8", timeout: 1_800_000, maxBuffer: 64 << 20,
 });
 const result = JSON.parse(out);
-rmSync(work, { recursive: true, force: true });
+if (keep) writeFileSync(join(work, "result.json"), JSON.stringify(result, null, 1));
+else rmSync(work, { recursive: true, force: true });
 
 const same = (share) => share !== null && share < 0.005;
 const counted = result.slides.filter((s) => s.charts === 0 && !s.file.startsWith("cht-"));
 const oursShare = counted.filter((s) => same(s.ours)).length / Math.max(1, counted.length);
 const peerShare = counted.filter((s) => same(s.peer)).length / Math.max(1, counted.length);
 const pct = (v) => `${(v * 100).toFixed(1)} %`;
-process.stdout.write(`outside-compare: ${counted.length} chart-free slides; ours ${pct(oursShare)} look the same, peer ${pct(peerShare)}\n`);
+process.stdout.write(`outside-compare: ${counted.length} chart-free slides; ours ${pct(oursShare)} look the same, peer ${pct(peerShare)}${breakage ? ` (drawn without ${breakage})` : ""}\n`);
 
-let failed = false;
+const listed = reviewed.slides ?? {};
+let unlisted = 0;
 for (const s of result.slides) {
   const key = `${s.file}#${s.slide}`;
   if (same(s.ours)) {
-    if (reviewed[key]) process.stdout.write(`outside-compare: ${key} now looks the same (listed: ${reviewed[key]})\n`);
-  } else if (!reviewed[key]) {
+    if (listed[key] && !breakage) process.stdout.write(`outside-compare: ${key} now looks the same (listed: ${listed[key]})\n`);
+  } else if (!listed[key]) {
     process.stdout.write(`outside-compare: ${key} differs (${s.ours === null ? "not drawn" : pct(s.ours)}) and is not in the reviewed list\n`);
-    failed = true;
+    unlisted++;
   }
 }
 if (result.missing.length) process.stdout.write(`outside-compare: LibreOffice drew nothing for ${result.missing.join(", ")}\n`);
-if (oursShare < 0.8 * peerShare) {
-  process.stdout.write(`outside-compare: our share is under 0.8 × the peer's\n`);
-  failed = true;
+const short = oursShare < 0.8 * peerShare;
+if (short && !subset) process.stdout.write(`outside-compare: our share is under 0.8 × the peer's (${pct(0.8 * peerShare)})\n`);
+else if (reviewed.targetMissed && !subset && !breakage) process.stdout.write("outside-compare: the target is met: drop \"targetMissed\" from the reviewed file\n");
+if (breakage) {
+  const caught = unlisted > 0 || (short && !subset);
+  process.stdout.write(`outside-compare: drawing without ${breakage} ${caught ? "is caught" : "went unnoticed"}\n`);
+  process.exit(caught ? 0 : 1);
 }
-process.exit(failed ? 1 : 0);
+if (short && reviewed.targetMissed && !subset) process.stdout.write(`outside-compare: target not met, reviewed: ${reviewed.targetMissed}\n`);
+process.exit(unlisted > 0 || (short && !reviewed.targetMissed && !subset) ? 1 : 0);

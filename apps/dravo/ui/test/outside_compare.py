@@ -23,8 +23,13 @@ jobs = json.load(open(jobs_path))
 pages = vd.render(jobs["files"], os.path.join(work, "lo"), 96)
 
 
-def masked(path, boxes, out):
+def masked(path, boxes, out, size=None):
     im = Image.open(path).convert("RGB")
+    # LibreOffice keeps the page size in hundredths of a millimetre, so a
+    # slide of whole pixels can come out a pixel wider or taller: that last
+    # row or column is cut off (never more).
+    if size and im.size != size and all(0 <= a - b <= 1 for a, b in zip(im.size, size)):
+        im = im.crop((0, 0, size[0], size[1]))
     d = ImageDraw.Draw(im)
     for b in boxes:
         d.rectangle([b["x"], b["y"], b["x"] + b["width"], b["y"] + b["height"]], fill=(255, 0, 255))
@@ -50,10 +55,11 @@ for f in jobs["files"]:
         boxes = (jobs["masks"].get(name) or [[]] * len(lo))[i] if i < len(jobs["masks"].get(name) or []) else []
         ours_png = ours[i] if i < len(ours) else None
         row = {"file": name, "slide": i + 1, "charts": len(boxes), "ours": None, "peer": None}
-        a = masked(lo_png, boxes, os.path.join(work, f"{stem}-{i}-lo.png"))
+        size = Image.open(ours_png).size if ours_png else None
+        a = masked(lo_png, boxes, os.path.join(work, f"{stem}-{i}-lo.png"), size)
         if ours_png:
             row["ours"] = vd.differs(masked(ours_png, boxes, os.path.join(work, f"{stem}-{i}-ours.png")), a)
         if i < len(cairo):
-            row["peer"] = vd.differs(masked(cairo[i], boxes, os.path.join(work, f"{stem}-{i}-cairo.png")), a)
+            row["peer"] = vd.differs(masked(cairo[i], boxes, os.path.join(work, f"{stem}-{i}-cairo.png"), size), a)
         result["slides"].append(row)
 print(json.dumps(result))

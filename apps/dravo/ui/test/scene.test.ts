@@ -50,6 +50,22 @@ describe("corpus slides on the page", () => {
     120000,
   );
 
+  it("a picture cut to a preset outline shows inside the outline only", async () => {
+    const file = "shp-picture.pptx";
+    const r = (await renderSlides(readFileSync(join(corpus, file)), file)) as Result;
+    if ("error" in r) throw new Error(r.error);
+    const url = r.slides[1]!;
+    const png = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+    const at = (x: number, y: number) => [...png.data.subarray(4 * (Math.round(y) * png.width + Math.round(x)), 4 * (Math.round(y) * png.width + Math.round(x)) + 3)];
+    // The ellipse picture's box on slide 2, in px.
+    const box = { x: 5462016 / 9525, y: 2492896 / 9525, w: 1891284 / 9525, h: 1894954 / 9525 };
+    const centre = at(box.x + box.w / 2, box.y + box.h / 2);
+    expect(centre.some((c) => c < 200), `centre ${centre}`).toBe(true);
+    for (const [fx, fy] of [[0.04, 0.04], [0.96, 0.04], [0.04, 0.96], [0.96, 0.96]]) {
+      expect(at(box.x + box.w * fx, box.y + box.h * fy)).toEqual([255, 255, 255]);
+    }
+  }, 120000);
+
   it("a file the core refuses gives its message and no slides", async () => {
     const r = (await renderSlides(Buffer.from("not a pptx"), "bad.pptx")) as Result;
     expect(r).toMatchObject({ error: expect.stringContaining("zip") });

@@ -40,9 +40,11 @@ export async function buildRenderPage() {
 
 /**
  * A renderer: the render page in chromium with a dravo-core behind it.
- * render(bytes, name, dpi) gives { slides: [PNG data URL], drawn:
+ * render(bytes, name, dpi, breakage) gives { slides: [PNG data URL], drawn:
  * [{shapes, inherited, expected, charts}] } or { error } when the core
- * refuses the file, with the page errors it caused in `errors`.
+ * refuses the file, with the page errors it caused in `errors`. `breakage`
+ * ("tints" or "inherited") draws as a renderer that lost them would, for
+ * the outside comparison's own check.
  */
 export async function openRenderer() {
   const dist = await buildRenderPage();
@@ -52,13 +54,20 @@ export async function openRenderer() {
   opened.page.on("pageerror", (e) => errors.push(String(e)));
   await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
   return {
-    async render(bytes, name, dpi = 96) {
+    async render(bytes, name, dpi = 96, breakage = undefined) {
       errors.length = 0;
       const result = await opened.page.evaluate(
-        ([b64, n, d]) => window.__dravoRender(b64, n, d),
-        [bytes.toString("base64"), name, dpi],
+        ([b64, n, d, b]) => window.__dravoRender(b64, n, d, b ?? undefined),
+        [bytes.toString("base64"), name, dpi, breakage ?? null],
       );
       return { ...result, errors: [...errors] };
+    },
+    /** The slide view's timings over a file's slides, or over a presentation given as it is. */
+    async sceneBench(bytes, name, runs, presentation = undefined) {
+      return opened.page.evaluate(
+        ([b64, n, r, p]) => window.__dravoSceneBench(b64, n, r, p ?? undefined),
+        [bytes ? bytes.toString("base64") : null, name, runs, presentation ?? null],
+      );
     },
     async close() {
       await opened.close();

@@ -5,6 +5,7 @@
 // have no part. The bytes depend only on the package.
 
 #include <expected>
+#include <string>
 
 #include "base/bytes.hpp"
 #include "ooxml/package/package.hpp"
@@ -18,5 +19,8 @@ namespace dravo::ooxml {
 std::expected<void, PackageError> write_package(const Package& pkg, Bytes& out);
 // `options` sets the deflate workers; the bytes never depend on them.
 std::expected<Bytes, PackageError> write_package(const Package& pkg, const zip::WriteOptions& options = {});
+// The same bytes appended to `out`, which first gets the capacity `room`
+// asks for (see zip::OutputRoom); on failure `out` keeps what it held.
+std::expected<void, PackageError> write_package_into(const Package& pkg, std::string& out, zip::OutputRoom room = {});
 
 }  // namespace dravo::ooxml

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/rels_xml.hpp"
+#include "zip/format.hpp"
 #include "zip/zip_reader.hpp"
 
 namespace dravo::ooxml {
@@ -153,6 +156,53 @@ TEST(WritePackage, BorrowedPartBytesAreWrittenWithoutACopy) {
   Bytes taken = std::move(pkg.parts.back().data).take();
   EXPECT_EQ(taken, medium);
   EXPECT_NE(taken.data(), medium.data());
+}
+
+// Media and embedded packages, compressed already, are stored, whatever
+// the case of their type;
+// everything else is deflated. Either kind reads back the same, and the
+// archive written into a text is the archive `write_package` gives.
+TEST(WritePackage, StoresMediaCompressedAlreadyAndDeflatesTheRest) {
+  Package pkg = sample();
+  package_put_part(pkg, pn("/ppt/media/image2.jpeg"), "Image/JPEG", bytes("jpeg bytes"));
+  package_put_part(pkg, pn("/ppt/media/media1.mp4"), "video/mp4", bytes("mp4 bytes"));
+  package_put_part(pkg, pn("/ppt/media/media2.m4a"), "audio/mp4", bytes("m4a bytes"));
+  package_put_part(pkg, pn("/ppt/media/media3.wav"), "audio/wav", bytes("wav bytes"));
+  package_put_part(pkg, pn("/ppt/media/image3.emf"), "image/x-emf", bytes("emf bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/book1.xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                   bytes("xlsx bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/book2.xlsm"), "application/vnd.ms-excel.sheet.macroEnabled.12",
+                   bytes("xlsm bytes"));
+  package_put_part(pkg, pn("/ppt/embeddings/object1.bin"), "application/vnd.openxmlformats-officedocument.oleObject",
+                   bytes("ole bytes"));
+  auto archive = write_package(pkg);
+  ASSERT_TRUE(archive);
+  auto z = zip::ZipReader::open(*archive);
+  ASSERT_TRUE(z);
+  const std::map<std::string, std::uint16_t> want = {
+      {"ppt/presentation.xml", zip::format::kMethodDeflated}, {"ppt/media/image1.png", zip::format::kMethodStored},
+      {"ppt/media/image2.jpeg", zip::format::kMethodStored},  {"ppt/media/media1.mp4", zip::format::kMethodStored},
+      {"ppt/media/media2.m4a", zip::format::kMethodStored},   {"ppt/media/media3.wav", zip::format::kMethodDeflated},
+      {"ppt/media/image3.emf", zip::format::kMethodDeflated},
+      {"ppt/embeddings/book1.xlsx", zip::format::kMethodStored},
+      {"ppt/embeddings/book2.xlsm", zip::format::kMethodStored},
+      {"ppt/embeddings/object1.bin", zip::format::kMethodDeflated}};
+  for (const auto& e : z->entries()) {
+    if (auto it = want.find(e.name); it != want.end()) {
+      EXPECT_EQ(e.method, it->second) << e.name;
+    }
+  }
+  auto back = read_package(*archive);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->parts.size(), pkg.parts.size());
+  for (std::size_t i = 0; i < pkg.parts.size(); ++i) {
+    EXPECT_EQ(back->parts[i].name.view(), pkg.parts[i].name.view());
+    EXPECT_EQ(back->parts[i].data, pkg.parts[i].data) << pkg.parts[i].name.view();
+  }
+
+  std::string text = "lead";
+  ASSERT_TRUE(write_package_into(pkg, text));
+  EXPECT_EQ(text, "lead" + std::string(as_text(*archive)));
 }
 
 }  // namespace

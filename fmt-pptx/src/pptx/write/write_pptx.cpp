@@ -120,9 +120,9 @@ class PackagePlan {
   ooxml::Package pkg_;
 };
 
-}  // namespace
-
-std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options) {
+// The whole package plan; media parts borrow the document's store and a
+// kept theme part borrows `options`, so both must outlive the package.
+std::expected<ooxml::Package, PptxError> package_of(const Presentation& doc, const SaveOptions& options) {
   const std::vector<DesignEntry> designs = build_design_list(doc);
   PackageWriteContext ctx;
   ctx.date_texts = options.date_texts;
@@ -221,9 +221,26 @@ std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOp
   ooxml::push_relationship(root, names::kRelOfficeDocument, "ppt/presentation.xml", TargetMode::Internal);
   ooxml::push_relationship(root, names::kRelCoreProperties, "docProps/core.xml", TargetMode::Internal);
   ooxml::push_relationship(root, names::kRelExtendedProperties, "docProps/app.xml", TargetMode::Internal);
-  auto bytes = ooxml::write_package(plan.package());
+  return std::move(plan.package());
+}
+
+}  // namespace
+
+std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options) {
+  auto pkg = package_of(doc, options);
+  if (!pkg) return std::unexpected(std::move(pkg).error());
+  auto bytes = ooxml::write_package(*pkg);
   if (!bytes) return std::unexpected(PptxError{PptxError::Package{std::move(bytes).error()}});
   return std::move(*bytes);
+}
+
+std::expected<void, PptxError> write_pptx_into(const Presentation& doc, const SaveOptions& options, std::string& out,
+                                               zip::OutputRoom room) {
+  auto pkg = package_of(doc, options);
+  if (!pkg) return std::unexpected(std::move(pkg).error());
+  if (auto r = ooxml::write_package_into(*pkg, out, room); !r)
+    return std::unexpected(PptxError{PptxError::Package{std::move(r).error()}});
+  return {};
 }
 
 }  // namespace dravo::pptx

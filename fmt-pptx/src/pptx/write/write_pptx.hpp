@@ -7,10 +7,12 @@
 
 #include <expected>
 #include <optional>
+#include <string>
 
 #include "base/bytes.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/warnings/pptx_error.hpp"
+#include "zip/zip_writer.hpp"
 
 namespace dravo {
 struct Presentation;
@@ -28,5 +30,10 @@ struct SaveOptions {
 };
 
 std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options);
+// The same bytes appended to `out`, which first gets the capacity `room`
+// asks for (a caller can then turn them into base64 where they stand); on
+// failure `out` keeps what it held.
+std::expected<void, PptxError> write_pptx_into(const Presentation& doc, const SaveOptions& options, std::string& out,
+                                               zip::OutputRoom room = {});
 
 }  // namespace dravo::pptx

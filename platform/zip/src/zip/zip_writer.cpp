@@ -56,10 +56,16 @@ class Compressor {
   bool ok() const { return c_ != nullptr; }
   std::size_t bound(std::size_t n) const { return libdeflate_deflate_compress_bound(c_, n); }
 
-  // Deflates into the entry's slot of `archive`; allocates nothing.
-  void run(ByteView in, Bytes& archive, Deflated& out) {
+  // Deflates (or copies) into the entry's slot of `archive`; allocates
+  // nothing.
+  void run(ByteView in, Method method, std::uint8_t* archive, Deflated& out) {
     out.crc = libdeflate_crc32(0, in.data(), in.size());
-    out.size = libdeflate_deflate_compress(c_, in.data(), in.size(), archive.data() + out.slot, out.bound);
+    if (method == Method::store) {
+      if (!in.empty()) std::memcpy(archive + out.slot, in.data(), in.size());
+      out.size = in.size();
+      return;
+    }
+    out.size = libdeflate_deflate_compress(c_, in.data(), in.size(), archive + out.slot, out.bound);
     out.failed = out.size == 0;
   }
 
@@ -81,20 +87,21 @@ std::expected<void, ZipError> ZipWriter::check_name(const std::string& name) {
   return {};
 }
 
-std::expected<void, ZipError> ZipWriter::add(std::string name, Bytes data) {
+std::expected<void, ZipError> ZipWriter::add(std::string name, Bytes data, Method method) {
   if (auto r = check_name(name); !r) return r;
-  entries_.push_back(Pending{std::move(name), std::move(data), {}});
+  entries_.push_back(Pending{std::move(name), std::move(data), {}, method});
   entries_.back().data = entries_.back().owned;
   return {};
 }
 
-std::expected<void, ZipError> ZipWriter::add_view(std::string name, ByteView data) {
+std::expected<void, ZipError> ZipWriter::add_view(std::string name, ByteView data, Method method) {
   if (auto r = check_name(name); !r) return r;
-  entries_.push_back(Pending{std::move(name), {}, data});
+  entries_.push_back(Pending{std::move(name), {}, data, method});
   return {};
 }
 
-std::expected<Bytes, ZipError> ZipWriter::finish() {
+template <class MakeRoom>
+std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
   const std::size_t n = entries_.size();
   if (n > 0xFFFF) return std::unexpected(ZipError{"too many entries (" + num(n) + ") for an archive without ZIP64"});
   for (const auto& e : entries_)
@@ -125,16 +132,15 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
   for (std::size_t i = 0; i < n; ++i) {
     room += kLocalHeaderSize + entries_[i].name.size();
     out[i].slot = room;
-    out[i].bound = compressors[0]->bound(entries_[i].data.size());
+    out[i].bound = entries_[i].method == Method::store ? entries_[i].data.size()
+                                                       : compressors[0]->bound(entries_[i].data.size());
     room += out[i].bound;
     central += kCentralHeaderSize + entries_[i].name.size();
   }
-  Bytes a;
-  a.reserve(room + central);
-  a.resize(room);
+  std::uint8_t* const a = make_room(room + central);
 
   if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, a, out[i]);
+    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, entries_[i].method, a, out[i]);
   } else {
     // Largest entries first, so one big media part does not start last.
     std::vector<std::size_t> order(n);
@@ -146,7 +152,7 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     std::atomic<std::size_t> next{0};
     auto work = [&](Compressor& c) {
       for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;)
-        c.run(entries_[order[k]].data, a, out[order[k]]);
+        c.run(entries_[order[k]].data, entries_[order[k]].method, a, out[order[k]]);
     };
     std::vector<std::jthread> pool;
     pool.reserve(threads - 1);
@@ -171,7 +177,7 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     put32(header, kLocalHeaderSig);
     put16(header, kVersionNeeded);
     put16(header, is_ascii(e.name) ? 0 : kFlagUtf8);
-    put16(header, kMethodDeflated);
+    put16(header, e.method == Method::store ? kMethodStored : kMethodDeflated);
     put16(header, kDosTime);
     put16(header, kDosDate);
     put32(header, out[i].crc);
@@ -180,49 +186,81 @@ std::expected<Bytes, ZipError> ZipWriter::finish() {
     put16(header, static_cast<std::uint16_t>(e.name.size()));
     put16(header, 0);
     put_bytes(header, e.name.data(), e.name.size());
-    std::memcpy(a.data() + at, header.data(), header.size());
+    std::memcpy(a + at, header.data(), header.size());
     at += header.size();
-    std::memmove(a.data() + at, a.data() + out[i].slot, out[i].size);
+    std::memmove(a + at, a + out[i].slot, out[i].size);
     at += out[i].size;
     csizes[i] = static_cast<std::uint32_t>(out[i].size);
   }
-  a.resize(at);
-  if (a.size() >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
-  const std::size_t cd_offset = a.size();
+  if (at >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
+  const std::size_t cd_offset = at;
+  Bytes cd;
+  cd.reserve(central);
   for (std::size_t i = 0; i < n; ++i) {
     const auto& e = entries_[i];
-    put32(a, kCentralHeaderSig);
-    put16(a, kVersionMadeBy);
-    put16(a, kVersionNeeded);
-    put16(a, is_ascii(e.name) ? 0 : kFlagUtf8);
-    put16(a, kMethodDeflated);
-    put16(a, kDosTime);
-    put16(a, kDosDate);
-    put32(a, out[i].crc);
-    put32(a, csizes[i]);
-    put32(a, static_cast<std::uint32_t>(e.data.size()));
-    put16(a, static_cast<std::uint16_t>(e.name.size()));
-    put16(a, 0);  // extra
-    put16(a, 0);  // comment
-    put16(a, 0);  // disk
-    put16(a, 0);  // internal attributes
-    put32(a, kExternalAttrs);
-    put32(a, offsets[i]);
-    put_bytes(a, e.name.data(), e.name.size());
+    put32(cd, kCentralHeaderSig);
+    put16(cd, kVersionMadeBy);
+    put16(cd, kVersionNeeded);
+    put16(cd, is_ascii(e.name) ? 0 : kFlagUtf8);
+    put16(cd, e.method == Method::store ? kMethodStored : kMethodDeflated);
+    put16(cd, kDosTime);
+    put16(cd, kDosDate);
+    put32(cd, out[i].crc);
+    put32(cd, csizes[i]);
+    put32(cd, static_cast<std::uint32_t>(e.data.size()));
+    put16(cd, static_cast<std::uint16_t>(e.name.size()));
+    put16(cd, 0);  // extra
+    put16(cd, 0);  // comment
+    put16(cd, 0);  // disk
+    put16(cd, 0);  // internal attributes
+    put32(cd, kExternalAttrs);
+    put32(cd, offsets[i]);
+    put_bytes(cd, e.name.data(), e.name.size());
   }
-  const std::size_t cd_size = a.size() - cd_offset;
-  if (a.size() >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
-  put32(a, kEndSig);
-  put16(a, 0);
-  put16(a, 0);
-  put16(a, static_cast<std::uint16_t>(n));
-  put16(a, static_cast<std::uint16_t>(n));
-  put32(a, static_cast<std::uint32_t>(cd_size));
-  put32(a, static_cast<std::uint32_t>(cd_offset));
-  put16(a, 0);
+  const std::size_t cd_size = cd.size();
+  if (cd_offset + cd_size >= kMax32) return std::unexpected(ZipError{"archive of 4 GiB or more needs ZIP64"});
+  put32(cd, kEndSig);
+  put16(cd, 0);
+  put16(cd, 0);
+  put16(cd, static_cast<std::uint16_t>(n));
+  put16(cd, static_cast<std::uint16_t>(n));
+  put32(cd, static_cast<std::uint32_t>(cd_size));
+  put32(cd, static_cast<std::uint32_t>(cd_offset));
+  put16(cd, 0);
+  // The central directory fits the room kept for it: the local data moved
+  // down by at least its own headers' worth of slots.
+  std::memcpy(a + at, cd.data(), cd.size());
+  at += cd.size();
   entries_.clear();
   names_.clear();
+  return at;
+}
+
+std::expected<Bytes, ZipError> ZipWriter::finish() {
+  Bytes a;
+  auto size = lay_out([&](std::size_t n) {
+    a.resize(n);
+    return a.data();
+  });
+  if (!size) return std::unexpected(std::move(size).error());
+  a.resize(*size);
   return a;
+}
+
+std::expected<void, ZipError> ZipWriter::finish_into(std::string& out, OutputRoom room) {
+  const std::size_t before = out.size();
+  auto size = lay_out([&](std::size_t n) {
+    out.reserve(before + (n / 3 + 1) * room.per_3_bytes + room.extra);
+    // Fresh room is written before it is read: it needs no clearing.
+    out.resize_and_overwrite(before + n, [](char*, std::size_t k) noexcept { return k; });
+    return reinterpret_cast<std::uint8_t*>(out.data() + before);
+  });
+  if (!size) {
+    out.resize(before);
+    return std::unexpected(std::move(size).error());
+  }
+  out.resize(before + *size);
+  return {};
 }
 
 }  // namespace dravo::zip

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "zip/format.hpp"
@@ -97,6 +98,58 @@ TEST(ZipWriter, RefusesANameWrittenTwice) {
   auto r = w.add("a", Bytes{2});
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message, "duplicate entry name a");
+}
+
+// Appended to a text, the archive has the bytes `finish` gives, after what
+// the text held; the room asked for is there, so the text can grow into it
+// without moving. A failing archive leaves the text as it was.
+TEST(ZipWriter, FinishIntoAppendsTheSameArchiveWithTheRoomAskedFor) {
+  const auto entries = sample_entries();
+  const Bytes plain = write(entries);
+  for (OutputRoom room : {OutputRoom{}, OutputRoom{4, 100}}) {
+    ZipWriter w;
+    for (const auto& [name, data] : entries) ASSERT_TRUE(w.add_view(name, data));
+    std::string out = "prefix";
+    ASSERT_TRUE(w.finish_into(out, room));
+    EXPECT_EQ(out.substr(0, 6), "prefix");
+    EXPECT_EQ(as_bytes(std::string_view(out).substr(6)).size(), plain.size());
+    EXPECT_TRUE(std::ranges::equal(as_bytes(std::string_view(out).substr(6)), plain));
+    EXPECT_GE(out.capacity(), 6 + (plain.size() + 2) / 3 * room.per_3_bytes + room.extra);
+  }
+  ZipWriter w;
+  for (int i = 0; i <= 0xFFFF; ++i) ASSERT_TRUE(w.add("e" + std::to_string(i), Bytes{}));
+  std::string out = "kept";
+  auto r = w.finish_into(out, OutputRoom{4, 0});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message, "too many entries (65536) for an archive without ZIP64");
+  EXPECT_EQ(out, "kept");
+}
+
+// A stored entry keeps its bytes as they are, in the archive and both
+// headers, between deflated ones; the archive reads back whole.
+TEST(ZipWriter, StoredEntriesKeepTheirBytes) {
+  const auto entries = sample_entries();
+  for (unsigned threads : {1u, 4u}) {
+    ZipWriter w(WriteOptions{kDefaultLevel, threads});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      ASSERT_TRUE(w.add_view(entries[i].first, entries[i].second, i % 2 ? Method::store : Method::deflate));
+    auto a = w.finish();
+    ASSERT_TRUE(a);
+    auto z = ZipReader::open(*a);
+    ASSERT_TRUE(z) << z.error().message;
+    Inflater inf;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto& e = z->entries()[i];
+      EXPECT_EQ(e.method, i % 2 ? kMethodStored : kMethodDeflated) << e.name;
+      if (i % 2) {
+        EXPECT_EQ(e.compressed_size, entries[i].second.size()) << e.name;
+        EXPECT_EQ(get16(a->data() + e.local_header_offset + 8), kMethodStored) << e.name;
+      }
+      auto d = z->read(i, inf);
+      ASSERT_TRUE(d) << d.error().message;
+      EXPECT_EQ(*d, entries[i].second) << e.name;
+    }
+  }
 }
 
 TEST(ZipWriter, EmptyArchiveIsValid) {

@@ -60,7 +60,8 @@ class ReplyText {
     else
       json::put_text(key(k), "null");
   }
-  void envelope(const Envelope& e) { write_envelope_json(key("envelope"), e); }
+  void envelope(const Envelope& e, const Presentation& p) { write_envelope_json(key("envelope"), e, p); }
+  std::string& buffer() { return out_; }
   std::string finish() && {
     json::put_text(out_, "}}");
     return std::move(out_);
@@ -70,9 +71,12 @@ class ReplyText {
   std::string out_;
 };
 
-std::string patch_reply(const Envelope& e) {
+// The patch names what changed; its slides and parts are written from the
+// document, which must not have changed since the patch was made.
+std::string patch_reply(const Envelope& e, const Presentation& p) {
   ReplyText r("patch");
-  r.envelope(e);
+  json::make_room(r.key("envelope"), patch_json_estimate(e.patch, p) + 256);
+  write_envelope_json(r.buffer(), e, p);
   return std::move(r).finish();
 }
 
@@ -86,7 +90,7 @@ void write_presentation_member(ReplyText& r, std::string_view key, const Present
 std::string presentation_reply(const DocumentCore& core) {
   ReplyText r("presentation");
   write_presentation_member(r, "presentation", core.document.presentation);
-  r.envelope(envelope_of(core, Patch{}));
+  r.envelope(envelope_of(core, Patch{}), core.document.presentation);
   return std::move(r).finish();
 }
 
@@ -129,15 +133,15 @@ std::expected<Bytes, std::string> decode_package_text(std::string_view text) {
 std::string answer(DocumentCore& core, request::Apply& q) {
   auto done = apply_command(core, q.command);
   if (!done) return core_error_reply(done.error());
-  return patch_reply(*done);
+  return patch_reply(*done, core.document.presentation);
 }
 
 template <class Step>
 std::string answer_history(DocumentCore& core, Step step) {
   auto done = step(core);
   if (!done) return core_error_reply(done.error());
-  if (!*done) return patch_reply(envelope_of(core, Patch{}));
-  return patch_reply(**done);
+  if (!*done) return patch_reply(envelope_of(core, Patch{}), core.document.presentation);
+  return patch_reply(**done, core.document.presentation);
 }
 
 std::string answer(DocumentCore& core, request::Undo&) { return answer_history(core, undo_command); }
@@ -181,7 +185,7 @@ std::string answer(DocumentCore& core, request::OpenPptx& q) {
   ReplyText r("opened");
   write_presentation_member(r, "presentation", core.document.presentation);
   write_warnings(r.key("warnings"), opened->warnings);
-  r.envelope(envelope_of(core, Patch{}));
+  r.envelope(envelope_of(core, Patch{}), core.document.presentation);
   return std::move(r).finish();
 }
 
@@ -197,10 +201,22 @@ std::string answer(DocumentCore& core, request::SavePptx& q) {
   PackageSource source;
   if (core.document.package_source) source.theme_xml = core.document.package_source->theme_xml;
   if (q.date_texts) source.date_texts = date_texts_by_number(*q.date_texts);
-  auto bytes = core.services.package_io->write_pptx(core.document.presentation, source);
-  if (!bytes) return core_error_reply(error::Internal{std::move(bytes).error()});
+  // The package is laid out in the reply itself, with room for its base64
+  // text, and encoded where it stands: the archive and its text never take
+  // two buffers at once.
+  const std::string name = suggested_pptx_name(core.document.name);
+  ReplyText r("saved");
+  std::string& out = r.key("bytesBase64");
+  json::put_char(out, '"');
+  const std::size_t from = out.size();
+  const zip::OutputRoom room{4, 64 + 6 * name.size()};
+  if (auto written = core.services.package_io->write_pptx_into(core.document.presentation, source, out, room); !written)
+    return core_error_reply(error::Internal{std::move(written).error()});
+  base64_encode_in_place(out, from);
+  json::put_char(out, '"');
+  r.text("suggestedName", name);
   note_saved_written(core);
-  return saved_reply(*bytes, suggested_pptx_name(core.document.name));
+  return std::move(r).finish();
 }
 
 std::string answer(DocumentCore& core, request::RecoverySnapshot&) {

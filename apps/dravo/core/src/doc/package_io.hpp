@@ -15,6 +15,7 @@
 #include "presentation/presentation.hpp"
 #include "presentation/presentation_data.hpp"
 #include "pptx/warnings/warnings.hpp"
+#include "zip/zip_writer.hpp"
 
 namespace dravo::core {
 
@@ -41,6 +42,13 @@ class PackageIo {
   // The package of the document, or the writer's error text.
   virtual std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,
                                                        const PackageSource& source) const = 0;
+  // The same bytes appended to `out`, which first gets the capacity `room`
+  // asks for; on failure `out` keeps what it held. By default through
+  // `write_pptx`; a writer that can lay the package out in `out` itself
+  // spares the caller a second copy of it.
+  virtual std::expected<void, std::string> write_pptx_into(const Presentation& presentation,
+                                                           const PackageSource& source, std::string& out,
+                                                           zip::OutputRoom room) const;
   // A theme package of the document's theme, master and layouts, or the
   // writer's error text.
   virtual std::expected<Bytes, std::string> write_theme_package(const Presentation& presentation) const = 0;

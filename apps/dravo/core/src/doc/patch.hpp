@@ -39,30 +39,24 @@ struct ChangeRecorder {
   bool rollback_failed = false;
 };
 
+// What changed, by name: the slides and the flagged parts are written from
+// the document as it is when the reply is written (right after the edit), so
+// a large slide is never copied just to be written once.
 struct Patch {
   std::optional<std::vector<std::uint64_t>> slides_order;  // the whole new order, when it changed
-  std::vector<Slide> slides;                               // new and changed slides, in document order
+  std::vector<std::uint64_t> slides;                       // new and changed slides, in document order
   std::vector<std::uint64_t> deleted_slides;               // in their old order
   std::vector<std::pair<std::int64_t, std::uint64_t>> id_map;
-  std::optional<SlideSize> slide_size;
-  // The four design parts travel together.
-  std::optional<Theme> theme;
-  std::optional<SlideMaster> master;
-  std::optional<std::vector<Layout>> layouts;
-  std::optional<std::vector<Design>> designs;
-  std::optional<std::vector<Section>> sections;
-  std::optional<ViewProps> view;
-  std::optional<ShowSettings> show_settings;
-  std::optional<std::vector<CustomShow>> custom_shows;
+  bool slide_size = false;
+  // The four design parts (theme, master, layouts, designs) travel together.
+  bool design = false;
+  bool sections = false;
+  bool view = false;
+  bool show_settings = false;
+  bool custom_shows = false;
   std::optional<std::string> info;
 
-  Patch();
-  Patch(const Patch&);
-  Patch(Patch&&) noexcept;
-  Patch& operator=(const Patch&);
-  Patch& operator=(Patch&&) noexcept;
-  ~Patch();
-  friend bool operator==(const Patch&, const Patch&);
+  friend bool operator==(const Patch&, const Patch&) = default;
 };
 
 struct Envelope {
@@ -75,14 +69,19 @@ struct Envelope {
 
 // What changed between the slide ids `before` and the document as it is
 // now, with the recorder's notes: deleted slides in their old order, the
-// new order when it differs, copies of the changed and new slides in
-// document order, and copies of the parts whose flags are set.
+// new order when it differs, the ids of the changed and new slides in
+// document order, and the recorder's part flags.
 Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder);
 
+// A generous estimate of the length of the patch's JSON, for reserving the
+// reply once: its slides' tables by their cells (the parts are left out).
+std::size_t patch_json_estimate(const Patch& patch, const Presentation& p);
+
 // {"slidesOrder":…,"slides":[…],"deletedSlides":[…],"idMap":[[t,r],…],
-// "slideSize":…, the optional parts when present, "info":…}.
-void write_patch_json(std::string& out, const Patch& patch);
+// "slideSize":…, the flagged parts, "info":…}, the slides and parts taken
+// from `p`, the document the patch was made from, still unchanged since.
+void write_patch_json(std::string& out, const Patch& patch, const Presentation& p);
 // {"revision":N,"patch":{…},"canUndo":…,"canRedo":…,"dirty":…}.
-void write_envelope_json(std::string& out, const Envelope& envelope);
+void write_envelope_json(std::string& out, const Envelope& envelope, const Presentation& p);
 
 }  // namespace dravo::core

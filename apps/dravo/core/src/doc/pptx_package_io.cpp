@@ -10,6 +10,13 @@
 namespace dravo::core {
 namespace {
 
+pptx::SaveOptions save_options(const PackageSource& source) {
+  pptx::SaveOptions options;
+  if (source.theme_xml) options.source_theme = Bytes(source.theme_xml->begin(), source.theme_xml->end());
+  options.date_texts = source.date_texts;
+  return options;
+}
+
 class PptxPackageIo final : public PackageIo {
  public:
   std::expected<ReadPackage, std::string> read_pptx(ByteView bytes) const override {
@@ -22,12 +29,16 @@ class PptxPackageIo final : public PackageIo {
   }
   std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,
                                                const PackageSource& source) const override {
-    pptx::SaveOptions options;
-    if (source.theme_xml) options.source_theme = Bytes(source.theme_xml->begin(), source.theme_xml->end());
-    options.date_texts = source.date_texts;
-    auto bytes = pptx::write_pptx(presentation, options);
+    auto bytes = pptx::write_pptx(presentation, save_options(source));
     if (!bytes) return std::unexpected(pptx::fmt_pptx_error(bytes.error()));
     return std::move(*bytes);
+  }
+  std::expected<void, std::string> write_pptx_into(const Presentation& presentation, const PackageSource& source,
+                                                   std::string& out, zip::OutputRoom room) const override {
+    auto options = save_options(source);
+    if (auto r = pptx::write_pptx_into(presentation, options, out, room); !r)
+      return std::unexpected(pptx::fmt_pptx_error(r.error()));
+    return {};
   }
   std::expected<Bytes, std::string> write_theme_package(const Presentation& presentation) const override {
     auto bytes = pptx::write_theme_package(presentation);

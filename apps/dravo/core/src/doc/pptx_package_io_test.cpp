@@ -107,5 +107,25 @@ TEST(PptxPackageIo, SavesThePackageAndTheThemePackageItOpened) {
   EXPECT_EQ(design->presentation.theme, core.document.presentation.theme);
 }
 
+// The package is laid out in the reply and encoded where it stands: the
+// reply is exactly the one the writer's own bytes give, media included, for
+// a name that needs escaping too.
+TEST(PptxPackageIo, TheSavedReplyIsTheWritersBytesAsText) {
+  for (const char* file : {"shp-picture.pptx", "shp-movie-props.pptx", "minimal.pptx"}) {
+    const Bytes in = read_file(kCorpus / file);
+    DocumentCore core;
+    ASSERT_TRUE(handle_request(core, R"({"type":"openPptx","bytesBase64":")" + base64_encode(in) +
+                                         R"(","name":"a \"quoted\" name.pptx"})")
+                    .reply.starts_with(R"({"ok":{"type":"opened")"));
+    const std::string saved = handle_request(core, R"({"type":"savePptx"})").reply;
+    auto bytes = pptx_package_io().write_pptx(core.document.presentation,
+                                              PackageSource{core.document.package_source->theme_xml, {}});
+    ASSERT_TRUE(bytes) << bytes.error();
+    EXPECT_EQ(saved, R"({"ok":{"type":"saved","bytesBase64":")" + base64_encode(*bytes) +
+                         R"(","suggestedName":"a \"quoted\" name.pptx"}})")
+        << file;
+  }
+}
+
 }  // namespace
 }  // namespace dravo::core

@@ -29,6 +29,10 @@ import { DocumentSession, heldSessionLocks, holdSessionLock, newDocumentId, page
 import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
+import { clearShowRequest } from "../store/ops/view";
+import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
+import { StagePreview } from "../show/StagePreview";
+import { endPreview } from "../store/ops/animations";
 
 export const TOAST_MS = 6000;
 
@@ -270,6 +274,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const { t, language } = useTranslation();
   const [own] = useState(() => services ?? createRootServices(host));
   const { store, win } = own;
+  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
   const state = useEditorState(store);
   const compact = useCompact();
   const [touchZoom, setTouchZoom] = useState(1);
@@ -277,7 +282,20 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const [helpOpen, setHelpOpen] = useState(false);
   const [saveAsOpen, setSaveAsOpen] = useState(false);
   const [identity, setIdentity] = useState<string | null>(null);
-  const showRunning = false;
+  const [show, setShow] = useState<ShowRun | null>(null);
+  const showRunning = show !== null;
+  const startShow = useCallback(
+    (from: ShowFrom, customShow: number | null = null) => {
+      const pres = store.getState().pres;
+      if (!pres || pres.slides.length === 0) return false;
+      void prepareShow(store, from, customShow).then(
+        (run) => run && setShow(run),
+        (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
+      );
+      return true;
+    },
+    [store],
+  );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
   const canvas = useElementSize(area);
@@ -344,10 +362,19 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         openHelp: () => setHelpOpen(true),
         openBackstage: (page) => void requestBackstage(page),
         report: (e) => store.pushError(e instanceof Error ? e.message : String(e)),
+        startShow: (from) => startShow(from),
       }),
-    [store, win, host],
+    [store, win, host, startShow],
   );
   useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+
+  // A custom show asked for elsewhere (ribbon, custom-shows dialog).
+  const showRequest = state.showRequest;
+  useEffect(() => {
+    if (!showRequest) return;
+    clearShowRequest(store);
+    startShow("current", showRequest.customShow);
+  }, [showRequest, store, startShow]);
 
   const pres = state.pres;
   const fit = state.zoom === "fit";
@@ -381,7 +408,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             <div
               ref={stageHost}
               data-testid="stage-host"
-              className="m-auto shrink-0 shadow-lg"
+              className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
                 if (!rulers || box.scale <= 0) return;
@@ -398,6 +425,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                   </Layer>
                 </Stage>
               ))}
+              {state.preview && pres && state.current !== null && stageW > 0 && (
+                <StagePreview
+                  pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
+                  paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
+                />
+              )}
             </div>
           </div>
         </div>
@@ -412,6 +445,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );
 }

@@ -175,9 +175,20 @@ function paintRect(p: Painter, i: RectItem) {
   }
 }
 
+/** Circles straight onto the context's path (no path text to parse). */
+function dotsPath({ r, at }: { r: number; at: number[] }): Path2D {
+  const path = new Path2D();
+  const rr = Math.max(0, r);
+  for (let k = 0; k + 1 < at.length; k += 2) {
+    path.moveTo(at[k] + rr, at[k + 1]);
+    path.arc(at[k], at[k + 1], rr, 0, 2 * Math.PI);
+  }
+  return path;
+}
+
 function paintPath(p: Painter, i: PathItem) {
   const c = p.c;
-  const path = new Path2D(i.d);
+  const path = i.dots ? dotsPath(i.dots) : new Path2D(i.d);
   let saved: PaintState | undefined;
   if (i.clip) {
     saved = p.save();

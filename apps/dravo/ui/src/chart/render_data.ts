@@ -4,7 +4,7 @@ import type { ChartShape, Theme } from "../model/generated";
 import { applyTint } from "./color";
 import { buildChartScene } from "./scene";
 import { effectiveKind } from "./scene_base";
-import type { ChartLabels, ChartRenderData, ChartRenderSeries, ChartScene, ChartSceneOptions } from "./types";
+import { defaultChartLabels, type ChartLabels, type ChartRenderData, type ChartRenderSeries, type ChartScene, type ChartSceneOptions } from "./types";
 
 const numericText = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 
@@ -84,6 +84,21 @@ export function stageChartOptions(theme: Record<string, string>, labels?: Partia
  * 0.1 px), the theme colours and the data grid are unchanged. `builds`
  * counts the scenes built.
  */
+/**
+ * The texts a chart scene writes of its own ("Chart Title", trendline
+ * names…) in the page's language: each label's catalogue text, the English
+ * default where the catalogue has none.
+ */
+export function chartLabelsOf(translate: (key: string) => string): ChartLabels {
+  const out: Record<string, string> = {};
+  for (const [name, english] of Object.entries(defaultChartLabels)) {
+    const key = `dravo.chart.lbl.${name}`;
+    const text = translate(key);
+    out[name] = text && text !== key ? text : english;
+  }
+  return out as unknown as ChartLabels;
+}
+
 export class ChartSceneCache {
   builds = 0;
   private readonly entries = new WeakMap<object, { key: string; data: unknown; scene: ChartScene }>();
@@ -91,7 +106,7 @@ export class ChartSceneCache {
   scene(shape: ChartShape, width: number, height: number, options: ChartSceneOptions): ChartScene {
     const theme = options.theme ?? {};
     const palette = Object.keys(theme).sort().map((k) => `${k}=${theme[k]}`).join(",");
-    const key = `${Math.round(width * 10)}x${Math.round(height * 10)}|${palette}`;
+    const key = `${Math.round(width * 10)}x${Math.round(height * 10)}|${palette}|${options.labels ? JSON.stringify(options.labels) : ""}`;
     const last = this.entries.get(shape.chart);
     // The data grid can change under the same chart record (a data edit).
     if (last && last.key === key && last.data === shape.data) return last.scene;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Chart, ChartShape, Series } from "../model/generated";
-import { buildChartRenderData, ChartSceneCache, stageChartOptions } from "./render_data";
+import { buildChartRenderData, ChartSceneCache, chartLabelsOf, stageChartOptions } from "./render_data";
 import { buildChartScene } from "./scene";
 import { deepFreeze } from "./testing/freeze";
 import type { ChartRenderData, ChartScene, HitRegion, PathItem, RectItem, TextItem } from "./types";
@@ -309,6 +309,22 @@ describe("ChartSceneCache", () => {
     const edited = cache.scene({ ...shape, data: { categories: ["a"], series: [{ name: "S", values: [5] }] } }, 300, 200, opts);
     expect(cache.builds).toBe(5);
     expect(edited).not.toBe(first);
+  });
+
+  it("writes its own texts in the page's language, English where the catalogue has none", () => {
+    const german: Record<string, string> = { "dravo.chart.lbl.chartTitle": "Diagrammtitel", "dravo.chart.lbl.unsupported": "Diagrammtyp {kind} nicht darstellbar" };
+    const labels = chartLabelsOf((k) => german[k] ?? k);
+    expect(labels.chartTitle).toBe("Diagrammtitel");
+    expect(labels.axisTitle).toBe("Axis Title");
+    const titled = chartOf(column, 2, { title: {} });
+    const odd = buildChartScene(chartOf({ type: "unsupported", kind: "sunburst", xml: "" } as Chart["kind"], 0), null, 300, 200, stageChartOptions({}, labels));
+    expect(texts(odd).map((t) => t.text)).toEqual(["Diagrammtyp sunburst nicht darstellbar"]);
+    // Another language is another scene.
+    const cache = new ChartSceneCache();
+    const s = deepFreeze({ chart: titled, data: { categories: ["a"], series: [{ name: "S", values: [1] }, { name: "T", values: [2] }] } }) as ChartShape;
+    cache.scene(s, 300, 200, stageChartOptions({}, labels));
+    cache.scene(s, 300, 200, stageChartOptions({}, chartLabelsOf((k) => k)));
+    expect(cache.builds).toBe(2);
   });
 
   it("draws the stage's text in dark1 lightened by 0.35", () => {

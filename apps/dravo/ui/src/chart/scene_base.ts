@@ -174,8 +174,9 @@ export class Ctx {
   }
 
   path(p: Omit<PathItem, "t">) {
-    if (!p.d) return;
+    if (!p.d && !p.dots?.at.length) return;
     const it: PathItem = { t: "path", d: p.d };
+    if (p.dots) it.dots = { r: r2(p.dots.r), at: p.dots.at };
     if (p.fill !== undefined) it.fill = p.fill;
     if (p.gradient !== undefined) it.gradient = roundGradient(p.gradient);
     if (p.stroke !== undefined) it.stroke = p.stroke;
@@ -471,40 +472,169 @@ export function markerPath(m: MarkerLook, x: number, y: number): { d: string; st
 
 const sameMarker = (a: MarkerLook, b: MarkerLook) => a.symbol === b.symbol && a.size === b.size && a.fill === b.fill && a.stroke === b.stroke;
 
+/** How far (px) a thinned polyline may stray from the full one. */
+const LINE_TOLERANCE = 0.1;
+/** Points a thinning step looks across at most (keeps the work linear). */
+const THIN_WINDOW = 8;
+
+function segmentDistance(px: number, py: number, ax: number, ay: number, bx: number, by: number): number {
+  const dx = bx - ax, dy = by - ay;
+  const len2 = dx * dx + dy * dy;
+  let t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const ex = ax + t * dx - px, ey = ay + t * dy - py;
+  return Math.sqrt(ex * ex + ey * ey);
+}
+
+/**
+ * The indices of the points (flat x, y pairs) to keep when each point left
+ * out lies within `tolerance` of the segment between its kept neighbours,
+ * less `slack(segment length)`; null when nothing can go. First and last
+ * are always kept. Greedy over a bounded window: one pass, linear.
+ */
+function thinPoints(xy: readonly number[], tolerance: number, slack: (len: number) => number): number[] | null {
+  const n = xy.length / 2;
+  if (n < 3) return null;
+  const keep: number[] = [0];
+  let a = 0;
+  while (a < n - 1) {
+    let b = a + 1;
+    for (let j = a + 2; j < n && j - a <= THIN_WINDOW; j++) {
+      const ax = xy[2 * a], ay = xy[2 * a + 1], jx = xy[2 * j], jy = xy[2 * j + 1];
+      const room = tolerance - slack(Math.hypot(jx - ax, jy - ay));
+      if (!(room >= 0)) break;
+      let ok = true;
+      for (let i = a + 1; i < j && ok; i++) ok = segmentDistance(xy[2 * i], xy[2 * i + 1], ax, ay, jx, jy) <= room;
+      if (!ok) break;
+      b = j;
+    }
+    keep.push(b);
+    a = b;
+  }
+  return keep.length < n ? keep : null;
+}
+
+/**
+ * A polyline without the points that lie within a tenth of a pixel of the
+ * line through their neighbours: the same stroke, far fewer segments when
+ * points crowd (thousands of values across a few hundred pixels).
+ */
+export function simplifyRun(pts: [number, number][]): [number, number][] {
+  if (pts.length < 64) return pts;
+  const keep = thinPoints(flatPoints(pts), LINE_TOLERANCE, () => 0);
+  return keep ? keep.map((i) => pts[i]) : pts;
+}
+
+/**
+ * A run of solid circles of radius r, split into chains (consecutive
+ * centres so close that their discs leave no notch deeper than a fifth of
+ * a pixel) and the circles between them. A chain is drawn as its centre
+ * line stroked 2r wide with round joins and caps: the same band of colour
+ * as its discs, at the cost of one stroke instead of hundreds of fills.
+ */
+function chainDots(at: number[], r: number): { chains: number[][]; single: number[] } {
+  const link = 2 * Math.sqrt(Math.max(0, r * r - (r - 0.2) ** 2));
+  const chains: number[][] = [];
+  const single: number[] = [];
+  let start = 0, length = 0;
+  const end = (stop: number) => {
+    if (stop - start >= 4 && length > 0.5) chains.push(at.slice(start, stop));
+    else for (let k = start; k < stop; k++) single.push(at[k]);
+    start = stop;
+    length = 0;
+  };
+  for (let k = 2; k + 1 < at.length; k += 2) {
+    const d = Math.hypot(at[k] - at[k - 2], at[k + 1] - at[k - 1]);
+    if (d > link) end(k);
+    else length += d;
+  }
+  end(at.length - (at.length % 2));
+  return { chains, single };
+}
+
+/** Path data of a flat list of points, or of the points `keep` picks from it. */
+function flatPath(xy: readonly number[], keep: readonly number[] | null): string {
+  let d = "";
+  const n = keep ? keep.length : xy.length / 2;
+  for (let k = 0; k < n; k++) {
+    const i = keep ? keep[k] : k;
+    d += `${k === 0 ? "M" : "L"}${r2(xy[2 * i])} ${r2(xy[2 * i + 1])}`;
+  }
+  return d;
+}
+
+const opaque = (c: string | undefined) => !!c && /^#[0-9A-Fa-f]{6}$/.test(c);
+
 /**
  * Markers drawn in runs: consecutive markers of one look become one path
  * (filled with the non-zero rule, so overlapping markers stay whole); each
- * marker keeps a hit region of its own.
+ * marker keeps a hit region of its own. Round markers become one item of
+ * circles, solid ones that crowd together chains of them.
  */
 export class MarkerRuns {
   private m: MarkerLook | null = null;
   private parts: string[] = [];
+  private at: number[] = [];
   private grown = false;
+  private added = 0;
+  private flushes = 0;
+  /**
+   * Half the width of the band when one chain took every mark added (a line
+   * through the same points and of the same colour lies under it), else 0.
+   */
+  band = 0;
   constructor(private readonly ctx: Ctx, private readonly el: ChartElementRef) {}
 
   add(m: MarkerLook, x: number, y: number, hitEl: ChartElementRef) {
     if (this.m && !sameMarker(this.m, m)) this.flush();
     this.m = m;
+    this.added++;
+    const round = m.symbol === "circle" || m.symbol === "dot";
     // A round marker outlined in its own fill colour is drawn as the filled
     // circle half the outline wider: the same picture, half the work.
-    this.grown = (m.symbol === "circle" || m.symbol === "dot") && m.fill !== undefined && m.stroke === m.fill;
-    this.parts.push(this.grown ? circlePath(x, y, (m.symbol === "dot" ? m.size / 4 : m.size / 2) + 0.5) : markerPath(m, x, y).d);
-    this.ctx.hit(hitEl, { type: "circle", cx: r2(x), cy: r2(y), r: r2(Math.max(4, m.size / 2 + 1)) });
+    this.grown = round && m.fill !== undefined && m.stroke === m.fill;
+    if (round) this.at.push(r2(x), r2(y));
+    else this.parts.push(markerPath(m, x, y).d);
+    const hr = m.size / 2 + 1;
+    const cx = r2(x), cy = r2(y);
+    if (hr >= 4 && cx - hr >= 0 && cy - hr >= 0 && cx + hr <= this.ctx.W && cy + hr <= this.ctx.H) this.ctx.hits.push({ el: hitEl, shape: { type: "circle", cx, cy, r: r2(hr) } });
+    else this.ctx.hit(hitEl, { type: "circle", cx, cy, r: r2(Math.max(4, hr)) });
   }
 
   flush() {
     const m = this.m;
-    if (m && this.parts.length) {
+    if (m && (this.at.length || this.parts.length)) this.flushes++;
+    this.band = 0;
+    if (m && this.at.length) {
+      const r = (m.symbol === "dot" ? m.size / 4 : m.size / 2) + (this.grown ? 0.5 : 0);
+      // Only a solid mark can hide under its neighbours: an outline of
+      // another colour shows through.
+      const solid = opaque(m.fill) && (this.grown || m.stroke === undefined);
+      let at = this.at;
+      if (solid && at.length >= 4) {
+        const { chains, single } = chainDots(at, r);
+        if (this.flushes === 1 && chains.length === 1 && !single.length && chains[0].length === 2 * this.added) this.band = r;
+        for (const chain of chains) {
+          const keep = chain.length >= 128 ? thinPoints(chain, LINE_TOLERANCE, () => 0) : null;
+          this.ctx.path({ d: flatPath(chain, keep), stroke: m.fill, lineWidth: 2 * r, join: "round", cap: "round", el: this.el });
+        }
+        at = single;
+      }
+      if (!at.length) {
+        // Every mark is in a chain.
+      } else if (this.grown) this.ctx.path({ d: "", dots: { r, at }, fill: m.fill, rule: "nonzero", el: this.el });
+      else this.ctx.path({ d: "", dots: { r, at }, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
+    } else if (m && this.parts.length) {
       const d = this.parts.join("");
       const stroked = m.symbol === "x" || m.symbol === "plus" || m.symbol === "star";
       if (stroked) {
         const stroke = m.stroke ?? m.fill;
         if (stroke) this.ctx.path({ d, stroke, lineWidth: 1, el: this.el });
-      } else if (this.grown) this.ctx.path({ d, fill: m.fill, rule: "nonzero", el: this.el });
-      else this.ctx.path({ d, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
+      } else this.ctx.path({ d, fill: m.fill, stroke: m.stroke, lineWidth: m.stroke ? 1 : undefined, rule: "nonzero", el: this.el });
     }
     this.m = null;
     this.parts = [];
+    this.at = [];
   }
 }
 

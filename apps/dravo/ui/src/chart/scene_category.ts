@@ -2,7 +2,7 @@
 // combinations, with stacking, a secondary value axis and the data table.
 import type { Axis } from "../model/generated";
 import {
-  AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerLook, maxOf, pointFill,
+  AXIS_LINE, Ctx, simplifyRun, GRID_MAJOR, GRID_MINOR, MarkerRuns, type Prep, type Rect, type TextStyle, PT, clipOf, markerLook, maxOf, pointFill,
   flatPoints, pointStroke, polyPath, rectHit, smoothPath, textOfSource, usableLayout,
 } from "./scene_base";
 import {
@@ -439,14 +439,24 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
       pts.push({ idx: k, value: p.data.values[k] ?? 0, x: xy[0], y: xy[1], category: catTexts[k], percent: 0 });
     }
     const el = { el: "series" as const, series: p.index };
+    // Markers first, set aside, so that the line goes under them knowing
+    // whether they hide it: a solid line that one band of its own markers
+    // covers end to end is not drawn (its hit region stays).
+    const itemAt = ctx.items.length, hitAt = ctx.hits.length;
+    const band = drawPointMarkers(ctx, p, pts, plot);
+    const markItems = ctx.items.splice(itemAt), markHits = ctx.hits.splice(hitAt);
+    const drawn = runs.filter((r) => r.length >= 2);
+    const hidden = band > 0 && !p.smooth && !p.dash && p.stroke !== undefined && p.stroke === p.marker?.fill &&
+      drawn.length === 1 && drawn[0].length === pts.length && p.width / 2 + 1.5 <= band;
     if (p.stroke) {
-      for (const run of runs) {
-        if (run.length < 2) continue;
-        ctx.path({ d: p.smooth ? smoothPath(run) : polyPath(run), stroke: p.stroke, lineWidth: p.width, ...(p.dash ? { dash: p.dash } : {}), join: "round", cap: "round", clip, el });
+      for (const full of drawn) {
+        const run = p.smooth ? full : simplifyRun(full);
+        if (!hidden) ctx.path({ d: p.smooth ? smoothPath(run) : polyPath(run), stroke: p.stroke, lineWidth: p.width, ...(p.dash ? { dash: p.dash } : {}), join: "round", cap: "round", clip, el });
         ctx.hit(el, { type: "polyline", points: flatPoints(run), width: Math.max(6, p.width + 4) });
       }
     }
-    drawPointMarkers(ctx, p, pts, plot);
+    for (const it of markItems) ctx.items.push(it);
+    for (const h of markHits) ctx.hits.push(h);
     linePoints.set(p, pts);
   }
 
@@ -605,17 +615,23 @@ function catScale(c: number): AxisScale {
   return { min: 0, max: c, major: 1, minor: 1, ticks };
 }
 
-/** Markers of a line or scatter series at its plotted points inside the plot. */
-export function drawPointMarkers(ctx: Ctx, p: Prep, pts: PlotPoint[], plot: Rect) {
+/**
+ * Markers of a line or scatter series at its plotted points inside the plot.
+ * Returns the half width of the band they form when one band covers them all.
+ */
+export function drawPointMarkers(ctx: Ctx, p: Prep, pts: PlotPoint[], plot: Rect): number {
   const runs = new MarkerRuns(ctx, { el: "series", series: p.index });
+  let added = 0;
   for (const pt of pts) {
     const dp = p.points.get(pt.idx);
     const m = dp?.marker ? markerLook(ctx, dp.marker, true, p.color) : p.marker;
     if (!m) continue;
     if (pt.x < plot.x - 1 || pt.x > plot.x + plot.w + 1 || pt.y < plot.y - 1 || pt.y > plot.y + plot.h + 1) continue;
     runs.add(m, pt.x, pt.y, { el: "series", series: p.index, point: pt.idx });
+    added++;
   }
   runs.flush();
+  return added === pts.length ? runs.band : 0;
 }
 
 function drawDataTable(

@@ -71,8 +71,19 @@ export function drawPointLabels(ctx: Ctx, p: Prep, points: PlotPoint[], g: Label
   if (ctx.thumb || !labels || !seriesShowsLabels(labels)) return;
   const own = byIdx(labels.points);
   let last: Rect | undefined;
+  // Beside a line point a label's box has one edge (or its centre) fixed
+  // whatever its width: when that lies inside the previous label's box on
+  // a shared row, the label is left out without being written or measured.
+  const linePos = g.kind === "line" ? labels.position ?? "right" : undefined;
+  const h0 = linePos ? ctx.style(12, labels.textFormat).size * 1.2 : 0;
   for (const pt of points) {
-    const l = labelFor(ctx, p, labels, pt, own.get(pt.idx));
+    const ownLabel = own.get(pt.idx);
+    if (linePos && last && !ownLabel) {
+      const cy = linePos === "top" ? pt.y - h0 / 2 - 4 : linePos === "bottom" ? pt.y + h0 / 2 + 4 : pt.y;
+      const fixed = linePos === "right" ? pt.x + 6 : linePos === "left" ? pt.x - 6 : pt.x;
+      if (fixed > last.x && fixed < last.x + last.w && cy - h0 / 2 < last.y + last.h && last.y < cy + h0 / 2) continue;
+    }
+    const l = labelFor(ctx, p, labels, pt, ownLabel);
     if (!l) continue;
     const st = ctx.style(12, l.textFormat);
     const w = ctx.measure(l.text, st.size, st.bold), h = st.size * 1.2;

@@ -1,6 +1,6 @@
 // Scatter charts: points at (x, y) on two value axes.
 import type { Axis } from "../model/generated";
-import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, rectHit, smoothPath, flatPoints, usableLayout } from "./scene_base";
+import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, simplifyRun, rectHit, smoothPath, flatPoints, usableLayout } from "./scene_base";
 import { axisTitleStyle, axisTitleText, drawAxisTitle, drawPointMarkers } from "./scene_category";
 import { type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats } from "./scene_marks";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
@@ -107,7 +107,8 @@ export function scatterPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect; 
     }));
     const el = { el: "series" as const, series: p.index };
     if (p.stroke && pts.length >= 2) {
-      const run = pts.map((q) => [q.x, q.y] as [number, number]);
+      const full = pts.map((q) => [q.x, q.y] as [number, number]);
+      const run = p.smooth ? full : simplifyRun(full);
       ctx.path({ d: p.smooth ? smoothPath(run) : polyPath(run), stroke: p.stroke, lineWidth: p.width, ...(p.dash ? { dash: p.dash } : {}), join: "round", cap: "round", clip, el });
       ctx.hit(el, { type: "polyline", points: flatPoints(run), width: Math.max(6, p.width + 4) });
     }

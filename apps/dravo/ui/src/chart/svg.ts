@@ -78,7 +78,7 @@ export function chartSceneToSvg(scene: ChartScene, prefix?: string): string {
     if (item.t === "rect") body.push(rectSvg(item, stroke, gradientRef, shadow ? `url(#${id}shadow)` : undefined));
     else if (item.t === "path") {
       body.push(el("path", {
-        d: item.d, fill: item.gradient ? gradientRef(item.gradient) : item.fill ?? "none", "fill-rule": item.rule ?? "evenodd", ...stroke(item),
+        d: item.dots ? dotsPath(item.dots) : item.d, fill: item.gradient ? gradientRef(item.gradient) : item.fill ?? "none", "fill-rule": item.rule ?? "evenodd", ...stroke(item),
         "stroke-linejoin": item.join, "stroke-linecap": item.cap, "clip-path": clipRef(item.clip),
       }));
     } else body.push(textSvg(item));
@@ -88,6 +88,17 @@ export function chartSceneToSvg(scene: ChartScene, prefix?: string): string {
     viewBox: `0 0 ${num(scene.width)} ${num(scene.height)}`, "font-family": FONT_FAMILIES,
   });
   return `<svg${head}>${defs.length ? `<defs>${defs.join("")}</defs>` : ""}${body.join("")}</svg>`;
+}
+
+/** Circles as path data, each as two arcs drawn the same way round. */
+function dotsPath({ r, at }: { r: number; at: number[] }): string {
+  const rr = num(r);
+  let d = "";
+  for (let k = 0; k + 1 < at.length; k += 2) {
+    const x0 = num(at[k] - r), x1 = num(at[k] + r), y = num(at[k + 1]);
+    d += `M${x0} ${y}A${rr} ${rr} 0 1 0 ${x1} ${y}A${rr} ${rr} 0 1 0 ${x0} ${y}Z`;
+  }
+  return d;
 }
 
 function rectSvg(i: RectItem, stroke: (i: RectItem) => Attrs, gradientRef: (g: SceneGradient) => string, filter: string | undefined): string {

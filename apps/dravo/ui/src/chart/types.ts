@@ -77,6 +77,11 @@ export interface PathItem {
   cap?: "round" | "butt" | "square";
   /** The fill rule when it is not even-odd (a run of markers that may overlap). */
   rule?: "nonzero";
+  /**
+   * Round marks drawn as one path: circles of radius `r` centred at each
+   * (x, y) pair of `at`. Such an item has no `d` of its own (empty).
+   */
+  dots?: { r: number; at: number[] };
   clip?: ClipRect;
   el?: ChartElementRef;
 }

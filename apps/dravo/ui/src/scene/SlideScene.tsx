@@ -8,6 +8,7 @@ import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Tex
 
 import { drawChartScene, stageChartOptions, themeColorMap, ChartSceneCache } from "../chart";
 import type { ChartShape, PictureProps } from "../model/generated";
+import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../store/shape_paths";
 import { pageImages, pagePictures } from "./picture";
 import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
@@ -88,7 +89,8 @@ function PictureImage({ a }: { a: Record<string, unknown> }) {
 
 function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Record<string, string> }) {
   const scenes = useMemo(() => new ChartSceneCache(), []);
-  const options = useMemo(() => stageChartOptions(palette), [palette]);
+  const labels = a.labels as ChartLabels | undefined;
+  const options = useMemo(() => stageChartOptions(palette, labels), [palette, labels]);
   const w = a.width as number, h = a.height as number;
   return <KShape name="chart" width={w} height={h} listening={false} sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
@@ -116,7 +118,10 @@ function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
       } : {};
       const { clipPath, clipEllipse, ...rest } = attrs as { clipPath?: string; clipEllipse?: { x: number; y: number; radiusX: number; radiusY: number } };
       const clip = clipPath && typeof Path2D !== "undefined"
-        ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => { c._context.clip(new Path2D(clipPath)); } }
+        // The group clips with what the function returns (a path of its own
+        // here); clipping inside the function as well would leave the
+        // group's own clip with an empty path, which shows nothing.
+        ? { clipFunc: () => [new Path2D(clipPath)] }
         : clipEllipse
           ? { clipFunc: (c: { _context: CanvasRenderingContext2D }) => {
               c._context.beginPath();

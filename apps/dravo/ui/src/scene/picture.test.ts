@@ -101,6 +101,16 @@ describe("processed pictures", () => {
     expect(made).toBe(before);
   });
 
+  it("draws another document's picture under a media id it had seen", () => {
+    const cache = new ProcessedPictures(() => fakeCanvas());
+    const before = cache.get(img("a"), { media: 1, url: a }, undefined);
+    const after = cache.get(img("b"), { media: 1, url: b }, undefined);
+    expect(after).not.toBe(before);
+    expect((after as ReturnType<typeof fakeCanvas>).draws[0]![0]).toMatchObject({ tag: "b" });
+    expect(cache.get(img("b"), { media: 1, url: b }, undefined)).toBe(after);
+    expect(cache.size).toBe(1);
+  });
+
   it("drops the pictures of media no longer shown", () => {
     const cache = new ProcessedPictures(() => fakeCanvas());
     cache.get(img("a"), { url: a }, undefined);

@@ -124,7 +124,10 @@ export class ProcessedPictures<C = CanvasLike> {
   get(image: ImageLike, source: { media?: number | null; url: string }, p: PictureProps | undefined): C | null {
     const key = processedKey(source, p);
     const hit = this.entries.get(key);
-    if (hit) return hit.canvas;
+    // Media ids are a document's own: the same id in the next document
+    // names another picture, so an entry counts only for its own URL.
+    if (hit && hit.url === source.url) return hit.canvas;
+    if (hit) this.entries.delete(key);
     let canvas: C | null = null;
     try {
       const plan = processingPlan(image.naturalWidth || image.width || 0, image.naturalHeight || image.height || 0, p?.crop);

@@ -80,6 +80,17 @@ describe("scene composition", () => {
   };
   const scene = (extra: object = {}) => buildSlideScene({ deck: deckOf(pres([slide])), slide, media: new Map(), measure: estimateMeasure, ...extra });
 
+  it("a chart frame carries the chart texts in the page's language", () => {
+    const chart = { id: 7, transform: tr(), kind: { kind: "chart", value: { chart: { kind: { type: "unsupported", kind: "x", xml: "" } }, data: { categories: [], series: [] } } } } as unknown as Shape;
+    const one: Slide = { id: 1, layout: "title", shapes: [chart] };
+    const build = (translate?: (k: string) => string) =>
+      find(buildSlideScene({ deck: deckOf(pres([one])), slide: one, media: new Map(), measure: estimateMeasure, ...(translate ? { translate } : {}) }), (n) => n.type === "Chart")[0]!;
+    const german = (k: string) => (k === "dravo.chart.lbl.unsupported" ? "Nicht darstellbar ({kind})" : k);
+    expect(build(german).attrs.labels).toMatchObject({ unsupported: "Nicht darstellbar ({kind})", axisTitle: "Axis Title" });
+    expect(build().attrs.labels).toMatchObject({ unsupported: "This chart type ({kind}) cannot be displayed" });
+    expect(build(german).attrs.labels).toBe(build(german).attrs.labels);
+  });
+
   it("background, inherited shapes under master-shapes, then visible slide shapes with their ids", () => {
     const s = scene();
     expect(s.children![0]!.attrs).toMatchObject({ name: "slide-background", width: 100, height: 50, fill: "#222222", "data-bg": "222222" });

@@ -7,6 +7,8 @@ import type {
   Background, Design, MediaClip, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
 } from "../model/generated";
 import { shapeQueryOf } from "../store/shape_paths";
+import { chartLabelsOf } from "../chart/render_data";
+import type { ChartLabels } from "../chart/types";
 import { backgroundColour, darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
 import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
@@ -161,10 +163,10 @@ function backgroundNodes(bg: ResolvedFill, kind: Background["kind"], w: number, 
   return out;
 }
 
-/** The whole scene of a slide, bottom to top. */
-export function buildSlideScene(inputs: SceneInputs): SceneNode {
+/** What a slide's nodes are built with. */
+export function sceneContextOf(inputs: SceneInputs): SceneContext {
   const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
-  const ctx: SceneContext = {
+  return {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
     hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
@@ -172,6 +174,12 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
     translate: inputs.translate ?? englishPrompt,
   };
+}
+
+/** The whole scene of a slide, bottom to top. */
+export function buildSlideScene(inputs: SceneInputs): SceneNode {
+  const ctx = sceneContextOf(inputs);
+  const deck = ctx.deck;
   const w = deck.slideSize.w / EMU_PX, h = deck.slideSize.h / EMU_PX;
   const bg = backgroundOf(deck, inputs.slide, inputs.design);
   const children = backgroundNodes(resolveBackground(bg, deck.theme), bg.kind, w, h, ctx);
@@ -227,6 +235,18 @@ export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): S
   return { type: "Group", attrs, children };
 }
 
+const chartLabels = new WeakMap<(key: string) => string, ChartLabels>();
+
+/** The chart texts in the page's language, one object per translation function. */
+function labelsFor(translate: (key: string) => string): ChartLabels {
+  let labels = chartLabels.get(translate);
+  if (!labels) {
+    labels = chartLabelsOf(translate);
+    chartLabels.set(translate, labels);
+  }
+  return labels;
+}
+
 function kindNodes(shape: Shape, w: number, h: number, ctx: SceneContext): SceneNode[] {
   const k = shape.kind;
   switch (k.kind) {
@@ -236,7 +256,7 @@ function kindNodes(shape: Shape, w: number, h: number, ctx: SceneContext): Scene
     case "chart":
       return [
         { type: "Rect", attrs: { name: "chart-hit", width: w, height: h, fill: NO_FILL } },
-        { type: "Chart", attrs: { name: "chart", chart: k.value, width: Math.max(1, w), height: Math.max(1, h), listening: false } },
+        { type: "Chart", attrs: { name: "chart", chart: k.value, width: Math.max(1, w), height: Math.max(1, h), labels: labelsFor(ctx.translate), listening: false } },
       ];
     case "media": return [mediaFrame(k.value, w, h, ctx)];
     default:
@@ -347,6 +367,17 @@ function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: Scene
   return node;
 }
 
+/** The rectangle a shape's text is laid out in, in pixels from the shape's corner. */
+export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext): { x: number; y: number; width: number; height: number } {
+  const answer = answerOf(shape, ctx);
+  return answer?.textRect && shape.transform.w > 0 && shape.transform.h > 0
+    ? {
+        x: answer.textRect.l / EMU_PX * (w / (shape.transform.w / EMU_PX)), y: answer.textRect.t / EMU_PX * (h / (shape.transform.h / EMU_PX)),
+        width: Math.max(0, (answer.textRect.r - answer.textRect.l) / shape.transform.w * w), height: Math.max(0, (answer.textRect.b - answer.textRect.t) / shape.transform.h * h),
+      }
+    : { x: 0, y: 0, width: w, height: h };
+}
+
 function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   let shown = body;
   if (isEmptyBody(body)) {
@@ -356,13 +387,7 @@ function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: 
     const iconic = shape.placeholder === "picture" || shape.placeholder === "chart" || shape.placeholder === "table";
     shown = { ...body, paragraphs: [{ props: iconic ? { ...first, bullet: { kind: "none" }, alignment: "center" } : first, runs: [{ text: prompt }] }] };
   }
-  const answer = answerOf(shape, ctx);
-  const box = answer?.textRect && shape.transform.w > 0 && shape.transform.h > 0
-    ? {
-        x: answer.textRect.l / EMU_PX * (w / (shape.transform.w / EMU_PX)), y: answer.textRect.t / EMU_PX * (h / (shape.transform.h / EMU_PX)),
-        width: Math.max(0, (answer.textRect.r - answer.textRect.l) / shape.transform.w * w), height: Math.max(0, (answer.textRect.b - answer.textRect.t) / shape.transform.h * h),
-      }
-    : { x: 0, y: 0, width: w, height: h };
+  const box = textRectOf(shape, w, h, ctx);
   const placed = placeBody(shown, shapeTextEnvironment(shape, box.width, box.height, ctx));
   const frags = fragmentNodes(placed.fragments);
   const inner: SceneNode = placed.rotation

@@ -112,12 +112,17 @@ describe("paragraph layout", () => {
     expect(lines(body([{ runs: [run("aaaa  bb")] }]), env(48))).toEqual(["aaaa", "bb"]);
     expect(lines(body([{ runs: [run("aaaa\n  bb")] }]), env(480))).toEqual(["aaaa", "  bb"]);
   });
-  it("without wrapping, centring is ignored and a line runs past the edge", () => {
-    const b = body([{ props: { alignment: "center" }, runs: [run("aaaa bbbb cccc")] }], false);
-    const l = layOutParagraphs(b, env(48));
-    expect(l.fragments).toHaveLength(1);
-    expect(l.fragments[0]).toMatchObject({ x: 0, width: 14 * 12 });
-    expect(l.paragraphs[0]!.alignment).toBe("left");
+  it("without wrapping, a line runs past the edge and keeps its alignment", () => {
+    const at = (alignment: "left" | "center" | "right", text: string) => {
+      const l = layOutParagraphs(body([{ props: { alignment }, runs: [run(text)] }], false), env(48));
+      expect(l.fragments).toHaveLength(1);
+      return { x: l.fragments[0]!.x, width: l.fragments[0]!.width, alignment: l.paragraphs[0]!.alignment };
+    };
+    // 14 characters of 12 px in 48 px of room.
+    expect(at("left", "aaaa bbbb cccc")).toEqual({ x: 0, width: 168, alignment: "left" });
+    expect(at("center", "aaaa bbbb cccc")).toEqual({ x: -60, width: 168, alignment: "center" });
+    expect(at("right", "aaaa bbbb cccc")).toEqual({ x: -120, width: 168, alignment: "right" });
+    expect(at("center", "ab")).toMatchObject({ x: 12 });
   });
   it("centres and right-aligns within the available width when wrapping", () => {
     const at = (alignment: "center" | "right") =>

@@ -232,9 +232,12 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
       const baseline = v + (h - z) / 2 + ASCENT * z;
       const lineAvail = li === 0 ? k0 : k;
       const offset = alignment === "center" ? (lineAvail - line.width) / 2 : alignment === "right" ? lineAvail - line.width : 0;
-      let x = lp + (li === 0 ? firstX : x1) + (wrap ? Math.max(0, offset) : 0);
+      // A body that does not wrap still aligns its lines in the box: a
+      // centred line longer than the room runs past both edges, a
+      // right-aligned one past the left.
+      let x = lp + (li === 0 ? firstX : x1) + (wrap ? Math.max(0, offset) : offset);
       if (li === 0 && bulletFrag) {
-        if (wrap && (alignment === "center" || alignment === "right")) bulletFrag.x += offset;
+        if (alignment === "center" || alignment === "right") bulletFrag.x += offset;
         bulletFrag.y = tp + baseline - ASCENT * d;
         fragments.push(bulletFrag);
       }
@@ -257,7 +260,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     records.push({
       level, indent: x0, textX: x1, bullet: label, bulletStyle: base, baseSize: d, spaceBefore: before, spaceAfter: after,
       lineHeight: fixed !== null ? { fixed: fixed * (1 - r) } : { factor: LINE_FACTOR * factor * (1 - r) },
-      alignment: wrap && (alignment === "center" || alignment === "right") ? alignment : "left",
+      alignment: alignment === "center" || alignment === "right" ? alignment : "left",
     });
   });
   return { fragments, paragraphs: records, height: v + tp + bp, fontScale: s, lineReduction: r };

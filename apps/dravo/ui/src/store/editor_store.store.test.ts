@@ -1,4 +1,7 @@
 // The editor store over the desktop host's dispatch and a real dravo-core.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import { createDesktopHost, type DesktopPlatform } from "../host/desktop";
@@ -9,6 +12,7 @@ import type { DravoCommand } from "../model/generated";
 import { DocumentClient } from "./client";
 import { EditorStore, type StoreFiles } from "./editor_store";
 import { CoreChild } from "./testing/core_child";
+import { pageMediaUrls } from "../show/media_urls";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
@@ -116,5 +120,19 @@ describe("the editor store on a real core", () => {
     expect(sent[0].viewState).toEqual({ sorterZoom: 90, restoredLeft: 15620, restoredTop: 100000 });
     expect(Object.keys(sent[0].dateTexts!)).toHaveLength(14);
     expect(store.getState().dirty).toBe(true);
+  });
+
+  it("a document that replaces another lets go of the old one's media object URLs", async () => {
+    const store = await newStore();
+    const bytes = readFileSync(join(import.meta.dirname, "../../../../../../shared/corpus/pptx/shp-picture.pptx")).toString("base64");
+    expect(await store.openBytes({ name: "shp-picture.pptx", bytesBase64: bytes })).toBe(true);
+    const ids = (store.getState().pres!.media ?? []).map((m) => m.id);
+    expect(ids.length).toBeGreaterThan(0);
+    const objectUrls = ids.map((id) => pageMediaUrls.resolve(store.mediaUrl(id)!));
+    expect(objectUrls.every((u) => u.startsWith("blob:"))).toBe(true);
+    await store.newFile();
+    expect(pageMediaUrls.size).toBe(0);
+    // A revoked URL no longer reads.
+    await expect(fetch(objectUrls[0]!)).rejects.toThrow();
   });
 });

@@ -9,6 +9,7 @@ import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
 import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
+import { pageMediaUrls } from "../show/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
 import type { ShapePathCache } from "./shape_paths";
 import type { LocalSettings } from "../storage/local";
@@ -67,6 +68,11 @@ export class EditorStore {
   readonly client: DocumentClient;
   readonly settings: LocalSettings | undefined;
   readonly translate: Translate;
+
+  /** The texts of the fourteen date formats for now, in the document's date language. */
+  dateTexts(): Record<string, string> {
+    return dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date());
+  }
 
   /** Finishes a running text edit before history and file operations; the text editor installs it. */
   finishTextEdit: () => Promise<void> = async () => undefined;
@@ -139,6 +145,7 @@ export class EditorStore {
     for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
     // The page's images of the document this one replaces go with it.
     retainPageMedia(this.media.values());
+    pageMediaUrls.retain(this.media.values());
     const first = pres.slides[0]?.id ?? null;
     const env = reply.envelope;
     this.set({
@@ -271,14 +278,16 @@ export class EditorStore {
   }
 
   /**
-   * A transform command together with the shrink-on-overflow values it
-   * makes stale (one "setBodyProps" per resized shape whose fresh font
-   * scale or line reduction differs), as one compound; other commands as
-   * they are.
+   * A command together with the autofit upkeep it causes, as one compound:
+   * a transform with the shrink-on-overflow values it makes stale (one
+   * "setBodyProps" per resized shape whose fresh font scale or line
+   * reduction differs); a text change with the fresh size of a shape that
+   * fits itself to its text or the fresh scale of one that shrinks it.
+   * Other commands as they are.
    */
   withAutofit(command: DravoCommand): DravoCommand {
     const { pres, current } = this.state;
-    if (!pres || command.type !== "setTransform") return command;
+    if (!pres) return command;
     const slide = pres.slides.find((s) => s.id === current);
     return withAutofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
   }
@@ -327,7 +336,7 @@ export class EditorStore {
         this.client.savePptx(
           lastViewOf(s.view),
           viewStateOf(s, this.options.windowWidth?.() ?? null),
-          dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date()),
+          this.dateTexts(),
         ),
       );
       const saved = await this.options.files.saveFile(name ?? reply.suggestedName, reply.bytesBase64, name === undefined ? {} : { saveAs: true });

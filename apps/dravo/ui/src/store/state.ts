@@ -12,7 +12,11 @@ export interface TextEdit {
   readonly cell?: { readonly row: number; readonly col: number };
   /** The pending body; dropped when the document's text comes to equal it. */
   readonly body?: TextBody | null;
+  /** The edit text: paragraphs joined by "\n", line breaks inside them as U+000B. */
   readonly text?: string;
+  /** The selection in the edit text, in UTF-16 units. */
+  readonly start?: number;
+  readonly end?: number;
 }
 
 export interface CellSelection {
@@ -48,6 +52,8 @@ export interface EditorState extends EditorView {
   readonly current: number | null;
   readonly selection: readonly number[];
   readonly editing: TextEdit | null;
+  /** A text edit kept while a dialog that works on its text has the focus (the link dialog). */
+  readonly rememberedEdit: TextEdit | null;
   readonly cellSel: CellSelection | null;
   readonly animSelection: number | null;
   readonly slideSel: readonly number[];
@@ -108,6 +114,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   current: null,
   selection: [],
   editing: null,
+  rememberedEdit: null,
   cellSel: null,
   animSelection: null,
   slideSel: [],

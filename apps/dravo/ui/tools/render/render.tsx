@@ -40,13 +40,34 @@ export interface SlideDrawn {
   charts: { x: number; y: number; width: number; height: number }[];
 }
 
-async function render(bytesBase64: string, name: string, dpi: number): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
+/** What a deliberately broken renderer leaves out, for checking that the outside comparison notices. */
+export type Breakage = "tints" | "inherited";
+
+/** Every theme colour's tint set to 0 and every colour modification dropped. */
+function withoutTints<T>(value: T): T {
+  return JSON.parse(JSON.stringify(value), (k, v) => (k === "tint" && typeof v === "number" ? 0 : k === "mods" && Array.isArray(v) ? [] : v)) as T;
+}
+
+/** The presentation as a renderer that lost what slides inherit (master and layout placeholders, text styles, shapes). */
+function broken(pres: PresentationData & { slides: Slide[] }, how: Breakage | undefined): PresentationData & { slides: Slide[] } {
+  if (how === "tints") return withoutTints(pres);
+  if (how !== "inherited") return pres;
+  const bare = <L extends object>(l: L): L => ({ ...l, placeholders: [], shapes: [], textStyles: undefined });
+  const layouts = <L extends object>(list: L[] | null | undefined): L[] => (list ?? []).map(bare);
+  return {
+    ...pres, master: pres.master ? bare(pres.master) : pres.master, layouts: layouts(pres.layouts),
+    designs: (pres.designs ?? []).map((d) => ({ ...d, master: bare(d.master), layouts: layouts(d.layouts) })),
+  };
+}
+
+async function render(bytesBase64: string, name: string, dpi: number, breakage?: Breakage): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
   let pres: PresentationData & { slides: Slide[] };
   try {
     pres = (await client.openPptx(bytesBase64, name)).presentation as PresentationData & { slides: Slide[] };
   } catch (e) {
     return { error: e instanceof Error ? e.message : String(e) };
   }
+  pres = broken(pres, breakage);
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
   await Promise.all([...media.values()].map(imageLoaded));
@@ -56,7 +77,8 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
   await document.fonts.ready;
   const deck = deckOf(pres);
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
-  const host = document.getElementById("root")!;
+  // The render page's root, else (a page the view was brought into) the body.
+  const host = document.getElementById("root") ?? document.body;
   const out: string[] = [];
   const drawn: SlideDrawn[] = [];
   for (const slide of pres.slides) {
@@ -92,5 +114,126 @@ async function render(bytesBase64: string, name: string, dpi: number): Promise<{
   return { slides: out, drawn };
 }
 
+const median = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
+const p95 = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * 0.95))] ?? 0;
+
+/** Draws the stage's layers now and waits for the pixels (one read). */
+function paintNow(stage: Konva.Stage) {
+  for (const layer of stage.getLayers()) layer.draw();
+  stage.getLayers()[0]?.getContext()._context.getImageData(0, 0, 1, 1);
+}
+
+export interface SceneBenchResult {
+  slides: { name: string; warmMs: number; coldMs: number }[];
+  editMs: number[];
+  dragP95Ms: number[];
+}
+
+/**
+ * The slide view's timings: per visible slide the first paint with warm
+ * caches (inputs handed to the view → pixels drawn) and with a cold outline
+ * cache (outlines fetched from the core first), each the median of `runs`;
+ * the repaint after one shape of the slide moves; and the frame time (p95)
+ * of dragging one of its nodes in 120 steps.
+ */
+async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: string, runs: number): Promise<SceneBenchResult> {
+  const media = new Map<number, string>();
+  for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
+  await Promise.all([...media.values()].map(loaded));
+  const warmPaths = new ShapePathCache();
+  warmPaths.setFetcher((queries) => client.shapePaths(queries));
+  await warmPaths.ensure(slideShapeQueries(pres.slides)).catch(() => undefined);
+  await document.fonts.ready;
+  const deck = deckOf(pres);
+  const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
+  const box = document.createElement("div");
+  (document.getElementById("root") ?? document.body).append(box);
+  const root = createRoot(box);
+  let stage: Konva.Stage | null = null;
+  const show = (slide: Slide | null, paths: ShapePathCache, interactive = false) => flushSync(() => {
+    root.render(
+      <Stage width={w} height={h} listening={interactive} ref={(s) => { stage = s; }}>
+        <Layer listening={interactive}>
+          {slide && <SlideScene deck={deck} slide={slide} media={media} mediaVersion={0} paths={paths} interactive={interactive} />}
+        </Layer>
+      </Stage>,
+    );
+  });
+  const out: SceneBenchResult = { slides: [], editMs: [], dragP95Ms: [] };
+  try {
+    const visible = pres.slides.filter((s) => !s.hidden);
+    for (const [i, slide] of visible.entries()) {
+      // Warm: the page's images, fonts and outlines all at hand; a fresh
+      // slide object each time, so that nothing of the last scene is reused.
+      show(null, warmPaths);
+      show({ ...slide }, warmPaths);
+      paintNow(stage!);
+      const warm: number[] = [], cold: number[] = [];
+      for (let r = 0; r < runs; r++) {
+        show(null, warmPaths);
+        const t = performance.now();
+        show({ ...slide }, warmPaths);
+        paintNow(stage!);
+        warm.push(performance.now() - t);
+      }
+      for (let r = 0; r < Math.max(3, Math.floor(runs / 3)); r++) {
+        show(null, warmPaths);
+        const paths = new ShapePathCache();
+        paths.setFetcher((queries) => client.shapePaths(queries));
+        const t = performance.now();
+        await paths.ensure(slideShapeQueries([slide])).catch(() => undefined);
+        show({ ...slide }, paths);
+        paintNow(stage!);
+        cold.push(performance.now() - t);
+      }
+      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold) });
+    }
+    // One shape of the first slide moved: the view redraws that slide.
+    const first = visible[0];
+    const moved = first?.shapes?.find((s) => !s.hidden);
+    if (first && moved) {
+      show(first, warmPaths, true);
+      paintNow(stage!);
+      for (let r = 0; r < runs; r++) {
+        const t0 = moved.transform;
+        const next = { ...first, shapes: first.shapes!.map((s) => (s === moved ? { ...s, transform: { ...t0, x: t0.x + 9525 * (r + 1) } } : s)) };
+        const t = performance.now();
+        show(next, warmPaths, true);
+        paintNow(stage!);
+        out.editMs.push(performance.now() - t);
+      }
+      // Dragging one node of the interactive scene: each step moves it and
+      // draws the layer.
+      const node = (stage as Konva.Stage | null)?.findOne(".shape");
+      if (node) {
+        const frames: number[] = [];
+        const start = node.position();
+        for (let step = 1; step <= 120; step++) {
+          const t = performance.now();
+          node.position({ x: start.x + step, y: start.y + step / 2 });
+          paintNow(stage!);
+          frames.push(performance.now() - t);
+        }
+        out.dragP95Ms.push(p95(frames));
+      }
+    }
+  } finally {
+    root.unmount();
+    box.remove();
+  }
+  return out;
+}
+
+async function sceneBenchOf(bytesBase64: string | null, name: string, runs: number, given?: PresentationData): Promise<SceneBenchResult | { error: string }> {
+  let pres: PresentationData & { slides: Slide[] };
+  try {
+    pres = (given ?? (await client.openPptx(bytesBase64 ?? "", name)).presentation) as PresentationData & { slides: Slide[] };
+  } catch (e) {
+    return { error: e instanceof Error ? e.message : String(e) };
+  }
+  return sceneBench(pres, name, runs);
+}
+
 (window as unknown as { __dravoRender: typeof render }).__dravoRender = render;
+(window as unknown as { __dravoSceneBench: typeof sceneBenchOf }).__dravoSceneBench = sceneBenchOf;
 document.body.dataset.ready = "1";

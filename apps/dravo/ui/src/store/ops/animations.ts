@@ -178,3 +178,8 @@ export async function startPreview(store: EditorStore, kind = "animations"): Pro
   await store.finishTextEdit();
   store.set({ preview: { kind, seq: (store.getState().preview?.seq ?? 0) + 1 } });
 }
+
+/** Ends the preview on the editing canvas. */
+export function endPreview(store: EditorStore): void {
+  if (store.getState().preview) store.set({ preview: null });
+}

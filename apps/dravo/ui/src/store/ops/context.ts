@@ -37,11 +37,11 @@ export function shapeById(store: EditorStore, id: number): Shape | null {
   return null;
 }
 
-/** Sends one step after finishing a running text edit. */
+/** Sends one step after finishing a running text edit, with the autofit upkeep it causes. */
 export async function runAfterEdit(store: EditorStore, cmd: DravoCommand | null): Promise<RunResult | null> {
   if (!cmd) return null;
   await store.finishTextEdit();
-  return store.run(cmd);
+  return store.run(store.withAutofit(cmd));
 }
 
 /** The real id a temporary one became, or the id itself. */

@@ -66,6 +66,24 @@ describe.runIf(shapeCommands)("text of the selected shapes", () => {
     ]);
   });
 
+  it("a shape that fits itself to its text takes its new size in the same step", async () => {
+    await h.fixture({
+      type: "setTextBody",
+      shape: 2,
+      body: { props: { autofit: "resize", wrap: true }, paragraphs: [{ runs: [{ text: "Hello" }] }, { runs: [{ text: "World" }] }] },
+    } as unknown as DravoCommand);
+    h.store.set({ selection: [2] });
+    const before = h.store.getState().pres!.slides[0].shapes!.find((x) => x.id === 2)!.transform;
+    const sent = (await undoable(() => text.stepFont(h.store, 1, 8800))) as DravoCommand[];
+    expect(sent).toHaveLength(1);
+    const steps = (sent[0] as { type: string; commands: DravoCommand[] }).commands;
+    expect(steps.map((c) => c.type)).toEqual(["setRunProps", "setRunProps", "setTransform"]);
+    const [[id, t]] = (steps[2] as { shapes: [number, { h: number; w: number }][] }).shapes;
+    expect(id).toBe(2);
+    expect(t.h).toBeGreaterThan(before.h);
+    expect(t.w).toBe(before.w);
+  });
+
   it("alignment, line spacing and levels act on all paragraphs", async () => {
     await titleWithText();
     expect(await undoable(() => text.setAlignment(h.store, "center"))).toEqual([

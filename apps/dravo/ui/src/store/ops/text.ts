@@ -108,7 +108,8 @@ export async function setBodyProps(store: EditorStore, patch: Partial<BodyProps>
     }
     if (JSON.stringify(props) !== JSON.stringify(now)) commands.push(command("setBodyProps", { shapes: [s.id], props }));
   }
-  await store.run(oneStep(commands));
+  const step = oneStep(commands);
+  await store.run(step && store.withAutofit(step));
 }
 
 export async function setAction(store: EditorStore, action: unknown | null): Promise<void> {

@@ -1,0 +1,354 @@
+// The slide-show player: the open presentation full screen, one slide at a
+// time, stepping through each slide's animations and then on to the next,
+// with its keys, pointer and touch gestures, automatic advance, custom-show
+// jumps, the black and white screens and the end screen.
+
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+
+import { useTranslation } from "../i18n/react";
+import type { Hyperlink, PresentationData, Slide } from "../model/generated";
+import { deckOf } from "../scene/slide";
+import type { ShapePathCache } from "../store/shape_paths";
+import { mediaCommands, resolveLink, type MediaCommand } from "./overlay";
+import { waitFor } from "./long_wait";
+import {
+  advanceWait, clickAction, customShowSlides, showSlides, keyAction, markPlayed, navigate, navStateFor, nextVisit, swipeAction,
+  type NavState, type ShowAction, type Visit,
+} from "./navigation";
+import { ShowOverlay } from "./ShowOverlay";
+import { fitBox, ShowSlide } from "./ShowSlide";
+import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
+import { ShowSounds } from "./sounds";
+
+export interface PlayerProps {
+  pres: PresentationData;
+  slides: readonly Slide[];
+  startIndex: number;
+  loop: boolean;
+  media: { get(id: number): string | undefined };
+  mediaVersion: number;
+  paths?: ShapePathCache;
+  /** The editor follows the show. */
+  onSlide?(id: number): void;
+  onEnd(): void;
+  /** Whether full screen is asked for (off where the page runs inside a test frame). */
+  fullScreen?: boolean;
+  /** The wait of the automatic advance (tests give their own clock). */
+  wait?: (ms: number, done: () => void) => () => void;
+}
+
+/** The show's action for a key event, or null when it is not the show's. */
+export function keyEventAction(e: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "altKey">): ShowAction | null {
+  if (e.ctrlKey || e.metaKey || e.altKey) return null;
+  return keyAction(e.key);
+}
+
+function fromEditable(t: EventTarget | null): boolean {
+  const el = t as HTMLElement | null;
+  if (!el || typeof el.tagName !== "string") return false;
+  return el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable;
+}
+
+interface ListState {
+  slides: readonly Slide[];
+  returns: { slides: readonly Slide[]; index: number }[];
+}
+
+const TOUCH_WINDOW_MS = 800;
+
+export function Player(p: PlayerProps) {
+  const { t } = useTranslation();
+  const [list, setList] = useState<ListState>({ slides: p.slides, returns: [] });
+  const deck = deckOf(p.pres);
+  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
+  const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
+  const timelineOf = useCallback((s: Slide) => {
+    let tl = timelines.current.get(s);
+    if (!tl) {
+      tl = slideShowTimeline(s, { w: slideW, h: slideH });
+      timelines.current.set(s, tl);
+    }
+    return tl;
+  }, [slideW, slideH]);
+  const startOf = useCallback((slides: readonly Slide[], index: number): NavState => navStateFor(slides, index, p.loop), [p.loop]);
+  const [state, setState] = useState<NavState>(() => startOf(p.slides, p.startIndex));
+  const [fired, setFired] = useState<string[]>([]);
+  const shown = useRef<{ current: number; previous: number | null }>({ current: state.index, previous: null });
+  const [visit, setVisit] = useState<Visit>(() => nextVisit(null, state.index, 0));
+  const sounds = useMemo(() => new ShowSounds(), []);
+  const root = useRef<HTMLDivElement>(null);
+  const [size, setSize] = useState({ width: typeof window === "undefined" ? 0 : window.innerWidth, height: typeof window === "undefined" ? 0 : window.innerHeight });
+  const [cursorHidden, setCursorHidden] = useState(false);
+  const ended = useRef(false);
+  const endShow = useRef(p.onEnd);
+  endShow.current = p.onEnd;
+  const onSlide = useRef(p.onSlide);
+  onSlide.current = p.onSlide;
+
+  const finish = useCallback(() => {
+    if (ended.current) return;
+    ended.current = true;
+    endShow.current();
+  }, []);
+
+  const stateRef = useRef(state);
+  stateRef.current = state;
+  const listRef = useRef(list);
+  listRef.current = list;
+
+  // A new index (or list) starts a new visit in the same update, and clears the fired triggers.
+  const arrive = useCallback((before: NavState, after: NavState, slides: readonly Slide[] | null) => {
+    if (slides === null && after.index === before.index) return;
+    setVisit((v) => (slides === null ? nextVisit(v, after.index, before.step) : { ...nextVisit(null, after.index, 0), seq: v.seq + 1 }));
+    setFired([]);
+    if (slides !== null || shown.current.current !== after.index) shown.current = { current: after.index, previous: slides === null ? shown.current.current : null };
+    const s = (slides ?? listRef.current.slides)[after.index];
+    if (s) onSlide.current?.(s.id);
+  }, []);
+
+  const dispatch = useCallback((a: ShowAction) => {
+    if (ended.current) return;
+    const before = stateRef.current;
+    const after = navigate(before, a);
+    if (after === null) {
+      finish();
+      return;
+    }
+    const l = listRef.current;
+    if (after.ended && !before.ended && l.returns.length > 0) {
+      // The end of a custom show entered with return: back to where it was entered.
+      const back = l.returns[l.returns.length - 1]!;
+      const next = { slides: back.slides, returns: l.returns.slice(0, -1) };
+      listRef.current = next;
+      setList(next);
+      const s = startOf(back.slides, back.index);
+      stateRef.current = s;
+      setState(s);
+      arrive(before, s, back.slides);
+      return;
+    }
+    arrive(before, after, null);
+    stateRef.current = after;
+    setState(after);
+  }, [finish, startOf, arrive]);
+
+  // The editor follows the show from its first slide on.
+  useEffect(() => {
+    const first = p.slides[state.index];
+    if (first) p.onSlide?.(first.id);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // Keys, in the capture phase.
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (fromEditable(e.target)) return;
+      const a = keyEventAction(e);
+      if (!a) return;
+      e.preventDefault();
+      e.stopPropagation();
+      dispatch(a);
+    };
+    window.addEventListener("keydown", onKey, true);
+    return () => window.removeEventListener("keydown", onKey, true);
+  }, [dispatch]);
+
+  // Full screen: asked for at the start; leaving it from outside ends the show.
+  useEffect(() => {
+    if (p.fullScreen === false) return;
+    const el = root.current;
+    let was = false;
+    const onChange = () => {
+      if (document.fullscreenElement) was = true;
+      else if (was) dispatch({ type: "exit" });
+    };
+    document.addEventListener("fullscreenchange", onChange);
+    try {
+      const r = el?.requestFullscreen?.();
+      if (r && typeof r.catch === "function") r.catch(() => undefined);
+    } catch {
+      // refused: the show goes on in the window
+    }
+    // Touch devices turn to landscape for the show.
+    const orientation = typeof screen !== "undefined" ? (screen.orientation as (ScreenOrientation & { lock?: (o: string) => Promise<void> }) | undefined) : undefined;
+    const touch = typeof navigator !== "undefined" && navigator.maxTouchPoints > 0;
+    let locked = false;
+    if (touch && orientation?.lock) {
+      try {
+        orientation.lock("landscape").then(() => (locked = true), () => undefined);
+      } catch {
+        // no lock on this device
+      }
+    }
+    return () => {
+      if (locked) {
+        try {
+          orientation?.unlock();
+        } catch {
+          // released already
+        }
+      }
+      document.removeEventListener("fullscreenchange", onChange);
+      if (document.fullscreenElement) {
+        try {
+          const r = document.exitFullscreen?.();
+          if (r && typeof r.catch === "function") r.catch(() => undefined);
+        } catch {
+          // left already
+        }
+      }
+    };
+  }, [dispatch, p.fullScreen]);
+
+  useEffect(() => () => sounds.stopAll(), [sounds]);
+
+  useEffect(() => {
+    const onResize = () => setSize({ width: window.innerWidth, height: window.innerHeight });
+    window.addEventListener("resize", onResize);
+    return () => window.removeEventListener("resize", onResize);
+  }, []);
+
+  // The cursor hides after 3 s without movement.
+  useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | null = null;
+    const arm = () => {
+      setCursorHidden(false);
+      if (timer) clearTimeout(timer);
+      timer = setTimeout(() => setCursorHidden(true), 3000);
+    };
+    arm();
+    window.addEventListener("mousemove", arm);
+    return () => {
+      window.removeEventListener("mousemove", arm);
+      if (timer) clearTimeout(timer);
+    };
+  }, []);
+
+  // Automatic advance.
+  const slide = list.slides[state.index];
+  const tl = slide ? timelineOf(slide) : undefined;
+  const wait = p.wait ?? waitFor;
+  useEffect(() => {
+    const ms = advanceWait(state, slide);
+    if (ms === null) return;
+    return wait(ms, () => dispatch({ type: "next", via: "timer" }));
+    // The timer restarts when the slide, step, end or blank screen or the stop change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [slide, state.index, state.step, state.ended, state.blank, state.autoStopped, wait, dispatch]);
+
+  // Pointer: halves, or thirds after a touch; swipes; taps.
+  const touch = useRef<{ downAt: number; x: number; y: number; swipeAt: number; tap: ReturnType<typeof setTimeout> | null }>({ downAt: -1e9, x: 0, y: 0, swipeAt: -1e9, tap: null });
+  const clickAt = (clientX: number, thirds: boolean) => dispatch(clickAction(clientX, window.innerWidth || 1, thirds));
+  const onPointerDown = (e: React.PointerEvent) => {
+    if (e.pointerType !== "touch" || !e.isPrimary) return;
+    touch.current.downAt = performance.now();
+    touch.current.x = e.clientX;
+    touch.current.y = e.clientY;
+  };
+  const onPointerUp = (e: React.PointerEvent) => {
+    if (e.pointerType !== "touch" || !e.isPrimary) return;
+    const tc = touch.current;
+    const dx = e.clientX - tc.x, dy = e.clientY - tc.y;
+    const swipe = swipeAction(dx, dy);
+    if (swipe) {
+      tc.swipeAt = performance.now();
+      dispatch(swipe);
+      return;
+    }
+    if (Math.hypot(dx, dy) <= 10 && performance.now() - tc.downAt < 500) {
+      const x = e.clientX;
+      if (tc.tap) clearTimeout(tc.tap);
+      tc.tap = setTimeout(() => {
+        tc.tap = null;
+        clickAt(x, true);
+      }, 350);
+    }
+  };
+  const onClick = (e: React.MouseEvent) => {
+    const tc = touch.current;
+    const now = performance.now();
+    if (now - tc.swipeAt < 600) return;
+    if (tc.tap) {
+      clearTimeout(tc.tap);
+      tc.tap = null;
+    }
+    if (state.ended) {
+      dispatch({ type: "next" });
+      return;
+    }
+    const fromTouch = (e.nativeEvent as PointerEvent).pointerType === "touch" || now - tc.downAt < TOUCH_WINDOW_MS;
+    clickAt(e.clientX, fromTouch);
+  };
+
+  const onLink = (link: Hyperlink) => {
+    const r = resolveLink(link, list.slides.map((s) => s.id));
+    switch (r.kind) {
+      case "goto": return dispatch({ type: "goto", index: r.index });
+      case "first": return dispatch({ type: "first" });
+      case "last": return dispatch({ type: "last" });
+      case "next": return dispatch({ type: "next" });
+      case "previous": return dispatch({ type: "prev" });
+      case "back": {
+        const prev = shown.current.previous;
+        if (prev !== null) dispatch({ type: "goto", index: prev });
+        return;
+      }
+      case "end": return dispatch({ type: "exit" });
+      case "customShow": {
+        const slides = showSlides(p.pres, { customShow: r.id }).slides;
+        if (customShowSlides(p.pres, r.id).length === 0) return;
+        const next: ListState = { slides, returns: r.returnAfter ? [...list.returns, { slides: list.slides, index: state.index }] : [] };
+        listRef.current = next;
+        setList(next);
+        const s = startOf(slides, 0);
+        arrive(state, s, slides);
+        stateRef.current = s;
+        setState(s);
+        return;
+      }
+    }
+  };
+
+  const commands = useMemo<ReadonlyMap<number, MediaCommand>>(() => {
+    if (!tl) return new Map();
+    return mediaCommands([...tl.groups.slice(0, state.step + 1), ...tl.firedGroups(fired)]);
+  }, [tl, state.step, fired]);
+
+  const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, size.width, size.height);
+  const showSlide = state.blank === "none" && !state.ended && !!slide;
+  const bg = state.blank === "white" ? "#ffffff" : "#000000";
+  return (
+    <div
+      ref={root} data-testid="presenter" role="dialog" aria-label={t("dravo.presentation")} data-blank={state.blank} data-step={state.step}
+      data-ended={state.ended ? "1" : "0"} data-fired={fired.join(" ")} data-index={state.index}
+      className="fixed inset-0 z-[100] flex select-none items-center justify-center overflow-hidden"
+      style={{ background: bg, cursor: cursorHidden ? "none" : "default" }}
+      onPointerDown={onPointerDown} onPointerUp={onPointerUp} onClick={onClick}
+    >
+      {showSlide && (
+        <div className="relative" style={{ width: box.w, height: box.h }}>
+          <ShowSlide
+            pres={p.pres} slides={list.slides} visit={visit} step={state.step} media={p.media} mediaVersion={p.mediaVersion}
+            {...(p.paths ? { paths: p.paths } : {})} fired={fired} width={size.width} height={size.height} timelineOf={timelineOf} sounds={sounds}
+            onMark={(what) => setVisit((v) => (v.seq === visit.seq ? markPlayed(v, what) : v))}
+          />
+          <div className="absolute inset-0" style={{ zIndex: 3 }}>
+            <ShowOverlay
+              pres={p.pres} slide={slide} media={p.media} commands={commands} scale={box.scale}
+              showControls={p.pres.showSettings?.showMediaControls ?? true} sounds={sounds} onLink={onLink}
+              onTrigger={(key) => setFired((f) => [...f, key])}
+            />
+          </div>
+        </div>
+      )}
+      {state.ended && (
+        <div data-testid="presenter-end" className="absolute inset-x-0 top-4 text-center text-lg text-white">{t("dravo.endClick")}</div>
+      )}
+      {showSlide && (
+        <div data-testid="presenter-counter" className="absolute bottom-2 right-3 text-sm text-white/40">
+          {`${state.index + 1} / ${state.count}`}
+        </div>
+      )}
+    </div>
+  );
+}

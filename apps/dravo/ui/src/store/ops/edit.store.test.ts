@@ -1,0 +1,120 @@
+// The text edit over a real core: opening it, typing spliced into the
+// working body, the commit as one undo step, links at the caret and fields.
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+
+import type { DravoCommand, Shape, TextBody } from "../../model/generated";
+import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
+import { commitEdit, currentLink, insertField, linkRanges, replaceEditText, setLink, startEdit, updateEdit } from "./edit";
+
+let h: Harness;
+beforeEach(async () => {
+  h = await startStore();
+});
+afterEach(() => h.close());
+
+const bold = { bold: true };
+const link = { target: { kind: "url" as const, value: "https://example.com" } };
+const withText = (id: number, text: TextBody | null): Shape =>
+  rect(id, 914400, 914400, { kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text } : {}) } } } as Partial<Shape>);
+const shape = (id: number) => h.store.getState().pres!.slides[0].shapes!.find((s) => s.id === id)!;
+const bodyOf = (id: number): TextBody | null => {
+  const k = shape(id).kind;
+  return k.kind === "auto" ? (k.value.text ?? null) : null;
+};
+
+/** Runs a step, checks the page agrees with the core and that one undo gives the document back; answers what was sent. */
+async function oneStep(op: () => Promise<unknown>): Promise<DravoCommand[]> {
+  const before = await h.document();
+  h.mark();
+  await op();
+  const sent = h.sent();
+  expect(h.store.getState().toasts).toEqual([]);
+  expect(await pageAgrees(h)).toBe("");
+  expect(sent).toHaveLength(1);
+  await h.store.undo();
+  expect(await h.document()).toBe(before);
+  await h.store.redo();
+  return sent;
+}
+
+describe("editing a shape's text", () => {
+  it("opens with the caret at the end and types in the format before the caret", async () => {
+    await h.fixture(addShape(1, withText(5, { paragraphs: [{ runs: [{ text: "ab", props: bold }, { text: "cd" }] }] })));
+    await startEdit(h.store, 5);
+    expect(h.store.getState().editing).toEqual({ shape: 5, text: "abcd", start: 4, end: 4 });
+    updateEdit(h.store, "abxcd", 3, 3);
+    await oneStep(() => commitEdit(h.store));
+    expect(h.store.getState().editing).toBeNull();
+    expect(bodyOf(5)!.paragraphs).toEqual([{ runs: [{ text: "abx", props: bold }, { text: "cd" }] }]);
+  });
+
+  it("gives a shape without text the empty body when left without typing, as one step", async () => {
+    await h.fixture(addShape(1, withText(6, null)));
+    await startEdit(h.store, 6);
+    const sent = await oneStep(() => commitEdit(h.store));
+    expect(sent[0]).toMatchObject({ type: "setTextBody", shape: 6, body: { props: { anchor: "middle", wrap: true, autofit: "none" } } });
+  });
+
+  it("sends nothing for an unchanged text and opens nothing on a line", async () => {
+    await h.fixture(addShape(1, withText(7, { paragraphs: [{ runs: [{ text: "same" }] }] })));
+    await startEdit(h.store, 7);
+    updateEdit(h.store, "same", 1, 2);
+    h.mark();
+    await commitEdit(h.store);
+    expect(h.requests()).toEqual([]);
+    await h.fixture(addShape(1, rect(8, 0, 0, { kind: { kind: "auto", value: { geometry: "line" } } } as Partial<Shape>)));
+    await startEdit(h.store, 8);
+    expect(h.store.getState().editing).toBeNull();
+  });
+
+  it("commits a line break inside a paragraph as a line feed in its run, and pasted CR LF as two paragraphs", async () => {
+    await h.fixture(addShape(1, withText(9, { paragraphs: [{ runs: [{ text: "a" }] }] })));
+    await startEdit(h.store, 9);
+    replaceEditText(h.store, 1, 1, "\u000bb");
+    replaceEditText(h.store, 3, 3, "\r\nc");
+    expect(h.store.getState().editing).toMatchObject({ text: "a\u000bb\nc", start: 5, end: 5 });
+    await oneStep(() => commitEdit(h.store));
+    expect(bodyOf(9)!.paragraphs).toEqual([{ runs: [{ text: "a\nb" }] }, { runs: [{ text: "c" }] }]);
+  });
+});
+
+describe("links and fields at the caret", () => {
+  it.each<[string, number, number, { paragraph: number; from: number; to: number }[]]>([
+    ["the word around a caret", 8, 8, [{ paragraph: 0, from: 6, to: 17 }]],
+    ["nothing between two spaces", 18, 18, []],
+    ["each part of a selection across paragraphs, in characters", 3, 25, [{ paragraph: 0, from: 3, to: 20 }, { paragraph: 1, from: 0, to: 3 }]],
+  ])("covers %s", (_, start, end, ranges) => {
+    expect(linkRanges("visit a.b/c-d@e:f  x\n😀yz", start, end)).toEqual(ranges);
+  });
+
+  it("reads the link at the caret and sets one on the word there with the pending typing, as one step", async () => {
+    await h.fixture(addShape(1, withText(10, { paragraphs: [{ runs: [{ text: "see " }, { text: "docs", hyperlink: link }, { text: " now" }] }] })));
+    await startEdit(h.store, 10);
+    updateEdit(h.store, "see docs now", 6, 6);
+    expect(currentLink(h.store)).toEqual(link);
+    updateEdit(h.store, "see docs now!", 13, 13);
+    updateEdit(h.store, "see docs now!", 10, 10);
+    const other = { target: { kind: "url", value: "https://other.example" } };
+    const sent = await oneStep(() => setLink(h.store, other));
+    expect(sent[0]).toMatchObject({ type: "compound", commands: [{ type: "setTextBody", shape: 10 }, { type: "setHyperlink", shape: 10, paragraph: 0, from: 9, to: 12, link: other }] });
+  });
+
+  it("puts the link on the selected shape when the caret stands between spaces", async () => {
+    await h.fixture(addShape(1, withText(11, { paragraphs: [{ runs: [{ text: "a  b" }] }] })));
+    await startEdit(h.store, 11);
+    updateEdit(h.store, "a  b", 2, 2);
+    const sent = await oneStep(() => setLink(h.store, link));
+    expect(sent[0]).toMatchObject({ type: "setClickAction", shapes: [11], action: link });
+  });
+
+  it("inserts the slide number at the caret, keeps editing after it, and opens the header and footer dialog without an edit", async () => {
+    await h.fixture(addShape(1, withText(12, { paragraphs: [{ runs: [{ text: "Page " }] }] })));
+    await startEdit(h.store, 12);
+    await oneStep(() => insertField(h.store, { kind: "slideNumber" }));
+    expect(bodyOf(12)!.paragraphs![0].runs).toEqual([{ text: "Page " }, { text: "1", field: { kind: "slideNumber" } }]);
+    expect(h.store.getState().editing).toMatchObject({ shape: 12, text: "Page 1", start: 6, end: 6 });
+    await commitEdit(h.store);
+    await insertField(h.store, { kind: "slideNumber" });
+    expect(h.store.getState().dialog).toEqual({ kind: "headerFooter" });
+  });
+});

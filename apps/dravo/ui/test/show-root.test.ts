@@ -1,0 +1,77 @@
+// The player started from the document window's root in chromium, with the
+// real document core behind the bridge.
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { launchBrowser, openPage } from "./harness.mjs";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+/** Waits until the window shows its first document (F5 presents nothing before). */
+async function documentShown(p: Page) {
+  await p.getByTestId("canvas-area").waitFor();
+  await p.waitForFunction(() => document.querySelector("[data-testid=canvas-area]")?.getAttribute("data-stage-scale") !== "0");
+}
+
+describe("presenting from the editor", () => {
+  it.each(["F5", "Shift+F5", "Alt+F5"])("%s lays the player over the editor until Escape", async (combo) => {
+    const o = await openPage(browser);
+    const errors: string[] = [];
+    o.page.on("pageerror", (e: Error) => errors.push(String(e)));
+    try {
+      const p = o.page;
+      await documentShown(p);
+      await p.keyboard.press(combo);
+      const player = p.getByTestId("presenter");
+      await player.waitFor();
+      expect(await player.getAttribute("aria-label")).toBe("Presentation");
+      expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(true);
+      expect(await p.getByTestId("presenter-counter").textContent()).toBe("1 / 1");
+      await p.keyboard.press("ArrowRight");
+      expect(await p.getByTestId("presenter-end").textContent()).toBe("End of slide show, click to exit.");
+      await p.keyboard.press("Escape");
+      await player.waitFor({ state: "detached" });
+      expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(false);
+    } finally {
+      await o.close();
+    }
+    expect(errors).toEqual([]);
+  });
+
+  it("asks for full screen, and leaving full screen from outside ends the show", async () => {
+    const o = await openPage(browser);
+    try {
+      const p = o.page;
+      await documentShown(p);
+      await p.keyboard.press("F5");
+      await p.getByTestId("presenter").waitFor();
+      await p.waitForFunction(() => document.fullscreenElement?.getAttribute("data-testid") === "presenter", null, { timeout: 5000 });
+      await p.evaluate(() => document.exitFullscreen());
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(false);
+    } finally {
+      await o.close();
+    }
+  });
+
+  it("Escape ends the show and leaves full screen", async () => {
+    const o = await openPage(browser);
+    try {
+      const p = o.page;
+      await documentShown(p);
+      await p.keyboard.press("F5");
+      await p.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+      await p.keyboard.press("Escape");
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      await p.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    } finally {
+      await o.close();
+    }
+  });
+});
