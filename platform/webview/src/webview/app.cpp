@@ -2,9 +2,11 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <csignal>
 #include <charconv>
 #include <map>
@@ -91,6 +93,8 @@ struct Window {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
   int loads = 0;
+  // An element of the page is full screen (the window with it).
+  bool element_fullscreen = false;
 };
 
 class GtkApp final : public App {
@@ -258,6 +262,117 @@ class GtkApp final : public App {
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
   }
 
+  void print_page(const std::string& label, PrintDone done) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return done("no window labelled " + label);
+    Window* w = it->second.get();
+    WebKitPrintOperation* op = webkit_print_operation_new(w->view);
+    Printing* printing = watch_print(op, std::move(done));
+    // The dialog runs its own loop until the user answers; the print itself
+    // runs after it, and its end is what the caller waits for.
+    WebKitPrintOperationResponse response = webkit_print_operation_run_dialog(op, GTK_WINDOW(w->window));
+    if (response == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) finish_print(printing);
+  }
+
+  void print_to_pdf(const std::string& label, const std::string& file, double width_mm, double height_mm,
+                    PrintDone done) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return done("no window labelled " + label);
+    const std::string printer = file_printer();
+    GError* error = nullptr;
+    char* uri = g_filename_to_uri(file.c_str(), nullptr, &error);
+    if (!uri) {
+      std::string text = error ? error->message : "not a file path";
+      if (error) g_error_free(error);
+      return done(text);
+    }
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    gtk_print_settings_set_printer(settings, printer.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    GtkPaperSize* paper = gtk_paper_size_new_custom("corvane-sheet", "Sheet", width_mm, height_mm, GTK_UNIT_MM);
+    GtkPageSetup* setup = gtk_page_setup_new();
+    gtk_page_setup_set_paper_size(setup, paper);
+    gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+    gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_MM);
+    gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_MM);
+    gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_MM);
+    gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_MM);
+    gtk_print_settings_set_paper_size(settings, paper);
+    gtk_print_settings_set_orientation(settings, GTK_PAGE_ORIENTATION_PORTRAIT);
+    gtk_paper_size_free(paper);
+    WebKitPrintOperation* op = webkit_print_operation_new(it->second->view);
+    webkit_print_operation_set_print_settings(op, settings);
+    webkit_print_operation_set_page_setup(op, setup);
+    g_object_unref(settings);
+    g_object_unref(setup);
+    watch_print(op, std::move(done));
+    webkit_print_operation_print(op);
+  }
+
+  std::vector<Monitor> monitors() const override {
+    std::vector<Monitor> out;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return out;
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    const int n = gdk_display_get_n_monitors(display);
+    for (int i = 0; i < n; ++i) {
+      GdkMonitor* m = gdk_display_get_monitor(display, i);
+      if (!m) continue;
+      GdkRectangle r{};
+      gdk_monitor_get_geometry(m, &r);
+      const char* model = gdk_monitor_get_model(m);
+      out.push_back(Monitor{model ? std::optional<std::string>(model) : std::nullopt, Frame{r.x, r.y, r.width, r.height},
+                            gdk_monitor_get_scale_factor(m), m == primary});
+    }
+    return out;
+  }
+
+  std::optional<Frame> outer_frame(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    GdkWindow* gdk = gtk_widget_get_window(it->second->window);
+    // Only X11 tells a window where it is.
+    if (!gdk || std::string_view(G_OBJECT_TYPE_NAME(gdk_window_get_display(gdk))) != "GdkX11Display")
+      return std::nullopt;
+    GdkRectangle r{};
+    gdk_window_get_frame_extents(gdk, &r);
+    const int scale = gdk_window_get_scale_factor(gdk);
+    return Frame{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+  }
+
+  bool is_maximized(const std::string& label) const override {
+    auto it = windows_.find(label);
+    return it != windows_.end() && gtk_window_is_maximized(GTK_WINDOW(it->second->window));
+  }
+
+  void set_fullscreen(const std::string& label, bool on) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    if (on)
+      gtk_window_fullscreen(GTK_WINDOW(it->second->window));
+    else
+      gtk_window_unfullscreen(GTK_WINDOW(it->second->window));
+  }
+
+  void set_maximized(const std::string& label, bool on) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    if (on)
+      gtk_window_maximize(GTK_WINDOW(it->second->window));
+    else
+      gtk_window_unmaximize(GTK_WINDOW(it->second->window));
+  }
+
+  void move_window(const std::string& label, int x, int y) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    GdkWindow* gdk = gtk_widget_get_window(it->second->window);
+    const int scale = gdk ? std::max(1, gdk_window_get_scale_factor(gdk)) : 1;
+    gtk_window_move(GTK_WINDOW(it->second->window), x / scale, y / scale);
+  }
+
   std::expected<void, std::string> open_window_as(const std::string& label, const std::string& page,
                                                   bool automated, std::optional<Frame> frame = std::nullopt) {
     if (windows_.contains(label)) return std::unexpected("a window labelled " + label + " exists already");
@@ -274,22 +389,43 @@ class GtkApp final : public App {
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
+    if (options_.page_pdf) {
+      WebKitUserScript* pdf = webkit_user_script_new("window.__CORVANE_PDF__ = true;", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+      webkit_user_content_manager_add_script(content, pdf);
+      webkit_user_script_unref(pdf);
+    }
     std::string handler(kMessageHandler);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), nullptr);
     std::string signal = "script-message-with-reply-received::" + handler;
     g_signal_connect(content, signal.c_str(), G_CALLBACK(on_message), w.get());
 
+    // Slides may start their media themselves, with sound.
+    WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
     w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                           content, "is-controlled-by-automation", automated ? TRUE : FALSE, nullptr));
+                                           content, "is-controlled-by-automation", automated ? TRUE : FALSE,
+                                           "website-policies", policies, nullptr));
+    g_object_unref(policies);
     w->content = content;
     g_object_unref(content);
     WebKitSettings* settings = webkit_web_view_get_settings(w->view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
     if (g_getenv("DRAVO_WEBVIEW_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w.get());
     g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w.get());
+    g_signal_connect(w->view, "enter-fullscreen", G_CALLBACK(+[](WebKitWebView*, gpointer data) -> gboolean {
+                       static_cast<Window*>(data)->element_fullscreen = true;
+                       return FALSE;  // the view makes its window full screen
+                     }),
+                     w.get());
+    g_signal_connect(w->view, "leave-fullscreen", G_CALLBACK(+[](WebKitWebView*, gpointer data) -> gboolean {
+                       static_cast<Window*>(data)->element_fullscreen = false;
+                       return FALSE;
+                     }),
+                     w.get());
 
     w->window = gtk_application_window_new(app_);
     gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
@@ -305,6 +441,7 @@ class GtkApp final : public App {
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
     g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());
     g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w.get());
+    g_signal_connect(w->window, "key-press-event", G_CALLBACK(on_key_press), w.get());
     gtk_widget_show_all(w->window);
 
     std::string uri = std::string(kAppOrigin) + page;
@@ -394,6 +531,14 @@ class GtkApp final : public App {
     return mine->value;
   }
 
+  bool evaluate(const std::string& label, std::string_view script) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return false;
+    webkit_web_view_evaluate_javascript(it->second->view, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return true;
+  }
+
   void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
     auto it = windows_.find(label);
     if (it == windows_.end()) return;
@@ -441,6 +586,54 @@ class GtkApp final : public App {
     GtkApp* app;
     std::function<void(FileChoice)> done;
   };
+
+  // One print operation until its end; owns its reference to the operation.
+  struct Printing {
+    WebKitPrintOperation* op;
+    PrintDone done;
+    std::optional<std::string> failure;
+  };
+
+  static Printing* watch_print(WebKitPrintOperation* op, PrintDone done) {
+    auto* printing = new Printing{op, std::move(done), std::nullopt};
+    g_signal_connect(op, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
+                       auto* p = static_cast<Printing*>(data);
+                       if (!p->failure) p->failure = error && error->message ? error->message : "printing failed";
+                     }),
+                     printing);
+    g_signal_connect(op, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer data) {
+                       finish_print(static_cast<Printing*>(data));
+                     }),
+                     printing);
+    return printing;
+  }
+
+  static void finish_print(Printing* p) {
+    g_signal_handlers_disconnect_by_data(p->op, p);
+    PrintDone done = std::move(p->done);
+    std::optional<std::string> failure = std::move(p->failure);
+    g_object_unref(p->op);
+    delete p;
+    done(std::move(failure));
+  }
+
+  // The printer that writes files: the file backend's, found once.
+  std::string file_printer() {
+    if (file_printer_) return *file_printer_;
+    struct Find {
+      std::string name;
+    } find;
+    gtk_enumerate_printers(
+        [](GtkPrinter* printer, gpointer data) -> gboolean {
+          if (!gtk_printer_is_virtual(printer) || !gtk_printer_accepts_pdf(printer)) return FALSE;
+          static_cast<Find*>(data)->name = gtk_printer_get_name(printer);
+          return TRUE;
+        },
+        &find, nullptr, TRUE);
+    // The file backend's own name when the enumeration found none.
+    file_printer_ = find.name.empty() ? std::string("Print to File") : find.name;
+    return *file_printer_;
+  }
 
   static void on_chooser_response(GtkNativeDialog* d, gint response, gpointer data) {
     auto* finish = static_cast<Chooser*>(data);
@@ -557,7 +750,29 @@ class GtkApp final : public App {
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    if (event == WEBKIT_LOAD_FINISHED) ++static_cast<Window*>(data)->loads;
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    auto* w = static_cast<Window*>(data);
+    ++w->loads;
+    std::string label = w->label;
+    w->app->host_.page_loaded(label);
+  }
+
+  // The view leaves an element's full screen on Escape before the page sees
+  // the key. The page gets it first (its handlers run while the element is
+  // still full screen), and full screen ends after that.
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* w = static_cast<Window*>(data);
+    if (!w->element_fullscreen || event->keyval != GDK_KEY_Escape) return FALSE;
+    static constexpr std::string_view kEscapeFirst = R"js((() => {
+  const target = document.activeElement || document.body || document.documentElement;
+  const init = { key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true, cancelable: true, composed: true };
+  target.dispatchEvent(new KeyboardEvent("keydown", init));
+  target.dispatchEvent(new KeyboardEvent("keyup", init));
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+})();)js";
+    webkit_web_view_evaluate_javascript(w->view, kEscapeFirst.data(), static_cast<gssize>(kEscapeFirst.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return TRUE;
   }
 
   static gboolean on_focus(GtkWidget*, GdkEvent*, gpointer data) {
@@ -713,6 +928,7 @@ class GtkApp final : public App {
   std::map<std::string, std::unique_ptr<Window>> windows_;
   std::map<GtkNativeDialog*, Chooser*> choosers_;
   bool main_automated_ = false;
+  std::optional<std::string> file_printer_;
 };
 
 }  // namespace

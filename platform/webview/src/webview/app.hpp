@@ -41,6 +41,8 @@ class Host {
   // Once, when the main window exists and before its page loads.
   virtual void setup() {}
   virtual void window_focused(const std::string& /*label*/) {}
+  // A window's page finished loading.
+  virtual void page_loaded(const std::string& /*label*/) {}
   // A later start of the program handed over its arguments (program name
   // first) and its working directory.
   virtual void command_line(const std::vector<std::string>& /*args*/, const std::string& /*cwd*/) {}
@@ -67,6 +69,9 @@ struct AppOptions {
   std::string content_security_policy;
   // Every window's first and least size, in logical pixels.
   int width = 1200, height = 800, min_width = 800, min_height = 600;
+  // Tells every page, before its scripts run, that the host writes PDF
+  // files itself (the page global `__CORVANE_PDF__` is true).
+  bool page_pdf = false;
 };
 
 // A window's place in logical pixels: its outer position and inner size,
@@ -87,6 +92,19 @@ struct FileChooser {
   // A native path.
   std::optional<std::string> start_folder;
 };
+
+// One monitor: its name (none when the system gives none), its rectangle
+// in logical pixels and its scale factor.
+struct Monitor {
+  std::optional<std::string> name;
+  Frame logical;
+  int scale = 1;
+  bool primary = false;
+};
+
+// The end of a print: none when it finished or was cancelled, else the
+// failure's text.
+using PrintDone = std::function<void(std::optional<std::string> failure)>;
 
 struct FileChoice {
   enum class Kind { cancelled, path, non_file, failed };
@@ -126,6 +144,27 @@ class App {
   // calls `done` once with the answer, on the main thread.
   virtual void choose_file(const std::string& owner, const FileChooser& chooser,
                            std::function<void(FileChoice)> done) = 0;
+  // Prints the window's page through the print dialog, modal to the
+  // window; `done` once, on the main thread, when the print has finished,
+  // failed or the dialog was cancelled.
+  virtual void print_page(const std::string& label, PrintDone done) = 0;
+  // Prints the window's page without a dialog into a PDF file at the
+  // native path, on sheets of that size in millimetres without margins.
+  virtual void print_to_pdf(const std::string& label, const std::string& file, double width_mm, double height_mm,
+                            PrintDone done) = 0;
+
+  // The monitors in the system's order.
+  virtual std::vector<Monitor> monitors() const = 0;
+  // The window's outer frame (its decorations included) in physical
+  // pixels; none where the system does not tell windows their places.
+  virtual std::optional<Frame> outer_frame(const std::string& label) const = 0;
+  virtual bool is_maximized(const std::string& label) const = 0;
+  // Requests to the window manager, not waited for.
+  virtual void set_fullscreen(const std::string& label, bool on) = 0;
+  virtual void set_maximized(const std::string& label, bool on) = 0;
+  // Moves the window's outer corner to a point in physical pixels.
+  virtual void move_window(const std::string& label, int x, int y) = 0;
+
   // Closes every dialog still open, answering each as failed (the program
   // ends: nothing waits for the user any more).
   virtual void close_dialogs() = 0;
@@ -146,6 +185,9 @@ class App {
   // answers its result as JSON (a string result as the string itself).
   virtual std::expected<std::string, std::string> run_script(const std::string& label, const std::string& body,
                                                              std::chrono::milliseconds timeout) = 0;
+  // Runs a script in the window's page without waiting for it; false when
+  // there is no such window.
+  virtual bool evaluate(const std::string& label, std::string_view script) = 0;
   // Sends a host event to the page of one window.
   virtual void emit(const std::string& label, std::string_view name, std::string_view payload_json) = 0;
 

@@ -1,6 +1,12 @@
 #include "app/application.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <future>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -11,10 +17,13 @@
 #include "app/start_page.hpp"
 #include "command/command_table.hpp"
 #include "command/handler.hpp"
+#include "command/print_commands.hpp"
+#include "smoke/self_test.hpp"
 #include "connectors/secrets.hpp"
 #include "launch/launch_paths.hpp"
 #include "session/labels.hpp"
 #include "store/atomic_file.hpp"
+#include "store/replace_file.hpp"
 #include "windows/close_flow.hpp"
 
 namespace dravo::shell {
@@ -82,7 +91,44 @@ class DesktopDialogs final : public FileDialogs {
   MainThread& main_;
 };
 
-class Shell final : public ShellApplication, public webview::Host, public MainThread, public WindowLayer {
+// A file of its own in the temporary folder for the webview's PDF, removed
+// when the holder goes.
+class TemporaryPdf {
+ public:
+  TemporaryPdf() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-dravo-XXXXXX.pdf").native();
+    const int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = pattern;
+  }
+  TemporaryPdf(const TemporaryPdf&) = delete;
+  TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+  ~TemporaryPdf() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::expected<std::string, int> read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected(errno ? errno : EIO);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::unexpected(EIO);
+  return bytes;
+}
+
+class Shell final : public ShellApplication,
+                    public webview::Host,
+                    public MainThread,
+                    public WindowLayer,
+                    public PageOutput,
+                    public SelfTest,
+                    public SmokeWindows {
  public:
   Shell(ApplicationSetup setup, std::filesystem::path data_dir)
       : setup_(std::move(setup)),
@@ -90,7 +136,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
         windows_(docs_, this, *this, tasks_),
         blocking_(32),
         tasks_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8)),
-        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr}),
+        handler_(ShellServices{*this, tasks_, blocking_, docs_, nullptr, false, nullptr, &windows_, nullptr, this, this}),
         flow_(docs_, *this, windows_, [this](const std::string& label) { return handler_.window_destroyed(label); }) {
     // Not ready yet: the documents wait in the record until setup.
     (void)docs_.take_pending(setup_.documents);
@@ -104,6 +150,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     webview::AppOptions options{std::string(kIdentifier), std::string(kProductName),
                                 setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
                                 std::move(assets), setup_.automation};
+    options.page_pdf = true;
     if (setup_.context) {
       const app::WindowConfig& w = setup_.context->windows.front();
       options.content_security_policy = setup_.context->content_security_policy;
@@ -123,6 +170,7 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
 
   webview::App& app() override { return *app_; }
   Docs& docs() override { return docs_; }
+  PageOutput& output() override { return *this; }
   const std::filesystem::path& data_directory() const override { return data_dir_; }
 
   // Window layer.
@@ -136,7 +184,8 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
-    handler_.set_session_store(std::make_shared<session::SessionStore>(data_dir_));
+    session_store_ = std::make_shared<session::SessionStore>(data_dir_);
+    handler_.set_session_store(session_store_);
     // The documents that arrived before now find their windows.
     windows_.mark_ready();
   }
@@ -148,6 +197,15 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
     windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
+  void page_loaded(const std::string& label) override {
+    // Self-test mode: the main page's first load starts the run.
+    if (label != "main" || !smoke_.take_script_turn()) return;
+    std::thread([] {
+      std::this_thread::sleep_for(kSmokeWatchdog);
+      smoke_end(smoke_failure(2, "no report within " + std::to_string(kSmokeWatchdog.count()) + " s"));
+    }).detach();
+    (void)app_->evaluate("main", smoke_page_script());
+  }
   void window_destroyed(const std::string& label) override { flow_.window_destroyed(label); }
   bool close_requested(const std::string& label) override { return flow_.close_requested(label); }
   void menu_event(const std::string& item) override { flow_.menu_event(item); }
@@ -166,6 +224,112 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   void request_close(const std::string& label) override { (void)app_->request_close(label); }
   void destroy_window(const std::string& label) override { (void)app_->close_window(label); }
   void exit_program() override { app_->quit(); }
+  // The self-test's checks, on the blocking pool: they wait for windows.
+  bool enabled() const override { return smoke_.enabled(); }
+  void checks(const std::string& label, SmokeReport report, std::shared_ptr<void> held_answer) override {
+    blocking_.submit([this, label, report = std::move(report), held_answer]() mutable {
+      SmokeContext c{*this, docs_, session_store_, [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); },
+                     [](const char* name) -> std::optional<std::string> {
+                       const char* v = std::getenv(name);
+                       return v ? std::optional<std::string>(v) : std::nullopt;
+                     }};
+      smoke_end(run_smoke_checks(c, smoke_, label, std::move(report)));
+    });
+  }
+  std::vector<std::string> labels() override {
+    return on_main<std::vector<std::string>>([this] { return app_->window_labels(); }, {});
+  }
+  std::string title(const std::string& label) override {
+    return on_main<std::string>([this, label] { return app_->window_title(label).value_or(""); }, "");
+  }
+  std::expected<void, std::string> ask_to_close(const std::string& label) override {
+    using R = std::expected<void, std::string>;
+    return on_main<R>(
+        [this, label]() -> R {
+          if (!app_->request_close(label)) return std::unexpected("no window labelled " + label);
+          return {};
+        },
+        std::unexpected(std::string("the program is ending")));
+  }
+  std::vector<PlacedPath> open_documents(std::span<const std::filesystem::path> paths,
+                                         const std::string& target) override {
+    std::vector<std::filesystem::path> copy(paths.begin(), paths.end());
+    return on_main<std::vector<PlacedPath>>(
+        [this, copy, target] { return windows_.open_documents_in_windows(copy, target); }, {});
+  }
+  std::expected<void, std::string> write_pdf(const std::string& label, const std::filesystem::path& target,
+                                             const Paper& paper) override {
+    return print_to_pdf_blocking(*this, this, label, target, paper);
+  }
+
+  // Runs the job on the main thread and waits for its value; the fallback
+  // when the main thread drops it unrun.
+  template <class R, class F>
+  R on_main(F job, R fallback) {
+    auto promise = std::make_shared<std::promise<R>>();
+    auto future = promise->get_future();
+    post([promise, job = std::move(job)]() mutable { promise->set_value(job()); });
+    try {
+      return future.get();
+    } catch (const std::future_error&) {
+      return fallback;
+    }
+  }
+
+  // Printing and monitors.
+  void print_page(const std::string& label, OutputDone done) override {
+    // The dialog runs a loop of its own: started from the main loop, not
+    // from inside the page's call.
+    post([this, label, done = std::move(done)]() mutable {
+      app_->print_page(label, [done = std::move(done)](std::optional<std::string> failure) {
+        if (failure) return done(std::unexpected(std::move(*failure)));
+        done({});
+      });
+    });
+  }
+  void print_to_pdf(const std::string& label, const std::filesystem::path& target, const Paper& paper,
+                    OutputDone done) override {
+    // The webview writes a file of its own; the document's place then gets
+    // it as documents are written, whole or not at all.
+    auto temporary = std::make_shared<TemporaryPdf>();
+    if (temporary->path().empty()) return done(std::unexpected(file_io_error(errno).text()));
+    app_->print_to_pdf(label, temporary->path().native(), paper.width_mm, paper.height_mm,
+                       [temporary, target, done = std::move(done)](std::optional<std::string> failure) {
+                         if (failure) return done(std::unexpected(std::move(*failure)));
+                         auto bytes = read_whole_file(temporary->path());
+                         if (!bytes) return done(std::unexpected(file_io_error(bytes.error()).text()));
+                         if (bytes->empty()) return done(std::unexpected(std::string("the page printed nothing")));
+                         auto written = store::replace_file_contents(target, *bytes);
+                         if (!written) return done(std::unexpected(file_io_error(written.error()).text()));
+                         done({});
+                       });
+  }
+  std::vector<MonitorGeometry> monitors() override {
+    std::vector<MonitorGeometry> out;
+    for (const auto& m : app_->monitors()) {
+      const int s = m.scale;
+      out.push_back(MonitorGeometry{m.name, Rect{m.logical.x * s, m.logical.y * s, m.logical.width * s,
+                                                 m.logical.height * s},
+                                    static_cast<double>(s)});
+    }
+    return out;
+  }
+  std::optional<std::pair<int, int>> primary_position() override {
+    for (const auto& m : app_->monitors())
+      if (m.primary) return std::pair{m.logical.x * m.scale, m.logical.y * m.scale};
+    return std::nullopt;
+  }
+  bool has_window(const std::string& label) override { return window_exists(std::string_view(label)); }
+  std::optional<Rect> outer_frame(const std::string& label) override {
+    auto f = app_->outer_frame(label);
+    if (!f) return std::nullopt;
+    return Rect{f->x, f->y, f->width, f->height};
+  }
+  bool is_maximized(const std::string& label) override { return app_->is_maximized(label); }
+  void set_fullscreen(const std::string& label, bool on) override { app_->set_fullscreen(label, on); }
+  void set_maximized(const std::string& label, bool on) override { app_->set_maximized(label, on); }
+  void move_to(const std::string& label, int x, int y) override { app_->move_window(label, x, y); }
+
   std::expected<void, std::string> open_document_window(const std::string& label,
                                                         const std::optional<std::string>& cascade_from) override {
     if (cascade_from) {
@@ -190,6 +354,8 @@ class Shell final : public ShellApplication, public webview::Host, public MainTh
   BlockingPool blocking_;
   TaskPool tasks_;
   std::shared_ptr<connectors::ConnectorState> connectors_;
+  std::shared_ptr<session::SessionStore> session_store_;
+  SmokeState smoke_{setup_.documents, setup_.self_test};
   CommandHandler handler_;
   CloseFlow flow_;
 };

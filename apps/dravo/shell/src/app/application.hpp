@@ -11,6 +11,7 @@
 #include "app/start_options.hpp"
 #include "app_context/app_context.hpp"
 #include "session/docs.hpp"
+#include "windows/page_output.hpp"
 #include "webview/app.hpp"
 
 namespace dravo::shell {
@@ -28,6 +29,9 @@ struct ApplicationSetup {
   // layer's own defaults when null.
   std::shared_ptr<const app::AppContext> context;
   bool automation = false;
+  // The self-test's page script and checks run ("--smoke" of the program;
+  // tests that only leave the single-instance service out keep it off).
+  bool self_test = false;
 };
 
 class ShellApplication {
@@ -36,6 +40,8 @@ class ShellApplication {
   virtual ~ShellApplication() = default;
   virtual webview::App& app() = 0;
   virtual Docs& docs() = 0;
+  // Printing, PDF files and monitors of the windows.
+  virtual PageOutput& output() = 0;
   virtual const std::filesystem::path& data_directory() const = 0;
 };
 

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                                  std::string(bytes->begin(), bytes->end())};
   };
   setup.documents = dravo::shell::launch_paths_from_args(start.documents, cwd);
+  setup.self_test = start.smoke;
   setup.start = std::move(start);
   setup.arguments.assign(argv, argv + argc);
 #ifdef DRAVO_TEST_HOOKS

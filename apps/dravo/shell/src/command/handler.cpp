@@ -3,6 +3,7 @@
 #include "command/args.hpp"
 #include "command/command_table.hpp"
 #include "command/file_commands.hpp"
+#include "command/print_commands.hpp"
 #include "connectors/command_table.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -60,6 +61,16 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
     menu_texts_.store(std::move(*texts));
     return respond(Answer{true, "null"});
   }
+  if (command == "smoke_report") {
+    const json::JsonValue* given = args->find("report");
+    if (!given) return respond(rejected("command smoke_report missing required key report"));
+    auto report = read_smoke_report(*given);
+    if (!report) return respond(rejected(a.invalid("report", report.error())));
+    if (!s_.self_test || !s_.self_test->enabled()) return respond(Answer{true, "null"});
+    // The checks end the process: this call is never answered.
+    s_.self_test->checks(label, std::move(*report), std::make_shared<Respond>(std::move(respond)));
+    return;
+  }
   if (command.starts_with("connector_")) {
     if (!s_.connectors) return respond(rejected(std::string(command) + ": the data directory is not ready"));
     return connector(label, command, std::string(args_json), info->runs == Runs::task_pool, std::move(respond));
@@ -74,6 +85,7 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
       return respond(*reply ? Answer{true, std::move(**reply)} : rejected(reply->error()));
   }
   if (run_file_command(s_, label, command, *args, respond)) return;
+  if (run_print_command(s_, label, command, *args, respond)) return;
   respond(rejected(std::string(command) + ": not built yet"));
 }
 

@@ -19,6 +19,8 @@
 #include "session/session_store.hpp"
 #include "session/docs.hpp"
 #include "windows/document_windows.hpp"
+#include "windows/page_output.hpp"
+#include "smoke/self_test.hpp"
 #include "work/pools.hpp"
 
 namespace dravo::shell {
@@ -38,6 +40,10 @@ struct ShellServices {
   // Where documents are shown; the file dialogs (none: every dialog fails).
   DocumentWindows* windows = nullptr;
   std::shared_ptr<FileDialogs> dialogs;
+  // Printing, PDF and monitors (none: those commands fail).
+  PageOutput* output = nullptr;
+  // The self-test mode's checks (none: "smoke_report" does nothing).
+  SelfTest* self_test = nullptr;
 };
 
 class CommandHandler {

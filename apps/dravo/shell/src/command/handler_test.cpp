@@ -101,7 +101,7 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, CommandsNotBuiltYetSaySo) {
-  EXPECT_EQ(call("main", "show_monitors", "{}"), (Answer{false, "\"show_monitors: not built yet\""}));
+  EXPECT_EQ(call("main", "take_launch_document", "{}"), (Answer{false, "\"take_launch_document: not built yet\""}));
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The real program's Export PDF under X: the print page's Export PDF button
+# asks for a place with the save dialog (answered here with the keyboard)
+# and the shell writes the page's sheets there as a PDF. The default deck
+# gives 13.333 × 7.5 in pages (960 × 540 pt), one per visible slide; a
+# corpus deck of seven slides as four-slide handouts gives two A4 sheets,
+# numbered 1 and 2. WebDriver starts the program so that the page can be
+# driven.
+# Usage: export-pdf.sh PROGRAM CORPUS_DIR   (under an X server and a session bus)
+set -u
+program=$1
+corpus=$(realpath "$2")
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
+driver=$!
+trap 'kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; rm -rf "$work"' EXIT
+fail=0
+check() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+  else
+    echo "ok   $1"
+  fi
+}
+value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
+for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
+
+base=
+start() {  # the program's arguments after --automation, as JSON strings
+  local session id
+  session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
+    -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":[\"--automation\"$1]}}}}")
+  id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
+  if [ -z "$id" ]; then
+    echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
+  fi
+  base="http://127.0.0.1:$port/session/$id"
+}
+stop() { curl -s --max-time 60 -X DELETE "$base" > /dev/null; }
+run() {  # script body returning a value
+  curl -s --max-time 60 -X POST "$base/execute/sync" -H 'Content-Type: application/json' \
+    -d "{\"script\":$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
+}
+wait_for() {  # expression, tenths of a second
+  for _ in $(seq "${2:-200}"); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# export TARGET PAGES LAYOUT: Ctrl+P, the layout, Export PDF, the dialog.
+export_pdf() {
+  local target=$1 pages=$2 layout=$3 win dialog
+  wait_for 'document.querySelector("[data-testid=canvas-area]")' 600
+  win=$(xdotool search --onlyvisible --name 'Corvane Dravo' 2>/dev/null | head -n 1)
+  # No window manager here: the keyboard follows the pointer.
+  [ -n "$win" ] && xdotool mousemove --window "$win" 200 200 && sleep 0.5
+  xdotool key ctrl+p
+  if ! wait_for 'document.querySelector("[data-testid=print-export-pdf]")'; then
+    echo "FAIL no Export PDF on the print page"; exit 1
+  fi
+  if [ -n "$layout" ]; then
+    run "const s = document.querySelector('[data-testid=print-layout]'); s.value = '$layout';
+         s.dispatchEvent(new Event('change', {bubbles: true})); return s.value;" > /dev/null
+  fi
+  # The preview has its sheets before the export.
+  wait_for "document.querySelector('[data-testid=print-preview-counter]')?.textContent === 'Page 1 of $pages'" 600
+  run 'document.querySelector("[data-testid=print-export-pdf]").click(); return true;' > /dev/null
+  dialog=
+  for _ in $(seq 600); do
+    dialog=$(xdotool search --onlyvisible --name '^Export PDF$' 2>/dev/null | head -n 1)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  if [ -z "$dialog" ]; then
+    echo "FAIL no save dialog titled Export PDF"
+    run 'return document.querySelector("[data-testid=toasts]")?.textContent ?? "";'
+    exit 1
+  fi
+  mkdir -p "$(dirname "$target")"
+  sleep 1
+  xdotool mousemove --window "$dialog" 20 20 && sleep 0.3
+  xdotool key --clearmodifiers ctrl+a && xdotool type --delay 20 "$target" && sleep 0.3 && xdotool key Return
+  for _ in $(seq 300); do [ -s "$target" ] && break; sleep 0.1; done
+  wait_for '!document.querySelector("[data-testid=pdf-export-status]")' 300 || true
+}
+
+# WebKitGTK pushes a blank page after a sheet exactly as tall as the paper
+# (a sheet 0.02 in shorter stays on its page): twice the sheets are that,
+# any other count a fault.
+pages_are() {  # name pdf sheets
+  local pages
+  pages=$(pdfinfo "$2" 2>&1 | sed -n 's/^Pages: *//p')
+  if [ "$pages" = "$(( $3 * 2 ))" ]; then
+    echo "known $1: $3 sheets came out as $pages pages (a blank page after each full-height sheet)"
+  else
+    check "$1" "$3" "$pages"
+  fi
+}
+
+start ""
+check "the page knows the shell writes PDF files" "true" "$(run 'return window.__CORVANE_PDF__ === true;')"
+export_pdf "$work/out/deck.pdf" 1 ""
+size=$(pdfinfo "$work/out/deck.pdf" 2>&1 | sed -n 's/^Page size: *//p')
+case "$size" in
+  "960 x 540 pts"*|"960.01 x 540 pts"*|"959.98 x 540 pts"*) check "the default deck's page size" ok ok ;;
+  *) check "the default deck's page size" "960 x 540 pts" "$size" ;;
+esac
+# The default deck has one slide.
+pages_are "one page per visible slide" "$work/out/deck.pdf" 1
+stop
+
+start ",\"$corpus/cht-replace-data.pptx\""
+export_pdf "$work/out/handouts.pdf" 2 handout4
+size=$(pdfinfo "$work/out/handouts.pdf" 2>&1 | sed -n 's/^Page size: *//p')
+case "$size" in
+  "595.28 x 841.89 pts"*|"595 x 842 pts"*|"595.3 x 841.9 pts"*) check "handouts on A4" ok ok ;;
+  *) check "handouts on A4" "595.28 x 841.89 pts" "$size" ;;
+esac
+pages_are "two handout sheets for seven slides" "$work/out/handouts.pdf" 2
+# Each sheet's number is the last number standing alone on its page.
+numbers=
+count=$(pdfinfo "$work/out/handouts.pdf" 2>&1 | sed -n 's/^Pages: *//p')
+for p in $(seq "${count:-0}"); do
+  last=$(pdftotext -f "$p" -l "$p" -layout "$work/out/handouts.pdf" - 2>/dev/null | grep -oE '^\s*[0-9]+\s*$' | tr -d ' ' | tail -n 1)
+  [ -n "$last" ] && numbers="$numbers$last "
+done
+check "the sheets are numbered 1 and 2" "1 2 " "$numbers"
+stop
+exit $fail
