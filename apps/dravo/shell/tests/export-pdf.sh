@@ -85,17 +85,10 @@ export_pdf() {
   wait_for '!document.querySelector("[data-testid=pdf-export-status]")' 300 || true
 }
 
-# WebKitGTK pushes a blank page after a sheet exactly as tall as the paper
-# (a sheet 0.02 in shorter stays on its page): twice the sheets are that,
-# any other count a fault.
+# One page per sheet: a sheet as tall as the paper used to push a blank
+# page after it.
 pages_are() {  # name pdf sheets
-  local pages
-  pages=$(pdfinfo "$2" 2>&1 | sed -n 's/^Pages: *//p')
-  if [ "$pages" = "$(( $3 * 2 ))" ]; then
-    echo "known $1: $3 sheets came out as $pages pages (a blank page after each full-height sheet)"
-  else
-    check "$1" "$3" "$pages"
-  fi
+  check "$1" "$3" "$(pdfinfo "$2" 2>&1 | sed -n 's/^Pages: *//p')"
 }
 
 start ""

@@ -39,13 +39,21 @@ export function jobPaper(job: Pick<PrintJob, "widthIn" | "heightIn">): Paper {
   };
 }
 
+/**
+ * How much shorter a sheet wrapper is than its paper: WebKitGTK pushes a
+ * blank page after a sheet exactly as tall as the paper, so a PDF of n
+ * sheets came out with 2n pages.
+ */
+export const SHEET_SLACK_IN = 0.02;
+
 /** The page size and the sheet wrappers' rules. */
 export function sheetRules(job: Pick<PrintJob, "widthIn" | "heightIn">): string {
   const w = `${inches(job.widthIn)}in`;
   const h = `${inches(job.heightIn)}in`;
+  const sheetH = `${inches(job.heightIn - SHEET_SLACK_IN)}in`;
   return (
     `@page{size:${w} ${h};margin:0}` +
-    `.cv-print-page{position:relative;box-sizing:border-box;width:${w};height:${h};overflow:hidden;background:#fff;color:#000;` +
+    `.cv-print-page{position:relative;box-sizing:border-box;width:${w};height:${sheetH};overflow:hidden;background:#fff;color:#000;` +
     "break-after:page;page-break-after:always;break-inside:avoid}" +
     ".cv-print-page:last-child{break-after:auto;page-break-after:auto}"
   );
