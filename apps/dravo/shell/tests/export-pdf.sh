@@ -12,41 +12,11 @@ program=$1
 corpus=$(realpath "$2")
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-WebKitWebDriver --port="$port" > "$work/driver.log" 2>&1 &
-driver=$!
-trap 'kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; rm -rf "$work"' EXIT
-fail=0
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok   $1"
-  fi
-}
-value() { python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["value"]))'; }
-for _ in $(seq 600); do curl -sf "http://127.0.0.1:$port/status" >/dev/null && break; sleep 0.1; done
-
-base=
-start() {  # the program's arguments after --automation, as JSON strings
-  local session id
-  session=$(curl -s --max-time 120 -X POST "http://127.0.0.1:$port/session" -H 'Content-Type: application/json' \
-    -d "{\"capabilities\":{\"alwaysMatch\":{\"webkitgtk:browserOptions\":{\"binary\":\"$program\",\"args\":[\"--automation\"$1]}}}}")
-  id=$(printf '%s' "$session" | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"]["sessionId"])' 2>/dev/null)
-  if [ -z "$id" ]; then
-    echo "FAIL no session: $session"; cat "$work/driver.log"; exit 1
-  fi
-  base="http://127.0.0.1:$port/session/$id"
-}
+. "$(dirname "$0")/webdriver-lib.sh"
+trap 'stop_driver; rm -rf "$work"' EXIT
+start_driver
+start() { new_session "[\"--automation\"$1]"; }  # the program's arguments after --automation, as JSON strings
 stop() { curl -s --max-time 60 -X DELETE "$base" > /dev/null; }
-run() {  # script body returning a value
-  curl -s --max-time 60 -X POST "$base/execute/sync" -H 'Content-Type: application/json' \
-    -d "{\"script\":$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))'),\"args\":[]}" | value
-}
-wait_for() {  # expression, tenths of a second
-  for _ in $(seq "${2:-200}"); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
-  return 1
-}
 
 # export TARGET PAGES LAYOUT: Ctrl+P, the layout, Export PDF, the dialog.
 export_pdf() {

@@ -57,8 +57,8 @@ run_script() {
     -d "{\"script\":$(printf '%s' "$1" | json_quote),\"args\":[]}" | value
 }
 
-# Waits up to 20 s for a page expression to become true.
+# Waits for a page expression to become true: up to 20 s, or the tenths of a second given.
 wait_for() {
-  for _ in $(seq 200); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
+  for _ in $(seq "${2:-200}"); do [ "$(run "return !!($1);")" = "true" ] && return 0; sleep 0.1; done
   return 1
 }

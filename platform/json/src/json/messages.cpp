@@ -1,11 +1,12 @@
 #include "json/messages.hpp"
 
+#include "json/debug_quoted.hpp"
 #include "json/writer.hpp"
 
 namespace dravo::json::msg {
 
-std::string unexpected_string(std::string_view s) {
-  std::string out = "string \"";
+std::string debug_quoted(std::string_view s) {
+  std::string out = "\"";
   constexpr char hex[] = "0123456789abcdef";
   for (unsigned char c : s) {
     switch (c) {
@@ -29,6 +30,8 @@ std::string unexpected_string(std::string_view s) {
   out += '"';
   return out;
 }
+
+std::string unexpected_string(std::string_view s) { return "string " + debug_quoted(s); }
 
 std::string unexpected_float(double v) { return "floating point `" + format_f64(v) + "`"; }
 std::string unexpected_uint(std::uint64_t v) { return "integer `" + std::to_string(v) + "`"; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "command/args.hpp"
+#include "command/call.hpp"
 #include "command/file_records.hpp"
 #include "media/base64.hpp"
 #include "session/file_data.hpp"
@@ -23,34 +24,9 @@ namespace {
 constexpr std::array<std::string_view, 1> kDocumentExtensions{"pptx"};
 constexpr std::string_view kDocumentExtension = "pptx";
 
-// One call's answer, given once, on the main thread, from any thread.
-struct Call {
-  MainThread* main;
-  std::shared_ptr<Respond> respond;
-
-  void answer(Answer a) const {
-    main->post([r = respond, a = std::move(a)]() mutable { (*r)(std::move(a)); });
-  }
-  void ok(std::string json) const { answer(Answer{true, std::move(json)}); }
-  void fail(const ShellError& e) const { fail_text(e.text()); }
-  void fail_text(std::string_view text) const { answer(Answer{false, json_text(text)}); }
-};
-
-// A blocking step: handed from a task to the blocking pool. A step that
-// stops with a fault answers the call with DialogFailed.
+// A blocking step that stops with a fault answers the call with DialogFailed.
 void blocking_step(const ShellServices& s, const Call& call, std::function<void()> step) {
-  BlockingPool* pool = &s.blocking;
-  s.tasks.submit([pool, call, step = std::move(step)] {
-    pool->submit([call, step] {
-      try {
-        step();
-      } catch (const std::exception& e) {
-        call.fail(dialog_failed(e.what()));
-      } catch (...) {
-        call.fail(dialog_failed("the step stopped with a fault"));
-      }
-    });
-  });
+  ::dravo::shell::blocking_step(s, call, std::move(step), [](const Call& c, std::string_view what) { c.fail(dialog_failed(what)); });
 }
 
 std::string name_text(const fs::path& p) { return session::final_component_text(p).value_or(""); }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "command/args.hpp"
+#include "command/call.hpp"
 #include "command/file_records.hpp"
 #include "command/mobile_bridge.hpp"
 #include "session/path_text.hpp"
@@ -21,33 +22,9 @@ constexpr std::string_view kPdfFilterName = "PDF";
 constexpr std::string_view kPdfExtension = "pdf";
 constexpr std::string_view kNoOutput = "no window can print here";
 
-// One call's answer, given once, on the main thread, from any thread.
-struct Call {
-  MainThread* main;
-  std::shared_ptr<Respond> respond;
-
-  void answer(Answer a) const {
-    main->post([r = respond, a = std::move(a)]() mutable { (*r)(std::move(a)); });
-  }
-  void ok(std::string json) const { answer(Answer{true, std::move(json)}); }
-  void fail_text(std::string_view text) const { answer(Answer{false, json_text(text)}); }
-};
-
-// The task's blocking step, on the blocking pool; a step that stops with a
-// fault answers with the fault's text.
+// A blocking step that stops with a fault answers with the fault's text.
 void blocking_step(const ShellServices& s, const Call& call, std::function<void()> step) {
-  BlockingPool* pool = &s.blocking;
-  s.tasks.submit([pool, call, step = std::move(step)] {
-    pool->submit([call, step] {
-      try {
-        step();
-      } catch (const std::exception& e) {
-        call.fail_text(e.what());
-      } catch (...) {
-        call.fail_text("the step stopped with a fault");
-      }
-    });
-  });
+  ::dravo::shell::blocking_step(s, call, std::move(step), [](const Call& c, std::string_view what) { c.fail_text(what); });
 }
 
 struct Context {

@@ -4,6 +4,7 @@
 
 #include "command/command_table.hpp"
 #include "json/compile.hpp"
+#include "json/debug_quoted.hpp"
 #include "json/declare.hpp"
 #include "json/json.hpp"
 #include "session/path_text.hpp"
@@ -31,30 +32,7 @@ std::expected<SmokeReport, std::string> read_smoke_report(const json::JsonValue&
   return std::move(*read);
 }
 
-std::string quoted_text(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          static constexpr char hex[] = "0123456789abcdef";
-          out += "\\u{";
-          if (c >= 0x10) out += hex[c >> 4];
-          out += hex[c & 15];
-          out += '}';
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string quoted_text(std::string_view text) { return json::msg::debug_quoted(text); }
 
 std::string debug_optional_path(const std::optional<fs::path>& path) {
   if (!path) return "None";

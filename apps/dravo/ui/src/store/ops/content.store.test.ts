@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import { STORAGE_KEYS } from "../../storage/names";
-import { coreHasShapeCommands, pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { coreHasShapeCommands, startStore, type Harness, undoable as harnessUndoable } from "../testing/store_harness";
 import * as drawing from "./drawing";
 import * as media from "./media";
 import * as tables from "./tables";
@@ -18,19 +18,7 @@ const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwA
 const shapes = () => h.store.getState().pres!.slides[0].shapes ?? [];
 const shape = (id: number) => shapes().find((s) => s.id === id)!;
 
-/** Runs an operation, checks that one undo gives the document back, and answers what it sent. */
-async function undoable(op: () => Promise<unknown>): Promise<unknown[]> {
-  const before = await h.document();
-  h.mark();
-  await op();
-  const sent = h.sent();
-  expect(h.store.getState().toasts).toEqual([]);
-  expect(await pageAgrees(h)).toBe("");
-  await h.store.undo();
-  expect(await h.document()).toBe(before);
-  await h.store.redo();
-  return sent;
-}
+const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 
 const shapeCommands = await coreHasShapeCommands();
 

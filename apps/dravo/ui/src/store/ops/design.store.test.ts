@@ -6,7 +6,7 @@ import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { startStore, type Harness, undoable as harnessUndoable } from "../testing/store_harness";
 import * as anim from "./animations";
 import * as design from "./design";
 import * as trans from "./transitions";
@@ -18,18 +18,7 @@ beforeEach(async () => {
 });
 afterEach(() => h.close());
 
-async function undoable(op: () => Promise<unknown>): Promise<unknown[]> {
-  const before = await h.document();
-  h.mark();
-  await op();
-  const sent = h.sent();
-  expect(h.store.getState().toasts).toEqual([]);
-  expect(await pageAgrees(h)).toBe("");
-  await h.store.undo();
-  expect(await h.document()).toBe(before);
-  await h.store.redo();
-  return sent;
-}
+const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 
 /** A deck of one blank slide without shapes. */
 async function emptyDeck(): Promise<number> {

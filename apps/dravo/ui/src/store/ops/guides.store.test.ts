@@ -2,7 +2,7 @@
 // view (or of the master or layout in master view), nothing for no change.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { startStore, type Harness, undoable as harnessUndoable } from "../testing/store_harness";
 import * as guides from "./guides";
 import * as view from "./view";
 
@@ -12,18 +12,7 @@ beforeEach(async () => {
 });
 afterEach(() => h.close());
 
-async function undoable(op: () => Promise<unknown>): Promise<unknown[]> {
-  const before = await h.document();
-  h.mark();
-  await op();
-  const sent = h.sent();
-  expect(h.store.getState().toasts).toEqual([]);
-  expect(await pageAgrees(h)).toBe("");
-  await h.store.undo();
-  expect(await h.document()).toBe(before);
-  await h.store.redo();
-  return sent;
-}
+const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 
 const list = () => guides.editableGuides(h.store);
 

@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { coreHasShapeCommands, pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { coreHasShapeCommands, startStore, type Harness, undoable as harnessUndoable } from "../testing/store_harness";
 import * as text from "./text";
 
 let h: Harness;
@@ -11,18 +11,7 @@ beforeEach(async () => {
 });
 afterEach(() => h.close());
 
-async function undoable(op: () => Promise<unknown>): Promise<unknown[]> {
-  const before = await h.document();
-  h.mark();
-  await op();
-  const sent = h.sent();
-  expect(h.store.getState().toasts).toEqual([]);
-  expect(await pageAgrees(h)).toBe("");
-  await h.store.undo();
-  expect(await h.document()).toBe(before);
-  await h.store.redo();
-  return sent;
-}
+const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 
 describe("font steps", () => {
   it.each([

@@ -1,6 +1,8 @@
 // An editor store over the desktop host's dispatch and a real dravo-core
 // child, with what the operations' tests read back: the commands sent
 // since a mark and the core's own presentation text.
+import { expect } from "vitest";
+
 import { createDesktopHost, type DesktopPlatform } from "../../host/desktop";
 import { Translator } from "../../i18n/translator";
 import sharedEnglish from "../../i18n/shared.en.json";
@@ -161,4 +163,22 @@ export async function coreHasShapeCommands(): Promise<boolean> {
   } finally {
     core.close();
   }
+}
+
+/**
+ * Runs an operation, checks that it raised no notice and that the page's copy
+ * agrees with the core, that one undo gives the document back (and redoes it
+ * again); answers the commands it sent.
+ */
+export async function undoable(h: Harness, op: () => Promise<unknown>): Promise<DravoCommand[]> {
+  const before = await h.document();
+  h.mark();
+  await op();
+  const sent = h.sent();
+  expect(h.store.getState().toasts).toEqual([]);
+  expect(await pageAgrees(h)).toBe("");
+  await h.store.undo();
+  expect(await h.document()).toBe(before);
+  await h.store.redo();
+  return sent;
 }
