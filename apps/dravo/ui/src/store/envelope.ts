@@ -4,7 +4,8 @@
 
 import type { Background, Layout, Shape, Slide, SlideMaster, Design } from "../model/generated";
 import type { Envelope } from "./client";
-import { allShapes, plainText, type EditorState, type MasterViewTarget, type Presentation } from "./state";
+import { editTextOf } from "./edit_text";
+import { allShapes, type EditorState, type MasterViewTarget, type Presentation } from "./state";
 
 export type IdMap = ReadonlyMap<number, number>;
 
@@ -134,7 +135,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
         if (!cell || cell.covered) editing = null;
         else body = cell.text;
       }
-      if (editing && editing.text !== undefined && plainText(body) === editing.text) editing = { ...editing, body: undefined };
+      if (editing && editing.text !== undefined && editTextOf(body) === editing.text) editing = { ...editing, body: undefined };
     }
   }
 

@@ -173,8 +173,3 @@ export function* allShapes(shapes: readonly Shape[] | undefined): Generator<Shap
     if (s.kind.kind === "group") for (let i = s.kind.value.children.length - 1; i >= 0; i--) stack.push(s.kind.value.children[i]);
   }
 }
-
-/** A text body as plain text: paragraphs joined by line feeds. */
-export function plainText(body: TextBody | null | undefined): string {
-  return (body?.paragraphs ?? []).map((p) => (p.runs ?? []).map((r) => r.text).join("")).join("\n");
-}

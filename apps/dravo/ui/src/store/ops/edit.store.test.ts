@@ -78,6 +78,16 @@ describe("editing a shape's text", () => {
   });
 });
 
+describe("replies during an edit", () => {
+  it("drop the working body once the model's text, line breaks as the edit shows them, equals the edit text", async () => {
+    await h.fixture(addShape(1, withText(13, { paragraphs: [{ runs: [{ text: "a\nb " }] }] })));
+    await startEdit(h.store, 13);
+    await insertField(h.store, { kind: "slideNumber" });
+    expect(h.store.getState().editing).toMatchObject({ shape: 13, text: "a\u000bb 1" });
+    expect(h.store.getState().editing!.body).toBeUndefined();
+  });
+});
+
 describe("links and fields at the caret", () => {
   it.each<[string, number, number, { paragraph: number; from: number; to: number }[]]>([
     ["the word around a caret", 8, 8, [{ paragraph: 0, from: 6, to: 17 }]],
