@@ -1,6 +1,7 @@
 // The connection manager of a window: over the host's connector commands
 // on the desktop, or over the browser's own requests and database.
 
+import { documentCspWatch } from "../host/csp_watch";
 import type { Translate } from "../i18n/translator";
 import { BrowserConnectionStore } from "./browser_store";
 import { DesktopConnectionStore, DesktopConnectorTransport, MemoryConnectionStore, type Invoke } from "./desktop";
@@ -21,11 +22,12 @@ export function desktopConnections(invoke: Invoke, accept: string | undefined, t
 }
 
 export function browserConnections(accept: string | undefined, translate: Translate): ConnectionManager {
+  const csp = documentCspWatch();
   return new ConnectionManager({
     platform: {
       kind: "web",
       store: BrowserConnectionStore.available() ? new BrowserConnectionStore() : new MemoryConnectionStore(),
-      provider: (target) => new BrowserWebDavClient(target),
+      provider: (target) => new BrowserWebDavClient(target, undefined, csp),
       extensions: extensionsOfAccept(accept),
     },
     translate,

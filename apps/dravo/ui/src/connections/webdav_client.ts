@@ -3,6 +3,7 @@
 // followed. Failed requests are told apart as blocked by the page's
 // security policy, offline, or refused across origins.
 
+import { documentCspWatch, type CspWatch } from "../host/csp_watch";
 import { bytesToBase64 } from "../host/base64";
 import { ConflictError, ConnectorError, makeConnectorError, type ConnectorErrorKind } from "./errors";
 import { encodePath, lastSegment, normalizePath } from "./paths";
@@ -34,23 +35,6 @@ const STATUS_KINDS: Record<number, ConnectorErrorKind> = { 401: "auth", 403: "fo
 
 export function errorOfStatus(status: number, method: string): ConnectorError {
   return makeConnectorError(STATUS_KINDS[status] ?? "http", `${method} failed: HTTP ${status}`, status);
-}
-
-// The page-wide record of origins the security policy blocked, and when.
-const blockedAt = new Map<string, number>();
-let listening = false;
-
-function listenForViolations(): void {
-  if (listening || typeof document === "undefined") return;
-  listening = true;
-  document.addEventListener("securitypolicyviolation", (e) => {
-    if (!e.effectiveDirective.startsWith("connect-src") && !e.violatedDirective.startsWith("connect-src")) return;
-    try {
-      blockedAt.set(new URL(e.blockedURI).origin, Date.now());
-    } catch {
-      // a blocked address that is no URL names no origin
-    }
-  });
 }
 
 function decodeLoosely(text: string): string {
@@ -158,6 +142,7 @@ export class BrowserWebDavClient implements ConnectorProvider {
   constructor(
     readonly target: ConnectorTarget,
     private readonly fetchImpl: Fetch = (...args) => globalThis.fetch(...args),
+    private readonly csp: CspWatch = documentCspWatch(),
   ) {
     const server = checkServerUrl(target.baseUrl, target.allowHttp);
     const root = normalizePath(target.rootPath || "/");
@@ -165,7 +150,6 @@ export class BrowserWebDavClient implements ConnectorProvider {
     const url = new URL(this.base + "/");
     this.origin = url.origin;
     this.prefix = url.pathname;
-    listenForViolations();
   }
 
   url(path: string, collection: boolean): string {
@@ -185,6 +169,7 @@ export class BrowserWebDavClient implements ConnectorProvider {
 
   async send(method: string, url: string, options: { headers?: Record<string, string>; body?: BodyInit } = {}): Promise<Response> {
     const started = Date.now();
+    this.csp.start();
     let response: Response;
     try {
       response = await this.fetchImpl(url, {
@@ -199,8 +184,7 @@ export class BrowserWebDavClient implements ConnectorProvider {
       });
     } catch (e) {
       await new Promise((r) => setTimeout(r, 30));
-      const at = blockedAt.get(this.origin);
-      if (at !== undefined && at >= started - 1000)
+      if (this.csp.blockedSince(this.origin, started - 1000))
         throw new ConnectorError("csp", "This site's security policy does not allow connections to other servers");
       if (globalThis.navigator?.onLine === false) throw new ConnectorError("network", "You are offline");
       const page = globalThis.location?.origin;

@@ -14,7 +14,8 @@ export const EMPTY_EDIT_BODY: TextBody = Object.freeze({
 }) as TextBody;
 
 const runsOf = (p: TextParagraph | undefined): readonly TextRun[] => p?.runs ?? [];
-const paragraphText = (p: TextParagraph) => runsOf(p).map((r) => r.text).join("");
+/** A paragraph's text: its runs' texts in order. */
+export const paragraphText = (p: TextParagraph) => runsOf(p).map((r) => r.text).join("");
 
 /** The edit text of a body: paragraphs joined by "\n", line breaks inside them as U+000B. */
 export function editTextOf(body: TextBody | null | undefined): string {
@@ -78,11 +79,13 @@ function cut(r: TextRun, from: number, to: number): TextRun {
   return { ...plain, text: r.text.slice(from, to) };
 }
 
-function mergeable(a: TextRun, b: TextRun): boolean {
+/** Whether two neighbouring runs make one: neither a field, equal formatting and link. */
+export function mergeable(a: TextRun, b: TextRun): boolean {
   return !a.field && !b.field && sameValue(a.props, b.props) && sameValue(a.hyperlink, b.hyperlink);
 }
 
-function append(list: TextRun[], r: TextRun): void {
+/** Appends a run, merged into the last one when they make one. */
+export function appendRun(list: TextRun[], r: TextRun): void {
   const last = list[list.length - 1];
   if (last && mergeable(last, r)) list[list.length - 1] = { ...last, text: last.text + r.text };
   else list.push(r);
@@ -125,9 +128,9 @@ export function splice(body: TextBody, from: number, to: number, insert: string)
   const made: TextRun[][] = [];
   lines.forEach((line, i) => {
     const list: TextRun[] = [];
-    if (i === 0) for (const r of head) append(list, r);
-    append(list, { ...t, text: line });
-    if (i === lines.length - 1) for (const r of tail) append(list, r);
+    if (i === 0) for (const r of head) appendRun(list, r);
+    appendRun(list, { ...t, text: line });
+    if (i === lines.length - 1) for (const r of tail) appendRun(list, r);
     made.push(list);
   });
   const replaced: TextParagraph[] = made.map((list) => {

@@ -3,37 +3,10 @@
 // cancelled, blocked by the page's content policy, offline or refused by
 // the service's cross-origin rules; an unsuccessful answer becomes an error
 // by its status.
+import { CspWatch, documentCspWatch } from "../../host/csp_watch";
 import { AiError, type AiErrorKind } from "./types";
 
-/** Origins whose connections the page's content policy blocked, with when. */
-export class CspWatch {
-  private readonly blocked = new Map<string, number>();
-  private listening = false;
-  constructor(
-    private readonly listen: (handler: (e: { effectiveDirective?: string; violatedDirective?: string; blockedURI?: string }) => void) => void,
-    private readonly now: () => number,
-  ) {}
-
-  /** Starts listening on first use. */
-  start(): void {
-    if (this.listening) return;
-    this.listening = true;
-    this.listen((e) => {
-      const directive = e.effectiveDirective || e.violatedDirective || "";
-      if (!directive.startsWith("connect-src") || !e.blockedURI) return;
-      try {
-        this.blocked.set(new URL(e.blockedURI).origin, this.now());
-      } catch {
-        // a blocked address that is not a URL names no origin
-      }
-    });
-  }
-
-  blockedSince(origin: string, since: number): boolean {
-    const at = this.blocked.get(origin);
-    return at !== undefined && at >= since;
-  }
-}
+export { CspWatch };
 
 /** The fields a service rejected, per origin and model, for as long as the page lives. */
 export class RejectedFields {
@@ -69,7 +42,7 @@ export function createAiClientContext(page: Window & typeof globalThis = window)
     now,
     online: () => page.navigator.onLine !== false,
     sleep: (ms) => new Promise((r) => page.setTimeout(r, ms)),
-    csp: new CspWatch((handler) => page.addEventListener("securitypolicyviolation", (e) => handler(e)), now),
+    csp: documentCspWatch(page.document),
     rejections: new RejectedFields(),
   };
 }

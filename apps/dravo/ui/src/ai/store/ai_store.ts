@@ -6,7 +6,7 @@ import type { LocalSettings } from "../../storage/local";
 import type { AiClientContext } from "../client/http";
 import { createProvider } from "../client/provider";
 import { AiError, type ChatMessage, type ContentPart, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent, type ToolSpec } from "../client/types";
-import { REASONING_MODELS } from "../client/anthropic";
+import { takesReasoning } from "../client/anthropic";
 import { aiErrorText, type ErrorText } from "./error_text";
 import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
@@ -339,7 +339,7 @@ export class AiStore {
     const override = s.actionOverrides[s.provider][action.id];
     const model = override?.model ?? s.models[s.provider];
     const level = override?.effort ?? s.effort;
-    const reasoning = s.provider === "anthropic" ? REASONING_MODELS.has(model.replace(/-\d{8}$/, "")) : s.reasoningModels.includes(model);
+    const reasoning = s.provider === "anthropic" ? takesReasoning(model) : s.reasoningModels.includes(model);
     return { model, pinned: override?.model !== undefined, ...(reasoning ? { effort: level } : {}) };
   }
 

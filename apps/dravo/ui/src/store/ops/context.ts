@@ -1,6 +1,6 @@
 // What the editing operations share: the slide and shapes they act on and
 // the one way they send a change.
-import type { DravoCommand, Shape, Slide } from "../../model/generated";
+import type { DravoCommand, Shape, Slide, TextBody } from "../../model/generated";
 import type { EditorStore, RunResult } from "../editor_store";
 import { allShapes } from "../state";
 
@@ -35,6 +35,11 @@ export function selectedShapes(store: EditorStore): Shape[] {
 export function shapeById(store: EditorStore, id: number): Shape | null {
   for (const s of allShapes(currentSlide(store)?.shapes)) if (s.id === id) return s;
   return null;
+}
+
+/** An autoshape's text body, or null (other kinds have none). */
+export function textBodyOf(shape: Shape | null | undefined): TextBody | null {
+  return shape?.kind.kind === "auto" ? (shape.kind.value.text ?? null) : null;
 }
 
 /** Sends one step after finishing a running text edit, with the autofit upkeep it causes. */

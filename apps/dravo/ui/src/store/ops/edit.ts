@@ -7,7 +7,7 @@ import { EMPTY_EDIT_BODY, bodyFromText, codePointOffset, editTextOf, normalizeEd
 import { sameValue } from "../../model/same_value";
 import type { TextEdit } from "../state";
 import { topShapeOf } from "./arrange";
-import { command, currentSlide, oneStep, selectedShapes, shapeById } from "./context";
+import { command, currentSlide, oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
 import { setAction } from "./text";
 
 /** The body the edit started from: the cell's or the shape's text body, else the empty body. */
@@ -16,7 +16,7 @@ function oldBody(store: EditorStore, e: TextEdit): TextBody {
   if (e.cell && s?.kind.kind === "table") {
     return s.kind.value.cells[e.cell.row]?.[e.cell.col]?.text ?? EMPTY_EDIT_BODY;
   }
-  return (s?.kind.kind === "auto" ? s.kind.value.text : null) ?? EMPTY_EDIT_BODY;
+  return textBodyOf(s) ?? EMPTY_EDIT_BODY;
 }
 
 function editText(store: EditorStore, e: TextEdit): string {
@@ -83,7 +83,7 @@ export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | n
   const unchanged = e.body ? sameValue(normalizeEditBody(e.body), normalizeEditBody(old)) : editText(store, e) === editTextOf(old);
   if (e.cell) return unchanged ? null : command("setTableCellText", { shape: e.shape, row: e.cell.row, col: e.cell.col, body });
   const s = shapeById(store, e.shape);
-  const hasBody = s?.kind.kind === "auto" && !!s.kind.value.text;
+  const hasBody = textBodyOf(s) !== null;
   if (hasBody && unchanged) return null;
   return command("setTextBody", { shape: e.shape, body });
 }

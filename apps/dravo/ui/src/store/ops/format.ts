@@ -2,10 +2,10 @@
 // line of the selection, text box alignment and margins, and the size,
 // position and rotation of a single shape. The dialog works in centimetres
 // and points whatever the interface language.
-import type { Color, DravoCommand, Insets, LineDash, Shape, TextAnchor, TextBody, Transform } from "../../model/generated";
+import type { Color, DravoCommand, Insets, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
-import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
+import { command, oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
 
 const EMU_PER_CM = 360000;
 const EMU_PER_PT = 12700;
@@ -38,10 +38,6 @@ export interface FormatValues {
 const round2 = (v: number) => Math.round(v * 100) / 100;
 const cm = (emu: number) => round2(emu / EMU_PER_CM);
 const emu = (centimetres: number) => Math.round(centimetres * EMU_PER_CM);
-
-function textBodyOf(shape: Shape): TextBody | null {
-  return shape.kind.kind === "auto" ? (shape.kind.value.text ?? null) : null;
-}
 
 /** The dialog's initial values, taken from a shape (the first selected one). */
 export function formatValuesOf(shape: Shape): FormatValues {

@@ -16,7 +16,8 @@ import type {
 } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
-import { command, nextFreeId, oneStep, runAfterEdit, slides } from "./context";
+import { appendRun } from "../edit_text";
+import { command, nextFreeId, oneStep, runAfterEdit, slides, textBodyOf } from "./context";
 
 /** One line of the outline: depth 0 is the slide's title, 1..9 a body paragraph of level depth − 1. */
 export interface OutlineLine {
@@ -42,21 +43,13 @@ function placeholderOf(shapes: readonly Shape[] | undefined, kinds: readonly Pla
 }
 
 function bodyOf(shape: Shape): TextBody {
-  return (shape.kind.kind === "auto" ? shape.kind.value.text : null) ?? {};
+  return textBodyOf(shape) ?? {};
 }
 
 /** Runs with adjacent equal formatting and link merged and empty field-less runs dropped. */
 export function mergeRuns(runs: readonly TextRun[]): TextRun[] {
   const out: TextRun[] = [];
-  for (const r of runs) {
-    if (r.text === "" && !r.field) continue;
-    const last = out[out.length - 1];
-    if (last && !last.field && !r.field && same(last.props, r.props) && same(last.hyperlink, r.hyperlink)) {
-      out[out.length - 1] = { ...last, text: last.text + r.text };
-    } else {
-      out.push(r);
-    }
-  }
+  for (const r of runs) if (r.text !== "" || r.field) appendRun(out, r);
   return out;
 }
 

@@ -1,8 +1,9 @@
 // Text of the selected shapes when no text edit is open: run and paragraph
 // properties, font steps, levels, bullets, body properties, click actions
 // and the header and footer. A running edit is finished first.
-import type { BodyProps, Bullet, DravoCommand, Shape, TextBody, TextParagraph } from "../../model/generated";
+import type { BodyProps, Bullet, DravoCommand, Shape, TextBody } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
+import { paragraphText } from "../edit_text";
 import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
 
 /** The selected autoshapes with a text body, each with its body. */
@@ -12,7 +13,6 @@ function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
   return out;
 }
 
-const paragraphText = (p: TextParagraph) => (p.runs ?? []).map((r) => r.text).join("");
 
 /** Run properties on every non-empty paragraph of the selected shapes; one step. */
 export async function applyRunPatch(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
