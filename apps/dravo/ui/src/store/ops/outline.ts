@@ -146,7 +146,7 @@ function slideTextCommands(slide: Slide, text: SlideText): DravoCommand[] {
  * gives them ids: the layout's title and content placeholders, then the
  * date, footer and number the master's header and footer settings show.
  */
-function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
+export function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
   const out: { kind: PlaceholderKind; def: PlaceholderDef | null }[] = (layout.placeholders ?? [])
     .filter((d) => !HEADER_FOOTER_KINDS.includes(d.kind))
     .map((d) => ({ kind: d.kind, def: d }));
