@@ -33,6 +33,7 @@ import { clearShowRequest } from "../store/ops/view";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
+import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
 
 export const TOAST_MS = 6000;
 
@@ -71,6 +72,8 @@ export interface RootServices {
   readonly win: WindowSession;
   /** The print options and actions of the window. */
   readonly print?: SlidePrintService;
+  /** The window's assistant, where the host has one. */
+  readonly ai?: WindowAi | null;
 }
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -135,7 +138,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     }
   }
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
-  return { store: s, paths, win, documentSession, print };
+  const ai = createWindowAi(host.ai, s, paths);
+  return { store: s, paths, win, documentSession, print, ai };
 }
 
 export function useEditorState(store: EditorStore): EditorState {
@@ -350,6 +354,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   }, [compact]);
 
   useEffect(() => installLongPress(), []);
+  useAiShortcut(own.ai ?? null);
+  const paneFiles = usePaneFiles(host);
 
   const table = useMemo(
     () =>
@@ -434,6 +440,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             </div>
           </div>
         </div>
+        {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
       </div>
       {slots.statusBar ?? (
         <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
@@ -445,6 +452,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      <AiSettingsHost ai={own.ai ?? null} />
       {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );

@@ -26,6 +26,7 @@ import { StatusBar } from "../status/StatusBar";
 import { LocalSettings } from "../storage/local";
 import { pageI18n } from "../i18n/page";
 import { PdfExportStatus } from "../print/PdfExportStatus";
+import { AiStatusChip } from "../ai/dravo/window_ai";
 import { SlidePrintPanel } from "../print/SlidePrintPanel";
 
 /** The page's one report store, or null where the build names no relay. */
@@ -85,7 +86,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     filesDisabled: !state.fileIo,
     canShare: host.capabilities.share && host.capabilities.pdf,
     reportOffered: !!report,
-    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: false },
+    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: !!services.ai },
   };
   const actions = {
     new: () => void syntheticShortcut("Mod+N"),
@@ -94,6 +95,15 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     saveAs: () => void syntheticShortcut("Mod+Shift+S"),
     close: () => void close(),
     report: () => report?.open(),
+    ...(services.ai
+      ? {
+          options: () => {
+            // The editor has no options of its own: no General page.
+            services.ai!.store.moreOptions = null;
+            services.ai!.store.openSettings();
+          },
+        }
+      : {}),
     ...(print ? { exportPdf: () => void print.exportCurrent("pdf"), sharePdf: () => void print.exportCurrent("share") } : {}),
   };
   return (
@@ -162,7 +172,12 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
       lastAutosave={lastAutosave}
       zoom={state.zoom}
       hostKind={host.kind}
-      chips={session?.connections() ? <RemoteStatus manager={session.connections()!} /> : undefined}
+      chips={
+        <>
+          <AiStatusChip ai={services.ai ?? null} />
+          {session?.connections() ? <RemoteStatus manager={session.connections()!} /> : null}
+        </>
+      }
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
     />
   );

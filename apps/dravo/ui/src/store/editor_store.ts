@@ -85,6 +85,9 @@ export class EditorStore {
     return dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date());
   }
 
+  /** Told after another document took the window (opened, new, restored); the assistant installs it. */
+  onDocumentReplaced: () => void = () => undefined;
+
   /** Finishes a running text edit before history and file operations; the text editor installs it. */
   finishTextEdit: () => Promise<void> = async () => undefined;
   /** Master view: a command turned into those acting on the master or layout edited; the master view installs it. */
@@ -180,6 +183,7 @@ export class EditorStore {
       name,
       warnings,
     });
+    this.onDocumentReplaced();
   }
 
   init(): Promise<boolean> {

@@ -86,3 +86,13 @@ export function setup(answers: Answer[] = [], settings: Record<string, unknown> 
   return { store, keys, local, svc };
 }
 
+
+/** A Messages API stream whose answer is one tool call with this input. */
+export const toolSaid = (name: string, input: unknown) => [
+  { type: "message_start", message: { model: "claude-sonnet-5-5", usage: { input_tokens: 3, output_tokens: 2 } } },
+  { type: "content_block_start", index: 0, content_block: { type: "tool_use", id: "t", name } },
+  { type: "content_block_delta", index: 0, delta: { type: "input_json_delta", partial_json: JSON.stringify(input) } },
+  { type: "content_block_stop", index: 0 },
+  { type: "message_delta", delta: { stop_reason: "tool_use" } },
+  { type: "message_stop" },
+];
