@@ -129,6 +129,7 @@ describe("text answers applied to the slide", () => {
       shape: body.id,
       body: { paragraphs: [{ runs: [{ text: "Alpha", props: { bold: true } }] }, { props: { level: 1 }, runs: [{ text: "Beta", props: { italic: true } }] }] },
     } as DravoCommand);
+    h.store.set({ current: current.id });
     return body;
   }
 
@@ -156,8 +157,6 @@ describe("text answers applied to the slide", () => {
 
   it("sets a picture's alt text without its label and quotation marks", async () => {
     await threeSlides();
-    await h.fixture();
-    h.store.set({ current: slides()[1].id });
     await h.store.run({ type: "insertPicture", slide: slides()[1].id, contentType: "image/png", bytesBase64: picturePng, newId: -1 } as DravoCommand);
     const picture = (slides()[1].shapes ?? []).find((s) => s.kind.kind === "picture")!;
     h.store.set({ selection: [picture.id] });
@@ -172,6 +171,7 @@ describe("text answers applied to the slide", () => {
 });
 
 describe("what a request is about", () => {
+  // The empty body placeholder is one empty body line: a lone paragraph is kept.
   it("names the slide, or its selected text box with that box's text", async () => {
     const [, current] = await threeSlides();
     const a = assistant([]);
@@ -182,9 +182,9 @@ describe("what a request is about", () => {
     } as DravoCommand);
     h.store.set({ current: current.id });
     const slide = a.adapter.context(true);
-    expect(slide).toMatchObject({ app: "dravo", title: "Untitled", description: "Presentation with 3 slide(s).", selectionLabel: "slide 2 of 3", selection: "Title: Plan\nSpeaker notes: N" });
+    expect(slide).toMatchObject({ app: "dravo", title: "Untitled", description: "Presentation with 3 slide(s).", selectionLabel: "slide 2 of 3", selection: "Title: Plan\n- \nSpeaker notes: N" });
     expect(slide.facts![0]).toBe("Current slide: 2 of 3, layout titleContent");
-    expect(slide.document).toContain("Slide 2: Plan\nNotes: N");
+    expect(slide.document).toBe("Slide 1: \n- \n\nSlide 2: Plan\n- \nNotes: N\n\nSlide 3: \n- ");
 
     h.store.set({ selection: [placeholder(current, ["title"]).id] });
     expect(a.adapter.context(false)).toMatchObject({ selectionLabel: "selected text box on slide 2 of 3", selection: "Plan" });

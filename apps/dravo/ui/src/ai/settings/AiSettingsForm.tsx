@@ -125,6 +125,7 @@ export function AiSettingsForm({ store, onDone }: { store: AiStore; onDone: () =
   return (
     <form
       data-testid="ai-settings"
+      noValidate
       aria-label={t("ai.settings.title")}
       className="flex w-[512px] max-w-[calc(100vw-48px)] flex-col gap-3"
       onSubmit={(e) => {

@@ -41,7 +41,7 @@ export class Keys implements AiKeyStore {
   }
 }
 
-export type Answer = { status?: number; headers?: Record<string, string>; events?: unknown[]; hold?: boolean };
+export type Answer = { status?: number; headers?: Record<string, string>; events?: unknown[]; hold?: boolean; json?: unknown };
 
 /** A stand-in Anthropic service: each request answers the next scripted stream, and is logged. */
 export function service(answers: Answer[]) {
@@ -50,6 +50,7 @@ export function service(answers: Answer[]) {
     requests.push({ url, body: JSON.parse(String(init.body ?? "{}")) });
     const a = answers.shift() ?? { events: [] };
     if (a.status && a.status !== 200) return new Response(JSON.stringify({ error: { message: "nope" } }), { status: a.status, headers: a.headers });
+    if (a.json !== undefined) return new Response(JSON.stringify(a.json), { status: 200, headers: { "content-type": "application/json" } });
     const enc = new TextEncoder();
     const signal = init.signal;
     const body = new ReadableStream<Uint8Array>({
