@@ -14,6 +14,7 @@ import { setDrawMode, insertChoice } from "../store/ops/drawing";
 import { insertTable } from "../store/ops/tables";
 import { openDialog } from "../store/ops/view";
 import { EditorIcon } from "../ui/editor_icons";
+import { Keep } from "./keep";
 import { mediaTypeOf } from "./media_type";
 import { newSlideButton } from "./home_tab";
 import { shapeMenu } from "./shape_gallery";
@@ -78,10 +79,10 @@ export const insertTab: EditorTabBuilder = (ctx) => {
     if (!type) return store.pushError(t("dravo.media.unsupported", { name: file.name }));
     readChosen(store, file, (b64) => void insertMedia(store, type, b64));
   };
-  return {
-    id: "insert",
-    label: t("tab.insert"),
-    groups: [
+  // Every control here reads only these.
+  const deps = [t, flags.hasPres, noSlide, noSlideOrMaster, flags.selected, flags.editing, state.recentShapes, state.drawMode,
+    state.pres?.layouts, state.pres?.master, state.pres?.theme, state.pres?.slideSize];
+  const groups = [
       { label: t("dravo.slides"), items: [newSlideButton(ctx)] },
       {
         label: t("dravo.tables"),
@@ -140,7 +141,11 @@ export const insertTab: EditorTabBuilder = (ctx) => {
           </Stack>,
         ],
       },
-    ],
+  ];
+  return {
+    id: "insert",
+    label: t("tab.insert"),
+    groups: groups.map((g) => ({ ...g, items: [<Keep key="kept" deps={deps}>{g.items}</Keep>] })),
   };
 };
 
