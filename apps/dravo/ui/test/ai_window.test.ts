@@ -103,7 +103,7 @@ async function withWindow(f: (page: Page) => Promise<void>) {
     },
   });
   try {
-    await o.page.addInitScript((settings) => localStorage.setItem("corvane.ai.settings", settings), JSON.stringify({ enabled: true, baseUrls: { anthropic: base } }));
+    await o.page.addInitScript((settings: string) => localStorage.setItem("corvane.ai.settings", settings), JSON.stringify({ enabled: true, baseUrls: { anthropic: base } }));
     await o.page.reload();
     await o.page.getByTestId("canvas-area").waitFor();
     await o.page.getByTestId("slide-count").filter({ hasText: "1" }).waitFor();
