@@ -7,6 +7,7 @@ import type { AiClientContext } from "../client/http";
 import { createProvider, providerNameForSettings } from "../client/provider";
 import { AiError, type ChatMessage, type ContentPart, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent, type ToolSpec } from "../client/types";
 import { takesReasoning } from "../client/anthropic";
+import { toConnectorError } from "../../connections/errors";
 import { aiErrorText, type ErrorText } from "./error_text";
 import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
@@ -19,20 +20,27 @@ export interface AiKeyStore {
   delete(provider: ProviderKind): Promise<void>;
 }
 
-/** The desktop key store over the shell's secret commands. */
+/** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
 export function desktopKeyStore(invoke: (command: string, args: Record<string, unknown>) => Promise<unknown>): AiKeyStore {
   const id = (provider: ProviderKind) => `corvane-ai-${provider}`;
+  const call = async (command: string, args: Record<string, unknown>) => {
+    try {
+      return await invoke(command, args);
+    } catch (e) {
+      throw toConnectorError(e);
+    }
+  };
   return {
     kind: "desktop",
     async get(provider) {
-      const v = await invoke("connector_secret_get", { id: id(provider) });
+      const v = await call("connector_secret_get", { id: id(provider) });
       return typeof v === "string" && v !== "" ? v : null;
     },
     async set(provider, key) {
-      await invoke("connector_secret_set", { id: id(provider), secret: key });
+      await call("connector_secret_set", { id: id(provider), secret: key });
     },
     async delete(provider) {
-      await invoke("connector_secret_delete", { id: id(provider) });
+      await call("connector_secret_delete", { id: id(provider) });
     },
   };
 }
