@@ -1,5 +1,7 @@
 // The assistant in the shipped page with the real core and a loopback
-// provider speaking the Messages API's stream: Mod+Shift+A and the pane,
+// provider speaking both services' streams (the Messages API's events and
+// chat completion chunks, split mid-line and between CR and LF): Mod+Shift+A
+// and the pane,
 // forty outline slides inserted after the current one as one undo step,
 // forty-one refused, Escape while streaming, Stop, and what each request
 // carried. The key comes from the shell's secret commands and is never kept
@@ -26,6 +28,25 @@ const held = new Set<() => void>();
 
 const event = (type: string, data: object) => `event: ${type}\ndata: ${JSON.stringify({ type, ...data })}\n\n`;
 const slidesOf = (n: number) => ({ slides: Array.from({ length: n }, (_, i) => ({ title: `Point ${i + 1}`, bullets: ["- a", "b"], notes: "" })) });
+
+/** The chat completions stream: the structured answer's JSON as content in pieces, CR LF and CR line ends among them. */
+function chatAnswer(body: Record<string, unknown>): { pieces: string[]; hold: boolean } {
+  const n = Number(/(\d+) points/.exec(JSON.stringify(body.messages))?.[1] ?? 3);
+  const json = JSON.stringify(slidesOf(n));
+  const chunk = (delta: object, finish: string | null = null) => `data: ${JSON.stringify({ model: String(body.model), choices: [{ index: 0, delta, finish_reason: finish }] })}`;
+  const third = Math.floor(json.length / 3);
+  return {
+    hold: false,
+    pieces: [
+      chunk({ role: "assistant", content: "" }) + "\r\n\r\n",
+      chunk({ content: json.slice(0, third) }) + "\r\r",
+      chunk({ content: json.slice(third, 2 * third) }) + "\r\n",
+      "\r\n" + chunk({ content: json.slice(2 * third) }) + "\n\n",
+      chunk({}, "stop") + "\n\n",
+      "data: [DONE]\n\n",
+    ],
+  };
+}
 
 /** The stream for a request: a tool answer for the outline (its size read from the topic), a held text stream for "HOLD", else a short text. */
 function answer(body: Record<string, unknown>): { pieces: string[]; hold: boolean } {
@@ -62,7 +83,7 @@ beforeAll(async () => {
   provider = createServer((req, res) => {
     const cors = {
       "access-control-allow-origin": "*",
-      "access-control-allow-headers": "content-type, x-api-key, anthropic-version, anthropic-dangerous-direct-browser-access",
+      "access-control-allow-headers": "content-type, authorization, x-api-key, anthropic-version, anthropic-dangerous-direct-browser-access",
       "access-control-allow-methods": "GET, POST",
     };
     if (req.method === "OPTIONS") return void res.writeHead(204, cors).end();
@@ -71,7 +92,7 @@ beforeAll(async () => {
     req.on("end", () => {
       const body = raw ? (JSON.parse(raw) as Record<string, unknown>) : {};
       log.push({ path: req.url ?? "", headers: req.headers, body });
-      const { pieces, hold } = answer(body);
+      const { pieces, hold } = req.url === "/v1/chat/completions" ? chatAnswer(body) : answer(body);
       res.writeHead(200, { ...cors, "content-type": "text/event-stream" });
       for (const p of pieces) res.write(p);
       if (!hold) return void res.end();
@@ -93,7 +114,7 @@ beforeEach(() => {
   log.length = 0;
 });
 
-async function withWindow(f: (page: Page) => Promise<void>) {
+async function withWindow(f: (page: Page) => Promise<void>, settings: object = { enabled: true, baseUrls: { anthropic: base } }) {
   const secrets = new Map<string, string>([["corvane-ai-anthropic", KEY]]);
   const o = await openPage(browser, {
     commands: {
@@ -103,7 +124,7 @@ async function withWindow(f: (page: Page) => Promise<void>) {
     },
   });
   try {
-    await o.page.addInitScript((settings: string) => localStorage.setItem("corvane.ai.settings", settings), JSON.stringify({ enabled: true, baseUrls: { anthropic: base } }));
+    await o.page.addInitScript((settings: string) => localStorage.setItem("corvane.ai.settings", settings), JSON.stringify(settings));
     await o.page.reload();
     await o.page.getByTestId("canvas-area").waitFor();
     await o.page.getByTestId("slide-count").filter({ hasText: "1" }).waitFor();
@@ -145,6 +166,22 @@ describe("the assistant in the window", () => {
       await page.keyboard.press("Control+Z");
       await expect.poll(() => page.getByTestId("slide-count").textContent()).toBe("Slide 1 of 1");
     });
+  });
+
+  it("takes the outline from an OpenAI-compatible local server as well", async () => {
+    await withWindow(
+      async (page) => {
+        await openPane(page);
+        await outline(page, "Water in 3 points");
+        const request = log.find((l) => l.path === "/v1/chat/completions")!;
+        expect(request.headers.authorization).toBeUndefined();
+        expect((request.body.response_format as { json_schema: { name: string } }).json_schema.name).toBe("create_slides");
+        await page.getByRole("button", { name: "Insert slides" }).click();
+        await page.getByText("Inserted 3 slides.").waitFor();
+        expect(await page.getByTestId("slide-count").textContent()).toBe("Slide 2 of 4");
+      },
+      { enabled: true, provider: "openai", models: { openai: "llama3.3" }, baseUrls: { openai: `${base}/v1` } },
+    );
   });
 
   it("refuses forty-one slides and changes nothing", async () => {
