@@ -20,7 +20,8 @@ import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from 
 export interface StoreFiles {
   openFile(): Promise<{ name: string; bytesBase64: string } | null>;
   saveFile(name: string, bytesBase64: string, options?: { saveAs?: boolean }): Promise<{ name: string; path?: string } | boolean>;
-  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<boolean>;
+  /** The shell's save dialog for a file: its name (or true) when saved, null or false when the user cancelled. */
+  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<string | boolean | null>;
 }
 
 export interface EditorStoreOptions {
@@ -262,12 +263,13 @@ export class EditorStore {
       const reply = await this.enqueue(() => this.client.saveTheme());
       const exportFile = this.options.files.exportFile;
       if (!exportFile) throw new Error("this host cannot export files");
-      return exportFile(
+      const saved = await exportFile(
         themeFileName(reply.suggestedName),
         reply.bytesBase64,
         this.options.translate("dravo.design.themeFilter"),
         "thmx",
       );
+      return saved !== null && saved !== false;
     }, false);
   }
 
