@@ -210,6 +210,14 @@ describe("the assistant in the window", () => {
       await expect.poll(() => page.getByTestId("ai-pane").count()).toBe(0);
       await page.keyboard.press("Control+Shift+A");
       await page.getByTestId("ai-pane").waitFor();
+      // The Home tab's Assistant button shows the pane's state and toggles it; so does the status chip.
+      const button = page.getByRole("button", { name: "Assistant", exact: true });
+      expect(await button.getAttribute("aria-pressed")).toBe("true");
+      await button.click();
+      await expect.poll(() => page.getByTestId("ai-pane").count()).toBe(0);
+      expect(await button.getAttribute("aria-pressed")).toBe("false");
+      await page.getByTestId("ai-chip").click();
+      await page.getByTestId("ai-pane").waitFor();
     });
   });
 });
