@@ -23,7 +23,7 @@ interface Part {
   readonly patch: Partial<Record<Side, Line | null>>;
 }
 
-const NO_LINE: Line = Object.freeze({ fill: { kind: "none" }, width: 12700, dash: "solid" });
+const NO_LINE: Line = Object.freeze({ fill: { kind: "none" } as const, width: 12700, dash: "solid" as const });
 
 function parts(choice: BorderChoice, r: CellRange, line: Line): Part[] {
   const whole = (patch: Part["patch"]): Part => ({ ...r, patch });
