@@ -145,6 +145,16 @@ describe("Format Shape", () => {
     expect(await call<string>("presentationText")).toBe(before);
   });
 
+  it("lets a shape turned by a fraction of a degree be moved", async () => {
+    await mount([box(5, { w: 2 * CM, h: CM, rotationDeg: 30.5 })]);
+    await call("set", { selection: [5] });
+    await call("openDialog", { kind: "format" });
+    await typeInto("fmt-dlg-x", "1.5");
+    await page.click("[data-testid=dialog-ok]");
+    await settle();
+    expect(applied).toEqual([{ type: "setTransform", shapes: [[5, { x: 540000, y: 0, w: 2 * CM, h: CM, rotationDeg: 30.5 }]] }]);
+  });
+
   it("turns no fill off into a solid fill of the swatch colour", async () => {
     await mount([box(5, { w: 2 * CM, h: CM })]);
     await call("set", { selection: [5] });
@@ -266,7 +276,23 @@ describe("Rename Section", () => {
   });
 });
 
+// Two 1 × 1 PNGs.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+const OTHER_PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
 describe("the replace-picture chooser", () => {
+  it("replaces the picture it was opened for with the chosen file's bytes and type", async () => {
+    await mount([], { commands: [{ type: "insertPicture", slide: "$slide", contentType: "image/png", bytesBase64: PNG, newId: -1 }] });
+    const id = (await shapesNow()).find((s) => s.kind.kind === "picture")!.id;
+    const chooser = page.waitForEvent("filechooser");
+    await call("openDialog", { kind: "replacePicture", shape: id });
+    await (await chooser).setFiles([{ name: "new.png", mimeType: "image/png", buffer: Buffer.from(OTHER_PNG, "base64") }]);
+    await expect.poll(() => applied.length).toBe(1);
+    await settle();
+    expect(applied).toEqual([{ type: "replacePicture", shape: id, contentType: "image/png", bytesBase64: OTHER_PNG }]);
+    expect((await call<{ dialog: unknown; toasts: string[] }>("state"))).toMatchObject({ dialog: null, toasts: [] });
+  });
+
   it("closes the dialog state at once and changes nothing when no file is chosen", async () => {
     await mount([box(5, { w: CM, h: CM })]);
     const chooser = page.waitForEvent("filechooser");

@@ -338,7 +338,7 @@ export function FormatPane({ store }: { store: EditorStore }) {
     ...(table ? ([["cell", t("dravo.fmtPane.cells")]] as [Page, string][]) : []),
   ];
   let body: ReactNode;
-  if (table && (page === "cell" || page === "text")) body = <CellPanel key={table.shape} store={store} page={page} unit={unit} />;
+  if (table && (page === "cell" || page === "text")) body = <CellPanel key={`${table.shape}-${page}`} store={store} page={page} unit={unit} />;
   else if (shapes.length === 0) body = <p className="text-sm text-ui-muted">{t("dravo.fmtPane.none")}</p>;
   else if (page === "size") body = <SizePage store={store} shapes={shapes} unit={unit} />;
   else if (!shapes.some(textCapable)) body = <p className="text-sm text-ui-muted">{t("dravo.fmtPane.noText")}</p>;
