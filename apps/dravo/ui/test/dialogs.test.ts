@@ -414,6 +414,36 @@ describe("the format pane's text and cell pages", () => {
     expect((applied[0].props as { columns: number }).columns).toBe(16);
   });
 
+  it("shows a shrunk text box's scale and drops it for Do not Autofit", async () => {
+    const shrunk = box(5, { w: 2 * IN, h: IN });
+    (shrunk.kind.value.text as Record<string, unknown>).props = { autofit: "shrink", fontScale: 62500, lineReduction: 10000 };
+    await mount([shrunk]);
+    await call("set", { selection: [5], formatPane: "text" });
+    expect(await page.textContent("[data-testid=fmt-font-scale]")).toBe("Text shrunk to 62.5 %");
+    await page.check("[data-testid=fmt-autofit] input[value=none]");
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setBodyProps"]);
+    expect(applied[0].props).toMatchObject({ autofit: "none" });
+    expect(applied[0].props).not.toHaveProperty("fontScale");
+    expect(applied[0].props).not.toHaveProperty("lineReduction");
+    expect(await page.$("[data-testid=fmt-font-scale]")).toBeNull();
+  });
+
+  it("gives every cell of a range of mixed margins the top-left cell's other margins with the edited one", async () => {
+    const t = table(91, 1, 2);
+    const cells = t.kind.value.cells;
+    cells[0][0].text = { props: { insets: { left: 1000, top: 2000, right: 3000, bottom: 4000 } }, paragraphs: [{}] };
+    await mount([t]);
+    await call("set", { selection: [91], formatPane: "text" });
+    expect(await page.inputValue("[data-testid=fmt-cell-left]")).toBe("");
+    await typeInto("fmt-cell-left", "1");
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied).toEqual([
+      { type: "setTableCellProps", shape: 91, row: 0, col: 0, rowSpan: 1, colSpan: 2, patch: { margins: { left: IN, top: 2000, right: 3000, bottom: 4000 } } },
+    ]);
+  });
+
   it("sends nothing for inside horizontal borders on one row, and a solid border for a weight on none", async () => {
     await mount([table(91, 3, 3)]);
     await call("set", { selection: [91], formatPane: "cell", cellSel: { shape: 91, range: { r1: 1, c1: 0, r2: 1, c2: 2 } } });
