@@ -246,6 +246,17 @@ describe("the table dialogs", () => {
       },
     ]);
   });
+
+  it("sends nothing for OK without changes in centimetres, where the margins show rounded", async () => {
+    await mount([table(91, 2, 2)], { language: "de" });
+    await call("set", { selection: [91] });
+    await call("openDialog", { kind: "cellLayout" });
+    expect(await page.inputValue("[data-testid=cell-layout-left]")).toBe("0.25");
+    await page.click("[data-testid=dialog-ok]");
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await call<{ dialog: unknown }>("state")).dialog).toBeNull();
+  });
 });
 
 describe("Rename Section", () => {

@@ -10,8 +10,10 @@ import { cellRange, insertTable, selectedTable, setCellProps, splitCellGrid } fr
 import { DialogFrame } from "../ui/Dialog";
 import { DialogButtons, LabelledSelect, NumberInput } from "./fields";
 import {
-  cellLayoutOf, cellLayoutPatch, dialogCount, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, spansOf, splitAllowed, splitInitial, type CellLayoutValues,
+  cellLayoutOf, cellLayoutPatch, DEFAULT_INSETS, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, spansOf, splitAllowed,
+  splitInitial, type CellLayoutValues,
 } from "./rules";
+import { cellsOfRange } from "../panes/format/rules";
 
 const EMU_PER = { in: 914400, cm: 360000 } as const;
 
@@ -92,7 +94,11 @@ export function CellLayoutDialog({ store, onClose }: Props) {
   const { t, language } = useTranslation();
   const unit = lengthUnit(language);
   const emu = EMU_PER[unit];
-  const [values, setValues] = useState<CellLayoutValues>(() => cellLayoutOf(topLeftCell(store), emu));
+  const [shown] = useState(() => {
+    const cell = topLeftCell(store);
+    return { values: cellLayoutOf(cell, emu), insets: cell?.text?.props?.insets ?? DEFAULT_INSETS };
+  });
+  const [values, setValues] = useState<CellLayoutValues>(shown.values);
   const ready = selectedTable(store) !== null && cellRange(store) !== null;
   const marginLabel: Record<(typeof MARGINS)[number], string> = {
     left: t("dravo.fmtPane.left"),
@@ -106,9 +112,13 @@ export function CellLayoutDialog({ store, onClose }: Props) {
         className="w-72 max-w-full"
         onSubmit={(e) => {
           e.preventDefault();
-          if (!ready) return;
+          const table = selectedTable(store);
+          const range = cellRange(store);
+          if (!table || !range) return;
           onClose();
-          void setCellProps(store, cellLayoutPatch(values, emu));
+          const patch = cellLayoutPatch(values, emu, shown);
+          // Cells that have the layout already need nothing.
+          if (layoutChangesCells(cellsOfRange(table.table, range), patch)) void setCellProps(store, patch);
         }}
       >
         <LabelledSelect

@@ -1,7 +1,9 @@
 import { describe, expect, it } from "vitest";
 
 import type { TableCell } from "../model/generated";
-import { cellLayoutOf, cellLayoutPatch, dialogCount, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, splitAllowed, splitInitial } from "./rules";
+import {
+  cellLayoutOf, cellLayoutPatch, DEFAULT_INSETS, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, splitAllowed, splitInitial,
+} from "./rules";
 
 describe("counts typed in the table dialogs", () => {
   it.each([
@@ -40,5 +42,16 @@ describe("the cell text layout", () => {
     expect(cellLayoutPatch({ ...values, vert: "rotate90", margins: { ...values.margins, left: -1 } }, 914400)).toEqual({
       anchor: "top", vert: "rotate90", margins: { left: 0, right: 91440, top: 45720, bottom: 45720 },
     });
+  });
+
+  it("keeps a margin left as shown at the cell's own length, where centimetres would round it", () => {
+    const cell = { text: { paragraphs: [] } } as TableCell;
+    const values = cellLayoutOf(cell, 360000);
+    expect(values.margins.left).toBe(0.25);
+    const shown = { values, insets: DEFAULT_INSETS };
+    const patch = cellLayoutPatch({ ...values, margins: { ...values.margins, top: 1 } }, 360000, shown);
+    expect(patch.margins).toEqual({ left: 91440, right: 91440, top: 360000, bottom: 45720 });
+    expect(layoutChangesCells([cell], cellLayoutPatch(values, 360000, shown))).toBe(false);
+    expect(layoutChangesCells([cell, { text: { props: { anchor: "bottom" }, paragraphs: [] } } as TableCell], cellLayoutPatch(values, 360000, shown))).toBe(true);
   });
 });

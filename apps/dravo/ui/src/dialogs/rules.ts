@@ -58,9 +58,33 @@ export function cellLayoutOf(cell: TableCell | null | undefined, emuPerUnit: num
   };
 }
 
-/** The patch that gives every cell of the range the layout: all three at once. */
-export function cellLayoutPatch(values: CellLayoutValues, emuPerUnit: number): { anchor: TextAnchor; vert: TextVert; margins: Insets } {
-  const e = (v: number) => (Number.isFinite(v) ? Math.max(0, Math.round(v * emuPerUnit)) : 0);
+/**
+ * The patch that gives every cell of the range the layout, all three at
+ * once. A margin left as shown keeps the top-left cell's own length (the
+ * dialog shows it rounded to two decimals).
+ */
+export function cellLayoutPatch(
+  values: CellLayoutValues,
+  emuPerUnit: number,
+  shown?: { readonly values: CellLayoutValues; readonly insets: Insets },
+): { anchor: TextAnchor; vert: TextVert; margins: Insets } {
   const m = values.margins;
-  return { anchor: values.anchor, vert: values.vert, margins: { left: e(m.left), right: e(m.right), top: e(m.top), bottom: e(m.bottom) } };
+  const e = (k: keyof Insets) => {
+    if (shown && shown.values.margins[k] === m[k]) return shown.insets[k];
+    return Number.isFinite(m[k]) ? Math.max(0, Math.round(m[k] * emuPerUnit)) : 0;
+  };
+  return { anchor: values.anchor, vert: values.vert, margins: { left: e("left"), right: e("right"), top: e("top"), bottom: e("bottom") } };
+}
+
+/** Whether the patch changes any of the cells (their own layout, the defaults where they have none). */
+export function layoutChangesCells(cells: readonly TableCell[], patch: ReturnType<typeof cellLayoutPatch>): boolean {
+  return cells.some((c) => {
+    const p = c.text?.props;
+    const m = p?.insets ?? DEFAULT_INSETS;
+    return (
+      (p?.anchor ?? "top") !== patch.anchor ||
+      (p?.vert ?? "horizontal") !== patch.vert ||
+      m.left !== patch.margins.left || m.right !== patch.margins.right || m.top !== patch.margins.top || m.bottom !== patch.margins.bottom
+    );
+  });
 }

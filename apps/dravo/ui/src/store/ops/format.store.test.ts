@@ -78,13 +78,13 @@ describe("what a change sends", () => {
       [{ type: "setTextBody", shape: 5, body: { props: { anchor: "bottom" }, paragraphs: [{ runs: [{ text: "Hi" }] }] } }],
     ],
     [
-      "a margin sending all four",
+      "a margin sending all four, those left as shown at their own length",
       { margins: { ...initial.margins, left: 1 } },
       [
         {
           type: "setTextBody",
           shape: 5,
-          body: { props: { anchor: "middle", insets: { left: 360000, top: 46800, right: 90000, bottom: 46800 } }, paragraphs: [{ runs: [{ text: "Hi" }] }] },
+          body: { props: { anchor: "middle", insets: { left: 360000, top: 45720, right: 91440, bottom: 45720 } }, paragraphs: [{ runs: [{ text: "Hi" }] }] },
         },
       ],
     ],

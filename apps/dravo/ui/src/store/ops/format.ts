@@ -89,7 +89,13 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
       const body = textBodyOf(s);
       if (!body) continue;
       const props = { ...body.props, anchor: next.anchor };
-      if (marginsChanged) props.insets = { left: emu(m.left), top: emu(m.top), right: emu(m.right), bottom: emu(m.bottom) };
+      if (marginsChanged) {
+        // A margin left as shown keeps the shape's own length: the dialog
+        // shows centimetres rounded to two decimals, which would move it.
+        const own = body.props?.insets ?? DEFAULT_INSETS;
+        const side = (k: keyof FormatMargins) => (initial.margins[k] === m[k] ? own[k] : emu(m[k]));
+        props.insets = { left: side("left"), top: side("top"), right: side("right"), bottom: side("bottom") };
+      }
       out.push(command("setTextBody", { shape: s.id, body: { ...body, props } }));
     }
   }
