@@ -72,6 +72,7 @@ describe("what a change sends", () => {
       [{ type: "setShapeStyle", shapes: [5], line: { fill: { kind: "solid", value: blue }, width: 4229, dash: "dash" } }],
     ],
     ["no line as null, even with a new width", { line: null, lineWidth: 3 }, [{ type: "setShapeStyle", shapes: [5], line: null }]],
+
     [
       "the alignment keeping the body's own insets",
       { anchor: "bottom" },
@@ -95,6 +96,15 @@ describe("what a change sends", () => {
     ],
   ])("%s", (_, patch, expected) => {
     expect(change(patch)).toEqual(expected);
+  });
+
+  it("keeps the line's own width for a new line colour, where the points shown are rounded", () => {
+    const thin = { ...box, line: { ...box.line, width: 12345 } } as Shape;
+    const shown = formatValuesOf(thin);
+    expect(shown.lineWidth).toBe(0.97);
+    expect(formatCommands([thin], shown, { ...shown, line: red })).toEqual([
+      { type: "setShapeStyle", shapes: [5], line: { fill: { kind: "solid", value: red }, width: 12345, dash: "dash" } },
+    ]);
   });
 
   it("changes no frame of several shapes and skips those without a text body", () => {

@@ -68,6 +68,13 @@ export function normalRotation(deg: number): number {
   return r >= 360 ? 0 : r;
 }
 
+/** The line width to send: the shape's own when the width was left as shown (it shows rounded to 2 decimals). */
+function lineWidth(first: Shape, initial: FormatValues, next: FormatValues): number {
+  const own = first.line?.width;
+  if (initial.lineWidth === next.lineWidth && own !== undefined && own >= 0) return own;
+  return Math.max(0, Math.round(next.lineWidth * EMU_PER_PT));
+}
+
 /** The commands that turn the initial values into the new ones, in the dialog's order. */
 export function formatCommands(selection: readonly Shape[], initial: FormatValues, next: FormatValues): DravoCommand[] {
   const out: DravoCommand[] = [];
@@ -78,7 +85,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
     style.line =
       next.line === null
         ? null
-        : { fill: { kind: "solid", value: next.line }, width: Math.max(0, Math.round(next.lineWidth * EMU_PER_PT)), dash: next.dash };
+        : { fill: { kind: "solid", value: next.line }, width: lineWidth(selection[0], initial, next), dash: next.dash };
   }
   if (Object.keys(style).length > 0) out.push(command("setShapeStyle", { shapes: selection.map((s) => s.id), ...style }));
 
