@@ -2,37 +2,16 @@
 // dravo-core: what each OK or committed field sends (one command, or
 // nothing), what the document holds after it, and the pane's fields in
 // English and German.
-import { spawn, type ChildProcessByStdio } from "node:child_process";
-import { join, resolve } from "node:path";
-import { createInterface } from "node:readline";
-import type { Readable, Writable } from "node:stream";
+import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { buildDir, launchBrowser } from "./harness.mjs";
+import { CoreProcess, launchBrowser } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
-
-class Core {
-  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
-  private readonly waiting: ((line: string) => void)[] = [];
-  constructor() {
-    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
-    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
-  }
-  request(text: string): Promise<string> {
-    return new Promise((ok) => {
-      this.waiting.push(ok);
-      this.child.stdin.write(text + "\n");
-    });
-  }
-  close() {
-    this.child.stdin.end();
-  }
-}
 
 let browser: Browser;
 let page: Page;
-let core: Core;
+let core: CoreProcess;
 /** Every "apply" command the page sent since the last mount. */
 let applied: Record<string, unknown>[] = [];
 /** When set, the next "apply" of this type is answered with a refusal. */
@@ -41,7 +20,7 @@ let refuse: string | null = null;
 beforeAll(async () => {
   const { js, css } = await uiBundle(resolve(__dirname, "dialogs-entry.tsx"), "DialogsPage");
   browser = await launchBrowser();
-  core = new Core();
+  core = new CoreProcess();
   page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1200, height: 900 } });
   await page.exposeBinding("__dialogsDispatch", async (_src, text: string) => {
     const request = JSON.parse(text) as { type: string; command?: Record<string, unknown> };

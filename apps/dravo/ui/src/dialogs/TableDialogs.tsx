@@ -4,18 +4,16 @@ import { useState } from "react";
 
 import { lengthUnit } from "../i18n/format";
 import { useTranslation } from "../i18n/react";
-import type { TextAnchor, TextVert } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
 import { cellRange, insertTable, selectedTable, setCellProps, splitCellGrid } from "../store/ops/tables";
 import { DialogFrame } from "../ui/Dialog";
 import { DialogButtons, LabelledSelect, NumberInput } from "./fields";
 import {
-  cellLayoutOf, cellLayoutPatch, DEFAULT_INSETS, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, spansOf, splitAllowed,
+  cellLayoutOf, cellLayoutPatch, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, spansOf, splitAllowed,
   splitInitial, type CellLayoutValues,
 } from "./rules";
-import { cellsOfRange } from "../panes/format/rules";
-
-const EMU_PER = { in: 914400, cm: 360000 } as const;
+import { ANCHOR_CHOICES, cellsOfRange, EMU_PER_UNIT, TEXT_DIRECTIONS } from "../panes/format/rules";
+import { DEFAULT_INSETS } from "../store/ops/text";
 
 interface Props {
   readonly store: EditorStore;
@@ -85,15 +83,12 @@ export function SplitCellsDialog({ store, onClose }: Props) {
   );
 }
 
-const ANCHORS: readonly TextAnchor[] = ["top", "middle", "bottom"];
-const ANCHOR_KEYS: Record<TextAnchor, string> = { top: "fmt.alignTop", middle: "fmt.alignMiddle", bottom: "fmt.alignBottom" };
-export const VERTS: readonly TextVert[] = ["horizontal", "rotate90", "rotate270", "stacked"];
 const MARGINS = ["left", "right", "top", "bottom"] as const;
 
 export function CellLayoutDialog({ store, onClose }: Props) {
   const { t, language } = useTranslation();
   const unit = lengthUnit(language);
-  const emu = EMU_PER[unit];
+  const emu = EMU_PER_UNIT[unit];
   const [shown] = useState(() => {
     const cell = topLeftCell(store);
     return { values: cellLayoutOf(cell, emu), insets: cell?.text?.props?.insets ?? DEFAULT_INSETS };
@@ -124,14 +119,14 @@ export function CellLayoutDialog({ store, onClose }: Props) {
         <LabelledSelect
           label={t("dravo.fmtPane.valign")}
           value={values.anchor}
-          options={ANCHORS.map((a) => [a, t(ANCHOR_KEYS[a])] as const)}
+          options={ANCHOR_CHOICES.map(([a, key]) => [a, t(key)] as const)}
           onChange={(anchor) => setValues({ ...values, anchor })}
           testId="cell-layout-anchor"
         />
         <LabelledSelect
           label={t("dravo.fmtPane.direction")}
           value={values.vert}
-          options={VERTS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
+          options={TEXT_DIRECTIONS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
           onChange={(vert) => setValues({ ...values, vert })}
           testId="cell-layout-direction"
         />

@@ -2,8 +2,9 @@ import { describe, expect, it } from "vitest";
 
 import type { TableCell } from "../model/generated";
 import {
-  cellLayoutOf, cellLayoutPatch, DEFAULT_INSETS, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, splitAllowed, splitInitial,
+  cellLayoutOf, cellLayoutPatch, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, splitAllowed, splitInitial,
 } from "./rules";
+import { DEFAULT_INSETS } from "../store/ops/text";
 
 describe("counts typed in the table dialogs", () => {
   it.each([

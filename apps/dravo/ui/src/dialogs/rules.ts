@@ -3,10 +3,10 @@
 // they read and write.
 
 import type { Insets, TableCell, TextAnchor, TextVert } from "../model/generated";
+import { DEFAULT_INSETS } from "../store/ops/text";
 
 export const MAX_INSERT_COUNT = 75;
 export const MAX_SPLIT_COUNT = 50;
-export const DEFAULT_INSETS: Insets = Object.freeze({ left: 91440, top: 45720, right: 91440, bottom: 45720 });
 
 /** A typed count rounded and brought into 1 … max (1 when it is no number). */
 export function dialogCount(value: number, max: number): number {

@@ -7,10 +7,9 @@
 import { useId, useState, type ReactNode } from "react";
 
 import { useEditorState } from "../../app/EditorRoot";
-import { lengthUnit } from "../../i18n/format";
-import { formatNumber } from "../../i18n/format";
+import { formatNumber, lengthUnit } from "../../i18n/format";
 import { useTranslation } from "../../i18n/react";
-import type { BodyProps, Color, Insets, Shape, TextAnchor, TextVert } from "../../model/generated";
+import type { BodyProps, Color, Insets, Shape } from "../../model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";
 import type { ColorValue } from "../../pickers/color";
 import { paletteOf } from "../../scene/colour";
@@ -18,26 +17,18 @@ import type { EditorStore } from "../../store/editor_store";
 import { aspectLocked, setAspectLocked, setTransforms } from "../../store/ops/arrange";
 import { currentSlide, runAfterEdit, selectedShapes } from "../../store/ops/context";
 import { cellRange, selectedTable, setCellProps, setCellVert } from "../../store/ops/tables";
-import { setBodyProps } from "../../store/ops/text";
+import { DEFAULT_BODY, setBodyProps } from "../../store/ops/text";
 import { openFormatPane } from "../../store/ops/view";
 import type { EditorState } from "../../store/state";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { borderCommand, currentPen, PANE_BORDER_CHOICES, penLine, type BorderChoice, type PenStyle } from "./borders";
 import { NumberField } from "./NumberField";
-import { cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms, widenRange, type LengthUnit } from "./rules";
+import {
+  ANCHOR_CHOICES, cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms, TEXT_DIRECTIONS, widenRange, type LengthUnit,
+} from "./rules";
 
 type Page = NonNullable<EditorState["formatPane"]>;
 
-export const DEFAULT_BODY: Required<Pick<BodyProps, "anchor" | "wrap" | "insets" | "autofit">> = Object.freeze({
-  anchor: "top",
-  wrap: true,
-  insets: { left: 91440, top: 45720, right: 91440, bottom: 45720 },
-  autofit: "none",
-});
-
-const ANCHORS: readonly TextAnchor[] = ["top", "middle", "bottom"];
-const ANCHOR_KEYS: Record<TextAnchor, string> = { top: "fmt.alignTop", middle: "fmt.alignMiddle", bottom: "fmt.alignBottom" };
-const VERTS: readonly TextVert[] = ["horizontal", "rotate90", "rotate270", "stacked"];
 const SIDES = ["left", "right", "top", "bottom"] as const;
 const MIXED = "";
 
@@ -156,14 +147,14 @@ function TextPage({ store, shapes, unit }: { store: EditorStore; shapes: Shape[]
         label={t("dravo.fmtPane.valign")}
         testId="fmt-anchor"
         value={common((p) => p.anchor ?? "top")}
-        options={ANCHORS.map((a) => [a, t(ANCHOR_KEYS[a])] as const)}
+        options={ANCHOR_CHOICES.map(([a, key]) => [a, t(key)] as const)}
         onChange={(anchor) => void setBodyProps(store, { anchor })}
       />
       <CommonSelect
         label={t("dravo.fmtPane.direction")}
         testId="fmt-direction"
         value={common((p) => p.vert ?? "horizontal")}
-        options={VERTS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
+        options={TEXT_DIRECTIONS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
         onChange={(vert) => void setBodyProps(store, { vert })}
       />
       <fieldset data-testid="fmt-autofit" className="py-1">
@@ -236,14 +227,14 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
           label={t("dravo.fmtPane.valign")}
           testId="fmt-cell-anchor"
           value={common((p) => p.anchor ?? "top")}
-          options={ANCHORS.map((a) => [a, t(ANCHOR_KEYS[a])] as const)}
+          options={ANCHOR_CHOICES.map(([a, key]) => [a, t(key)] as const)}
           onChange={(anchor) => void setCellProps(store, { anchor })}
         />
         <CommonSelect
           label={t("dravo.fmtPane.direction")}
           testId="fmt-cell-direction"
           value={common((p) => p.vert ?? "horizontal")}
-          options={VERTS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
+          options={TEXT_DIRECTIONS.map((v) => [v, t(`dravo.fmtPane.dir.${v}`)] as const)}
           onChange={(vert) => void setCellVert(store, vert)}
         />
         {SIDES.map((s) => (

@@ -2,11 +2,19 @@
 // rule with aspect locks, rotation and column counts, the common value of
 // a multiple selection, and the cell range it shows.
 
-import type { Table, TableCell, Transform } from "../../model/generated";
+import type { Table, TableCell, TextAnchor, TextVert, Transform } from "../../model/generated";
 import type { CellRange } from "../../store/ops/tables";
 
 export const EMU_PER_UNIT = { in: 914400, cm: 360000 } as const;
 export type LengthUnit = keyof typeof EMU_PER_UNIT;
+
+/** The vertical alignments with their catalogue keys, and the text directions (keys "dravo.fmtPane.dir." and the value). */
+export const ANCHOR_CHOICES: readonly (readonly [TextAnchor, string])[] = [
+  ["top", "fmt.alignTop"],
+  ["middle", "fmt.alignMiddle"],
+  ["bottom", "fmt.alignBottom"],
+];
+export const TEXT_DIRECTIONS: readonly TextVert[] = ["horizontal", "rotate90", "rotate270", "stacked"];
 
 /** The value every item has (compared by JSON form), or undefined when they differ or there are none. */
 export function commonValue<T>(values: readonly T[]): T | undefined {

@@ -2,14 +2,14 @@
 // line of the selection, text box alignment and margins, and the size,
 // position and rotation of a single shape. The dialog works in centimetres
 // and points whatever the interface language.
-import type { Color, DravoCommand, Insets, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
+import type { Color, DravoCommand, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { command, oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
+import { DEFAULT_INSETS } from "./text";
 
 const EMU_PER_CM = 360000;
 const EMU_PER_PT = 12700;
-const DEFAULT_INSETS: Insets = Object.freeze({ left: 91440, top: 45720, right: 91440, bottom: 45720 });
 
 export interface FormatMargins {
   readonly left: number;
