@@ -365,6 +365,17 @@ describe("the format pane's size page", () => {
     expect(await call<string>("presentationText")).toBe(before);
   });
 
+  it("moves every selected shape to a typed horizontal position", async () => {
+    await mount([box(11, { x: IN, w: IN, h: IN }), box(12, { x: 3 * IN, y: IN, w: IN, h: 2 * IN })]);
+    await call("set", { selection: [11, 12], formatPane: "size" });
+    await typeInto("fmt-x", "0.5");
+    await page.keyboard.press("Enter");
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    expect((await shapesNow()).filter((s) => s.id > 10).map((s) => [s.transform.x, s.transform.y])).toEqual([[457200, 0], [457200, IN]]);
+    expect(await page.inputValue("[data-testid=fmt-x]")).toBe("");
+  });
+
   it("shows the unchanged value with one toast when the core refuses the change", async () => {
     await mount([box(5, { w: CM, h: CM })], { language: "de" });
     await call("set", { selection: [5], formatPane: "size" });
