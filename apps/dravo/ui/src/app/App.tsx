@@ -13,6 +13,8 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { OutlinePane } from "../slides/OutlinePane";
+import { SlideList } from "../slides/SlideList";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -48,6 +50,15 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
   return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
+/** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
+function SlidePane({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  if (!state.pres || state.masterView !== null) return null;
+  if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
+  if (state.view !== "normal") return null;
+  return <SlideList store={services.store} state={state} paths={services.paths} />;
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -56,6 +67,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
+      slideList: <SlidePane services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
     }),
     [host, services, report],

@@ -33,6 +33,10 @@ import { clearShowRequest } from "../store/ops/view";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
+import { setView } from "../store/ops/view";
+import { NotesPage } from "../slides/NotesPage";
+import { ReadingView } from "../slides/ReadingView";
+import { SlideSorter } from "../slides/SlideSorter";
 
 export const TOAST_MS = 6000;
 
@@ -288,7 +292,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     (from: ShowFrom, customShow: number | null = null) => {
       const pres = store.getState().pres;
       if (!pres || pres.slides.length === 0) return false;
-      void prepareShow(store, from, customShow).then(
+      // A show started from the reading view returns to the normal view first.
+      const ready = store.getState().view === "reading" ? setView(store, "normal") : Promise.resolve();
+      void ready.then(() => prepareShow(store, from, customShow)).then(
         (run) => run && setShow(run),
         (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
       );
@@ -388,26 +394,35 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   usePinch(area, stageHost, touchZoom, setTouchZoom);
   const touchCapable = typeof navigator !== "undefined" && (navigator.maxTouchPoints > 0 || "ontouchstart" in window);
   const still = (fit && touchZoom <= 1) || state.view === "notesPage";
+  const sorter = state.view === "sorter" && state.masterView === null && pres !== null;
+  const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
 
   return (
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
-        {!compact && (slots.slideList ?? null)}
-        <div className="flex min-w-0 flex-1 flex-col">
+        {!compact && !sorter && (slots.slideList ?? null)}
+        {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
+        <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
           <div
             ref={area}
             data-testid="canvas-area"
             data-view={state.masterView ? "master" : state.view}
             data-touch-zoom={zoomed ? touchZoom.toFixed(2) : undefined}
             data-stage-scale={box.scale}
-            className={`flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
+            className={`relative flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
             style={touchCapable || compact ? { touchAction: "pan-x pan-y" } : undefined}
           >
+            {notesPage && canvas.width > 0 && (
+              <div className="absolute inset-0 overflow-hidden">
+                <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+              </div>
+            )}
             <div
               ref={stageHost}
               data-testid="stage-host"
+              hidden={notesPage}
               className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
@@ -445,6 +460,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      {state.view === "reading" && pres && !show && (
+        <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+      )}
       {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );
