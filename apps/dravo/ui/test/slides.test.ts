@@ -1,0 +1,410 @@
+// The slide list, sorter, outline, notes page and reading view in Chromium
+// over a real dravo-core: each gesture is one step that one undo takes back
+// to the same presentation text, and a refused gesture sends nothing.
+import { spawn, type ChildProcessByStdio } from "node:child_process";
+import { join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import type { Readable, Writable } from "node:stream";
+import type { Browser, Locator, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { buildDir, launchBrowser } from "./harness.mjs";
+import { uiBundle } from "./ui-bundle.mjs";
+
+class Core {
+  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
+  private readonly waiting: ((line: string) => void)[] = [];
+  constructor() {
+    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
+    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
+  }
+  request(text: string): Promise<string> {
+    return new Promise((ok) => {
+      this.waiting.push(ok);
+      this.child.stdin.write(text + "\n");
+    });
+  }
+  close() {
+    this.child.stdin.end();
+  }
+}
+
+let browser: Browser;
+let page: Page;
+let core: Core;
+/** The "apply" commands since the last mark. */
+let applied: { type: string }[] = [];
+const errors: string[] = [];
+
+beforeAll(async () => {
+  const { js, css } = await uiBundle(resolve(__dirname, "slides-entry.tsx"), "SlidesPage");
+  browser = await launchBrowser();
+  core = new Core();
+  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.exposeBinding("__slidesDispatch", async (_src, text: string) => {
+    const request = JSON.parse(text) as { type: string; command?: { type: string } };
+    if (request.type === "apply" && request.command) applied.push(request.command);
+    return core.request(text);
+  });
+  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root"></div></body></html>');
+  await page.addStyleTag({ content: css });
+  await page.addScriptTag({ content: js });
+});
+afterAll(async () => {
+  await browser?.close();
+  core?.close();
+  expect(errors).toEqual([]);
+});
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).SlidesPage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const settle = async () => {
+  await call("settled");
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await call("settled");
+};
+type ViewState = { current: number; slideSel: number[]; view: string; width: number; clip: unknown; collapsed: number[]; dialog: unknown; shows: number; toasts: string[] };
+const state = () => call<ViewState>("state");
+const order = () => call<number[]>("order");
+
+/** Mounts a deck of those titles in a view; answers the slide ids, with the presentation text and the record cleared. */
+async function mount(titles: string[], view: string, commands: unknown[] = []) {
+  const ids = await call<number[]>("mount", titles, commands, view);
+  await settle();
+  applied = [];
+  return { ids, before: await call<string>("presentationText") };
+}
+
+/** One undo takes the presentation back to `before`. */
+async function undoneTo(before: string) {
+  await call("undo");
+  await settle();
+  expect(await call<string>("presentationText")).toBe(before);
+}
+
+async function nothingSent(before: string) {
+  await settle();
+  expect(applied).toEqual([]);
+  expect(await call<string>("presentationText")).toBe(before);
+}
+
+const thumb = (id: number) => page.locator(`[data-testid=thumbnail][data-slide="${id}"]`);
+/** A point in the upper or lower half of an element. */
+async function half(l: Locator, lower: boolean) {
+  const b = (await l.boundingBox())!;
+  return { x: b.width / 2, y: lower ? b.height * 0.8 : b.height * 0.2 };
+}
+
+describe("the slide list", () => {
+  it("moves slide 2 dropped on the lower half of slide 4 to index 3, in one step", async () => {
+    const { ids, before } = await mount(["1", "2", "3", "4", "5"], "normal");
+    await thumb(ids[1]).dragTo(thumb(ids[3]), { targetPosition: await half(thumb(ids[3]), true) });
+    await settle();
+    expect(await order()).toEqual([ids[0], ids[2], ids[3], ids[1], ids[4]]);
+    await undoneTo(before);
+  });
+
+  it("leaves slide 2 in place when dropped on the upper half of slide 3, or on its own lower half", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    await thumb(ids[1]).dragTo(thumb(ids[2]), { targetPosition: await half(thumb(ids[2]), false) });
+    await thumb(ids[1]).dragTo(thumb(ids[0]), { targetPosition: await half(thumb(ids[0]), true) });
+    await nothingSent(before);
+  });
+
+  it("ignores a drop of text that names no slide of the presentation", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    for (const text of ["999", "abc", `${ids[1]} `.repeat(3), "", "__proto__"]) {
+      await thumb(ids[0]).evaluate((el, t) => {
+        const dt = new DataTransfer();
+        dt.setData("text/plain", t);
+        for (const type of ["dragover", "drop"]) el.dispatchEvent(new DragEvent(type, { dataTransfer: dt, bubbles: true, cancelable: true, clientY: el.getBoundingClientRect().bottom - 2 }));
+      }, text);
+    }
+    await nothingSent(before);
+    expect(await page.getByTestId("drop-indicator").count()).toBe(0);
+  });
+
+  it("puts a slide dropped on a section header first in that section, from a later section", async () => {
+    const { ids, before } = await mount(["1", "2", "3", "4", "5"], "normal", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$2" },
+    ]);
+    const header = page.getByTestId("section-header").nth(0);
+    await thumb(ids[4]).dragTo(header);
+    await settle();
+    expect(await call("sections")).toEqual([["A", ids[4], ids[0], ids[1]], ["B", ids[2], ids[3]]]);
+    expect(await order()).toEqual([ids[4], ids[0], ids[1], ids[2], ids[3]]);
+    await undoneTo(before);
+  });
+
+  it("moves a slide into another section at the drop position", async () => {
+    const { ids, before } = await mount(["1", "2", "3", "4", "5"], "normal", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$2" },
+    ]);
+    await thumb(ids[0]).dragTo(thumb(ids[3]), { targetPosition: await half(thumb(ids[3]), false) });
+    await settle();
+    expect(await call("sections")).toEqual([["A", ids[1]], ["B", ids[2], ids[0], ids[3], ids[4]]]);
+    await undoneTo(before);
+  });
+
+  it("with one slide, offers Delete disabled and Ctrl+X only copies", async () => {
+    const { ids, before } = await mount(["only"], "normal");
+    await thumb(ids[0]).click({ button: "right" });
+    await expect.poll(() => page.getByTestId("context-deleteSlide").isDisabled()).toBe(true);
+    await page.keyboard.press("Escape");
+    await thumb(ids[0]).click();
+    for (const key of ["Control+x", "Delete", "Backspace"]) await page.keyboard.press(key);
+    await nothingSent(before);
+    expect((await state()).clip).toEqual({ kind: "slides", slides: [ids[0]] });
+  });
+
+  it("deletes the slide with Ctrl+X when there are more, in one step", async () => {
+    const { ids, before } = await mount(["1", "2"], "normal");
+    await thumb(ids[1]).click();
+    await page.keyboard.press("Control+x");
+    await settle();
+    expect(await order()).toEqual([ids[0]]);
+    await undoneTo(before);
+  });
+
+  it.each([
+    ["dragged far left", { drag: -1000 }, 120],
+    ["dragged far right", { drag: 1000 }, 480],
+    ["dragged by 40 px", { drag: 40 }, 232],
+    ["stepped left", { keys: ["ArrowLeft"] }, 176],
+    ["stepped right past the limit", { keys: Array(30).fill("ArrowRight") }, 480],
+  ])("keeps the width in 120…480 when %s", async (_what, how, width) => {
+    const { ids } = await mount(["1", "2"], "normal");
+    const handle = page.getByTestId("sidebar-resize");
+    if ("drag" in how) {
+      const b = (await handle.boundingBox())!;
+      await page.mouse.move(b.x + 4, b.y + 100);
+      await page.mouse.down();
+      await page.mouse.move(b.x + 4 + how.drag / 2, b.y + 100, { steps: 3 });
+      await page.mouse.move(b.x + 4 + how.drag, b.y + 100, { steps: 3 });
+      await page.mouse.up();
+    } else {
+      await handle.focus();
+      for (const k of how.keys) await page.keyboard.press(k);
+    }
+    await settle();
+    expect((await state()).width).toBe(width);
+    const listWidth = (await page.getByTestId("slide-list").boundingBox())!.width;
+    expect(listWidth).toBe(width);
+    const image = (await thumb(ids[0]).getByTestId("slide-thumbnail-image").boundingBox())!.width;
+    expect(image).toBe(Math.max(60, width - 40));
+  });
+
+  it("keeps a section collapsed when a slide is added, and Expand All opens every section", async () => {
+    const { ids } = await mount(["1", "2", "3"], "normal", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$2" },
+    ]);
+    await page.getByTestId("section-header").nth(1).click();
+    expect(await page.getByTestId("section-name").nth(1).textContent()).toBe("B (1)");
+    await thumb(ids[0]).click();
+    await page.keyboard.press("Control+d");
+    await settle();
+    expect((await state()).collapsed).toEqual([1]);
+    await page.getByTestId("section-header").nth(0).click({ button: "right" });
+    await page.getByTestId("context-expandAll").click();
+    expect((await state()).collapsed).toEqual([]);
+    expect(await thumb(ids[2]).count()).toBe(1);
+  });
+
+  it("does not offer removing a section with its slides when it holds every slide; renaming opens the dialog", async () => {
+    await mount(["1", "2"], "normal", [{ type: "addSection", name: "All", firstSlide: "$0" }]);
+    await page.getByTestId("section-header").click({ button: "right" });
+    expect(await page.getByTestId("context-removeSectionWithSlides").isDisabled()).toBe(true);
+    expect(await page.getByTestId("context-moveSectionUp").isDisabled()).toBe(true);
+    await page.getByTestId("context-renameSection").click();
+    await settle();
+    expect((await state()).dialog).toEqual({ kind: "renameSection", index: 0 });
+  });
+});
+
+const sorterThumb = (id: number) => page.locator(`[data-testid=sorter-thumb][data-slide="${id}"]`);
+
+/** Drags from the centre of `from` to a point of `to` (its left or right edge area). */
+async function pointerDrag(from: Locator, to: Locator, side: "left" | "right", modifiers: string[] = []) {
+  const a = (await from.boundingBox())!;
+  const b = (await to.boundingBox())!;
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
+  await page.mouse.down();
+  for (const m of modifiers) await page.keyboard.up(m);
+  const x = side === "left" ? b.x + b.width * 0.2 : b.x + b.width * 0.8;
+  await page.mouse.move(x, b.y + b.height / 2, { steps: 8 });
+  await page.mouse.up();
+  await settle();
+}
+
+describe("the slide sorter", () => {
+  it.each([
+    ["before slide 4", 3, "left", [0, 2, 1, 4, 3]],
+    ["after slide 5", 4, "right", [0, 2, 3, 1, 4]],
+  ])("moves slides 2 and 5 dropped %s in one step", async (_what, at, side, want) => {
+    const { ids, before } = await mount(["1", "2", "3", "4", "5"], "sorter");
+    await sorterThumb(ids[1]).click();
+    await sorterThumb(ids[4]).click({ modifiers: ["Control"] });
+    expect((await state()).slideSel).toEqual([ids[1], ids[4]]);
+    await pointerDrag(sorterThumb(ids[4]), sorterThumb(ids[at as number]), side as "left" | "right");
+    expect(await order()).toEqual((want as number[]).map((i) => ids[i]));
+    await undoneTo(before);
+  });
+
+  it("appends to a section when dropped after its last slide, and moves to a section's start on its header", async () => {
+    const { ids, before } = await mount(["1", "2", "3", "4"], "sorter", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$2" },
+    ]);
+    await sorterThumb(ids[3]).click();
+    await pointerDrag(sorterThumb(ids[3]), sorterThumb(ids[1]), "right");
+    expect(await call("sections")).toEqual([["A", ids[0], ids[1], ids[3]], ["B", ids[2]]]);
+    await undoneTo(before);
+    await sorterThumb(ids[1]).click();
+    await pointerDrag(sorterThumb(ids[1]), page.getByTestId("sorter-section").nth(1), "left");
+    expect(await call("sections")).toEqual([["A", ids[0]], ["B", ids[1], ids[2], ids[3]]]);
+    await undoneTo(before);
+  });
+
+  it("with every slide selected, Delete does nothing and Ctrl+X only copies", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "sorter");
+    await sorterThumb(ids[0]).click();
+    await page.keyboard.press("Control+a");
+    for (const key of ["Delete", "Backspace", "Control+x"]) await page.keyboard.press(key);
+    await nothingSent(before);
+    expect((await state()).clip).toEqual({ kind: "slides", slides: ids });
+  });
+
+  it("deletes the selected slides in one step when some are left", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "sorter");
+    await sorterThumb(ids[0]).click();
+    await sorterThumb(ids[2]).click({ modifiers: ["Shift"] });
+    await sorterThumb(ids[1]).click({ modifiers: ["Control"] });
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await order()).toEqual([ids[1]]);
+    await undoneTo(before);
+  });
+});
+
+const row = (i: number) => page.getByTestId("outline-text").nth(i);
+
+/** Puts the caret at the end of line `line` of outline row `i`. */
+async function caretAtEnd(i: number, line: number) {
+  await row(i).locator("[data-line]").nth(line).click();
+  await page.keyboard.press("End");
+}
+
+describe("the outline", () => {
+  it("makes a new Title and Content slide on Enter at the end of a title, and Tab merges it back, each in one step", async () => {
+    const { ids, before } = await mount(["One", "Two"], "outline");
+    await caretAtEnd(1, 0);
+    await page.keyboard.press("Enter");
+    await settle();
+    const after = await call<{ id: number; layout: string; title: string[] }[]>("outline");
+    expect(after.map((s) => s.title)).toEqual([["0:One"], ["0:Two"], ["0:"]]);
+    expect(after[2].layout).toBe("titleContent");
+    expect(await page.evaluate(() => document.activeElement?.closest("[data-testid=outline-slide]")?.getAttribute("data-slide"))).toBe(String(after[2].id));
+    const split = await call<string>("presentationText");
+    await page.keyboard.press("Tab");
+    await settle();
+    expect(await order()).toEqual(ids);
+    await undoneTo(split);
+    await undoneTo(before);
+  });
+
+  it("splits the slide on Shift+Tab on a depth-1 line, in one step", async () => {
+    const { ids } = await mount(["One", "Two"], "outline");
+    await call("setLines", ids[1], [[0, "Two"], [1, "a"], [1, "b"]]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await caretAtEnd(1, 1);
+    await page.keyboard.press("Shift+Tab");
+    await settle();
+    const after = await call<{ title: string[]; body: string[] }[]>("outline");
+    expect(after.map((s) => [s.title, s.body])).toEqual([[["0:One"], ["0:"]], [["0:Two"], ["0:"]], [["0:a"], ["0:b"]]]);
+    await undoneTo(before);
+  });
+
+  it("does nothing on Tab on the first line of slide 1", async () => {
+    const { before } = await mount(["One", "Two"], "outline");
+    await caretAtEnd(0, 0);
+    await page.keyboard.press("Tab");
+    await page.getByTestId("elsewhere").click();
+    await nothingSent(before);
+  });
+
+  it("commits typed text when the row loses focus, in one step", async () => {
+    const { before } = await mount(["One", "Two"], "outline");
+    await caretAtEnd(0, 0);
+    await page.keyboard.type("s!");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("Shift+Enter");
+    await page.keyboard.type("x");
+    expect(applied).toEqual([]);
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    expect((await call<{ title: string[] }[]>("outline"))[0].title).toEqual(["0:Ones\nx"]);
+    await undoneTo(before);
+  });
+
+  it("discards uncommitted changes on Ctrl+Z", async () => {
+    const { before } = await mount(["One"], "outline");
+    await caretAtEnd(0, 0);
+    await page.keyboard.type("zzz");
+    await page.keyboard.press("Control+z");
+    expect(await row(0).textContent()).toBe("One");
+    await page.getByTestId("elsewhere").click();
+    await nothingSent(before);
+  });
+});
+
+describe("the notes page", () => {
+  it("lays out a 501 × 668 page with 11.1 px text in a 900 × 700 area, and writes the notes on blur in one step", async () => {
+    const { ids, before } = await mount(["One", "Two"], "notesPage");
+    const sheet = (await page.getByTestId("notes-page-sheet").boundingBox())!;
+    expect([Math.round(sheet.width), Math.round(sheet.height)]).toEqual([501, 668]);
+    const size = await page.getByTestId("notes-page-text").evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+    expect(size.toFixed(1)).toBe("11.1");
+    await page.getByTestId("notes-page-text").fill("Say hello");
+    expect(applied).toEqual([]);
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    expect((await call<{ notes: string | null }[]>("outline"))[0].notes).toBe("Say hello");
+    await undoneTo(before);
+    // PageDown goes to the next slide.
+    await page.getByTestId("notes-page-text").press("PageDown");
+    await settle();
+    expect((await state()).current).toBe(ids[1]);
+  });
+});
+
+describe("the reading view", () => {
+  it.each([
+    ["the first slide", 0, [0, 1, 3]],
+    ["the hidden slide", 2, [2, 3]],
+  ])("opened on %s skips the hidden slide unless it was current", async (_what, start, visits) => {
+    const { ids } = await mount(["1", "2", "3", "4"], "normal");
+    await call("hide", [ids[2]]);
+    await call("select", ids[start as number]);
+    await call("view", "reading");
+    await settle();
+    const seen: number[] = [];
+    const view = page.getByTestId("reading-view");
+    for (let i = 0; i < (visits as number[]).length; i++) {
+      seen.push(Number(await view.getAttribute("data-slide")));
+      expect((await state()).current).toBe(seen[seen.length - 1]);
+      await page.keyboard.press("ArrowRight");
+      await settle();
+    }
+    expect(seen).toEqual((visits as number[]).map((i) => ids[i]));
+    expect(await view.getAttribute("data-ended")).toBe("1");
+    await page.keyboard.press("Escape");
+    await settle();
+    expect((await state()).view).toBe("normal");
+  });
+});
