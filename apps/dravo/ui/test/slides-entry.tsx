@@ -22,6 +22,7 @@ import { OutlinePane } from "../src/slides/OutlinePane";
 import { ReadingView } from "../src/slides/ReadingView";
 import { SlideList } from "../src/slides/SlideList";
 import { SlideSorter } from "../src/slides/SlideSorter";
+import { SlideStrip } from "../src/slides/SlideStrip";
 
 declare global {
   interface Window {
@@ -38,13 +39,14 @@ export const store = new EditorStore({ client, files, translate: tr.bind("en"), 
 const root = createRoot(document.getElementById("root")!);
 let shows = 0;
 
-function Views({ notes }: { notes: { width: number; height: number } }) {
+function Views({ notes, strip }: { notes: { width: number; height: number }; strip: boolean }) {
   const state = useSyncExternalStore(useCallback((l: () => void) => store.subscribe(l), []), () => store.getState());
   if (!state.pres) return null;
   const props = { store, state, paths };
   return (
     <div style={{ display: "flex", height: 700 }}>
-      {state.view === "normal" && <SlideList {...props} />}
+      {state.view === "normal" && !strip && <SlideList {...props} />}
+      {state.view === "normal" && strip && <div style={{ width: 600 }}><SlideStrip {...props} /></div>}
       {state.view === "outline" && <OutlinePane {...props} />}
       {state.view === "sorter" && <SlideSorter {...props} />}
       {state.view === "notesPage" && <NotesPage {...props} width={notes.width} height={notes.height} />}
@@ -59,7 +61,7 @@ function Views({ notes }: { notes: { width: number; height: number } }) {
  * titles (the first slide keeps its layout), the commands applied, shown in
  * `view`; answers the slide ids.
  */
-export async function mount(titles: string[], commands: DravoCommand[], view: PageView, notes = { width: 900, height: 700 }): Promise<number[]> {
+export async function mount(titles: string[], commands: DravoCommand[], view: PageView | "strip", notes = { width: 900, height: 700 }): Promise<number[]> {
   await store.newFile();
   for (let i = 1; i < titles.length; i++) await addSlide(store, "titleContent");
   const ids = store.getState().pres!.slides.map((s) => s.id);
@@ -67,8 +69,8 @@ export async function mount(titles: string[], commands: DravoCommand[], view: Pa
   for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replace(/"\$(\d+)"/g, (_m, i) => String(ids[Number(i)]))) as DravoCommand);
   await store.init();
   await selectSlide(store, ids[0]);
-  await setView(store, view);
-  flushSync(() => root.render(<Views notes={notes} />));
+  await setView(store, view === "strip" ? "normal" : view);
+  flushSync(() => root.render(<Views notes={notes} strip={view === "strip"} />));
   return ids;
 }
 
@@ -76,7 +78,7 @@ export const order = () => store.getState().pres!.slides.map((s) => s.id);
 export const sections = () => (store.getState().pres!.sections ?? []).map((s) => [s.name, ...(s.slideIds ?? [])]);
 export const state = () => {
   const s = store.getState();
-  return { current: s.current, slideSel: s.slideSel, view: s.view, width: s.slideListWidth, clip: s.clip, collapsed: s.collapsedSections, dialog: s.dialog, shows, toasts: s.toasts.map((t) => t.text) };
+  return { ribbonTab: s.ribbonTab, current: s.current, slideSel: s.slideSel, view: s.view, width: s.slideListWidth, clip: s.clip, collapsed: s.collapsedSections, dialog: s.dialog, shows, toasts: s.toasts.map((t) => t.text) };
 };
 export const select = (id: number, sel?: number[]) => selectSlide(store, id, sel);
 export const hide = (ids: number[]) => toggleHidden(store, ids);

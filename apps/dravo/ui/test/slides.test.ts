@@ -225,6 +225,72 @@ describe("the slide list", () => {
   });
 });
 
+const stripThumb = (id: number) => page.locator(`[data-testid=strip-thumb][data-slide="${id}"]`);
+
+/** Pointer events of one touch on a strip thumbnail: down, a long press, moves, up. */
+async function touchGesture(id: number, moves: number[], y = 30) {
+  await stripThumb(id).evaluate((el, [xs, yy]) => {
+    const r = el.getBoundingClientRect();
+    const at = (x: number) => ({ bubbles: true, cancelable: true, pointerId: 5, pointerType: "touch", isPrimary: true, clientX: x, clientY: r.top + (yy as number) });
+    const x0 = r.left + r.width / 2;
+    el.dispatchEvent(new PointerEvent("pointerdown", at(x0)));
+    el.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true, clientX: x0, clientY: r.top + (yy as number), button: 2 }));
+    let x = x0;
+    for (const dx of xs as number[]) {
+      x = x0 + dx;
+      el.dispatchEvent(new PointerEvent("pointermove", at(x)));
+    }
+    el.dispatchEvent(new PointerEvent("pointerup", at(x)));
+  }, [moves, y] as const);
+  await settle();
+}
+
+describe("the slide strip", () => {
+  it("moves a slide dragged by mouse past the centre of a later one, in one step", async () => {
+    const { ids, before } = await mount(["1", "2", "3", "4"], "strip");
+    const a = (await stripThumb(ids[0]).boundingBox())!;
+    const c = (await stripThumb(ids[2]).boundingBox())!;
+    await page.mouse.move(a.x + a.width / 2, a.y + 20);
+    await page.mouse.down();
+    await page.mouse.move(c.x + c.width * 0.75, c.y + 20, { steps: 6 });
+    expect(await page.getByTestId("strip-drop").count()).toBe(1);
+    await page.mouse.up();
+    await settle();
+    expect(await order()).toEqual([ids[1], ids[2], ids[0], ids[3]]);
+    await undoneTo(before);
+  });
+
+  it("drags a touch only once a long press armed it", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "strip");
+    const far = (await stripThumb(ids[2]).boundingBox())!.x + 200 - (await stripThumb(ids[0]).boundingBox())!.x;
+    // Without the long press the touch does not drag.
+    await stripThumb(ids[0]).evaluate((el, dx) => {
+      const r = el.getBoundingClientRect();
+      const at = (x: number) => ({ bubbles: true, pointerId: 6, pointerType: "touch", isPrimary: true, clientX: x, clientY: r.top + 20 });
+      el.dispatchEvent(new PointerEvent("pointerdown", at(r.left + 5)));
+      el.dispatchEvent(new PointerEvent("pointermove", at(r.left + 5 + (dx as number))));
+      el.dispatchEvent(new PointerEvent("pointerup", at(r.left + 5 + (dx as number))));
+    }, far);
+    await nothingSent(before);
+    await touchGesture(ids[0], [20, far]);
+    expect(await order()).toEqual([ids[1], ids[2], ids[0]]);
+    await undoneTo(before);
+  });
+
+  it("opens the touch menu when a long press lifts without dragging; its layout item swaps in the layouts", async () => {
+    const { ids } = await mount(["1", "2"], "strip");
+    await touchGesture(ids[1], []);
+    await page.getByTestId("context-menu").waitFor();
+    expect(await page.getByTestId("context-deleteSlide").isDisabled()).toBe(false);
+    await page.getByTestId("context-transitionMenu").click();
+    expect((await state() as unknown as { ribbonTab: string }).ribbonTab).toBe("transitions");
+    await touchGesture(ids[1], []);
+    await page.getByTestId("context-layoutMenu").click();
+    await page.getByTestId("context-layout-titleContent").waitFor();
+    await page.keyboard.press("Escape");
+  });
+});
+
 const sorterThumb = (id: number) => page.locator(`[data-testid=sorter-thumb][data-slide="${id}"]`);
 
 /** Drags from the centre of `from` to a point of `to` (its left or right edge area). */

@@ -15,6 +15,7 @@ import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
 import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
+import { SlideStrip } from "../slides/SlideStrip";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -59,6 +60,11 @@ function SlidePane({ services }: { services: RootServices }) {
   return <SlideList store={services.store} state={state} paths={services.paths} />;
 }
 
+function CompactStrip({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -68,6 +74,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       slideList: <SlidePane services={services} />,
+      slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
     }),
     [host, services, report],

@@ -269,6 +269,8 @@ function usePinch(area: React.RefObject<HTMLDivElement | null>, host: React.RefO
 export interface RootSlots {
   readonly ribbon?: ReactNode;
   readonly slideList?: ReactNode;
+  /** The compact layout's slide strip above the canvas, in place of the list. */
+  readonly slideStrip?: ReactNode;
   readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
   readonly statusBar?: ReactNode;
   readonly commandBar?: ReactNode;
@@ -405,6 +407,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         {!compact && !sorter && (slots.slideList ?? null)}
         {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
         <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
+          {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
             ref={area}
             data-testid="canvas-area"

@@ -16,7 +16,7 @@ import type { EditorState } from "../store/state";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { sectionRanges, slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
-import { Thumbnail } from "./Thumbnail";
+import { capturePointer, Thumbnail } from "./Thumbnail";
 
 const ORANGE = "#f97316";
 
@@ -266,7 +266,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         className="absolute inset-y-0 -right-1 w-2 cursor-col-resize"
         onPointerDown={(e) => {
           e.preventDefault();
-          e.currentTarget.setPointerCapture?.(e.pointerId);
+          capturePointer(e.currentTarget, e.pointerId);
           resize.current = { x: e.clientX, width };
         }}
         onPointerMove={(e) => {

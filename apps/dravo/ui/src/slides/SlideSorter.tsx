@@ -15,7 +15,7 @@ import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { sectionRanges, sorterTarget, type Box, type SorterTarget } from "./drop";
 import { sectionMenuEntries, slideMenuEntries } from "./menus";
 import { listGroups, type SlideViewsProps } from "./SlideList";
-import { Thumbnail } from "./Thumbnail";
+import { capturePointer, Thumbnail } from "./Thumbnail";
 
 const ORANGE = "#f97316";
 
@@ -70,7 +70,7 @@ export function SlideSorter({ store, state, paths }: SlideViewsProps) {
 
   const onPointerDown = (e: ReactPointerEvent, slide: Slide) => {
     if (e.button !== 0) return;
-    e.currentTarget.setPointerCapture?.(e.pointerId);
+    capturePointer(e.currentTarget, e.pointerId);
     const mode = e.ctrlKey || e.metaKey ? "toggle" : e.shiftKey ? "range" : "replace";
     if (!(mode === "replace" && selected.has(slide.id))) void clickSlide(store, slide.id, mode);
     press.current = { id: slide.id, x: e.clientX, y: e.clientY, plain: mode === "replace", dragging: false };

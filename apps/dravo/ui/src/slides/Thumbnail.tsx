@@ -10,6 +10,15 @@ import type { ShapePathCache } from "../store/shape_paths";
 
 export const THUMBNAIL_WIDTH = 152;
 
+/** Captures a pointer for an element; a pointer that is gone already is left alone. */
+export function capturePointer(el: Element, pointer: number): void {
+  try {
+    el.setPointerCapture?.(pointer);
+  } catch {
+    // no such active pointer: nothing to capture
+  }
+}
+
 export interface ThumbnailProps {
   readonly deck: Deck;
   readonly slide: Slide;
