@@ -268,6 +268,40 @@ describe("the shortcut help", () => {
   });
 });
 
+describe("the slide list", () => {
+  it("draws a thumbnail per slide beside the canvas, adds a slide of a chosen layout and keeps its keys from the editor's", async () => {
+    await withPage(async (o) => {
+      const list = o.page.getByTestId("slide-list");
+      const thumbs = list.getByTestId("thumbnail");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      await thumbs.first().locator("canvas").waitFor();
+      await list.getByTestId("slide-list-add").click();
+      await o.page.getByTestId("context-add-blank").click();
+      await expect.poll(() => thumbs.count()).toBe(2);
+      expect(await thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      // ArrowUp in the list selects the slide before; the canvas's own arrow keys stay out of it.
+      await thumbs.nth(1).click();
+      await o.page.keyboard.press("ArrowUp");
+      await expect.poll(() => thumbs.nth(0).getAttribute("aria-current")).toBe("true");
+      // The window's undo takes the added slide back.
+      await o.page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(1);
+    });
+  });
+
+  it("gives way to the strip in the compact layout", async () => {
+    await withPage(
+      async (o) => {
+        await o.page.getByTestId("slide-strip").waitFor();
+        expect(await o.page.getByTestId("slide-list").count()).toBe(0);
+        expect(await o.page.getByTestId("strip-thumb").count()).toBe(1);
+      },
+      { viewport: { width: 600, height: 800 } },
+    );
+  });
+});
+
 describe("touch", () => {
   const sessions = new WeakMap<Page, Promise<import("playwright-core").CDPSession>>();
   async function touch(page: Page, type: "touchStart" | "touchMove" | "touchEnd", points: { x: number; y: number }[]) {

@@ -33,7 +33,6 @@ import { clearShowRequest } from "../store/ops/view";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
-import { setView } from "../store/ops/view";
 import { NotesPage } from "../slides/NotesPage";
 import { ReadingView } from "../slides/ReadingView";
 import { SlideSorter } from "../slides/SlideSorter";
@@ -294,9 +293,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     (from: ShowFrom, customShow: number | null = null) => {
       const pres = store.getState().pres;
       if (!pres || pres.slides.length === 0) return false;
-      // A show started from the reading view returns to the normal view first.
-      const ready = store.getState().view === "reading" ? setView(store, "normal") : Promise.resolve();
-      void ready.then(() => prepareShow(store, from, customShow)).then(
+      void prepareShow(store, from, customShow).then(
         (run) => run && setShow(run),
         (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
       );
