@@ -249,6 +249,8 @@ function OutlineRow(p: RowProps) {
         return;
       case "historyUndo":
       case "historyRedo":
+      // A drag inside the row copies: the text dragged away stays.
+      case "deleteByDrag":
         return;
       default:
         if (kind.startsWith("delete")) {
