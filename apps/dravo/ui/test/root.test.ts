@@ -290,6 +290,25 @@ describe("the slide list", () => {
     });
   });
 
+  it("adds a section from the slide menu and renames it in the dialog it opens, one step each", async () => {
+    await withPage(async (o) => {
+      const list = o.page.getByTestId("slide-list");
+      await list.getByTestId("thumbnail").first().click({ button: "right" });
+      await o.page.getByTestId("context-addSection").click();
+      const dialog = o.page.getByTestId("dialog-renameSection");
+      await dialog.waitFor();
+      await dialog.getByTestId("section-name").fill("Intro");
+      await dialog.getByTestId("section-name").press("Enter");
+      const header = list.getByTestId("section-header");
+      await expect.poll(() => header.textContent()).toContain("Intro");
+      await o.page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => header.textContent()).toContain("Untitled Section");
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => header.count()).toBe(0);
+    });
+  });
+
   it("gives way to the strip in the compact layout", async () => {
     await withPage(
       async (o) => {

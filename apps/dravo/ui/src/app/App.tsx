@@ -16,6 +16,8 @@ import type { PageRole } from "./role";
 import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
+import { DialogHost } from "../dialogs/DialogHost";
+import { FormatPane } from "../panes/format/FormatPane";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -76,6 +78,8 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
+      rightPanes: <FormatPane store={services.store} />,
+      dialogs: <DialogHost store={services.store} />,
     }),
     [host, services, report],
   );
