@@ -197,6 +197,53 @@ describe("the slide list", () => {
     expect(image).toBe(Math.max(60, width - 40));
   });
 
+  it("draws a thumbnail only once it scrolls into view", async () => {
+    const { ids } = await mount(Array.from({ length: 24 }, (_, i) => String(i + 1)), "normal");
+    const image = (id: number) => thumb(id).getByTestId("slide-thumbnail-image");
+    await expect.poll(() => image(ids[0]).getAttribute("data-drawn")).toBe("");
+    expect(await image(ids[23]).getAttribute("data-drawn")).toBeNull();
+    expect(await image(ids[23]).locator("canvas").count()).toBe(0);
+    await thumb(ids[23]).scrollIntoViewIfNeeded();
+    await expect.poll(() => image(ids[23]).locator("canvas").count()).toBe(1);
+  });
+
+  it.each([
+    ["Ctrl+ArrowDown moves the current slide down", "Control+ArrowDown", [1, 0, 2]],
+    ["Ctrl+ArrowUp moves it up", "Control+ArrowUp", [0, 1, 2]],
+    ["Ctrl+D duplicates it", "Control+d", null],
+  ])("%s, in one step", async (_what, key, want) => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    await thumb(ids[0]).click();
+    await page.keyboard.press(key as string);
+    await settle();
+    if (want) expect(await order()).toEqual((want as number[]).map((i) => ids[i]));
+    else expect((await order()).length).toBe(4);
+    if (key === "Control+ArrowUp") await nothingSent(before);
+    else await undoneTo(before);
+  });
+
+  it.each([
+    ["hides the slides", "context-hideSlide"],
+    ["sets a layout on the clicked slide", "context-layout-blank"],
+    ["duplicates the slides", "context-duplicateSlide"],
+    ["deletes the slides", "context-deleteSlide"],
+  ])("from the slide menu %s, in one step", async (_what, item) => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    await thumb(ids[1]).click();
+    await page.keyboard.down("Control");
+    await page.keyboard.up("Control");
+    await call("select", ids[1], [ids[1], ids[2]]);
+    await thumb(ids[2]).click({ button: "right" });
+    await page.getByTestId(item).click();
+    await settle();
+    const now = await call<{ id: number; layout: string }[]>("outline");
+    if (item === "context-hideSlide") expect(await thumb(ids[1]).getByTestId("thumbnail-number").getAttribute("title")).toBe("Hidden slide");
+    if (item === "context-layout-blank") expect(now.filter((x) => x.layout === "blank").map((x) => x.id)).toEqual([ids[2]]);
+    if (item === "context-duplicateSlide") expect(now.length).toBe(5);
+    if (item === "context-deleteSlide") expect(await order()).toEqual([ids[0]]);
+    await undoneTo(before);
+  });
+
   it("keeps a section collapsed when a slide is added, and Expand All opens every section", async () => {
     const { ids } = await mount(["1", "2", "3"], "normal", [
       { type: "addSection", name: "A", firstSlide: "$0" },
@@ -345,6 +392,22 @@ describe("the slide sorter", () => {
     expect((await state()).clip).toEqual({ kind: "slides", slides: ids });
   });
 
+  it("sizes thumbnails by the zoom, returns to the normal view on a double-click, and extends the selection with Shift+ArrowRight", async () => {
+    const { ids } = await mount(["1", "2", "3"], "sorter");
+    expect((await sorterThumb(ids[0]).boundingBox())!.width).toBe(180);
+    await page.getByTestId("sorter-zoom").fill("40");
+    await expect.poll(async () => (await sorterThumb(ids[0]).boundingBox())!.width).toBe(80);
+    await sorterThumb(ids[0]).click();
+    await page.keyboard.press("Shift+ArrowRight");
+    await page.keyboard.press("Shift+ArrowRight");
+    await settle();
+    expect(await page.getByTestId("sorter-selected").textContent()).toBe("3 selected");
+    await sorterThumb(ids[1]).dblclick();
+    await settle();
+    expect((await state()).view).toBe("normal");
+    expect((await state()).current).toBe(ids[1]);
+  });
+
   it("deletes the selected slides in one step when some are left", async () => {
     const { ids, before } = await mount(["1", "2", "3"], "sorter");
     await sorterThumb(ids[0]).click();
@@ -358,6 +421,14 @@ describe("the slide sorter", () => {
 });
 
 const row = (i: number) => page.getByTestId("outline-text").nth(i);
+/** The runs of each body paragraph of a slide, as the store holds them. */
+const presentationRuns = (id: number) =>
+  page.evaluate((sid) => {
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any
+    const s = (window as any).SlidesPage.store.getState().pres.slides.find((x: { id: number }) => x.id === sid);
+    const body = s.shapes.find((x: { placeholder?: string }) => x.placeholder === "body");
+    return body.kind.value.text.paragraphs.map((p: { runs?: unknown[] }) => p.runs ?? []);
+  }, id);
 
 /** Puts the caret at the end of line `line` of outline row `i`. */
 async function caretAtEnd(i: number, line: number) {
@@ -418,6 +489,43 @@ describe("the outline", () => {
     await undoneTo(before);
   });
 
+  it("moves a body line down with Alt+Shift+ArrowDown and bolds it with Ctrl+B, committed on blur in one step", async () => {
+    const { ids } = await mount(["One", "Two"], "outline");
+    await call("setLines", ids[1], [[0, "Two"], [1, "a"], [2, "b"]]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await caretAtEnd(1, 1);
+    await page.keyboard.press("Alt+Shift+ArrowDown");
+    await page.keyboard.press("Shift+Home");
+    await page.keyboard.press("Control+b");
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    const slide = (await call<{ body: string[] }[]>("outline"))[1];
+    expect(slide.body).toEqual(["1:b", "0:a"]);
+    expect(await presentationRuns(ids[1])).toEqual([[{ text: "b" }], [{ text: "a", props: { bold: true } }]]);
+    await undoneTo(before);
+  });
+
+  it("edits only the title of a collapsed row and writes its body back unchanged", async () => {
+    const { ids } = await mount(["One", "Two"], "outline");
+    await call("setLines", ids[1], [[0, "Two"], [1, "a"]]);
+    await settle();
+    const before = await call<string>("presentationText");
+    await caretAtEnd(1, 0);
+    await page.keyboard.press("Alt+Shift+Minus");
+    await settle();
+    expect(await row(1).locator("[data-line]").count()).toBe(1);
+    await caretAtEnd(1, 0);
+    await page.keyboard.type("!");
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    const slide = (await call<{ title: string[]; body: string[] }[]>("outline"))[1];
+    expect([slide.title, slide.body]).toEqual([["0:Two!"], ["0:a"]]);
+    await undoneTo(before);
+    await page.getByTestId("outline-toggle").nth(1).click();
+    expect(await row(1).locator("[data-line]").count()).toBe(2);
+  });
+
   it("discards uncommitted changes on Ctrl+Z", async () => {
     const { before } = await mount(["One"], "outline");
     await caretAtEnd(0, 0);
@@ -450,6 +558,40 @@ describe("the notes page", () => {
 });
 
 describe("the reading view", () => {
+  it("goes back on a click in the left half, on through the menu, and ends on a click past the end", async () => {
+    const { ids } = await mount(["First", "", "Third"], "normal");
+    await call("view", "reading");
+    await settle();
+    const view = page.getByTestId("reading-view");
+    const area = (await page.getByTestId("reading-area").boundingBox())!;
+    await page.mouse.click(area.x + area.width * 0.75, area.y + 50);
+    await expect.poll(() => view.getAttribute("data-slide")).toBe(String(ids[1]));
+    expect(await page.getByTestId("reading-counter").textContent()).toBe("Slide 2 of 3");
+    await page.mouse.click(area.x + area.width * 0.25, area.y + 50);
+    await expect.poll(() => view.getAttribute("data-slide")).toBe(String(ids[0]));
+    await page.getByTestId("reading-menu").click();
+    const items = page.getByTestId("reading-menu-list").getByRole("menuitem");
+    expect(await items.allTextContents()).toEqual(["1. First", "2. Slide 2", "3. Third", "End Show"]);
+    await items.nth(2).click();
+    await expect.poll(() => view.getAttribute("data-slide")).toBe(String(ids[2]));
+    expect((await state()).current).toBe(ids[2]);
+    await page.mouse.click(area.x + area.width * 0.75, area.y + 50);
+    await page.getByTestId("reading-end").waitFor();
+    await page.mouse.click(area.x + area.width * 0.75, area.y + 50);
+    await settle();
+    expect((await state()).view).toBe("normal");
+  });
+
+  it("starts the slide show from its bar", async () => {
+    await mount(["1", "2"], "reading");
+    const shows = (await state()).shows;
+    await page.getByTestId("reading-bar").getByRole("button", { name: "Slide show" }).click();
+    expect((await state()).shows).toBe(shows + 1);
+    await page.getByTestId("reading-bar").getByRole("button", { name: "Slide Sorter" }).click();
+    await settle();
+    expect((await state()).view).toBe("sorter");
+  });
+
   it.each([
     ["the first slide", 0, [0, 1, 3]],
     ["the hidden slide", 2, [2, 3]],

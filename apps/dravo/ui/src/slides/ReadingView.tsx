@@ -108,7 +108,7 @@ export function ReadingView({ store, state: editor, paths, onSlideShow }: SlideV
       data-ended={nav.ended ? "1" : "0"} className="fixed inset-0 z-[90] flex select-none flex-col bg-black">
       <div
         data-testid="reading-area"
-        className="relative flex min-h-0 flex-1 items-center justify-center overflow-hidden"
+        className="relative isolate flex min-h-0 flex-1 items-center justify-center overflow-hidden"
         style={{ background: nav.blank === "white" ? "#ffffff" : "#000000" }}
         onClick={(e) => {
           if (nav.ended) return dispatch({ type: "next" });
