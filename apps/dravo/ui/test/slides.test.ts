@@ -229,15 +229,15 @@ describe("the slide list", () => {
     ["deletes the slides", "context-deleteSlide"],
   ])("from the slide menu %s, in one step", async (_what, item) => {
     const { ids, before } = await mount(["1", "2", "3"], "normal");
-    await thumb(ids[1]).click();
-    await page.keyboard.down("Control");
-    await page.keyboard.up("Control");
+    // Slides 2 and 3 selected; the menu opens on slide 3.
     await call("select", ids[1], [ids[1], ids[2]]);
     await thumb(ids[2]).click({ button: "right" });
     await page.getByTestId(item).click();
     await settle();
     const now = await call<{ id: number; layout: string }[]>("outline");
-    if (item === "context-hideSlide") expect(await thumb(ids[1]).getByTestId("thumbnail-number").getAttribute("title")).toBe("Hidden slide");
+    if (item === "context-hideSlide") {
+      for (const id of [ids[1], ids[2]]) expect(await thumb(id).getByTestId("thumbnail-number").getAttribute("title")).toBe("Hidden slide");
+    }
     if (item === "context-layout-blank") expect(now.filter((x) => x.layout === "blank").map((x) => x.id)).toEqual([ids[2]]);
     if (item === "context-duplicateSlide") expect(now.length).toBe(5);
     if (item === "context-deleteSlide") expect(await order()).toEqual([ids[0]]);

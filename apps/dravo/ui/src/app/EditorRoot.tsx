@@ -375,7 +375,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       }),
     [store, win, host, startShow],
   );
-  useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+  // The editor's keys rest while a show or the reading view has the window.
+  const reading = state.view === "reading";
+  useEffect(() => (showRunning || reading ? undefined : installShortcuts(() => table)), [table, showRunning, reading]);
 
   // A custom show asked for elsewhere (ribbon, custom-shows dialog).
   const showRequest = state.showRequest;
