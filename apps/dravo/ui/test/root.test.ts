@@ -6,7 +6,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { appContext, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
+import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -395,6 +395,28 @@ describe.skipIf(!hasShellCommandMode())("Save As", () => {
         expect(existsSync(join(dir, "talk.pptx"))).toBe(true);
       },
       { dialogAnswers: [join(dir, "talk.pptx")] },
+    );
+  });
+});
+
+describe.skipIf(!hasShellCommandMode())("a document's last view", () => {
+  const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
+  it("opens a document last seen on its notes pages in the notes page view, in place of the list and the stage", async () => {
+    await withPage(
+      async (o) => {
+        await o.page.getByTestId("slide-list").waitFor();
+        await o.page.keyboard.press("Control+o");
+        await o.page.getByTestId("notes-page").waitFor();
+        expect(await o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("notesPage");
+        expect(await o.page.getByTestId("slide-list").count()).toBe(0);
+        expect(await o.page.getByTestId("stage-host").isHidden()).toBe(true);
+        const area = (await o.page.getByTestId("canvas-area").boundingBox())!;
+        const sheet = (await o.page.getByTestId("notes-page-sheet").boundingBox())!;
+        // The page stands centred in the area at the largest scale that leaves 16 px around it.
+        expect(Math.abs(sheet.x + sheet.width / 2 - (area.x + area.width / 2))).toBeLessThan(1);
+        expect(Math.min((area.width - 32) / 7.5, (area.height - 32) / 10)).toBeCloseTo(sheet.width / 7.5, 1);
+      },
+      { dialogAnswers: [join(corpus, "ph-inherit-props.pptx")] },
     );
   });
 });

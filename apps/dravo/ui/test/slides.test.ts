@@ -526,6 +526,51 @@ describe("the outline", () => {
     expect(await row(1).locator("[data-line]").count()).toBe(2);
   });
 
+  it.each([
+    ["lines pasted into a body line stay body lines at its depth", "insertFromPaste", "x\r\ny", [["0:Two"], ["0:ax", "0:y"]], false],
+    ["a line feed pasted into a title makes a new slide at once", "insertFromPaste", "\nNew", [["0:Two"], ["0:New"]], true],
+    ["the host's own undo input changes nothing", "historyUndo", null, null, false],
+  ])("%s", async (_what, inputType, data, want, atOnce) => {
+    const { ids } = await mount(["One", "Two"], "outline");
+    await call("setLines", ids[1], [[0, "Two"], [1, "a"]]);
+    await settle();
+    applied = [];
+    const before = await call<string>("presentationText");
+    await caretAtEnd(1, atOnce ? 0 : 1);
+    await row(1).evaluate((el, [type, text]) => {
+      const dt = new DataTransfer();
+      if (text !== null) dt.setData("text/plain", text);
+      el.dispatchEvent(new InputEvent("beforeinput", { inputType: type as string, dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, [inputType, data] as const);
+    await settle();
+    if (!want) {
+      await page.getByTestId("elsewhere").click();
+      await nothingSent(before);
+      return;
+    }
+    if (!atOnce) {
+      expect(applied).toEqual([]);
+      await page.getByTestId("elsewhere").click();
+      await settle();
+    }
+    const slides = await call<{ title: string[]; body: string[] }[]>("outline");
+    if (atOnce) expect(slides.slice(1).map((x) => x.title)).toEqual(want);
+    else expect([slides[1].title, slides[1].body]).toEqual(want);
+    await undoneTo(before);
+  });
+
+  it("collapses every row with Alt+Shift+1 and expands them with Alt+Shift+9", async () => {
+    const { ids } = await mount(["One", "Two"], "outline");
+    await call("setLines", ids[1], [[0, "Two"], [1, "a"]]);
+    await settle();
+    await caretAtEnd(0, 0);
+    await page.keyboard.press("Alt+Shift+Digit1");
+    await expect.poll(() => page.getByTestId("outline-toggle").evaluateAll((l) => l.map((b) => b.getAttribute("aria-expanded")))).toEqual(["false", "false"]);
+    expect(await row(1).locator("[data-line]").count()).toBe(1);
+    await page.keyboard.press("Alt+Shift+Digit9");
+    await expect.poll(() => row(1).locator("[data-line]").count()).toBe(2);
+  });
+
   it("discards uncommitted changes on Ctrl+Z", async () => {
     const { before } = await mount(["One"], "outline");
     await caretAtEnd(0, 0);
