@@ -571,6 +571,22 @@ describe("the outline", () => {
     await expect.poll(() => row(1).locator("[data-line]").count()).toBe(2);
   });
 
+  it("types where a click put the caret in a row left earlier", async () => {
+    const { before } = await mount(["One", "Two"], "outline");
+    await caretAtEnd(1, 0);
+    await page.keyboard.type("s");
+    await caretAtEnd(0, 0);
+    const line = (await row(1).locator("[data-line]").first().boundingBox())!;
+    await page.mouse.click(line.x + 1, line.y + line.height / 2);
+    await page.keyboard.type("Z");
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    expect((await call<{ title: string[] }[]>("outline")).map((x) => x.title)).toEqual([["0:One"], ["0:ZTwos"]]);
+    // Two commits, one per row left: two undos give the start back.
+    await call("undo");
+    await undoneTo(before);
+  });
+
   it("discards uncommitted changes on Ctrl+Z", async () => {
     const { before } = await mount(["One"], "outline");
     await caretAtEnd(0, 0);

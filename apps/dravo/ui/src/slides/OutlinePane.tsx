@@ -147,6 +147,8 @@ function OutlineRow(p: RowProps) {
   const work = draft ?? workOf(shownLines);
   const el = useRef<HTMLDivElement>(null);
   const sel = useRef<{ start: number; end: number } | null>(null);
+  /** Set when the page itself moved the caret: the next render puts it back in the text. */
+  const restore = useRef(false);
   const [renderSeq, setRenderSeq] = useState(0);
   const composing = useRef(false);
   const latest = useRef({ work, draft, kept });
@@ -189,6 +191,7 @@ function OutlineRow(p: RowProps) {
 
   const change = (next: TextBody, caret: number) => {
     sel.current = { start: caret, end: caret };
+    restore.current = true;
     const before = titleCount(linesOf(latest.current.work));
     setDraft(next);
     setRenderSeq((n) => n + 1);
@@ -210,10 +213,13 @@ function OutlineRow(p: RowProps) {
     if (p.caret && p.caret.slide === p.slide.id) {
       const at = lineStart(work, Math.min(p.caret.line, (work.paragraphs?.length ?? 1) - 1)) + p.caret.offset;
       sel.current = { start: at, end: at };
+      restore.current = true;
       root.focus();
       p.onCaretDone();
     }
-    if (document.activeElement !== root || !sel.current) return;
+    // Renders for other reasons (the slide becoming current on a click) leave the user's caret alone.
+    if (!restore.current || composing.current || document.activeElement !== root || !sel.current) return;
+    restore.current = false;
     const a = pointOfOffset(root, sel.current.start);
     const b = pointOfOffset(root, sel.current.end);
     const s = window.getSelection();
@@ -277,6 +283,7 @@ function OutlineRow(p: RowProps) {
   const structure = (next: TextBody | null, caret: { start: number; end: number }) => {
     if (!next) return;
     sel.current = caret;
+    restore.current = true;
     const before = titleCount(linesOf(work));
     setDraft(next);
     setRenderSeq((n) => n + 1);
@@ -335,6 +342,7 @@ function OutlineRow(p: RowProps) {
       if (draft) {
         done();
         sel.current = { start: 0, end: 0 };
+        restore.current = true;
         setDraft(null);
         setRenderSeq((n) => n + 1);
       }
