@@ -87,11 +87,11 @@ export function NotesPage({ store, state, paths, width, height }: SlideViewsProp
       >
         <div
           data-testid="notes-page-slide"
-          className="absolute border border-neutral-400"
-          style={{ left: L.slide.x, top: L.slide.y, width: L.slide.w, height: L.slide.h, boxSizing: "content-box", margin: -1 }}
+          className="absolute overflow-hidden"
+          style={{ left: L.slide.x, top: L.slide.y, width: L.slide.w, height: L.slide.h, outline: "1px solid #a3a3a3" }}
         >
           {scale > 0 && (
-            <Stage width={Math.max(1, Math.round(L.slide.w))} height={Math.max(1, Math.round(L.slide.h))} scaleX={scale} scaleY={scale} listening={false}>
+            <Stage width={Math.max(1, Math.floor(L.slide.w))} height={Math.max(1, Math.floor(L.slide.h))} scaleX={scale} scaleY={scale} listening={false}>
               <Layer listening={false}>
                 <SlideScene deck={deck} slide={slide} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />
               </Layer>
