@@ -587,6 +587,27 @@ describe("the outline", () => {
     await undoneTo(before);
   });
 
+  it("shows run formatting once the pane's menu turns it on", async () => {
+    await mount(["One", "Two"], "outline");
+    await caretAtEnd(1, 0);
+    await page.keyboard.press("Shift+Home");
+    await page.keyboard.press("Control+b");
+    await page.getByTestId("elsewhere").click();
+    await settle();
+    const spans = row(1).locator("[data-line] span");
+    const weight = () => spans.first().evaluate((el) => getComputedStyle(el).fontWeight);
+    expect(await spans.count()).toBe(0);
+    await row(1).click({ button: "right" });
+    await page.getByTestId("context-formatting").click();
+    await spans.first().waitFor();
+    expect(await weight()).toBe("700");
+    await row(1).click({ button: "right" });
+    expect(await page.getByTestId("context-formatting").textContent()).toBe("✓ Show Text Formatting");
+    expect(await page.getByTestId("context-collapse").isDisabled()).toBe(false);
+    expect(await page.getByTestId("context-expand").isDisabled()).toBe(true);
+    await page.keyboard.press("Escape");
+  });
+
   it("discards uncommitted changes on Ctrl+Z", async () => {
     const { before } = await mount(["One"], "outline");
     await caretAtEnd(0, 0);
