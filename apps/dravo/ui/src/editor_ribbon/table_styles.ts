@@ -117,11 +117,6 @@ export const penWidthEmu = (points: number): number => Math.round(points * 12700
 /** A weight as its menu shows it: at most two decimals, no trailing zeros. */
 export const penPointsText = (points: number): string => String(Math.round(points * 100) / 100);
 
-export const BORDER_KINDS = [
-  "none", "all", "outside", "inside", "top", "bottom", "left", "right", "insideH", "insideV", "diagDown", "diagUp",
-] as const;
-export type BorderKind = (typeof BORDER_KINDS)[number];
-
 /** The range grown until no merged cell sticks out of it. */
 export function widenRange(table: Pick<Table, "cells" | "rows" | "cols">, range: CellRange): CellRange {
   let { r0, c0, r1, c1 } = range;
