@@ -13,6 +13,7 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { syntheticShortcut } from "../shortcuts/combo";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -48,13 +49,18 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
   return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
+/** The window actions the ribbon reaches, as the shortcuts that run them. */
+const ribbonActions = {
+  onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
+};
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
   const report = useMemo(() => makeReportStore(host), [host]);
   const slots = useMemo(
     () => ({
-      ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
+      ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
     }),

@@ -49,6 +49,8 @@ export interface EditorTabContext {
   readonly services: RootServices;
   readonly host: PageHost | null;
   readonly t: Translate;
+  /** The displayed form of a shortcut combo. */
+  readonly combo: (combo: string) => string;
   readonly flags: EditorFlags;
   /** The text format at the caret or of the first selected shape; null when there is none. */
   readonly textFormat: TextFormat | null;

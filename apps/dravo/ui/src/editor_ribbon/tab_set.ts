@@ -22,7 +22,7 @@ export function ordinaryTabIds(state: Pick<EditorState, "masterView">): EditorTa
 }
 
 /** The selected shapes of the slide shown: top-level shapes of the current slide. */
-function selectedOf(state: Pick<EditorState, "pres" | "current" | "selection">): Shape[] {
+export function selectedOf(state: Pick<EditorState, "pres" | "current" | "selection">): Shape[] {
   if (state.selection.length === 0 || !state.pres || state.current === null) return [];
   const slide = state.pres.slides.find((s) => s.id === state.current);
   const sel = new Set(state.selection);
