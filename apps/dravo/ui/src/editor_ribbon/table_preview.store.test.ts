@@ -30,7 +30,7 @@ const EMU_PX = 9525;
 interface Rendered {
   name: string;
   look: TableLook;
-  png: PNG;
+  png: { width: number; height: number; data: Buffer };
   frame: { x: number; y: number };
   table: Table;
   palette: ReturnType<typeof paletteOf>;
@@ -50,7 +50,7 @@ describe.skipIf(!tools)("table style previews against LibreOffice", () => {
         const id = (await insertTable(h.store, PREVIEW_ROWS, PREVIEW_COLS))!;
         const style = builtInTableStyles.find((s) => s.name === name)!;
         await h.store.run({ type: "setTableStyle", shape: id, styleId: style.id, look } as never);
-        const shape = h.store.getState().pres!.slides[0]!.shapes.find((s) => s.id === id)!;
+        const shape = (h.store.getState().pres!.slides[0]!.shapes ?? []).find((s) => s.id === id)!;
         made.push({ name, look, frame: { x: shape.transform.x, y: shape.transform.y }, table: selectedTable(h.store)!.table, palette: paletteOf(h.store.getState().pres!.theme) });
         const saved = await h.store.client.savePptx();
         writeFileSync(join(work, `case${i}.pptx`), Buffer.from(saved.bytesBase64, "base64"));

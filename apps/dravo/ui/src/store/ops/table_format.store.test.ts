@@ -77,12 +77,12 @@ describe("alignment and sizes in the cells", () => {
   });
 
   it("evens out the rows and the columns, keeping the table's size", async () => {
-    await insertTable(h.store, 3, 2);
+    const id = (await insertTable(h.store, 3, 2))!;
     const t0 = table();
     const heights = [t0.rows[0]!.height + 300000, t0.rows[1]!.height, t0.rows[2]!.height + 1];
     const widths = [t0.cols[0]!.width - 500000, t0.cols[1]!.width + 500000];
-    await h.fixture({ type: "setTableGrid", shape: selectedTable(h.store)!.shape, rowHeights: heights, colWidths: widths } as never);
-    h.store.set({ selection: [selectedTable(h.store)?.shape ?? h.store.getState().pres!.slides[0]!.shapes.at(-1)!.id] });
+    await h.fixture({ type: "setTableGrid", shape: id, rowHeights: heights, colWidths: widths } as never);
+    h.store.set({ current: h.store.getState().pres!.slides[0]!.id, selection: [id] });
     await undoable(() => distributeTable(h.store, "rows"));
     const rows = table().rows.map((r) => r.height);
     expect(new Set(rows.map((x) => Math.abs(x - rows[0]!) <= 1)).size).toBe(1);
