@@ -24,12 +24,15 @@ import { useSyncExternalStore, type ReactNode } from "react";
 
 export const LINE_SPACINGS: readonly number[] = [1, 1.15, 1.5, 2, 2.5, 3];
 
-/** The font a family box shows: a theme reference as the theme's font for that slot, else "Calibri". */
-export function shownFont(face: FontFace | null | undefined, theme: Theme | null | undefined): FontFace | undefined {
-  if (!face) return undefined;
-  if (face.kind !== "theme") return face;
-  const own = (theme?.fonts as Record<string, string | undefined> | undefined)?.[face.value];
-  return { kind: "named", value: own || "Calibri" };
+/**
+ * The font a family box shows: a theme reference as the theme's font for
+ * that slot, else "Calibri"; no font at all as the theme's body font the
+ * text is drawn in.
+ */
+export function shownFont(face: FontFace | null | undefined, theme: Theme | null | undefined): FontFace {
+  if (face && face.kind !== "theme") return face;
+  const fonts = theme?.fonts as Record<string, string | undefined> | undefined;
+  return { kind: "named", value: fonts?.[face ? face.value : "minorLatin"] || "Calibri" };
 }
 
 /** The colour a solid fill shows, or undefined. */
@@ -76,11 +79,13 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
           menu={(close) => <LayoutMenu ctx={ctx} selected={current?.layout} onPick={(kind) => (close(), void setSlideLayout(store, kind))} />} />
         <RibbonButton label={t("dravo.resetSlide")} icon={icon("reset")} showLabel tooltip={t("dravo.resetSlideTip")} disabled={slideOnly}
           onClick={() => void resetSlide(store)} />
-        <MenuButton label={t("dravo.section.menu")} icon={icon("section")} showLabel disabled={slideOnly} menu={sectionMenu(store, state, t)} />
       </Stack>,
       <Stack key="slideCol2">
+        <MenuButton label={t("dravo.section.menu")} icon={icon("section")} showLabel disabled={slideOnly} menu={sectionMenu(store, state, t)} />
         <RibbonButton label={t("dravo.hideSlide")} icon={icon("close")} showLabel pressed={!!current?.hidden} disabled={slideOnly}
           onClick={() => void toggleHidden(store)} />
+      </Stack>,
+      <Stack key="slideCol3">
         <RibbonButton label={t("dravo.duplicateSlide")} icon="duplicate" showLabel disabled={slideOnly}
           onClick={() => current && void duplicateSlide(store, current.id)} />
         <RibbonButton label={t("dravo.deleteSlide")} icon="trash" showLabel disabled={slideOnly || flags.slideCount <= 1}
