@@ -165,10 +165,12 @@ export function MonitorMenu({ host, t }: { host: PageHost | null; t: Translate }
     settings.setAudienceScreen(id);
     setChoice(settings.audienceScreen());
   };
+  // A stored screen that is no longer there counts as Automatic, as the show does.
+  const effective = choice === "primary" || screens.some((s) => s.id === choice) ? choice : "auto";
   const entries: MenuEntry[] = [
-    { id: "auto", label: t("dravo.monitor.auto"), checked: choice === "auto", onSelect: () => choose("auto") },
-    { id: "primary", label: t("dravo.monitor.primary"), checked: choice === "primary", onSelect: () => choose("primary") },
-    ...screens.map((s): MenuEntry => ({ id: `screen-${s.id}`, label: screenItemLabel(s), checked: choice === s.id, onSelect: () => choose(s.id) })),
+    { id: "auto", label: t("dravo.monitor.auto"), checked: effective === "auto", onSelect: () => choose("auto") },
+    { id: "primary", label: t("dravo.monitor.primary"), checked: effective === "primary", onSelect: () => choose("primary") },
+    ...screens.map((s): MenuEntry => ({ id: `screen-${s.id}`, label: screenItemLabel(s), checked: effective === s.id, onSelect: () => choose(s.id) })),
   ];
   if (!desktop && screenDetailsAvailable(globalThis)) {
     entries.push({ separator: true }, {
