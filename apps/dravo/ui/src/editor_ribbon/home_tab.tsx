@@ -15,6 +15,7 @@ import { toggleReusePane } from "../store/ops/view";
 import { multiSelect } from "../stage/multi_select";
 import { EditorIcon } from "../ui/editor_icons";
 import type { MenuEntry } from "../ui/Menu";
+import { Keep } from "./keep";
 import { LayoutMenu } from "./layout_gallery";
 import { arrangeMenu, sectionMenu, selectMenu } from "./menus";
 import { QuickShapes, shapeMenu } from "./shape_gallery";
@@ -70,10 +71,13 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
   const slideOnly = !flags.hasSlide || flags.inMasterView;
   const current = state.pres?.slides.find((s) => s.id === state.current);
   const icon = (name: Parameters<typeof EditorIcon>[0]["name"]) => <EditorIcon name={name} />;
+  const pres = state.pres;
+  const deps = [t, flags.hasPres, slideOnly, flags.slideCount, current, pres?.sections, pres?.layouts, pres?.master, pres?.theme, pres?.slideSize];
   return {
     label: t("dravo.slides"),
     items: [
-      newSlideButton(ctx),
+      <Keep key="slides" deps={deps}>
+      {newSlideButton(ctx)}
       <Stack key="slideCol1">
         <MenuButton label={t("tab.layout")} icon="format" showLabel disabled={slideOnly}
           menu={(close) => <LayoutMenu ctx={ctx} selected={current?.layout} onPick={(kind) => (close(), void setSlideLayout(store, kind))} />} />
@@ -90,7 +94,8 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
           onClick={() => current && void duplicateSlide(store, current.id)} />
         <RibbonButton label={t("dravo.deleteSlide")} icon="trash" showLabel disabled={slideOnly || flags.slideCount <= 1}
           onClick={() => current && void deleteSlides(store, [current.id])} />
-      </Stack>,
+      </Stack>
+      </Keep>,
     ],
   };
 }
@@ -107,6 +112,7 @@ function fontGroup(ctx: EditorTabContext): RibbonGroup {
   return {
     label: t("group.font"),
     items: [
+      <Keep key="font" deps={[t, off, noText, JSON.stringify(run), theme]}>
       <Stack key="font">
         <Row>
           <FontFamilyBox value={value} disabled={off} onChange={patch} />
@@ -121,7 +127,8 @@ function fontGroup(ctx: EditorTabContext): RibbonGroup {
           <ColorPicker label={t("fmt.textColor")} kind="text" value={run.color as ColorValue | undefined} theme={paletteOf(theme)} disabled={off}
             onSelect={(c) => void applyRunPatch(store, { color: c ?? { kind: "auto" } })} />
         </Row>
-      </Stack>,
+      </Stack>
+      </Keep>,
     ],
   };
 }
@@ -142,6 +149,7 @@ function paragraphGroup(ctx: EditorTabContext): RibbonGroup {
   return {
     label: t("group.paragraph"),
     items: [
+      <Keep key="para" deps={[t, off, JSON.stringify(para)]}>
       <Stack key="para">
         <Row>
           <ListButtons bullet={bullet?.kind === "char"} numbered={bullet?.kind === "autoNum"} disabled={off}
@@ -155,7 +163,8 @@ function paragraphGroup(ctx: EditorTabContext): RibbonGroup {
             onClick={() => void setAlignment(store, "justify")} />
           <MenuButton label={t("dravo.lineSpacing")} icon="lineSpacing" disabled={off} menu={spacing} />
         </Row>
-      </Stack>,
+      </Stack>
+      </Keep>,
     ],
   };
 }
@@ -165,20 +174,28 @@ function drawingGroup(ctx: EditorTabContext): RibbonGroup {
   const first: Shape | undefined = selectedOf(state)[0];
   const palette = paletteOf(state.pres?.theme);
   const off = !ctx.textFormat;
+  const selected = selectedOf(state);
+  const arrangeDeps = [t, flags.hasSlide, state.alignTo, ...selected];
   return {
     label: t("dravo.drawing"),
     collapsePriority: 1,
     items: [
       <QuickShapes key="quick" store={store} paths={ctx.services.paths} disabled={!flags.hasSlide} />,
-      <MenuButton key="more" label={t("dravo.moreShapes")} icon="chevronDown" disabled={!flags.hasSlide}
-        menu={shapeMenu(store, state.recentShapes, ctx.services.paths)} />,
-      <MenuButton key="arrange" size="large" label={t("dravo.arrange")} icon="arrange" disabled={!flags.hasSlide} menu={arrangeMenu(store, state, t)} />,
+      <Keep key="more" deps={[t, flags.hasSlide, state.recentShapes]}>
+        <MenuButton label={t("dravo.moreShapes")} icon="chevronDown" disabled={!flags.hasSlide}
+          menu={shapeMenu(store, state.recentShapes, ctx.services.paths)} />
+      </Keep>,
+      <Keep key="arrange" deps={arrangeDeps}>
+        <MenuButton size="large" label={t("dravo.arrange")} icon="arrange" disabled={!flags.hasSlide} menu={arrangeMenu(store, state, t)} />
+      </Keep>,
+      <Keep key="styles" deps={[t, off, first?.fill, first?.line, state.pres?.theme]}>
       <Stack key="styles">
         <ColorPicker label={t("dravo.shapeFill")} kind="fill" value={solidColour(first?.fill) as ColorValue | undefined} theme={palette} disabled={off}
           onSelect={(c) => void setFill(store, c)} />
         <ColorPicker label={t("dravo.shapeOutline")} kind="fill" value={solidColour((first?.line as Line | undefined)?.fill) as ColorValue | undefined}
           theme={palette} disabled={off} onSelect={(c) => void setLine(store, c)} />
-      </Stack>,
+      </Stack>
+      </Keep>,
     ],
   };
 }
@@ -188,7 +205,9 @@ function editingGroup(ctx: EditorTabContext): RibbonGroup {
   return {
     label: t("group.editing"),
     items: [
-      <MenuButton key="select" label={t("dravo.select")} icon={<EditorIcon name="select" />} showLabel disabled={!flags.hasSlide} menu={selectMenu(store, state, t)} />,
+      <Keep key="select" deps={[t, flags.hasSlide, state.selectionPane]}>
+        <MenuButton label={t("dravo.select")} icon={<EditorIcon name="select" />} showLabel disabled={!flags.hasSlide} menu={selectMenu(store, state, t)} />
+      </Keep>,
       ctx.compact && <MultiSelectToggle key="multi" label={t("dravo.touch.multiSelect")} disabled={!flags.hasSlide} />,
     ],
   };
@@ -221,15 +240,18 @@ export const homeTab: EditorTabBuilder = (ctx) => {
       {
         label: t("group.undo"),
         items: [
+          <Keep key="undo" deps={[t, ctx.state.canUndo, ctx.state.canRedo]}>
           <Stack key="undo">
             <RibbonButton label={t("group.undo")} icon="undo" shortcut="Mod+Z" disabled={!ctx.state.canUndo} onClick={() => void store.undo()} />
             <RibbonButton label={t("cmd.redo")} icon="redo" shortcut="Mod+Y" disabled={!ctx.state.canRedo} onClick={() => void store.redo()} />
-          </Stack>,
+          </Stack>
+          </Keep>,
         ],
       },
       {
         label: t("group.clipboard"),
         items: [
+          <Keep key="clipboard" deps={[t, tip, clipOff, flags.hasSlide, ctx.state.clipboard, flags.selected]}>
           <RibbonButton key="paste" size="large" label={t("cmd.paste")} icon="paste" shortcut={tip ? undefined : "Mod+V"} tooltip={tip}
             disabled={clipOff || !flags.hasSlide || ctx.state.clipboard === null} onClick={() => void paste(store)} />,
           <Stack key="clip">
@@ -241,7 +263,8 @@ export const homeTab: EditorTabBuilder = (ctx) => {
               <RibbonButton label={t("dravo.duplicate")} icon="duplicate" shortcut="Mod+D" disabled={clipOff || flags.selected < 1}
                 onClick={() => void duplicateSelection(store)} />
             </Row>
-          </Stack>,
+          </Stack>
+          </Keep>,
         ],
       },
       slidesGroup(ctx),

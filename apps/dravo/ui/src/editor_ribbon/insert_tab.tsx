@@ -12,6 +12,7 @@ import { insertMedia, insertPicture } from "../store/ops/media";
 import { setDrawMode, insertChoice } from "../store/ops/drawing";
 import { openDialog } from "../store/ops/view";
 import { EditorIcon } from "../ui/editor_icons";
+import { Keep } from "./keep";
 import { mediaTypeOf } from "./media_type";
 import { newSlideButton } from "./home_tab";
 import { shapeMenu } from "./shape_gallery";
@@ -77,10 +78,10 @@ export const insertTab: EditorTabBuilder = (ctx) => {
     if (!type) return store.pushError(t("dravo.media.unsupported", { name: file.name }));
     readChosen(store, file, (b64) => void insertMedia(store, type, b64));
   };
-  return {
-    id: "insert",
-    label: t("tab.insert"),
-    groups: [
+  // Every control here reads only these.
+  const deps = [t, flags.hasPres, noSlide, noSlideOrMaster, flags.selected, flags.editing, state.recentShapes, state.drawMode,
+    state.pres?.layouts, state.pres?.master, state.pres?.theme, state.pres?.slideSize];
+  const groups = [
       { label: t("dravo.slides"), items: [newSlideButton(ctx)] },
       {
         label: t("dravo.tables"),
@@ -138,7 +139,11 @@ export const insertTab: EditorTabBuilder = (ctx) => {
           </Stack>,
         ],
       },
-    ],
+  ];
+  return {
+    id: "insert",
+    label: t("tab.insert"),
+    groups: groups.map((g) => ({ ...g, items: [<Keep key="kept" deps={deps}>{g.items}</Keep>] })),
   };
 };
 

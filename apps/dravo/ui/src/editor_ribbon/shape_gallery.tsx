@@ -2,7 +2,7 @@
 // categories (after the recent shapes), the quick shapes, and the menus
 // that insert, arm or change a shape with it.
 
-import { useRef, useSyncExternalStore, type ReactNode } from "react";
+import { memo, useRef, useSyncExternalStore, type ReactNode } from "react";
 
 import { GalleryGrid } from "../controls/Controls";
 import type { PathQuery } from "../model/generated";
@@ -50,7 +50,7 @@ function useCacheVersion(cache: ShapePathCache | undefined): number {
 }
 
 /** A shape choice's icon: 18 pixels in a 20 × 20 frame. */
-export function ShapeIcon({ id, paths }: { id: string; paths: ShapePathCache | undefined }) {
+export const ShapeIcon = memo(function ShapeIcon({ id, paths }: { id: string; paths: ShapePathCache | undefined }) {
   useCacheVersion(paths);
   const frame = (body: ReactNode) => (
     <svg data-shape-icon={id} viewBox="-1 -1 20 20" width={20} height={20} fill="none" stroke="currentColor" strokeWidth={1.2}
@@ -69,7 +69,7 @@ export function ShapeIcon({ id, paths }: { id: string; paths: ShapePathCache | u
         stroke={p.stroke === false ? "none" : "currentColor"} />
     )),
   );
-}
+});
 
 export interface ShapeLibraryProps {
   readonly recent: readonly string[];
@@ -140,7 +140,7 @@ export function changeShapeMenu(store: EditorStore, paths: ShapePathCache | unde
 }
 
 /** The Home tab's inline gallery of quick shapes. */
-export function QuickShapes({ store, paths, disabled }: { store: EditorStore; paths: ShapePathCache | undefined; disabled?: boolean }) {
+export const QuickShapes = memo(function QuickShapes({ store, paths, disabled }: { store: EditorStore; paths: ShapePathCache | undefined; disabled?: boolean }) {
   const { t } = useTranslation();
   const keyboard = useRef(false);
   return (
@@ -150,4 +150,4 @@ export function QuickShapes({ store, paths, disabled }: { store: EditorStore; pa
         onPick={(id) => pickShape(store, id, keyboard.current)} />
     </div>
   );
-}
+});

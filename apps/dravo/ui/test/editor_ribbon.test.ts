@@ -1,0 +1,138 @@
+// The editor ribbon in chromium over the real document core: quick shapes
+// by keyboard and by pointer, the recent shapes across reloads, a scribble
+// inserted from the keyboard, the shape library's outlines arriving in one
+// request, and the title's unsaved mark.
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { launchBrowser, openPage } from "./harness.mjs";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+type Opened = Awaited<ReturnType<typeof openPage>>;
+
+// Wide enough that no group of the Home tab folds.
+const VIEWPORT = { width: 1800, height: 900 };
+
+async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string): Promise<T> {
+  const o: Opened = await openPage(browser, { viewport: VIEWPORT });
+  const errors: string[] = [];
+  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
+  try {
+    if (init !== undefined) {
+      await o.page.addInitScript(init);
+      await o.page.reload();
+    }
+    await o.page.getByTestId("canvas-area").waitFor();
+    await o.page.getByTestId("quick-shapes").waitFor();
+    return await f(o);
+  } finally {
+    await o.close();
+    expect(errors).toEqual([]);
+  }
+}
+
+/** The requests of one type the page sent the core since `from`. */
+function requests(o: Opened, type: string, from = 0): Record<string, unknown>[] {
+  return o.calls
+    .slice(from)
+    .filter((c: { command: string }) => c.command === "dispatch")
+    .map((c: { args: { request: string } }) => JSON.parse(c.args.request) as Record<string, unknown>)
+    .map((r: Record<string, unknown>) => (r.request ?? r) as Record<string, unknown>)
+    .filter((r: Record<string, unknown>) => r.type === type || (r.command as { type?: string } | undefined)?.type === type);
+}
+
+const stage = (p: Page) => p.getByTestId("editor-stage");
+const selectionBox = (p: Page) => stage(p).getAttribute("data-selection-box");
+const quick = (p: Page, id: string) => p.getByTestId("quick-shapes").locator(`[data-gallery-item="${id}"]`);
+
+/** Inserts a quick shape from the keyboard and waits until the core has it and it is selected. */
+async function enterQuick(o: Opened, id: string) {
+  const adds = requests(o, "addShape").length;
+  await quick(o.page, id).focus();
+  await o.page.keyboard.press("Enter");
+  await expect.poll(() => requests(o, "addShape").length).toBe(adds + 1);
+  await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("1");
+}
+
+const openLibrary = async (p: Page) => {
+  await p.getByRole("button", { name: "More shapes" }).click();
+  await p.getByTestId("shape-library").waitFor();
+};
+const recentSection = (p: Page) =>
+  p.$$eval("[data-testid=shape-library] [data-shape-section=recent] [data-gallery-item]", (els) => els.map((e) => e.getAttribute("data-gallery-item")));
+
+// The slide is 12192000 × 6858000 EMU; a quick preset is 914400 on each side.
+const CENTRED_PRESET = "5638800,2971800,914400,914400,0";
+
+describe("the editor ribbon", () => {
+  it("inserts a quick shape chosen with Enter at the slide centre, while a click only arms drawing", async () => {
+    await withPage(async (o) => {
+      expect(await o.page.getByTestId("ribbon-doc-title").textContent()).toBe("Untitled");
+      await enterQuick(o, "rect");
+      await expect.poll(() => selectionBox(o.page)).toBe(CENTRED_PRESET);
+      expect(await stage(o.page).getAttribute("data-draw-mode")).toBeNull();
+      await expect.poll(() => o.page.getByTestId("ribbon-doc-title").textContent()).toBe("Untitled •");
+
+      const adds = requests(o, "addShape").length;
+      await quick(o.page, "star5").click();
+      await expect.poll(() => stage(o.page).getAttribute("data-draw-mode")).toBe("star5");
+      expect(requests(o, "addShape").length).toBe(adds);
+    });
+  });
+
+  it("keeps the recent shapes newest first without repeats, across a reload", async () => {
+    await withPage(async (o) => {
+      for (const id of ["rect", "rect", "ellipse"]) await enterQuick(o, id);
+      await openLibrary(o.page);
+      expect(await recentSection(o.page)).toEqual(["ellipse", "rect"]);
+      await o.page.reload();
+      await o.page.getByTestId("quick-shapes").waitFor();
+      await openLibrary(o.page);
+      expect(await recentSection(o.page)).toEqual(["ellipse", "rect"]);
+    });
+  });
+
+  it("loads a stored list keeping only the shape choices among its strings", async () => {
+    const stored = JSON.stringify(["rect", 7, "zzz", "star5"]);
+    await withPage(async (o) => {
+      await openLibrary(o.page);
+      expect(await recentSection(o.page)).toEqual(["rect", "star5"]);
+    }, `localStorage.setItem("corvane.dravo.recentShapes", ${JSON.stringify(stored)})`);
+  });
+
+  it("inserts an empty freeform of 914400 × 0 for a scribble chosen from the keyboard", async () => {
+    await withPage(async (o) => {
+      await openLibrary(o.page);
+      const from = o.calls.length;
+      await o.page.locator("[data-shape-section=lines] [data-gallery-item=scribble]").focus();
+      await o.page.keyboard.press("Enter");
+      await expect.poll(() => requests(o, "addShape", from).length).toBe(1);
+      const shape = (requests(o, "addShape", from)[0]!.command ?? requests(o, "addShape", from)[0]) as { shape: { transform: unknown; kind: unknown } };
+      expect(shape.shape.transform).toEqual({ x: 5638800, y: 3429000, w: 914400, h: 0, rotationDeg: 0 });
+      expect(shape.shape.kind).toMatchObject({ kind: "auto", value: { geometry: { custom: { paths: [{ commands: [] }] } } } });
+      expect(await o.page.getByTestId("shape-library").count()).toBe(0);
+    });
+  });
+
+  it("fetches the library's missing outlines in one request and draws them once they arrive", async () => {
+    await withPage(async (o) => {
+      // The quick shapes' outlines are in first.
+      await expect.poll(() => o.page.locator("[data-testid=quick-shapes] [data-shape-pending]").count()).toBe(0);
+      const from = o.calls.length;
+      await openLibrary(o.page);
+      const library = o.page.getByTestId("shape-library");
+      await expect.poll(() => library.locator("[data-shape-pending]").count()).toBe(0);
+      expect(requests(o, "shapePaths", from)).toHaveLength(1);
+      // Every preset of the library is drawn from its outline, none as the stand-in.
+      const drawn = await library.locator("[data-shape-icon=heart] path").getAttribute("d");
+      expect(drawn).toMatch(/^M[\d.]+ [\d.]+[LCQ]/);
+    });
+  });
+});
