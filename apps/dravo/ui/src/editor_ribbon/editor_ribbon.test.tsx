@@ -101,11 +101,11 @@ describe("the tab set", () => {
 describe("the editor ribbon", () => {
   it("shows Home and Insert outside master view, the built tabs of master view, and the document title", () => {
     render({ pres: pres(1), current: 1, name: "deck.pptx", dirty: true });
-    expect(tabIds()).toEqual(["home", "insert"]);
+    expect(tabIds()).toEqual(["home", "insert", "slideShow", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("deck.pptx •");
     expect(host.querySelector("[data-keep-edit] [data-testid=ribbon]")).not.toBeNull();
     render({ pres: pres(1), current: 1, name: null, dirty: false, masterView: { kind: "master" } });
-    expect(tabIds()).toEqual(["home"]);
+    expect(tabIds()).toEqual(["home", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("Untitled");
   });
 
