@@ -133,6 +133,23 @@ describe("tables from the ribbon", () => {
     });
   });
 
+  it("closes a ribbon menu with Escape and keeps the table selected", async () => {
+    await withPage(async (o) => {
+      await insertTable(o.page, 2, 2);
+      await tab(o.page, "Table Design").click();
+      for (const [button, popup] of [["Borders", "menu"], ["More table styles", "table-styles-menu"]] as const) {
+        await o.page.getByRole("button", { name: button }).click();
+        const opened = popup === "menu" ? o.page.getByRole("menu") : o.page.getByTestId(popup);
+        await opened.waitFor();
+        // The menu holds the focus once it is open.
+        await expect.poll(() => o.page.evaluate(() => !!document.activeElement?.closest("[data-popup]"))).toBe(true);
+        await o.page.keyboard.press("Escape");
+        await expect.poll(() => opened.count()).toBe(0);
+        expect(await tab(o.page, "Table Design").count()).toBe(1);
+      }
+    });
+  });
+
   it("offers Merge cells only while the range is more than one cell", async () => {
     await withPage(async (o) => {
       const merge = () => o.page.getByRole("button", { name: "Merge cells" });

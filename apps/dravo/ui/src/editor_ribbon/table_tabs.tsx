@@ -94,9 +94,13 @@ interface StyleChoice {
 export function TableStylesMenu({ store, t, own, look, current, palette, onDone }: StyleChoice & { onDone: () => void }) {
   const area = usePreviewArea(store, false);
   const first = useRef<HTMLDivElement>(null);
+  // Focus moves in once the popup is placed (it is hidden until then).
   useEffect(() => {
-    const list = [...(first.current?.querySelectorAll<HTMLButtonElement>("button") ?? [])];
-    (list.find((b) => b.getAttribute("aria-pressed") === "true") ?? list[0])?.focus();
+    const frame = requestAnimationFrame(() => {
+      const list = [...(first.current?.querySelectorAll<HTMLButtonElement>("button") ?? [])];
+      (list.find((b) => b.getAttribute("aria-pressed") === "true") ?? list[0])?.focus();
+    });
+    return () => cancelAnimationFrame(frame);
   }, []);
   return (
     <div ref={first} data-testid="table-styles-menu" className="flex w-[22rem] flex-col gap-1 overflow-y-auto" style={{ maxHeight: "70vh" }} {...area}>
