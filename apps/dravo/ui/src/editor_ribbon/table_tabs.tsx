@@ -219,13 +219,13 @@ export const tableDesignTab: EditorTabBuilder = (ctx) => {
       {
         label: t("dravo.table.cellFormat"),
         items: [
-          <Stack key="cells">
+          <Stack key="shading">
             <Labelled label={t("dravo.table.shading")}>
               <ColorPicker label={t("dravo.table.shading")} kind="fill" value={shading} theme={sel.palette} onSelect={(v) => void setCellShading(store, v)} />
             </Labelled>
             <RibbonButton label={t("dravo.table.noShading")} icon="clear" showLabel onClick={() => void setCellShading(store, null)} />
-            <MenuButton label={t("dravo.table.borders")} icon="gridlines" showLabel menu={borders} />
           </Stack>,
+          <MenuButton key="borders" label={t("dravo.table.borders")} icon="gridlines" showLabel menu={borders} />,
         ],
       },
       {
