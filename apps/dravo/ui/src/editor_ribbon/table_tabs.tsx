@@ -3,7 +3,7 @@
 // slide, shading, borders and the border pen) and the Table Layout tab
 // (rows and columns, merging, sizes, alignment, direction and margins).
 
-import { useEffect, useRef, type FocusEvent, type ReactNode, type SyntheticEvent } from "react";
+import { memo, useEffect, useRef, type FocusEvent, type ReactNode, type SyntheticEvent } from "react";
 
 import { CheckBox, GalleryGrid, MenuButton, RibbonButton, Row, Stack } from "../controls/Controls";
 import type { Translate } from "../i18n/translator";
@@ -42,8 +42,13 @@ export function TableInsertControl({ store, t, disabled }: { store: EditorStore;
   );
 }
 
-/** A style's small picture: a 5 × 4 sample table under the look. */
-export function TableStylePreview({ style, look, palette }: { style: TableStyleDef; look: TableLook | undefined; palette: Palette }) {
+interface PreviewProps { readonly style: TableStyleDef; readonly look: TableLook | undefined; readonly palette: Palette }
+
+const sameLookAndPalette = (a: PreviewProps, b: PreviewProps) =>
+  a.style === b.style && JSON.stringify(a.look ?? {}) === JSON.stringify(b.look ?? {}) && JSON.stringify(a.palette) === JSON.stringify(b.palette);
+
+/** A style's small picture: a 5 × 4 sample table under the look; drawn again only when style, look or colours change. */
+export const TableStylePreview = memo(function TableStylePreview({ style, look, palette }: PreviewProps) {
   const p = tablePreview(style, look, palette);
   return (
     <svg width={PREVIEW_WIDTH} height={PREVIEW_HEIGHT} viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`} data-style-id={style.id} aria-hidden="true">
@@ -52,7 +57,7 @@ export function TableStylePreview({ style, look, palette }: { style: TableStyleD
       {p.bars.map((b, i) => <rect key={`b${i}`} x={b.x} y={b.y} width={b.w} height={b.h} fill={b.color} />)}
     </svg>
   );
-}
+}, sameLookAndPalette);
 
 /** The style id an event's element stands for: the nearest enclosing, else a contained, element carrying one. */
 function styleIdAt(target: EventTarget | null): string | null {
