@@ -38,14 +38,14 @@ async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string): Promise
   }
 }
 
-/** The requests of one type the page sent the core since `from`. */
+/** The requests of one type the page sent the core since call `from`; an applied command counts as its own type. */
 function requests(o: Opened, type: string, from = 0): Record<string, unknown>[] {
   return o.calls
     .slice(from)
     .filter((c: { command: string }) => c.command === "dispatch")
     .map((c: { args: { request: string } }) => JSON.parse(c.args.request) as Record<string, unknown>)
-    .map((r: Record<string, unknown>) => (r.request ?? r) as Record<string, unknown>)
-    .filter((r: Record<string, unknown>) => r.type === type || (r.command as { type?: string } | undefined)?.type === type);
+    .map((r: Record<string, unknown>) => (r.type === "apply" ? (r.command as Record<string, unknown>) : r))
+    .filter((r: Record<string, unknown>) => r.type === type);
 }
 
 const stage = (p: Page) => p.getByTestId("editor-stage");
@@ -114,7 +114,7 @@ describe("the editor ribbon", () => {
       await o.page.locator("[data-shape-section=lines] [data-gallery-item=scribble]").focus();
       await o.page.keyboard.press("Enter");
       await expect.poll(() => requests(o, "addShape", from).length).toBe(1);
-      const shape = (requests(o, "addShape", from)[0]!.command ?? requests(o, "addShape", from)[0]) as { shape: { transform: unknown; kind: unknown } };
+      const shape = requests(o, "addShape", from)[0] as { shape: { transform: unknown; kind: unknown } };
       expect(shape.shape.transform).toEqual({ x: 5638800, y: 3429000, w: 914400, h: 0, rotationDeg: 0 });
       expect(shape.shape.kind).toMatchObject({ kind: "auto", value: { geometry: { custom: { paths: [{ commands: [] }] } } } });
       expect(await o.page.getByTestId("shape-library").count()).toBe(0);
@@ -133,6 +133,35 @@ describe("the editor ribbon", () => {
       // Every preset of the library is drawn from its outline, none as the stand-in.
       const drawn = await library.locator("[data-shape-icon=heart] path").getAttribute("d");
       expect(drawn).toMatch(/^M[\d.]+ [\d.]+[LCQ]/);
+    });
+  });
+
+  it("names and draws every layout of a new deck in the New slide gallery, and adds the one picked", async () => {
+    await withPage(async (o) => {
+      const deleteSlide = o.page.getByRole("button", { name: "Delete slide", exact: true });
+      expect(await deleteSlide.isDisabled()).toBe(true);
+      await o.page.getByRole("button", { name: "Slide layouts" }).click();
+      const gallery = o.page.getByTestId("layout-gallery");
+      await gallery.waitFor();
+      const labels = await gallery.locator("[data-gallery-item]").evaluateAll((els) => els.map((e) => e.getAttribute("aria-label")));
+      expect(labels).toContain("Title and Content");
+      expect(labels.filter((l) => !l || l.startsWith("dravo."))).toEqual([]);
+      expect(await gallery.getByTestId("layout-thumb").count()).toBe(labels.length);
+      const from = o.calls.length;
+      await gallery.getByRole("button", { name: "Two Content" }).click();
+      await expect.poll(() => requests(o, "addSlide", from).length).toBe(1);
+      expect(requests(o, "addSlide", from)[0]).toMatchObject({ layout: "twoContent" });
+      await expect.poll(() => deleteSlide.isDisabled()).toBe(false);
+    });
+  });
+
+  it("shows Align to Slide checked with one shape selected", async () => {
+    await withPage(async (o) => {
+      await enterQuick(o, "rect");
+      await o.page.getByRole("button", { name: "Arrange" }).click();
+      expect(await o.page.getByTestId("menu-alignToSlide").getAttribute("aria-checked")).toBe("true");
+      expect(await o.page.getByTestId("menu-alignSelected").getAttribute("aria-checked")).toBe("false");
+      expect(await o.page.getByTestId("menu-alignSelected").isDisabled()).toBe(true);
     });
   });
 });
