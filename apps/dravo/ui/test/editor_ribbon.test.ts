@@ -143,9 +143,9 @@ describe("the editor ribbon", () => {
       await o.page.getByRole("button", { name: "Slide layouts" }).click();
       const gallery = o.page.getByTestId("layout-gallery");
       await gallery.waitFor();
-      const labels = await gallery.locator("[data-gallery-item]").evaluateAll((els) => els.map((e) => e.getAttribute("aria-label")));
+      const labels = await gallery.locator("[data-gallery-item]").evaluateAll((els: Element[]) => els.map((e) => e.getAttribute("aria-label")));
       expect(labels).toContain("Title and Content");
-      expect(labels.filter((l) => !l || l.startsWith("dravo."))).toEqual([]);
+      expect(labels.filter((l: string | null) => !l || l.startsWith("dravo."))).toEqual([]);
       expect(await gallery.getByTestId("layout-thumb").count()).toBe(labels.length);
       const from = o.calls.length;
       await gallery.getByRole("button", { name: "Two Content" }).click();
