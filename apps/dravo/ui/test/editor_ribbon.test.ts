@@ -164,4 +164,38 @@ describe("the editor ribbon", () => {
       expect(await o.page.getByTestId("menu-alignSelected").isDisabled()).toBe(true);
     });
   });
+
+  it("inserts a text box with Enter and toggles its drawing mode with clicks", async () => {
+    await withPage(async (o) => {
+      await o.page.locator("[data-ribbon-tab=insert]").click();
+      const textBox = o.page.getByRole("button", { name: "Text box", exact: true });
+      await textBox.click();
+      await expect.poll(() => stage(o.page).getAttribute("data-draw-mode")).toBe("textBox");
+      expect(await textBox.getAttribute("aria-pressed")).toBe("true");
+      await textBox.click();
+      await expect.poll(() => stage(o.page).getAttribute("data-draw-mode")).toBeNull();
+      const from = o.calls.length;
+      await textBox.focus();
+      await o.page.keyboard.press("Enter");
+      await expect.poll(() => requests(o, "addShape", from).length).toBe(1);
+      const added = requests(o, "addShape", from)[0] as { shape: { transform: { w: number; h: number } } };
+      expect([added.shape.transform.w, added.shape.transform.h]).toEqual([900000, 369332]);
+    });
+  });
+
+  it("inserts a chosen picture file with its type, and refuses a clip file of no known type", async () => {
+    const png = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
+    await withPage(async (o) => {
+      await o.page.locator("[data-ribbon-tab=insert]").click();
+      const from = o.calls.length;
+      await o.page.getByTestId("image-input").setInputFiles({ name: "dot.png", mimeType: "image/png", buffer: png });
+      await expect.poll(() => requests(o, "insertPicture", from).length).toBe(1);
+      expect(requests(o, "insertPicture", from)[0]).toMatchObject({ contentType: "image/png", bytesBase64: png.toString("base64") });
+      expect(await o.page.getByTestId("image-input").inputValue()).toBe("");
+      await o.page.getByTestId("video-input").setInputFiles({ name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("x") });
+      await expect.poll(() => o.page.getByRole("alert").allTextContents())
+        .toContain("notes.txt: this file type cannot be inserted (use mp4, webm, mp3, wav or ogg)×");
+      expect(requests(o, "insertMedia", from)).toEqual([]);
+    });
+  });
 });
