@@ -101,7 +101,7 @@ describe("the tab set", () => {
 describe("the editor ribbon", () => {
   it("shows Home and Insert outside master view, the built tabs of master view, and the document title", () => {
     render({ pres: pres(1), current: 1, name: "deck.pptx", dirty: true });
-    expect(tabIds()).toEqual(["home", "insert"]);
+    expect(tabIds()).toEqual(["home", "insert", "slideShow", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("deck.pptx •");
     expect(host.querySelector("[data-keep-edit] [data-testid=ribbon]")).not.toBeNull();
     // Nothing but controls and labels in the groups: no stray text between them.
@@ -109,7 +109,7 @@ describe("the editor ribbon", () => {
       [...e.childNodes].filter((n) => n.nodeType === 3 && n.textContent!.trim() !== "" && n.parentElement!.children.length > 0).map((n) => n.textContent));
     expect(texts).toEqual([]);
     render({ pres: pres(1), current: 1, name: null, dirty: false, masterView: { kind: "master" } });
-    expect(tabIds()).toEqual(["home"]);
+    expect(tabIds()).toEqual(["home", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("Untitled");
   });
 
