@@ -198,4 +198,33 @@ describe("the editor ribbon", () => {
       expect(requests(o, "insertMedia", from)).toEqual([]);
     });
   });
+
+  it("brings up the table tabs for one table only, none in the sorter, and the drawing tools for a table with others", async () => {
+    await withPage(async (o) => {
+      const tabs = () => o.page.$$eval("[role=tab]", (els) => els.map((e) => e.getAttribute("data-ribbon-tab")));
+      const ordinary = await tabs();
+      expect(ordinary.slice(0, 2)).toEqual(["home", "insert"]);
+      await o.page.locator("[data-ribbon-tab=insert]").click();
+      await o.page.getByRole("button", { name: "Table", exact: true }).click();
+      await o.page.getByRole("button", { name: "3 × 4 table" }).click();
+      await expect.poll(tabs).toEqual([...ordinary, "tableDesign", "tableLayout"]);
+      expect(await o.page.getByTestId("ribbon-context-header").allTextContents()).toEqual(["Table Tools"]);
+
+      // The sorter with the table still selected, and back.
+      await o.page.locator("[data-ribbon-tab=view]").click();
+      await o.page.getByRole("button", { name: "Slide Sorter", exact: true }).click();
+      await expect.poll(() => o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("sorter");
+      expect(await tabs()).toEqual(ordinary);
+      await o.page.getByRole("button", { name: "Normal", exact: true }).click();
+      await expect.poll(tabs).toEqual([...ordinary, "tableDesign", "tableLayout"]);
+
+      // The table with the rest of the slide: the drawing tools, which have no tab here yet.
+      await o.page.locator("[data-ribbon-tab=home]").click();
+      await enterQuick(o, "rect");
+      await stage(o.page).click({ position: { x: 5, y: 5 } });
+      await o.page.keyboard.press("Control+a");
+      await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("4");
+      await expect.poll(tabs).toEqual(ordinary);
+    });
+  });
 });
