@@ -201,7 +201,7 @@ describe("the editor ribbon", () => {
 
   it("brings up the table tabs for one table only, none in the sorter, and the drawing tools for a table with others", async () => {
     await withPage(async (o) => {
-      const tabs = () => o.page.$$eval("[role=tab]", (els) => els.map((e) => e.getAttribute("data-ribbon-tab")));
+      const tabs = () => o.page.$$eval("[role=tab]", (els: Element[]) => els.map((e) => e.getAttribute("data-ribbon-tab")));
       const ordinary = await tabs();
       expect(ordinary.slice(0, 2)).toEqual(["home", "insert"]);
       await o.page.locator("[data-ribbon-tab=insert]").click();
