@@ -104,6 +104,10 @@ describe("the editor ribbon", () => {
     expect(tabIds()).toEqual(["home", "insert", "slideShow", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("deck.pptx •");
     expect(host.querySelector("[data-keep-edit] [data-testid=ribbon]")).not.toBeNull();
+    // Nothing but controls and labels in the groups: no stray text between them.
+    const texts = [...host.querySelectorAll("[data-ribbon-panel] [role=group] *")].flatMap((e) =>
+      [...e.childNodes].filter((n) => n.nodeType === 3 && n.textContent!.trim() !== "" && n.parentElement!.children.length > 0).map((n) => n.textContent));
+    expect(texts).toEqual([]);
     render({ pres: pres(1), current: 1, name: null, dirty: false, masterView: { kind: "master" } });
     expect(tabIds()).toEqual(["home", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("Untitled");
