@@ -45,7 +45,8 @@ function onZoom(ctx: EditorTabContext, zoom: number | "fit"): void {
   else setZoom(ctx.store, zoom);
 }
 
-const present = (ctx: EditorTabContext, fromStart: boolean) => ctx.actions.onPresent?.(fromStart);
+const present = (ctx: EditorTabContext, fromStart: boolean) =>
+  ctx.actions.onPresent ? ctx.actions.onPresent(fromStart) : void syntheticShortcut(fromStart ? "F5" : "Shift+F5");
 const presenterView = (ctx: EditorTabContext) => (ctx.actions.onPresenterView ? ctx.actions.onPresenterView() : void syntheticShortcut("Alt+F5"));
 
 function showButtons(ctx: EditorTabContext) {
