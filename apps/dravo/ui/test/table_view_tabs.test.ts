@@ -133,6 +133,21 @@ describe("tables from the ribbon", () => {
     });
   });
 
+  it("previews a style focused in the gallery and restores the table when focus leaves it", async () => {
+    await withPage(async (o) => {
+      await insertTable(o.page, 3, 4);
+      await tab(o.page, "Table Design").click();
+      await o.page.mouse.move(5, 890);
+      const before = await stagePicture(o.page);
+      const from = o.calls.length;
+      await o.page.getByTestId("table-style-gallery").getByRole("button", { name: "Medium Style 4 – Accent 1" }).focus();
+      await expect.poll(async () => samePicture(await stagePicture(o.page), before)).toBe(false);
+      await o.page.getByRole("button", { name: "Clear table" }).focus();
+      await expect.poll(async () => samePicture(await stagePicture(o.page), before)).toBe(true);
+      expect(applied(o, from)).toEqual([]);
+    });
+  });
+
   it("closes a ribbon menu with Escape and keeps the table selected", async () => {
     await withPage(async (o) => {
       await insertTable(o.page, 2, 2);
