@@ -189,7 +189,10 @@ describe("the View and Slide Show tabs", () => {
   it("turns guides on with one guide across each middle of a deck without guides", async () => {
     await withPage(async (o) => {
       await tab(o.page, "View").click();
-      await o.page.getByRole("checkbox", { name: "Guides", exact: true }).check();
+      // The box follows the document, so it turns ticked once the core answers.
+      const guides = o.page.getByRole("checkbox", { name: "Guides", exact: true });
+      await guides.click();
+      await expect.poll(() => guides.isChecked()).toBe(true);
       await expect.poll(async () => (await corePresentation(o.page)).view?.showGuides).toBe(true);
       expect((await corePresentation(o.page)).view?.guides).toEqual([
         { orient: "vertical", pos: 6096000 },
@@ -203,9 +206,10 @@ describe("the View and Slide Show tabs", () => {
       await tab(o.page, "Slide Show").click();
       const box = o.page.getByLabel("Play Narrations");
       expect(await box.isChecked()).toBe(true);
-      await box.uncheck();
+      await box.click();
       await expect.poll(async () => (await corePresentation(o.page)).showSettings?.withoutNarration).toBe(true);
-      await box.check();
+      await expect.poll(() => box.isChecked()).toBe(false);
+      await box.click();
       await expect.poll(async () => (await corePresentation(o.page)).showSettings?.withoutNarration ?? false).toBe(false);
     });
   });
