@@ -165,6 +165,21 @@ describe("tables from the ribbon", () => {
     });
   });
 
+  it("opens the Insert Table dialog from the Table menu and the Split Cells dialog from the Layout tab", async () => {
+    await withPage(async (o) => {
+      await tab(o.page, "Insert").click();
+      await o.page.getByRole("button", { name: "Table", exact: true }).click();
+      await o.page.getByRole("button", { name: "Insert table…" }).click();
+      await o.page.getByTestId("dialog-insertTable").waitFor();
+      await o.page.keyboard.press("Escape");
+      await expect.poll(() => o.page.getByTestId("dialog-insertTable").count()).toBe(0);
+      await insertTable(o.page, 2, 2);
+      await tab(o.page, "Layout").click();
+      await o.page.getByRole("button", { name: "Split Cells…" }).click();
+      await o.page.getByTestId("dialog-splitCells").waitFor();
+    });
+  });
+
   it("offers Merge cells only while the range is more than one cell", async () => {
     await withPage(async (o) => {
       const merge = () => o.page.getByRole("button", { name: "Merge cells" });
