@@ -20,8 +20,8 @@ type Opened = Awaited<ReturnType<typeof openPage>>;
 // Wide enough that no group of the Home tab folds.
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: VIEWPORT });
+async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT): Promise<T> {
+  const o: Opened = await openPage(browser, { viewport });
   const errors: string[] = [];
   o.page.on("pageerror", (e: Error) => errors.push(String(e)));
   try {
@@ -226,5 +226,16 @@ describe("the editor ribbon", () => {
       await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("4");
       await expect.poll(tabs).toEqual(ordinary);
     });
+  });
+
+  it("keeps the compact command bar a strip, the quick shapes behind a button", async () => {
+    await withPage(async (o) => {
+      expect(await o.page.evaluate(() => document.documentElement.hasAttribute("data-compact"))).toBe(true);
+      const height = await o.page.evaluate(() => Number.parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--cv-command-bar-h")));
+      expect(height).toBeGreaterThan(0);
+      expect(height).toBeLessThan(200);
+      await o.page.getByRole("button", { name: "Drawing", exact: true }).click();
+      await o.page.getByRole("group", { name: "Drawing" }).locator("[data-gallery-item=rect]").waitFor();
+    }, undefined, { width: 800, height: 700 });
   });
 });
