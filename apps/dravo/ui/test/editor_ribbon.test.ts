@@ -5,7 +5,11 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { hasShellCommandMode, launchBrowser, openPage } from "./harness.mjs";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -20,8 +24,8 @@ type Opened = Awaited<ReturnType<typeof openPage>>;
 // Wide enough that no group of the Home tab folds.
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport });
+async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT, dialogAnswers: string[] = []): Promise<T> {
+  const o: Opened = await openPage(browser, { viewport, dialogAnswers });
   const errors: string[] = [];
   o.page.on("pageerror", (e: Error) => errors.push(String(e)));
   try {
@@ -237,5 +241,23 @@ describe("the editor ribbon", () => {
       await o.page.getByRole("button", { name: "Drawing", exact: true }).click();
       await o.page.getByRole("group", { name: "Drawing" }).locator("[data-gallery-item=rect]").waitFor();
     }, undefined, { width: 800, height: 700 });
+  });
+});
+
+describe.skipIf(!hasShellCommandMode())("the ribbon's document title", () => {
+  const dir = mkdtempSync(join(tmpdir(), "dravo-ribbon-title-"));
+  afterAll(() => rmSync(dir, { recursive: true, force: true }));
+  it("reads the saved name, followed by \" •\" once there are unsaved changes", async () => {
+    await withPage(async (o) => {
+      const title = () => o.page.getByTestId("ribbon-doc-title").textContent();
+      await o.page.waitForTimeout(300);
+      await o.page.keyboard.press("F12");
+      const field = o.page.getByLabel("File name");
+      await field.fill("deck");
+      await field.press("Enter");
+      await expect.poll(title).toBe("deck.pptx");
+      await enterQuick(o, "rect");
+      await expect.poll(title).toBe("deck.pptx •");
+    }, undefined, VIEWPORT, [join(dir, "deck.pptx")]);
   });
 });
