@@ -25,7 +25,7 @@ type Opened = Awaited<ReturnType<typeof openPage>>;
 const VIEWPORT = { width: 1800, height: 900 };
 
 async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT, dialogAnswers: string[] = []): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport, dialogAnswers });
+  const o: Opened = await openPage(browser, { viewport, dialogAnswers: dialogAnswers as never[] });
   const errors: string[] = [];
   o.page.on("pageerror", (e: Error) => errors.push(String(e)));
   try {
