@@ -14,6 +14,8 @@ import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
 import { syntheticShortcut } from "../shortcuts/combo";
+import { DialogHost } from "../dialogs/DialogHost";
+import { FormatPane } from "../panes/format/FormatPane";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -63,6 +65,8 @@ function DocumentWindow({ host }: { host: PageHost }) {
       ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
+      rightPanes: <FormatPane store={services.store} />,
+      dialogs: <DialogHost store={services.store} />,
     }),
     [host, services, report],
   );
