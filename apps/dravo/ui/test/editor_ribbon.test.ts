@@ -5,7 +5,11 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { hasShellCommandMode, launchBrowser, openPage } from "./harness.mjs";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -20,8 +24,8 @@ type Opened = Awaited<ReturnType<typeof openPage>>;
 // Wide enough that no group of the Home tab folds.
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: VIEWPORT });
+async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT, dialogAnswers: string[] = []): Promise<T> {
+  const o: Opened = await openPage(browser, { viewport, dialogAnswers: dialogAnswers as never[] });
   const errors: string[] = [];
   o.page.on("pageerror", (e: Error) => errors.push(String(e)));
   try {
@@ -226,5 +230,34 @@ describe("the editor ribbon", () => {
       await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("4");
       await expect.poll(tabs).toEqual(ordinary);
     });
+  });
+
+  it("keeps the compact command bar a strip, the quick shapes behind a button", async () => {
+    await withPage(async (o) => {
+      expect(await o.page.evaluate(() => document.documentElement.hasAttribute("data-compact"))).toBe(true);
+      const height = await o.page.evaluate(() => Number.parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--cv-command-bar-h")));
+      expect(height).toBeGreaterThan(0);
+      expect(height).toBeLessThan(200);
+      await o.page.getByRole("button", { name: "Drawing", exact: true }).click();
+      await o.page.getByRole("group", { name: "Drawing" }).locator("[data-gallery-item=rect]").waitFor();
+    }, undefined, { width: 800, height: 700 });
+  });
+});
+
+describe.skipIf(!hasShellCommandMode())("the ribbon's document title", () => {
+  const dir = mkdtempSync(join(tmpdir(), "dravo-ribbon-title-"));
+  afterAll(() => rmSync(dir, { recursive: true, force: true }));
+  it("reads the saved name, followed by \" •\" once there are unsaved changes", async () => {
+    await withPage(async (o) => {
+      const title = () => o.page.getByTestId("ribbon-doc-title").textContent();
+      await o.page.waitForTimeout(300);
+      await o.page.keyboard.press("F12");
+      const field = o.page.getByLabel("File name");
+      await field.fill("deck");
+      await field.press("Enter");
+      await expect.poll(title).toBe("deck.pptx");
+      await enterQuick(o, "rect");
+      await expect.poll(title).toBe("deck.pptx •");
+    }, undefined, VIEWPORT, [join(dir, "deck.pptx")]);
   });
 });

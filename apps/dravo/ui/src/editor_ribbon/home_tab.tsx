@@ -175,7 +175,7 @@ function drawingGroup(ctx: EditorTabContext): RibbonGroup {
   const palette = paletteOf(state.pres?.theme);
   const off = !ctx.textFormat;
   const selected = selectedOf(state);
-  const arrangeDeps = [t, flags.hasSlide, state.alignTo, ...selected];
+  const arrangeDeps = [t, flags.hasSlide, state.alignTo, state.ungrouped, state.current && state.pres?.slides.find((s) => s.id === state.current)?.shapes, ...selected];
   return {
     label: t("dravo.drawing"),
     collapsePriority: 1,

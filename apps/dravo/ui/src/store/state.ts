@@ -97,6 +97,8 @@ export interface EditorState extends EditorView {
   readonly editPoints: number | null;
   readonly pathDraw: boolean;
   readonly painter: { readonly source: number; readonly sticky: boolean } | null;
+  /** The members of the group last ungrouped on the current slide, for Regroup. */
+  readonly ungrouped: readonly number[] | null;
   readonly reuse: { readonly name: string; readonly pres: Presentation; readonly warnings: readonly unknown[] } | null;
 }
 
@@ -171,6 +173,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   editPoints: null,
   pathDraw: false,
   painter: null,
+  ungrouped: null,
   reuse: null,
 });
 
