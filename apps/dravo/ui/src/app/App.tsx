@@ -16,6 +16,7 @@ import type { PageRole } from "./role";
 import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
+import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
 
@@ -66,6 +67,10 @@ function CompactStrip({ services }: { services: RootServices }) {
   const state = useEditorState(services.store);
   return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
 }
+/** The window actions the ribbon reaches, as the shortcuts that run them. */
+const ribbonActions = {
+  onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
+};
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
@@ -73,7 +78,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
   const report = useMemo(() => makeReportStore(host), [host]);
   const slots = useMemo(
     () => ({
-      ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
+      ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,

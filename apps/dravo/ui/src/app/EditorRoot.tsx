@@ -30,6 +30,7 @@ import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
 import { clearShowRequest } from "../store/ops/view";
+import { loadRecentShapes } from "../store/ops/drawing";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
@@ -104,7 +105,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,
+    settings: new LocalSettings(),
   });
+  loadRecentShapes(store);
   const s = store;
   const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
   let replaceGuard: CloseGuard | null = null;

@@ -170,6 +170,7 @@ export class EditorStore {
       masterView: null,
       crop: null,
       cellSel: null,
+      ungrouped: null,
       revision: env.revision,
       canUndo: env.canUndo,
       canRedo: env.canRedo,
