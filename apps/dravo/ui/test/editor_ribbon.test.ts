@@ -242,6 +242,21 @@ describe("the editor ribbon", () => {
       await o.page.getByRole("group", { name: "Drawing" }).locator("[data-gallery-item=rect]").waitFor();
     }, undefined, { width: 800, height: 700 });
   });
+
+  it("shows the inherited font of the selected placeholder, and no font without a selection", async () => {
+    await withPage(async (o) => {
+      const family = o.page.getByRole("combobox", { name: "Font", exact: true });
+      const size = o.page.getByTestId("font-size");
+      expect(await family.isDisabled()).toBe(true);
+      const box = (await stage(o.page).boundingBox())!;
+      // The title slide's title placeholder, drawn in the theme's heading font at the layout's size.
+      await o.page.mouse.click(box.x + box.width / 2, box.y + box.height * 0.38);
+      await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("1");
+      await expect.poll(() => family.inputValue()).toBe("Calibri Light");
+      expect(await size.inputValue()).toBe("60");
+      expect(await family.isDisabled()).toBe(false);
+    });
+  });
 });
 
 describe.skipIf(!hasShellCommandMode())("the ribbon's document title", () => {

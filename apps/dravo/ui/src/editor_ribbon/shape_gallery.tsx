@@ -65,8 +65,7 @@ export const ShapeIcon = memo(function ShapeIcon({ id, paths }: { id: string; pa
   if (!answer || !Array.isArray(answer.paths)) return frame(<rect data-shape-pending="" x={1} y={1} width={16} height={16} />);
   return frame(
     answer.paths.map((p, i) => (
-      <path key={i} d={svgPathData(p.commands)} fill={p.fill ? "currentColor" : "none"} fillOpacity={p.fill ? 0.12 : undefined}
-        stroke={p.stroke === false ? "none" : "currentColor"} />
+      <path key={i} d={svgPathData(p.commands)} fill={p.fill ? "currentColor" : "none"} fillOpacity={p.fill ? 0.12 : undefined} />
     )),
   );
 });
