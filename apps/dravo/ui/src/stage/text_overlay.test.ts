@@ -7,8 +7,10 @@ import { placeBody } from "../scene/text_body";
 import type { TextEnvironment } from "../scene/text_layout";
 import { estimateMeasure, runStyleOf } from "../scene/text_style";
 import {
-  buildContent, clipboardText, EMPTY_HISTORY, HISTORY_LIMIT, offsetOfPoint, pointOfOffset, readText, recordChange, stepHistory, type EditSnapshot,
+  buildContent, clipboardText, EMPTY_HISTORY, HISTORY_LIMIT, offsetOfPoint, paragraphSignatures, pointOfOffset, readText, recordChange, stepHistory,
+  updateContent, type EditSnapshot,
 } from "./text_overlay";
+import { splice } from "../store/edit_text";
 
 const env: TextEnvironment = {
   width: 400, height: 200, measure: estimateMeasure,
@@ -74,6 +76,23 @@ describe("the editable content", () => {
     const root = document.createElement("div");
     root.append(document.createTextNode("x"), document.createElement("br"), Object.assign(document.createElement("div"), { textContent: "y\nz" }));
     expect(readText(root)).toBe("x\ny\u000bz");
+  });
+
+  it("builds again only the blocks of changed paragraphs, numbering the blocks after a new one", () => {
+    const text = (b: TextBody) => ({ body: b, env, layout: placeBody(b, env) });
+    const root = document.createElement("div");
+    let built = updateContent(root, text(body), []);
+    const [first, , third] = [...root.children];
+    const typed = splice(body, 1, 1, "x");
+    built = updateContent(root, text(typed), built);
+    expect(root.children[0]).not.toBe(first);
+    expect(root.children[2]).toBe(third);
+    expect(readText(root)).toBe("axbc\u000bd\n\n😀e");
+    const split = splice(typed, 10, 10, "\n");
+    built = updateContent(root, text(split), built);
+    expect([...root.children].map((b) => (b as HTMLElement).dataset.p)).toEqual(["0", "1", "2", "3"]);
+    expect(readText(root)).toBe("axbc\u000bd\n\n😀\ne");
+    expect(built).toEqual(paragraphSignatures(text(split)));
   });
 
   it("copies line breaks as line feeds", () => {
