@@ -80,6 +80,22 @@ describe("editing a shape's text", () => {
   });
 });
 
+describe("a refused commit", () => {
+  it("gives the edit back with its typing and leaves the model as it was", async () => {
+    await h.fixture(addShape(1, withText(17, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 17);
+    editText(h.store, 2, 2, "c");
+    const edit = h.store.getState().editing;
+    // The core no longer holds the shape, the page's copy still does.
+    await h.store.client.apply({ type: "deleteShapes", ids: [17] } as unknown as DravoCommand);
+    const before = await h.document();
+    await commitEdit(h.store);
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().editing).toBe(edit);
+    expect(await h.document()).toBe(before);
+  });
+});
+
 describe("replies during an edit", () => {
   it("drop the working body once the model's text, line breaks as the edit shows them, equals the edit text", async () => {
     await h.fixture(addShape(1, withText(13, { paragraphs: [{ runs: [{ text: "a\nb " }] }] })));

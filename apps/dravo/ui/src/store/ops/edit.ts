@@ -89,13 +89,20 @@ export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | n
   return command("setTextBody", { shape: e.shape, body });
 }
 
-/** Ends the edit and sends its text as one step (the store adds what autofit asks for). */
+/**
+ * Ends the edit and sends its text as one step (the store adds what autofit
+ * asks for). When the core refuses it, the edit comes back as it was, so
+ * that the typing is not lost, unless another edit has opened meanwhile or
+ * the shape is no longer on the slide shown.
+ */
 export async function commitEdit(store: EditorStore): Promise<void> {
   const e = store.getState().editing;
   if (!e) return;
   const cmd = commitCommand(store, e);
   store.set({ editing: null });
-  if (cmd) await store.run(store.withAutofit(cmd));
+  if (!cmd) return;
+  const done = await store.run(store.withAutofit(cmd));
+  if (done === null && store.getState().editing === null && shapeById(store, e.shape)) store.set({ editing: e });
 }
 
 /** The edit a link works on: the open one, else the one remembered while a dialog had the focus; never a cell's. */
