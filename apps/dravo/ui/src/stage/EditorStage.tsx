@@ -740,7 +740,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
       {state.editing && deck && slide && scale > 0 && (
         <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
-          translate={t} onCellKey={onCellKey} />
+          translate={t} touch={touch} onCellKey={onCellKey} />
       )}
       {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
         <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}

@@ -39,6 +39,8 @@ export interface TextOverlayProps {
   readonly label: string;
   readonly language: string;
   readonly translate: (key: string) => string;
+  /** Touch mode: the box is scrolled into view whenever the visible viewport changes (an on-screen keyboard). */
+  readonly touch?: boolean;
   /** Tab, Shift+Tab and arrows in a cell edit: answers whether the key moved the edit to another cell. */
   readonly onCellKey?: (e: KeyboardEvent, at: CellKeyContext) => boolean;
 }
@@ -54,7 +56,7 @@ function focusInField(): boolean {
   return a.matches("input, textarea, select, [role=listbox], [role=combobox]") || a.closest("[role=listbox]") !== null;
 }
 
-export function TextOverlay({ store, state, deck, paths, scale, label, language, translate, onCellKey }: TextOverlayProps) {
+export function TextOverlay({ store, state, deck, paths, scale, label, language, translate, touch = false, onCellKey }: TextOverlayProps) {
   const e = state.editing;
   const slide = state.pres?.slides.find((s) => s.id === state.current) ?? null;
   const geometry: OverlayGeometry | null = useMemo(() => {
@@ -69,6 +71,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
   }, [e, slide, deck, paths, language, translate, state.masterView, paths && (paths as { version?: number }).version]);
 
   const el = useRef<HTMLDivElement>(null);
+  const boxEl = useRef<HTMLDivElement>(null);
   const composing = useRef(false);
   const backward = useRef(false);
   const applied = useRef<{ start: number; end: number } | null>(null);
@@ -339,6 +342,20 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
     // The element stays while the overlay is shown.
   }, [geometry !== null]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // In touch mode the edited text stays in view above an on-screen keyboard.
+  const shown = geometry !== null;
+  useEffect(() => {
+    const vv = window.visualViewport;
+    if (!touch || !shown || !vv) return;
+    const keep = () => boxEl.current?.scrollIntoView({ block: "nearest", inline: "nearest" });
+    vv.addEventListener("resize", keep);
+    vv.addEventListener("scroll", keep);
+    return () => {
+      vv.removeEventListener("resize", keep);
+      vv.removeEventListener("scroll", keep);
+    };
+  }, [touch, shown]);
+
   if (!e || !geometry) return null;
   const { box, rect, body } = geometry;
   const props = body.props ?? {};
@@ -378,7 +395,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
   }
   const prompt = geometry.prompt;
   return (
-    <div data-testid="text-overlay-box" style={boxStyle} data-cell={e.cell ? `${e.cell.row},${e.cell.col}` : undefined}
+    <div ref={boxEl} data-testid="text-overlay-box" style={boxStyle} data-cell={e.cell ? `${e.cell.row},${e.cell.col}` : undefined}
       data-anchor={anchor} data-rotation={box.rotation || undefined}>
       <div data-testid="text-overlay-holder" style={{ position: "absolute", left: rect.x, top: rect.y, width: rect.w, height: rect.h, pointerEvents: "auto" }}
         onPointerDown={(ev) => ev.stopPropagation()} onMouseDown={(ev) => ev.stopPropagation()}>
