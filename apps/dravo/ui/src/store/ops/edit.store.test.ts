@@ -50,6 +50,18 @@ describe("editing a shape's text", () => {
     expect(bodyOf(5)!.paragraphs).toEqual([{ runs: [{ text: "abx", props: bold }, { text: "cd" }] }]);
   });
 
+  it("keeps the typing when the same shape is opened again, and opens the committed text after a commit on its way", async () => {
+    await h.fixture(addShape(1, withText(18, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 18);
+    editText(h.store, 2, 2, "c");
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toMatchObject({ text: "abc", start: 3 });
+    // A blur commits without waiting; a double-click opens the text again at once.
+    void commitEdit(h.store);
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toEqual({ shape: 18, text: "abc", start: 3, end: 3 });
+  });
+
   it("gives a shape without text the empty body when left without typing, as one step", async () => {
     await h.fixture(addShape(1, withText(6, null)));
     await startEdit(h.store, 6);

@@ -31,10 +31,15 @@ export function workingBody(store: EditorStore, e: TextEdit): TextBody {
 
 /** Opens the text of a shape: a table at its first cell, an autoshape other than a line with the caret at the end. */
 export async function startEdit(store: EditorStore, id: number): Promise<void> {
+  const open = store.getState().editing;
+  // The text of this shape is open already: its typing stays.
+  if (open && open.shape === id && !open.cell) return;
+  if (open) await store.finishTextEdit();
+  // A commit still on its way (a blur's) comes in first, so that the text opened is the committed one.
+  await store.enqueue(async () => undefined);
   const s = shapeById(store, id);
   const slide = currentSlide(store);
   if (!s || !slide) return;
-  if (store.getState().editing && store.getState().editing!.shape !== id) await store.finishTextEdit();
   const top = topShapeOf(slide.shapes ?? [], id) ?? id;
   if (s.kind.kind === "table") {
     store.set({ selection: [top], editing: { shape: id, cell: { row: 0, col: 0 } } });
