@@ -210,7 +210,7 @@ describe("the overlay's layout", () => {
     // The caret blinks; it stands at the end of the text.
     const hidden = await page.addStyleTag({ content: "[data-testid=text-overlay] { caret-color: transparent !important; }" });
     const typed = await inkBox(inside);
-    await hidden.evaluate((n) => n.remove());
+    await hidden.evaluate((n) => (n as Element).remove());
     for (let i = 0; i < 4; i++) expect(Math.abs(typed[i] - drawn[i]), `edge ${i}: ${typed} against ${drawn}`).toBeLessThanOrEqual(3);
   });
 });
