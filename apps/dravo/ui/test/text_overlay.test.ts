@@ -220,6 +220,34 @@ describe("the overlay's layout", () => {
   });
 });
 
+describe("a table cell", () => {
+  it("is typed into over the cell, Enter making a paragraph, and committed as the cell's text in one step", async () => {
+    await call("mount", [], [], 1280, 720, 1, false);
+    await settle();
+    const id = await call<number>("table", 2, 2);
+    await settle();
+    const before = await presentation();
+    applied = [];
+    await call("edit", id);
+    await settle();
+    expect(await page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("0,0");
+    await typeKeys("a");
+    await page.keyboard.press("Enter");
+    await typeKeys("b");
+    expect(await editing()).toMatchObject({ shape: id, cell: { row: 0, col: 0 }, text: "a\nb" });
+    const grown = (await page.getByTestId("text-overlay-box").boundingBox())!;
+    await page.keyboard.press("Escape");
+    await settle();
+    expect(applied).toHaveLength(1);
+    expect(applied[0]).toMatchObject({ type: "setTableCellText", shape: id, row: 0, col: 0 });
+    const t = (await shapeOf(id)) as unknown as { kind: { value: { cells: { text: { paragraphs: { runs?: Run[] }[] } }[][]; rows: { height: number }[] } } };
+    expect(t.kind.value.cells[0][0].text.paragraphs.map((p) => p.runs?.map((r) => r.text).join(""))).toEqual(["a", "b"]);
+    // The cell grew with its second line while it was typed.
+    expect(grown.height).toBeGreaterThan(t.kind.value.rows[0].height / EMU + 10);
+    await undoneTo(before);
+  });
+});
+
 describe("the clipboard", () => {
   it("cuts the selection with line breaks as line feeds and pastes them back as paragraphs, each a step of its own", async () => {
     await openOn([textBox(34, { x: 100, y: 100, w: 400, h: 100 }, [{ runs: [{ text: "a\nb c" }] }])], 34);
