@@ -19,7 +19,7 @@ import { setDrawMode } from "../src/store/ops/drawing";
 import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
 import { setEditPoints, startCrop } from "../src/store/ops/points";
 import { ShapePathCache } from "../src/store/shape_paths";
-import { EditorStage } from "../src/stage/EditorStage";
+import { EditorStage, type EditorStageProps } from "../src/stage/EditorStage";
 import { buildSlideScene, deckOf } from "../src/scene/slide";
 import { canvasMeasure } from "../src/scene/text_style";
 
@@ -45,6 +45,8 @@ const client = new DocumentClient({
 const files = { openFile: async () => null, saveFile: async () => false };
 export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
 const root = createRoot(document.getElementById("root")!);
+/** Further stage properties the next mount passes (an entry built on this one sets them). */
+export const stageExtras: { -readonly [K in keyof EditorStageProps]?: EditorStageProps[K] } = {};
 
 /** A new presentation with the shapes on its slide and the commands applied, shown at `scale` on a stage of that size. */
 export async function mount(shapes: Shape[], commands: DravoCommand[], width: number, height: number, scale: number, touch = false): Promise<number> {
@@ -53,7 +55,7 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
   for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
   for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
   await store.init();
-  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} />));
+  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} {...stageExtras} />));
   return store.getState().current ?? -1;
 }
 
@@ -102,8 +104,10 @@ export const timeScene = () => {
   const s = store.getState();
   const slide = s.pres!.slides.find((x) => x.id === s.current)!;
   const deck = deckOf(s.pres!);
+  // Copies of the shapes: built from scratch, and the stage's own nodes of them stay as they are.
+  const fresh = { ...slide, shapes: slide.shapes?.map((x) => ({ ...x })) };
   const t = performance.now();
-  buildSlideScene({ deck, slide: { ...slide }, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
+  buildSlideScene({ deck, slide: fresh, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
   return performance.now() - t;
 };
 export const settled = () => store.enqueue(async () => undefined);

@@ -14,7 +14,12 @@ import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
 import { aiRibbonGroup } from "../ai/dravo/window_ai";
+import { OutlinePane } from "../slides/OutlinePane";
+import { SlideList } from "../slides/SlideList";
+import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
+import { DialogHost } from "../dialogs/DialogHost";
+import { FormatPane } from "../panes/format/FormatPane";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -50,6 +55,19 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
   return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
+/** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
+function SlidePane({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  if (!state.pres || state.masterView !== null) return null;
+  if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
+  if (state.view !== "normal") return null;
+  return <SlideList store={services.store} state={state} paths={services.paths} />;
+}
+
+function CompactStrip({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
+}
 /** The window actions the ribbon reaches, as the shortcuts that run them. */
 const ribbonActions = {
   onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
@@ -65,7 +83,11 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} aiGroup={aiGroup} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
+      slideList: <SlidePane services={services} />,
+      slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
+      rightPanes: <FormatPane store={services.store} />,
+      dialogs: <DialogHost store={services.store} />,
     }),
     [host, services, report, aiGroup],
   );

@@ -34,6 +34,9 @@ import { loadRecentShapes } from "../store/ops/drawing";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
+import { NotesPage } from "../slides/NotesPage";
+import { ReadingView } from "../slides/ReadingView";
+import { SlideSorter } from "../slides/SlideSorter";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
 
 export const TOAST_MS = 6000;
@@ -272,9 +275,15 @@ function usePinch(area: React.RefObject<HTMLDivElement | null>, host: React.RefO
 export interface RootSlots {
   readonly ribbon?: ReactNode;
   readonly slideList?: ReactNode;
+  /** The compact layout's slide strip above the canvas, in place of the list. */
+  readonly slideStrip?: ReactNode;
   readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
   readonly statusBar?: ReactNode;
   readonly commandBar?: ReactNode;
+  /** The panes docked at the right edge of the editing area. */
+  readonly rightPanes?: ReactNode;
+  /** The modal dialogs of the store's `dialog`. */
+  readonly dialogs?: ReactNode;
 }
 
 export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: RootServices; slots?: RootSlots }) {
@@ -375,7 +384,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       }),
     [store, win, host, startShow],
   );
-  useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+  // The editor's keys rest while a show or the reading view has the window.
+  const reading = state.view === "reading";
+  useEffect(() => (showRunning || reading ? undefined : installShortcuts(() => table)), [table, showRunning, reading]);
 
   // A custom show asked for elsewhere (ribbon, custom-shows dialog).
   const showRequest = state.showRequest;
@@ -397,26 +408,36 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   usePinch(area, stageHost, touchZoom, setTouchZoom);
   const touchCapable = typeof navigator !== "undefined" && (navigator.maxTouchPoints > 0 || "ontouchstart" in window);
   const still = (fit && touchZoom <= 1) || state.view === "notesPage";
+  const sorter = state.view === "sorter" && state.masterView === null && pres !== null;
+  const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
 
   return (
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
-        {!compact && (slots.slideList ?? null)}
-        <div className="flex min-w-0 flex-1 flex-col">
+        {!compact && !sorter && (slots.slideList ?? null)}
+        {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
+        <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
+          {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
             ref={area}
             data-testid="canvas-area"
             data-view={state.masterView ? "master" : state.view}
             data-touch-zoom={zoomed ? touchZoom.toFixed(2) : undefined}
             data-stage-scale={box.scale}
-            className={`flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
+            className={`relative flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
             style={touchCapable || compact ? { touchAction: "pan-x pan-y" } : undefined}
           >
+            {notesPage && canvas.width > 0 && (
+              <div className="absolute inset-0 overflow-hidden">
+                <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+              </div>
+            )}
             <div
               ref={stageHost}
               data-testid="stage-host"
+              hidden={notesPage}
               className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
@@ -443,6 +464,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             </div>
           </div>
         </div>
+        {!sorter && (slots.rightPanes ?? null)}
         {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
       </div>
       {slots.statusBar ?? (
@@ -451,10 +473,14 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         </div>
       )}
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
+      {slots.dialogs ?? null}
       <Toasts store={store} state={state} />
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      {state.view === "reading" && pres && !show && (
+        <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+      )}
       <AiSettingsHost ai={own.ai ?? null} />
       {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>

@@ -37,7 +37,7 @@ afterEach(() => {
 
 const box = (id: number, kind: Shape["kind"] = { kind: "auto", value: { geometry: "rect" } }): Shape =>
   ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind }) as Shape;
-const table = (id: number) => box(id, { kind: "table", value: { columns: [100], rows: [{ height: 100 }], cells: [[{}]] } } as unknown as Shape["kind"]);
+const table = (id: number) => box(id, { kind: "table", value: { cols: [{ width: 100 }], rows: [{ height: 100 }], cells: [[{ text: { paragraphs: [{}] } }]] } } as unknown as Shape["kind"]);
 const picture = (id: number) => box(id, { kind: "picture", value: { media: 1 } });
 const video = (id: number) => box(id, { kind: "media", value: { kind: "video", media: 1 } } as unknown as Shape["kind"]);
 const chart = (id: number) => box(id, { kind: "chart", value: {} } as unknown as Shape["kind"]);
@@ -52,10 +52,11 @@ function pres(slides: number, shapes: Shape[] = []): Presentation {
 
 function render(over: Partial<EditorState>) {
   const state: EditorState = { ...INITIAL_STATE, fileIo: true, ...over };
-  const store = { getState: () => state, subscribe: () => () => {}, save: vi.fn(), undo: vi.fn(), redo: vi.fn(), mediaUrl: () => undefined };
+  const store = { getState: () => state, subscribe: () => () => {}, set: vi.fn(), save: vi.fn(), undo: vi.fn(), redo: vi.fn(), mediaUrl: () => undefined };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
   act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  return store;
 }
 
 const tabIds = () => [...host.querySelectorAll<HTMLElement>("[role=tab]")].map((b) => b.dataset.ribbonTab);
@@ -101,12 +102,25 @@ describe("the tab set", () => {
 describe("the editor ribbon", () => {
   it("shows Home and Insert outside master view, the built tabs of master view, and the document title", () => {
     render({ pres: pres(1), current: 1, name: "deck.pptx", dirty: true });
-    expect(tabIds()).toEqual(["home", "insert"]);
+    expect(tabIds()).toEqual(["home", "insert", "slideShow", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("deck.pptx •");
     expect(host.querySelector("[data-keep-edit] [data-testid=ribbon]")).not.toBeNull();
+    // Nothing but controls and labels in the groups: no stray text between them.
+    const texts = [...host.querySelectorAll("[data-ribbon-panel] [role=group] *")].flatMap((e) =>
+      [...e.childNodes].filter((n) => n.nodeType === 3 && n.textContent!.trim() !== "" && n.parentElement!.children.length > 0).map((n) => n.textContent));
+    expect(texts).toEqual([]);
     render({ pres: pres(1), current: 1, name: null, dirty: false, masterView: { kind: "master" } });
-    expect(tabIds()).toEqual(["home"]);
+    expect(tabIds()).toEqual(["home", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("Untitled");
+  });
+
+  it("shows the first tab while the stored one is not offered, and the stored one again once it is", () => {
+    const selectedTab = () => host.querySelector<HTMLElement>("[role=tab][aria-selected=true]")?.dataset.ribbonTab;
+    const store = render({ pres: pres(1, [table(5), box(6)]), current: 1, selection: [6], ribbonTab: "tableDesign" });
+    expect(selectedTab()).toBe("home");
+    expect(store.set.mock.calls.filter(([p]) => "ribbonTab" in (p as object))).toEqual([]);
+    render({ pres: pres(1, [table(5), box(6)]), current: 1, selection: [5], ribbonTab: "tableDesign" });
+    expect(selectedTab()).toBe("tableDesign");
   });
 
   const SLIDE_COMMANDS = ["Layout", "Reset", "Section", "Hide slide", "Duplicate slide", "Delete slide"];

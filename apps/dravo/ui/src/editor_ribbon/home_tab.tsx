@@ -83,12 +83,12 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
           menu={(close) => <LayoutMenu ctx={ctx} selected={current?.layout} onPick={(kind) => (close(), void setSlideLayout(store, kind))} />} />
         <RibbonButton label={t("dravo.resetSlide")} icon={icon("reset")} showLabel tooltip={t("dravo.resetSlideTip")} disabled={slideOnly}
           onClick={() => void resetSlide(store)} />
-      </Stack>,
+      </Stack>
       <Stack key="slideCol2">
         <MenuButton label={t("dravo.section.menu")} icon={icon("section")} showLabel disabled={slideOnly} menu={sectionMenu(store, state, t)} />
         <RibbonButton label={t("dravo.hideSlide")} icon={icon("close")} showLabel pressed={!!current?.hidden} disabled={slideOnly}
           onClick={() => void toggleHidden(store)} />
-      </Stack>,
+      </Stack>
       <Stack key="slideCol3">
         <RibbonButton label={t("dravo.duplicateSlide")} icon="duplicate" showLabel disabled={slideOnly}
           onClick={() => current && void duplicateSlide(store, current.id)} />
@@ -175,7 +175,7 @@ function drawingGroup(ctx: EditorTabContext): RibbonGroup {
   const palette = paletteOf(state.pres?.theme);
   const off = !ctx.textFormat;
   const selected = selectedOf(state);
-  const arrangeDeps = [t, flags.hasSlide, state.alignTo, ...selected];
+  const arrangeDeps = [t, flags.hasSlide, state.alignTo, state.ungrouped, state.current && state.pres?.slides.find((s) => s.id === state.current)?.shapes, ...selected];
   return {
     label: t("dravo.drawing"),
     collapsePriority: 1,
@@ -253,7 +253,7 @@ export const homeTab: EditorTabBuilder = (ctx) => {
         items: [
           <Keep key="clipboard" deps={[t, tip, clipOff, flags.hasSlide, ctx.state.clipboard, flags.selected]}>
           <RibbonButton key="paste" size="large" label={t("cmd.paste")} icon="paste" shortcut={tip ? undefined : "Mod+V"} tooltip={tip}
-            disabled={clipOff || !flags.hasSlide || ctx.state.clipboard === null} onClick={() => void paste(store)} />,
+            disabled={clipOff || !flags.hasSlide || ctx.state.clipboard === null} onClick={() => void paste(store)} />
           <Stack key="clip">
             <RibbonButton label={t("cmd.cut")} icon="cut" showLabel shortcut={tip ? undefined : "Mod+X"} tooltip={tip}
               disabled={clipOff || flags.selected < 1} onClick={() => void cut(store)} />

@@ -6,18 +6,17 @@ import { useRef, type ReactNode } from "react";
 
 import { MenuButton, RibbonButton, Stack } from "../controls/Controls";
 import { bytesToBase64 } from "../host/base64";
-import { TableSizePicker } from "../pickers/FontControls";
 import type { EditorStore } from "../store/editor_store";
 import { insertField } from "../store/ops/edit";
 import { insertMedia, insertPicture } from "../store/ops/media";
 import { setDrawMode, insertChoice } from "../store/ops/drawing";
-import { insertTable } from "../store/ops/tables";
 import { openDialog } from "../store/ops/view";
 import { EditorIcon } from "../ui/editor_icons";
 import { Keep } from "./keep";
 import { mediaTypeOf } from "./media_type";
 import { newSlideButton } from "./home_tab";
 import { shapeMenu } from "./shape_gallery";
+import { TableInsertControl } from "./table_tabs";
 import type { EditorTabBuilder } from "./tab_context";
 
 /** Reads a chosen file as base64 and hands it on; a read failure goes to the error toast. */
@@ -87,8 +86,7 @@ export const insertTab: EditorTabBuilder = (ctx) => {
       {
         label: t("dravo.tables"),
         items: [
-          <MenuButton key="table" size="large" label={t("dravo.table")} icon="table" disabled={noSlide}
-            menu={(close) => <TableSizePicker onPick={(rows, cols) => (close(), void insertTable(store, rows, cols))} />} />,
+          <TableInsertControl key="table" store={store} t={t} disabled={noSlide} />,
         ],
       },
       {

@@ -24,16 +24,24 @@ export function layoutLabel(layout: Pick<Layout, "kind" | "name">, t: Translate)
   return t(`dravo.layout.${layout.kind}`);
 }
 
-function LayoutThumb({ deck, kind, paths, media }: { deck: Deck; kind: string; paths: ShapePathCache | undefined; media: { get(id: number): string | undefined } }) {
+/** A layout drawn as its design shows it, with a frame where each of its placeholders sits. */
+function LayoutThumb({ deck, layout, paths, media }: { deck: Deck; layout: Layout; paths: ShapePathCache | undefined; media: { get(id: number): string | undefined } }) {
   const scale = LAYOUT_THUMB_WIDTH / (deck.slideSize.w / 9525);
   const h = Math.max(1, Math.round((deck.slideSize.h / 9525) * scale));
-  const slide: Slide = { id: -1, layout: kind, shapes: [] };
+  const slide: Slide = { id: -1, layout: layout.kind, shapes: [] };
+  const frames = (layout.placeholders ?? []).filter((p) => p.kind !== "dateTime" && p.kind !== "footer" && p.kind !== "slideNumber");
   return (
     <span data-testid="layout-thumb" className="block border border-ui-border" style={{ width: LAYOUT_THUMB_WIDTH + 2, height: h + 2 }}>
       <Stage width={LAYOUT_THUMB_WIDTH} height={h} scaleX={scale} scaleY={scale} listening={false}>
         <Layer listening={false}>
           <Rect width={deck.slideSize.w / 9525} height={deck.slideSize.h / 9525} fill="#ffffff" />
           <SlideScene deck={deck} slide={slide} design="layout" media={media} mediaVersion={0} {...(paths ? { paths } : {})} />
+          {frames.map((p, i) => (
+            <Rect key={i} name="layout-placeholder" x={(p.transform?.x ?? 0) / 9525} y={(p.transform?.y ?? 0) / 9525}
+              width={(p.transform?.w ?? 0) / 9525} height={(p.transform?.h ?? 0) / 9525}
+              fill={p.kind === "title" || p.kind === "centeredTitle" ? "rgba(100,116,139,0.18)" : undefined}
+              stroke="#94a3b8" strokeWidth={1 / scale} dash={[3 / scale, 2 / scale]} />
+          ))}
         </Layer>
       </Stage>
     </span>
@@ -46,7 +54,7 @@ export function useLayoutItems(pres: Presentation | null, t: Translate, paths: S
   return useMemo(() => {
     if (!pres || !layouts) return [];
     const deck = deckOf(pres);
-    return layouts.map((l) => ({ id: l.kind, label: layoutLabel(l, t), preview: <LayoutThumb deck={deck} kind={l.kind} paths={paths} media={media} /> }));
+    return layouts.map((l) => ({ id: l.kind, label: layoutLabel(l, t), preview: <LayoutThumb deck={deck} layout={l} paths={paths} media={media} /> }));
     // Rebuilt only when what the pictures show changes.
   }, [layouts, pres?.master, pres?.theme, pres?.slideSize?.width, pres?.slideSize?.height, t]);
 }

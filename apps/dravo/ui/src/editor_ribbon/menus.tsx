@@ -4,7 +4,7 @@
 import type { Translate } from "../i18n/translator";
 import type { EditorStore } from "../store/editor_store";
 import type { EditorState } from "../store/state";
-import { align, distribute, group, rotateOrFlip, setAlignTo, shortcut, ungroup, zOrder, type ZOp } from "../store/ops/arrange";
+import { align, canRegroup, distribute, group, regroup, rotateOrFlip, setAlignTo, shortcut, ungroup, zOrder, type ZOp } from "../store/ops/arrange";
 import { setDrawMode } from "../store/ops/drawing";
 import { addSection, removeAllSections, removeSection, setAllSections } from "../store/ops/slides";
 import { openDialog, openFormatPane, toggleSelectionPane } from "../store/ops/view";
@@ -43,8 +43,7 @@ export function arrangeMenu(store: EditorStore, state: EditorState, t: Translate
     { separator: true, label: t("dravo.group") },
     item("group", t("dravo.group"), () => void group(store), { shortcut: "Mod+G", disabled: n < 2 }),
     item("ungroup", t("dravo.ungroup"), () => void ungroup(store), { shortcut: "Mod+Shift+G", disabled: !hasGroup }),
-    // Regrouping needs the store to remember ungrouped members; until then it stays off.
-    item("regroup", t("dravo.regroup"), () => undefined, { disabled: true }),
+    item("regroup", t("dravo.regroup"), () => void regroup(store), { disabled: !canRegroup(store) }),
     { separator: true, label: t("dravo.rotate") },
     ...rotations.map(([key, op]) => item(`rotate-${op}`, t(key), () => void rotateOrFlip(store, op), { disabled: n < 1 })),
     item("rotateMore", t("dravo.rotate.moreDots"), () => openFormatPane(store, "size"), { disabled: n < 1 }),

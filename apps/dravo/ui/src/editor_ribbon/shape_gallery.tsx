@@ -4,7 +4,7 @@
 
 import { memo, useRef, useSyncExternalStore, type ReactNode } from "react";
 
-import { GalleryGrid } from "../controls/Controls";
+import { Gallery, GalleryGrid } from "../controls/Controls";
 import type { PathQuery } from "../model/generated";
 import { svgPathData } from "../geometry/drawing";
 import { shapeGalleryGroups, toolInsertKind, toolLabelKey } from "../geometry/insertion";
@@ -65,8 +65,7 @@ export const ShapeIcon = memo(function ShapeIcon({ id, paths }: { id: string; pa
   if (!answer || !Array.isArray(answer.paths)) return frame(<rect data-shape-pending="" x={1} y={1} width={16} height={16} />);
   return frame(
     answer.paths.map((p, i) => (
-      <path key={i} d={svgPathData(p.commands)} fill={p.fill ? "currentColor" : "none"} fillOpacity={p.fill ? 0.12 : undefined}
-        stroke={p.stroke === false ? "none" : "currentColor"} />
+      <path key={i} d={svgPathData(p.commands)} fill={p.fill ? "currentColor" : "none"} fillOpacity={p.fill ? 0.12 : undefined} />
     )),
   );
 });
@@ -139,13 +138,13 @@ export function changeShapeMenu(store: EditorStore, paths: ShapePathCache | unde
   );
 }
 
-/** The Home tab's inline gallery of quick shapes. */
+/** The Home tab's gallery of quick shapes: inline, or behind a button in the compact strip. */
 export const QuickShapes = memo(function QuickShapes({ store, paths, disabled }: { store: EditorStore; paths: ShapePathCache | undefined; disabled?: boolean }) {
   const { t } = useTranslation();
   const keyboard = useRef(false);
   return (
     <div data-testid="quick-shapes" onClickCapture={(e) => void (keyboard.current = e.detail === 0)}>
-      <GalleryGrid label={t("dravo.drawing")} columns={5} itemSize={{ width: 28, height: 24 }} hideLabels disabled={disabled}
+      <Gallery label={t("dravo.drawing")} icon="shapes" columns={5} itemSize={{ width: 28, height: 24 }} hideLabels disabled={disabled}
         items={QUICK_SHAPES.map((id) => ({ id, label: t(toolLabelKey(id)), preview: <ShapeIcon id={id} paths={paths} /> }))}
         onPick={(id) => pickShape(store, id, keyboard.current)} />
     </div>

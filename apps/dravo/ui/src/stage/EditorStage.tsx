@@ -23,6 +23,9 @@ import type { ShapePathCache } from "../store/shape_paths";
 import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
 import { useDrawTool } from "./DrawTool";
 import { CropOverlay } from "./CropOverlay";
+import { TextOverlay, type CellKeyContext } from "./TextOverlay";
+import { AutofitButton } from "./AutofitButton";
+import { startEdit } from "../store/ops/edit";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
 import { multiSelect } from "./multi_select";
@@ -30,6 +33,7 @@ import { PicturePlaceholders } from "./PicturePlaceholders";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
+import { tablePreviewShape } from "./table_style_preview";
 import { shapeHandles } from "../store/ops/handles";
 import {
   acceptBox, changedTransforms, enabledAnchors, marqueeBox, pinchFactor, pinchPlace, pinchTurn, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
@@ -42,6 +46,8 @@ import {
 
 export interface EditorStageProps {
   readonly store: EditorStore;
+  /** Tab, Shift+Tab and arrows in a table cell's text: answers whether the edit moved to another cell. */
+  readonly onCellKey?: (e: KeyboardEvent, at: CellKeyContext) => boolean;
   readonly paths?: ShapePathCache;
   readonly width: number;
   readonly height: number;
@@ -125,7 +131,7 @@ function GuideLabel({ guide, pos, slide, scale, language }: { guide: Guide; pos:
   );
 }
 
-export function EditorStage({ store, paths, width, height, scale, touch = false }: EditorStageProps) {
+export function EditorStage({ store, paths, width, height, scale, touch = false, onCellKey }: EditorStageProps) {
   const state = useEditorState(store);
   const { t, language } = useTranslation();
   const pres = state.pres;
@@ -183,7 +189,15 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
 
   const single = selected.length === 1 ? selected[0] : null;
   const [preview, setPreview] = useState<Shape | null>(null);
-  const overrides = useMemo(() => (preview ? new Map([[preview.id, preview]]) : undefined), [preview]);
+  const busy = !!drawMode || state.editing !== null;
+  const styled = useMemo(() => tablePreviewShape(single, state.tablePreview, busy), [single, state.tablePreview, busy]);
+  const overrides = useMemo(() => {
+    if (!preview && !styled) return undefined;
+    const m = new Map<number, Shape>();
+    if (styled) m.set(styled.id, styled);
+    if (preview) m.set(preview.id, preview);
+    return m;
+  }, [preview, styled]);
   // Handles appear when the outline holding them arrives.
   useSyncExternalStore(useCallback((l: () => void) => paths?.subscribe(l) ?? (() => undefined), [paths]), () => paths?.version ?? 0);
   const handleShape = single && !drawMode && !state.editing && state.editPoints !== single.id ? single : null;
@@ -356,6 +370,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     });
   }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // One array while the box keeps its size, so that the transformer's layer is not drawn again on every render.
+  const anchors = useMemo(() => [...enabledAnchors(touch, screenBox.width, screenBox.height)], [touch, screenBox.width, screenBox.height]);
   const draw = useDrawTool(store, drawMode, shapes, scale);
   const pointerEmu = (): Point | null => {
     const p = pointerSlide();
@@ -495,9 +511,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const shape = shapeById(store, leaf);
     if (!shape) return;
     const k = shape.kind;
-    if (k.kind === "table") { store.set({ selection: [top], editing: { shape: leaf, cell: { row: 0, col: 0 } } }); return; }
-    if (k.kind !== "auto" || k.value.geometry === "line") return;
-    void store.finishTextEdit().then(() => store.set({ selection: [top], editing: { shape: leaf } }));
+    if (k.kind !== "table" && (k.kind !== "auto" || k.value.geometry === "line")) return;
+    void startEdit(store, leaf);
   };
 
   // ---- One finger: select on touch, a second tap on the selected shape edits its text ----
@@ -545,10 +560,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     if (top === null) { if (!multiSelect.get()) void select(store, []); return; }
     if (multiSelect.get()) { void select(store, [top], "toggle"); return; }
     if (r.selection.length === 1 && r.selection[0] === top) {
-      const id = leaf ?? top;
-      const shape = shapeById(store, id);
-      if (shape?.kind.kind === "table") store.set({ selection: [top], editing: { shape: id, cell: { row: 0, col: 0 } } });
-      else if (shape?.kind.kind === "auto" && shape.kind.value.geometry !== "line") store.set({ selection: [top], editing: { shape: id } });
+      void startEdit(store, leaf ?? top);
     }
   };
 
@@ -620,7 +632,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               paths={paths}
               prompts
               interactive={!drawMode}
-              hiddenText={state.editing && !state.editing.cell ? state.editing.shape : null}
+              hiddenText={state.editing ? state.editing.shape : null}
+              hiddenCell={state.editing?.cell ?? null}
               overrides={overrides}
               translate={t}
               language={language}
@@ -676,7 +689,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
           ))}
           <Transformer
             ref={trRef}
-            enabledAnchors={[...enabledAnchors(touch, screenBox.width, screenBox.height)]}
+            enabledAnchors={anchors}
             anchorSize={touch ? 14 : 10}
             rotateAnchorOffset={50}
             anchorStroke={ACCENT}
@@ -733,6 +746,14 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       {state.masterView === null && !drawMode && scale > 0 && <PicturePlaceholders store={store} shapes={shapes} scale={scale} />}
       {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
         <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
+      )}
+      {state.editing && deck && slide && scale > 0 && (
+        <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
+          translate={t} touch={touch} onCellKey={onCellKey} />
+      )}
+      {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
+        <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}
+          scene={{ deck, slide, media, paths, language, translate: t }} />
       )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       <ContextMenu position={menu?.at ?? null} label={t("dravo.slideEditor")} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />

@@ -11,8 +11,10 @@ import { resetPictureSize } from "../store/ops/media";
 import { setEditPoints } from "../store/ops/points";
 import { resetSlide, setSlideLayout, toggleHidden } from "../store/ops/slides";
 import { editablePath } from "../geometry/point_edit";
+import { startEdit } from "../store/ops/edit";
 import { openDialog, openFormatPane, toggleBgPane, toggleGrid, toggleGuides, toggleNotes, updateView, viewProps } from "../store/ops/view";
 import type { ContextEntry } from "../ui/Menu";
+import { layoutLabel } from "../editor_ribbon/layout_gallery";
 
 const SEP: ContextEntry = { separator: true };
 const check = (label: string, on: boolean) => (on ? `${label} ✓` : label);
@@ -33,7 +35,7 @@ export function shapeMenu(store: EditorStore, t: Translate): ContextEntry[] {
     { id: "delete", label: t("cmd.delete"), shortcut: "Del", disabled: !any, onSelect: () => void deleteSelection(store) },
     SEP,
     { id: "editText", label: t("dravo.editText"), shortcut: "F2", disabled: !(one && one.kind.kind === "auto" && !isLine(one)),
-      onSelect: () => { if (one) void store.finishTextEdit().then(() => store.set({ editing: { shape: one.id } })); } },
+      onSelect: () => { if (one) void startEdit(store, one.id); } },
     { id: "editPoints", label: t("dravo.editPoints"), disabled: !(one && store.shapePaths && editablePath(one, store.shapePaths)),
       onSelect: () => void setEditPoints(store, true) },
     SEP,
@@ -80,8 +82,7 @@ export function slideMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const slide = currentSlide(store);
   const none = !slide;
   const layouts = s.pres?.layouts?.length ? s.pres.layouts.map((l) => ({ kind: l.kind as string, name: l.name })) : FALLBACK_LAYOUTS.map((kind) => ({ kind, name: undefined }));
-  const nameOf = (l: { kind: string; name?: string }) =>
-    l.name || (l.kind.startsWith("custom:") ? l.kind.slice("custom:".length) : t(`dravo.layout.${l.kind}`));
+  const nameOf = (l: { kind: string; name?: string }) => layoutLabel(l, t);
   return [
     { id: "paste", label: t("cmd.paste"), shortcut: "Mod+V", disabled: s.clip === null && s.clipboard === null, onSelect: () => void paste(store) },
     SEP,

@@ -4,6 +4,7 @@ import type { DravoCommand, Shape, Transform } from "../../model/generated";
 import { paintedAnimations } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { nudgeHandle } from "./handles";
+import { startEdit } from "./edit";
 import { command, currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
@@ -188,7 +189,30 @@ export async function ungroup(store: EditorStore): Promise<boolean> {
   const members = groups.flatMap((g) => (g.kind.kind === "group" ? g.kind.value.children.map((c) => c.id) : []));
   const r = await runAfterEdit(store, oneStep(groups.map((g) => command("ungroup", { group: g.id }))));
   if (!r) return false;
-  store.set({ selection: members });
+  store.set({ selection: members, ungrouped: members });
+  return true;
+}
+
+/** The last ungrouped members when two or more of them are still top-level shapes of the current slide. */
+function regroupable(store: EditorStore): number[] {
+  const ids = store.getState().ungrouped ?? [];
+  const top = new Set((currentSlide(store)?.shapes ?? []).map((s) => s.id));
+  const kept = ids.filter((id) => top.has(id));
+  return kept.length >= 2 ? kept : [];
+}
+
+export function canRegroup(store: EditorStore): boolean {
+  return regroupable(store).length > 0;
+}
+
+/** Groups the last ungrouped members again and selects the group. */
+export async function regroup(store: EditorStore): Promise<boolean> {
+  const shapes = regroupable(store);
+  if (shapes.length === 0) return false;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, command("group", { shapes, newId }));
+  if (!r) return false;
+  store.set({ selection: [realId(r, newId)], ungrouped: null });
   return true;
 }
 
@@ -327,8 +351,7 @@ export async function shortcut(store: EditorStore, request: ShortcutRequest): Pr
       return true;
     case "editText": {
       if (s.selection.length !== 1) return false;
-      await store.finishTextEdit();
-      store.set({ editing: { shape: s.selection[0] } });
+      await startEdit(store, s.selection[0]);
       return true;
     }
     default:

@@ -4,7 +4,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Shape, TextBody } from "../../model/generated";
 import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
-import { commitEdit, currentLink, insertField, linkRanges, replaceEditText, setLink, startEdit, updateEdit } from "./edit";
+import { commitEdit, currentLink, editText, insertField, linkRanges, runRanges, selectedParagraphs, setLink, startEdit, updateEdit } from "./edit";
+import { insertTable } from "./tables";
+import { applyRunPatch, indent, setAlignment } from "./text";
 
 let h: Harness;
 beforeEach(async () => {
@@ -48,6 +50,18 @@ describe("editing a shape's text", () => {
     expect(bodyOf(5)!.paragraphs).toEqual([{ runs: [{ text: "abx", props: bold }, { text: "cd" }] }]);
   });
 
+  it("keeps the typing when the same shape is opened again, and opens the committed text after a commit on its way", async () => {
+    await h.fixture(addShape(1, withText(18, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 18);
+    editText(h.store, 2, 2, "c");
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toMatchObject({ text: "abc", start: 3 });
+    // A blur commits without waiting; a double-click opens the text again at once.
+    void commitEdit(h.store);
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toEqual({ shape: 18, text: "abc", start: 3, end: 3 });
+  });
+
   it("gives a shape without text the empty body when left without typing, as one step", async () => {
     await h.fixture(addShape(1, withText(6, null)));
     await startEdit(h.store, 6);
@@ -70,11 +84,27 @@ describe("editing a shape's text", () => {
   it("commits a line break inside a paragraph as a line feed in its run, and pasted CR LF as two paragraphs", async () => {
     await h.fixture(addShape(1, withText(9, { paragraphs: [{ runs: [{ text: "a" }] }] })));
     await startEdit(h.store, 9);
-    replaceEditText(h.store, 1, 1, "\u000bb");
-    replaceEditText(h.store, 3, 3, "\r\nc");
+    editText(h.store, 1, 1, "\u000bb");
+    editText(h.store, 3, 3, "\r\nc");
     expect(h.store.getState().editing).toMatchObject({ text: "a\u000bb\nc", start: 5, end: 5 });
     await oneStep(() => commitEdit(h.store));
     expect(bodyOf(9)!.paragraphs).toEqual([{ runs: [{ text: "a\nb" }] }, { runs: [{ text: "c" }] }]);
+  });
+});
+
+describe("a refused commit", () => {
+  it("gives the edit back with its typing and leaves the model as it was", async () => {
+    await h.fixture(addShape(1, withText(17, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 17);
+    editText(h.store, 2, 2, "c");
+    const edit = h.store.getState().editing;
+    // The core no longer holds the shape, the page's copy still does.
+    await h.store.client.apply({ type: "deleteShapes", ids: [17] } as unknown as DravoCommand);
+    const before = await h.document();
+    await commitEdit(h.store);
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().editing).toBe(edit);
+    expect(await h.document()).toBe(before);
   });
 });
 
@@ -120,11 +150,81 @@ describe("links and fields at the caret", () => {
   it("inserts the slide number at the caret, keeps editing after it, and opens the header and footer dialog without an edit", async () => {
     await h.fixture(addShape(1, withText(12, { paragraphs: [{ runs: [{ text: "Page " }] }] })));
     await startEdit(h.store, 12);
-    await oneStep(() => insertField(h.store, { kind: "slideNumber" }));
+    await oneStep(async () => {
+      await insertField(h.store, { kind: "slideNumber" });
+      // The document's undo below commits the edit, so it is looked at here.
+      expect(h.store.getState().editing).toMatchObject({ shape: 12, text: "Page 1", start: 6, end: 6 });
+    });
     expect(bodyOf(12)!.paragraphs![0].runs).toEqual([{ text: "Page " }, { text: "1", field: { kind: "slideNumber" } }]);
-    expect(h.store.getState().editing).toMatchObject({ shape: 12, text: "Page 1", start: 6, end: 6 });
     await commitEdit(h.store);
     await insertField(h.store, { kind: "slideNumber" });
     expect(h.store.getState().dialog).toEqual({ kind: "headerFooter" });
+  });
+});
+
+describe("formats during an edit", () => {
+  it.each<[string, number, number, number[], { paragraph: number; from: number; to: number }[]]>([
+    ["a caret: the whole text, empty paragraphs left out", 2, 2, [0], [{ paragraph: 0, from: 0, to: 2 }, { paragraph: 2, from: 0, to: 2 }]],
+    ["a selection inside one paragraph", 6, 7, [2], [{ paragraph: 2, from: 1, to: 2 }]],
+    ["a selection across paragraphs, backwards, in code points", 7, 1, [0, 1, 2], [{ paragraph: 0, from: 1, to: 2 }, { paragraph: 2, from: 0, to: 2 }]],
+    ["a selection ending at a paragraph's start", 0, 5, [0, 1, 2], [{ paragraph: 0, from: 0, to: 2 }]],
+  ])("%s", (_, start, end, paragraphs, ranges) => {
+    const text = "a\u{1F600}\n\nbc";
+    expect(selectedParagraphs(text, start, end)).toEqual(paragraphs);
+    expect(runRanges(text, start, end)).toEqual(ranges);
+  });
+
+  it("makes the whole text bold for a caret, with the pending typing, as one step that keeps the edit open", async () => {
+    await h.fixture(addShape(1, withText(14, { paragraphs: [{ runs: [{ text: "ab" }] }, { runs: [{ text: "cd" }] }] })));
+    await startEdit(h.store, 14);
+    editText(h.store, 5, 5, "e");
+    const sent = await oneStep(async () => {
+      await applyRunPatch(h.store, { bold: true });
+      expect(h.store.getState().editing).toMatchObject({ shape: 14, text: "ab\ncde", start: 6, end: 6 });
+    });
+    expect(sent[0]).toMatchObject({
+      type: "compound",
+      commands: [
+        { type: "setTextBody", shape: 14 },
+        { type: "setRunProps", shape: 14, paragraph: 0, from: 0, to: 2, patch: { bold: true } },
+        { type: "setRunProps", shape: 14, paragraph: 1, from: 0, to: 3, patch: { bold: true } },
+      ],
+    });
+    expect(bodyOf(14)!.paragraphs).toEqual([{ runs: [{ text: "ab", props: bold }] }, { runs: [{ text: "cde", props: bold }] }]);
+  });
+
+  it("sets paragraph formats on the selected paragraphs only, and leaves out levels that do not change", async () => {
+    await h.fixture(addShape(1, withText(15, { paragraphs: [{ runs: [{ text: "a" }] }, { props: { level: 8 }, runs: [{ text: "b" }] }, { runs: [{ text: "c" }] }] })));
+    await startEdit(h.store, 15);
+    updateEdit(h.store, "a\nb\nc", 0, 3);
+    h.mark();
+    await indent(h.store, 1);
+    expect(h.sent()).toEqual([{ type: "setParagraphProps", shape: 15, paragraphs: [0], patch: { level: 1 } }]);
+    h.mark();
+    await setAlignment(h.store, "center");
+    expect(h.sent()).toEqual([{ type: "setParagraphProps", shape: 15, paragraphs: [0, 1], patch: { alignment: "center" } }]);
+    expect(h.store.getState().editing).toMatchObject({ shape: 15, start: 0, end: 3 });
+  });
+
+  it("formats a cell's text by sending the cell's body", async () => {
+    const id = (await insertTable(h.store, 2, 2))!;
+    await startEdit(h.store, id);
+    editText(h.store, 0, 0, "hi");
+    const sent = await oneStep(() => applyRunPatch(h.store, { italic: true }));
+    expect(sent[0]).toMatchObject({ type: "setTableCellText", shape: id, row: 0, col: 0 });
+    const t = shape(id).kind;
+    expect(t.kind === "table" && t.value.cells[0][0].text.paragraphs![0].runs).toEqual([{ text: "hi", props: { italic: true } }]);
+  });
+
+  it("leaves the edit and the model as they were when the core refuses the step", async () => {
+    await h.fixture(addShape(1, withText(16, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 16);
+    editText(h.store, 2, 2, "c");
+    const before = await h.document();
+    const edit = h.store.getState().editing;
+    await applyRunPatch(h.store, { size: -100 });
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().editing).toBe(edit);
+    expect(await h.document()).toBe(before);
   });
 });
