@@ -16,7 +16,7 @@ afterEach(() => h.close());
 const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 const pen = (...pts: [number, number][]): Stroke => ({ mode: "pen", color: "#0063b1", points: pts.map(([x, y]) => ({ x, y })) });
 const marker = (...pts: [number, number][]): Stroke => ({ mode: "highlighter", color: "#ffb900", points: pts.map(([x, y]) => ({ x, y })) });
-const shapesOf = (slide: number): Shape[] => h.store.getState().pres!.slides.find((s) => s.id === slide)!.shapes;
+const shapesOf = (slide: number): Shape[] => h.store.getState().pres!.slides.find((s) => s.id === slide)!.shapes ?? [];
 
 async function twoSlides(): Promise<[number, number]> {
   await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
