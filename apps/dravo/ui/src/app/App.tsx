@@ -13,6 +13,7 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -31,9 +32,6 @@ export function LocaleGate({ children }: { children: ReactNode }) {
   return ready ? children : null;
 }
 
-function AudienceWindow({ showId }: { showId: string }) {
-  return <div data-testid="audience-view" data-show={showId} className="h-full w-full bg-black" />;
-}
 
 export const APP_NAME = "Corvane Dravo";
 
@@ -65,6 +63,6 @@ function DocumentWindow({ host }: { host: PageHost }) {
 
 /** The audience role's view, or a document window over its host. */
 export function App({ role, host }: { role: PageRole; host?: PageHost }) {
-  if (role.kind === "audience") return <LocaleGate><AudienceWindow showId={role.showId} /></LocaleGate>;
+  if (role.kind === "audience") return <LocaleGate><AudienceView showId={role.showId} /></LocaleGate>;
   return <LocaleGate>{host ? <DocumentWindow host={host} /> : null}</LocaleGate>;
 }

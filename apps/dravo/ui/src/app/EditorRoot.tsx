@@ -445,7 +445,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
-      {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
+      {show && (
+        <ShowHost
+          store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
+          canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
+        />
+      )}
     </div>
   );
 }

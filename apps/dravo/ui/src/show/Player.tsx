@@ -220,15 +220,22 @@ export function Player(p: PlayerProps) {
 
   // The audience follows the presenter's position.
   const mirrorState = mirror?.state ?? null;
+  const mirrorSlides = mirrored ? p.slides : null;
+  useEffect(() => {
+    if (!mirrorSlides || mirrorSlides === listRef.current.slides) return;
+    const next = { slides: mirrorSlides, returns: [] };
+    listRef.current = next;
+    setList(next);
+  }, [mirrorSlides]);
   useEffect(() => {
     if (!mirrorState) return;
     const before = stateRef.current;
-    const index = Math.min(Math.max(0, before.count - 1), mirrorState.slideIndex);
-    const after: NavState = { ...before, index, step: mirrorState.step, blank: mirrorState.blackout, ended: mirrorState.ended };
+    const fresh = navStateFor(listRef.current.slides, mirrorState.slideIndex, false);
+    const after: NavState = { ...fresh, step: mirrorState.step, blank: mirrorState.blackout, ended: mirrorState.ended };
     arrive(before, after, null);
     stateRef.current = after;
     setState(after);
-  }, [mirrorState, arrive]);
+  }, [mirrorState, mirrorSlides, arrive]);
 
   // The rehearsal bar is redrawn every 500 ms.
   useEffect(() => {
