@@ -222,7 +222,7 @@ export async function launchBrowser(extraArgs = []) {
  * paths the shell's file dialogs answer, in turn (the command mode's
  * --dialog-answers). `dist`: another page directory. Resolves to { page,
  * close, calls, titles, windows }: every call the page made, the titles it
- * set and the window labels it sees. `commands`: the test's own answers
+ * set, the window labels it sees and the browser context. `commands`: the test's own answers
  * ({ok} or {err}) to commands by name, in place of the shell's.
  */
 export async function openPage(browser, { dialogAnswers = [], viewport = { width: 1200, height: 800 }, dist = distDir, label = "main", commands = {} } = {}) {
@@ -285,6 +285,8 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
     titles,
     windows,
     origin: server.origin,
+    /** The browser context: further pages of the same origin (an audience window) open here. */
+    context: browserContext,
     async close() {
       await browserContext.close();
       for (const c of cores.values()) c.close();

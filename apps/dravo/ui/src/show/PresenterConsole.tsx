@@ -159,12 +159,9 @@ export function PresenterConsole(p: PresenterConsoleProps) {
         outside.current.onNoWindow();
         return;
       }
+      // The deck and state go out from the effects that follow the window.
       setWin(w);
       setStatus(null);
-      void deckMessage(false).then((d) => {
-        send(d);
-        send(stateMessage());
-      });
     });
     const onHide = (e: PageTransitionEvent) => {
       if (!e.persisted) send({ kind: "end" });
@@ -292,7 +289,9 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   const currentW = Math.max(160, Math.min(size.width * 0.62, (size.height - 220) * (slideW / slideH)));
   const scale = currentW / slideW;
   const zoom = zoomTransform(currentW, slideH * scale, tools.zoom, tools.focus);
-  const notesText = draft && slide && draft.slide === slide.id ? draft.text : (slide?.notes ?? "");
+  // The notes as the presentation holds them now (the show's copies are taken at the start).
+  const storedNotes = slide ? ((p.pres.slides ?? []).find((s) => s.id === slide.id)?.notes ?? "") : "";
+  const notesText = draft && slide && draft.slide === slide.id ? draft.text : storedNotes;
   const sizeAt = NOTES_SIZES.indexOf(notesSize);
   const stepSize = (d: 1 | -1) => {
     const n = NOTES_SIZES[Math.min(NOTES_SIZES.length - 1, Math.max(0, (sizeAt < 0 ? NOTES_SIZES.indexOf(DEFAULT_NOTES_SIZE) : sizeAt) + d))]!;
