@@ -40,7 +40,7 @@ async function withDeck(f: (o: Opened) => Promise<void>) {
 }
 
 /** The core's presentation as JSON text. */
-async function document(p: Page): Promise<string> {
+async function coreText(p: Page): Promise<string> {
   const reply = await p.evaluate(() => window.__corvaneBridge!.invoke("dispatch", { request: JSON.stringify({ type: "getPresentation" }) }));
   const r = (typeof reply === "string" ? JSON.parse(reply) : reply) as { ok: { presentation: unknown } };
   return JSON.stringify(r.ok.presentation);
@@ -55,7 +55,7 @@ describe("show tools", () => {
   it("Ctrl+P picks the pen without printing; a stroke kept at the end is \"Ink 1\", one compound, one undo step", async () => {
     await withDeck(async (o) => {
       const p = o.page;
-      const before = await document(p);
+      const before = await coreText(p);
       await p.keyboard.press("F5");
       await p.getByTestId("presenter").waitFor();
       await p.keyboard.press("Control+p");
@@ -80,11 +80,11 @@ describe("show tools", () => {
       await p.getByTestId("presenter").waitFor({ state: "detached" });
       const sent = appliedCommands(o, from);
       expect(sent.map((c) => [c.type, c.commands?.map((x) => x.type)])).toEqual([["compound", ["addShape"]]]);
-      const kept = JSON.parse(await document(p)) as { slides: { shapes?: { name: string }[] }[] };
+      const kept = JSON.parse(await coreText(p)) as { slides: { shapes?: { name: string }[] }[] };
       expect(kept.slides[0]!.shapes!.map((s) => s.name)).toContain("Ink 1");
 
       await p.keyboard.press("Control+z");
-      await expect.poll(() => document(p)).toBe(before);
+      await expect.poll(() => coreText(p)).toBe(before);
     });
   });
 

@@ -368,12 +368,13 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   );
   useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
 
-  // A custom show asked for elsewhere (ribbon, custom-shows dialog).
+  // A show asked for elsewhere: a custom show (ribbon, custom-shows dialog), a rehearsal or a recording (ribbon).
   const showRequest = state.showRequest;
   useEffect(() => {
     if (!showRequest) return;
     clearShowRequest(store);
-    startShow("current", showRequest.customShow);
+    if ("timing" in showRequest) startShow(showRequest.timing);
+    else startShow("current", showRequest.customShow);
   }, [showRequest, store, startShow]);
 
   const pres = state.pres;

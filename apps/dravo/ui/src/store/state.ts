@@ -89,7 +89,8 @@ export interface EditorState extends EditorView {
   readonly collapsedSections: readonly number[];
   readonly tablePreview: string | null;
   readonly preview: { readonly kind: string; readonly seq: number } | null;
-  readonly showRequest: { readonly customShow: number } | null;
+  /** A show asked for elsewhere: a custom show, or a rehearsal or recording of timings. */
+  readonly showRequest: ShowRequest | null;
   readonly alignTo: "slide" | "selection";
   readonly handleFocus: number | null;
   readonly editPoints: number | null;
@@ -173,3 +174,5 @@ export function* allShapes(shapes: readonly Shape[] | undefined): Generator<Shap
     if (s.kind.kind === "group") for (let i = s.kind.value.children.length - 1; i >= 0; i--) stack.push(s.kind.value.children[i]);
   }
 }
+
+export type ShowRequest = { readonly customShow: number } | { readonly timing: "rehearse" | "record" | "recordCurrent" };
