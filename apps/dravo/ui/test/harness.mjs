@@ -176,7 +176,8 @@ const bridgeScript = () => {
     currentWindow: () => call("plugin:window|current", {}),
     windows: Object.freeze({
       list: () => call("plugin:window|list", {}),
-      create: (label, page) => call("plugin:window|create", page === undefined ? { label } : { label, page }),
+      create: (label, page, place) =>
+        call("plugin:window|create", { label, ...(page === undefined ? {} : { page }), ...(place ? { x: place.x, y: place.y, fullscreen: place.fullscreen === true } : {}) }),
       close: (label) => call("plugin:window|close", label === undefined ? {} : { label }),
     }),
   });

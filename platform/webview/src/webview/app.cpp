@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <csignal>
 #include <charconv>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -858,8 +860,32 @@ class GtkApp final : public App {
       if (!target) return reply(false, json_text("command " + std::string(name) + " missing required key label"));
       if (!host_.may_create(*target))
         return reply(false, json_text("command " + std::string(name) + ": not a window label: " + *target));
-      auto opened = open_window(*target, text_arg("page").value_or("/index.html"));
+      // Optionally at a place (a monitor's top-left corner) and in full screen there.
+      const json::JsonValue* x = args->find("x");
+      const json::JsonValue* y = args->find("y");
+      const json::JsonValue* full = args->find("fullscreen");
+      const bool placed = x && y;
+      if ((x || y) && !placed)
+        return reply(false, json_text("command " + std::string(name) + ": x and y go together"));
+      std::optional<Frame> frame;
+      if (placed) {
+        auto coordinate = [](const json::JsonValue* v) -> std::optional<int> {
+          if (!v->is_number()) return std::nullopt;
+          const double d = v->to_double();
+          if (!(d >= -1e6 && d <= 1e6)) return std::nullopt;
+          return static_cast<int>(std::lround(d));
+        };
+        auto fx = coordinate(x), fy = coordinate(y);
+        if (!fx || !fy)
+          return reply(false, json_text("command " + std::string(name) + ": x and y must be numbers within 10^6"));
+        frame = Frame{*fx, *fy, options_.width, options_.height};
+      }
+      if (full && full->kind() != json::JsonValue::Kind::Bool)
+        return reply(false, json_text("command " + std::string(name) + ": fullscreen must be true or false"));
+      auto page = text_arg("page").value_or("/index.html");
+      auto opened = frame ? open_window_at(*target, page, *frame) : open_window(*target, page);
       if (!opened) return reply(false, json_text(opened.error()));
+      if (full && full->as_bool()) set_fullscreen(*target, true);
       return reply(true, "null");
     }
     if (name == "plugin:window|set_title") {

@@ -121,8 +121,10 @@ std::string bridge_script(std::string_view token) {
   });
   var windows = Object.freeze({
     list: function () { return call('plugin:window|list', {}); },
-    create: function (label, page) {
-      return call('plugin:window|create', page === undefined ? { label: label } : { label: label, page: page });
+    create: function (label, page, place) {
+      var args = page === undefined ? { label: label } : { label: label, page: page };
+      if (place) { args.x = place.x; args.y = place.y; args.fullscreen = place.fullscreen === true; }
+      return call('plugin:window|create', args);
     },
     close: function (label) { return call('plugin:window|close', label === undefined ? {} : { label: label }); }
   });

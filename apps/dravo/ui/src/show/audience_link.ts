@@ -136,11 +136,11 @@ async function openDesktopWindow(address: string, opts: OpenLinkOptions): Promis
   const u = new URL(address);
   const page = `${u.pathname}${u.search}`;
   try {
-    await createWebviewWindow(label, page);
+    // On the chosen monitor, full screen; without one wherever the shell puts it, 960 × 540.
+    await createWebviewWindow(label, page, monitor ? { x: monitor.x, y: monitor.y, fullscreen: true } : undefined);
   } catch {
     return null;
   }
-  void monitor;
   return {
     isOpen: () => null,
     close: () => void allWindows().then((labels) => (labels.includes(label) ? windowByLabel(label).then((w) => w?.close()) : undefined)).catch(() => undefined),
