@@ -108,6 +108,28 @@ describe("presenter and audience", () => {
     expect(errors).toEqual([]);
   });
 
+  it("without a second window the presenter gets the single view with the notes overlay open", async () => {
+    const o = await openPage(browser, { commands: { "plugin:window|create": () => ({ err: "no window here" }) } } as Record<string, unknown>);
+    try {
+      const p = o.page;
+      await p.getByTestId("canvas-area").waitFor();
+      await p.waitForFunction(() => document.querySelector("[data-testid=canvas-area]")?.getAttribute("data-stage-scale") !== "0");
+      await p.keyboard.press("Alt+F5");
+      await p.getByTestId("presenter").waitFor();
+      expect(await p.getByTestId("presenter-console").count()).toBe(0);
+      expect(await p.getByTestId("notes-overlay").textContent()).toBe("No notes");
+      // The fallback view has no show tools.
+      expect(await p.getByTestId("show-toolbar").count()).toBe(0);
+      await p.getByTestId("notes-overlay-toggle").click();
+      expect(await p.getByTestId("notes-overlay").count()).toBe(0);
+      expect(await p.getByTestId("presenter").getAttribute("data-index")).toBe("0");
+      await p.keyboard.press("Escape");
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+    } finally {
+      await o.close();
+    }
+  });
+
   it("ignores forged actions, sends media once across edits, and a second hello gets deck, state and tools again", async () => {
     const o = await openWithDeck();
     try {
