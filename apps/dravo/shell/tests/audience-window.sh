@@ -55,8 +55,8 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 check "the audience window covers the right monitor" "1920,0 1920x1080" "$(frame "$audience")"
-wait_for '!document.querySelector("[data-testid=console-status]")'
-check "the console has the audience window" "false" "$(run 'return !!document.querySelector("[data-testid=console-status]");')"
+wait_for 'document.querySelector("[data-testid=presenter-console]").dataset.audience === "1"'
+check "the audience page answers on the channel" "\"1\"" "$(run 'return document.querySelector("[data-testid=presenter-console]").dataset.audience;')"
 
 run 'document.querySelector("[data-testid=swap-displays]").click();' > /dev/null
 for _ in $(seq 100); do [ "$(frame "$audience" | cut -d, -f1)" = "0" ] && break; sleep 0.1; done

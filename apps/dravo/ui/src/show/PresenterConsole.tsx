@@ -77,8 +77,11 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   const [status, setStatus] = useState<string | null>("dravo.opening");
   const [win, setWin] = useState<AudienceWindow | null>(null);
   const [askInk, setAskInk] = useState(false);
+  // The audience has said hello at least once (shown for diagnosis).
+  const [heard, setHeard] = useState(false);
   const [notesSize, setNotesSize] = useState(() => p.store.settings?.notesSize() ?? DEFAULT_NOTES_SIZE);
   const ended = useRef(false);
+  const askInkRef = useRef(false);
   const media = useMemo(() => new MediaLink(), []);
   const outside = useRef(p);
   outside.current = p;
@@ -102,7 +105,10 @@ export function PresenterConsole(p: PresenterConsoleProps) {
 
   const exit = useCallback(() => {
     if (ended.current) return;
-    if (hasInk(toolsRef.current)) setAskInk(true);
+    if (hasInk(toolsRef.current)) {
+      askInkRef.current = true;
+      setAskInk(true);
+    }
     else finish();
   }, [finish]);
 
@@ -141,6 +147,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     let live = true;
     const stop = link.sync.listen((m) => {
       if (m.kind === "hello") {
+        setHeard(true);
         void deckMessage(true).then((d) => {
           send(d);
           send(stateMessage());
@@ -233,7 +240,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   // Keys: the tools first, then the show.
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (fromEditable(e.target) || ended.current) return;
+      if (fromEditable(e.target) || ended.current || askInkRef.current) return;
       const s = navRef.current;
       const shown = s.blank === "none" && !s.ended ? outside.current.slides[s.index] : undefined;
       const next = toolKeyAction(toolsRef.current, e, { slide: shown?.id ?? null });
@@ -303,7 +310,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   const sectionAt = (s: Slide) => sections.find((x) => x.slideIds?.[0] === s.id);
 
   return (
-    <div data-testid="presenter-console" role="dialog" aria-label={t("dravo.presenterView")} className="fixed inset-0 z-[100] flex flex-col bg-neutral-950 text-white select-none" data-index={nav.index} data-step={nav.step} data-blank={nav.blank} data-ended={nav.ended ? "1" : "0"}>
+    <div data-testid="presenter-console" role="dialog" aria-label={t("dravo.presenterView")} className="fixed inset-0 z-[100] flex flex-col bg-neutral-950 text-white select-none" data-index={nav.index} data-step={nav.step} data-blank={nav.blank} data-ended={nav.ended ? "1" : "0"} data-audience={heard ? "1" : "0"}>
       <div className="flex items-center gap-3 border-b border-white/10 px-4 py-2">
         <span data-testid="presenter-timer" className="text-2xl tabular-nums" style={{ opacity: paused ? 0.5 : 1 }}>{formatClock(elapsedMs(timer, t0))}</span>
         <button type="button" data-testid="timer-pause" className={button} onClick={() => setTimer((r) => togglePause(r, now.current()))}>{t(paused ? "dravo.resumeTimer" : "dravo.pauseTimer")}</button>
