@@ -45,6 +45,36 @@ export function chooseMonitor(list: readonly ShowMonitor[], choice: string, poin
   return list.find((m) => m !== holding) ?? null;
 }
 
+/** What the monitor choice reads as: a catalogue key, or the chosen monitor's own label. */
+export function choiceLabel(choice: string, list: readonly ShowMonitor[]): { key: "dravo.monitor.auto" | "dravo.monitor.primary" } | { text: string } {
+  if (choice === "primary") return { key: "dravo.monitor.primary" };
+  const m = choice === "auto" ? undefined : list.find((x) => x.id === choice);
+  return m ? { text: m.label } : { key: "dravo.monitor.auto" };
+}
+
+interface ScreenDetailed {
+  readonly label?: string;
+  readonly isPrimary?: boolean;
+  readonly left: number;
+  readonly top: number;
+  readonly width: number;
+  readonly height: number;
+}
+
+/** The browser's screens where it offers their details (asking may be refused: none then). */
+export async function detectBrowserMonitors(label: (n: number) => string): Promise<ShowMonitor[]> {
+  const get = (window as unknown as { getScreenDetails?: () => Promise<{ screens: readonly ScreenDetailed[] }> }).getScreenDetails;
+  if (typeof get !== "function") return [];
+  try {
+    const { screens } = await get.call(window);
+    return screens.map((s, i) => ({
+      id: s.label || `screen-${i + 1}`, label: s.label || label(i + 1), primary: s.isPrimary === true, x: s.left, y: s.top, width: s.width, height: s.height,
+    }));
+  } catch {
+    return [];
+  }
+}
+
 /** The pop-up's window features: the monitor's geometry, or half the screen's width at 16:9. */
 export function popupFeatures(monitor: ShowMonitor | null, availWidth: number): string {
   if (monitor) {
