@@ -317,6 +317,35 @@ describe("touch and the cursor", () => {
     expect(await presenter().evaluate((e) => (e as HTMLElement).style.cursor)).toBe("default");
     await call("unmount");
   });
+
+  it("a long press opens the show menu: its pen toggle, a slide picked, the backdrop closes it; a context menu long after a touch does not", async () => {
+    await call("useDeck", deckOf([slide(1), slide(2), slide(3)]));
+    await call("mountPlayer");
+    const menu = page.getByTestId("touch-overlay");
+    const contextMenu = () => presenter().dispatchEvent("contextmenu");
+    await touch("pointerdown", 500, 400);
+    await page.clock.runFor(2000);
+    await contextMenu();
+    expect(await menu.count()).toBe(0);
+    await touch("pointerdown", 500, 400);
+    await page.clock.runFor(600);
+    await contextMenu();
+    await menu.waitFor();
+    expect(await page.getByTestId("touch-overlay-counter").textContent()).toBe("Slide 1 of 3");
+    await menu.getByRole("button", { name: "Pen" }).click();
+    expect(await page.getByTestId("ink-layer").getAttribute("data-mode")).toBe("pen");
+    for (const b of await menu.getByRole("button").all()) {
+      const r = (await b.boundingBox())!;
+      expect([r.width >= 44, r.height >= 44]).toEqual([true, true]);
+    }
+    await menu.getByRole("button", { name: "Slide 3", exact: true }).click();
+    expect([await menu.count(), await attr(presenter(), "data-index")]).toEqual([0, "2"]);
+    await touch("pointerdown", 500, 400);
+    await contextMenu();
+    await menu.click({ position: { x: 5, y: 780 } });
+    expect(await menu.count()).toBe(0);
+    await call("unmount");
+  });
 });
 
 describe("sounds beyond a slide", () => {

@@ -19,7 +19,7 @@ import { ShowOverlay } from "./ShowOverlay";
 import { fitBox, ShowSlide } from "./ShowSlide";
 import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { ShowSounds } from "./sounds";
-import { InkLayer, KeepQuestion, RehearseBar, SeeAllGrid, ShowToolbar } from "./ShowTools";
+import { InkLayer, KeepQuestion, RehearseBar, SeeAllGrid, ShowToolbar, TouchMenu } from "./ShowTools";
 import {
   formatClock, leaveSlide, rehearsalSlideMs, rehearsalTotalMs, repeatSlide, startRehearsal, toggleRehearsalPause, type Rehearsal,
 } from "./timing";
@@ -127,6 +127,7 @@ export function Player(p: PlayerProps) {
   toolsRef.current = tools;
   const pointer = useRef<{ x: number; y: number } | undefined>(undefined);
   const [ask, setAsk] = useState<null | "timings" | "ink">(null);
+  const [touchMenu, setTouchMenu] = useState(false);
   const rehearsal = useRef<Rehearsal | null>(p.timing ? startRehearsal(clock.current()) : null);
   const [, setTick] = useState(0);
   const closing = useRef(false);
@@ -397,6 +398,12 @@ export function Player(p: PlayerProps) {
       }, 350);
     }
   };
+  // A long press (a context menu soon after a touch went down) opens the show menu.
+  const onContextMenu = (e: React.MouseEvent) => {
+    if (mirrored || performance.now() - touch.current.downAt > 1500) return;
+    e.preventDefault();
+    setTouchMenu(true);
+  };
   const onClick = (e: React.MouseEvent) => {
     const tc = touch.current;
     const now = performance.now();
@@ -462,7 +469,7 @@ export function Player(p: PlayerProps) {
       data-ended={state.ended ? "1" : "0"} data-fired={fired.join(" ")} data-index={state.index}
       className="fixed inset-0 z-[100] flex select-none items-center justify-center overflow-hidden"
       style={{ background: bg, cursor: cursorHidden ? "none" : "default" }}
-      onPointerDown={onPointerDown} onPointerUp={onPointerUp} onClick={onClick}
+      onPointerDown={onPointerDown} onPointerUp={onPointerUp} onClick={onClick} onContextMenu={onContextMenu}
     >
       {showSlide && (
         <div
@@ -529,6 +536,21 @@ export function Player(p: PlayerProps) {
         </div>
       )}
       {p.extra}
+      {touchMenu && (
+        <TouchMenu
+          pres={p.pres} slides={list.slides} current={state.index} width={size.width} media={p.media} mediaVersion={p.mediaVersion}
+          {...(p.paths ? { paths: p.paths } : {})} timelineOf={timelineOf} tools={toolsOn ? tools : null} onTools={setOwnTools}
+          onPick={(i) => {
+            setTouchMenu(false);
+            dispatch({ type: "goto", index: i });
+          }}
+          onEnd={() => {
+            setTouchMenu(false);
+            dispatch({ type: "exit" });
+          }}
+          onClose={() => setTouchMenu(false)}
+        />
+      )}
       {ask === "timings" && rehearsal.current && (
         <KeepQuestion
           testId="rehearse-confirm" title={t("dravo.rehearse")} yes={t("dravo.rehearse.yes")} no={t("dravo.rehearse.no")}

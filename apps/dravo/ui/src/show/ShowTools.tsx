@@ -10,7 +10,7 @@ import type { ShapePathCache } from "../store/shape_paths";
 import { AnimatedSlide } from "./AnimatedSlide";
 import type { ShowTimeline } from "./show_timeline";
 import {
-  chooseColor, chooseMode, eraseAll, eraseAt, INK_COLOURS, seeAllLayout, toggleSeeAll, zoomIn, zoomOut,
+  chooseColor, chooseMode, eraseAll, eraseAt, INK_COLOURS, modeKey, seeAllLayout, toggleSeeAll, touchMenuLayout, zoomIn, zoomOut,
   type Stroke, type StrokePoint, type ToolMode, type ToolsState,
 } from "./tools";
 
@@ -277,6 +277,53 @@ export function RehearseBar(p: RehearseBarProps) {
       <span data-testid="rehearse-slide-time" className="tabular-nums">{p.format(p.slideMs)}</span>
       <button type="button" className={round} aria-label={t("dravo.rehearse.repeat")} title={t("dravo.rehearse.repeat")} onClick={p.onRepeat}>↺</button>
       <span data-testid="rehearse-total" className="tabular-nums text-white/50">{p.format(p.totalMs)}</span>
+    </div>
+  );
+}
+
+export interface TouchMenuProps extends Omit<ThumbProps, "slide" | "width"> {
+  slides: readonly Slide[];
+  current: number;
+  width: number;
+  /** The pen and laser toggles (where tools are enabled). */
+  tools: ToolsState | null;
+  onTools(update: (s: ToolsState) => ToolsState): void;
+  onPick(index: number): void;
+  onEnd(): void;
+  onClose(): void;
+}
+
+/** The show menu a long press opens: counter, tools, back, end and a grid of slides. */
+export function TouchMenu(p: TouchMenuProps) {
+  const { t } = useTranslation();
+  const { columns, cell } = touchMenuLayout(p.width);
+  const big = "min-h-[44px] min-w-[44px] rounded bg-white/10 px-3 text-white";
+  return (
+    <div
+      data-testid="touch-overlay" role="dialog" aria-label={t("dravo.touch.showMenu")} className="absolute inset-0 overflow-auto bg-black/80 p-4"
+      style={{ zIndex: 8 }} onClick={(e) => {
+        e.stopPropagation();
+        if (e.target === e.currentTarget) p.onClose();
+      }}
+      onPointerDown={stop} onPointerUp={stop}
+    >
+      <div className="mb-3 flex flex-wrap items-center gap-2 text-white">
+        <span data-testid="touch-overlay-counter">{t("dravo.slideOf", { n: p.current + 1, count: p.slides.length })}</span>
+        {p.tools && (["pen", "laser"] as const).map((m) => (
+          <button key={m} type="button" className={big} aria-pressed={p.tools?.mode === m} onClick={() => p.onTools((s) => modeKey(s, m))}>{t(`dravo.tools.${m}`)}</button>
+        ))}
+        <button type="button" className={big} onClick={p.onClose}>{t("dravo.touch.backToShow")}</button>
+        <button type="button" className={big} onClick={p.onEnd}>{t("dravo.endShow")}</button>
+      </div>
+      <div className="mb-2 text-sm text-white/70">{t("dravo.touch.goToSlide")}</div>
+      <div style={{ display: "grid", gridTemplateColumns: `repeat(${columns}, ${cell}px)`, gap: 12 }}>
+        {p.slides.map((s, i) => (
+          <button key={`${s.id}-${i}`} type="button" aria-label={t("dravo.slideN", { n: i + 1 })} className="min-h-[44px] text-xs text-white/80" onClick={() => p.onPick(i)}>
+            <ShowThumb {...p} slide={s} width={Math.max(1, cell)} />
+            <span>{i + 1}</span>
+          </button>
+        ))}
+      </div>
     </div>
   );
 }
