@@ -190,11 +190,39 @@ function openBrowserWindow(address: string, id: string, opts: OpenLinkOptions): 
   return null;
 }
 
+interface PresentationConnectionLike {
+  readonly state: string;
+  terminate(): void;
+}
+
+/** The environment's presentation display with the audience address, or null when there is none or it is refused. */
+async function presentationDisplay(address: string): Promise<AudienceWindow | null> {
+  const Request = (globalThis as unknown as { PresentationRequest?: new (urls: string[]) => { start(): Promise<PresentationConnectionLike> } }).PresentationRequest;
+  if (typeof Request !== "function") return null;
+  try {
+    const connection = await new Request([address]).start();
+    return {
+      isOpen: () => connection.state !== "terminated" && connection.state !== "closed",
+      close: () => {
+        try {
+          connection.terminate();
+        } catch {
+          // gone already
+        }
+      },
+    };
+  } catch {
+    return null;
+  }
+}
+
 /** Opens the link: the id, the channel as "presenter" and the audience window. */
 export function openAudienceLink(opts: OpenLinkOptions): AudienceLink {
   const id = newShowId();
   const sync = openSyncChannel<AudienceMessage, PresenterMessage>(id, "presenter", (m) => checkAudienceMessage(m, opts.count()), opts.port);
   const address = audienceAddress(window.location.href, id);
-  const win = hasBridge() ? openDesktopWindow(address, opts) : Promise.resolve(openBrowserWindow(address, id, opts));
+  const win = hasBridge()
+    ? openDesktopWindow(address, opts)
+    : Promise.resolve(openBrowserWindow(address, id, opts)).then((w) => w ?? presentationDisplay(address));
   return { id, sync, window: win.catch(() => null) };
 }
