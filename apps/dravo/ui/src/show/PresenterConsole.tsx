@@ -142,9 +142,13 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     return { kind: "state", slideIndex: s.index, step: s.step, blackout: s.blank, ended: s.ended };
   }, []);
 
+  const teardown = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => {
     const link = p.link;
     let live = true;
+    // Attached again at once (the same view): the link stays.
+    if (teardown.current !== null) clearTimeout(teardown.current);
+    teardown.current = null;
     const stop = link.sync.listen((m) => {
       if (m.kind === "hello") {
         setHeard(true);
@@ -179,7 +183,8 @@ export function PresenterConsole(p: PresenterConsoleProps) {
       stop();
       window.removeEventListener("pagehide", onHide);
       // One turn later, so that an immediate re-attachment keeps the link.
-      setTimeout(() => {
+      teardown.current = setTimeout(() => {
+        teardown.current = null;
         send({ kind: "end" });
         link.sync.close();
         void link.window.then((w) => w?.close());
