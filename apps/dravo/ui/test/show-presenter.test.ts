@@ -22,6 +22,16 @@ afterAll(async () => {
 
 type Opened = Awaited<ReturnType<typeof openPage>>;
 
+/** Opens the deck through the open dialog (once more when the first key press found the page not ready). */
+async function openDeck(o: Opened) {
+  const title = `${DECK} – Corvane Dravo`;
+  for (let i = 0; i < 2 && o.titles.get("main") !== title; i++) {
+    await o.page.keyboard.press("Control+O");
+    await expect.poll(() => o.titles.get("main"), { timeout: 8000 }).toBe(title).catch(() => undefined);
+  }
+  expect(o.titles.get("main")).toBe(title);
+}
+
 /** The document window with the corpus deck as the open dialog's answer. */
 const openWithDeck = (): Promise<Opened> => openPage(browser, { dialogAnswers: [join(corpus, DECK)], viewport: { width: 1280, height: 800 } } as Record<string, unknown>);
 
@@ -30,8 +40,7 @@ async function presenting(o: Opened): Promise<string> {
   const p = o.page;
   await p.getByTestId("canvas-area").waitFor();
   await p.waitForFunction(() => document.querySelector("[data-testid=canvas-area]")?.getAttribute("data-stage-scale") !== "0");
-  await p.keyboard.press("Control+O");
-  await expect.poll(() => o.titles.get("main"), { timeout: 15000 }).toBe(`${DECK} – Corvane Dravo`);
+  await openDeck(o);
   await p.keyboard.press("Alt+F5");
   await p.getByTestId("presenter-console").waitFor();
   let page = "";
