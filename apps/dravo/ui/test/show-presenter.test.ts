@@ -175,9 +175,9 @@ describe("presenter and audience", () => {
       const decksBefore = (await seenKinds(a)).filter((k) => k === "deck").length;
       const notes = o.page.getByTestId("console-notes");
       for (let i = 0; i < 10; i++) {
-        await notes.click();
+        await notes.focus();
         await o.page.keyboard.type(`n${i}`);
-        await o.page.getByTestId("presenter-timer").click();
+        await notes.blur();
         await expect.poll(async () => (await seenKinds(a)).filter((k) => k === "deck").length).toBe(decksBefore + i + 1);
       }
       expect(await seenMedia(a)).toEqual(firstMedia);
@@ -192,5 +192,5 @@ describe("presenter and audience", () => {
     } finally {
       await o.close();
     }
-  }, 90000);
+  });
 });

@@ -242,6 +242,13 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     if (slide) outside.current.onSlide?.(slide.id);
   }, [slide]);
 
+  // The current thumbnail scrolls into view on every index change.
+  const strip = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const item = strip.current?.querySelectorAll("[data-testid=console-strip-item]")[nav.index] as HTMLElement | undefined;
+    item?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
+  }, [nav.index]);
+
   // Keys: the tools first, then the show.
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
@@ -388,7 +395,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
           />
         </div>
       </div>
-      <div className="flex gap-2 overflow-x-auto border-t border-white/10 p-2">
+      <div ref={strip} className="flex gap-2 overflow-x-auto border-t border-white/10 p-2">
         {p.slides.map((s, i) => {
           const section = sectionAt(s);
           return (
@@ -397,9 +404,6 @@ export function PresenterConsole(p: PresenterConsoleProps) {
               <button
                 type="button" data-testid="console-strip-item" aria-label={t("dravo.slideN", { n: i + 1 })} aria-current={i === nav.index}
                 className="flex flex-col items-center text-xs" style={{ outline: i === nav.index ? "2px solid #f97316" : "none" }}
-                ref={(el) => {
-                  if (el && i === nav.index) el.scrollIntoView?.({ block: "nearest", inline: "nearest" });
-                }}
                 onClick={() => dispatch({ type: "goto", index: i })}
               >
                 <ShowThumb pres={p.pres} slide={s} width={112} media={p.media} mediaVersion={p.mediaVersion} {...(p.paths ? { paths: p.paths } : {})} timelineOf={timelineOf} />
