@@ -55,6 +55,7 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 check "the audience window covers the right monitor" "1920,0 1920x1080" "$(frame "$audience")"
+check "the audience window's title" "Corvane Dravo – Slide show" "$(xdotool getwindowname "$audience")"
 wait_for 'document.querySelector("[data-testid=presenter-console]").dataset.audience === "1"'
 check "the audience page answers on the channel" "\"1\"" "$(run 'return document.querySelector("[data-testid=presenter-console]").dataset.audience;')"
 

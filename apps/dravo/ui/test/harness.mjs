@@ -177,7 +177,13 @@ const bridgeScript = () => {
     windows: Object.freeze({
       list: () => call("plugin:window|list", {}),
       create: (label, page, place) =>
-        call("plugin:window|create", { label, ...(page === undefined ? {} : { page }), ...(place ? { x: place.x, y: place.y, fullscreen: place.fullscreen === true } : {}) }),
+        call("plugin:window|create", {
+          label,
+          ...(page === undefined ? {} : { page }),
+          ...(place?.x !== undefined ? { x: place.x, y: place.y, fullscreen: place.fullscreen === true } : {}),
+          ...(place?.title !== undefined ? { title: place.title } : {}),
+          ...(place?.width !== undefined ? { width: place.width, height: place.height } : {}),
+        }),
       close: (label) => call("plugin:window|close", label === undefined ? {} : { label }),
     }),
   });

@@ -22,8 +22,8 @@ export interface CorvaneBridge {
     list(): Promise<string[]>;
     /**
      * Opens a window with that label on a page of the application
-     * ("/index.html?audience=…"), optionally at a place (a monitor's corner)
-     * and in full screen there.
+     * ("/index.html?audience=…"), optionally with a title and size of its
+     * own, at a place (a monitor's corner) and in full screen there.
      */
     create(label: string, page?: string, place?: WindowPlace): Promise<void>;
     /** Closes that window, or this one. */
@@ -38,9 +38,12 @@ declare global {
 }
 
 export interface WindowPlace {
-  readonly x: number;
-  readonly y: number;
+  readonly x?: number;
+  readonly y?: number;
   readonly fullscreen?: boolean;
+  readonly title?: string;
+  readonly width?: number;
+  readonly height?: number;
 }
 
 export class BridgeMissing extends Error {

@@ -111,6 +111,7 @@ export function ShowHost({ store, state, run, paths, canLink = false, desktop = 
       ? openAudienceLink({
         choice: store.settings?.audienceScreen() ?? "auto",
         monitorLabel: (n) => t("dravo.monitor.n", { n }),
+        title: `Corvane Dravo – ${t("dravo.slideShow")}`,
         count: () => list.slides.length,
       })
       : null,

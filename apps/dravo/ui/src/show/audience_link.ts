@@ -144,6 +144,8 @@ export interface OpenLinkOptions {
   /** The browser's last detected monitors. */
   readonly browserMonitors?: readonly ShowMonitor[];
   readonly monitorLabel: (n: number) => string;
+  /** The audience window's title. */
+  readonly title: string;
   /** The number of slides the show plays (actions are checked against it). */
   readonly count: () => number;
   readonly port?: (name: string) => ChannelPort;
@@ -167,7 +169,9 @@ async function openDesktopWindow(address: string, opts: OpenLinkOptions): Promis
   const page = `${u.pathname}${u.search}`;
   try {
     // On the chosen monitor, full screen; without one wherever the shell puts it, 960 × 540.
-    await createWebviewWindow(label, page, monitor ? { x: monitor.x, y: monitor.y, fullscreen: true } : undefined);
+    await createWebviewWindow(label, page, {
+      title: opts.title, width: 960, height: 540, ...(monitor ? { x: monitor.x, y: monitor.y, fullscreen: true } : {}),
+    });
   } catch {
     return null;
   }
