@@ -228,7 +228,7 @@ export async function launchBrowser(extraArgs = []) {
  * Opens the page as the window "main" (or `label`). `dialogAnswers`: the
  * paths the shell's file dialogs answer, in turn (the command mode's
  * --dialog-answers). `dist`: another page directory. Resolves to { page,
- * close, calls, titles, windows }: every call the page made, the titles it
+ * close, calls, titles, windows, context }: every call the page made, the titles it
  * set, the window labels it sees and the browser context. `commands`: the test's own answers
  * ({ok} or {err}) to commands by name, in place of the shell's.
  */
