@@ -120,6 +120,39 @@ describe("presenter and audience", () => {
     expect(errors).toEqual([]);
   });
 
+  it("the console's timers: paused time does not count, a new slide restarts the slide timer; notes sizes step and are kept", async () => {
+    const o = await openWithDeck();
+    try {
+      const p = o.page;
+      await p.clock.install();
+      await p.clock.pauseAt(Date.now() + 10_000);
+      await presenting(o);
+      const timers = async () => [await p.getByTestId("presenter-timer").textContent(), await p.getByTestId("presenter-slide-timer").textContent()];
+      await p.clock.runFor(5000);
+      expect(await timers()).toEqual(["00:05", "00:05"]);
+      await p.getByTestId("timer-pause").click();
+      await p.clock.runFor(30_000);
+      expect(await timers()).toEqual(["00:05", "00:05"]);
+      expect(await p.getByTestId("timer-pause").textContent()).toBe("Resume");
+      await p.getByTestId("timer-pause").click();
+      await p.clock.runFor(2000);
+      expect(await timers()).toEqual(["00:07", "00:07"]);
+      await p.keyboard.press("ArrowRight");
+      await p.clock.runFor(3000);
+      expect(await timers()).toEqual(["00:10", "00:03"]);
+
+      const notes = p.getByTestId("console-notes");
+      const size = () => notes.evaluate((el: Element) => (el as HTMLElement).style.fontSize);
+      expect(await size()).toBe("18px");
+      const larger = p.getByRole("button", { name: "Larger notes text" });
+      for (let i = 0; i < 5; i++) await larger.click();
+      expect([await size(), await larger.isDisabled()]).toEqual(["40px", true]);
+      expect(await p.evaluate(() => localStorage.getItem("corvane.dravo.notesSize"))).toBe("40");
+    } finally {
+      await o.close();
+    }
+  });
+
   it("without a second window the presenter gets the single view with the notes overlay open", async () => {
     const o = await openPage(browser, { commands: { "plugin:window|create": () => ({ err: "no window here" }) } } as Record<string, unknown>);
     try {

@@ -101,6 +101,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,
+    // The page's own settings (recent shapes, notes size, audience monitor) in local storage.
+    settings: new LocalSettings(),
   });
   const s = store;
   const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
