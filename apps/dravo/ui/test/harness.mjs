@@ -176,7 +176,14 @@ const bridgeScript = () => {
     currentWindow: () => call("plugin:window|current", {}),
     windows: Object.freeze({
       list: () => call("plugin:window|list", {}),
-      create: (label, page) => call("plugin:window|create", page === undefined ? { label } : { label, page }),
+      create: (label, page, place) =>
+        call("plugin:window|create", {
+          label,
+          ...(page === undefined ? {} : { page }),
+          ...(place?.x !== undefined ? { x: place.x, y: place.y, fullscreen: place.fullscreen === true } : {}),
+          ...(place?.title !== undefined ? { title: place.title } : {}),
+          ...(place?.width !== undefined ? { width: place.width, height: place.height } : {}),
+        }),
       close: (label) => call("plugin:window|close", label === undefined ? {} : { label }),
     }),
   });
@@ -221,8 +228,8 @@ export async function launchBrowser(extraArgs = []) {
  * Opens the page as the window "main" (or `label`). `dialogAnswers`: the
  * paths the shell's file dialogs answer, in turn (the command mode's
  * --dialog-answers). `dist`: another page directory. Resolves to { page,
- * close, calls, titles, windows }: every call the page made, the titles it
- * set and the window labels it sees. `commands`: the test's own answers
+ * close, calls, titles, windows, context }: every call the page made, the titles it
+ * set, the window labels it sees and the browser context. `commands`: the test's own answers
  * ({ok} or {err}) to commands by name, in place of the shell's.
  */
 export async function openPage(browser, { dialogAnswers = [], viewport = { width: 1200, height: 800 }, dist = distDir, label = "main", commands = {} } = {}) {
@@ -285,6 +292,8 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
     titles,
     windows,
     origin: server.origin,
+    /** The browser context: further pages of the same origin (an audience window) open here. */
+    context: browserContext,
     async close() {
       await browserContext.close();
       for (const c of cores.values()) c.close();

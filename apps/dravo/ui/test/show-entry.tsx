@@ -77,17 +77,23 @@ export function takeEvents() {
   return events.splice(0);
 }
 
-/** The player over the deck, from the slide with id `current` (the first when null). */
-export function mountPlayer(current: number | null = null): boolean {
+/**
+ * The player over the deck, from the slide with id `current` (the first
+ * when null), rehearsing or recording when told; kept times and ink become
+ * events.
+ */
+export function mountPlayer(current: number | null = null, timing: "rehearse" | "record" | null = null): boolean {
   if (!deck) return false;
   const d = deck;
-  const list = showSlides(d, { currentSlide: current ?? d.slides[0]?.id ?? null });
+  const list = showSlides(d, { currentSlide: current ?? d.slides[0]?.id ?? null, ...(timing ? { [timing]: true } : {}) });
   if (list.slides.length === 0) return false;
   flushSync(() =>
     host().render(
       <Player
         key={++mounts} pres={d} slides={list.slides} startIndex={list.start} loop={list.loop} media={media} mediaVersion={0} {...(paths ? { paths } : {})}
-        fullScreen={false} onSlide={(id) => events.push({ kind: "slide", value: id })}
+        fullScreen={false} onSlide={(id) => events.push({ kind: "slide", value: id })} {...(timing ? { timing } : {})}
+        onApplyTimings={async (times) => void events.push({ kind: "timings", value: Object.fromEntries(times) })}
+        onKeepInk={async (ink) => void events.push({ kind: "ink", value: [...ink.keys()] })}
         onEnd={() => {
           events.push({ kind: "end", value: null });
           host().render(null);

@@ -317,6 +317,35 @@ describe("touch and the cursor", () => {
     expect(await presenter().evaluate((e) => (e as HTMLElement).style.cursor)).toBe("default");
     await call("unmount");
   });
+
+  it("a long press opens the show menu: its pen toggle, a slide picked, the backdrop closes it; a context menu long after a touch does not", async () => {
+    await call("useDeck", deckOf([slide(1), slide(2), slide(3)]));
+    await call("mountPlayer");
+    const menu = page.getByTestId("touch-overlay");
+    const contextMenu = () => presenter().dispatchEvent("contextmenu");
+    await touch("pointerdown", 500, 400);
+    await page.clock.runFor(2000);
+    await contextMenu();
+    expect(await menu.count()).toBe(0);
+    await touch("pointerdown", 500, 400);
+    await page.clock.runFor(600);
+    await contextMenu();
+    await menu.waitFor();
+    expect(await page.getByTestId("touch-overlay-counter").textContent()).toBe("Slide 1 of 3");
+    await menu.getByRole("button", { name: "Pen" }).click();
+    expect(await page.getByTestId("ink-layer").getAttribute("data-mode")).toBe("pen");
+    for (const b of await menu.getByRole("button").all()) {
+      const r = (await b.boundingBox())!;
+      expect([r.width >= 44, r.height >= 44]).toEqual([true, true]);
+    }
+    await menu.getByRole("button", { name: "Slide 3", exact: true }).click();
+    expect([await menu.count(), await attr(presenter(), "data-index")]).toEqual([0, "2"]);
+    await touch("pointerdown", 500, 400);
+    await contextMenu();
+    await menu.click({ position: { x: 5, y: 780 } });
+    expect(await menu.count()).toBe(0);
+    await call("unmount");
+  });
 });
 
 describe("sounds beyond a slide", () => {
@@ -391,6 +420,67 @@ describe("links in the show", () => {
     // The end of the custom show returns to where it was entered.
     expect([await counter(), await attr(presenter(), "data-ended")]).toEqual(["1 / 3", "0"]);
     await call("unmount");
+  });
+});
+
+describe("rehearsing and recording timings", () => {
+  const timed = () => deckOf([slide(1), slide(2, { transition: { kind: "none", durationMs: 0, advanceOnClick: true, advanceAfterMs: 2000 } }), slide(3)]);
+  const slideTime = () => page.getByTestId("rehearse-slide-time").textContent();
+  /** The events other than the editor following the show. */
+  const kept = async () => (await call<{ kind: string }[]>("takeEvents")).filter((e) => e.kind !== "slide");
+  /** Every such event from now on, gathered while polling. */
+  const gathered = () => {
+    const all: unknown[] = [];
+    return async () => (all.push(...(await kept())), all);
+  };
+
+  it("books each slide's time on screen, not the pauses nor what a repeat drops, and asks before keeping", async () => {
+    await call("useDeck", timed());
+    await call("mountPlayer", null, "rehearse");
+    await call("takeEvents");
+    await page.clock.runFor(4400);
+    await key("ArrowRight");
+    await page.clock.runFor(3000);
+    await page.getByRole("button", { name: "Pause recording" }).click();
+    await page.clock.runFor(10_000);
+    expect(await slideTime()).toBe("00:03");
+    await page.getByRole("button", { name: "Pause recording" }).click();
+    await page.clock.runFor(1500);
+    expect(await slideTime()).toBe("00:04");
+    // The stored advance time does not run while rehearsing.
+    expect(await attr(presenter(), "data-index")).toBe("1");
+    await key("ArrowRight");
+    await page.clock.runFor(7000);
+    await page.getByRole("button", { name: "Repeat this slide" }).click();
+    await page.clock.runFor(500);
+    expect(await slideTime()).toBe("00:00");
+    await page.clock.runFor(1500);
+    await key("Escape");
+    const ask = page.getByTestId("rehearse-confirm");
+    await ask.waitFor();
+    expect(await ask.textContent()).toContain("The total time for the slide show was 00:10. Do you want to keep the new slide timings?");
+    expect(await kept()).toEqual([]);
+    await page.getByRole("button", { name: "Yes" }).click();
+    await expect.poll(gathered()).toEqual([{ kind: "timings", value: { 1: 4400, 2: 4500, 3: 2000 } }, { kind: "end", value: null }]);
+  });
+
+  it("recording keeps the times at the end of the list without asking; a rehearsal ended by No keeps nothing", async () => {
+    await call("useDeck", timed());
+    await call("mountPlayer", null, "record");
+    await call("takeEvents");
+    for (const ms of [1000, 2000, 3000]) {
+      await page.clock.runFor(ms);
+      await key("ArrowRight");
+    }
+    await expect.poll(gathered()).toEqual([{ kind: "timings", value: { 1: 1000, 2: 2000, 3: 3000 } }, { kind: "end", value: null }]);
+    expect(await page.getByTestId("rehearse-confirm").count()).toBe(0);
+
+    await call("mountPlayer", null, "rehearse");
+    await call("takeEvents");
+    await page.clock.runFor(1000);
+    await key("Escape");
+    await page.getByRole("button", { name: "No" }).click();
+    await expect.poll(gathered()).toEqual([{ kind: "end", value: null }]);
   });
 });
 

@@ -20,7 +20,12 @@ async function documentShown(p: Page) {
 }
 
 describe("presenting from the editor", () => {
-  it.each(["F5", "Shift+F5", "Alt+F5"])("%s lays the player over the editor until Escape", async (combo) => {
+  // The presenter view opens its audience window and shows the console in this one.
+  it.each([
+    ["F5", "presenter", "Presentation", "presenter-counter", "1 / 1", "presenter-end", "End of slide show, click to exit."],
+    ["Shift+F5", "presenter", "Presentation", "presenter-counter", "1 / 1", "presenter-end", "End of slide show, click to exit."],
+    ["Alt+F5", "presenter-console", "Presenter view", "console-counter", "Slide 1 of 1", "console-counter", "End of slide show"],
+  ])("%s lays the %s view over the editor until Escape", async (combo, view, label, counter, first, end, ended) => {
     const o = await openPage(browser);
     const errors: string[] = [];
     o.page.on("pageerror", (e: Error) => errors.push(String(e)));
@@ -28,13 +33,13 @@ describe("presenting from the editor", () => {
       const p = o.page;
       await documentShown(p);
       await p.keyboard.press(combo);
-      const player = p.getByTestId("presenter");
+      const player = p.getByTestId(view);
       await player.waitFor();
-      expect(await player.getAttribute("aria-label")).toBe("Presentation");
+      expect(await player.getAttribute("aria-label")).toBe(label);
       expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(true);
-      expect(await p.getByTestId("presenter-counter").textContent()).toBe("1 / 1");
+      expect(await p.getByTestId(counter).textContent()).toBe(first);
       await p.keyboard.press("ArrowRight");
-      expect(await p.getByTestId("presenter-end").textContent()).toBe("End of slide show, click to exit.");
+      expect(await p.getByTestId(end).textContent()).toBe(ended);
       await p.keyboard.press("Escape");
       await player.waitFor({ state: "detached" });
       expect(await p.evaluate(() => document.documentElement.hasAttribute("data-presenting"))).toBe(false);

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <csignal>
 #include <charconv>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -373,8 +375,11 @@ class GtkApp final : public App {
     gtk_window_move(GTK_WINDOW(it->second->window), x / scale, y / scale);
   }
 
+  // `frame` gives the size, and the place unless `place` is false; a
+  // window of a size of its own (`own_size`) is not held to the minimum.
   std::expected<void, std::string> open_window_as(const std::string& label, const std::string& page,
-                                                  bool automated, std::optional<Frame> frame = std::nullopt) {
+                                                  bool automated, std::optional<Frame> frame = std::nullopt,
+                                                  bool place = true, bool own_size = false) {
     if (windows_.contains(label)) return std::unexpected("a window labelled " + label + " exists already");
     if (!page.starts_with("/") || page.find("..") != std::string::npos || page.find("//") != std::string::npos)
       return std::unexpected("not a page of the application: " + page);
@@ -431,11 +436,13 @@ class GtkApp final : public App {
     gtk_window_set_title(GTK_WINDOW(w->window), options_.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(w->window), frame ? frame->width : options_.width,
                                 frame ? frame->height : options_.height);
-    if (frame) gtk_window_move(GTK_WINDOW(w->window), frame->x, frame->y);
-    GdkGeometry min{};
-    min.min_width = options_.min_width;
-    min.min_height = options_.min_height;
-    gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &min, GDK_HINT_MIN_SIZE);
+    if (frame && place) gtk_window_move(GTK_WINDOW(w->window), frame->x, frame->y);
+    if (!own_size) {
+      GdkGeometry min{};
+      min.min_width = options_.min_width;
+      min.min_height = options_.min_height;
+      gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &min, GDK_HINT_MIN_SIZE);
+    }
     gtk_widget_set_name(w->window, label.c_str());
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
@@ -858,8 +865,55 @@ class GtkApp final : public App {
       if (!target) return reply(false, json_text("command " + std::string(name) + " missing required key label"));
       if (!host_.may_create(*target))
         return reply(false, json_text("command " + std::string(name) + ": not a window label: " + *target));
-      auto opened = open_window(*target, text_arg("page").value_or("/index.html"));
+      // Optionally with a title and a size of its own, at a place (a
+      // monitor's top-left corner) and in full screen there.
+      auto title = text_arg("title");
+      if (args->find("title") && (!title || !g_utf8_validate(title->data(), static_cast<gssize>(title->size()), nullptr) ||
+                                  title->find('\0') != std::string::npos))
+        return reply(false, json_text("command " + std::string(name) + ": the title is not UTF-8 text"));
+      const json::JsonValue* width = args->find("width");
+      const json::JsonValue* height = args->find("height");
+      std::optional<std::pair<int, int>> size;
+      if (width || height) {
+        auto extent = [](const json::JsonValue* v) -> std::optional<int> {
+          if (!v || !v->is_number()) return std::nullopt;
+          const double d = v->to_double();
+          if (!(d >= 1 && d <= 1e5)) return std::nullopt;
+          return static_cast<int>(std::lround(d));
+        };
+        auto w = extent(width), h = extent(height);
+        if (!w || !h)
+          return reply(false, json_text("command " + std::string(name) + ": width and height must both be numbers from 1 to 10^5"));
+        size = std::pair{*w, *h};
+      }
+      const json::JsonValue* x = args->find("x");
+      const json::JsonValue* y = args->find("y");
+      const json::JsonValue* full = args->find("fullscreen");
+      const bool placed = x && y;
+      if ((x || y) && !placed)
+        return reply(false, json_text("command " + std::string(name) + ": x and y go together"));
+      std::optional<Frame> frame;
+      if (placed) {
+        auto coordinate = [](const json::JsonValue* v) -> std::optional<int> {
+          if (!v->is_number()) return std::nullopt;
+          const double d = v->to_double();
+          if (!(d >= -1e6 && d <= 1e6)) return std::nullopt;
+          return static_cast<int>(std::lround(d));
+        };
+        auto fx = coordinate(x), fy = coordinate(y);
+        if (!fx || !fy)
+          return reply(false, json_text("command " + std::string(name) + ": x and y must be numbers within 10^6"));
+        frame = Frame{*fx, *fy, size ? size->first : options_.width, size ? size->second : options_.height};
+      }
+      if (full && full->kind() != json::JsonValue::Kind::Bool)
+        return reply(false, json_text("command " + std::string(name) + ": fullscreen must be true or false"));
+      auto page = text_arg("page").value_or("/index.html");
+      if (!frame && size) frame = Frame{0, 0, size->first, size->second};
+      auto opened = open_window_as(*target, page, false, frame, placed, size.has_value());
       if (!opened) return reply(false, json_text(opened.error()));
+      if (auto it = windows_.find(*target); title && it != windows_.end())
+        gtk_window_set_title(GTK_WINDOW(it->second->window), title->c_str());
+      if (full && full->as_bool()) set_fullscreen(*target, true);
       return reply(true, "null");
     }
     if (name == "plugin:window|set_title") {

@@ -121,8 +121,14 @@ std::string bridge_script(std::string_view token) {
   });
   var windows = Object.freeze({
     list: function () { return call('plugin:window|list', {}); },
-    create: function (label, page) {
-      return call('plugin:window|create', page === undefined ? { label: label } : { label: label, page: page });
+    create: function (label, page, place) {
+      var args = page === undefined ? { label: label } : { label: label, page: page };
+      if (place) {
+        if (place.x !== undefined) { args.x = place.x; args.y = place.y; args.fullscreen = place.fullscreen === true; }
+        if (place.title !== undefined) args.title = place.title;
+        if (place.width !== undefined) { args.width = place.width; args.height = place.height; }
+      }
+      return call('plugin:window|create', args);
     },
     close: function (label) { return call('plugin:window|close', label === undefined ? {} : { label: label }); }
   });

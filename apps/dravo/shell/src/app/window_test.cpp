@@ -278,6 +278,44 @@ TEST_F(Windows, RejectionsCarryJsonValues) {
   EXPECT_EQ(rejected->find("kind")->as_string(), "invalid");
 }
 
+TEST_F(Windows, AWindowOpensAtAPlaceAndArgumentsAreChecked) {
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", x: 5})"),
+            R"({"rejected":"command plugin:window|create: x and y go together"})");
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", x: "5", y: 1})"),
+            R"({"rejected":"command plugin:window|create: x and y must be numbers within 10^6"})");
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", x: 1e9, y: 1})"),
+            R"({"rejected":"command plugin:window|create: x and y must be numbers within 10^6"})");
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", x: 1, y: 1, fullscreen: "yes"})"),
+            R"({"rejected":"command plugin:window|create: fullscreen must be true or false"})");
+  auto labels = app().window_labels();
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "audience"), 0) << "nothing opened by a refused call";
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", width: 5})"),
+            R"({"rejected":"command plugin:window|create: width and height must both be numbers from 1 to 10^5"})");
+  EXPECT_EQ(call("main", "plugin:window|create", R"({label: "audience", title: 5})"),
+            R"({"rejected":"command plugin:window|create: the title is not UTF-8 text"})");
+  EXPECT_EQ(js("main", "return JSON.stringify(await window.__corvaneBridge.windows.create("
+                       "'audience', '/index.html?audience=abc', {x: 300, y: 200, width: 960, height: 540, title: 'Show – x'}));"),
+            "null");
+  wait_loaded("audience");
+  ASSERT_TRUE(app().pump_until(
+      [] {
+        auto f = app().window_frame("audience");
+        return f && f->x == 300 && f->y == 200 && f->width == 960 && f->height == 540;
+      },
+      std::chrono::seconds(10)))
+      << "the window stands where it was asked for, at its size: " << [] {
+           auto f = app().window_frame("audience");
+           return f ? std::to_string(f->x) + "," + std::to_string(f->y) + " " + std::to_string(f->width) + "x" + std::to_string(f->height) : std::string("none");
+         }();
+  EXPECT_EQ(js("main", "return JSON.stringify(await window.__corvaneBridge.windows.close('audience'));"), "null");
+  ASSERT_TRUE(app().pump_until(
+      [] {
+        auto l = app().window_labels();
+        return std::find(l.begin(), l.end(), "audience") == l.end();
+      },
+      kScriptTime));
+}
+
 TEST_F(Windows, AudienceWindowRunsNoCommandAndMakesNoWindow) {
   EXPECT_EQ(js("main", "return JSON.stringify(await window.__corvaneBridge.windows.create('audience'));"), "null");
   wait_loaded("audience");

@@ -20,6 +20,7 @@ import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
+import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -38,9 +39,6 @@ export function LocaleGate({ children }: { children: ReactNode }) {
   return ready ? children : null;
 }
 
-function AudienceWindow({ showId }: { showId: string }) {
-  return <div data-testid="audience-view" data-show={showId} className="h-full w-full bg-black" />;
-}
 
 export const APP_NAME = "Corvane Dravo";
 
@@ -96,6 +94,6 @@ function DocumentWindow({ host }: { host: PageHost }) {
 
 /** The audience role's view, or a document window over its host. */
 export function App({ role, host }: { role: PageRole; host?: PageHost }) {
-  if (role.kind === "audience") return <LocaleGate><AudienceWindow showId={role.showId} /></LocaleGate>;
+  if (role.kind === "audience") return <LocaleGate><AudienceView showId={role.showId} /></LocaleGate>;
   return <LocaleGate>{host ? <DocumentWindow host={host} /> : null}</LocaleGate>;
 }

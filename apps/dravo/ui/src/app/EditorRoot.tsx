@@ -108,6 +108,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,
+    // The page's own settings (recent shapes, notes size, audience monitor) in local storage.
     settings: new LocalSettings(),
   });
   loadRecentShapes(store);
@@ -388,12 +389,13 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const reading = state.view === "reading";
   useEffect(() => (showRunning || reading ? undefined : installShortcuts(() => table)), [table, showRunning, reading]);
 
-  // A custom show asked for elsewhere (ribbon, custom-shows dialog).
+  // A show asked for elsewhere: a custom show (ribbon, custom-shows dialog), a rehearsal or a recording (ribbon).
   const showRequest = state.showRequest;
   useEffect(() => {
     if (!showRequest) return;
     clearShowRequest(store);
-    startShow("current", showRequest.customShow);
+    if ("timing" in showRequest) startShow(showRequest.timing);
+    else startShow("current", showRequest.customShow);
   }, [showRequest, store, startShow]);
 
   const pres = state.pres;
@@ -482,7 +484,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
       )}
       <AiSettingsHost ai={own.ai ?? null} />
-      {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
+      {show && (
+        <ShowHost
+          store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
+          canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
+        />
+      )}
     </div>
   );
 }

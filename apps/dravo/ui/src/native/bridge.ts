@@ -20,8 +20,12 @@ export interface CorvaneBridge {
   currentWindow(): Promise<{ label: string }>;
   readonly windows: {
     list(): Promise<string[]>;
-    /** Opens a window with that label on a page of the application ("/index.html?audience=…"). */
-    create(label: string, page?: string): Promise<void>;
+    /**
+     * Opens a window with that label on a page of the application
+     * ("/index.html?audience=…"), optionally with a title and size of its
+     * own, at a place (a monitor's corner) and in full screen there.
+     */
+    create(label: string, page?: string, place?: WindowPlace): Promise<void>;
     /** Closes that window, or this one. */
     close(label?: string): Promise<void>;
   };
@@ -31,6 +35,15 @@ declare global {
   interface Window {
     __corvaneBridge?: CorvaneBridge;
   }
+}
+
+export interface WindowPlace {
+  readonly x?: number;
+  readonly y?: number;
+  readonly fullscreen?: boolean;
+  readonly title?: string;
+  readonly width?: number;
+  readonly height?: number;
 }
 
 export class BridgeMissing extends Error {
@@ -127,8 +140,8 @@ export async function windowByLabel(label: string): Promise<WindowHandle | null>
  * Opens a new window on a page of the application; the window-creation code
  * loads on first use, in a module of its own.
  */
-export async function createWebviewWindow(label: string, page: string): Promise<WindowHandle> {
+export async function createWebviewWindow(label: string, page: string, place?: WindowPlace): Promise<WindowHandle> {
   const { openWebviewWindow } = await import("./webview_window");
-  await openWebviewWindow(label, page);
+  await openWebviewWindow(label, page, place);
   return windowHandle(label);
 }

@@ -1,9 +1,9 @@
 // Creating a window: loaded only when the page first opens a second window
 // (the audience window of a slide show).
-import type { CorvaneBridge } from "./bridge";
+import type { CorvaneBridge, WindowPlace } from "./bridge";
 
-export async function openWebviewWindow(label: string, page: string): Promise<void> {
+export async function openWebviewWindow(label: string, page: string, place?: WindowPlace): Promise<void> {
   const b: CorvaneBridge | undefined = window.__corvaneBridge;
   if (!b) throw new Error("the native bridge is not available in this window");
-  await b.windows.create(label, page);
+  await (place ? b.windows.create(label, page, place) : b.windows.create(label, page));
 }

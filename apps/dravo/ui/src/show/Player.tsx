@@ -3,7 +3,7 @@
 // with its keys, pointer and touch gestures, automatic advance, custom-show
 // jumps, the black and white screens and the end screen.
 
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 
 import { useTranslation } from "../i18n/react";
 import type { Hyperlink, PresentationData, Slide } from "../model/generated";
@@ -19,6 +19,19 @@ import { ShowOverlay } from "./ShowOverlay";
 import { fitBox, ShowSlide } from "./ShowSlide";
 import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { ShowSounds } from "./sounds";
+import { InkLayer, KeepQuestion, RehearseBar, SeeAllGrid, ShowToolbar, TouchMenu } from "./ShowTools";
+import {
+  formatClock, leaveSlide, rehearsalSlideMs, rehearsalTotalMs, repeatSlide, startRehearsal, toggleRehearsalPause, type Rehearsal,
+} from "./timing";
+import { hasInk, navigationBlocked, startTools, toolKeyAction, zoomTransform, type Stroke, type ToolsState } from "./tools";
+
+/** The shown position as the presenter sends it to the audience. */
+export interface MirrorState {
+  readonly slideIndex: number;
+  readonly step: number;
+  readonly blackout: "none" | "black" | "white";
+  readonly ended: boolean;
+}
 
 export interface PlayerProps {
   pres: PresentationData;
@@ -35,6 +48,23 @@ export interface PlayerProps {
   fullScreen?: boolean;
   /** The wait of the automatic advance (tests give their own clock). */
   wait?: (ms: number, done: () => void) => () => void;
+  /** The show tools (on unless told; off in the presenter's fallback view). */
+  tools?: boolean;
+  /**
+   * The audience window: the shown position and tools come from the
+   * presenter, and clicks and show keys go back as actions; nothing here
+   * navigates on its own.
+   */
+  mirror?: { readonly state: MirrorState | null; readonly tools: ToolsState | null };
+  onAction?(action: ShowAction): void;
+  /** Rehearsing or recording timings. */
+  timing?: "rehearse" | "record";
+  onKeepInk?(ink: ReadonlyMap<number, readonly Stroke[]>): Promise<void>;
+  onApplyTimings?(times: ReadonlyMap<number, number>): Promise<void>;
+  /** Laid over the show (the presenter's fallback notes). */
+  extra?: ReactNode;
+  /** The wall clock in ms (tests give their own). */
+  now?: () => number;
 }
 
 /** The show's action for a key event, or null when it is not the show's. */
@@ -55,6 +85,8 @@ interface ListState {
 }
 
 const TOUCH_WINDOW_MS = 800;
+
+const START_TOOLS = startTools();
 
 export function Player(p: PlayerProps) {
   const { t } = useTranslation();
@@ -84,12 +116,58 @@ export function Player(p: PlayerProps) {
   endShow.current = p.onEnd;
   const onSlide = useRef(p.onSlide);
   onSlide.current = p.onSlide;
+  const mirror = p.mirror;
+  const mirrored = mirror !== undefined;
+  const toolsOn = !mirrored && p.tools !== false;
+  const clock = useRef(p.now ?? Date.now);
+  clock.current = p.now ?? Date.now;
+  const [ownTools, setOwnTools] = useState<ToolsState>(() => startTools(p.pres.showSettings?.penColor));
+  const tools = mirror ? (mirror.tools ?? START_TOOLS) : ownTools;
+  const toolsRef = useRef(tools);
+  toolsRef.current = tools;
+  const pointer = useRef<{ x: number; y: number } | undefined>(undefined);
+  const [ask, setAsk] = useState<null | "timings" | "ink">(null);
+  const [touchMenu, setTouchMenu] = useState(false);
+  const rehearsal = useRef<Rehearsal | null>(p.timing ? startRehearsal(clock.current()) : null);
+  const [, setTick] = useState(0);
+  const closing = useRef(false);
+  const outside = useRef({ onAction: p.onAction, onKeepInk: p.onKeepInk, onApplyTimings: p.onApplyTimings, timing: p.timing, toolsOn });
+  outside.current = { onAction: p.onAction, onKeepInk: p.onKeepInk, onApplyTimings: p.onApplyTimings, timing: p.timing, toolsOn };
 
   const finish = useCallback(() => {
     if (ended.current) return;
     ended.current = true;
     endShow.current();
   }, []);
+
+  // The end of the show: the rehearsal's question, the recording's keeping, or the keep-ink question first.
+  const requestEnd = useCallback(() => {
+    if (ended.current || closing.current) return;
+    const o = outside.current;
+    const r = rehearsal.current;
+    if (r) {
+      const s = listRef.current.slides[stateRef.current.index];
+      rehearsal.current = s ? leaveSlide(r, s.id, clock.current()) : r;
+      closing.current = true;
+      if (o.timing === "rehearse") {
+        setAsk("timings");
+        return;
+      }
+      const times = rehearsal.current.times;
+      void (async () => {
+        await o.onApplyTimings?.(times);
+        if (hasInk(toolsRef.current)) await o.onKeepInk?.(toolsRef.current.ink);
+        finish();
+      })();
+      return;
+    }
+    if (o.toolsOn && hasInk(toolsRef.current)) {
+      closing.current = true;
+      setAsk("ink");
+      return;
+    }
+    finish();
+  }, [finish]);
 
   const stateRef = useRef(state);
   stateRef.current = state;
@@ -99,6 +177,9 @@ export function Player(p: PlayerProps) {
   // A new index (or list) starts a new visit in the same update, and clears the fired triggers.
   const arrive = useCallback((before: NavState, after: NavState, slides: readonly Slide[] | null) => {
     if (slides === null && after.index === before.index) return;
+    const r = rehearsal.current;
+    const left = listRef.current.slides[before.index];
+    if (r && left) rehearsal.current = leaveSlide(r, left.id, clock.current());
     setVisit((v) => (slides === null ? nextVisit(v, after.index, before.step) : { ...nextVisit(null, after.index, 0), seq: v.seq + 1 }));
     setFired([]);
     if (slides !== null || shown.current.current !== after.index) shown.current = { current: after.index, previous: slides === null ? shown.current.current : null };
@@ -106,12 +187,18 @@ export function Player(p: PlayerProps) {
     if (s) onSlide.current?.(s.id);
   }, []);
 
+  const fullScreenAgain = useRef<(() => void) | null>(null);
   const dispatch = useCallback((a: ShowAction) => {
-    if (ended.current) return;
+    if (ended.current || closing.current) return;
+    if (mirrored) {
+      fullScreenAgain.current?.();
+      outside.current.onAction?.(a);
+      return;
+    }
     const before = stateRef.current;
     const after = navigate(before, a);
-    if (after === null) {
-      finish();
+    if (after === null || (after.ended && !before.ended && rehearsal.current && listRef.current.returns.length === 0)) {
+      requestEnd();
       return;
     }
     const l = listRef.current;
@@ -130,7 +217,33 @@ export function Player(p: PlayerProps) {
     arrive(before, after, null);
     stateRef.current = after;
     setState(after);
-  }, [finish, startOf, arrive]);
+  }, [requestEnd, startOf, arrive, mirrored]);
+
+  // The audience follows the presenter's position.
+  const mirrorState = mirror?.state ?? null;
+  const mirrorSlides = mirrored ? p.slides : null;
+  useEffect(() => {
+    if (!mirrorSlides || mirrorSlides === listRef.current.slides) return;
+    const next = { slides: mirrorSlides, returns: [] };
+    listRef.current = next;
+    setList(next);
+  }, [mirrorSlides]);
+  useEffect(() => {
+    if (!mirrorState) return;
+    const before = stateRef.current;
+    const fresh = navStateFor(listRef.current.slides, mirrorState.slideIndex, false);
+    const after: NavState = { ...fresh, step: mirrorState.step, blank: mirrorState.blackout, ended: mirrorState.ended };
+    arrive(before, after, null);
+    stateRef.current = after;
+    setState(after);
+  }, [mirrorState, mirrorSlides, arrive]);
+
+  // The rehearsal bar is redrawn every 500 ms.
+  useEffect(() => {
+    if (!p.timing) return;
+    const timer = setInterval(() => setTick((n) => n + 1), 500);
+    return () => clearInterval(timer);
+  }, [p.timing]);
 
   // The editor follows the show from its first slide on.
   useEffect(() => {
@@ -142,7 +255,19 @@ export function Player(p: PlayerProps) {
   // Keys, in the capture phase.
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (fromEditable(e.target)) return;
+      if (fromEditable(e.target) || closing.current) return;
+      if (outside.current.toolsOn) {
+        const st = stateRef.current;
+        const shownSlide = st.blank === "none" && !st.ended ? listRef.current.slides[st.index] : undefined;
+        const next = toolKeyAction(toolsRef.current, e, { slide: shownSlide?.id ?? null, pointer: pointer.current });
+        if (next !== "pass") {
+          e.preventDefault();
+          e.stopPropagation();
+          toolsRef.current = next;
+          setOwnTools(next);
+          return;
+        }
+      }
       const a = keyEventAction(e);
       if (!a) return;
       e.preventDefault();
@@ -160,15 +285,23 @@ export function Player(p: PlayerProps) {
     let was = false;
     const onChange = () => {
       if (document.fullscreenElement) was = true;
-      else if (was) dispatch({ type: "exit" });
+      // The audience window stays open out of full screen.
+      else if (was && !mirrored) dispatch({ type: "exit" });
     };
     document.addEventListener("fullscreenchange", onChange);
-    try {
-      const r = el?.requestFullscreen?.();
-      if (r && typeof r.catch === "function") r.catch(() => undefined);
-    } catch {
-      // refused: the show goes on in the window
-    }
+    const ask = () => {
+      try {
+        const r = el?.requestFullscreen?.();
+        if (r && typeof r.catch === "function") r.catch(() => undefined);
+      } catch {
+        // refused: the show goes on in the window
+      }
+    };
+    ask();
+    // The audience asks again at each action until it has been in full screen.
+    fullScreenAgain.current = () => {
+      if (!was && !document.fullscreenElement) ask();
+    };
     // Touch devices turn to landscape for the show.
     const orientation = typeof screen !== "undefined" ? (screen.orientation as (ScreenOrientation & { lock?: (o: string) => Promise<void> }) | undefined) : undefined;
     const touch = typeof navigator !== "undefined" && navigator.maxTouchPoints > 0;
@@ -189,6 +322,7 @@ export function Player(p: PlayerProps) {
         }
       }
       document.removeEventListener("fullscreenchange", onChange);
+      fullScreenAgain.current = null;
       if (document.fullscreenElement) {
         try {
           const r = document.exitFullscreen?.();
@@ -198,7 +332,7 @@ export function Player(p: PlayerProps) {
         }
       }
     };
-  }, [dispatch, p.fullScreen]);
+  }, [dispatch, p.fullScreen, mirrored]);
 
   useEffect(() => () => sounds.stopAll(), [sounds]);
 
@@ -229,7 +363,7 @@ export function Player(p: PlayerProps) {
   const tl = slide ? timelineOf(slide) : undefined;
   const wait = p.wait ?? waitFor;
   useEffect(() => {
-    const ms = advanceWait(state, slide);
+    const ms = mirrored ? null : advanceWait(state, slide);
     if (ms === null) return;
     return wait(ms, () => dispatch({ type: "next", via: "timer" }));
     // The timer restarts when the slide, step, end or blank screen or the stop change.
@@ -240,13 +374,13 @@ export function Player(p: PlayerProps) {
   const touch = useRef<{ downAt: number; x: number; y: number; swipeAt: number; tap: ReturnType<typeof setTimeout> | null }>({ downAt: -1e9, x: 0, y: 0, swipeAt: -1e9, tap: null });
   const clickAt = (clientX: number, thirds: boolean) => dispatch(clickAction(clientX, window.innerWidth || 1, thirds));
   const onPointerDown = (e: React.PointerEvent) => {
-    if (e.pointerType !== "touch" || !e.isPrimary) return;
+    if (mirrored || e.pointerType !== "touch" || !e.isPrimary) return;
     touch.current.downAt = performance.now();
     touch.current.x = e.clientX;
     touch.current.y = e.clientY;
   };
   const onPointerUp = (e: React.PointerEvent) => {
-    if (e.pointerType !== "touch" || !e.isPrimary) return;
+    if (mirrored || navigationBlocked(toolsRef.current) || e.pointerType !== "touch" || !e.isPrimary) return;
     const tc = touch.current;
     const dx = e.clientX - tc.x, dy = e.clientY - tc.y;
     const swipe = swipeAction(dx, dy);
@@ -264,10 +398,16 @@ export function Player(p: PlayerProps) {
       }, 350);
     }
   };
+  // A long press (a context menu soon after a touch went down) opens the show menu.
+  const onContextMenu = (e: React.MouseEvent) => {
+    if (mirrored || performance.now() - touch.current.downAt > 1500) return;
+    e.preventDefault();
+    setTouchMenu(true);
+  };
   const onClick = (e: React.MouseEvent) => {
     const tc = touch.current;
     const now = performance.now();
-    if (now - tc.swipeAt < 600) return;
+    if (now - tc.swipeAt < 600 || navigationBlocked(toolsRef.current) || closing.current) return;
     if (tc.tap) {
       clearTimeout(tc.tap);
       tc.tap = null;
@@ -315,6 +455,12 @@ export function Player(p: PlayerProps) {
   }, [tl, state.step, fired]);
 
   const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, size.width, size.height);
+  const zoom = zoomTransform(box.w, box.h, tools.zoom, tools.focus);
+  const zoomed = zoom.scale !== 1;
+  const afterTimings = () => {
+    if (hasInk(toolsRef.current)) setAsk("ink");
+    else finish();
+  };
   const showSlide = state.blank === "none" && !state.ended && !!slide;
   const bg = state.blank === "white" ? "#ffffff" : "#000000";
   return (
@@ -323,10 +469,16 @@ export function Player(p: PlayerProps) {
       data-ended={state.ended ? "1" : "0"} data-fired={fired.join(" ")} data-index={state.index}
       className="fixed inset-0 z-[100] flex select-none items-center justify-center overflow-hidden"
       style={{ background: bg, cursor: cursorHidden ? "none" : "default" }}
-      onPointerDown={onPointerDown} onPointerUp={onPointerUp} onClick={onClick}
+      onPointerDown={onPointerDown} onPointerUp={onPointerUp} onClick={onClick} onContextMenu={onContextMenu}
     >
       {showSlide && (
-        <div className="relative" style={{ width: box.w, height: box.h }}>
+        <div
+          className="relative" style={{ width: box.w, height: box.h, transformOrigin: "0 0", transform: zoomed ? `translate(${zoom.tx}px, ${zoom.ty}px) scale(${zoom.scale})` : undefined }}
+          onPointerMove={(e) => {
+            const r = e.currentTarget.getBoundingClientRect();
+            if (r.width > 0 && r.height > 0) pointer.current = { x: (e.clientX - r.left) / r.width, y: (e.clientY - r.top) / r.height };
+          }}
+        >
           <ShowSlide
             pres={p.pres} slides={list.slides} visit={visit} step={state.step} media={p.media} mediaVersion={p.mediaVersion}
             {...(p.paths ? { paths: p.paths } : {})} fired={fired} width={size.width} height={size.height} timelineOf={timelineOf} sounds={sounds}
@@ -339,7 +491,41 @@ export function Player(p: PlayerProps) {
               onTrigger={(key) => setFired((f) => [...f, key])}
             />
           </div>
+          {slide && (toolsOn || mirrored) && (
+            <div className="absolute inset-0" style={{ zIndex: 4, pointerEvents: "none" }}>
+              <InkLayer slideW={slideW} slideH={slideH} scale={box.scale} slideId={slide.id} tools={tools} readOnly={!toolsOn} onTools={setOwnTools} />
+            </div>
+          )}
         </div>
+      )}
+      {toolsOn && tools.seeAll && (
+        <SeeAllGrid
+          pres={p.pres} slides={list.slides} current={state.index} width={size.width} media={p.media} mediaVersion={p.mediaVersion}
+          {...(p.paths ? { paths: p.paths } : {})} timelineOf={timelineOf}
+          onPick={(i) => {
+            setOwnTools((t0) => ({ ...t0, seeAll: false }));
+            dispatch({ type: "goto", index: i });
+          }}
+        />
+      )}
+      {toolsOn && !state.ended && (
+        <ShowToolbar
+          tools={tools} onTools={setOwnTools} hidden={cursorHidden} onPrev={() => dispatch({ type: "prev" })} onNext={() => dispatch({ type: "next" })}
+          extra={rehearsal.current && slide && (
+            <RehearseBar
+              slideMs={rehearsalSlideMs(rehearsal.current, slide.id, clock.current())} totalMs={rehearsalTotalMs(rehearsal.current, slide.id, clock.current())}
+              paused={rehearsal.current.paused !== null} format={formatClock} onNext={() => dispatch({ type: "next" })}
+              onPause={() => {
+                if (rehearsal.current) rehearsal.current = toggleRehearsalPause(rehearsal.current, clock.current());
+                setTick((n) => n + 1);
+              }}
+              onRepeat={() => {
+                if (rehearsal.current) rehearsal.current = repeatSlide(rehearsal.current, clock.current());
+                setTick((n) => n + 1);
+              }}
+            />
+          )}
+        />
       )}
       {state.ended && (
         <div data-testid="presenter-end" className="absolute inset-x-0 top-4 text-center text-lg text-white">{t("dravo.endClick")}</div>
@@ -348,6 +534,48 @@ export function Player(p: PlayerProps) {
         <div data-testid="presenter-counter" className="absolute bottom-2 right-3 text-sm text-white/40">
           {`${state.index + 1} / ${state.count}`}
         </div>
+      )}
+      {p.extra}
+      {touchMenu && (
+        <TouchMenu
+          pres={p.pres} slides={list.slides} current={state.index} width={size.width} media={p.media} mediaVersion={p.mediaVersion}
+          {...(p.paths ? { paths: p.paths } : {})} timelineOf={timelineOf} tools={toolsOn ? tools : null} onTools={setOwnTools}
+          onPick={(i) => {
+            setTouchMenu(false);
+            dispatch({ type: "goto", index: i });
+          }}
+          onEnd={() => {
+            setTouchMenu(false);
+            dispatch({ type: "exit" });
+          }}
+          onClose={() => setTouchMenu(false)}
+        />
+      )}
+      {ask === "timings" && rehearsal.current && (
+        <KeepQuestion
+          testId="rehearse-confirm" title={t("dravo.rehearse")} yes={t("dravo.rehearse.yes")} no={t("dravo.rehearse.no")}
+          text={t("dravo.rehearse.keep", { time: formatClock([...rehearsal.current.times.values()].reduce((a, b) => a + b, 0)) })}
+          onYes={() => {
+            const times = rehearsal.current?.times ?? new Map<number, number>();
+            void (async () => {
+              await outside.current.onApplyTimings?.(times);
+              afterTimings();
+            })();
+          }}
+          onNo={afterTimings}
+        />
+      )}
+      {ask === "ink" && (
+        <KeepQuestion
+          testId="ink-confirm" title={t("dravo.ink.title")} text={t("dravo.ink.keep")} yes={t("dravo.ink.yes")} no={t("dravo.ink.no")}
+          onYes={() => {
+            void (async () => {
+              await outside.current.onKeepInk?.(toolsRef.current.ink);
+              finish();
+            })();
+          }}
+          onNo={finish}
+        />
       )}
     </div>
   );

@@ -44,4 +44,14 @@ describe("starting a show", () => {
     h.store.set({ current: null });
     expect(await prepareShow(h.store, "presenter")).toBeNull();
   });
+
+  it("a rehearsal or recording starts from the first slide and never plays the settings' custom show; recording may start from the current slide", async () => {
+    const ids = await threeSlides();
+    await h.fixture({ type: "setCustomShows", shows: [{ id: 77, name: "short", slideIds: [ids[2]] }] } as DravoCommand);
+    await h.fixture({ type: "setShowSettings", settings: { ...h.store.getState().pres!.showSettings, customShow: 77 } } as DravoCommand);
+    for (const [from, timing, current] of [["rehearse", "rehearse", ids[0]], ["record", "record", ids[0]], ["recordCurrent", "record", ids[1]]] as const) {
+      await selectSlide(h.store, ids[1]!);
+      expect(await prepareShow(h.store, from)).toMatchObject({ mode: "single", customShow: null, timing, current });
+    }
+  });
 });

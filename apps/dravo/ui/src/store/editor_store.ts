@@ -128,6 +128,11 @@ export class EditorStore {
     return this.media.get(id);
   }
 
+  /** Every medium that has arrived, as [id, data URL]. */
+  mediaEntries(): [number, string][] {
+    return [...this.media.entries()];
+  }
+
   pushError(text: string): void {
     this.set({ toasts: [...this.state.toasts, { seq: ++this.toastSeq, text }] });
   }

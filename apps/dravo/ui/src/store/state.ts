@@ -91,7 +91,8 @@ export interface EditorState extends EditorView {
   /** The border pen the table borders are drawn with; page state only. */
   readonly pen: BorderPen;
   readonly preview: { readonly kind: string; readonly seq: number } | null;
-  readonly showRequest: { readonly customShow: number } | null;
+  /** A show asked for elsewhere: a custom show, or a rehearsal or recording of timings. */
+  readonly showRequest: ShowRequest | null;
   readonly alignTo: "slide" | "selection";
   readonly handleFocus: number | null;
   readonly editPoints: number | null;
@@ -186,3 +187,5 @@ export function* allShapes(shapes: readonly Shape[] | undefined): Generator<Shap
     if (s.kind.kind === "group") for (let i = s.kind.value.children.length - 1; i >= 0; i--) stack.push(s.kind.value.children[i]);
   }
 }
+
+export type ShowRequest = { readonly customShow: number } | { readonly timing: "rehearse" | "record" | "recordCurrent" };

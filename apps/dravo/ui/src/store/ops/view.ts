@@ -2,7 +2,7 @@
 // settings, custom shows and reusing slides of another file.
 import type { CustomShow, ShowSettings, ViewProps } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import type { Dialog, PageView } from "../state";
+import type { Dialog, PageView, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { command, runAfterEdit } from "./context";
 
@@ -135,7 +135,7 @@ export async function setCustomShows(store: EditorStore, shows: CustomShow[]): P
   await store.run(command("setCustomShows", { shows }));
 }
 
-export async function requestShow(store: EditorStore, request: { customShow: number }): Promise<void> {
+export async function requestShow(store: EditorStore, request: ShowRequest): Promise<void> {
   await store.finishTextEdit();
   store.set({ showRequest: request });
 }
