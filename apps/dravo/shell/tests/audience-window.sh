@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The audience window in the real program on two monitors: Alt+F5 opens it
-# full screen on the monitor that does not hold the document window; Swap
-# Displays swaps the two; closing the document window closes it.
+# The audience window in the real program on two monitors: "show_monitors"
+# lists both in logical pixels, the left one primary; Alt+F5 opens the
+# audience window full screen on the monitor that does not hold the
+# document window; Swap Displays swaps the two, the maximized document
+# window staying maximized; closing the document window closes it.
 # Usage: audience-window.sh PROGRAM   (under with-two-monitors.sh)
 set -u
 program=$1
@@ -12,8 +14,14 @@ fi
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 . "$(dirname "$0")/webdriver-lib.sh"
-# Full screen is the window manager's to grant.
-openbox --sm-disable > "$work/wm.log" 2>&1 &
+# Full screen is the window manager's to grant; Super+Up maximizes.
+cat > "$work/rc.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="W-Up"><action name="Maximize"/></keybind></keyboard>
+</openbox_config>
+RC
+openbox --sm-disable --config-file "$work/rc.xml" > "$work/wm.log" 2>&1 &
 wm=$!
 trap 'stop_driver; kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 start_driver
@@ -44,8 +52,16 @@ monitor() { local x; x=$(frame "$1" | cut -d, -f1); [ "${x:-0}" -ge 1920 ] && ec
 check "the document window is on the left monitor" "0" "$(monitor "$doc")"
 check "the page sees both monitors" '["0", "1"]' \
   "$(run 'return (await window.__corvaneBridge.invoke("show_monitors")).map((m) => String(m.index));')"
+check "both monitors in logical pixels, the left one primary" \
+  '["0 true 0,0 1920x1080", "1 false 1920,0 1920x1080"]' \
+  "$(run 'return (await window.__corvaneBridge.invoke("show_monitors")).map((m) => `${m.index} ${m.primary} ${m.x},${m.y} ${m.width}x${m.height}`);')"
+# The window manager's maximized state of a window: "yes" or "no".
+maximized() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT\|_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ" && echo yes || echo no; }
 xdotool windowactivate --sync "$doc" 2>/dev/null || xdotool windowfocus --sync "$doc"
 sleep 0.5
+xdotool key super+Up
+for _ in $(seq 50); do [ "$(maximized "$doc")" = yes ] && break; sleep 0.1; done
+check "the document window is maximized" "yes" "$(maximized "$doc")"
 xdotool key alt+F5
 wait_for 'document.querySelector("[data-testid=presenter-console]")'
 audience=
@@ -63,6 +79,8 @@ run 'document.querySelector("[data-testid=swap-displays]").click();' > /dev/null
 for _ in $(seq 100); do [ "$(frame "$audience" | cut -d, -f1)" = "0" ] && break; sleep 0.1; done
 check "Swap Displays brings the audience window to the left monitor" "0,0 1920x1080" "$(frame "$audience")"
 check "and the document window to the right one" "1" "$(monitor "$doc")"
+for _ in $(seq 50); do [ "$(maximized "$doc")" = yes ] && break; sleep 0.1; done
+check "where it is maximized again" "yes" "$(maximized "$doc")"
 
 run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
 for _ in $(seq 100); do [ -z "$(windows)" ] && break; sleep 0.1; done
