@@ -17,6 +17,7 @@ import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
 import { shapeById } from "../store/ops/context";
 import { setDrawMode } from "../store/ops/drawing";
+import { startCellEdit } from "../store/ops/tables";
 import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides";
 import { viewProps } from "../store/ops/view";
 import type { ShapePathCache } from "../store/shape_paths";
@@ -502,7 +503,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const shape = shapeById(store, leaf);
     if (!shape) return;
     const k = shape.kind;
-    if (k.kind === "table") { store.set({ selection: [top], editing: { shape: leaf, cell: { row: 0, col: 0 } } }); return; }
+    if (k.kind === "table") { void startCellEdit(store, leaf, 0, 0, "end"); return; }
     if (k.kind !== "auto" || k.value.geometry === "line") return;
     void store.finishTextEdit().then(() => store.set({ selection: [top], editing: { shape: leaf } }));
   };
@@ -554,7 +555,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     if (r.selection.length === 1 && r.selection[0] === top) {
       const id = leaf ?? top;
       const shape = shapeById(store, id);
-      if (shape?.kind.kind === "table") store.set({ selection: [top], editing: { shape: id, cell: { row: 0, col: 0 } } });
+      if (shape?.kind.kind === "table") void startCellEdit(store, id, 0, 0, "end");
       else if (shape?.kind.kind === "auto" && shape.kind.value.geometry !== "line") store.set({ selection: [top], editing: { shape: id } });
     }
   };
