@@ -11,6 +11,7 @@ import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
 import { pageMediaUrls } from "../show/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
+import { commitEdit } from "./ops/edit";
 import type { ShapePathCache } from "./shape_paths";
 import type { LocalSettings } from "../storage/local";
 import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
@@ -85,8 +86,8 @@ export class EditorStore {
     return dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date());
   }
 
-  /** Finishes a running text edit before history and file operations; the text editor installs it. */
-  finishTextEdit: () => Promise<void> = async () => undefined;
+  /** Commits a running text edit (history and file operations, the stage's presses and selections call it first). */
+  finishTextEdit: () => Promise<void> = () => commitEdit(this);
   /** Master view: a command turned into those acting on the master or layout edited; the master view installs it. */
   translateForMasterView: (command: DravoCommand, state: EditorState) => DravoCommand[] = () => [];
 

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Shape, TextBody } from "../../model/generated";
 import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
-import { commitEdit, currentLink, insertField, linkRanges, replaceEditText, setLink, startEdit, updateEdit } from "./edit";
+import { commitEdit, currentLink, insertField, linkRanges, editText, setLink, startEdit, updateEdit } from "./edit";
 
 let h: Harness;
 beforeEach(async () => {
@@ -70,8 +70,8 @@ describe("editing a shape's text", () => {
   it("commits a line break inside a paragraph as a line feed in its run, and pasted CR LF as two paragraphs", async () => {
     await h.fixture(addShape(1, withText(9, { paragraphs: [{ runs: [{ text: "a" }] }] })));
     await startEdit(h.store, 9);
-    replaceEditText(h.store, 1, 1, "\u000bb");
-    replaceEditText(h.store, 3, 3, "\r\nc");
+    editText(h.store, 1, 1, "\u000bb");
+    editText(h.store, 3, 3, "\r\nc");
     expect(h.store.getState().editing).toMatchObject({ text: "a\u000bb\nc", start: 5, end: 5 });
     await oneStep(() => commitEdit(h.store));
     expect(bodyOf(9)!.paragraphs).toEqual([{ runs: [{ text: "a\nb" }] }, { runs: [{ text: "c" }] }]);
@@ -120,9 +120,12 @@ describe("links and fields at the caret", () => {
   it("inserts the slide number at the caret, keeps editing after it, and opens the header and footer dialog without an edit", async () => {
     await h.fixture(addShape(1, withText(12, { paragraphs: [{ runs: [{ text: "Page " }] }] })));
     await startEdit(h.store, 12);
-    await oneStep(() => insertField(h.store, { kind: "slideNumber" }));
+    await oneStep(async () => {
+      await insertField(h.store, { kind: "slideNumber" });
+      // The document's undo below commits the edit, so it is looked at here.
+      expect(h.store.getState().editing).toMatchObject({ shape: 12, text: "Page 1", start: 6, end: 6 });
+    });
     expect(bodyOf(12)!.paragraphs![0].runs).toEqual([{ text: "Page " }, { text: "1", field: { kind: "slideNumber" } }]);
-    expect(h.store.getState().editing).toMatchObject({ shape: 12, text: "Page 1", start: 6, end: 6 });
     await commitEdit(h.store);
     await insertField(h.store, { kind: "slideNumber" });
     expect(h.store.getState().dialog).toEqual({ kind: "headerFooter" });

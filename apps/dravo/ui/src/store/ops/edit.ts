@@ -20,13 +20,14 @@ function oldBody(store: EditorStore, e: TextEdit): TextBody {
   return textBodyOf(s) ?? EMPTY_EDIT_BODY;
 }
 
-function editText(store: EditorStore, e: TextEdit): string {
+/** The edit's text: its own, else the old body's. */
+export function currentText(store: EditorStore, e: TextEdit): string {
   return e.text ?? editTextOf(oldBody(store, e));
 }
 
 /** The working body: the edit's own, else one derived from its text and the old body. */
 export function workingBody(store: EditorStore, e: TextEdit): TextBody {
-  return e.body ?? bodyFromText(editText(store, e), oldBody(store, e));
+  return e.body ?? bodyFromText(currentText(store, e), oldBody(store, e));
 }
 
 /** Opens the text of a shape: a table at its first cell, an autoshape other than a line with the caret at the end. */
@@ -49,7 +50,7 @@ export async function startEdit(store: EditorStore, id: number): Promise<void> {
 export function updateEdit(store: EditorStore, text: string, start: number, end: number): void {
   const e = store.getState().editing;
   if (!e) return;
-  const before = editText(store, e);
+  const before = currentText(store, e);
   if (text === before) {
     if (e.start !== start || e.end !== end || e.text === undefined) store.set({ editing: { ...e, text, start, end } });
     return;
@@ -58,11 +59,11 @@ export function updateEdit(store: EditorStore, text: string, start: number, end:
   store.set({ editing: { ...e, text, start, end, body: splice(workingBody(store, e), d.from, d.to, d.insert) } });
 }
 
-/** Replaces a range of the edit text; the caret goes after the inserted text. */
-export function replaceEditText(store: EditorStore, a: number, b: number, insert: string): void {
+/** Replaces a range of the edit text ("\r\n" and "\r" read as "\n"); the caret goes after the inserted text. */
+export function editText(store: EditorStore, a: number, b: number, insert: string): void {
   const e = store.getState().editing;
   if (!e) return;
-  const text = editText(store, e);
+  const text = currentText(store, e);
   const from = Math.max(0, Math.min(a, b, text.length));
   const to = Math.min(text.length, Math.max(a, b));
   const ins = insert.replace(/\r\n?/g, "\n");
@@ -81,7 +82,7 @@ export function restoreEdit(store: EditorStore, text: string, body: TextBody | n
 export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | null {
   const old = oldBody(store, e);
   const body = normalizeEditBody(workingBody(store, e));
-  const unchanged = e.body ? sameValue(normalizeEditBody(e.body), normalizeEditBody(old)) : editText(store, e) === editTextOf(old);
+  const unchanged = e.body ? sameValue(normalizeEditBody(e.body), normalizeEditBody(old)) : currentText(store, e) === editTextOf(old);
   if (e.cell) return unchanged ? null : command("setTableCellText", { shape: e.shape, row: e.cell.row, col: e.cell.col, body });
   const s = shapeById(store, e.shape);
   const hasBody = textBodyOf(s) !== null;
@@ -110,7 +111,7 @@ export function currentLink(store: EditorStore): unknown | null {
   const e = linkEdit(store);
   if (e) {
     const body = workingBody(store, e);
-    const at = positionOf(body, e.start ?? editText(store, e).length);
+    const at = positionOf(body, e.start ?? currentText(store, e).length);
     let start = 0;
     for (const r of body.paragraphs?.[at.paragraph]?.runs ?? []) {
       const end = start + r.text.length;
@@ -160,7 +161,7 @@ export async function setLink(store: EditorStore, link: unknown | null): Promise
   const e = linkEdit(store);
   store.set({ rememberedEdit: null });
   if (e) {
-    const text = editText(store, e);
+    const text = currentText(store, e);
     const ranges = linkRanges(text, e.start ?? text.length, e.end ?? text.length);
     if (ranges.length > 0) {
       const open = store.getState().editing === e;
@@ -194,7 +195,7 @@ export async function insertField(store: EditorStore, field: NonNullable<TextRun
     store.set({ dialog: { kind: "headerFooter" } });
     return;
   }
-  const text = editText(store, e);
+  const text = currentText(store, e);
   const at = Math.min(e.start ?? text.length, e.end ?? text.length);
   const to = Math.max(e.start ?? text.length, e.end ?? text.length);
   const shown = fieldText(store, field);
@@ -223,4 +224,98 @@ export async function insertField(store: EditorStore, field: NonNullable<TextRun
   const newText = text.slice(0, at) + shown + text.slice(to);
   store.set({ editing: { ...e, text: newText, start: caret, end: caret, body: next } });
   await store.run(store.withAutofit(command("setTextBody", { shape: e.shape, body: normalizeEditBody(next) })));
+}
+
+/** The paragraph holding each end of a selection of the edit text. */
+function paragraphsAround(text: string, start: number, end: number): { lines: string[]; a: { paragraph: number; offset: number }; b: { paragraph: number; offset: number } } {
+  const lines = text.split("\n");
+  const where = (offset: number) => {
+    let rest = Math.max(0, offset);
+    for (let i = 0; i < lines.length; i++) {
+      if (rest <= lines[i].length || i === lines.length - 1) return { paragraph: i, offset: Math.min(rest, lines[i].length) };
+      rest -= lines[i].length + 1;
+    }
+    return { paragraph: 0, offset: 0 };
+  };
+  return { lines, a: where(Math.min(start, end)), b: where(Math.max(start, end)) };
+}
+
+/** The paragraphs a paragraph format works on during an edit: from the one holding the selection's start to the one holding its end. */
+export function selectedParagraphs(text: string, start: number, end: number): number[] {
+  const { a, b } = paragraphsAround(text, start, end);
+  const out: number[] = [];
+  for (let p = a.paragraph; p <= b.paragraph; p++) out.push(p);
+  return out;
+}
+
+/**
+ * The character ranges a run format works on during an edit, in code
+ * points: the whole text for a caret, else each paragraph's part of the
+ * selection; empty parts are left out.
+ */
+export function runRanges(text: string, start: number, end: number): { paragraph: number; from: number; to: number }[] {
+  const { lines, a, b } = paragraphsAround(text, start, end);
+  const out: { paragraph: number; from: number; to: number }[] = [];
+  const collapsed = start === end;
+  const first = collapsed ? 0 : a.paragraph, last = collapsed ? lines.length - 1 : b.paragraph;
+  for (let p = first; p <= last; p++) {
+    const line = lines[p];
+    const from = !collapsed && p === a.paragraph ? codePointOffset(line, a.offset) : 0;
+    const to = !collapsed && p === b.paragraph ? codePointOffset(line, b.offset) : [...line].length;
+    if (to > from) out.push({ paragraph: p, from, to });
+  }
+  return out;
+}
+
+/** The open edit a format works on, with its text and selection; null without one. */
+export function openEdit(store: EditorStore): { edit: TextEdit; text: string; start: number; end: number } | null {
+  const e = store.getState().editing;
+  if (!e) return null;
+  const text = currentText(store, e);
+  return { edit: e, text, start: Math.min(e.start ?? text.length, text.length), end: Math.min(e.end ?? text.length, text.length) };
+}
+
+/**
+ * Sends formatting made during an edit together with the pending typing as
+ * one step; the edit stays open. In a cell the change is made to the cell's
+ * body, sent as its text. Nothing is sent when there is no change.
+ */
+export async function formatDuringEdit(
+  store: EditorStore,
+  shapeCommands: (edit: TextEdit, text: string, start: number, end: number) => DravoCommand[],
+  cellBody?: (body: TextBody) => TextBody,
+): Promise<void> {
+  const open = openEdit(store);
+  if (!open) return;
+  const e = open.edit;
+  if (e.cell) {
+    if (!cellBody) return;
+    const body = normalizeEditBody(cellBody(workingBody(store, e)));
+    if (sameValue(body, normalizeEditBody(oldBody(store, e)))) return;
+    await store.run(command("setTableCellText", { shape: e.shape, row: e.cell.row, col: e.cell.col, body }));
+    return;
+  }
+  const format = shapeCommands(e, open.text, open.start, open.end);
+  if (format.length === 0) return;
+  const pending = commitCommand(store, e);
+  const step = oneStep(pending ? [pending, ...format] : format);
+  await store.run(step && store.withAutofit(step));
+}
+
+/** A run patch laid over run properties: a null value removes the key. */
+export function patchRunProps<T extends object>(now: T | undefined, patch: Record<string, unknown>): T {
+  const out: Record<string, unknown> = { ...(now ?? {}) };
+  for (const [k, v] of Object.entries(patch)) {
+    if (v === null) delete out[k];
+    else if (v !== undefined) out[k] = v;
+  }
+  return out as T;
+}
+
+/** Every run of a body (and every paragraph's empty run) with a run patch. */
+export function bodyWithRunPatch(body: TextBody, patch: Record<string, unknown>): TextBody {
+  return {
+    ...body,
+    paragraphs: (body.paragraphs ?? []).map((p) => (p.runs ? { ...p, runs: p.runs.map((r) => ({ ...r, props: patchRunProps(r.props, patch) })) } : p)),
+  };
 }

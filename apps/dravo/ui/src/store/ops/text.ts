@@ -1,10 +1,13 @@
-// Text of the selected shapes when no text edit is open: run and paragraph
-// properties, font steps, levels, bullets, body properties, click actions
-// and the header and footer. A running edit is finished first.
+// Text of the selected shapes: run and paragraph properties, font steps,
+// levels, bullets, body properties, click actions and the header and
+// footer. Run and paragraph formats made during a text edit work on the
+// edit's selection and go with the pending typing as one step, the edit
+// staying open; the other operations finish a running edit first.
 import type { BodyProps, Bullet, DravoCommand, Shape, TextBody } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { paragraphText } from "../edit_text";
 import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
+import { bodyWithRunPatch, formatDuringEdit, openEdit, runRanges, selectedParagraphs, workingBody } from "./edit";
 
 /** The selected autoshapes with a text body, each with its body. */
 function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
@@ -16,6 +19,14 @@ function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
 
 /** Run properties on every non-empty paragraph of the selected shapes; one step. */
 export async function applyRunPatch(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  if (openEdit(store)) {
+    await formatDuringEdit(
+      store,
+      (e, text, start, end) => runRanges(text, start, end).map((r) => command("setRunProps", { shape: e.shape, ...r, patch })),
+      (body) => bodyWithRunPatch(body, patch),
+    );
+    return;
+  }
   const commands: DravoCommand[] = [];
   for (const { shape, body } of textShapes(store)) {
     (body.paragraphs ?? []).forEach((p, paragraph) => {
@@ -46,6 +57,14 @@ export function stepFont(store: EditorStore, direction: 1 | -1, current: number)
 
 /** One paragraph patch over all paragraphs of each selected text shape; one step. */
 async function paragraphPatch(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  if (openEdit(store)) {
+    await formatDuringEdit(
+      store,
+      (e, text, start, end) => [command("setParagraphProps", { shape: e.shape, paragraphs: selectedParagraphs(text, start, end), patch })],
+      (body) => ({ ...body, paragraphs: (body.paragraphs ?? []).map((p) => ({ ...p, props: { ...p.props, ...patch } })) }),
+    );
+    return;
+  }
   const commands = textShapes(store).map(({ shape, body }) =>
     command("setParagraphProps", { shape: shape.id, paragraphs: (body.paragraphs ?? []).map((_, i) => i), patch }),
   );
@@ -62,18 +81,23 @@ export function setLineSpacing(store: EditorStore, factor: number): Promise<void
 
 /** Raises or lowers the paragraphs' levels (0..8); paragraphs already at the limit stay. */
 export async function indent(store: EditorStore, delta: 1 | -1): Promise<void> {
-  const commands: DravoCommand[] = [];
-  for (const { shape, body } of textShapes(store)) {
+  const levels = (shape: number, body: TextBody, pick: readonly number[]): DravoCommand[] => {
     const byLevel = new Map<number, number[]>();
-    (body.paragraphs ?? []).forEach((p, i) => {
+    for (const i of pick) {
+      const p = body.paragraphs?.[i];
+      if (!p) continue;
       const level = p.props?.level ?? 0;
       const next = Math.max(0, Math.min(8, level + delta));
       if (next !== level) byLevel.set(next, [...(byLevel.get(next) ?? []), i]);
-    });
-    for (const [level, paragraphs] of [...byLevel].sort((a, b) => a[0] - b[0])) {
-      commands.push(command("setParagraphProps", { shape: shape.id, paragraphs, patch: { level } }));
     }
+    return [...byLevel].sort((a, b) => a[0] - b[0]).map(([level, paragraphs]) => command("setParagraphProps", { shape, paragraphs, patch: { level } }));
+  };
+  if (openEdit(store)) {
+    await formatDuringEdit(store, (e, text, start, end) => levels(e.shape, workingBody(store, e), selectedParagraphs(text, start, end)));
+    return;
   }
+  const commands: DravoCommand[] = [];
+  for (const { shape, body } of textShapes(store)) commands.push(...levels(shape.id, body, (body.paragraphs ?? []).map((_, i) => i)));
   await runAfterEdit(store, oneStep(commands));
 }
 
