@@ -70,15 +70,16 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     const id = await table(2, 2);
     await tables.startCellEdit(h.store, id, 1, 1);
     updateEdit(h.store, "last", 4, 4);
-    const sent = await undoable(() => tables.moveCellEdit(h.store, "next"));
+    const sent = await undoable(async () => {
+      await tables.moveCellEdit(h.store, "next");
+      expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 2, col: 0 }, text: "", start: 0, end: 0 });
+      expect(tableNow(id).rows).toHaveLength(3);
+    });
     expect(sent).toHaveLength(1);
     expect(sent[0]).toMatchObject({
       type: "compound",
       commands: [{ type: "setTableCellText", shape: id, row: 1, col: 1 }, { type: "insertTableRow", shape: id, index: 2 }],
     });
-    // The redo of the undoable check brought the row back.
-    await tables.startCellEdit(h.store, id, 2, 0, "all");
-    expect(tableNow(id).rows).toHaveLength(3);
   });
 
   it("Tab in an unchanged last cell sends only the new row and opens it", async () => {
@@ -99,9 +100,11 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     const id = await table(2, 2, [], [[0, 1, "bb"], [1, 0, "cc"]]);
     await tables.startCellEdit(h.store, id, 0, 0);
     updateEdit(h.store, "a", 1, 1);
-    const sent = await undoable(() => tables.moveCellEdit(h.store, move));
+    const sent = await undoable(async () => {
+      await tables.moveCellEdit(h.store, move);
+      expect(h.store.getState().editing).toMatchObject({ shape: id, cell, start, end });
+    });
     expect(sent).toMatchObject([{ type: "setTableCellText", shape: id, row: 0, col: 0 }]);
-    expect(h.store.getState().editing).toMatchObject({ shape: id, cell, start, end });
   });
 
   it("a move with nowhere to go sends nothing and keeps the edit", async () => {

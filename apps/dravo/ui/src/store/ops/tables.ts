@@ -12,7 +12,7 @@ import {
 } from "../table_cells";
 import { select, topShapeOf } from "./arrange";
 import { command, currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
-import { commitCommand, commitEdit } from "./edit";
+import { commitCommand } from "./edit";
 
 export async function insertTable(store: EditorStore, rows: number, cols: number): Promise<number | null> {
   const slide = currentSlide(store);
@@ -54,12 +54,6 @@ function expandedRange(store: EditorStore): { shape: number; table: Table; range
   return t && r ? { ...t, range: expandRange(t.table, r) } : null;
 }
 
-/** Ends a running text edit, committing it. */
-async function endEdit(store: EditorStore): Promise<void> {
-  await store.finishTextEdit();
-  if (store.getState().editing) await commitEdit(store);
-}
-
 function tableShape(store: EditorStore, id: number): Table | null {
   const s = shapeById(store, id);
   return s?.kind.kind === "table" ? s.kind.value : null;
@@ -69,7 +63,7 @@ function tableShape(store: EditorStore, id: number): Table | null {
 export async function selectCells(store: EditorStore, shape: number, range: CellRange | null): Promise<void> {
   const table = tableShape(store, shape);
   if (!table) return;
-  await endEdit(store);
+  await store.finishTextEdit();
   const s = store.getState();
   if (s.selection.length !== 1 || s.selection[0] !== shape) await select(store, [shape]);
   if (!store.getState().selection.includes(shape)) return;
@@ -90,7 +84,7 @@ export async function startCellEdit(store: EditorStore, shape: number, row: numb
   const open = store.getState().editing;
   const same = open?.shape === shape && open.cell?.row === at.row && open.cell?.col === at.col;
   if (open && !same) {
-    await endEdit(store);
+    await store.finishTextEdit();
     table = tableShape(store, shape);
     if (!table) return;
     at = anchorOf(table, row, col);
