@@ -133,6 +133,29 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
   });
 });
 
+describe.runIf(shapeCommands)("the cell selection after a reply", () => {
+  it.each([
+    ["stays while the range fits", apply("insertTableRow", { shape: 0, index: 0 }), true],
+    ["goes when the rows it covers are gone", apply("deleteTableRow", { shape: 0, index: 2 }), false],
+    ["goes when its last column is gone", apply("deleteTableCol", { shape: 0, index: 2 }), false],
+  ] as const)("%s", async (_name, change, kept) => {
+    const id = await table(3, 3);
+    await tables.selectCells(h.store, id, { r0: 1, c0: 1, r1: 2, c1: 2 });
+    await h.store.run({ ...change, shape: id } as DravoCommand);
+    expect(h.store.getState().cellSel).toEqual(kept ? { shape: id, range: { r0: 1, c0: 1, r1: 2, c1: 2 } } : null);
+  });
+
+  it("goes when another shape joins the selection", async () => {
+    const id = await table(2, 2);
+    const other = (await tables.insertTable(h.store, 1, 1))!;
+    await select(h.store, [id]);
+    await tables.selectCells(h.store, id, { r0: 0, c0: 0, r1: 1, c1: 1 });
+    h.store.set({ selection: [id, other] });
+    await h.store.run(apply("insertTableRow", { shape: id, index: 0 }));
+    expect(h.store.getState().cellSel).toBeNull();
+  });
+});
+
 describe.runIf(shapeCommands)("resizing rows and columns", () => {
   it("a column shrunk past the minimum stops at 91440 EMU and its neighbour takes the rest", async () => {
     const id = await table(2, 3);
