@@ -839,14 +839,18 @@ describe("table cells", () => {
     await undoneTo(before);
   });
 
-  it("a row grip moves the boundary down; a grip pressed without moving opens the cell under it", async () => {
-    await mountTable(204);
+  it.each([1, 0.5])("at scale %s a row grip moves the boundary by the screen distance over the scale; pressed without moving it opens the cell under it", async (scale) => {
+    await mount([tableShape(204)], { scale });
+    await call("selectShapes", [204]);
+    await settle();
     const before = await call<string>("presentationText");
-    await dragPath(client(200, 150), client(200, 170));
-    expect(applied).toEqual([{ type: "setTableGrid", shape: 204, rowHeights: [70 * EMU, ROW * EMU, ROW * EMU] }]);
+    const grip = client(200, 150, scale);
+    await dragPath(grip, { x: grip.x, y: grip.y + 20 });
+    expect(applied).toEqual([{ type: "setTableGrid", shape: 204, rowHeights: [Math.round((ROW + 20 / scale) * EMU), ROW * EMU, ROW * EMU] }]);
     await undoneTo(before);
     applied = [];
-    await page.mouse.click(client(300, 240).x, client(300, 240).y);
+    const last = client(300, 249, scale);
+    await page.mouse.click(last.x, last.y);
     await settle();
     expect(applied).toEqual([]);
     expect((await cells()).editing).toMatchObject({ shape: 204, cell: { row: 2, col: 1 } });
