@@ -21,7 +21,7 @@ import { setEditPoints, startCrop } from "../src/store/ops/points";
 import { moveCellEdit } from "../src/store/ops/tables";
 import type { CellMove } from "../src/store/table_cells";
 import { ShapePathCache } from "../src/store/shape_paths";
-import { EditorStage } from "../src/stage/EditorStage";
+import { EditorStage, type EditorStageProps } from "../src/stage/EditorStage";
 import { buildSlideScene, deckOf } from "../src/scene/slide";
 import { canvasMeasure } from "../src/scene/text_style";
 
@@ -47,6 +47,8 @@ const client = new DocumentClient({
 const files = { openFile: async () => null, saveFile: async () => false };
 export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
 const root = createRoot(document.getElementById("root")!);
+/** Further stage properties the next mount passes (an entry built on this one sets them). */
+export const stageExtras: { -readonly [K in keyof EditorStageProps]?: EditorStageProps[K] } = {};
 
 /** A new presentation with the shapes on its slide and the commands applied, shown at `scale` on a stage of that size. */
 export async function mount(shapes: Shape[], commands: DravoCommand[], width: number, height: number, scale: number, touch = false): Promise<number> {
@@ -55,7 +57,7 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
   for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
   for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
   await store.init();
-  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} />));
+  flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} {...stageExtras} />));
   return store.getState().current ?? -1;
 }
 

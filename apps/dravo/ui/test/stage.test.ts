@@ -1,35 +1,15 @@
 // The editing stage in Chromium over a real dravo-core: every gesture is
 // one recorded command (or none), undone in one step back to the same
 // presentation text.
-import { spawn, type ChildProcessByStdio } from "node:child_process";
-import { join, resolve } from "node:path";
-import { createInterface } from "node:readline";
-import type { Readable, Writable } from "node:stream";
+import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { buildDir, launchBrowser } from "./harness.mjs";
+import { CoreProcess as Core } from "./core-process";
+import { launchBrowser } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const EMU = 9525;
-
-class Core {
-  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
-  private readonly waiting: ((line: string) => void)[] = [];
-  constructor() {
-    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
-    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
-  }
-  request(text: string): Promise<string> {
-    return new Promise((ok) => {
-      this.waiting.push(ok);
-      this.child.stdin.write(text + "\n");
-    });
-  }
-  close() {
-    this.child.stdin.end();
-  }
-}
 
 let browser: Browser;
 let page: Page;
@@ -886,16 +866,45 @@ describe("table cells", () => {
     await undoneTo(before);
   });
 
-  it("Tab in the last cell sends insertTableRow and opens the new row's first cell", async () => {
+  it("Tab in the last cell sends insertTableRow and opens the new row's first cell, typed into at once", async () => {
     await mountTable(207);
     const before = await call<string>("presentationText");
     await page.mouse.click(cellPoint(2, 2).x, cellPoint(2, 2).y);
     await settle();
-    await call("moveCell", "next");
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("2,2");
+    await page.keyboard.press("Tab");
     await settle();
     expect(applied).toEqual([{ type: "insertTableRow", shape: 207, index: 3 }]);
-    expect((await cells()).editing).toEqual({ shape: 207, cell: { row: 3, col: 0 }, text: "", start: 0, end: 0 });
+    expect((await cells()).editing).toMatchObject({ shape: 207, cell: { row: 3, col: 0 }, start: 0, end: 0 });
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("3,0");
     expect(await page.locator('[data-testid="table-cell"][data-cell="3,0"]').count()).toBe(1);
+    await undoneTo(before);
+  });
+
+  it("Shift+Tab in the first cell and ArrowUp in the first row stay; ArrowDown from the last paragraph commits and moves down", async () => {
+    await mountTable(208);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(cellPoint(0, 0).x, cellPoint(0, 0).y);
+    await settle();
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("0,0");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("ArrowUp");
+    await settle();
+    expect((await cells()).editing).toMatchObject({ cell: { row: 0, col: 0 } });
+    // Two paragraphs: ArrowDown in the first one moves the caret inside the cell.
+    await page.keyboard.type("x");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("y");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("ArrowDown");
+    await settle();
+    expect((await cells()).editing).toMatchObject({ cell: { row: 0, col: 0 }, text: "00x\ny" });
+    expect(applied).toEqual([]);
+    await page.keyboard.press("End");
+    await page.keyboard.press("ArrowDown");
+    await settle();
+    expect(applied.map((c) => [c.type, c.row, c.col])).toEqual([["setTableCellText", 0, 0]]);
+    expect((await cells()).editing).toMatchObject({ cell: { row: 1, col: 0 }, text: "10", start: 2, end: 2 });
     await undoneTo(before);
   });
 });

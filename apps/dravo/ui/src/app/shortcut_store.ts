@@ -8,9 +8,31 @@
 import { shortcut } from "../store/ops/arrange";
 import { stepHandle } from "../store/ops/handles";
 import { openDialog, toggleGrid, toggleGuides } from "../store/ops/view";
+import { applyRunPatch, stepFont } from "../store/ops/text";
+import { openEdit, workingBody } from "../store/ops/edit";
+import { formatAt, positionOf } from "../store/edit_text";
+import { selectedShapes, textBodyOf } from "../store/ops/context";
 import type { EditorStore } from "../store/editor_store";
 import type { ShortcutRequest } from "../shortcuts/dispatcher";
-import type { ShortcutStore } from "../shortcuts/editor_table";
+import type { RunProperties } from "../model/generated";
+import type { RunFormat, ShortcutStore } from "../shortcuts/editor_table";
+
+/** The run the format keys read: the one at the caret of an open edit, else the first of the single selected shape's text. */
+export function currentRun(store: EditorStore): RunFormat | null {
+  const format = (p: RunProperties | null | undefined): RunFormat => ({
+    ...(p?.bold != null ? { bold: p.bold } : {}), ...(p?.italic != null ? { italic: p.italic } : {}),
+    ...(p?.underline != null ? { underline: p.underline } : {}), ...(p?.size != null ? { size: p.size } : {}),
+  });
+  const open = openEdit(store);
+  if (open) {
+    const body = workingBody(store, open.edit);
+    return format(formatAt(body, positionOf(body, Math.min(open.start, open.end))).props);
+  }
+  const sel = selectedShapes(store);
+  const body = sel.length === 1 ? textBodyOf(sel[0]) : null;
+  if (!body) return sel.length > 0 ? {} : null;
+  return format(body.paragraphs?.find((p) => (p.runs ?? []).length > 0)?.runs?.[0]?.props);
+}
 
 /** Whether the store will take the request, judged from its state now. */
 export function storeTakes(state: ReturnType<EditorStore["getState"]>, r: ShortcutRequest): boolean {
@@ -44,6 +66,9 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
       return true;
     },
     commitEdit: () => store.finishTextEdit(),
+    currentRun: () => currentRun(store),
+    applyRunPatch: (patch) => later(applyRunPatch(store, { ...patch })),
+    stepFont: (from, step) => later(stepFont(store, step > 0 ? 1 : -1, from)),
     openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
     stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
     toggleGrid: () => later(toggleGrid(store)),

@@ -17,18 +17,19 @@ import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
 import { shapeById } from "../store/ops/context";
 import { setDrawMode } from "../store/ops/drawing";
-import { startCellEdit } from "../store/ops/tables";
 import { dropGuide, editableGuides, inheritedGuides } from "../store/ops/guides";
 import { viewProps } from "../store/ops/view";
 import type { ShapePathCache } from "../store/shape_paths";
 import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
 import { useDrawTool } from "./DrawTool";
 import { CropOverlay } from "./CropOverlay";
+import { TextOverlay, type CellKeyContext } from "./TextOverlay";
+import { startEdit } from "../store/ops/edit";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
 import { multiSelect } from "./multi_select";
 import { PicturePlaceholders } from "./PicturePlaceholders";
-import { TableOverlay } from "./TableOverlay";
+import { TableOverlay, tableCellKey } from "./TableOverlay";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
@@ -44,6 +45,10 @@ import {
 
 export interface EditorStageProps {
   readonly store: EditorStore;
+  /** Tab, Shift+Tab and arrows in a table cell's text: answers whether the edit moved to another cell. */
+  readonly onCellKey?: (e: KeyboardEvent, at: CellKeyContext) => boolean;
+  /** Called after each lay-out of the edited text. */
+  readonly onTextLayout?: () => void;
   readonly paths?: ShapePathCache;
   readonly width: number;
   readonly height: number;
@@ -127,7 +132,7 @@ function GuideLabel({ guide, pos, slide, scale, language }: { guide: Guide; pos:
   );
 }
 
-export function EditorStage({ store, paths, width, height, scale, touch = false }: EditorStageProps) {
+export function EditorStage({ store, paths, width, height, scale, touch = false, onCellKey, onTextLayout }: EditorStageProps) {
   const state = useEditorState(store);
   const { t, language } = useTranslation();
   const pres = state.pres;
@@ -503,9 +508,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     const shape = shapeById(store, leaf);
     if (!shape) return;
     const k = shape.kind;
-    if (k.kind === "table") { void startCellEdit(store, leaf, 0, 0, "end"); return; }
-    if (k.kind !== "auto" || k.value.geometry === "line") return;
-    void store.finishTextEdit().then(() => store.set({ selection: [top], editing: { shape: leaf } }));
+    if (k.kind !== "table" && (k.kind !== "auto" || k.value.geometry === "line")) return;
+    void startEdit(store, leaf);
   };
 
   // ---- One finger: select on touch, a second tap on the selected shape edits its text ----
@@ -553,10 +557,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
     if (top === null) { if (!multiSelect.get()) void select(store, []); return; }
     if (multiSelect.get()) { void select(store, [top], "toggle"); return; }
     if (r.selection.length === 1 && r.selection[0] === top) {
-      const id = leaf ?? top;
-      const shape = shapeById(store, id);
-      if (shape?.kind.kind === "table") void startCellEdit(store, id, 0, 0, "end");
-      else if (shape?.kind.kind === "auto" && shape.kind.value.geometry !== "line") store.set({ selection: [top], editing: { shape: id } });
+      void startEdit(store, leaf ?? top);
     }
   };
 
@@ -628,7 +629,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
               paths={paths}
               prompts
               interactive={!drawMode}
-              hiddenText={state.editing && !state.editing.cell ? state.editing.shape : null}
+              hiddenText={state.editing ? state.editing.shape : null}
+              hiddenCell={state.editing?.cell ?? null}
               overrides={overrides}
               translate={t}
               language={language}
@@ -744,6 +746,10 @@ export function EditorStage({ store, paths, width, height, scale, touch = false 
       )}
       {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
         <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
+      )}
+      {state.editing && deck && slide && scale > 0 && (
+        <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
+          translate={t} onCellKey={onCellKey ?? ((ev, at) => tableCellKey(store, ev, at))} onLayout={onTextLayout} />
       )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       <ContextMenu position={menu?.at ?? null} label={t("dravo.slideEditor")} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />

@@ -12,7 +12,11 @@ import { cellAt } from "../scene/table";
 import type { EditorStore } from "../store/editor_store";
 import type { EditorState } from "../store/state";
 import { anchorsIn, expandRange, rangeOf, type CellPos, type CellRange } from "../store/table_cells";
-import { cellRange, resizeTrack, selectCells, startCellEdit } from "../store/ops/tables";
+import { cellRange, moveCellEdit, resizeTrack, selectCells, startCellEdit } from "../store/ops/tables";
+import { updateEdit } from "../store/ops/edit";
+import { moveForKey } from "../store/table_cells";
+import type { CellKeyContext } from "./TextOverlay";
+import { readSelection } from "./text_overlay";
 import type { ContextEntry } from "../ui/Menu";
 import { tableMenu } from "./menus";
 
@@ -46,6 +50,25 @@ interface Resize {
   readonly index: number;
   readonly start: number;
   offset: number;
+}
+
+/**
+ * Tab, Shift+Tab and the arrows in a cell's text: when the key asks to
+ * leave the cell, the edit takes the caret from the page and moves to the
+ * cell the key names (nothing happens where there is none); answers whether
+ * the key was taken.
+ */
+export function tableCellKey(store: EditorStore, ev: KeyboardEvent, at: CellKeyContext): boolean {
+  // The caret as the page has it: keys the page handled itself (an arrow inside the text) may not have reached the store yet.
+  const root = ev.currentTarget instanceof Element ? ev.currentTarget : null;
+  const page = root ? readSelection(root) : null;
+  const start = page?.start ?? at.start;
+  const end = page?.end ?? at.end;
+  const move = moveForKey(ev, at.text, start, end);
+  if (!move) return false;
+  updateEdit(store, at.text, start, end);
+  void moveCellEdit(store, move);
+  return true;
 }
 
 const inside = (r: CellRange, row: number, col: number) => row >= r.r0 && row <= r.r1 && col >= r.c0 && col <= r.c1;
