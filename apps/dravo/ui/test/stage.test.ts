@@ -866,6 +866,32 @@ describe("table cells", () => {
     await undoneTo(before);
   });
 
+  it("typing in a cell and clicking another commits one setTableCellText, undone in one step", async () => {
+    await mountTable(209);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(cellPoint(1, 1).x, cellPoint(1, 1).y);
+    await settle();
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("1,1");
+    await page.keyboard.type("z");
+    await page.mouse.click(cellPoint(2, 0).x, cellPoint(2, 0).y);
+    await settle();
+    expect(applied.map((c) => [c.type, c.row, c.col])).toEqual([["setTableCellText", 1, 1]]);
+    expect((await cells()).editing).toMatchObject({ cell: { row: 2, col: 0 }, text: "20" });
+    await undoneTo(before);
+  });
+
+  it("a refused resize leaves the table as it was, with one notice", async () => {
+    await mountTable(210);
+    const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
+    refuse = "setTableGrid";
+    await dragPath(client(300, 225), client(250, 225));
+    expect(applied.map((c) => c.type)).toEqual(["setTableGrid"]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
+    expect(await call<string>("presentationText")).toBe(before);
+    expect(await page.locator('[data-testid="table-grip-cols-0"]').evaluate((e) => (e as HTMLElement).style.left)).toBe(`${300 - 100 - 5 - 16}px`);
+  });
+
   it("Tab in the last cell sends insertTableRow and opens the new row's first cell, typed into at once", async () => {
     await mountTable(207);
     const before = await call<string>("presentationText");
