@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Table, TextBody } from "../../model/generated";
 import { coreHasShapeCommands, pageAgrees, startStore, undoable as harnessUndoable, type Harness } from "../testing/store_harness";
-import { select } from "./arrange";
+import { select, shortcut } from "./arrange";
 import { updateEdit } from "./edit";
 import * as tables from "./tables";
 
@@ -51,6 +51,12 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     expect(s.selection).toEqual([id]);
     expect(s.cellSel).toEqual({ shape: id, range: { r0: 0, c0: 1, r1: 1, c1: 2 } });
     expect(tables.cellRange(h.store)).toEqual({ r0: 0, c0: 1, r1: 1, c1: 2 });
+  });
+
+  it("Enter or F2 on a selected table opens its first cell", async () => {
+    const id = await table(2, 2, [], [[0, 0, "first"]]);
+    expect(await shortcut(h.store, { kind: "editText" })).toBe(true);
+    expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 0, col: 0 }, text: "first", start: 5, end: 5 });
   });
 
   it("selecting cells commits the open edit and keeps the table alone selected", async () => {
