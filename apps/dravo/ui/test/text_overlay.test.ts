@@ -283,4 +283,62 @@ describe("formatting and leaving", () => {
     await typeKeys("!");
     expect(await editing()).toMatchObject({ text: "up!" });
   });
+
+  it("keeps the edit through a press on a control marked to keep it, and takes the focus back after the reply", async () => {
+    await openOn([textBox(33, { x: 100, y: 100, w: 400, h: 100 }, [{ runs: [{ text: "ab" }] }])], 33);
+    await page.evaluate(() => {
+      const b = Object.assign(document.createElement("button"), { textContent: "B" });
+      b.dataset.keepEdit = "";
+      b.dataset.testid = "keep";
+      b.style.cssText = "position:fixed;right:10px;top:10px";
+      // eslint-disable-next-line @typescript-eslint/no-explicit-any
+      b.onclick = () => void (window as any).TextPage.bold();
+      document.body.appendChild(b);
+    });
+    await page.keyboard.press("ArrowLeft");
+    await page.getByTestId("keep").click();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setRunProps"]);
+    expect(await editing()).toMatchObject({ shape: 33, start: 1, end: 1 });
+    expect(await call("focused")).toBe("text-overlay");
+    await typeKeys("x");
+    expect(await editing()).toMatchObject({ text: "axb", start: 2 });
+    await page.evaluate(() => document.querySelector('[data-testid="keep"]')!.remove());
+  });
+
+  it("shows a placeholder's prompt behind the caret while its text is empty", async () => {
+    await call("mount", [], [], 1280, 720, 1, false);
+    await settle();
+    const title = (await call<Shape[]>("shapes")).find((s) => (s as unknown as { placeholder?: string }).placeholder?.toLowerCase().includes("title"))!;
+    await call("edit", title.id);
+    await settle();
+    expect(await page.getByTestId("text-overlay-prompt").textContent()).toBe("Click to add title");
+    await typeKeys("T");
+    expect(await page.getByTestId("text-overlay-prompt").count()).toBe(0);
+    await page.keyboard.press("Backspace");
+    await settle();
+    expect(await page.getByTestId("text-overlay-prompt").count()).toBe(1);
+  });
+});
+
+describe("the autofit options button", () => {
+  it("shows under a box whose text runs over, and fits the box to its text as one step", async () => {
+    const lines = Array.from({ length: 6 }, (_, i) => ({ runs: [{ text: `line ${i}` }] }));
+    await call("mount", [textBox(40, { x: 100, y: 100, w: 300, h: 40 }, lines)], [], 1280, 720, 1, false);
+    await call("selectShapes", [40]);
+    await settle();
+    const before = await presentation();
+    applied = [];
+    const button = page.getByTestId("autofit-button");
+    expect(await button.getAttribute("data-state")).toBe("overflow");
+    const at = (await button.boundingBox())!;
+    expect([Math.round(at.x - 40), Math.round(at.y - 30), at.width]).toEqual([100, 144, 32]);
+    await button.click();
+    await page.getByTestId("menu-autofit-resize").click();
+    await settle();
+    expect(applied).toHaveLength(1);
+    expect(applied[0]).toMatchObject({ type: "compound", commands: [{ type: "setBodyProps", shapes: [40] }, { type: "setTransform" }] });
+    expect(await button.count()).toBe(0);
+    await undoneTo(before);
+  });
 });

@@ -24,6 +24,7 @@ import { AdjustHandles, ConnectorHandles } from "./ShapeHandles";
 import { useDrawTool } from "./DrawTool";
 import { CropOverlay } from "./CropOverlay";
 import { TextOverlay, type CellKeyContext } from "./TextOverlay";
+import { AutofitButton } from "./AutofitButton";
 import { startEdit } from "../store/ops/edit";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
@@ -750,6 +751,10 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       {state.editing && deck && slide && scale > 0 && (
         <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
           translate={t} onCellKey={onCellKey ?? ((ev, at) => tableCellKey(store, ev, at))} onLayout={onTextLayout} />
+      )}
+      {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
+        <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}
+          scene={{ deck, slide, media, paths, language, translate: t }} />
       )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       <ContextMenu position={menu?.at ?? null} label={t("dravo.slideEditor")} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />

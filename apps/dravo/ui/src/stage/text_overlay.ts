@@ -382,3 +382,20 @@ export function widestCharacter(t: OverlayText): number {
   }
   return widest;
 }
+
+/**
+ * Whether a shape's text wants the autofit options button: "shrink" when
+ * its text is shrunk to fit, "overflow" when it does not fit and nothing
+ * fits it; null otherwise.
+ */
+export function autofitState(shape: Shape, scene: SceneInputs): "shrink" | "overflow" | null {
+  if (shape.kind.kind !== "auto" || shape.kind.value.geometry === "line") return null;
+  const body = shape.kind.value.text;
+  if (!body) return null;
+  const props = body.props ?? {};
+  if (props.autofit === "shrink") return (props.fontScale ?? 100000) < 100000 ? "shrink" : null;
+  if ((props.autofit ?? "none") !== "none" || isEmptyBody(body)) return null;
+  const ctx = sceneContextOf(scene);
+  const r = textRectOf(shape, shape.transform.w / EMU_PX, shape.transform.h / EMU_PX, ctx);
+  return placeBody(body, shapeTextEnvironment(shape, r.width, r.height, ctx)).overflow ? "overflow" : null;
+}

@@ -1,5 +1,6 @@
 // The edit text and its splicing into the working body, by the cases that
 // show where new text takes its formatting from.
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
 
 import type { TextBody } from "../model/generated";
@@ -93,5 +94,61 @@ describe("the edit text", () => {
 
   it("commits a paragraph of empty runs without runs", () => {
     expect(normalizeEditBody(body({ props: { level: 1 }, runs: [{ text: "", props: bold }] })).paragraphs).toEqual([{ props: { level: 1 } }]);
+  });
+});
+
+describe("against a plain string", () => {
+  const props = fc.constantFrom(undefined, { bold: true }, { italic: true }, { size: 2400 });
+  // Run texts with line breaks, surrogate pairs and repeated letters, where offsets go wrong first.
+  const runText = fc.array(fc.constantFrom("a", "b", " ", "\n", "\u{1F600}", "é"), { maxLength: 6 }).map((cs) => cs.join(""));
+  const run = fc.record({ text: runText, props, linked: fc.boolean() })
+    .map(({ text, props, linked }) => ({ text, ...(props ? { props } : {}), ...(linked ? { hyperlink: link } : {}) }));
+  const paragraph = fc.record({ runs: fc.array(run, { maxLength: 4 }), level: fc.constantFrom(undefined, 1) })
+    .map(({ runs, level }) => ({ ...(level ? { props: { level } } : {}), ...(runs.length ? { runs } : {}) }));
+  const anyBody = fc.array(paragraph, { minLength: 1, maxLength: 4 }).map((paragraphs): TextBody => ({ props: { anchor: "top" }, paragraphs }));
+  const insert = fc.array(fc.constantFrom("x", "\n", "\u000b", "\u{1F600}", " "), { maxLength: 4 }).map((cs) => cs.join(""));
+
+  it("a splice leaves the body's edit text equal to the text with the same replacement", () => {
+    fc.assert(fc.property(anyBody, fc.nat(), fc.nat(), insert, (b, x, y, ins) => {
+      const text = editTextOf(b);
+      const from = Math.min(x, y) % (text.length + 1), to = Math.min(text.length, from + (Math.max(x, y) % (text.length + 1)));
+      expect(editTextOf(splice(b, from, to, ins))).toBe(text.slice(0, from) + ins + text.slice(to));
+    }));
+  });
+
+  it("typed text takes the formatting at the start of the replaced range", () => {
+    fc.assert(fc.property(anyBody, fc.nat(), fc.nat(), (b, x, y) => {
+      const text = editTextOf(b);
+      const from = x % (text.length + 1), to = Math.min(text.length, from + (y % 3));
+      const at = positionOf(b, from);
+      const want = formatAt(b, at);
+      const after = splice(b, from, to, "Q");
+      let offset = 0;
+      const holder = (after.paragraphs![at.paragraph].runs ?? []).find((r) => {
+        const inside = at.offset >= offset && at.offset < offset + r.text.length;
+        offset += r.text.length;
+        return inside;
+      });
+      expect(holder?.text[at.offset - (offset - holder!.text.length)]).toBe("Q");
+      expect(holder?.props).toEqual(want.props);
+      expect(holder?.hyperlink).toEqual(want.hyperlink);
+    }));
+  });
+
+  it("the caret-hinted diff applied to the old text gives the new one, at a place the caret allows", () => {
+    const str = fc.array(fc.constantFrom("a", "b", "\n", "\u{1F600}"), { maxLength: 8 }).map((cs) => cs.join(""));
+    fc.assert(fc.property(str, str, fc.nat(), (a, b, c) => {
+      const caret = c % (b.length + 1);
+      const d = textDiff(a, b, caret);
+      expect(a.slice(0, d.from) + d.insert + a.slice(d.to)).toBe(b);
+      expect(d.from).toBeLessThanOrEqual(Math.max(0, caret - Math.max(0, b.length - a.length)));
+    }));
+  });
+
+  it("a body derived from a text shows that text", () => {
+    const str = fc.array(fc.constantFrom("a", "\n", "\u000b", "b"), { maxLength: 8 }).map((cs) => cs.join(""));
+    fc.assert(fc.property(anyBody, str, (old, t) => {
+      expect(editTextOf(bodyFromText(t, old))).toBe(t);
+    }));
   });
 });

@@ -4,7 +4,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Shape, TextBody } from "../../model/generated";
 import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
-import { commitEdit, currentLink, insertField, linkRanges, editText, setLink, startEdit, updateEdit } from "./edit";
+import { commitEdit, currentLink, editText, insertField, linkRanges, runRanges, selectedParagraphs, setLink, startEdit, updateEdit } from "./edit";
+import { insertTable } from "./tables";
+import { applyRunPatch, indent, setAlignment } from "./text";
 
 let h: Harness;
 beforeEach(async () => {
@@ -129,5 +131,72 @@ describe("links and fields at the caret", () => {
     await commitEdit(h.store);
     await insertField(h.store, { kind: "slideNumber" });
     expect(h.store.getState().dialog).toEqual({ kind: "headerFooter" });
+  });
+});
+
+describe("formats during an edit", () => {
+  it.each<[string, number, number, number[], { paragraph: number; from: number; to: number }[]]>([
+    ["a caret: the whole text, empty paragraphs left out", 2, 2, [0], [{ paragraph: 0, from: 0, to: 2 }, { paragraph: 2, from: 0, to: 2 }]],
+    ["a selection inside one paragraph", 6, 7, [2], [{ paragraph: 2, from: 1, to: 2 }]],
+    ["a selection across paragraphs, backwards, in code points", 7, 1, [0, 1, 2], [{ paragraph: 0, from: 1, to: 2 }, { paragraph: 2, from: 0, to: 2 }]],
+    ["a selection ending at a paragraph's start", 0, 5, [0, 1, 2], [{ paragraph: 0, from: 0, to: 2 }]],
+  ])("%s", (_, start, end, paragraphs, ranges) => {
+    const text = "a\u{1F600}\n\nbc";
+    expect(selectedParagraphs(text, start, end)).toEqual(paragraphs);
+    expect(runRanges(text, start, end)).toEqual(ranges);
+  });
+
+  it("makes the whole text bold for a caret, with the pending typing, as one step that keeps the edit open", async () => {
+    await h.fixture(addShape(1, withText(14, { paragraphs: [{ runs: [{ text: "ab" }] }, { runs: [{ text: "cd" }] }] })));
+    await startEdit(h.store, 14);
+    editText(h.store, 5, 5, "e");
+    const sent = await oneStep(async () => {
+      await applyRunPatch(h.store, { bold: true });
+      expect(h.store.getState().editing).toMatchObject({ shape: 14, text: "ab\ncde", start: 6, end: 6 });
+    });
+    expect(sent[0]).toMatchObject({
+      type: "compound",
+      commands: [
+        { type: "setTextBody", shape: 14 },
+        { type: "setRunProps", shape: 14, paragraph: 0, from: 0, to: 2, patch: { bold: true } },
+        { type: "setRunProps", shape: 14, paragraph: 1, from: 0, to: 3, patch: { bold: true } },
+      ],
+    });
+    expect(bodyOf(14)!.paragraphs).toEqual([{ runs: [{ text: "ab", props: bold }] }, { runs: [{ text: "cde", props: bold }] }]);
+  });
+
+  it("sets paragraph formats on the selected paragraphs only, and leaves out levels that do not change", async () => {
+    await h.fixture(addShape(1, withText(15, { paragraphs: [{ runs: [{ text: "a" }] }, { props: { level: 8 }, runs: [{ text: "b" }] }, { runs: [{ text: "c" }] }] })));
+    await startEdit(h.store, 15);
+    updateEdit(h.store, "a\nb\nc", 0, 3);
+    h.mark();
+    await indent(h.store, 1);
+    expect(h.sent()).toEqual([{ type: "setParagraphProps", shape: 15, paragraphs: [0], patch: { level: 1 } }]);
+    h.mark();
+    await setAlignment(h.store, "center");
+    expect(h.sent()).toEqual([{ type: "setParagraphProps", shape: 15, paragraphs: [0, 1], patch: { alignment: "center" } }]);
+    expect(h.store.getState().editing).toMatchObject({ shape: 15, start: 0, end: 3 });
+  });
+
+  it("formats a cell's text by sending the cell's body", async () => {
+    const id = (await insertTable(h.store, 2, 2))!;
+    await startEdit(h.store, id);
+    editText(h.store, 0, 0, "hi");
+    const sent = await oneStep(() => applyRunPatch(h.store, { italic: true }));
+    expect(sent[0]).toMatchObject({ type: "setTableCellText", shape: id, row: 0, col: 0 });
+    const t = shape(id).kind;
+    expect(t.kind === "table" && t.value.cells[0][0].text.paragraphs![0].runs).toEqual([{ text: "hi", props: { italic: true } }]);
+  });
+
+  it("leaves the edit and the model as they were when the core refuses the step", async () => {
+    await h.fixture(addShape(1, withText(16, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 16);
+    editText(h.store, 2, 2, "c");
+    const before = await h.document();
+    const edit = h.store.getState().editing;
+    await applyRunPatch(h.store, { size: -100 });
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().editing).toBe(edit);
+    expect(await h.document()).toBe(before);
   });
 });
