@@ -33,7 +33,7 @@ function generatedPresentation() {
   const picture = all(pictures).find((s) => s.kind.kind === "picture");
   const medium = (pictures.media ?? []).find((m) => m.id === picture.kind.value.media);
   const mediaId = Math.max(0, ...(base.media ?? []).map((m) => m.id)) + 1;
-  const W = base.slideSize.w, H = base.slideSize.h;
+  const W = base.slideSize.width, H = base.slideSize.height;
   const shapes = [];
   let id = 1000;
   const at = (shape, x, y, w, h) => ({ ...structuredClone(shape), id: id++, transform: { ...shape.transform, x, y, w, h } });

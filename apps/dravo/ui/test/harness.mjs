@@ -81,7 +81,7 @@ export function serveDist(dir, policy) {
 }
 
 /** One dravo-core process: a request line in, a reply line out, in order. */
-class CoreProcess {
+export class CoreProcess {
   constructor() {
     this.child = spawn(corePath, [], { stdio: ["pipe", "pipe", "inherit"] });
     this.waiting = [];

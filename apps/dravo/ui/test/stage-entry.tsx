@@ -106,8 +106,10 @@ export const timeScene = () => {
   const s = store.getState();
   const slide = s.pres!.slides.find((x) => x.id === s.current)!;
   const deck = deckOf(s.pres!);
+  // Copies of the shapes: built from scratch, and the stage's own nodes of them stay as they are.
+  const fresh = { ...slide, shapes: slide.shapes?.map((x) => ({ ...x })) };
   const t = performance.now();
-  buildSlideScene({ deck, slide: { ...slide }, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
+  buildSlideScene({ deck, slide: fresh, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
   return performance.now() - t;
 };
 export const settled = () => store.enqueue(async () => undefined);

@@ -13,6 +13,8 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { DialogHost } from "../dialogs/DialogHost";
+import { FormatPane } from "../panes/format/FormatPane";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -57,6 +59,8 @@ function DocumentWindow({ host }: { host: PageHost }) {
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
+      rightPanes: <FormatPane store={services.store} />,
+      dialogs: <DialogHost store={services.store} />,
     }),
     [host, services, report],
   );

@@ -268,6 +268,10 @@ export interface RootSlots {
   readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
   readonly statusBar?: ReactNode;
   readonly commandBar?: ReactNode;
+  /** The panes docked at the right edge of the editing area. */
+  readonly rightPanes?: ReactNode;
+  /** The modal dialogs of the store's `dialog`. */
+  readonly dialogs?: ReactNode;
 }
 
 export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: RootServices; slots?: RootSlots }) {
@@ -434,6 +438,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             </div>
           </div>
         </div>
+        {slots.rightPanes ?? null}
       </div>
       {slots.statusBar ?? (
         <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
@@ -441,6 +446,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         </div>
       )}
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
+      {slots.dialogs ?? null}
       <Toasts store={store} state={state} />
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />

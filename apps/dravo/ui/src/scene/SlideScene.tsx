@@ -3,7 +3,8 @@
 // media arrive (the store's media counter), when outlines arrive (the
 // shape-path cache's version) or when fonts finish loading (text is laid
 // out again with the real glyph widths).
-import { memo, useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import type Konva from "konva";
 import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Text } from "react-konva";
 
 import { drawChartScene, stageChartOptions, themeColorMap, ChartSceneCache } from "../chart";
@@ -13,6 +14,7 @@ import type { ShapePathCache } from "../store/shape_paths";
 import { pageImages, pagePictures } from "./picture";
 import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
+import { drawText } from "./text_draw";
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -102,11 +104,13 @@ interface DrawProps {
   node: SceneNode;
   palette: Record<string, string>;
   drag?: Pick<SlideSceneProps, "onShapeDragStart" | "onShapeDragEnd" | "shapeDragBound">;
+  /** Whether the top-level shapes below are kept as bitmaps. */
+  cache: boolean;
 }
 
-function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
+function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode {
   const { type, attrs, children } = node;
-  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} />);
+  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} />);
   switch (type) {
     case "Group": {
       const id = attrs.id as string | undefined;
@@ -128,18 +132,62 @@ function NodeView({ node, palette, drag }: DrawProps): React.ReactNode {
               c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
             } }
           : {};
+      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node}>{kids}</CachedGroup>;
       return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
     case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;
     case "Path": return <Path {...attrs} />;
     case "Line": return <Line {...(attrs as { points: number[] })} />;
-    case "Text": return <Text {...attrs} />;
+    case "Text": return <Text {...attrs} sceneFunc={drawText} />;
     case "Image":
       return attrs.name === "picture-image" ? <PictureImage a={attrs} /> : <BackgroundPicture a={attrs} />;
     case "Chart": return <ChartFrame a={attrs} palette={palette} />;
   }
   return null;
+}
+
+// A node's view renders again only when its descriptor changes: the
+// builders hand back the same descriptor for a shape nothing changed.
+const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache);
+
+/** Whether a subtree draws from its descriptors alone (no picture or chart drawn later, when it has loaded). */
+function drawnAlone(node: SceneNode): boolean {
+  if (node.type === "Image" || node.type === "Chart") return false;
+  return node.children?.every(drawnAlone) ?? true;
+}
+
+// A bitmap larger than this (in device pixels) is not worth its memory.
+const MAX_CACHED_PIXELS = 8_000_000;
+
+/**
+ * A top-level shape of an interactive scene, kept as a bitmap at the
+ * stage's current scale: moving it, or redrawing the layer for another
+ * shape, then draws one image instead of its paths and text runs. The
+ * bitmap is made again when the shape's descriptor or the scale changes.
+ */
+function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { node: SceneNode; children: React.ReactNode }) {
+  const ref = useRef<Konva.Group>(null);
+  useLayoutEffect(() => {
+    const group = ref.current;
+    const stage = group?.getStage();
+    if (!group || !stage) return;
+    const take = () => {
+      group.clearCache();
+      const scale = group.getAbsoluteScale();
+      const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
+      const box = group.getClientRect({ skipTransform: true });
+      if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
+      group.cache({ pixelRatio: ratio, offset: 2 });
+    };
+    take();
+    stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+    return () => {
+      stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+      group.clearCache();
+    };
+  }, [node]);
+  return <Group ref={ref} {...attrs}>{children}</Group>;
 }
 
 /** One slide drawn into the current layer. */
@@ -151,13 +199,15 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const tree = useMemo(
     () => buildSlideScene({
       deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,
-      measure: canvasMeasure, ...(paths ? { paths } : {}),
+      measure: canvasMeasure, ...(paths ? { paths } : {}), revision: `${mediaVersion}:${pathVersion}:${fontsVersion}`,
     }),
     // The counters stand for changes made in place (media, outlines, fonts).
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
-  return <NodeView node={tree} palette={palette} drag={props} />;
+  const { onShapeDragStart, onShapeDragEnd, shapeDragBound } = props;
+  const drag = useMemo(() => ({ onShapeDragStart, onShapeDragEnd, shapeDragBound }), [onShapeDragStart, onShapeDragEnd, shapeDragBound]);
+  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} />;
 });
 

@@ -18,7 +18,7 @@ function contextFor(pres: PresentationData, slide: Slide, o: AutofitOptions): Sc
   return {
     deck, slide, palette: paletteOf(deck.theme), media: new Map(), interactive: false, hiddenText: null, hiddenCell: null,
     builtInTableStyles: [], prompts: false, asMaster: false, slideNumber: i < 0 ? null : i + 1, paths: undefined,
-    measure: o.measure ?? canvasMeasure, now: o.now ?? new Date(), language: o.language ?? "en", translate: (k) => k,
+    measure: o.measure ?? canvasMeasure, now: o.now ?? new Date(), language: o.language ?? "en", translate: (k) => k, revision: 0,
   };
 }
 

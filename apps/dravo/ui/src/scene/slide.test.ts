@@ -137,6 +137,27 @@ describe("scene composition", () => {
     const head = find(s, (n) => n.type === "Line" && n.attrs.closed === true)[0]!;
     expect(head.attrs).toMatchObject({ points: [0, 0, -3, 1.5, -3, -1.5], fill: "#0000FF", listening: false });
   });
+  it("a shape nothing changed keeps its node across rebuilds; a changed input builds it again", () => {
+    const text = (id: number): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } } as Shape);
+    const a = text(12), b = text(13);
+    const deck = deckOf(pres([]));
+    const media = new Map<number, string>();
+    const nodeOf = (root: SceneNode, id: number) => find(root, (n) => n.attrs.id === `shape-${id}`)[0];
+    const build = (slide: Slide, extra: Partial<Parameters<typeof buildSlideScene>[0]> = {}) =>
+      buildSlideScene({ deck, slide, media, measure: estimateMeasure, ...extra });
+    const first = build({ id: 1, layout: "obj", shapes: [a, b] });
+    const moved = { ...b, transform: { ...b.transform, x: 9525 } };
+    const second = build({ id: 1, layout: "obj", shapes: [a, moved] });
+    expect(nodeOf(second, 12)).toBe(nodeOf(first, 12));
+    expect(nodeOf(second, 13)).not.toBe(nodeOf(first, 13));
+    const slide: Slide = { id: 1, layout: "obj", shapes: [a, moved] };
+    for (const changed of [{ hiddenText: 12 }, { interactive: true }, { revision: "1:0:0" }, { language: "de" }]) {
+      expect(nodeOf(build(slide, changed), 12)).not.toBe(nodeOf(second, 12));
+    }
+    // Hiding another shape's text leaves this one's node alone.
+    const plain = nodeOf(build(slide), 12);
+    expect(nodeOf(build(slide, { hiddenText: 13 }), 12)).toBe(plain);
+  });
   it("a flipped shape keeps its text outside the flip group; hidden text is left out", () => {
     const t: Shape = {
       id: 12, transform: { ...tr(0, 0, 952500, 476250), flipH: true },

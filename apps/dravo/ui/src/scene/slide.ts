@@ -118,6 +118,8 @@ export interface SceneInputs {
   now?: Date;
   language?: string;
   translate?: (key: string) => string;
+  /** Stands for changes the inputs went through in place (media arrived, outlines arrived, fonts loaded). */
+  revision?: string | number;
 }
 
 export interface SceneContext {
@@ -137,6 +139,7 @@ export interface SceneContext {
   now: Date;
   language: string;
   translate: (key: string) => string;
+  revision: string | number;
 }
 
 const palettes = new WeakMap<object, Palette>();
@@ -172,7 +175,7 @@ export function sceneContextOf(inputs: SceneInputs): SceneContext {
     hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
-    translate: inputs.translate ?? englishPrompt,
+    translate: inputs.translate ?? englishPrompt, revision: inputs.revision ?? 0,
   };
 }
 
@@ -190,9 +193,27 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
   }
   for (const s of inputs.slide.shapes ?? []) {
     if (s.hidden) continue;
-    children.push(shapeNode(inputs.overrides?.get(s.id) ?? s, ctx, true));
+    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx));
   }
   return { type: "Group", attrs: { name: "slide", width: w, height: h }, children };
+}
+
+// The node of each top-level shape, reused until the shape or what its
+// nodes are built from changes: an edit that changes one shape leaves the
+// others' nodes as they were, so the view redraws only that one.
+const shapeNodes = new WeakMap<Shape, { key: string; deps: unknown[]; node: SceneNode }>();
+
+function topShapeNode(shape: Shape, ctx: SceneContext): SceneNode {
+  // A group's members can be the text being edited; a table's cell can be.
+  const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
+    : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
+  const key = [hidden, ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|");
+  const deps = [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles];
+  const last = shapeNodes.get(shape);
+  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  const node = shapeNode(shape, ctx, true);
+  shapeNodes.set(shape, { key, deps, node });
+  return node;
 }
 
 function answerOf(shape: Shape, ctx: SceneContext): ShapePathAnswer | null {

@@ -5,6 +5,7 @@
 import type { Background, Layout, Shape, Slide, SlideMaster, Design } from "../model/generated";
 import type { Envelope } from "./client";
 import { editTextOf } from "./edit_text";
+import { equalContent } from "../model/same_value";
 import { allShapes, type EditorState, type MasterViewTarget, type Presentation } from "./state";
 import { rangeFits } from "./table_cells";
 
@@ -77,6 +78,23 @@ function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTar
   return targetLayout(pres, target) ? target : null;
 }
 
+/**
+ * A changed slide that keeps the page's objects of the shapes whose content
+ * did not change, so that what is drawn from them (scene nodes, bitmaps)
+ * is kept too.
+ */
+function sharingShapes(old: Slide, changed: Slide): Slide {
+  const before = new Map((old.shapes ?? []).map((s) => [s.id, s]));
+  if (before.size === 0 || !changed.shapes) return changed;
+  let kept = 0;
+  const shapes = changed.shapes.map((s) => {
+    const o = before.get(s.id);
+    if (o && equalContent(o, s)) { kept++; return o; }
+    return s;
+  });
+  return kept === 0 ? changed : { ...changed, shapes };
+}
+
 /** The new state parts after the envelope, or null when it is older than what is held. */
 export function applyEnvelope(state: EditorState, envelope: Envelope): Applied | null {
   const old = state.pres;
@@ -90,7 +108,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
   let slides: Slide[] = old.slides.filter((s) => !deleted.has(s.id));
   for (const changed of (patch.slides ?? []) as Slide[]) {
     const i = slides.findIndex((s) => s.id === changed.id);
-    if (i >= 0) slides[i] = changed;
+    if (i >= 0) slides[i] = sharingShapes(slides[i]!, changed);
     else slides.push(changed);
   }
   if (present(patch.slidesOrder)) {

@@ -104,7 +104,7 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
     const group = st.findOne(".master-shapes") as Konva.Group | undefined;
     drawn.push({
       shapes: st.find(".shape").map((n) => n.getAttr("shapeId") as number),
-      inherited: group ? group.getChildren().map((n) => n.getAttr("shapeId") as number) : [],
+      inherited: group ? group.getChildren().map((n: Konva.Node) => n.getAttr("shapeId") as number) : [],
       expected: (slide.shapes ?? []).filter((x) => !x.hidden).map((x) => x.id),
       charts: st.find(".chart-hit").map((n) => n.getClientRect({ relativeTo: st })),
     });
@@ -139,7 +139,7 @@ export interface SceneBenchResult {
 async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: string, runs: number): Promise<SceneBenchResult> {
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
-  await Promise.all([...media.values()].map(loaded));
+  await Promise.all([...media.values()].map(imageLoaded));
   const warmPaths = new ShapePathCache();
   warmPaths.setFetcher((queries) => client.shapePaths(queries));
   await warmPaths.ensure(slideShapeQueries(pres.slides)).catch(() => undefined);

@@ -72,19 +72,20 @@ describe("what a change sends", () => {
       [{ type: "setShapeStyle", shapes: [5], line: { fill: { kind: "solid", value: blue }, width: 4229, dash: "dash" } }],
     ],
     ["no line as null, even with a new width", { line: null, lineWidth: 3 }, [{ type: "setShapeStyle", shapes: [5], line: null }]],
+
     [
       "the alignment keeping the body's own insets",
       { anchor: "bottom" },
       [{ type: "setTextBody", shape: 5, body: { props: { anchor: "bottom" }, paragraphs: [{ runs: [{ text: "Hi" }] }] } }],
     ],
     [
-      "a margin sending all four",
+      "a margin sending all four, those left as shown at their own length",
       { margins: { ...initial.margins, left: 1 } },
       [
         {
           type: "setTextBody",
           shape: 5,
-          body: { props: { anchor: "middle", insets: { left: 360000, top: 46800, right: 90000, bottom: 46800 } }, paragraphs: [{ runs: [{ text: "Hi" }] }] },
+          body: { props: { anchor: "middle", insets: { left: 360000, top: 45720, right: 91440, bottom: 45720 } }, paragraphs: [{ runs: [{ text: "Hi" }] }] },
         },
       ],
     ],
@@ -95,6 +96,15 @@ describe("what a change sends", () => {
     ],
   ])("%s", (_, patch, expected) => {
     expect(change(patch)).toEqual(expected);
+  });
+
+  it("keeps the line's own width for a new line colour, where the points shown are rounded", () => {
+    const thin = { ...box, line: { ...box.line, width: 12345 } } as Shape;
+    const shown = formatValuesOf(thin);
+    expect(shown.lineWidth).toBe(0.97);
+    expect(formatCommands([thin], shown, { ...shown, line: red })).toEqual([
+      { type: "setShapeStyle", shapes: [5], line: { fill: { kind: "solid", value: red }, width: 12345, dash: "dash" } },
+    ]);
   });
 
   it("changes no frame of several shapes and skips those without a text body", () => {

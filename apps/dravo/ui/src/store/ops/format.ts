@@ -2,14 +2,14 @@
 // line of the selection, text box alignment and margins, and the size,
 // position and rotation of a single shape. The dialog works in centimetres
 // and points whatever the interface language.
-import type { Color, DravoCommand, Insets, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
+import type { Color, DravoCommand, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { command, oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
+import { DEFAULT_INSETS } from "./text";
 
 const EMU_PER_CM = 360000;
 const EMU_PER_PT = 12700;
-const DEFAULT_INSETS: Insets = Object.freeze({ left: 91440, top: 45720, right: 91440, bottom: 45720 });
 
 export interface FormatMargins {
   readonly left: number;
@@ -68,6 +68,13 @@ export function normalRotation(deg: number): number {
   return r >= 360 ? 0 : r;
 }
 
+/** The line width to send: the shape's own when the width was left as shown (it shows rounded to 2 decimals). */
+function lineWidth(first: Shape, initial: FormatValues, next: FormatValues): number {
+  const own = first.line?.width;
+  if (initial.lineWidth === next.lineWidth && own !== undefined && own >= 0) return own;
+  return Math.max(0, Math.round(next.lineWidth * EMU_PER_PT));
+}
+
 /** The commands that turn the initial values into the new ones, in the dialog's order. */
 export function formatCommands(selection: readonly Shape[], initial: FormatValues, next: FormatValues): DravoCommand[] {
   const out: DravoCommand[] = [];
@@ -78,7 +85,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
     style.line =
       next.line === null
         ? null
-        : { fill: { kind: "solid", value: next.line }, width: Math.max(0, Math.round(next.lineWidth * EMU_PER_PT)), dash: next.dash };
+        : { fill: { kind: "solid", value: next.line }, width: lineWidth(selection[0], initial, next), dash: next.dash };
   }
   if (Object.keys(style).length > 0) out.push(command("setShapeStyle", { shapes: selection.map((s) => s.id), ...style }));
 
@@ -89,7 +96,13 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
       const body = textBodyOf(s);
       if (!body) continue;
       const props = { ...body.props, anchor: next.anchor };
-      if (marginsChanged) props.insets = { left: emu(m.left), top: emu(m.top), right: emu(m.right), bottom: emu(m.bottom) };
+      if (marginsChanged) {
+        // A margin left as shown keeps the shape's own length: the dialog
+        // shows centimetres rounded to two decimals, which would move it.
+        const own = body.props?.insets ?? DEFAULT_INSETS;
+        const side = (k: keyof FormatMargins) => (initial.margins[k] === m[k] ? own[k] : emu(m[k]));
+        props.insets = { left: side("left"), top: side("top"), right: side("right"), bottom: side("bottom") };
+      }
       out.push(command("setTextBody", { shape: s.id, body: { ...body, props } }));
     }
   }

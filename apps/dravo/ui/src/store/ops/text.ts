@@ -3,7 +3,7 @@
 // footer. Run and paragraph formats made during a text edit work on the
 // edit's selection and go with the pending typing as one step, the edit
 // staying open; the other operations finish a running edit first.
-import type { BodyProps, Bullet, DravoCommand, Shape, TextBody } from "../../model/generated";
+import type { BodyProps, Bullet, DravoCommand, Insets, Shape, TextBody } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { paragraphText } from "../edit_text";
 import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
@@ -115,7 +115,15 @@ export async function toggleBullet(store: EditorStore, kind: "bullet" | "decimal
   await paragraphPatch(store, { bullet: all ? { kind: "none" } : bullet });
 }
 
-const DEFAULT_BODY: BodyProps = { anchor: "top", wrap: true, insets: { left: 91440, top: 45720, right: 91440, bottom: 45720 }, autofit: "none" };
+/** A text box's insets where its body gives none. */
+export const DEFAULT_INSETS: Insets = Object.freeze({ left: 91440, top: 45720, right: 91440, bottom: 45720 });
+/** The text box properties of a shape that has no text body yet. */
+export const DEFAULT_BODY: Readonly<BodyProps & Required<Pick<BodyProps, "anchor" | "wrap" | "insets" | "autofit">>> = Object.freeze({
+  anchor: "top",
+  wrap: true,
+  insets: DEFAULT_INSETS,
+  autofit: "none",
+});
 
 /** Body properties merged over each selected autoshape's (lines excepted); changed shapes only, one step. */
 export async function setBodyProps(store: EditorStore, patch: Partial<BodyProps> | ((now: BodyProps) => Partial<BodyProps>)): Promise<void> {
