@@ -151,7 +151,7 @@ describe("splitting a cell into a grid", () => {
     ["a single cell into 3 × 1", 1, 1, 3, 1, true],
     ["no rows", 2, 2, 0, 2, false],
     ["a fraction", 4, 2, 1.5, 2, false],
-  ])("%s: %s", (_name, rs, cs, rows, cols, ok) => {
-    expect(splitAllowed(rs, cs, rows, cols)).toBe(ok);
+  ])("%s: %s", (_name, rowSpan, colSpan, rows, cols, ok) => {
+    expect(splitAllowed({ rowSpan, colSpan }, rows, cols)).toBe(ok);
   });
 });

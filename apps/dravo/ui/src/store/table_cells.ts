@@ -209,8 +209,8 @@ export function resizedTracks(t: Table, axis: "cols" | "rows", index: number, de
  * merged cell only into counts its spans divide by, a single cell into more
  * than one part.
  */
-export function splitAllowed(rowSpan: number, colSpan: number, rows: number, cols: number): boolean {
+export function splitAllowed(cell: { readonly rowSpan: number; readonly colSpan: number }, rows: number, cols: number): boolean {
   if (!Number.isInteger(rows) || !Number.isInteger(cols) || rows < 1 || cols < 1) return false;
-  if (rowSpan * colSpan > 1) return rowSpan % rows === 0 && colSpan % cols === 0;
+  if (cell.rowSpan * cell.colSpan > 1) return cell.rowSpan % rows === 0 && cell.colSpan % cols === 0;
   return rows * cols > 1;
 }

@@ -216,7 +216,7 @@ export async function splitCellGrid(store: EditorStore, rows: number, cols: numb
   const at = anchorOf(t.table, range.r0, range.c0);
   if (!t.table.cells[at.row]?.[at.col]) return;
   const span = spanOf(t.table, at.row, at.col);
-  if (!splitAllowed(span.rowSpan, span.colSpan, rows, cols)) return;
+  if (!splitAllowed(span, rows, cols)) return;
   await runAfterEdit(store, command("splitTableCellGrid", { shape: t.shape, row: at.row, col: at.col, rows, cols }));
 }
 
