@@ -866,6 +866,20 @@ describe("table cells", () => {
     await undoneTo(before);
   });
 
+  it("a finger's tap on a cell opens it", async () => {
+    await mount([tableShape(211)], { touch: true });
+    await call("selectShapes", [211]);
+    await settle();
+    const cdp = await page.context().newCDPSession(page);
+    const at = cellPoint(1, 2);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 0 }] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+    await settle();
+    expect((await cells()).editing).toMatchObject({ shape: 211, cell: { row: 1, col: 2 } });
+    expect(applied).toEqual([]);
+  });
+
   it("typing in a cell and clicking another commits one setTableCellText, undone in one step", async () => {
     await mountTable(209);
     const before = await call<string>("presentationText");
