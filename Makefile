@@ -82,6 +82,7 @@ bench: build
 	@echo "== bench/ui/show-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/show-bench.mjs
 	@echo "== bench/ui/scene-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/scene-bench.mjs
 	@echo "== bench/ui/stage-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/stage-bench.mjs
+	@echo "== bench/ui/text-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/text-bench.mjs
 
 fuzz: build-fuzz
 	@for t in build-fuzz/fuzz/fuzz_*; do \

@@ -1,23 +1,26 @@
 // The editing stage's page with the text overlay's needs: the window's
 // shortcut table installed over the store, the store's edit operations,
-// and a count of the edited text's lay-outs.
+// and counts of text lay-outs and canvas draws.
+import Konva from "konva";
+
 import type { CloseManager } from "../src/app/session";
 import { shortcutStore } from "../src/app/shortcut_store";
 import { installShortcuts } from "../src/shortcuts/dispatcher";
 import { editorShortcuts } from "../src/shortcuts/editor_table";
 import { commitEdit, startEdit } from "../src/store/ops/edit";
 import { applyRunPatch } from "../src/store/ops/text";
-import { stageExtras, store } from "./stage-entry";
+import { layoutWatch } from "../src/scene/text_layout";
+import { store } from "./stage-entry";
 
 export * from "./stage-entry";
 
-let layouts = 0;
-stageExtras.onTextLayout = () => void layouts++;
-/** How often the edited text was laid out since the last call. */
+/** The first run's text of every body laid out since the last call. */
+let laidOut: string[] = [];
+layoutWatch.onLayout = (body) => void laidOut.push(body.paragraphs?.[0]?.runs?.[0]?.text ?? "");
 export const takeLayouts = () => {
-  const n = layouts;
-  layouts = 0;
-  return n;
+  const out = laidOut;
+  laidOut = [];
+  return out;
 };
 
 const close = { runNew: async () => undefined, runOpen: async () => undefined, closeWindow: async () => undefined } as unknown as CloseManager;
@@ -37,3 +40,15 @@ export const editing = () => {
 };
 /** The active element's test id. */
 export const focused = () => (document.activeElement as HTMLElement | null)?.dataset.testid ?? null;
+let draws = 0;
+const drawScene = Konva.Layer.prototype.drawScene;
+Konva.Layer.prototype.drawScene = function (this: Konva.Layer, ...a: Parameters<typeof drawScene>) {
+  draws++;
+  return drawScene.apply(this, a);
+};
+/** How often a canvas layer was drawn since the last call. */
+export const takeDraws = () => {
+  const n = draws;
+  draws = 0;
+  return n;
+};

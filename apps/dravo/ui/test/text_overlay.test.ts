@@ -179,6 +179,27 @@ describe("typing", () => {
   });
 });
 
+describe("the clipboard", () => {
+  it("cuts the selection with line breaks as line feeds and pastes them back as paragraphs, each a step of its own", async () => {
+    await openOn([textBox(34, { x: 100, y: 100, w: 400, h: 100 }, [{ runs: [{ text: "a\nb c" }] }])], 34);
+    await page.keyboard.press("Control+a");
+    await page.keyboard.press("Control+x");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "", start: 0, end: 0 });
+    await page.keyboard.press("Control+v");
+    await page.keyboard.press("Control+v");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "a\nb ca\nb c" });
+    await page.keyboard.press("Control+z");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "a\nb c" });
+    await page.keyboard.press("Control+z");
+    await page.keyboard.press("Control+z");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "a\u000bb c" });
+  });
+});
+
 describe("compositions", () => {
   it("leaves text and caret as they were when a three-character composition is cancelled", async () => {
     await openOn([textBox(27, { x: 100, y: 100, w: 400, h: 100 }, [{ runs: [{ text: "abcd" }] }])], 27);

@@ -80,8 +80,12 @@ type Token =
 
 interface Piece { text: string; style: RunStyle; width: number; size: number; space: boolean }
 
+/** A watcher of paragraph lay-outs (the text bench counts them); none by default. */
+export const layoutWatch: { onLayout: ((body: TextBody) => void) | null } = { onLayout: null };
+
 /** Lays a body's paragraphs out in the environment's box at a font scale and line reduction. */
 export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r = 0): TextLayout {
+  layoutWatch.onLayout?.(body);
   const props = body.props ?? {};
   const insets = props.insets ?? { left: 91440, top: 45720, right: 91440, bottom: 45720 };
   const lp = insets.left / EMU_PX, tp = insets.top / EMU_PX, rp = insets.right / EMU_PX, bp = insets.bottom / EMU_PX;
@@ -94,7 +98,14 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
   let v = 0;
 
   const scaledSize = (st: RunStyle) => st.sizePx * s * (st.verticalAlign ? SCRIPT_FACTOR : 1);
-  const widthOf = (text: string, st: RunStyle) => env.measure(text, cssFont(st, scaledSize(st)));
+  // One font text per style, so that measuring many words of a run builds it once.
+  const fonts = new Map<RunStyle, string>();
+  const fontOf = (st: RunStyle) => {
+    let f = fonts.get(st);
+    if (f === undefined) fonts.set(st, (f = cssFont(st, scaledSize(st))));
+    return f;
+  };
+  const widthOf = (text: string, st: RunStyle) => env.measure(text, fontOf(st));
   // The longest prefix of chars from i that fits in room, found by doubling
   // then halving, so a very long word costs a few measures per line.
   const longestFit = (chars: string[], i: number, room: number, st: RunStyle): [number, number] => {

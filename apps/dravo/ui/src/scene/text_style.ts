@@ -167,6 +167,12 @@ export const estimateMeasure: Measure = (text, font) => {
 };
 
 let shared: CanvasRenderingContext2D | null | undefined;
+/** The font last given to the shared context: the context reads its font back normalised, so comparing with that would set it every time. */
+let sharedFont = "";
+/** Widths already measured, by font and text; emptied when it grows past its bound. */
+const widths = new Map<string, Map<string, number>>();
+let widthCount = 0;
+const WIDTH_CACHE_LIMIT = 50000;
 
 /** Text width measured with the page's one shared canvas context, else the estimate. */
 export const canvasMeasure: Measure = (text, font) => {
@@ -178,8 +184,23 @@ export const canvasMeasure: Measure = (text, font) => {
     }
   }
   if (!shared) return estimateMeasure(text, font);
-  if (shared.font !== font) shared.font = font;
-  return shared.measureText(text).width;
+  let byText = widths.get(font);
+  const known = byText?.get(text);
+  if (known !== undefined) return known;
+  if (sharedFont !== font) {
+    shared.font = font;
+    sharedFont = font;
+  }
+  const w = shared.measureText(text).width;
+  if (widthCount >= WIDTH_CACHE_LIMIT) {
+    widths.clear();
+    widthCount = 0;
+    byText = undefined;
+  }
+  if (!byText) widths.set(font, (byText = new Map()));
+  byText.set(text, w);
+  widthCount++;
+  return w;
 };
 
 function alphaLabel(n: number): string {

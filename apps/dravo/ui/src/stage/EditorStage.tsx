@@ -48,8 +48,6 @@ export interface EditorStageProps {
   readonly store: EditorStore;
   /** Tab, Shift+Tab and arrows in a table cell's text: answers whether the edit moved to another cell. */
   readonly onCellKey?: (e: KeyboardEvent, at: CellKeyContext) => boolean;
-  /** Called after each lay-out of the edited text. */
-  readonly onTextLayout?: () => void;
   readonly paths?: ShapePathCache;
   readonly width: number;
   readonly height: number;
@@ -133,7 +131,7 @@ function GuideLabel({ guide, pos, slide, scale, language }: { guide: Guide; pos:
   );
 }
 
-export function EditorStage({ store, paths, width, height, scale, touch = false, onCellKey, onTextLayout }: EditorStageProps) {
+export function EditorStage({ store, paths, width, height, scale, touch = false, onCellKey }: EditorStageProps) {
   const state = useEditorState(store);
   const { t, language } = useTranslation();
   const pres = state.pres;
@@ -370,6 +368,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     });
   }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // One array while the box keeps its size, so that the transformer's layer is not drawn again on every render.
+  const anchors = useMemo(() => [...enabledAnchors(touch, screenBox.width, screenBox.height)], [touch, screenBox.width, screenBox.height]);
   const draw = useDrawTool(store, drawMode, shapes, scale);
   const pointerEmu = (): Point | null => {
     const p = pointerSlide();
@@ -687,7 +687,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           ))}
           <Transformer
             ref={trRef}
-            enabledAnchors={[...enabledAnchors(touch, screenBox.width, screenBox.height)]}
+            enabledAnchors={anchors}
             anchorSize={touch ? 14 : 10}
             rotateAnchorOffset={50}
             anchorStroke={ACCENT}
@@ -750,7 +750,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
       {state.editing && deck && slide && scale > 0 && (
         <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
-          translate={t} onCellKey={onCellKey ?? ((ev, at) => tableCellKey(store, ev, at))} onLayout={onTextLayout} />
+          translate={t} touch={touch} onCellKey={onCellKey ?? ((ev, at) => tableCellKey(store, ev, at))} />
       )}
       {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
         <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}

@@ -18,8 +18,8 @@ import { currentText, commitEdit, editText, restoreEdit, updateEdit, workingBody
 import { indent, stepFont } from "../store/ops/text";
 import { stepBack, stepForward } from "../store/edit_text";
 import {
-  applySelection, buildContent, clipboardText, EMPTY_HISTORY, layoutSignature, overlayGeometry, rangeOffsets, readSelection, readText,
-  recordChange, sizeAtCaret, stepHistory, widestCharacter, type EditSnapshot, type LocalHistory, type OverlayGeometry,
+  applySelection, buildContent, clipboardText, EMPTY_HISTORY, layoutSignature, overlayGeometry, paragraphSignatures, rangeOffsets, readSelection, readText,
+  recordChange, sizeAtCaret, stepHistory, updateContent, widestCharacter, type EditSnapshot, type LocalHistory, type OverlayGeometry,
 } from "./text_overlay";
 
 /** Where the caret stands in a cell edit when a cell key is pressed. */
@@ -39,10 +39,10 @@ export interface TextOverlayProps {
   readonly label: string;
   readonly language: string;
   readonly translate: (key: string) => string;
+  /** Touch mode: the box is scrolled into view whenever the visible viewport changes (an on-screen keyboard). */
+  readonly touch?: boolean;
   /** Tab, Shift+Tab and arrows in a cell edit: answers whether the key moved the edit to another cell. */
   readonly onCellKey?: (e: KeyboardEvent, at: CellKeyContext) => boolean;
-  /** Called after each lay-out of the edited body (the text bench counts them). */
-  readonly onLayout?: () => void;
 }
 
 const INSERTING = new Set(["insertText", "insertReplacementText"]);
@@ -56,27 +56,28 @@ function focusInField(): boolean {
   return a.matches("input, textarea, select, [role=listbox], [role=combobox]") || a.closest("[role=listbox]") !== null;
 }
 
-export function TextOverlay({ store, state, deck, paths, scale, label, language, translate, onCellKey, onLayout }: TextOverlayProps) {
+export function TextOverlay({ store, state, deck, paths, scale, label, language, translate, touch = false, onCellKey }: TextOverlayProps) {
   const e = state.editing;
   const slide = state.pres?.slides.find((s) => s.id === state.current) ?? null;
   const geometry: OverlayGeometry | null = useMemo(() => {
     if (!e || !slide) return null;
     const body = workingBody(store, e);
-    const g = overlayGeometry({
+    return overlayGeometry({
       scene: { deck, slide, media: new Map(), paths, language, translate, prompts: true },
       shape: e.shape, ...(e.cell ? { cell: e.cell } : {}), body, text: currentText(store, e), masterView: state.masterView !== null,
     });
-    onLayout?.();
-    return g;
     // The geometry follows the edit, the slide and what the layout reads.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [e, slide, deck, paths, language, translate, state.masterView, paths && (paths as { version?: number }).version]);
 
   const el = useRef<HTMLDivElement>(null);
+  const boxEl = useRef<HTMLDivElement>(null);
   const composing = useRef(false);
   const backward = useRef(false);
   const applied = useRef<{ start: number; end: number } | null>(null);
   const signature = useRef("");
+  /** The signatures the element's paragraph blocks were built from. */
+  const built = useRef<string[]>([]);
   const history = useRef<LocalHistory>(EMPTY_HISTORY);
   const editKey = useRef("");
   const revision = useRef(state.revision);
@@ -90,10 +91,11 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
     const root = el.current;
     const now = store.getState().editing;
     if (!root || !geometry || !now || composing.current) return;
-    const sig = layoutSignature(geometry);
+    const sigs = paragraphSignatures(geometry);
+    const sig = sigs.join("\n");
     let rebuilt = false;
     if (sig !== signature.current) {
-      root.replaceChildren(buildContent(document, geometry));
+      built.current = updateContent(root, geometry, signature.current === "" ? [] : built.current, sigs);
       signature.current = sig;
       rebuilt = true;
     }
@@ -278,7 +280,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
         // A cancelled composition: the content and the caret are put back at once.
         const g = live.current.geometry;
         if (g) {
-          root.replaceChildren(buildContent(document, g));
+          built.current = updateContent(root, g, []);
           signature.current = layoutSignature(g);
         }
         const start = Math.min(now.start ?? text.length, text.length), end = Math.min(now.end ?? text.length, text.length);
@@ -340,6 +342,20 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
     // The element stays while the overlay is shown.
   }, [geometry !== null]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // In touch mode the edited text stays in view above an on-screen keyboard.
+  const shown = geometry !== null;
+  useEffect(() => {
+    const vv = window.visualViewport;
+    if (!touch || !shown || !vv) return;
+    const keep = () => boxEl.current?.scrollIntoView({ block: "nearest", inline: "nearest" });
+    vv.addEventListener("resize", keep);
+    vv.addEventListener("scroll", keep);
+    return () => {
+      vv.removeEventListener("resize", keep);
+      vv.removeEventListener("scroll", keep);
+    };
+  }, [touch, shown]);
+
   if (!e || !geometry) return null;
   const { box, rect, body } = geometry;
   const props = body.props ?? {};
@@ -379,7 +395,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
   }
   const prompt = geometry.prompt;
   return (
-    <div data-testid="text-overlay-box" style={boxStyle} data-cell={e.cell ? `${e.cell.row},${e.cell.col}` : undefined}
+    <div ref={boxEl} data-testid="text-overlay-box" style={boxStyle} data-cell={e.cell ? `${e.cell.row},${e.cell.col}` : undefined}
       data-anchor={anchor} data-rotation={box.rotation || undefined}>
       <div data-testid="text-overlay-holder" style={{ position: "absolute", left: rect.x, top: rect.y, width: rect.w, height: rect.h, pointerEvents: "auto" }}
         onPointerDown={(ev) => ev.stopPropagation()} onMouseDown={(ev) => ev.stopPropagation()}>

@@ -12,6 +12,7 @@ import { setEditPoints } from "../store/ops/points";
 import { resetSlide, setSlideLayout, toggleHidden } from "../store/ops/slides";
 import { deleteCols, deleteRows, deleteTable, insertCols, insertRows, mergeCells, splitCell, tableMenuState } from "../store/ops/tables";
 import { editablePath } from "../geometry/point_edit";
+import { startEdit } from "../store/ops/edit";
 import { openDialog, openFormatPane, toggleBgPane, toggleGrid, toggleGuides, toggleNotes, updateView, viewProps } from "../store/ops/view";
 import type { ContextEntry } from "../ui/Menu";
 
@@ -34,7 +35,7 @@ export function shapeMenu(store: EditorStore, t: Translate): ContextEntry[] {
     { id: "delete", label: t("cmd.delete"), shortcut: "Del", disabled: !any, onSelect: () => void deleteSelection(store) },
     SEP,
     { id: "editText", label: t("dravo.editText"), shortcut: "F2", disabled: !(one && one.kind.kind === "auto" && !isLine(one)),
-      onSelect: () => { if (one) void store.finishTextEdit().then(() => store.set({ editing: { shape: one.id } })); } },
+      onSelect: () => { if (one) void startEdit(store, one.id); } },
     { id: "editPoints", label: t("dravo.editPoints"), disabled: !(one && store.shapePaths && editablePath(one, store.shapePaths)),
       onSelect: () => void setEditPoints(store, true) },
     SEP,

@@ -2,13 +2,16 @@
 // composition, and the local history's steps.
 import { describe, expect, it } from "vitest";
 
-import type { TextBody } from "../model/generated";
+import type { BodyProps, Shape, TextBody } from "../model/generated";
+import { deckOf } from "../scene/slide";
 import { placeBody } from "../scene/text_body";
 import type { TextEnvironment } from "../scene/text_layout";
 import { estimateMeasure, runStyleOf } from "../scene/text_style";
 import {
-  buildContent, clipboardText, EMPTY_HISTORY, HISTORY_LIMIT, offsetOfPoint, pointOfOffset, readText, recordChange, stepHistory, type EditSnapshot,
+  autofitState, buildContent, clipboardText, EMPTY_HISTORY, HISTORY_LIMIT, offsetOfPoint, paragraphSignatures, pointOfOffset, readText, recordChange, stepHistory,
+  updateContent, type EditSnapshot,
 } from "./text_overlay";
+import { splice } from "../store/edit_text";
 
 const env: TextEnvironment = {
   width: 400, height: 200, measure: estimateMeasure,
@@ -76,6 +79,23 @@ describe("the editable content", () => {
     expect(readText(root)).toBe("x\ny\u000bz");
   });
 
+  it("builds again only the blocks of changed paragraphs, numbering the blocks after a new one", () => {
+    const text = (b: TextBody) => ({ body: b, env, layout: placeBody(b, env) });
+    const root = document.createElement("div");
+    let built = updateContent(root, text(body), []);
+    const [first, , third] = [...root.children];
+    const typed = splice(body, 1, 1, "x");
+    built = updateContent(root, text(typed), built);
+    expect(root.children[0]).not.toBe(first);
+    expect(root.children[2]).toBe(third);
+    expect(readText(root)).toBe("axbc\u000bd\n\n😀e");
+    const split = splice(typed, 10, 10, "\n");
+    built = updateContent(root, text(split), built);
+    expect([...root.children].map((b) => (b as HTMLElement).dataset.p)).toEqual(["0", "1", "2", "3"]);
+    expect(readText(root)).toBe("axbc\u000bd\n\n😀\ne");
+    expect(built).toEqual(paragraphSignatures(text(split)));
+  });
+
   it("copies line breaks as line feeds", () => {
     expect(clipboardText("a\u000bb\nc", 4, 0)).toBe("a\nb\n");
   });
@@ -120,5 +140,28 @@ describe("the local history", () => {
     expect(again.restore.text).toBe("ab");
     expect(again.history.undo.map((s) => s.text)).toEqual(["a"]);
     expect(recordChange(back.history, snap("a"), "insertText", "c", 5).redo).toEqual([]);
+  });
+});
+
+describe("the autofit options button", () => {
+  const EMU = 9525;
+  const shape = (props: BodyProps, lines: number, geometry = "rect"): Shape => ({
+    id: 5, transform: { x: 0, y: 0, w: 200 * EMU, h: 40 * EMU },
+    kind: { kind: "auto", value: { geometry, text: { props, paragraphs: Array.from({ length: lines }, () => ({ runs: [{ text: "line" }] })) } } },
+  } as Shape);
+  const scene = (s: Shape) => {
+    const slide = { id: 1, layout: "blank", shapes: [s] };
+    return { deck: deckOf({ slideSize: { width: 12192000, height: 6858000 }, slides: [slide], layouts: [{ kind: "blank" }] }), slide, media: new Map(), measure: estimateMeasure };
+  };
+  it.each<[string, BodyProps, number, string, "shrink" | "overflow" | null]>([
+    ["shrunk text", { autofit: "shrink", fontScale: 90000 }, 1, "rect", "shrink"],
+    ["shrinking text at full size", { autofit: "shrink" }, 9, "rect", null],
+    ["text running over with no autofit", { autofit: "none" }, 9, "rect", "overflow"],
+    ["text that fits", { autofit: "none" }, 1, "rect", null],
+    ["a box that fits itself to its text", { autofit: "resize" }, 9, "rect", null],
+    ["a line", { autofit: "none" }, 9, "line", null],
+  ])("%s", (_, props, lines, geometry, want) => {
+    const s = shape({ anchor: "top", ...props }, lines, geometry);
+    expect(autofitState(s, scene(s))).toBe(want);
   });
 });

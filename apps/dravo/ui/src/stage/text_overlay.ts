@@ -139,8 +139,8 @@ function cellGeometry(
 }
 
 /** What the editable content is built from; the content is rebuilt only when this changes. */
-export function layoutSignature(g: Pick<OverlayText, "body" | "layout">): string {
-  return JSON.stringify([g.body.paragraphs ?? [], g.layout.paragraphs, g.layout.fontScale]);
+export function layoutSignature(g: OverlayText): string {
+  return paragraphSignatures(g).join("\n");
 }
 
 /** The style of a run as the overlay shows it. */
@@ -157,60 +157,91 @@ function lineHeightCss(rec: ParagraphRecord): string {
 /** The paragraph blocks of a body, laid out as its paragraph records say. */
 export function buildContent(doc: Document, t: OverlayText): DocumentFragment {
   const out = doc.createDocumentFragment();
-  const scale = t.layout.fontScale || 1;
-  (t.body.paragraphs ?? []).forEach((p, i) => {
-    const rec = t.layout.paragraphs[i];
-    const block = doc.createElement("div");
-    block.setAttribute("data-p", String(i));
-    const level = rec?.level ?? t.env.paragraphProps(p.props).level ?? 0;
-    block.setAttribute("data-level", String(level));
-    const text = (p.runs ?? []).map((r) => r.text).join("");
-    if (rec) {
-      const s = block.style;
-      s.paddingLeft = `${rec.textX}px`;
-      s.paddingTop = `${rec.spaceBefore}px`;
-      s.paddingBottom = `${rec.spaceAfter}px`;
-      s.lineHeight = lineHeightCss(rec);
-      s.textAlign = rec.alignment;
-      if (rec.indent !== rec.textX) s.textIndent = `${rec.indent - rec.textX}px`;
-      const bs = rec.bulletStyle;
-      if (text === "") s.font = cssFont(bs, bs.sizePx * scale);
-      else s.fontSize = "0";
-      if (rec.bullet !== null) {
-        block.setAttribute("data-bullet", rec.bullet);
-        s.setProperty("--bullet-width", `${Math.max(0, rec.textX - rec.indent)}px`);
-        s.setProperty("--bullet-font", cssFont(bs, rec.baseSize));
-        s.setProperty("--bullet-color", bs.color);
-      }
-    }
-    for (const run of p.runs ?? []) {
-      if (run.text === "") continue;
-      const st = shownStyle(t.env, p, run);
-      const span = doc.createElement("span");
-      const size = st.sizePx * scale * (st.verticalAlign ? SCRIPT_FACTOR : 1);
-      const s = span.style;
-      s.fontFamily = st.family;
-      s.fontSize = `${size}px`;
-      s.fontWeight = st.bold ? "700" : "400";
-      s.fontStyle = st.italic ? "italic" : "normal";
-      s.color = st.color;
-      const deco = [st.underline ? "underline" : "", st.strike ? "line-through" : ""].filter(Boolean).join(" ");
-      if (deco) s.textDecoration = deco;
-      if (st.highlight) s.backgroundColor = st.highlight;
-      if (st.verticalAlign) {
-        s.position = "relative";
-        s.top = `${(st.verticalAlign === "superscript" ? -0.35 : 0.12) * st.sizePx * scale}px`;
-      }
-      if (rec) s.lineHeight = lineHeightCss(rec);
-      if (run.field) span.setAttribute("data-field", run.field.kind);
-      // A line break inside the paragraph shows as one; it stays one character.
-      span.textContent = run.text.replace(/\u000b/g, "\n");
-      block.appendChild(span);
-    }
-    if (text === "" || text.endsWith(LINE_BREAK) || text.endsWith("\n")) block.appendChild(doc.createElement("br"));
-    out.appendChild(block);
-  });
+  (t.body.paragraphs ?? []).forEach((_, i) => out.appendChild(buildParagraph(doc, t, i)));
   return out;
+}
+
+/** What each paragraph block is built from, so that only changed blocks are built again. */
+export function paragraphSignatures(t: OverlayText): string[] {
+  return (t.body.paragraphs ?? []).map((p, i) => JSON.stringify([i, p, t.layout.paragraphs[i] ?? null, t.layout.fontScale]));
+}
+
+/**
+ * Brings the element's blocks in line with the body, building again only the
+ * paragraphs whose signature differs from the one their block was built from
+ * (so that the page lays out again only what changed). Answers the new signatures.
+ */
+export function updateContent(root: Element, t: OverlayText, built: readonly string[], next = paragraphSignatures(t)): string[] {
+  const doc = root.ownerDocument!;
+  const blocks = [...root.children];
+  const whole = blocks.length !== built.length || root.childNodes.length !== blocks.length;
+  if (whole) {
+    root.replaceChildren(buildContent(doc, t));
+    return next;
+  }
+  next.forEach((sig, i) => {
+    if (i < blocks.length) {
+      if (built[i] !== sig) root.replaceChild(buildParagraph(doc, t, i), blocks[i]!);
+    } else root.appendChild(buildParagraph(doc, t, i));
+  });
+  for (let i = next.length; i < blocks.length; i++) blocks[i]!.remove();
+  return next;
+}
+
+/** The block of paragraph i. */
+function buildParagraph(doc: Document, t: OverlayText, i: number): HTMLElement {
+  const scale = t.layout.fontScale || 1;
+  const p = t.body.paragraphs![i]!;
+  const rec = t.layout.paragraphs[i];
+  const block = doc.createElement("div");
+  block.setAttribute("data-p", String(i));
+  const level = rec?.level ?? t.env.paragraphProps(p.props).level ?? 0;
+  block.setAttribute("data-level", String(level));
+  const text = (p.runs ?? []).map((r) => r.text).join("");
+  if (rec) {
+    const s = block.style;
+    s.paddingLeft = `${rec.textX}px`;
+    s.paddingTop = `${rec.spaceBefore}px`;
+    s.paddingBottom = `${rec.spaceAfter}px`;
+    s.lineHeight = lineHeightCss(rec);
+    s.textAlign = rec.alignment;
+    if (rec.indent !== rec.textX) s.textIndent = `${rec.indent - rec.textX}px`;
+    const bs = rec.bulletStyle;
+    if (text === "") s.font = cssFont(bs, bs.sizePx * scale);
+    else s.fontSize = "0";
+    if (rec.bullet !== null) {
+      block.setAttribute("data-bullet", rec.bullet);
+      s.setProperty("--bullet-width", `${Math.max(0, rec.textX - rec.indent)}px`);
+      s.setProperty("--bullet-font", cssFont(bs, rec.baseSize));
+      s.setProperty("--bullet-color", bs.color);
+    }
+  }
+  for (const run of p.runs ?? []) {
+    if (run.text === "") continue;
+    const st = shownStyle(t.env, p, run);
+    const span = doc.createElement("span");
+    const size = st.sizePx * scale * (st.verticalAlign ? SCRIPT_FACTOR : 1);
+    const s = span.style;
+    s.fontFamily = st.family;
+    s.fontSize = `${size}px`;
+    s.fontWeight = st.bold ? "700" : "400";
+    s.fontStyle = st.italic ? "italic" : "normal";
+    s.color = st.color;
+    const deco = [st.underline ? "underline" : "", st.strike ? "line-through" : ""].filter(Boolean).join(" ");
+    if (deco) s.textDecoration = deco;
+    if (st.highlight) s.backgroundColor = st.highlight;
+    if (st.verticalAlign) {
+      s.position = "relative";
+      s.top = `${(st.verticalAlign === "superscript" ? -0.35 : 0.12) * st.sizePx * scale}px`;
+    }
+    if (rec) s.lineHeight = lineHeightCss(rec);
+    if (run.field) span.setAttribute("data-field", run.field.kind);
+    // A line break inside the paragraph shows as one; it stays one character.
+    span.textContent = run.text.replace(/\u000b/g, "\n");
+    block.appendChild(span);
+  }
+  if (text === "" || text.endsWith(LINE_BREAK) || text.endsWith("\n")) block.appendChild(doc.createElement("br"));
+  return block;
 }
 
 /** The size at the caret in hundredths of a point: the run at the selection start, as drawn. */

@@ -4,7 +4,7 @@ import type { DravoCommand, Shape, Transform } from "../../model/generated";
 import { paintedAnimations } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { nudgeHandle } from "./handles";
-import { startCellEdit } from "./tables";
+import { startEdit } from "./edit";
 import { command, currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
@@ -328,10 +328,7 @@ export async function shortcut(store: EditorStore, request: ShortcutRequest): Pr
       return true;
     case "editText": {
       if (s.selection.length !== 1) return false;
-      await store.finishTextEdit();
-      // A table opens its first cell.
-      if (shapeById(store, s.selection[0]!)?.kind.kind === "table") await startCellEdit(store, s.selection[0]!, 0, 0, "end");
-      else store.set({ editing: { shape: s.selection[0] } });
+      await startEdit(store, s.selection[0]);
       return true;
     }
     default:

@@ -50,6 +50,18 @@ describe("editing a shape's text", () => {
     expect(bodyOf(5)!.paragraphs).toEqual([{ runs: [{ text: "abx", props: bold }, { text: "cd" }] }]);
   });
 
+  it("keeps the typing when the same shape is opened again, and opens the committed text after a commit on its way", async () => {
+    await h.fixture(addShape(1, withText(18, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 18);
+    editText(h.store, 2, 2, "c");
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toMatchObject({ text: "abc", start: 3 });
+    // A blur commits without waiting; a double-click opens the text again at once.
+    void commitEdit(h.store);
+    await startEdit(h.store, 18);
+    expect(h.store.getState().editing).toEqual({ shape: 18, text: "abc", start: 3, end: 3 });
+  });
+
   it("gives a shape without text the empty body when left without typing, as one step", async () => {
     await h.fixture(addShape(1, withText(6, null)));
     await startEdit(h.store, 6);
@@ -77,6 +89,22 @@ describe("editing a shape's text", () => {
     expect(h.store.getState().editing).toMatchObject({ text: "a\u000bb\nc", start: 5, end: 5 });
     await oneStep(() => commitEdit(h.store));
     expect(bodyOf(9)!.paragraphs).toEqual([{ runs: [{ text: "a\nb" }] }, { runs: [{ text: "c" }] }]);
+  });
+});
+
+describe("a refused commit", () => {
+  it("gives the edit back with its typing and leaves the model as it was", async () => {
+    await h.fixture(addShape(1, withText(17, { paragraphs: [{ runs: [{ text: "ab" }] }] })));
+    await startEdit(h.store, 17);
+    editText(h.store, 2, 2, "c");
+    const edit = h.store.getState().editing;
+    // The core no longer holds the shape, the page's copy still does.
+    await h.store.client.apply({ type: "deleteShapes", ids: [17] } as unknown as DravoCommand);
+    const before = await h.document();
+    await commitEdit(h.store);
+    expect(h.store.getState().toasts).toHaveLength(1);
+    expect(h.store.getState().editing).toBe(edit);
+    expect(await h.document()).toBe(before);
   });
 });
 

@@ -32,10 +32,15 @@ export function workingBody(store: EditorStore, e: TextEdit): TextBody {
 
 /** Opens the text of a shape: a table at its first cell, an autoshape other than a line with the caret at the end. */
 export async function startEdit(store: EditorStore, id: number): Promise<void> {
+  const open = store.getState().editing;
+  // The text of this shape is open already: its typing stays.
+  if (open && open.shape === id && !open.cell) return;
+  if (open) await store.finishTextEdit();
+  // A commit still on its way (a blur's) comes in first, so that the text opened is the committed one.
+  await store.enqueue(async () => undefined);
   const s = shapeById(store, id);
   const slide = currentSlide(store);
   if (!s || !slide) return;
-  if (store.getState().editing && store.getState().editing!.shape !== id) await store.finishTextEdit();
   const top = topShapeOf(slide.shapes ?? [], id) ?? id;
   if (s.kind.kind === "table") {
     await startCellEdit(store, id, 0, 0, "end");
@@ -90,13 +95,20 @@ export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | n
   return command("setTextBody", { shape: e.shape, body });
 }
 
-/** Ends the edit and sends its text as one step (the store adds what autofit asks for). */
+/**
+ * Ends the edit and sends its text as one step (the store adds what autofit
+ * asks for). When the core refuses it, the edit comes back as it was, so
+ * that the typing is not lost, unless another edit has opened meanwhile or
+ * the shape is no longer on the slide shown.
+ */
 export async function commitEdit(store: EditorStore): Promise<void> {
   const e = store.getState().editing;
   if (!e) return;
   const cmd = commitCommand(store, e);
   store.set({ editing: null });
-  if (cmd) await store.run(store.withAutofit(cmd));
+  if (!cmd) return;
+  const done = await store.run(store.withAutofit(cmd));
+  if (done === null && store.getState().editing === null && shapeById(store, e.shape)) store.set({ editing: e });
 }
 
 /** The edit a link works on: the open one, else the one remembered while a dialog had the focus; never a cell's. */
