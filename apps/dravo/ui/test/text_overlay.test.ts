@@ -4,6 +4,7 @@
 // recorded step that one document undo takes back.
 import { resolve } from "node:path";
 import type { Browser, CDPSession, Page } from "playwright-core";
+import { PNG } from "pngjs";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
 import { CoreProcess } from "./core-process";
@@ -176,6 +177,41 @@ describe("typing", () => {
     });
     await settle();
     expect(await editing()).toMatchObject({ text: "a\nb", start: 3 });
+  });
+});
+
+/** The box around the dark pixels of a screenshot of the page region. */
+async function inkBox(clip: Box) {
+  const png = PNG.sync.read(await page.screenshot({ clip: { x: clip.x, y: clip.y, width: clip.w, height: clip.h } }));
+  let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+  for (let y = 0; y < png.height; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      if (png.data[i] + png.data[i + 1] + png.data[i + 2] < 3 * 100) {
+        x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+      }
+    }
+  }
+  return [x0, y0, x1, y1];
+}
+
+describe("the overlay's layout", () => {
+  it("puts the text where the canvas draws it: anchored, aligned, indented and bulleted alike", async () => {
+    const paragraphs = [
+      { props: { alignment: "center" }, runs: [{ text: "Hello ", props: { size: 2800, bold: true } }, { text: "world of text", props: { size: 2000 } }] },
+      { props: { bullet: { kind: "char", value: "•" }, level: 1 }, runs: [{ text: "a bulleted line that wraps around the box edge twice", props: { size: 1800 } }] },
+    ];
+    await call("mount", [textBox(35, { x: 100, y: 100, w: 400, h: 200 }, paragraphs, { anchor: "middle" })], [], 1280, 720, 1, false);
+    await settle();
+    const inside = { x: 40 + 104, y: 30 + 104, w: 392, h: 192 };
+    const drawn = await inkBox(inside);
+    await call("edit", 35);
+    await settle();
+    // The caret blinks; it stands at the end of the text.
+    const hidden = await page.addStyleTag({ content: "[data-testid=text-overlay] { caret-color: transparent !important; }" });
+    const typed = await inkBox(inside);
+    await hidden.evaluate((n) => (n as Element).remove());
+    for (let i = 0; i < 4; i++) expect(Math.abs(typed[i] - drawn[i]), `edge ${i}: ${typed} against ${drawn}`).toBeLessThanOrEqual(3);
   });
 });
 

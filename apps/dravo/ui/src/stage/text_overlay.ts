@@ -3,7 +3,7 @@
 // editable element's content built from them, the mapping between the
 // page's selection and edit-text offsets, and the overlay's local history.
 import type { BodyProps, Shape, Table, TextBody, TextParagraph } from "../model/generated";
-import { editTextOf, formatAt, LINE_BREAK, positionOf } from "../store/edit_text";
+import { formatAt, LINE_BREAK, positionOf } from "../store/edit_text";
 import { isEmptyBody, placeBody, shrinkStep, sizeToFit, type Placement } from "../scene/text_body";
 import type { ParagraphRecord, TextEnvironment } from "../scene/text_layout";
 import { SCRIPT_FACTOR } from "../scene/text_layout";
@@ -395,10 +395,6 @@ export function stepHistory(h: LocalHistory, now: EditSnapshot, dir: "undo" | "r
   return { restore, history };
 }
 
-/** Whether the edit text is empty and its body shows nothing. */
-export function emptyEdit(body: TextBody): boolean {
-  return isEmptyBody(body) && editTextOf(body) === "";
-}
 
 /** The width of the widest single character of a body, each measured in its run's font. */
 export function widestCharacter(t: OverlayText): number {
