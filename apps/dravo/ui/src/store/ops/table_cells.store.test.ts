@@ -124,9 +124,12 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     expect(h.store.getState().editing).toBe(open);
   });
 
-  it("a refused commit leaves the edit open in its cell and the model as it was", async () => {
+  it.each([
+    ["a move to the next cell", 0],
+    ["Tab in the last cell, with its new row", 1],
+  ])("a refused commit of %s leaves the edit open in its cell and the model as it was", async (_name, at) => {
     const id = await table(2, 2);
-    await tables.startCellEdit(h.store, id, 0, 0);
+    await tables.startCellEdit(h.store, id, at, at);
     updateEdit(h.store, "a", 1, 1);
     const open = h.store.getState().editing;
     // The core loses the table behind the page's back, so the commit is refused.
