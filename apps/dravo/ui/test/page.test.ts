@@ -40,9 +40,11 @@ describe("the document window", () => {
       await o.page.getByTestId("stage-host").locator("canvas").first().waitFor();
       expect(await o.page.locator("[data-cv-app]").count()).toBe(1);
       expect(await area.getAttribute("data-view")).toBe("normal");
-      // The stylesheet applied: the area fills the window below the status bar.
+      // The stylesheet applied: the area fills the window beside the slide list.
       const box = await area.boundingBox();
-      expect(box?.width).toBe(1200);
+      const list = await o.page.getByTestId("slide-list").boundingBox();
+      expect(list?.width).toBe(192);
+      expect((box?.width ?? 0) + (list?.width ?? 0)).toBe(1200);
       expect(await violations(o)).toEqual([]);
     });
   });

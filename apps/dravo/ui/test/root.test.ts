@@ -6,7 +6,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { appContext, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
+import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -268,6 +268,59 @@ describe("the shortcut help", () => {
   });
 });
 
+describe("the slide list", () => {
+  it("draws a thumbnail per slide beside the canvas, adds a slide of a chosen layout and keeps its keys from the editor's", async () => {
+    await withPage(async (o) => {
+      const list = o.page.getByTestId("slide-list");
+      const thumbs = list.getByTestId("thumbnail");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      await thumbs.first().locator("canvas").waitFor();
+      await list.getByTestId("slide-list-add").click();
+      await o.page.getByTestId("context-add-blank").click();
+      await expect.poll(() => thumbs.count()).toBe(2);
+      expect(await thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      // ArrowUp in the list selects the slide before; the canvas's own arrow keys stay out of it.
+      await thumbs.nth(1).click();
+      await o.page.keyboard.press("ArrowUp");
+      await expect.poll(() => thumbs.nth(0).getAttribute("aria-current")).toBe("true");
+      // The window's undo takes the added slide back.
+      await o.page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(1);
+    });
+  });
+
+  it("adds a section from the slide menu and renames it in the dialog it opens, one step each", async () => {
+    await withPage(async (o) => {
+      const list = o.page.getByTestId("slide-list");
+      await list.getByTestId("thumbnail").first().click({ button: "right" });
+      await o.page.getByTestId("context-addSection").click();
+      const dialog = o.page.getByTestId("dialog-renameSection");
+      await dialog.waitFor();
+      await dialog.getByTestId("section-name").fill("Intro");
+      await dialog.getByTestId("section-name").press("Enter");
+      const header = list.getByTestId("section-header");
+      await expect.poll(() => header.textContent()).toContain("Intro");
+      await o.page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => header.textContent()).toContain("Untitled Section");
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => header.count()).toBe(0);
+    });
+  });
+
+  it("gives way to the strip in the compact layout", async () => {
+    await withPage(
+      async (o) => {
+        await o.page.getByTestId("slide-strip").waitFor();
+        expect(await o.page.getByTestId("slide-list").count()).toBe(0);
+        expect(await o.page.getByTestId("strip-thumb").count()).toBe(1);
+      },
+      { viewport: { width: 600, height: 800 } },
+    );
+  });
+});
+
 describe("touch", () => {
   const sessions = new WeakMap<Page, Promise<import("playwright-core").CDPSession>>();
   async function touch(page: Page, type: "touchStart" | "touchMove" | "touchEnd", points: { x: number; y: number }[]) {
@@ -342,6 +395,28 @@ describe.skipIf(!hasShellCommandMode())("Save As", () => {
         expect(existsSync(join(dir, "talk.pptx"))).toBe(true);
       },
       { dialogAnswers: [join(dir, "talk.pptx")] },
+    );
+  });
+});
+
+describe.skipIf(!hasShellCommandMode())("a document's last view", () => {
+  const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
+  it("opens a document last seen on its notes pages in the notes page view, in place of the list and the stage", async () => {
+    await withPage(
+      async (o) => {
+        await o.page.getByTestId("slide-list").waitFor();
+        await o.page.keyboard.press("Control+o");
+        await o.page.getByTestId("notes-page").waitFor();
+        expect(await o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("notesPage");
+        expect(await o.page.getByTestId("slide-list").count()).toBe(0);
+        expect(await o.page.getByTestId("stage-host").isHidden()).toBe(true);
+        const area = (await o.page.getByTestId("canvas-area").boundingBox())!;
+        const sheet = (await o.page.getByTestId("notes-page-sheet").boundingBox())!;
+        // The page stands centred in the area at the largest scale that leaves 16 px around it.
+        expect(Math.abs(sheet.x + sheet.width / 2 - (area.x + area.width / 2))).toBeLessThan(1);
+        expect(Math.min((area.width - 32) / 7.5, (area.height - 32) / 10)).toBeCloseTo(sheet.width / 7.5, 1);
+      },
+      { dialogAnswers: [join(corpus, "ph-inherit-props.pptx")] },
     );
   });
 });

@@ -13,6 +13,9 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { OutlinePane } from "../slides/OutlinePane";
+import { SlideList } from "../slides/SlideList";
+import { SlideStrip } from "../slides/SlideStrip";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
 
@@ -50,6 +53,20 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
   return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
+/** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
+function SlidePane({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  if (!state.pres || state.masterView !== null) return null;
+  if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
+  if (state.view !== "normal") return null;
+  return <SlideList store={services.store} state={state} paths={services.paths} />;
+}
+
+function CompactStrip({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -58,6 +75,8 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
+      slideList: <SlidePane services={services} />,
+      slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
       rightPanes: <FormatPane store={services.store} />,
       dialogs: <DialogHost store={services.store} />,

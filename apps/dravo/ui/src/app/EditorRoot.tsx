@@ -33,6 +33,9 @@ import { clearShowRequest } from "../store/ops/view";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
+import { NotesPage } from "../slides/NotesPage";
+import { ReadingView } from "../slides/ReadingView";
+import { SlideSorter } from "../slides/SlideSorter";
 
 export const TOAST_MS = 6000;
 
@@ -265,6 +268,8 @@ function usePinch(area: React.RefObject<HTMLDivElement | null>, host: React.RefO
 export interface RootSlots {
   readonly ribbon?: ReactNode;
   readonly slideList?: ReactNode;
+  /** The compact layout's slide strip above the canvas, in place of the list. */
+  readonly slideStrip?: ReactNode;
   readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
   readonly statusBar?: ReactNode;
   readonly commandBar?: ReactNode;
@@ -370,7 +375,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       }),
     [store, win, host, startShow],
   );
-  useEffect(() => (showRunning ? undefined : installShortcuts(() => table)), [table, showRunning]);
+  // The editor's keys rest while a show or the reading view has the window.
+  const reading = state.view === "reading";
+  useEffect(() => (showRunning || reading ? undefined : installShortcuts(() => table)), [table, showRunning, reading]);
 
   // A custom show asked for elsewhere (ribbon, custom-shows dialog).
   const showRequest = state.showRequest;
@@ -392,26 +399,36 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   usePinch(area, stageHost, touchZoom, setTouchZoom);
   const touchCapable = typeof navigator !== "undefined" && (navigator.maxTouchPoints > 0 || "ontouchstart" in window);
   const still = (fit && touchZoom <= 1) || state.view === "notesPage";
+  const sorter = state.view === "sorter" && state.masterView === null && pres !== null;
+  const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
 
   return (
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
-        {!compact && (slots.slideList ?? null)}
-        <div className="flex min-w-0 flex-1 flex-col">
+        {!compact && !sorter && (slots.slideList ?? null)}
+        {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
+        <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
+          {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
             ref={area}
             data-testid="canvas-area"
             data-view={state.masterView ? "master" : state.view}
             data-touch-zoom={zoomed ? touchZoom.toFixed(2) : undefined}
             data-stage-scale={box.scale}
-            className={`flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
+            className={`relative flex min-h-0 flex-1 ${still ? "items-center justify-center overflow-hidden" : "overflow-auto"} ${compact ? "p-2" : "p-4"}`}
             style={touchCapable || compact ? { touchAction: "pan-x pan-y" } : undefined}
           >
+            {notesPage && canvas.width > 0 && (
+              <div className="absolute inset-0 overflow-hidden">
+                <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+              </div>
+            )}
             <div
               ref={stageHost}
               data-testid="stage-host"
+              hidden={notesPage}
               className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
@@ -438,7 +455,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             </div>
           </div>
         </div>
-        {slots.rightPanes ?? null}
+        {!sorter && (slots.rightPanes ?? null)}
       </div>
       {slots.statusBar ?? (
         <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
@@ -451,6 +468,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
+      {state.view === "reading" && pres && !show && (
+        <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+      )}
       {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );

@@ -252,6 +252,28 @@ describe("slide operations on a real core", () => {
   });
 });
 
+describe("the collapse of a section", () => {
+  // A = [first, second], B = [third], B collapsed.
+  it.each([
+    ["moving it up", (h: Harness) => slides.moveSection(h.store, 1, -1), ["B", "A"], [0]],
+    ["moving the section before it down", (h: Harness) => slides.moveSection(h.store, 0, 1), ["B", "A"], [0]],
+    ["removing the section before it", (h: Harness) => slides.removeSection(h.store, 0, true), ["B"], [0]],
+    ["removing it", (h: Harness) => slides.removeSection(h.store, 1, true), ["A"], []],
+    ["adding a section before it", async (h: Harness) => {
+      await slides.selectSlide(h.store, h.store.getState().pres!.slides[1].id);
+      await slides.addSection(h.store);
+    }, ["A", "Untitled Section", "B"], [2]],
+    ["removing all sections", (h: Harness) => slides.removeAllSections(h.store), [], []],
+  ])("follows its section on %s", async (_what, run, names, collapsed) => {
+    const [a, b, c] = await threeSlides();
+    await h.fixture({ type: "restoreSections", sections: [{ name: "A", slideIds: [a, b] }, { name: "B", slideIds: [c] }] } as DravoCommand);
+    slides.toggleSection(h.store, 1, true);
+    await run(h);
+    expect((h.store.getState().pres!.sections ?? []).map((s) => s.name)).toEqual(names);
+    expect(h.store.getState().collapsedSections).toEqual(collapsed);
+  });
+});
+
 describe("pasting copied slides", () => {
   it("puts a copy of each after the current slide, in the order copied, as one step", async () => {
     const [a, b, c] = await threeSlides();

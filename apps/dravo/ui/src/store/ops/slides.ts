@@ -271,6 +271,16 @@ export async function moveSlideToSection(store: EditorStore, id: number, section
   await store.run(rearrangement(store, orderOfSections(pres.slides.map((s) => s.id), next), next));
 }
 
+/** The collapsed sections with each index mapped (null: no longer collapsed). */
+function remapCollapsed(store: EditorStore, map: (index: number) => number | null): void {
+  const next = store
+    .getState()
+    .collapsedSections.map(map)
+    .filter((i): i is number => i !== null)
+    .sort((a, b) => a - b);
+  store.set({ collapsedSections: next });
+}
+
 export async function addSection(store: EditorStore): Promise<void> {
   const name = store.translate("dravo.section.untitled");
   const current = store.getState().current;
@@ -279,6 +289,8 @@ export async function addSection(store: EditorStore): Promise<void> {
   const sections = store.getState().pres?.sections ?? [];
   let index = current === null ? -1 : sections.findIndex((s) => s.slideIds?.[0] === current);
   if (index < 0) index = sections.length - 1;
+  // The sections from the new one on moved one place down; their collapse goes with them.
+  remapCollapsed(store, (i) => (i >= index ? i + 1 : i));
   store.set({ dialog: { kind: "renameSection", index } });
 }
 
@@ -291,20 +303,22 @@ export async function renameSection(store: EditorStore, index: number, name: str
 
 export async function removeSection(store: EditorStore, index: number, keepSlides: boolean): Promise<void> {
   if (!store.getState().pres?.sections?.[index]) return;
-  await store.run(command("removeSection", { index, keepSlides }));
+  if (await store.run(command("removeSection", { index, keepSlides }))) remapCollapsed(store, (i) => (i === index ? null : i > index ? i - 1 : i));
 }
 
 export async function removeAllSections(store: EditorStore): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   if (n === 0) return;
-  await store.run(command("restoreSections", { sections: [] }));
+  if (await store.run(command("restoreSections", { sections: [] }))) store.set({ collapsedSections: [] });
 }
 
 export async function moveSection(store: EditorStore, index: number, delta: number): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   const to = index + delta;
   if (index < 0 || index >= n || to < 0 || to >= n || delta === 0) return;
-  await store.run(command("moveSection", { index, toIndex: to }));
+  if (await store.run(command("moveSection", { index, toIndex: to }))) {
+    remapCollapsed(store, (i) => (i === index ? to : index < to && i > index && i <= to ? i - 1 : to < index && i >= to && i < index ? i + 1 : i));
+  }
 }
 
 /** Collapses or opens a section in the slide list (page state only). */
