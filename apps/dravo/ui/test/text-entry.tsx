@@ -9,6 +9,7 @@ import { installShortcuts } from "../src/shortcuts/dispatcher";
 import { editorShortcuts } from "../src/shortcuts/editor_table";
 import { commitEdit, startEdit } from "../src/store/ops/edit";
 import { applyRunPatch } from "../src/store/ops/text";
+import { insertTable } from "../src/store/ops/tables";
 import { layoutWatch } from "../src/scene/text_layout";
 import { store } from "./stage-entry";
 
@@ -31,6 +32,7 @@ installShortcuts(() =>
 export const edit = (id: number) => startEdit(store, id);
 export const commit = () => commitEdit(store);
 export const bold = () => applyRunPatch(store, { bold: true });
+export const table = (rows: number, cols: number) => insertTable(store, rows, cols);
 /** The edit state without its working body. */
 export const editing = () => {
   const e = store.getState().editing;

@@ -196,22 +196,55 @@ async function inkBox(clip: Box) {
 }
 
 describe("the overlay's layout", () => {
-  it("puts the text where the canvas draws it: anchored, aligned, indented and bulleted alike", async () => {
-    const paragraphs = [
-      { props: { alignment: "center" }, runs: [{ text: "Hello ", props: { size: 2800, bold: true } }, { text: "world of text", props: { size: 2000 } }] },
-      { props: { bullet: { kind: "char", value: "•" }, level: 1 }, runs: [{ text: "a bulleted line that wraps around the box edge twice", props: { size: 1800 } }] },
-    ];
-    await call("mount", [textBox(35, { x: 100, y: 100, w: 400, h: 200 }, paragraphs, { anchor: "middle" })], [], 1280, 720, 1, false);
+  const centredAndBulleted = [
+    { props: { alignment: "center" }, runs: [{ text: "Hello ", props: { size: 2800, bold: true } }, { text: "world of text", props: { size: 2000 } }] },
+    { props: { bullet: { kind: "char", value: "•" }, level: 1 }, runs: [{ text: "a bulleted line that wraps around the box edge twice", props: { size: 1800 } }] },
+  ];
+  it.each<[string, Record<string, unknown>, number]>([
+    ["anchored in the middle, centred, indented and bulleted", { anchor: "middle" }, 0],
+    ["turned for vertical text", { anchor: "bottom", vert: "rotate270" }, 0],
+    ["in a turned shape", { anchor: "top" }, 30],
+  ])("puts the text where the canvas draws it: %s", async (_, props, rotation) => {
+    await call("mount", [textBox(35, { x: 100, y: 100, w: 400, h: 200 }, centredAndBulleted, props, rotation)], [], 1280, 720, 1, false);
     await settle();
-    const inside = { x: 40 + 104, y: 30 + 104, w: 392, h: 192 };
+    const inside = { x: 40 + 60, y: 30 + 30, w: 480, h: 340 };
     const drawn = await inkBox(inside);
     await call("edit", 35);
     await settle();
-    // The caret blinks; it stands at the end of the text.
+    // The caret blinks; the box's outline and the transformer are too light to count.
+    expect(await editing()).toMatchObject({ shape: 35 });
     const hidden = await page.addStyleTag({ content: "[data-testid=text-overlay] { caret-color: transparent !important; }" });
     const typed = await inkBox(inside);
     await hidden.evaluate((n) => (n as Element).remove());
     for (let i = 0; i < 4; i++) expect(Math.abs(typed[i] - drawn[i]), `edge ${i}: ${typed} against ${drawn}`).toBeLessThanOrEqual(3);
+  });
+});
+
+describe("a table cell", () => {
+  it("is typed into over the cell, Enter making a paragraph, and committed as the cell's text in one step", async () => {
+    await call("mount", [], [], 1280, 720, 1, false);
+    await settle();
+    const id = await call<number>("table", 2, 2);
+    await settle();
+    const before = await presentation();
+    applied = [];
+    await call("edit", id);
+    await settle();
+    expect(await page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("0,0");
+    await typeKeys("a");
+    await page.keyboard.press("Enter");
+    await typeKeys("b");
+    expect(await editing()).toMatchObject({ shape: id, cell: { row: 0, col: 0 }, text: "a\nb" });
+    const grown = (await page.getByTestId("text-overlay-box").boundingBox())!;
+    await page.keyboard.press("Escape");
+    await settle();
+    expect(applied).toHaveLength(1);
+    expect(applied[0]).toMatchObject({ type: "setTableCellText", shape: id, row: 0, col: 0 });
+    const t = (await shapeOf(id)) as unknown as { kind: { value: { cells: { text: { paragraphs: { runs?: Run[] }[] } }[][]; rows: { height: number }[] } } };
+    expect(t.kind.value.cells[0][0].text.paragraphs.map((p) => p.runs?.map((r) => r.text).join(""))).toEqual(["a", "b"]);
+    // The cell grew with its second line while it was typed.
+    expect(grown.height).toBeGreaterThan(t.kind.value.rows[0].height / EMU + 10);
+    await undoneTo(before);
   });
 });
 
