@@ -76,13 +76,12 @@ test: build build-asan
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
-	@echo "== bench/ui/chart-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/chart-bench.mjs
-	@echo "== bench/ui/root-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/root-bench.mjs
-	@echo "== bench/ui/show-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/show-bench.mjs
-	@echo "== bench/ui/scene-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/scene-bench.mjs
-	@echo "== bench/ui/stage-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/stage-bench.mjs
-	@echo "== bench/ui/text-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/text-bench.mjs
+	@failed=0; \
+	for b in build/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || failed=1; done; \
+	for b in chart root show scene stage ribbon text; do \
+	  echo "== bench/ui/$$b-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/$$b-bench.mjs || failed=1; \
+	done; \
+	[ $$failed = 0 ] || { echo "bench: a figure is over its budget (see above)"; exit 1; }
 
 fuzz: build-fuzz
 	@for t in build-fuzz/fuzz/fuzz_*; do \

@@ -78,6 +78,23 @@ TEST_F(Keyring, TargetWithOnlyItsConnectionIdListsTheProtectedFolder) {
   EXPECT_EQ(unknown.error().status, std::nullopt);
 }
 
+// The keyring locked: a removal that leaves the secret in place is a
+// failure, never success. It leaves the private keyring locked (nothing here
+// can unlock it without a prompt), so it stays the last of these tests.
+TEST_F(Keyring, RemovingFromALockedKeyringFailsAndKeepsTheSecret) {
+  const std::string id = "corvane-ai-locked";
+  ASSERT_TRUE(connector_secret_set(state_, id, "key-2").has_value());
+  const std::string bus = "busctl --user call org.freedesktop.secrets /org/freedesktop/secrets org.freedesktop.Secret.Service ";
+  const std::string items = bus + "SearchItems 'a{ss}' 2 service 'Corvane connections' account " + id + " | cut -d' ' -f1-3 | tr -d '\\n'";
+  run_command(bus + "Lock ao 1 /org/freedesktop/secrets/collection/login >/dev/null 2>&1");
+  ASSERT_EQ(run_command(items), "aoao 0 1") << "the item is listed as locked";
+  auto removed = connector_secret_delete(state_, id);
+  ASSERT_FALSE(removed.has_value());
+  EXPECT_EQ(removed.error().kind, ConnectorErrorKind::Storage);
+  EXPECT_EQ(removed.error().message, "the secret was not removed: the keyring is locked");
+  EXPECT_EQ(run_command(items), "aoao 0 1") << "the secret stays";
+}
+
 TEST(NoBus, EveryCallIsStorage) {
   ConnectorState state(std::filesystem::temp_directory_path() / "dravo-nobus-data",
                        std::make_shared<CredentialSecretStore>());

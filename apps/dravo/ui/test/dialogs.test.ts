@@ -432,7 +432,8 @@ describe("the format pane's text and cell pages", () => {
     await mount([shrunk]);
     await call("set", { selection: [5], formatPane: "text" });
     expect(await page.textContent("[data-testid=fmt-font-scale]")).toBe("Text shrunk to 62.5 %");
-    await page.check("[data-testid=fmt-autofit] input[value=none]");
+    // The radio follows the model: it shows the choice once the core's reply is in.
+    await page.click("[data-testid=fmt-autofit] input[value=none]");
     await settle();
     expect(applied.map((c) => c.type)).toEqual(["setBodyProps"]);
     expect(applied[0].props).toMatchObject({ autofit: "none" });

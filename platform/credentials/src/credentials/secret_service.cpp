@@ -59,6 +59,14 @@ std::expected<void, Failure> secret_remove(std::string_view service, std::string
   GError* error = nullptr;
   (void)secret_password_clear_sync(schema(), nullptr, &error, "service", s.c_str(), "account", a.c_str(), nullptr);
   if (error) return std::unexpected(take(error, "the secret service failed"));
+  // An item of a locked keyring is not removed, and no error says so: it is
+  // looked for among all items, locked ones included, without unlocking.
+  GList* left = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service", s.c_str(),
+                                            "account", a.c_str(), nullptr);
+  if (error) return std::unexpected(take(error, "the secret service failed"));
+  const bool kept = left != nullptr;
+  g_list_free_full(left, g_object_unref);
+  if (kept) return std::unexpected(Failure{"the secret was not removed: the keyring is locked"});
   return {};
 }
 

@@ -25,7 +25,8 @@ std::expected<std::optional<std::string>, Failure> secret_lookup(std::string_vie
 std::expected<void, Failure> secret_store(std::string_view service, std::string_view account, std::string_view label,
                                           std::string_view secret);
 
-// Removes the item; an item that does not exist is no failure.
+// Removes the item; an item that does not exist is no failure, one that is
+// still there afterwards (its keyring locked) is.
 std::expected<void, Failure> secret_remove(std::string_view service, std::string_view account);
 
 }  // namespace dravo::credentials

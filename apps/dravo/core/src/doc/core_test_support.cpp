@@ -1,5 +1,7 @@
 #include "doc/core_test_support.hpp"
 
+#include <charconv>
+
 #include <algorithm>
 
 #include "command/dravo_command_make.hpp"
@@ -156,7 +158,15 @@ std::string member(std::string_view reply, std::string_view path) {
   const json::JsonValue* at = v->find("ok");
   while (at && !path.empty()) {
     const std::size_t dot = path.find('.');
-    at = at->is_object() ? at->find(path.substr(0, dot)) : nullptr;
+    const std::string_view step = path.substr(0, dot);
+    if (at->is_array()) {
+      std::size_t index = 0;
+      const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
+      const bool ok = ec == std::errc() && end == step.data() + step.size() && index < at->as_array().size();
+      at = ok ? &at->as_array()[index] : nullptr;
+    } else {
+      at = at->is_object() ? at->find(step) : nullptr;
+    }
     path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
   }
   return at ? compact(*at) : "";

@@ -39,7 +39,7 @@ class JsonPackageIo final : public PackageIo {
 // for a document state "rev=N dirty=0|1 name=NAME|null"; otherwise the reply.
 std::string summary(std::string_view reply);
 
-// The member at the dotted path of the reply's "ok" object, as compact JSON
+// The member at the dotted path of the reply's "ok" object (a number steps into an array), as compact JSON
 // ("" when missing): "envelope.patch.deletedSlides".
 std::string member(std::string_view reply, std::string_view path);
 

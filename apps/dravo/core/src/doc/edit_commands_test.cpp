@@ -67,6 +67,48 @@ TEST(SlideCommands, CompoundOfNewSlideSectionAndCopyUndoesAndRedoesExactly) {
   EXPECT_EQ(presentation_json(core), after);
 }
 
+// One step can add slides and fill them: later commands of the compound
+// name the new slide and its placeholders by their temporary ids.
+TEST(SlideCommands, LaterCommandsOfACompoundNameNewNodesByTheirTemporaryIds) {
+  DocumentCore core;
+  const std::string before = presentation_json(core);
+  const std::string body = R"({"paragraphs":[{"runs":[{"text":"Hello"}]}]})";
+  const std::string reply = request(
+      core, apply(R"({"type":"compound","commands":[)"
+                  R"({"type":"addSlide","layout":"titleContent","after":1,"newIds":[-1,-2,-3]},)"
+                  R"({"type":"setTextBody","shape":-2,"body":)" + body + "},"
+                  R"({"type":"setNotes","slide":-1,"notes":"Say hello"},)"
+                  R"({"type":"addSlide","layout":"titleContent","after":-1,"newIds":[-4,-5,-6]}]})"));
+  EXPECT_EQ(member(reply, "envelope.patch.idMap"), "[[-1,4],[-2,5],[-3,6],[-4,7],[-5,8],[-6,9]]") << reply;
+  const std::string after = presentation_json(core);
+  const auto in_document = [&](std::string path) {
+    return member(request(core, R"({"type":"getPresentation"})"), "presentation." + path);
+  };
+  EXPECT_EQ(in_document("slides.1.id"), "4");
+  EXPECT_EQ(in_document("slides.1.notes"), R"("Say hello")");
+  EXPECT_EQ(in_document("slides.1.shapes.0.id"), "5");
+  EXPECT_EQ(in_document("slides.1.shapes.0.kind.value.text.paragraphs.0.runs.0.text"), R"("Hello")");
+  EXPECT_EQ(in_document("slides.2.id"), "7");
+  request(core, R"({"type":"undo"})");
+  EXPECT_EQ(presentation_json(core), before);
+  request(core, R"({"type":"redo"})");
+  EXPECT_EQ(presentation_json(core), after);
+
+  // A temporary id no earlier command gave is refused, and nothing changes.
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"type":"setNotes","slide":-1,"notes":"x"})", "-1"},
+      {R"({"type":"setTextBody","shape":-2,"body":{}})", "-2"},
+      {R"({"type":"addSlide","layout":"blank","after":-1})", "-1"},
+      {R"({"type":"compound","commands":[{"type":"addSlide","layout":"titleContent","newIds":[-1,-2,-3]},)"
+       R"({"type":"setTextBody","shape":-4,"body":{}}]})",
+       "-4"},
+  };
+  for (const auto& [c, id] : cases) {
+    EXPECT_EQ(error_of(request(core, apply(c))), "err invalid_command: invalid command: unknown temporary id " + id) << c;
+    EXPECT_EQ(presentation_json(core), after) << c;
+  }
+}
+
 TEST(SlideCommands, DeleteChecksRepeatsFirstThenEverySlide) {
   DocumentCore core;
   const std::string before = presentation_json(core);

@@ -38,14 +38,19 @@ std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentat
   return id;
 }
 
+std::expected<NodeId, CoreError> resolve_reference(const ChangeRecorder& recorder, std::int64_t id) {
+  if (id >= 0) return static_cast<NodeId>(id);
+  for (const auto& [temporary, real] : recorder.id_map) {
+    if (temporary == id) return real;
+  }
+  return std::unexpected(invalid_command("unknown temporary id " + decimal_signed(id)));
+}
+
 std::expected<std::optional<Attach>, CoreError> resolve_attach(const ChangeRecorder& recorder,
                                                                const std::optional<NewAttach>& attach) {
   if (!attach) return std::optional<Attach>();
-  if (attach->shape >= 0) return std::optional<Attach>(Attach{static_cast<NodeId>(attach->shape), attach->site});
-  for (const auto& [temporary, real] : recorder.id_map) {
-    if (temporary == attach->shape) return std::optional<Attach>(Attach{real, attach->site});
-  }
-  return std::unexpected(invalid_command("unknown temporary id " + decimal_signed(attach->shape)));
+  const NodeId shape = TRY(resolve_reference(recorder, attach->shape));
+  return std::optional<Attach>(Attach{shape, attach->site});
 }
 
 namespace {

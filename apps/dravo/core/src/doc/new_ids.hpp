@@ -29,6 +29,12 @@ NewIdContext new_id_context(const Presentation& p);
 std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
                                                 std::optional<std::int64_t> requested);
 
+// The node an edit command names: ids of zero or more as they are; a
+// negative one must be a temporary id given earlier in the same command or
+// compound ("unknown temporary id {}"), so that one step can add a slide and
+// then fill it.
+std::expected<NodeId, CoreError> resolve_reference(const ChangeRecorder& recorder, std::int64_t id);
+
 // A connector end of a new shape with a real shape id: ids of zero or more
 // are kept; a negative one must be a temporary id resolved earlier in the
 // same command ("unknown temporary id {}").

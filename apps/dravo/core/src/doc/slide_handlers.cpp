@@ -46,8 +46,9 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
   const AddSlide& c = std::get<AddSlide>(command);
   std::size_t at = 0;
   if (c.after) {
-    auto index = slide_index_by_id(p, *c.after);
-    if (!index) return std::unexpected(error::UnknownSlide{*c.after});
+    const NodeId after = TRY(resolve_reference(r, *c.after));
+    auto index = slide_index_by_id(p, after);
+    if (!index) return std::unexpected(error::UnknownSlide{after});
     at = *index + 1;
   }
   if (c.layout.kind.is_custom()) TRY(layout_reference_index(p.layouts, c.layout.kind));

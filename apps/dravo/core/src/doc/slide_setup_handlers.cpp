@@ -6,6 +6,7 @@
 
 #include "base/try.hpp"
 #include "doc/edit_checks.hpp"
+#include "doc/new_ids.hpp"
 #include "doc/media_rule.hpp"
 #include "doc/slide_frame.hpp"
 #include "presentation/lookups.hpp"
@@ -56,8 +57,9 @@ EditResult handle_set_slides_hidden(Presentation& p, const DravoCommand& command
 
 EditResult handle_set_notes(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const SetNotes& c = std::get<SetNotes>(command);
-  return in_slide_frame(p, {c.slide}, r, [&](Presentation& doc) -> std::expected<void, CoreError> {
-    find_slide(doc, c.slide)->notes = unless_empty(c.notes);
+  const NodeId slide = TRY(resolve_reference(r, c.slide));
+  return in_slide_frame(p, {slide}, r, [&](Presentation& doc) -> std::expected<void, CoreError> {
+    find_slide(doc, slide)->notes = unless_empty(c.notes);
     return {};
   });
 }

@@ -1,6 +1,7 @@
 #include "doc/text_handlers.hpp"
 
 #include "doc/edit_checks.hpp"
+#include "doc/new_ids.hpp"
 #include "doc/slide_frame.hpp"
 #include "patch/apply_patch.hpp"
 #include "patch/text_upkeep.hpp"
@@ -33,14 +34,15 @@ std::expected<void, CoreError> check_body_props(const BodyProps& b) {
 
 EditResult handle_set_text_body(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const SetTextBody& c = std::get<SetTextBody>(command);
-  const Shape* s = find_shape(p, c.shape);
-  if (!s) return std::unexpected(error::UnknownShape{c.shape});
-  if (!std::holds_alternative<ShapeAuto>(s->kind)) return std::unexpected(cannot_hold_text(c.shape));
+  const NodeId id = TRY(resolve_reference(r, c.shape));
+  const Shape* s = find_shape(p, id);
+  if (!s) return std::unexpected(error::UnknownShape{id});
+  if (!std::holds_alternative<ShapeAuto>(s->kind)) return std::unexpected(cannot_hold_text(id));
   TextBody body = *c.body;
   ensure_one_paragraph(body.paragraphs);
-  const std::vector<NodeId> slides = TRY(shape_slide_ids(p, {c.shape}));
+  const std::vector<NodeId> slides = TRY(shape_slide_ids(p, {id}));
   return in_slide_frame(p, slides, r, [&](Presentation& live) -> std::expected<void, CoreError> {
-    std::get<ShapeAuto>(live_shape(live, c.shape)->kind).text = std::move(body);
+    std::get<ShapeAuto>(live_shape(live, id)->kind).text = std::move(body);
     return {};
   });
 }

@@ -13,9 +13,11 @@ import { useCompact } from "../frame/layout";
 import { EditorStage, touchDevice } from "../stage/EditorStage";
 import { Rulers } from "../stage/Rulers";
 import type { PageRole } from "./role";
+import { aiRibbonGroup } from "../ai/dravo/window_ai";
 import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
+import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
 
@@ -66,14 +68,20 @@ function CompactStrip({ services }: { services: RootServices }) {
   const state = useEditorState(services.store);
   return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
 }
+/** The window actions the ribbon reaches, as the shortcuts that run them. */
+const ribbonActions = {
+  onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
+};
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
   const report = useMemo(() => makeReportStore(host), [host]);
+  const { t } = useTranslation();
+  const aiGroup = useMemo(() => (services.ai ? aiRibbonGroup(services.ai, t("ai.ribbon.group")) : undefined), [services, t]);
   const slots = useMemo(
     () => ({
-      ribbon: <EditorRibbon host={host} services={services} tabs={[]} appName={APP_NAME} version={version} report={report} />,
+      ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} aiGroup={aiGroup} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
@@ -81,7 +89,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
       rightPanes: <FormatPane store={services.store} />,
       dialogs: <DialogHost store={services.store} />,
     }),
-    [host, services, report],
+    [host, services, report, aiGroup],
   );
   return <EditorRoot host={host} services={services} slots={slots} />;
 }

@@ -30,12 +30,14 @@ import { standInSession, type WindowSession } from "./session";
 import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
 import { clearShowRequest } from "../store/ops/view";
+import { loadRecentShapes } from "../store/ops/drawing";
 import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
 import { StagePreview } from "../show/StagePreview";
 import { endPreview } from "../store/ops/animations";
 import { NotesPage } from "../slides/NotesPage";
 import { ReadingView } from "../slides/ReadingView";
 import { SlideSorter } from "../slides/SlideSorter";
+import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
 
 export const TOAST_MS = 6000;
 
@@ -74,6 +76,8 @@ export interface RootServices {
   readonly win: WindowSession;
   /** The print options and actions of the window. */
   readonly print?: SlidePrintService;
+  /** The window's assistant, where the host has one. */
+  readonly ai?: WindowAi | null;
 }
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -104,7 +108,9 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,
+    settings: new LocalSettings(),
   });
+  loadRecentShapes(store);
   const s = store;
   const doc = { dirty: () => s.getState().dirty, name: () => s.getState().name, save: () => s.save() };
   let replaceGuard: CloseGuard | null = null;
@@ -138,7 +144,8 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
     }
   }
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
-  return { store: s, paths, win, documentSession, print };
+  const ai = createWindowAi(host.ai, s, paths);
+  return { store: s, paths, win, documentSession, print, ai };
 }
 
 export function useEditorState(store: EditorStore): EditorState {
@@ -359,6 +366,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   }, [compact]);
 
   useEffect(() => installLongPress(), []);
+  useAiShortcut(own.ai ?? null);
+  const paneFiles = usePaneFiles(host);
 
   const table = useMemo(
     () =>
@@ -456,6 +465,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           </div>
         </div>
         {!sorter && (slots.rightPanes ?? null)}
+        {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
       </div>
       {slots.statusBar ?? (
         <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
@@ -471,6 +481,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {state.view === "reading" && pres && !show && (
         <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
       )}
+      <AiSettingsHost ai={own.ai ?? null} />
       {show && <ShowHost store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)} />}
     </div>
   );

@@ -7,7 +7,7 @@ import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPromp
 import { ConnectionsPage } from "../connections/ConnectionsPage";
 import { extensionsOfAccept } from "../connections/names";
 import { defaultRemoteName } from "../backstage/entries";
-import { useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../app/EditorRoot";
 import { Backstage } from "../backstage/Backstage";
@@ -26,6 +26,14 @@ import { StatusBar } from "../status/StatusBar";
 import { LocalSettings } from "../storage/local";
 import { pageI18n } from "../i18n/page";
 import { PdfExportStatus } from "../print/PdfExportStatus";
+import { AiStatusChip } from "../ai/dravo/window_ai";
+import { useCompact } from "../frame/layout";
+import { RibbonButton } from "../controls/Controls";
+import { editorTabs } from "../editor_ribbon/editor_tabs";
+import { currentTextFormat } from "../editor_ribbon/text_format";
+import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../editor_ribbon/tab_context";
+import { setRibbonTab } from "../store/ops/view";
+import { useComboText } from "../ui/Menu";
 import { SlidePrintPanel } from "../print/SlidePrintPanel";
 
 /** The page's one report store, or null where the build names no relay. */
@@ -51,7 +59,12 @@ export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETT
 export interface EditorChromeProps {
   readonly host: PageHost;
   readonly services: RootServices;
-  readonly tabs: readonly RibbonTab[];
+  /** The tabs as given; without them the editor's own tab set. */
+  readonly tabs?: readonly RibbonTab[];
+  /** The window's present, export and zoom actions. */
+  readonly actions?: EditorRibbonActions;
+  /** The assistant's group on the Home tab. */
+  readonly aiGroup?: RibbonGroup;
   readonly appName: string;
   readonly version: string;
   readonly report: ReportStore | null;
@@ -62,12 +75,31 @@ export interface EditorChromeProps {
   readonly hasConnections?: boolean;
 }
 
-export function EditorRibbon({ host, services, tabs, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
+/** The ribbon's document title: the name or "Untitled", with " •" while unsaved. */
+export function ribbonDocTitle(name: string | null, dirty: boolean, untitled: string): string {
+  return `${name ?? untitled}${dirty ? " •" : ""}`;
+}
+
+export const EDITOR_ACCENT = "#c2410c";
+
+export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowActions = {}, aiGroup, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
   const { t } = useTranslation();
+  const combo = useComboText();
+  const compact = useCompact();
   const print = services.print;
   const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
   const state = useEditorState(services.store);
-  const [tab, setTab] = useState<string | undefined>(undefined);
+  const textFormat = useMemo(() => currentTextFormat(state), [state]);
+  const ctx: EditorTabContext = {
+    store: services.store, state, services, host, t, combo, flags: editorFlags(state), textFormat, compact, actions: windowActions,
+    ...(aiGroup ? { aiGroup } : {}),
+  };
+  const tabs = givenTabs ?? editorTabs(ctx);
+  useEffect(() => {
+    if (!report) return;
+    report.setDocStats(() => ({ slides: services.store.getState().pres?.slides.length ?? 0 }));
+    return () => report.setDocStats(null);
+  }, [report, services]);
   const close = useMemo(
     () => closeDocumentAction(host.windows, () => void syntheticShortcut("Mod+N"), () => services.win.close.closeWindow()),
     [host, services],
@@ -85,7 +117,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     filesDisabled: !state.fileIo,
     canShare: host.capabilities.share && host.capabilities.pdf,
     reportOffered: !!report,
-    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: false },
+    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: !!services.ai },
   };
   const actions = {
     new: () => void syntheticShortcut("Mod+N"),
@@ -94,17 +126,34 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
     saveAs: () => void syntheticShortcut("Mod+Shift+S"),
     close: () => void close(),
     report: () => report?.open(),
+    ...(services.ai
+      ? {
+          options: () => {
+            // The editor has no options of its own: no General page.
+            services.ai!.store.moreOptions = null;
+            services.ai!.store.openSettings();
+          },
+        }
+      : {}),
     ...(print ? { exportPdf: () => void print.exportCurrent("pdf"), sharePdf: () => void print.exportCurrent("share") } : {}),
   };
   return (
     <>
+      <div data-keep-edit="" data-testid="editor-ribbon">
       <RibbonHost
         tabs={tabs}
-        activeTab={tab}
-        onTabChange={setTab}
+        activeTab={state.ribbonTab}
+        onTabChange={(id) => setRibbonTab(services.store, id)}
         appName={appName}
-        docTitle={state.name ?? undefined}
-        right={<HelpMenu onReport={report ? () => report.open() : undefined} />}
+        docTitle={ribbonDocTitle(state.name, state.dirty, t("doc.untitled"))}
+        accent={EDITOR_ACCENT}
+        right={
+          <>
+            <HelpMenu onReport={report ? () => report.open() : undefined} />
+            <RibbonButton label={t("dravo.present")} icon="present" showLabel tooltip={t("dravo.presentTip")} disabled={state.current === null}
+              onClick={() => windowActions.onPresent?.(false)} />
+          </>
+        }
         undo={{ canUndo: state.canUndo, canRedo: state.canRedo, onUndo: () => void services.store.undo(), onRedo: () => void services.store.redo() }}
         onReport={report ? () => report.open() : undefined}
         backstage={(bs) => (
@@ -140,6 +189,7 @@ export function EditorRibbon({ host, services, tabs, appName, version, report, p
           />
         )}
       />
+      </div>
       {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
       <PdfExportStatus />
       {connections && <ConnectionOverlays manager={connections} />}
@@ -162,7 +212,12 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
       lastAutosave={lastAutosave}
       zoom={state.zoom}
       hostKind={host.kind}
-      chips={session?.connections() ? <RemoteStatus manager={session.connections()!} /> : undefined}
+      chips={
+        <>
+          <AiStatusChip ai={services.ai ?? null} />
+          {session?.connections() ? <RemoteStatus manager={session.connections()!} /> : null}
+        </>
+      }
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
     />
   );

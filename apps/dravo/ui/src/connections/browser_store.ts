@@ -1,9 +1,10 @@
 // The connection list and remembered secrets in the browser's database.
-// Secrets are encrypted with an AES-GCM key the store makes once, which
-// cannot be extracted and lives in the same database; a secret found there
-// in plain text (an older form) is read, encrypted and stored anew.
+// Secrets are sealed (see storage/sealed_secrets) under a key kept in the
+// same database; a secret found there in plain text (an older form) is
+// read, sealed and stored anew.
 
 import { CONNECTIONS_DATABASE } from "../storage/names";
+import { isSealed, SecretSealer } from "../storage/sealed_secrets";
 import { ConnectorError } from "./errors";
 import { listWithoutSecrets, readConnectionValue } from "./list";
 import { EMPTY_LIST, type ConnectionList, type ConnectionStore } from "./types";
@@ -12,11 +13,6 @@ const KV = "kv";
 const SECRETS = "secrets";
 const DATA_KEY = "data";
 const CIPHER_KEY = "secretKey";
-
-interface Sealed {
-  readonly iv: Uint8Array<ArrayBuffer>;
-  readonly data: ArrayBuffer;
-}
 
 function storageError(e: unknown, fallback: string): ConnectorError {
   const message = e instanceof Error || (e instanceof DOMException && e.message) ? (e as Error).message : "";
@@ -41,13 +37,15 @@ function done(tx: IDBTransaction): Promise<void> {
 export class BrowserConnectionStore implements ConnectionStore {
   readonly kind = "browser" as const;
   private db: Promise<IDBDatabase> | null = null;
-  private key: Promise<CryptoKey> | null = null;
+  private readonly sealer: SecretSealer;
 
   constructor(
     private readonly factory: IDBFactory = globalThis.indexedDB,
-    private readonly subtle: SubtleCrypto = globalThis.crypto.subtle,
+    subtle: SubtleCrypto = globalThis.crypto.subtle,
     private readonly name: string = CONNECTIONS_DATABASE,
-  ) {}
+  ) {
+    this.sealer = new SecretSealer({ get: () => this.get(KV, CIPHER_KEY), put: (key) => this.put(KV, CIPHER_KEY, key) }, subtle);
+  }
 
   static available(): boolean {
     return typeof globalThis.indexedDB !== "undefined" && typeof globalThis.crypto?.subtle !== "undefined";
@@ -89,26 +87,6 @@ export class BrowserConnectionStore implements ConnectionStore {
     await done(tx);
   }
 
-  private cipherKey(): Promise<CryptoKey> {
-    this.key ??= (async () => {
-      const kept = await this.get(KV, CIPHER_KEY);
-      if (kept instanceof CryptoKey) return kept;
-      const made = await this.subtle.generateKey({ name: "AES-GCM", length: 256 }, false, ["encrypt", "decrypt"]);
-      await this.put(KV, CIPHER_KEY, made);
-      return made;
-    })().catch((e) => {
-      this.key = null;
-      throw e;
-    });
-    return this.key;
-  }
-
-  private async seal(secret: string): Promise<Sealed> {
-    const iv = globalThis.crypto.getRandomValues(new Uint8Array(12));
-    const data = await this.subtle.encrypt({ name: "AES-GCM", iv }, await this.cipherKey(), new TextEncoder().encode(secret));
-    return { iv, data };
-  }
-
   async load(): Promise<ConnectionList> {
     const value = await this.get(KV, DATA_KEY);
     return value === undefined ? EMPTY_LIST : readConnectionValue(value);
@@ -126,14 +104,12 @@ export class BrowserConnectionStore implements ConnectionStore {
       await this.setSecret(id, value);
       return value;
     }
-    const sealed = value as Partial<Sealed>;
-    if (!(sealed.iv instanceof Uint8Array) || !(sealed.data instanceof ArrayBuffer)) return null;
-    const plain = await this.subtle.decrypt({ name: "AES-GCM", iv: sealed.iv as Uint8Array<ArrayBuffer> }, await this.cipherKey(), sealed.data);
-    return new TextDecoder().decode(plain);
+    if (!isSealed(value)) return null;
+    return this.sealer.open(value);
   }
 
   async setSecret(id: string, secret: string): Promise<void> {
-    await this.put(SECRETS, id, await this.seal(secret));
+    await this.put(SECRETS, id, await this.sealer.seal(secret));
   }
 
   async deleteSecret(id: string): Promise<void> {
@@ -146,6 +122,6 @@ export class BrowserConnectionStore implements ConnectionStore {
     tx.objectStore(KV).clear();
     tx.objectStore(SECRETS).clear();
     await done(tx);
-    this.key = null;
+    this.sealer.forget();
   }
 }

@@ -5,6 +5,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type 
 
 import { useCompact, useCompactStrip } from "../frame/layout";
 import { BottomSheet } from "../frame/BottomSheet";
+import { usePopup } from "../frame/popups";
 import { useTranslation } from "../i18n/react";
 import { groupPopupLeft } from "../ribbon/folding";
 import { FormatIcon, Icon, type FormatIconName, type IconName } from "../ui/icons";
@@ -104,6 +105,9 @@ function MenuPopup({ label, menu, anchor, onClose, onDismiss }: { label: string;
   const compact = useCompact();
   const ref = useRef<HTMLDivElement>(null);
   const [pos, setPos] = useState<{ left: number; top: number } | null>(null);
+  // Escape closes the innermost popup wherever focus is (on the opener too)
+  // and goes no further, so it never also reaches the window's shortcuts.
+  usePopup(!compact, onClose, ref);
   useLayoutEffect(() => {
     if (compact || !anchor.current || !ref.current) return;
     const a = anchor.current.getBoundingClientRect();
@@ -130,10 +134,12 @@ function MenuPopup({ label, menu, anchor, onClose, onDismiss }: { label: string;
     : <MenuList label={label} entries={menu} onDone={onClose} />;
   if (compact)
     return <BottomSheet name="popup-sheet" onClose={onClose}><div aria-label={label} onKeyDown={onKeyDown}>{body}</div></BottomSheet>;
+  // Until placed the popup is transparent rather than hidden, so that what
+  // opens inside it can take focus at once.
   return (
     <div ref={ref} data-popup="" onKeyDown={onKeyDown}
       className="fixed z-50 rounded border border-ui-border bg-ui-panel p-1 shadow-lg"
-      style={pos ? { left: pos.left, top: pos.top } : { visibility: "hidden", left: 0, top: 0 }}>
+      style={pos ? { left: pos.left, top: pos.top } : { opacity: 0, left: 0, top: 0 }}>
       {body}
     </div>
   );

@@ -3,6 +3,7 @@
 // recovery snapshots live in the browser's database.
 
 import { browserConnections } from "../connections/platform";
+import { browserKeyStore } from "../ai/store/browser_keys";
 import { BrowserStorage } from "../storage/browser_storage";
 import { storageDatabaseName } from "../storage/names";
 import type { Translate } from "../i18n/translator";
@@ -69,11 +70,18 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
   });
   if (connectors) title.follow(connectors);
 
+  // The assistant runs in a plain browser only where the page is told to act as the desktop.
+  const ai =
+    typeof globalThis.indexedDB !== "undefined" && typeof globalThis.crypto?.subtle !== "undefined"
+      ? { keys: browserKeyStore(() => globalThis.localStorage), available: globalThis.window?.__CORVANE_PLATFORM__ === "desktop" }
+      : null;
+
   return {
     kind: "browser",
     capabilities: Object.freeze({ print: true, saveAs: true, share: false, pdf }),
     storage,
     connectors,
+    ai,
     title,
     accept: options.accept,
     mime: options.mime,

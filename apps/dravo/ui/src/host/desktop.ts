@@ -5,6 +5,7 @@
 import { HOST_EVENTS } from "../storage/names";
 import type { Translate } from "../i18n/translator";
 import { desktopConnections } from "../connections/platform";
+import { desktopKeyStore } from "../ai/store/ai_store";
 import { fileSystemStorage } from "./fs_storage";
 import { menuTexts } from "./menu_texts";
 import { createTitleKeeper, macWindowTitle, pdfNameOfTitle } from "./title";
@@ -165,6 +166,7 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
     storage: fileSystemStorage(platform.invoke, t),
     connectors,
     mobile,
+    ai: mobile ? null : { keys: desktopKeyStore((command, args) => platform.invoke(command, args)), available: true },
     launchDocuments: mobile ? undefined : launchService(platform),
     windows,
     closeGuard,
@@ -172,6 +174,14 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
     accept: options.accept,
     dialogText,
     ping: async () => String(await platform.invoke("ping")),
+    ...(mobile
+      ? {}
+      : {
+          async exportFile(suggestedName: string, bytesBase64: string, filterName: string, extension: string) {
+            const answer = await platform.invoke("export_file", { suggestedName, bytesBase64, filterName, extension });
+            return typeof answer === "string" ? answer : null;
+          },
+        }),
     async dispatch(request) {
       const text = typeof request === "string" ? request : JSON.stringify(request);
       const reply = await platform.invoke("dispatch", { request: text });

@@ -3,6 +3,8 @@
 // a shell command; the browser host runs the document core inside the page
 // and keeps files in the browser.
 
+import type { AiKeyStore } from "../ai/store/ai_store";
+
 export type HostKind = "desktop" | "browser";
 
 export interface Capabilities {
@@ -141,8 +143,16 @@ export interface TitleKeeper {
   readonly shown: string | null;
 }
 
+/** Where the assistant keeps its keys, and whether it can run on this host at all. */
+export interface HostAi {
+  readonly keys: AiKeyStore;
+  readonly available: boolean;
+}
+
 export interface PageHost {
   readonly kind: HostKind;
+  /** The assistant's part of the host; none where no assistant is made (the mobile apps). */
+  readonly ai?: HostAi | null;
   readonly capabilities: Capabilities;
   readonly storage: StorageBackend | null;
   readonly connectors: ConnectionSaves | null;
@@ -159,6 +169,8 @@ export interface PageHost {
   openFile(): Promise<FileData | null>;
   saveFile(name: string, bytesBase64: string, options?: SaveFileOptions): Promise<SavedFile | boolean>;
   setTitle(text: string): void;
+  /** Hands a file to the shell's save dialog ("export_file"): its name, or null when the user cancelled. */
+  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<string | null>;
   print(paper?: Paper): Promise<void>;
   exportPdf(name: string, paper: Paper): Promise<string | null>;
   dialogText?(title: string): { dialog: { title: string; filterName?: string } };

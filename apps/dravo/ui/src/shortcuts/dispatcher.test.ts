@@ -134,6 +134,15 @@ describe("the editor's table", () => {
     expect(requests).toEqual([{ kind: "nudge", dx: 0, dy: 1 }]);
   });
 
+  it("leaves Enter on a focused button to the button, and opens the text elsewhere", () => {
+    const { requests } = setup();
+    const button = document.body.appendChild(document.createElement("button"));
+    expect(key({ key: "Enter", code: "Enter" }, button).defaultPrevented).toBe(false);
+    expect(requests).toEqual([]);
+    expect(key({ key: "Enter", code: "Enter" }).defaultPrevented).toBe(true);
+    expect(requests).toEqual([{ kind: "editText" }]);
+  });
+
   it("leaves the file keys alone while the host cannot open and save files", () => {
     const off = setup({}, false);
     for (const init of [{ key: "o", code: "KeyO", ctrlKey: true }, { key: "s", code: "KeyS", ctrlKey: true }, { key: "F12", code: "F12" }])

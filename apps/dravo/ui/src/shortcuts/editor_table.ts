@@ -77,6 +77,8 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
     f();
     return true;
   };
+  // Enter on a focused button, link or gallery item presses it rather than opening the selected shape's text.
+  const notOnControl = (e: KeyboardEvent) => !(e.target as Element | null)?.closest?.("button, a[href], [role=button]");
   const textOrOutside = (e: KeyboardEvent) => s.getState().editing !== null || !inFieldContext(e.target);
   const runToggle = (patch: (run: RunFormat) => RunFormat) => () => {
     if (!s.applyRunPatch || !s.currentRun) return false;
@@ -115,7 +117,7 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
     { combo: "Mod+Shift+Z", label: "cmd.redo", group: edit, action: request },
     { combo: "Mod+A", label: "dravo.sc.selectAll", group: edit, action: request },
     { combo: "Escape", label: "dravo.sc.deselect", group: edit, action: request },
-    { combo: "Enter", label: "dravo.sc.editText", group: edit, action: request },
+    { combo: "Enter", label: "dravo.sc.editText", group: edit, when: notOnControl, action: request },
     { combo: "F2", label: "dravo.sc.editText", group: edit, action: request },
     { combo: "Delete", label: "dravo.sc.delete", group: edit, action: request },
     { combo: "Backspace", label: "dravo.sc.delete", group: edit, action: request },

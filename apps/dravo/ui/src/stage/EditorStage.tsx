@@ -34,6 +34,7 @@ import { TableOverlay, tableCellKey } from "./TableOverlay";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
+import { tablePreviewShape } from "./table_style_preview";
 import { shapeHandles } from "../store/ops/handles";
 import {
   acceptBox, changedTransforms, enabledAnchors, marqueeBox, pinchFactor, pinchPlace, pinchTurn, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
@@ -189,7 +190,15 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
 
   const single = selected.length === 1 ? selected[0] : null;
   const [preview, setPreview] = useState<Shape | null>(null);
-  const overrides = useMemo(() => (preview ? new Map([[preview.id, preview]]) : undefined), [preview]);
+  const busy = !!drawMode || state.editing !== null;
+  const styled = useMemo(() => tablePreviewShape(single, state.tablePreview, busy), [single, state.tablePreview, busy]);
+  const overrides = useMemo(() => {
+    if (!preview && !styled) return undefined;
+    const m = new Map<number, Shape>();
+    if (styled) m.set(styled.id, styled);
+    if (preview) m.set(preview.id, preview);
+    return m;
+  }, [preview, styled]);
   // Handles appear when the outline holding them arrives.
   useSyncExternalStore(useCallback((l: () => void) => paths?.subscribe(l) ?? (() => undefined), [paths]), () => paths?.version ?? 0);
   const handleShape = single && !drawMode && !state.editing && state.editPoints !== single.id ? single : null;

@@ -15,6 +15,7 @@ import { editablePath } from "../geometry/point_edit";
 import { startEdit } from "../store/ops/edit";
 import { openDialog, openFormatPane, toggleBgPane, toggleGrid, toggleGuides, toggleNotes, updateView, viewProps } from "../store/ops/view";
 import type { ContextEntry } from "../ui/Menu";
+import { layoutLabel } from "../editor_ribbon/layout_gallery";
 
 const SEP: ContextEntry = { separator: true };
 const check = (label: string, on: boolean) => (on ? `${label} ✓` : label);
@@ -82,8 +83,7 @@ export function slideMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const slide = currentSlide(store);
   const none = !slide;
   const layouts = s.pres?.layouts?.length ? s.pres.layouts.map((l) => ({ kind: l.kind as string, name: l.name })) : FALLBACK_LAYOUTS.map((kind) => ({ kind, name: undefined }));
-  const nameOf = (l: { kind: string; name?: string }) =>
-    l.name || (l.kind.startsWith("custom:") ? l.kind.slice("custom:".length) : t(`dravo.layout.${l.kind}`));
+  const nameOf = (l: { kind: string; name?: string }) => layoutLabel(l, t);
   return [
     { id: "paste", label: t("cmd.paste"), shortcut: "Mod+V", disabled: s.clip === null && s.clipboard === null, onSelect: () => void paste(store) },
     SEP,

@@ -20,6 +20,9 @@ export function aiKeyStorageKey(providerId: string): string {
   return `corvane.ai.key.${providerId}`;
 }
 
+/** The browser database holding the key that seals the assistant's provider keys. */
+export const AI_KEYS_DATABASE = "corvane-ai";
+
 /** The browser database of storage connections. */
 export const CONNECTIONS_DATABASE = "corvane-connections";
 

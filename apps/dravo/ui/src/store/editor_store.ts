@@ -21,7 +21,8 @@ import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from 
 export interface StoreFiles {
   openFile(): Promise<{ name: string; bytesBase64: string } | null>;
   saveFile(name: string, bytesBase64: string, options?: { saveAs?: boolean }): Promise<{ name: string; path?: string } | boolean>;
-  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<boolean>;
+  /** The shell's save dialog for a file: its name (or true) when saved, null or false when the user cancelled. */
+  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<string | boolean | null>;
 }
 
 export interface EditorStoreOptions {
@@ -85,6 +86,9 @@ export class EditorStore {
   dateTexts(): Record<string, string> {
     return dateTexts(this.options.dateLocale?.() ?? "en-US", this.options.now?.() ?? new Date());
   }
+
+  /** Told after another document took the window (opened, new, restored); the assistant installs it. */
+  onDocumentReplaced: () => void = () => undefined;
 
   /** Commits a running text edit (history and file operations, the stage's presses and selections call it first). */
   finishTextEdit: () => Promise<void> = () => commitEdit(this);
@@ -171,6 +175,7 @@ export class EditorStore {
       masterView: null,
       crop: null,
       cellSel: null,
+      ungrouped: null,
       revision: env.revision,
       canUndo: env.canUndo,
       canRedo: env.canRedo,
@@ -181,6 +186,7 @@ export class EditorStore {
       name,
       warnings,
     });
+    this.onDocumentReplaced();
   }
 
   init(): Promise<boolean> {
@@ -259,12 +265,13 @@ export class EditorStore {
       const reply = await this.enqueue(() => this.client.saveTheme());
       const exportFile = this.options.files.exportFile;
       if (!exportFile) throw new Error("this host cannot export files");
-      return exportFile(
+      const saved = await exportFile(
         themeFileName(reply.suggestedName),
         reply.bytesBase64,
         this.options.translate("dravo.design.themeFilter"),
         "thmx",
       );
+      return saved !== null && saved !== false;
     }, false);
   }
 

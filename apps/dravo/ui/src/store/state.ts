@@ -2,7 +2,7 @@
 // copy of the presentation, what is selected and being edited, the history
 // flags and the view that is saved with the document.
 
-import type { Crop, PresentationData, Slide, Shape, TextBody, Transform } from "../model/generated";
+import type { Color, Crop, LineDash, PresentationData, Slide, Shape, TextBody, Transform } from "../model/generated";
 
 /** The presentation as the core sends it: the model's JSON form, every list present. */
 export type Presentation = PresentationData & { slides: Slide[] } & Record<string, unknown>;
@@ -89,6 +89,8 @@ export interface EditorState extends EditorView {
   readonly clip: Clip | null;
   readonly collapsedSections: readonly number[];
   readonly tablePreview: string | null;
+  /** The border pen the table borders are drawn with; page state only. */
+  readonly pen: BorderPen;
   readonly preview: { readonly kind: string; readonly seq: number } | null;
   readonly showRequest: { readonly customShow: number } | null;
   readonly alignTo: "slide" | "selection";
@@ -96,7 +98,16 @@ export interface EditorState extends EditorView {
   readonly editPoints: number | null;
   readonly pathDraw: boolean;
   readonly painter: { readonly source: number; readonly sticky: boolean } | null;
+  /** The members of the group last ungrouped on the current slide, for Regroup. */
+  readonly ungrouped: readonly number[] | null;
   readonly reuse: { readonly name: string; readonly pres: Presentation; readonly warnings: readonly unknown[] } | null;
+}
+
+/** The table border pen: dash, width in EMU and colour. */
+export interface BorderPen {
+  readonly dash: LineDash;
+  readonly width: number;
+  readonly color: Color;
 }
 
 /** An open dialog: its kind and whatever it was opened with. */
@@ -155,6 +166,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   clip: null,
   collapsedSections: [],
   tablePreview: null,
+  pen: { dash: "solid" as const, width: 12700, color: { kind: "rgb" as const, value: "000000" } },
   preview: null,
   showRequest: null,
   alignTo: "selection",
@@ -162,6 +174,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   editPoints: null,
   pathDraw: false,
   painter: null,
+  ungrouped: null,
   reuse: null,
 });
 

@@ -72,7 +72,7 @@ TEST(SlideCommands, Read) {
 
 TEST(SlideCommands, Refused) {
   check({
-      {R"(["addSlide","titleContent"])", "err invalid type: string \"titleContent\", expected u64"},
+      {R"(["addSlide","titleContent"])", "err invalid type: string \"titleContent\", expected i64"},
       {R"(["addSlide"])", "err invalid length 1, expected struct variant DravoCommand::AddSlide with 3 elements"},
       {R"(["addSlide",5])", "err invalid length 1, expected struct variant DravoCommand::AddSlide with 3 elements"},
       {R"(["addSlide",null,"blank",[],1])", "err invalid length 4, expected 3 elements in sequence"},
@@ -85,7 +85,7 @@ TEST(SlideCommands, Refused) {
       {R"({"type":"addSlide","layout":"blank","newIds":[1.5]})",
        "err invalid type: floating point `1.5`, expected i64"},
       {R"({"type":"addSlide","layout":"blank","newIds":null})", "err invalid type: null, expected a sequence"},
-      {R"({"type":"addSlide","after":-1,"layout":"blank"})", "err invalid value: integer `-1`, expected u64"},
+      {R"({"type":"addSlide","after":1.5,"layout":"blank"})", "err invalid type: floating point `1.5`, expected i64"},
       {R"({"type":"duplicateSlide"})", "err missing field `id`"},
       {R"({"type":"moveSlide","id":1,"toIndex":4294967296})",
        "err invalid value: integer `4294967296`, expected u32"},

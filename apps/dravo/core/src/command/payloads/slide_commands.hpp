@@ -19,7 +19,8 @@
 namespace dravo::core {
 
 struct AddSlide {
-  std::optional<std::uint64_t> after;
+  // Negative: a temporary id given earlier in the same compound.
+  std::optional<std::int64_t> after;
   LayoutRef layout;
   // The new slide's id, then its placeholders'; negative ids are temporary.
   std::vector<std::int64_t> new_ids;
@@ -74,7 +75,7 @@ struct SetSlidesHidden {
 };
 
 struct SetNotes {
-  std::uint64_t slide = 0;
+  std::int64_t slide = 0;  // negative: a temporary id given earlier in the same compound
   std::optional<std::string> notes;
   friend bool operator==(const SetNotes&, const SetNotes&) = default;
 };

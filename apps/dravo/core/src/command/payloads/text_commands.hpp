@@ -19,7 +19,7 @@
 namespace dravo::core {
 
 struct SetTextBody {
-  std::uint64_t shape = 0;
+  std::int64_t shape = 0;  // negative: a temporary id given earlier in the same compound
   Indirect<TextBody> body;  // the whole new text
   friend bool operator==(const SetTextBody&, const SetTextBody&) = default;
 };

@@ -36,6 +36,8 @@ export interface AiAdapter {
   context(includeDocument: boolean): AiContext;
   anchor(): unknown;
   selectionLabel(): string;
+  /** Whether there is something a request can be about (the presentation editor: a current slide). */
+  hasSelection?(): boolean;
   documentSize(): number;
   appName(): string;
   subscribe(listener: () => void): () => void;
@@ -75,6 +77,11 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
   useEffect(() => {
     promptRef.current?.focus();
   }, []);
+  // The settings page pins models to the actions the open pane offers.
+  useEffect(() => {
+    store.announceActions([free, ...actions]);
+    return () => store.announceActions([]);
+  }, [store, adapter]);
   useEffect(() => {
     setNote(null);
     listRef.current?.lastElementChild?.scrollIntoView({ block: "end" });

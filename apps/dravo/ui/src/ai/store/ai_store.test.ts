@@ -7,7 +7,7 @@ import { describe, expect, it } from "vitest";
 import { LocalSettings } from "../../storage/local";
 import { STORAGE_KEYS } from "../../storage/names";
 import type { AiClientContext } from "../client/http";
-import { AiStore, type AiAction, type AiContext, type Picture } from "./ai_store";
+import { AiStore, desktopKeyStore, type AiAction, type AiContext, type Picture } from "./ai_store";
 import { cutText, fnv1a, wrapTag } from "./prompt";
 import { normalizeAiSettings } from "./settings";
 import { said, setup, translate, type Answer } from "./testing";
@@ -46,6 +46,23 @@ describe("keys and readiness", () => {
     expect(store.getState().hasKey).toBeNull();
     await store.loadKey();
     expect([store.getState().hasKey, store.ready()]).toEqual([false, true]);
+  });
+
+  it("keeps the keys under \"corvane-ai-\" + the provider and throws the shell's refusal with its message", async () => {
+    const calls: [string, Record<string, unknown>][] = [];
+    const keys = desktopKeyStore(async (command, args) => {
+      calls.push([command, args]);
+      if (command === "connector_secret_delete") throw { kind: "storage", message: "the secret was not removed: the keyring is locked" };
+      return command === "connector_secret_get" ? "" : null;
+    });
+    expect(await keys.get("openai")).toBeNull();
+    await keys.set("anthropic", "sk-2");
+    await expect(keys.delete("anthropic")).rejects.toThrow("the secret was not removed: the keyring is locked");
+    expect(calls).toEqual([
+      ["connector_secret_get", { id: "corvane-ai-openai" }],
+      ["connector_secret_set", { id: "corvane-ai-anthropic", secret: "sk-2" }],
+      ["connector_secret_delete", { id: "corvane-ai-anthropic" }],
+    ]);
   });
 
   it("keeps saying a key is stored when the credential store refuses to delete it", async () => {

@@ -4,9 +4,10 @@
 import type { Translate } from "../../i18n/translator";
 import type { LocalSettings } from "../../storage/local";
 import type { AiClientContext } from "../client/http";
-import { createProvider } from "../client/provider";
+import { createProvider, providerNameForSettings } from "../client/provider";
 import { AiError, type ChatMessage, type ContentPart, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent, type ToolSpec } from "../client/types";
 import { takesReasoning } from "../client/anthropic";
+import { toConnectorError } from "../../connections/errors";
 import { aiErrorText, type ErrorText } from "./error_text";
 import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
@@ -19,20 +20,27 @@ export interface AiKeyStore {
   delete(provider: ProviderKind): Promise<void>;
 }
 
-/** The desktop key store over the shell's secret commands. */
+/** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
 export function desktopKeyStore(invoke: (command: string, args: Record<string, unknown>) => Promise<unknown>): AiKeyStore {
   const id = (provider: ProviderKind) => `corvane-ai-${provider}`;
+  const call = async (command: string, args: Record<string, unknown>) => {
+    try {
+      return await invoke(command, args);
+    } catch (e) {
+      throw toConnectorError(e);
+    }
+  };
   return {
     kind: "desktop",
     async get(provider) {
-      const v = await invoke("connector_secret_get", { id: id(provider) });
+      const v = await call("connector_secret_get", { id: id(provider) });
       return typeof v === "string" && v !== "" ? v : null;
     },
     async set(provider, key) {
-      await invoke("connector_secret_set", { id: id(provider), secret: key });
+      await call("connector_secret_set", { id: id(provider), secret: key });
     },
     async delete(provider) {
-      await invoke("connector_secret_delete", { id: id(provider) });
+      await call("connector_secret_delete", { id: id(provider) });
     },
   };
 }
@@ -107,6 +115,8 @@ export interface AiState {
   readonly includeDocument: boolean;
   readonly usage: TurnUsage;
   readonly attachments: readonly Picture[];
+  /** The actions the open pane announces (the free question first), for the settings page. */
+  readonly announcedActions: readonly { readonly id: string; readonly label: string }[];
 }
 
 export interface TestResult {
@@ -149,7 +159,7 @@ export class AiStore {
     const settings = readAiSettings(options.local);
     this.state = {
       settings, hasKey: null, panelOpen: false, settingsOpen: false, turns: [], running: false,
-      includeDocument: settings.includeDocument, usage: NO_USAGE, attachments: [],
+      includeDocument: settings.includeDocument, usage: NO_USAGE, attachments: [], announcedActions: [],
     };
   }
 
@@ -164,6 +174,27 @@ export class AiStore {
 
   get storeKind(): "desktop" | "browser" {
     return this.options.keys.kind;
+  }
+
+  /** The application's own options, which the settings dialog's General page leads to; none in the editor. */
+  moreOptions: (() => void) | null = null;
+
+  /** The provider's display name for a configuration (the current one by default). */
+  providerName(kind: ProviderKind = this.state.settings.provider, baseUrl: string = this.state.settings.baseUrls[kind]): string {
+    return providerNameForSettings(this.options.client, kind, baseUrl);
+  }
+
+  /** The provider's origin for a configuration, or null when its base URL is not valid. */
+  providerOrigin(kind: ProviderKind, baseUrl: string): string | null {
+    try {
+      return createProvider(this.options.client, kind, "", baseUrl).origin;
+    } catch {
+      return null;
+    }
+  }
+
+  announceActions(list: readonly { id: string; label: string }[]): void {
+    this.set({ announcedActions: list.map((a) => ({ id: a.id, label: a.label })) });
   }
 
   set(patch: Partial<AiState>): void {

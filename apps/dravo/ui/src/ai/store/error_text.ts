@@ -17,6 +17,8 @@ const BAD_FORMS: readonly { form: RegExp; key: string; params?: (m: RegExpMatchA
 export interface ErrorText {
   readonly text: string;
   readonly detail?: string;
+  /** The error's kind, for an error of the client. */
+  readonly kind?: string;
 }
 
 export function aiErrorText(e: unknown, t: Translate): ErrorText {
@@ -33,7 +35,7 @@ export function aiErrorText(e: unknown, t: Translate): ErrorText {
       break;
     }
   }
-  return detail !== undefined ? { text, detail } : { text };
+  return detail !== undefined ? { text, detail, kind: e.kind } : { text, kind: e.kind };
 }
 
 /** The text on one line: the detail in parentheses after it. */

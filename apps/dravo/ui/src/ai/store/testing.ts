@@ -41,7 +41,7 @@ export class Keys implements AiKeyStore {
   }
 }
 
-export type Answer = { status?: number; headers?: Record<string, string>; events?: unknown[]; hold?: boolean };
+export type Answer = { status?: number; headers?: Record<string, string>; events?: unknown[]; hold?: boolean; json?: unknown };
 
 /** A stand-in Anthropic service: each request answers the next scripted stream, and is logged. */
 export function service(answers: Answer[]) {
@@ -50,6 +50,7 @@ export function service(answers: Answer[]) {
     requests.push({ url, body: JSON.parse(String(init.body ?? "{}")) });
     const a = answers.shift() ?? { events: [] };
     if (a.status && a.status !== 200) return new Response(JSON.stringify({ error: { message: "nope" } }), { status: a.status, headers: a.headers });
+    if (a.json !== undefined) return new Response(JSON.stringify(a.json), { status: 200, headers: { "content-type": "application/json" } });
     const enc = new TextEncoder();
     const signal = init.signal;
     const body = new ReadableStream<Uint8Array>({
@@ -86,3 +87,13 @@ export function setup(answers: Answer[] = [], settings: Record<string, unknown> 
   return { store, keys, local, svc };
 }
 
+
+/** A Messages API stream whose answer is one tool call with this input. */
+export const toolSaid = (name: string, input: unknown) => [
+  { type: "message_start", message: { model: "claude-sonnet-5-5", usage: { input_tokens: 3, output_tokens: 2 } } },
+  { type: "content_block_start", index: 0, content_block: { type: "tool_use", id: "t", name } },
+  { type: "content_block_delta", index: 0, delta: { type: "input_json_delta", partial_json: JSON.stringify(input) } },
+  { type: "content_block_stop", index: 0 },
+  { type: "message_delta", delta: { stop_reason: "tool_use" } },
+  { type: "message_stop" },
+];

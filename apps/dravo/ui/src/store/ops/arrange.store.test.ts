@@ -223,6 +223,27 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     expect(await h.document()).toBe(before);
   });
 
+  it("regroup groups the last ungrouped members again while two of them are left", async () => {
+    const [a, b, c] = await threeBoxes();
+    expect(ops.canRegroup(h.store)).toBe(false);
+    await ops.select(h.store, [a, b, c]);
+    await ops.group(h.store);
+    await ops.ungroup(h.store);
+    expect(ops.canRegroup(h.store)).toBe(true);
+    await ops.select(h.store, [c]);
+    await ops.deleteSelection(h.store);
+    h.mark();
+    expect(await ops.regroup(h.store)).toBe(true);
+    expect(h.sent()).toEqual([{ type: "group", shapes: [a, b], newId: expect.any(Number) }]);
+    const [g] = h.store.getState().selection;
+    expect(shape(g!).kind).toMatchObject({ kind: "group", value: { children: [{ id: a }, { id: b }] } });
+    expect(ops.canRegroup(h.store)).toBe(false);
+    await ops.ungroup(h.store);
+    await ops.select(h.store, [a]);
+    await ops.deleteSelection(h.store);
+    expect(ops.canRegroup(h.store)).toBe(false);
+  });
+
   it("copy and paste: each further paste onto the source slide is offset further; nothing while editing", async () => {
     const [a] = await threeBoxes();
     await ops.select(h.store, [a]);

@@ -189,7 +189,30 @@ export async function ungroup(store: EditorStore): Promise<boolean> {
   const members = groups.flatMap((g) => (g.kind.kind === "group" ? g.kind.value.children.map((c) => c.id) : []));
   const r = await runAfterEdit(store, oneStep(groups.map((g) => command("ungroup", { group: g.id }))));
   if (!r) return false;
-  store.set({ selection: members });
+  store.set({ selection: members, ungrouped: members });
+  return true;
+}
+
+/** The last ungrouped members when two or more of them are still top-level shapes of the current slide. */
+function regroupable(store: EditorStore): number[] {
+  const ids = store.getState().ungrouped ?? [];
+  const top = new Set((currentSlide(store)?.shapes ?? []).map((s) => s.id));
+  const kept = ids.filter((id) => top.has(id));
+  return kept.length >= 2 ? kept : [];
+}
+
+export function canRegroup(store: EditorStore): boolean {
+  return regroupable(store).length > 0;
+}
+
+/** Groups the last ungrouped members again and selects the group. */
+export async function regroup(store: EditorStore): Promise<boolean> {
+  const shapes = regroupable(store);
+  if (shapes.length === 0) return false;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, command("group", { shapes, newId }));
+  if (!r) return false;
+  store.set({ selection: [realId(r, newId)], ungrouped: null });
   return true;
 }
 

@@ -109,6 +109,20 @@ describe("committing outline lines", () => {
     expect(slideOutline(list[1])).toEqual([t(0, "One"), t(1, "Bold", bold)]);
   });
 
+  it("lands its new slides even when a change queued ahead of it takes the next ids", async () => {
+    const [a, b] = await twoSlides();
+    // Sent first and not yet answered: it draws its ids from the document's counter.
+    const ahead = h.store.run({ type: "addSlide", layout: "blank", after: b.id } as DravoCommand);
+    const committed = commitOutlineLines(h.store, a.id, [t(0, "One"), t(0, "Half"), t(0, "Third")]);
+    expect(await ahead).not.toBeNull();
+    const ids = await committed;
+    expect(h.store.getState().toasts).toEqual([]);
+    const list = slideList();
+    expect(ids).toEqual([a.id, list[2].id, list[3].id]);
+    expect([slideOutline(list[2])[0], slideOutline(list[3])[0]]).toEqual([t(0, "Half"), t(0, "Third")]);
+    expect(await pageAgrees(h)).toBe("");
+  });
+
   it("moves lines before the first title to the previous slide's body and deletes a slide left without a title", async () => {
     const [a, b] = await twoSlides();
     const { ids } = await undoable(() => commitOutlineLines(h.store, b.id, [t(1, "Two"), t(1, "two body")]));

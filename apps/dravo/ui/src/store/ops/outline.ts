@@ -17,7 +17,7 @@ import type {
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { appendRun } from "../edit_text";
-import { command, nextFreeId, oneStep, runAfterEdit, slides, textBodyOf } from "./context";
+import { command, oneStep, realId, runAfterEdit, slides, textBodyOf } from "./context";
 
 /** One line of the outline: depth 0 is the slide's title, 1..9 a body paragraph of level depth − 1. */
 export interface OutlineLine {
@@ -146,7 +146,7 @@ function slideTextCommands(slide: Slide, text: SlideText): DravoCommand[] {
  * gives them ids: the layout's title and content placeholders, then the
  * date, footer and number the master's header and footer settings show.
  */
-function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
+export function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
   const out: { kind: PlaceholderKind; def: PlaceholderDef | null }[] = (layout.placeholders ?? [])
     .filter((d) => !HEADER_FOOTER_KINDS.includes(d.kind))
     .map((d) => ({ kind: d.kind, def: d }));
@@ -158,12 +158,17 @@ function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: Place
   return out;
 }
 
-/** The commands that add a "titleContent" slide after `after` with this title and body, and its id. */
-function newSlideCommands(store: EditorStore, after: number, firstId: number, text: SlideText): { id: number; ids: number; commands: DravoCommand[] } | null {
+/**
+ * The commands that add a "titleContent" slide after `after` with this title
+ * and body, and its id: temporary ids for the slide and its placeholders,
+ * which the core turns into real ones (ids taken from the page's copy could
+ * be given meanwhile by a change still queued ahead of this one).
+ */
+function newSlideCommands(store: EditorStore, after: number, text: SlideText): { id: number; commands: DravoCommand[] } | null {
   const layout = (store.getState().pres?.layouts ?? []).find((l) => l.kind === NEW_SLIDE_LAYOUT);
   if (!layout) return null;
   const placeholders = newSlidePlaceholders(store, layout);
-  const ids = [firstId, ...placeholders.map((_, i) => firstId + 1 + i)];
+  const ids = [store.nextTempId(), ...placeholders.map(() => store.nextTempId())];
   const commands: DravoCommand[] = [command("addSlide", { layout: NEW_SLIDE_LAYOUT, after, newIds: ids })];
   const find = (kinds: readonly PlaceholderKind[]) => {
     for (const kind of kinds) {
@@ -177,7 +182,7 @@ function newSlideCommands(store: EditorStore, after: number, firstId: number, te
   if (title && text.title.runs.length > 0) commands.push(command("setTextBody", { shape: title.id, body: titleBody(startBody(title.def), text.title) }));
   const body = find(BODY_KINDS);
   if (body && text.body.length > 0) commands.push(command("setTextBody", { shape: body.id, body: rebuiltBody(startBody(body.def), [], text.body) }));
-  return { id: ids[0], ids: ids.length, commands };
+  return { id: ids[0], commands };
 }
 
 /**
@@ -220,9 +225,8 @@ export async function commitOutlineLines(store: EditorStore, slideId: number, li
     commands.push(...slideTextCommands(slide, groups[0]));
     owners.push(slide.id);
     let after = slide.id;
-    let nextId = nextFreeId(store.getState().pres);
     for (const g of groups.slice(1)) {
-      const made = newSlideCommands(store, after, nextId, g);
+      const made = newSlideCommands(store, after, g);
       if (!made) {
         store.pushError(store.translate("dravo.outline.notCommitted"));
         return null;
@@ -230,11 +234,10 @@ export async function commitOutlineLines(store: EditorStore, slideId: number, li
       commands.push(...made.commands);
       owners.push(made.id);
       after = made.id;
-      nextId += made.ids;
     }
   }
   const cmd = oneStep(commands);
   if (!cmd) return owners;
   const r = await runAfterEdit(store, cmd);
-  return r ? owners : null;
+  return r ? owners.map((id) => realId(r, id)) : null;
 }

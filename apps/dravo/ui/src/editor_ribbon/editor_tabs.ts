@@ -1,0 +1,36 @@
+// The editor ribbon's tab list for a context: the ordinary tabs and the
+// selection's contextual ones, each built by its builder; tabs whose
+// builder does not exist yet are left out.
+
+import type { RibbonTab } from "../ribbon/Ribbon";
+import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
+import { homeTab } from "./home_tab";
+import { insertTab } from "./insert_tab";
+import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
+import { tableDesignTab, tableLayoutTab } from "./table_tabs";
+import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
+import { slideShowTab, viewTab } from "./view_tabs";
+
+export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
+  home: homeTab,
+  insert: insertTab,
+  slideShow: slideShowTab,
+  view: viewTab,
+  tableDesign: tableDesignTab,
+  tableLayout: tableLayoutTab,
+};
+
+export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): RibbonTab[] {
+  const out: RibbonTab[] = [];
+  for (const id of ordinaryTabIds(ctx.state)) {
+    const build = builders[id];
+    if (build) out.push(build(ctx));
+  }
+  for (const c of contextualTabs(ctx.state)) {
+    const build = builders[c.id];
+    if (!build) continue;
+    const mark = CONTEXTUAL_GROUPS[c.group];
+    out.push({ ...build(ctx), contextual: { group: ctx.t(mark.labelKey), color: mark.color } });
+  }
+  return out;
+}

@@ -1,0 +1,64 @@
+// A bare page for the ribbon benchmark: the editor's ribbon over an editor
+// store whose requests go to window.__ribbonDispatch (a real dravo-core on
+// the benchmark's side).
+import "../src/styles.css";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+
+import type { RootServices } from "../src/app/EditorRoot";
+import { EditorRibbon } from "../src/chrome/EditorChrome";
+import type { PageHost } from "../src/host/types";
+import { pageI18n } from "../src/i18n/page";
+import sharedEnglish from "../src/i18n/shared.en.json";
+import dravoEnglish from "../src/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/model/generated";
+import { DocumentClient } from "../src/store/client";
+import { EditorStore } from "../src/store/editor_store";
+import { ShapePathCache } from "../src/store/shape_paths";
+import { editorTabs } from "../src/editor_ribbon/editor_tabs";
+import { editorFlags } from "../src/editor_ribbon/tab_context";
+import { currentTextFormat } from "../src/editor_ribbon/text_format";
+
+declare global {
+  interface Window {
+    __ribbonDispatch(request: string): Promise<string>;
+  }
+}
+
+pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
+const paths = new ShapePathCache();
+const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__ribbonDispatch(JSON.stringify(request))) });
+const files = { openFile: async () => null, saveFile: async () => false };
+export const store = new EditorStore({ client, files, translate: pageI18n.translate, shapePaths: paths });
+const host = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
+const services = { store, paths, win: { close: { closeWindow: async () => undefined } } } as unknown as RootServices;
+const root = createRoot(document.getElementById("root")!);
+
+/** A new presentation of `slides` slides whose first holds the shapes; the ribbon shown over it. */
+export async function mount(slides: number, shapes: Shape[]): Promise<void> {
+  await store.newFile();
+  const first = store.getState().current;
+  for (const shape of shapes) await client.apply({ type: "addShape", slide: first, shape } as unknown as DravoCommand);
+  for (let i = 1; i < slides; i++) await client.apply({ type: "addSlide", layout: "blank" } as unknown as DravoCommand);
+  await store.init();
+  flushSync(() => root.render(<EditorRibbon host={host} services={services} appName="Corvane Dravo" version="0" report={null} />));
+  await paths.ensure([]);
+}
+
+/** Milliseconds from a selection change to the ribbon derived and drawn again. */
+export function selectTimed(ids: number[]): number {
+  const t0 = performance.now();
+  flushSync(() => store.set({ selection: ids }));
+  return performance.now() - t0;
+}
+
+export const slideCount = () => store.getState().pres?.slides.length ?? 0;
+
+/** Milliseconds to derive the ribbon's tabs and text format for a selection, without drawing. */
+export function deriveTimed(ids: number[]): number {
+  const t0 = performance.now();
+  const state = { ...store.getState(), selection: ids };
+  const textFormat = currentTextFormat(state);
+  editorTabs({ store, state, services, host, t: pageI18n.translate, combo: (c) => c, flags: editorFlags(state), textFormat, compact: false, actions: {} });
+  return performance.now() - t0;
+}
