@@ -194,7 +194,7 @@ describe("the table dialogs", () => {
     ["3 × 2", "3", "2", false],
   ])("splits a 4 × 2 merged cell into %s: %s", async (_, rows, cols, allowed) => {
     await mount([table(91, 4, 3, { "0,0": { rowSpan: 4, colSpan: 2 } })]);
-    await call("set", { selection: [91], cellSel: { shape: 91, range: { r1: 0, c1: 0, r2: 0, c2: 0 } } });
+    await call("set", { selection: [91], cellSel: { shape: 91, range: { r0: 0, c0: 0, r1: 0, c1: 0 } } });
     await call("openDialog", { kind: "splitCells" });
     expect([await page.inputValue("[data-testid=split-rows]"), await page.inputValue("[data-testid=split-cols]")]).toEqual(["4", "2"]);
     await typeInto("split-rows", rows);
@@ -207,6 +207,17 @@ describe("the table dialogs", () => {
     expect(applied).toEqual([{ type: "splitTableCellGrid", shape: 91, row: 0, col: 0, rows: 2, cols: 2 }]);
     const cells = (await shapeNow(91)).kind.value.cells as { rowSpan?: number; colSpan?: number }[][];
     expect([cells[0][0].rowSpan ?? 1, cells[0][0].colSpan ?? 1]).toEqual([2, 1]);
+  });
+
+  it("opens Split Cells with the spans of the merged cell covering a range that starts on a covered cell", async () => {
+    await mount([table(91, 4, 3, { "0,0": { rowSpan: 4, colSpan: 2 } })]);
+    await call("set", { selection: [91], cellSel: { shape: 91, range: { r0: 1, c0: 1, r1: 1, c1: 1 } } });
+    await call("openDialog", { kind: "splitCells" });
+    expect([await page.inputValue("[data-testid=split-rows]"), await page.inputValue("[data-testid=split-cols]")]).toEqual(["4", "2"]);
+    await typeInto("split-rows", "2");
+    await page.click("[data-testid=dialog-ok]");
+    await settle();
+    expect(applied).toEqual([{ type: "splitTableCellGrid", shape: 91, row: 0, col: 0, rows: 2, cols: 2 }]);
   });
 
   it("gives every cell of the range the cell text layout in one command", async () => {
@@ -448,7 +459,7 @@ describe("the format pane's text and cell pages", () => {
 
   it("sends nothing for inside horizontal borders on one row, and a solid border for a weight on none", async () => {
     await mount([table(91, 3, 3)]);
-    await call("set", { selection: [91], formatPane: "cell", cellSel: { shape: 91, range: { r1: 1, c1: 0, r2: 1, c2: 2 } } });
+    await call("set", { selection: [91], formatPane: "cell", cellSel: { shape: 91, range: { r0: 1, c0: 0, r1: 1, c1: 2 } } });
     await page.selectOption("[data-testid=fmt-border-side]", "insideH");
     await page.selectOption("[data-testid=fmt-border-dash]", "dash");
     await settle();

@@ -18,6 +18,8 @@ import { updateView } from "../src/store/ops/view";
 import { setDrawMode } from "../src/store/ops/drawing";
 import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
 import { setEditPoints, startCrop } from "../src/store/ops/points";
+import { moveCellEdit } from "../src/store/ops/tables";
+import type { CellMove } from "../src/store/table_cells";
 import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage, type EditorStageProps } from "../src/stage/EditorStage";
 import { buildSlideScene, deckOf } from "../src/scene/slide";
@@ -111,3 +113,9 @@ export const timeScene = () => {
   return performance.now() - t;
 };
 export const settled = () => store.enqueue(async () => undefined);
+/** The cell selection and the edit, for the table overlay's checks. */
+export const cells = () => {
+  const s = store.getState();
+  return { cellSel: s.cellSel, editing: s.editing, selection: s.selection };
+};
+export const moveCell = (move: CellMove) => moveCellEdit(store, move);

@@ -752,3 +752,199 @@ describe("context menus", () => {
     expect((applied[0].view as { guides: unknown[] }).guides).toEqual([{ orient: "horizontal", pos: 3429000, color: "1E6FD9" }]);
   });
 });
+
+describe("table cells", () => {
+  // A 3 × 3 table at (100, 100) with 200 × 50 px cells; the cell at (0, 1) spans two rows and two columns.
+  const COL = 200, ROW = 50;
+  const tableShape = (id: number, rows = 3, cols = 3) => ({
+    id,
+    name: `Table ${id}`,
+    transform: { x: 100 * EMU, y: 100 * EMU, w: cols * COL * EMU, h: rows * ROW * EMU, rotationDeg: 0 },
+    kind: {
+      kind: "table",
+      value: {
+        rows: Array.from({ length: rows }, () => ({ height: ROW * EMU })),
+        cols: Array.from({ length: cols }, () => ({ width: COL * EMU })),
+        cells: Array.from({ length: rows }, (_, r) =>
+          Array.from({ length: cols }, (_, c) => ({ text: { paragraphs: [{ runs: [{ text: `${r}${c}` }] }] } }))),
+      },
+    },
+  });
+  const merged = (id: number) => [{ type: "mergeTableCells", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 2 }];
+  const cellPoint = (row: number, col: number) => client(100 + col * COL + COL / 2, 100 + row * ROW + ROW / 2);
+  type Cells = { cellSel: { shape: number; range: { r0: number; c0: number; r1: number; c1: number } } | null; editing: { shape: number; cell?: { row: number; col: number }; text?: string; start?: number; end?: number } | null; selection: number[] };
+  const cells = () => call<Cells>("cells");
+  const tinted = () => page.locator('[data-testid="table-cell"][aria-selected="true"]').evaluateAll((l) => l.map((e) => e.getAttribute("data-cell")));
+
+  async function mountTable(id: number, commands: unknown[] = []) {
+    await mount([tableShape(id)], { commands });
+    await call("selectShapes", [id]);
+    await settle();
+  }
+
+  it("a click on a covered cell opens the merged cell, and sends nothing", async () => {
+    await mountTable(201, merged(201));
+    await expect.poll(() => page.getByTestId("table-overlay").count()).toBe(1);
+    const at = cellPoint(1, 2);
+    await page.mouse.click(at.x, at.y);
+    await settle();
+    const { editing, selection } = await cells();
+    expect(selection).toEqual([201]);
+    // The merge joined the texts of the cells it covers; the caret stands at the end.
+    expect(editing).toMatchObject({ shape: 201, cell: { row: 0, col: 1 }, text: "01\n02\n11\n12", start: 11, end: 11 });
+    expect(applied).toEqual([]);
+  });
+
+  it("a drag from (0, 0) to (1, 1) selects and tints the cells grown over the merge; a drag inside one cell opens it", async () => {
+    await mountTable(202, merged(202));
+    await dragPath(cellPoint(0, 0), cellPoint(1, 1));
+    expect((await cells()).cellSel).toEqual({ shape: 202, range: { r0: 0, c0: 0, r1: 1, c1: 1 } });
+    expect(await tinted()).toEqual(["0,0", "0,1", "1,0"]);
+    expect((await cells()).editing).toBeNull();
+
+    await dragPath(cellPoint(2, 0), { x: cellPoint(2, 0).x + 30, y: cellPoint(2, 0).y + 5 });
+    expect(await cells()).toMatchObject({ editing: { shape: 202, cell: { row: 2, col: 0 } } });
+    expect(await tinted()).toEqual([]);
+    expect(applied).toEqual([]);
+  });
+
+  it("a column dragged past its least width stops at 91440 EMU; its neighbour takes the rest, in one undoable step", async () => {
+    await mountTable(203);
+    const before = await call<string>("presentationText");
+    let line = 0;
+    await dragPath(client(300, 225), client(90, 225), { during: async () => { line = await page.getByTestId("table-resize-line").count(); } });
+    expect(line).toBe(1);
+    expect(applied).toEqual([{ type: "setTableGrid", shape: 203, colWidths: [91440, 2 * COL * EMU - 91440, COL * EMU] }]);
+    expect(await page.getByTestId("table-resize-line").count()).toBe(0);
+    await undoneTo(before);
+  });
+
+  it.each([1, 0.5])("at scale %s a row grip moves the boundary by the screen distance over the scale; pressed without moving it opens the cell under it", async (scale) => {
+    await mount([tableShape(204)], { scale });
+    await call("selectShapes", [204]);
+    await settle();
+    const before = await call<string>("presentationText");
+    const grip = client(200, 150, scale);
+    await dragPath(grip, { x: grip.x, y: grip.y + 20 });
+    expect(applied).toEqual([{ type: "setTableGrid", shape: 204, rowHeights: [Math.round((ROW + 20 / scale) * EMU), ROW * EMU, ROW * EMU] }]);
+    await undoneTo(before);
+    applied = [];
+    const last = client(300, 249, scale);
+    await page.mouse.click(last.x, last.y);
+    await settle();
+    expect(applied).toEqual([]);
+    expect((await cells()).editing).toMatchObject({ shape: 204, cell: { row: 2, col: 1 } });
+  });
+
+  it("deleting the rows of a range over every row deletes the table, in one undoable step", async () => {
+    await mountTable(205);
+    const before = await call<string>("presentationText");
+    await dragPath(cellPoint(0, 1), cellPoint(2, 1));
+    // A right-click inside the cell selection keeps it.
+    await page.mouse.click(cellPoint(1, 1).x, cellPoint(1, 1).y, { button: "right" });
+    await settle();
+    expect((await cells()).cellSel?.range).toEqual({ r0: 0, c0: 1, r1: 2, c1: 1 });
+    await page.getByTestId("context-deleteRows").click();
+    await settle();
+    expect(applied).toEqual([{ type: "deleteShapes", ids: [205] }]);
+    expect(await page.getByTestId("table-overlay").count()).toBe(0);
+    await undoneTo(before);
+  });
+
+  it("a right-click outside the cell selection selects the cell under it; merge is offered only over several cells", async () => {
+    await mountTable(206, merged(206));
+    await dragPath(cellPoint(2, 0), cellPoint(2, 1));
+    await page.mouse.click(cellPoint(1, 2).x, cellPoint(1, 2).y, { button: "right" });
+    await settle();
+    expect((await cells()).cellSel?.range).toEqual({ r0: 1, c0: 2, r1: 1, c1: 2 });
+    expect(await page.getByTestId("context-merge").isDisabled()).toBe(true);
+    expect(await page.getByTestId("context-split").isDisabled()).toBe(false);
+    const before = await call<string>("presentationText");
+    await page.getByTestId("context-split").click();
+    await settle();
+    expect(applied).toEqual([{ type: "splitTableCell", shape: 206, row: 0, col: 1 }]);
+    await undoneTo(before);
+  });
+
+  it("a finger's tap on a cell opens it", async () => {
+    await mount([tableShape(211)], { touch: true });
+    await call("selectShapes", [211]);
+    await settle();
+    const cdp = await page.context().newCDPSession(page);
+    const at = cellPoint(1, 2);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 0 }] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+    await settle();
+    expect((await cells()).editing).toMatchObject({ shape: 211, cell: { row: 1, col: 2 } });
+    expect(applied).toEqual([]);
+  });
+
+  it("typing in a cell and clicking another commits one setTableCellText, undone in one step", async () => {
+    await mountTable(209);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(cellPoint(1, 1).x, cellPoint(1, 1).y);
+    await settle();
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("1,1");
+    await page.keyboard.type("z");
+    await page.mouse.click(cellPoint(2, 0).x, cellPoint(2, 0).y);
+    await settle();
+    expect(applied.map((c) => [c.type, c.row, c.col])).toEqual([["setTableCellText", 1, 1]]);
+    expect((await cells()).editing).toMatchObject({ cell: { row: 2, col: 0 }, text: "20" });
+    await undoneTo(before);
+  });
+
+  it("a refused resize leaves the table as it was, with one notice", async () => {
+    await mountTable(210);
+    const before = await call<string>("presentationText");
+    const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
+    refuse = "setTableGrid";
+    await dragPath(client(300, 225), client(250, 225));
+    expect(applied.map((c) => c.type)).toEqual(["setTableGrid"]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
+    expect(await call<string>("presentationText")).toBe(before);
+    expect(await page.locator('[data-testid="table-grip-cols-0"]').evaluate((e) => (e as HTMLElement).style.left)).toBe(`${300 - 100 - 5 - 16}px`);
+  });
+
+  it("Tab in the last cell sends insertTableRow and opens the new row's first cell, typed into at once", async () => {
+    await mountTable(207);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(cellPoint(2, 2).x, cellPoint(2, 2).y);
+    await settle();
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("2,2");
+    await page.keyboard.press("Tab");
+    await settle();
+    expect(applied).toEqual([{ type: "insertTableRow", shape: 207, index: 3 }]);
+    expect((await cells()).editing).toMatchObject({ shape: 207, cell: { row: 3, col: 0 }, start: 0, end: 0 });
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("3,0");
+    expect(await page.locator('[data-testid="table-cell"][data-cell="3,0"]').count()).toBe(1);
+    await undoneTo(before);
+  });
+
+  it("Shift+Tab in the first cell and ArrowUp in the first row stay; ArrowDown from the last paragraph commits and moves down", async () => {
+    await mountTable(208);
+    const before = await call<string>("presentationText");
+    await page.mouse.click(cellPoint(0, 0).x, cellPoint(0, 0).y);
+    await settle();
+    await expect.poll(() => page.getByTestId("text-overlay-box").getAttribute("data-cell")).toBe("0,0");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("ArrowUp");
+    await settle();
+    expect((await cells()).editing).toMatchObject({ cell: { row: 0, col: 0 } });
+    // Two paragraphs: ArrowDown in the first one moves the caret inside the cell.
+    await page.keyboard.type("x");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("y");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("ArrowDown");
+    await settle();
+    expect((await cells()).editing).toMatchObject({ cell: { row: 0, col: 0 }, text: "00x\ny" });
+    expect(applied).toEqual([]);
+    await page.keyboard.press("End");
+    await page.keyboard.press("ArrowDown");
+    await settle();
+    expect(applied.map((c) => [c.type, c.row, c.col])).toEqual([["setTableCellText", 0, 0]]);
+    expect((await cells()).editing).toMatchObject({ cell: { row: 1, col: 0 }, text: "10", start: 2, end: 2 });
+    await undoneTo(before);
+  });
+});

@@ -6,6 +6,7 @@ import { lengthUnit } from "../i18n/format";
 import { useTranslation } from "../i18n/react";
 import type { EditorStore } from "../store/editor_store";
 import { cellRange, insertTable, selectedTable, setCellProps, splitCellGrid } from "../store/ops/tables";
+import { anchorOf } from "../store/table_cells";
 import { DialogFrame } from "../ui/Dialog";
 import { DialogButtons, LabelledSelect, NumberInput } from "./fields";
 import {
@@ -42,12 +43,13 @@ export function InsertTableDialog({ store, onClose }: Props) {
   );
 }
 
-/** The spans of the cell at the range's top-left corner, when a table is selected. */
+/** The cell covering the range's top-left corner (a merged cell when that corner is covered), when a table is selected. */
 function topLeftCell(store: EditorStore) {
   const table = selectedTable(store);
   const range = cellRange(store);
   if (!table || !range) return null;
-  return table.table.cells[range.r0]?.[range.c0] ?? null;
+  const at = anchorOf(table.table, range.r0, range.c0);
+  return table.table.cells[at.row]?.[at.col] ?? null;
 }
 
 export function SplitCellsDialog({ store, onClose }: Props) {

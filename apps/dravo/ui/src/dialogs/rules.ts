@@ -24,15 +24,8 @@ export const spansOf = (cell: Pick<TableCell, "rowSpan" | "colSpan"> | null | un
   colSpan: cell?.colSpan ?? 1,
 });
 
-/**
- * Whether a cell of these spans splits into rows × cols: a merged cell only
- * into counts its spans divide by, a single cell into anything but 1 × 1.
- */
-export function splitAllowed(cell: Spans, rows: number, cols: number): boolean {
-  if (!(rows >= 1) || !(cols >= 1)) return false;
-  if (cell.rowSpan * cell.colSpan > 1) return cell.rowSpan % rows === 0 && cell.colSpan % cols === 0;
-  return rows * cols !== 1;
-}
+/** The split rule the store's split applies too. */
+export { splitAllowed } from "../store/table_cells";
 
 /** The counts Split Cells opens with: a merged cell's own spans, else 1 row and 2 columns. */
 export function splitInitial(cell: Spans): { rows: number; cols: number } {

@@ -97,7 +97,7 @@ describe("Table Design", () => {
   });
 
   it("shows the first cell's solid fill as the shading", async () => {
-    h.store.set({ cellSel: { shape: table, range: { r1: 1, c1: 1, r2: 2, c2: 2 } } });
+    h.store.set({ cellSel: { shape: table, range: { r0: 1, c0: 1, r1: 2, c1: 2 } } });
     await h.store.run({ type: "setTableCellProps", shape: table, row: 1, col: 1, patch: { fill: { kind: "solid", value: { kind: "rgb", value: "00B050" } } } } as never);
     const shading = controls(design(), "Shading").find((p) => "value" in p)!;
     expect(shading.value).toEqual({ kind: "rgb", value: "00B050" });

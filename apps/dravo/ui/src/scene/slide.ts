@@ -435,7 +435,8 @@ export function fragmentNodes(fragments: readonly TextFragment[]): SceneNode[] {
 
 const tableLayouts = new WeakMap<Table, { style: unknown; palette: Palette; measure: Measure; layout: TableLayout }>();
 
-function tableLayoutOf(table: Table, ctx: SceneContext): TableLayout {
+/** A table laid out as the scene draws it (kept while the table, its style and the palette stay). */
+export function tableLayoutOf(table: Table, ctx: SceneContext): TableLayout {
   const style = tableStyleOf(table, ctx.deck.tableStyles, ctx.builtInTableStyles);
   const last = tableLayouts.get(table);
   if (last && last.style === style && last.palette === ctx.palette && last.measure === ctx.measure) return last.layout;

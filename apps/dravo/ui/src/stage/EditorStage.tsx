@@ -11,7 +11,7 @@ import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "
 import { EMU_PER_PX } from "../geometry/units";
 import { useTranslation } from "../i18n/react";
 import type { DravoCommand, Guide, Shape } from "../model/generated";
-import { deckOf } from "../scene/slide";
+import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
@@ -30,6 +30,7 @@ import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
 import { multiSelect } from "./multi_select";
 import { PicturePlaceholders } from "./PicturePlaceholders";
+import { TableOverlay, tableCellKey } from "./TableOverlay";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
@@ -202,6 +203,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   useSyncExternalStore(useCallback((l: () => void) => paths?.subscribe(l) ?? (() => undefined), [paths]), () => paths?.version ?? 0);
   const handleShape = single && !drawMode && !state.editing && state.editPoints !== single.id ? single : null;
   const adjustCount = handleShape?.kind.kind === "auto" ? shapeHandles(store, handleShape).length : 0;
+  // The table overlay over a single selected table.
+  const tableShape = single && single.kind.kind === "table" && !drawMode && state.masterView === null ? (single as Shape & { kind: { kind: "table" } }) : null;
+  const tableLayout = useMemo(
+    () => (tableShape && deck && slide ? tableLayoutOf(tableShape.kind.value, sceneContextOf({ deck, slide, media })) : null),
+    [tableShape, deck, slide, media],
+  );
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
 
   // The transformer follows the selection's drawn nodes.
@@ -744,12 +751,15 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
         </Layer>
       </Stage>
       {state.masterView === null && !drawMode && scale > 0 && <PicturePlaceholders store={store} shapes={shapes} scale={scale} />}
+      {tableShape && tableLayout && scale > 0 && (
+        <TableOverlay store={store} state={state} shape={tableShape} layout={tableLayout} scale={scale} t={t} onMenu={(at, entries) => setMenu({ at, entries })} />
+      )}
       {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
         <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
       )}
       {state.editing && deck && slide && scale > 0 && (
         <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}
-          translate={t} touch={touch} onCellKey={onCellKey} />
+          translate={t} touch={touch} onCellKey={onCellKey ?? ((ev, at) => tableCellKey(store, ev, at))} />
       )}
       {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
         <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}

@@ -1,5 +1,5 @@
-// The stage's context menus: for shapes, for the slide, and for a drawing
-// guide, each entry labelled from the catalogue and acting through one
+// The stage's context menus: for shapes, for the slide, for a drawing
+// guide and for a table's cells, each entry labelled from the catalogue and acting through one
 // store operation.
 import type { Translate } from "../i18n/translator";
 import type { Shape } from "../model/generated";
@@ -10,6 +10,7 @@ import { addGuide, deleteGuide, editableGuides, setGuideColor } from "../store/o
 import { resetPictureSize } from "../store/ops/media";
 import { setEditPoints } from "../store/ops/points";
 import { resetSlide, setSlideLayout, toggleHidden } from "../store/ops/slides";
+import { deleteCols, deleteRows, deleteTable, insertCols, insertRows, mergeCells, splitCell, tableMenuState } from "../store/ops/tables";
 import { editablePath } from "../geometry/point_edit";
 import { startEdit } from "../store/ops/edit";
 import { openDialog, openFormatPane, toggleBgPane, toggleGrid, toggleGuides, toggleNotes, updateView, viewProps } from "../store/ops/view";
@@ -120,5 +121,29 @@ export function guideMenu(store: EditorStore, t: Translate, index: number): Cont
       disabled: !g,
       onSelect: () => void setGuideColor(store, index, colour),
     })),
+  ];
+}
+
+/** The table overlay's menu: rows and columns inserted or deleted, the table deleted, merging and splitting over the current range. */
+export function tableMenu(store: EditorStore, t: Translate): ContextEntry[] {
+  const on = tableMenuState(store);
+  const item = (id: string, key: string, enabled: boolean, act: () => unknown): ContextEntry => ({
+    id, label: t(key), disabled: !enabled, onSelect: () => void act(),
+  });
+  return [
+    item("insertAbove", "dravo.table.insertAbove", on.table, () => insertRows(store, false)),
+    item("insertBelow", "dravo.table.insertBelow", on.table, () => insertRows(store, true)),
+    item("insertLeft", "dravo.table.insertLeft", on.table, () => insertCols(store, false)),
+    item("insertRight", "dravo.table.insertRight", on.table, () => insertCols(store, true)),
+    SEP,
+    item("deleteRows", "dravo.table.deleteRows", on.table, () => deleteRows(store)),
+    item("deleteCols", "dravo.table.deleteCols", on.table, () => deleteCols(store)),
+    item("deleteTable", "dravo.table.deleteTable", on.table, () => deleteTable(store)),
+    SEP,
+    item("merge", "dravo.table.merge", on.merge, () => mergeCells(store)),
+    item("split", "dravo.table.split", on.split, () => splitCell(store)),
+    item("splitGrid", "dravo.table.splitDots", on.range, () => openDialog(store, { kind: "splitCells" })),
+    SEP,
+    item("format", "dravo.formatShapeDots", on.table, () => openDialog(store, { kind: "format" })),
   ];
 }

@@ -7,6 +7,7 @@ import type { Envelope } from "./client";
 import { editTextOf } from "./edit_text";
 import { equalContent } from "../model/same_value";
 import { allShapes, type EditorState, type MasterViewTarget, type Presentation } from "./state";
+import { rangeFits } from "./table_cells";
 
 export type IdMap = ReadonlyMap<number, number>;
 
@@ -163,7 +164,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
     const shape = shapeById.get(id);
     const table = shape?.kind.kind === "table" ? shape.kind.value : undefined;
     cellSel =
-      selection.includes(id) && table && cellSel.range.r1 < table.rows.length && cellSel.range.c1 < table.cols.length
+      selection.length === 1 && selection[0] === id && table && rangeFits(table, cellSel.range)
         ? { ...cellSel, shape: id }
         : null;
   }

@@ -21,7 +21,8 @@ export interface TextEdit {
 
 export interface CellSelection {
   readonly shape: number;
-  readonly range: { readonly r1: number; readonly c1: number; readonly r2: number; readonly c2: number };
+  /** The selected cells, first and last row and column (inclusive, in order). */
+  readonly range: { readonly r0: number; readonly c0: number; readonly r1: number; readonly c1: number };
 }
 
 export interface MasterViewTarget {

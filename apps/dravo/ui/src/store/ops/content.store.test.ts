@@ -117,7 +117,7 @@ describe.runIf(shapeCommands)("tables", () => {
     const flip = !(tables.selectedTable(h.store)!.table.look?.bandCols ?? false);
     const sent = await undoable(() => tables.setTableLook(h.store, "bandCols", flip));
     expect(sent).toEqual([{ type: "setTableStyle", shape: id, styleId: "{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}", look: { ...look, bandCols: flip } }]);
-    h.store.set({ cellSel: { shape: id, range: { r1: 1, c1: 1, r2: 0, c2: 1 } } });
+    h.store.set({ cellSel: { shape: id, range: { r0: 0, c0: 1, r1: 1, c1: 1 } } });
     expect(await undoable(() => tables.setCellVert(h.store, "rotate90"))).toEqual([
       { type: "setTableCellProps", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1, patch: { vert: "rotate90" } },
     ]);
@@ -128,13 +128,13 @@ describe.runIf(shapeCommands)("tables", () => {
   it.each([
     ["insertRows below a two-row range", () => tables.insertRows(h.store), (id: number) => [{ type: "compound", commands: [{ type: "insertTableRow", shape: id, index: 2 }, { type: "insertTableRow", shape: id, index: 2 }] }], [5, 3]],
     ["insertCols right of one column", () => tables.insertCols(h.store), (id: number) => [{ type: "insertTableCol", shape: id, index: 2 }], [3, 4]],
-    ["deleteRows of the range", () => tables.deleteRows(h.store), (id: number) => [{ type: "compound", commands: [{ type: "deleteTableRow", shape: id, index: 0 }, { type: "deleteTableRow", shape: id, index: 0 }] }], [1, 3]],
+    ["deleteRows of the range", () => tables.deleteRows(h.store), (id: number) => [{ type: "compound", commands: [{ type: "deleteTableRow", shape: id, index: 1 }, { type: "deleteTableRow", shape: id, index: 0 }] }], [1, 3]],
     ["deleteCols of the range", () => tables.deleteCols(h.store), (id: number) => [{ type: "deleteTableCol", shape: id, index: 1 }], [3, 2]],
     ["mergeCells over the range", () => tables.mergeCells(h.store), (id: number) => [{ type: "mergeTableCells", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1 }], [3, 3]],
     ["setCellShading", () => tables.setCellShading(h.store, null), (id: number) => [{ type: "setTableCellProps", shape: id, row: 0, col: 1, rowSpan: 2, colSpan: 1, patch: { fill: null } }], [3, 3]],
   ] as const)("%s", async (_name, op, sent, size) => {
     const id = (await tables.insertTable(h.store, 3, 3))!;
-    h.store.set({ cellSel: { shape: id, range: { r1: 0, c1: 1, r2: 1, c2: 1 } } });
+    h.store.set({ cellSel: { shape: id, range: { r0: 0, c0: 1, r1: 1, c1: 1 } } });
     expect(await undoable(() => op())).toEqual(sent(id));
     h.store.set({ selection: [id] });
     const t = tables.selectedTable(h.store)!.table;
@@ -148,7 +148,7 @@ describe.runIf(shapeCommands)("tables", () => {
 
   it("splitCellGrid refuses a single cell into one part", async () => {
     const id = (await tables.insertTable(h.store, 2, 2))!;
-    h.store.set({ cellSel: { shape: id, range: { r1: 0, c1: 0, r2: 0, c2: 0 } } });
+    h.store.set({ cellSel: { shape: id, range: { r0: 0, c0: 0, r1: 0, c1: 0 } } });
     h.mark();
     await tables.splitCellGrid(h.store, 1, 1);
     expect(h.requests()).toEqual([]);

@@ -8,6 +8,7 @@ import { sameValue } from "../../model/same_value";
 import type { TextEdit } from "../state";
 import { topShapeOf } from "./arrange";
 import { command, currentSlide, oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
+import { startCellEdit } from "./tables";
 import { setAction } from "./text";
 
 /** The body the edit started from: the cell's or the shape's text body, else the empty body. */
@@ -42,7 +43,7 @@ export async function startEdit(store: EditorStore, id: number): Promise<void> {
   if (!s || !slide) return;
   const top = topShapeOf(slide.shapes ?? [], id) ?? id;
   if (s.kind.kind === "table") {
-    store.set({ selection: [top], editing: { shape: id, cell: { row: 0, col: 0 } } });
+    await startCellEdit(store, id, 0, 0, "end");
     return;
   }
   if (s.kind.kind !== "auto" || s.kind.value.geometry === "line") return;

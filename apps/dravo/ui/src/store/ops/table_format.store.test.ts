@@ -54,7 +54,7 @@ describe("borders drawn with the pen", () => {
 
   it("acts on the cell selection only, and No border clears what All drew", async () => {
     const id = (await insertTable(h.store, 3, 3))!;
-    h.store.set({ cellSel: { shape: id, range: { r1: 1, c1: 1, r2: 2, c2: 2 } } });
+    h.store.set({ cellSel: { shape: id, range: { r0: 1, c0: 1, r1: 2, c1: 2 } } });
     await setCellBorders(h.store, "all");
     expect(edges(table())).toEqual([["", "", ""], ["", "tblr", "tblr"], ["", "tblr", "tblr"]]);
     await undoable(() => setCellBorders(h.store, "none"));
@@ -66,7 +66,7 @@ describe("borders drawn with the pen", () => {
 describe("alignment and sizes in the cells", () => {
   it("centres the text of every cell of the range in one step, and sends nothing when it already is", async () => {
     const id = (await insertTable(h.store, 2, 2))!;
-    h.store.set({ cellSel: { shape: id, range: { r1: 0, c1: 0, r2: 1, c2: 0 } } });
+    h.store.set({ cellSel: { shape: id, range: { r0: 0, c0: 0, r1: 1, c1: 0 } } });
     const sent = await undoable(() => setCellAlignment(h.store, "center"));
     expect(sent).toHaveLength(1);
     const aligned = table().cells.map((row) => row.map((c) => (c.text.paragraphs ?? []).map((p) => p.props?.alignment ?? null)));
