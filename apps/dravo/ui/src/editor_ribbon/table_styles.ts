@@ -6,6 +6,7 @@ import type { Translate } from "../i18n/translator";
 import type { CellRange } from "../store/ops/tables";
 import { drawingColour, type Palette } from "../scene/colour";
 import { cellStyleOf, type BorderDesc } from "../scene/table";
+import { mergeable } from "../store/table_cells";
 
 export type TableStyleGroupId = "custom" | "best" | "light" | "medium" | "dark";
 
@@ -117,37 +118,7 @@ export const penWidthEmu = (points: number): number => Math.round(points * 12700
 /** A weight as its menu shows it: at most two decimals, no trailing zeros. */
 export const penPointsText = (points: number): string => String(Math.round(points * 100) / 100);
 
-/** The range grown until no merged cell sticks out of it. */
-export function widenRange(table: Pick<Table, "cells" | "rows" | "cols">, range: CellRange): CellRange {
-  let { r0, c0, r1, c1 } = range;
-  const rows = table.rows.length, cols = table.cols.length;
-  // Each pass can only grow the range, which is bounded by the table.
-  for (let changed = true; changed;) {
-    changed = false;
-    for (let r = 0; r < rows; r++) {
-      for (let c = 0; c < cols; c++) {
-        const cell = table.cells[r]?.[c];
-        if (!cell || cell.covered) continue;
-        const er = Math.min(rows - 1, r + Math.max(1, cell.rowSpan ?? 1) - 1);
-        const ec = Math.min(cols - 1, c + Math.max(1, cell.colSpan ?? 1) - 1);
-        const meets = r <= r1 && er >= r0 && c <= c1 && ec >= c0;
-        if (!meets) continue;
-        if (r < r0 || c < c0 || er > r1 || ec > c1) {
-          r0 = Math.min(r0, r); c0 = Math.min(c0, c); r1 = Math.max(r1, er); c1 = Math.max(c1, ec);
-          changed = true;
-        }
-      }
-    }
-  }
-  return { r0, c0, r1, c1 };
-}
-
-/** Merge cells is offered while the range, widened to whole merged cells, is more than one cell. */
-export function canMergeCells(table: Pick<Table, "cells" | "rows" | "cols">, range: CellRange | null): boolean {
-  if (!range) return false;
-  const w = widenRange(table, range);
-  const anchor = table.cells[w.r0]?.[w.c0];
-  if (!anchor || anchor.covered) return true;
-  const rs = Math.max(1, anchor.rowSpan ?? 1), cs = Math.max(1, anchor.colSpan ?? 1);
-  return !(w.r1 - w.r0 + 1 === rs && w.c1 - w.c0 + 1 === cs);
+/** Whether Merge has something to merge: the range, grown over merged cells, holds more than one cell. */
+export function canMergeCells(table: Table, range: CellRange | null): boolean {
+  return range !== null && mergeable(table, range);
 }

@@ -14,6 +14,7 @@ import { ColorPicker } from "../../pickers/ColorPicker";
 import type { ColorValue } from "../../pickers/color";
 import { paletteOf } from "../../scene/colour";
 import type { EditorStore } from "../../store/editor_store";
+import { expandRange } from "../../store/table_cells";
 import { aspectLocked, setAspectLocked, setTransforms } from "../../store/ops/arrange";
 import { currentSlide, runAfterEdit, selectedShapes } from "../../store/ops/context";
 import { cellRange, selectedTable, setCellProps, setCellVert } from "../../store/ops/tables";
@@ -24,7 +25,7 @@ import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { borderCommand, currentPen, PANE_BORDER_CHOICES, penLine, type BorderChoice, type PenStyle } from "./borders";
 import { NumberField } from "./NumberField";
 import {
-  ANCHOR_CHOICES, cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms, TEXT_DIRECTIONS, widenRange, type LengthUnit,
+  ANCHOR_CHOICES, cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms, TEXT_DIRECTIONS, type LengthUnit,
 } from "./rules";
 
 type Page = NonNullable<EditorState["formatPane"]>;
@@ -212,7 +213,7 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
   const table = selectedTable(store);
   const asked = cellRange(store);
   if (!table || !asked) return <p className="text-sm text-ui-muted">{t("dravo.fmtPane.none")}</p>;
-  const range = widenRange(table.table, asked);
+  const range = expandRange(table.table, asked);
   const cells = cellsOfRange(table.table, range);
   const topLeft = table.table.cells[range.r0]?.[range.c0] ?? null;
   const cellProps = cells.map((c) => ({ ...DEFAULT_BODY, ...(c.text?.props ?? {}) }));

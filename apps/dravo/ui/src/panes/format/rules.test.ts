@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 
 import type { Table, TableCell, Transform } from "../../model/generated";
 import { commitFieldText } from "./number_field";
-import { cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms, widenRange } from "./rules";
+import { cellsOfRange, columnCount, commonValue, EMU_PER_UNIT, paneRotation, sizeTransforms } from "./rules";
+import { expandRange } from "../../store/table_cells";
 
 const IN = EMU_PER_UNIT.in;
 const box = (w: number, h: number): Transform => ({ x: 10, y: 20, w: w * IN, h: h * IN, rotationDeg: 15 });
@@ -97,7 +98,7 @@ describe("the cell range shown", () => {
     ["a range meeting the merged cell to all of it", { r0: 1, c0: 0, r1: 1, c1: 1 }, { r0: 0, c0: 0, r1: 1, c1: 2 }],
     ["a range clear of merged cells as it is", { r0: 2, c0: 0, r1: 2, c1: 2 }, { r0: 2, c0: 0, r1: 2, c1: 2 }],
   ])("widens %s", (_, range, widened) => {
-    expect(widenRange(mergedTable(), range)).toEqual(widened);
+    expect(expandRange(mergedTable(), range)).toEqual(widened);
   });
 
   it("takes each merged cell once, skipping the cells it covers", () => {

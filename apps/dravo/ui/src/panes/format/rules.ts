@@ -56,34 +56,6 @@ export function columnCount(value: number): number {
   return Math.round(Math.min(16, Math.max(1, value)));
 }
 
-/** The range widened until no merged cell sticks out of it. */
-export function widenRange(table: Table, range: CellRange): CellRange {
-  let { r0, c0, r1, c1 } = range;
-  const rows = table.cells.length;
-  for (let changed = true; changed; ) {
-    changed = false;
-    for (let r = 0; r < rows; r++) {
-      const row = table.cells[r] ?? [];
-      for (let c = 0; c < row.length; c++) {
-        const cell = row[c];
-        if (!cell || cell.covered) continue;
-        const re = r + (cell.rowSpan ?? 1) - 1;
-        const ce = c + (cell.colSpan ?? 1) - 1;
-        const meets = r <= r1 && re >= r0 && c <= c1 && ce >= c0;
-        if (!meets) continue;
-        if (r < r0 || c < c0 || re > r1 || ce > c1) {
-          r0 = Math.min(r0, r);
-          c0 = Math.min(c0, c);
-          r1 = Math.max(r1, re);
-          c1 = Math.max(c1, ce);
-          changed = true;
-        }
-      }
-    }
-  }
-  return { r0, c0, r1, c1 };
-}
-
 /** The cells whose top-left corner lies in the range, covered cells skipped. */
 export function cellsOfRange(table: Table, range: CellRange): TableCell[] {
   const out: TableCell[] = [];
