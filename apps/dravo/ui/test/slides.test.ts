@@ -1,33 +1,12 @@
 // The slide list, sorter, outline, notes page and reading view in Chromium
 // over a real dravo-core: each gesture is one step that one undo takes back
 // to the same presentation text, and a refused gesture sends nothing.
-import { spawn, type ChildProcessByStdio } from "node:child_process";
-import { join, resolve } from "node:path";
-import { createInterface } from "node:readline";
-import type { Readable, Writable } from "node:stream";
+import { resolve } from "node:path";
 import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { buildDir, launchBrowser } from "./harness.mjs";
+import { CoreProcess as Core, launchBrowser } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
-
-class Core {
-  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
-  private readonly waiting: ((line: string) => void)[] = [];
-  constructor() {
-    this.child = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
-    createInterface({ input: this.child.stdout }).on("line", (l) => this.waiting.shift()?.(l));
-  }
-  request(text: string): Promise<string> {
-    return new Promise((ok) => {
-      this.waiting.push(ok);
-      this.child.stdin.write(text + "\n");
-    });
-  }
-  close() {
-    this.child.stdin.end();
-  }
-}
 
 let browser: Browser;
 let page: Page;

@@ -5,8 +5,7 @@ import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess as Core } from "./core-process";
-import { launchBrowser } from "./harness.mjs";
+import { CoreProcess as Core, launchBrowser } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const EMU = 9525;

@@ -7,8 +7,7 @@ import type { Browser, CDPSession, Page } from "playwright-core";
 import { PNG } from "pngjs";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess } from "./core-process";
-import { launchBrowser } from "./harness.mjs";
+import { CoreProcess, launchBrowser } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const EMU = 9525;
