@@ -6,7 +6,7 @@ import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser } from "./harness.mjs";
+import { CoreProcess, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 let browser: Browser;
@@ -22,20 +22,12 @@ beforeAll(async () => {
   browser = await launchBrowser();
   core = new CoreProcess();
   page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1200, height: 900 } });
-  await page.exposeBinding("__dialogsDispatch", async (_src, text: string) => {
-    const request = JSON.parse(text) as { type: string; command?: Record<string, unknown> };
-    if (request.type === "apply" && request.command) {
-      applied.push(request.command);
-      if (refuse === request.command.type) {
-        refuse = null;
-        return JSON.stringify({ err: { code: "invalid_command", message: "refused for the test" } });
-      }
-    }
-    return core.request(text);
-  });
-  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root"></div></body></html>');
-  await page.addStyleTag({ content: css });
-  await page.addScriptTag({ content: js });
+  await openEntryPage(page, { js, css, binding: "__dialogsDispatch", core, onApply: (command: Record<string, unknown>) => {
+    applied.push(command);
+    if (refuse !== command.type) return undefined;
+    refuse = null;
+    return REFUSED_FOR_THE_TEST;
+  } });
 });
 afterAll(async () => {
   await browser?.close();

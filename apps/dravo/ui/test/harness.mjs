@@ -224,6 +224,34 @@ export async function launchBrowser(extraArgs = []) {
   });
 }
 
+/** What a test answers for an "apply" the core is not to see: a refusal. */
+export const REFUSED_FOR_THE_TEST = JSON.stringify({ err: { code: "invalid_command", message: "refused for the test" } });
+
+/**
+ * A bundled test entry on `page` over a real dravo-core: its script and
+ * styles on an empty document with a root element (`rootStyle` its style),
+ * the page's requests answered by `core` through the binding `binding`.
+ * Every "apply" command goes to `onApply` first; a text it returns is the
+ * answer in place of the core's.
+ * @param {import("playwright-core").Page} page
+ * @param {{ js: string, css: string, binding: string, core: { request(text: string): Promise<string> },
+ *   rootStyle?: string, onApply?: (command: any) => string | undefined }} options
+ */
+export async function openEntryPage(page, { js, css, binding, core, rootStyle = "", onApply = undefined }) {
+  await page.exposeBinding(binding, async (_src, text) => {
+    const request = JSON.parse(text);
+    if (request.type === "apply" && request.command) {
+      const answer = onApply?.(request.command);
+      if (typeof answer === "string") return answer;
+    }
+    return core.request(text);
+  });
+  const style = rootStyle ? ` style="${rootStyle}"` : "";
+  await page.setContent(`<!doctype html><html><body style="margin:0"><div id="root"${style}></div></body></html>`);
+  await page.addStyleTag({ content: css });
+  await page.addScriptTag({ content: js });
+}
+
 /**
  * Opens the page as the window "main" (or `label`). `dialogAnswers`: the
  * paths the shell's file dialogs answer, in turn (the command mode's

@@ -5,7 +5,7 @@ import { resolve } from "node:path";
 import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess as Core, launchBrowser } from "./harness.mjs";
+import { CoreProcess as Core, launchBrowser, openEntryPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 let browser: Browser;
@@ -21,14 +21,7 @@ beforeAll(async () => {
   core = new Core();
   page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
   page.on("pageerror", (e) => errors.push(String(e)));
-  await page.exposeBinding("__slidesDispatch", async (_src, text: string) => {
-    const request = JSON.parse(text) as { type: string; command?: { type: string } };
-    if (request.type === "apply" && request.command) applied.push(request.command);
-    return core.request(text);
-  });
-  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root"></div></body></html>');
-  await page.addStyleTag({ content: css });
-  await page.addScriptTag({ content: js });
+  await openEntryPage(page, { js, css, binding: "__slidesDispatch", core, onApply: (command: { type: string }) => void applied.push(command) });
 });
 afterAll(async () => {
   await browser?.close();

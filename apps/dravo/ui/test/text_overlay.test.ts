@@ -7,7 +7,7 @@ import type { Browser, CDPSession, Page } from "playwright-core";
 import { PNG } from "pngjs";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser } from "./harness.mjs";
+import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const EMU = 9525;
@@ -24,14 +24,7 @@ beforeAll(async () => {
   core = new CoreProcess();
   const context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
   page = await context.newPage();
-  await page.exposeBinding("__stageDispatch", async (_src, text: string) => {
-    const request = JSON.parse(text) as { type: string; command?: Record<string, unknown> };
-    if (request.type === "apply" && request.command) applied.push(request.command);
-    return core.request(text);
-  });
-  await page.setContent('<!doctype html><html><body style="margin:0"><div id="root" style="position:absolute;left:40px;top:30px"></div></body></html>');
-  await page.addStyleTag({ content: css });
-  await page.addScriptTag({ content: js });
+  await openEntryPage(page, { js, css, binding: "__stageDispatch", core, rootStyle: "position:absolute;left:40px;top:30px", onApply: (command: Record<string, unknown>) => void applied.push(command) });
   cdp = await context.newCDPSession(page);
 });
 afterAll(async () => {
