@@ -53,14 +53,19 @@ export function NumberInput({ label, value, onChange, step, min, testId, width =
   );
 }
 
+// The value of a drop-down's "—" entry.
+const MIXED = "";
+
+/** A labelled drop-down; without a value (items that differ) it shows an extra "—" entry until one is chosen. */
 export function LabelledSelect<T extends string>({
-  label, value, options, onChange, testId,
+  label, value, options, onChange, testId, selectClassName = "h-7",
 }: {
   label: string;
-  value: T;
+  value: T | undefined;
   options: readonly (readonly [T, string])[];
   onChange: (value: T) => void;
   testId?: string;
+  selectClassName?: string;
 }) {
   const id = useId();
   return (
@@ -71,10 +76,11 @@ export function LabelledSelect<T extends string>({
       <select
         id={id}
         data-testid={testId}
-        value={value}
-        onChange={(e) => onChange(e.currentTarget.value as T)}
-        className="h-7 rounded border border-ui-border bg-ui-bg px-1 text-sm"
+        value={value ?? MIXED}
+        onChange={(e) => e.currentTarget.value !== MIXED && onChange(e.currentTarget.value as T)}
+        className={`${selectClassName} rounded border border-ui-border bg-ui-bg px-1 text-sm`}
       >
+        {value === undefined && <option value={MIXED}>—</option>}
         {options.map(([v, text]) => (
           <option key={v} value={v}>
             {text}

@@ -22,6 +22,7 @@ import { DEFAULT_BODY, setBodyProps } from "../../store/ops/text";
 import { openFormatPane } from "../../store/ops/view";
 import type { EditorState } from "../../store/state";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
+import { LabelledSelect } from "../../dialogs/fields";
 import { borderCommand, currentPen, PANE_BORDER_CHOICES, penLine, type BorderChoice, type PenStyle } from "./borders";
 import { NumberField } from "./NumberField";
 import {
@@ -31,7 +32,6 @@ import {
 type Page = NonNullable<EditorState["formatPane"]>;
 
 const SIDES = ["left", "right", "top", "bottom"] as const;
-const MIXED = "";
 
 /** Shapes whose text the pane lays out: autoshapes other than lines. */
 export function textCapable(shape: Shape): boolean {
@@ -46,40 +46,6 @@ function bodyPropsOf(shape: Shape): BodyProps {
 
 function Heading({ children }: { children: ReactNode }) {
   return <h3 className="mb-1 mt-3 text-sm font-semibold first:mt-0">{children}</h3>;
-}
-
-/** A drop-down over a common value: an extra "—" entry while the items differ. */
-function CommonSelect<T extends string>({
-  label, value, options, onChange, testId,
-}: {
-  label: string;
-  value: T | undefined;
-  options: readonly (readonly [T, string])[];
-  onChange: (v: T) => void;
-  testId: string;
-}) {
-  const id = useId();
-  return (
-    <div className="flex items-center justify-between gap-2 py-0.5">
-      <label htmlFor={id} className="text-sm">
-        {label}
-      </label>
-      <select
-        id={id}
-        data-testid={testId}
-        value={value ?? MIXED}
-        onChange={(e) => e.currentTarget.value !== MIXED && onChange(e.currentTarget.value as T)}
-        className="h-8 max-w-32 rounded border border-ui-border bg-ui-bg px-1 text-sm"
-      >
-        {value === undefined && <option value={MIXED}>—</option>}
-        {options.map(([v, text]) => (
-          <option key={v} value={v}>
-            {text}
-          </option>
-        ))}
-      </select>
-    </div>
-  );
 }
 
 function Check({ label, checked, onChange, testId }: { label: string; checked: boolean; onChange: (v: boolean) => void; testId: string }) {
@@ -144,14 +110,16 @@ function TextPage({ store, shapes, unit }: { store: EditorStore; shapes: Shape[]
   return (
     <div data-testid="format-text">
       <Heading>{t("dravo.fmtPane.textBox")}</Heading>
-      <CommonSelect
+      <LabelledSelect
+        selectClassName="h-8 max-w-32"
         label={t("dravo.fmtPane.valign")}
         testId="fmt-anchor"
         value={common((p) => p.anchor ?? "top")}
         options={ANCHOR_CHOICES.map(([a, key]) => [a, t(key)] as const)}
         onChange={(anchor) => void setBodyProps(store, { anchor })}
       />
-      <CommonSelect
+      <LabelledSelect
+        selectClassName="h-8 max-w-32"
         label={t("dravo.fmtPane.direction")}
         testId="fmt-direction"
         value={common((p) => p.vert ?? "horizontal")}
@@ -224,14 +192,16 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
     return (
       <div data-testid="format-cell-text">
         <Heading>{t("dravo.fmtPane.textBox")}</Heading>
-        <CommonSelect
+        <LabelledSelect
+        selectClassName="h-8 max-w-32"
           label={t("dravo.fmtPane.valign")}
           testId="fmt-cell-anchor"
           value={common((p) => p.anchor ?? "top")}
           options={ANCHOR_CHOICES.map(([a, key]) => [a, t(key)] as const)}
           onChange={(anchor) => void setCellProps(store, { anchor })}
         />
-        <CommonSelect
+        <LabelledSelect
+        selectClassName="h-8 max-w-32"
           label={t("dravo.fmtPane.direction")}
           testId="fmt-cell-direction"
           value={common((p) => p.vert ?? "horizontal")}
@@ -293,14 +263,16 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
         />
       </div>
       <Heading>{t("dravo.fmtPane.border")}</Heading>
-      <CommonSelect
+      <LabelledSelect
+        selectClassName="h-8 max-w-32"
         label={t("dravo.fmtPane.borderSide")}
         testId="fmt-border-side"
         value={side}
         options={PANE_BORDER_CHOICES.map((c) => [c, t(`dravo.border.${c}`)] as const)}
         onChange={setSide}
       />
-      <CommonSelect
+      <LabelledSelect
+        selectClassName="h-8 max-w-32"
         label={t("dravo.pen.style")}
         testId="fmt-border-dash"
         value={pen.style}
