@@ -285,9 +285,8 @@ TEST_F(Printing, ElementFullScreenSeesEscapeBeforeItEnds) {
   auto frame = app().window_frame("doc-5");
   auto monitor = app().monitor_frame("doc-5");
   ASSERT_TRUE(frame && monitor);
-  // A real key: full screen needs the user's gesture. Without a window
-  // manager the keyboard follows the pointer; with one the presented window
-  // has the focus.
+  // A real key: full screen needs the user's gesture. No window manager
+  // here: the keyboard follows the pointer.
   run("xdotool mousemove --sync " + std::to_string(frame->x + 100) + " " + std::to_string(frame->y + 100) +
       " sleep 0.3 key f");
   std::string full;
@@ -298,9 +297,8 @@ TEST_F(Printing, ElementFullScreenSeesEscapeBeforeItEnds) {
       },
       30s));
   ASSERT_EQ(full, "yes");
-  // With a window manager (the test's wrapper starts one where openbox is
-  // installed) the window now covers its monitor; without one there is
-  // nobody to ask.
+  // With a window manager the window now covers its monitor; the virtual
+  // display of the tests has none to ask.
   if (std::getenv("DRAVO_TEST_WINDOW_MANAGER")) {
     std::optional<webview::Frame> covered;
     EXPECT_TRUE(app().pump_until(
