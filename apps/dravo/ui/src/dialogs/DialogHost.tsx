@@ -8,6 +8,7 @@ import { useEffect, useRef, type ReactNode } from "react";
 
 import { useEditorState } from "../app/EditorRoot";
 import type { EditorStore } from "../store/editor_store";
+import { readPickedFile } from "../files/read_file";
 import { replacePicture } from "../store/ops/media";
 import { closeDialog } from "../store/ops/view";
 import type { Dialog } from "../store/state";
@@ -21,15 +22,6 @@ export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
 
 /** Draws a dialog of another view's kind; `close` sets `dialog` to null. */
 export type DialogRenderer = (dialog: Dialog, close: () => void) => ReactNode;
-
-/** A file's bytes as standard base64 text. */
-export async function fileBase64(file: Blob): Promise<string> {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  let binary = "";
-  const CHUNK = 0x8000;
-  for (let i = 0; i < bytes.length; i += CHUNK) binary += String.fromCharCode(...bytes.subarray(i, i + CHUNK));
-  return btoa(binary);
-}
 
 function ReplacePictureInput({ store, dialog }: { store: EditorStore; dialog: Dialog | null }) {
   const input = useRef<HTMLInputElement>(null);
@@ -54,10 +46,7 @@ function ReplacePictureInput({ store, dialog }: { store: EditorStore; dialog: Di
         el.value = "";
         const shape = target.current;
         if (!file || shape === null) return;
-        fileBase64(file).then(
-          (base64) => replacePicture(store, shape, file.type || "image/png", base64),
-          (err: unknown) => store.pushError(err instanceof Error ? err.message : String(err)),
-        );
+        void readPickedFile(store, file, (base64) => replacePicture(store, shape, file.type || "image/png", base64));
       }}
     />
   );

@@ -5,7 +5,7 @@
 import { useRef, type ReactNode } from "react";
 
 import { MenuButton, RibbonButton, Stack } from "../controls/Controls";
-import { bytesToBase64 } from "../host/base64";
+import { readPickedFile } from "../files/read_file";
 import type { EditorStore } from "../store/editor_store";
 import { insertField } from "../store/ops/edit";
 import { insertMedia, insertPicture } from "../store/ops/media";
@@ -19,13 +19,6 @@ import { shapeMenu } from "./shape_gallery";
 import { TableInsertControl } from "./table_tabs";
 import type { EditorTabBuilder } from "./tab_context";
 
-/** Reads a chosen file as base64 and hands it on; a read failure goes to the error toast. */
-function readChosen(store: EditorStore, file: File, use: (base64: string) => void): void {
-  file.arrayBuffer().then(
-    (buf) => use(bytesToBase64(new Uint8Array(buf))),
-    (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
-  );
-}
 
 /** A large button that opens a hidden file input; the input is emptied at once so the same file can be chosen again. */
 function FileButton({ label, icon, tooltip, disabled, testId, accept, onFile }: {
@@ -76,7 +69,7 @@ export const insertTab: EditorTabBuilder = (ctx) => {
   const media = (file: File) => {
     const type = mediaTypeOf(file.name, file.type);
     if (!type) return store.pushError(t("dravo.media.unsupported", { name: file.name }));
-    readChosen(store, file, (b64) => void insertMedia(store, type, b64));
+    readPickedFile(store, file, (b64) => void insertMedia(store, type, b64));
   };
   // Every control here reads only these.
   const deps = [t, flags.hasPres, noSlide, noSlideOrMaster, flags.selected, flags.editing, state.recentShapes, state.drawMode,
@@ -94,7 +87,7 @@ export const insertTab: EditorTabBuilder = (ctx) => {
         items: [
           <FileButton key="picture" label={t("dravo.picture")} icon="image" tooltip={t("dravo.insertPicture")} disabled={noSlide}
             testId="image-input" accept="image/png,image/jpeg,image/gif"
-            onFile={(file) => readChosen(store, file, (b64) => void insertPicture(store, file.type || "image/png", b64))} />,
+            onFile={(file) => readPickedFile(store, file, (b64) => void insertPicture(store, file.type || "image/png", b64))} />,
         ],
       },
       {

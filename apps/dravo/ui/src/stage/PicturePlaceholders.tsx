@@ -8,6 +8,7 @@ import { useTranslation } from "../i18n/react";
 import type { Shape } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
 import { insertPictureInto } from "../store/ops/media";
+import { readPickedFile } from "../files/read_file";
 import { Icon } from "../ui/icons";
 
 /** Whether a shape is a picture placeholder whose text is empty (no characters, no fields). */
@@ -15,12 +16,6 @@ export function emptyPicturePlaceholder(s: Shape): boolean {
   if (s.kind.kind !== "auto" || s.placeholder !== "picture") return false;
   const body = s.kind.value.text;
   return !body || (body.paragraphs ?? []).every((p) => (p.runs ?? []).every((r) => !r.text && !(r as { field?: unknown }).field));
-}
-
-function base64Of(bytes: Uint8Array): string {
-  let text = "";
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(text);
 }
 
 export function PicturePlaceholders({ store, shapes, scale }: { store: EditorStore; shapes: readonly Shape[]; scale: number }) {
@@ -64,10 +59,7 @@ export function PicturePlaceholders({ store, shapes, scale }: { store: EditorSto
           const placeholder = target.current;
           e.currentTarget.value = "";
           if (!file || placeholder === null) return;
-          file.arrayBuffer().then(
-            (buf) => insertPictureInto(store, placeholder, file.type || "image/png", base64Of(new Uint8Array(buf))),
-            (err: unknown) => store.pushError(err instanceof Error ? err.message : String(err)),
-          );
+          void readPickedFile(store, file, (base64) => insertPictureInto(store, placeholder, file.type || "image/png", base64));
         }}
       />
     </>
