@@ -81,7 +81,7 @@ function ColorSetRow({ id, name, theme }: { id: string; name: string; theme: The
   const swatches = useMemo(() => colorSetSwatches(id, themeColorMap(theme)), [id, theme]);
   return (
     <span className="flex w-full items-center gap-0.5 px-1 text-xs" data-color-set={id}>
-      {swatches.map((c, i) => <span key={i} aria-hidden="true" className="inline-block h-[14px] w-[14px] shrink-0" style={{ background: c }} />)}
+      {swatches.map((c, i) => <span key={i} aria-hidden="true" className="inline-block shrink-0" style={{ width: 14, height: 14, background: c }} />)}
       <span className="ml-2 truncate">{name}</span>
     </span>
   );
