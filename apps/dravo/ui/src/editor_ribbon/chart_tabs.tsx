@@ -16,7 +16,7 @@ import {
   applyChartElement, applyChartStyle, applyColorSet, applyQuickLayout, colorSetSwatches, currentColorSet, resetSeriesFormat,
 } from "../chart/tools";
 import type { ChartRenderData } from "../chart/types";
-import { Gallery, MenuButton, RibbonButton, Stack } from "../controls/Controls";
+import { Gallery, MenuButton, RibbonButton, Row, Stack } from "../controls/Controls";
 import type { Translate } from "../i18n/translator";
 import type { Chart, ChartShape, Color, Series, Theme } from "../model/generated";
 import type { ColorValue } from "../pickers/color";
@@ -35,8 +35,8 @@ const COLOR_ITEM = Object.freeze({ width: 320, height: 28 });
 export const QUICK_LAYOUT_IDS = ["1", "2", "3", "4", "5", "6", "7", "8"] as const;
 export const CHART_STYLE_IDS = [1, 2, 3, 4, 5, 6, 7, 8] as const;
 
-const glyph = (d: string, extra?: ReactNode) => (
-  <svg viewBox="0 0 20 20" width={22} height={22} fill="none" stroke="currentColor" strokeWidth={1.3} strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
+const glyph = (d: string, extra?: ReactNode, size = 22) => (
+  <svg viewBox="0 0 20 20" width={size} height={size} fill="none" stroke="currentColor" strokeWidth={1.3} strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
     <path d={d} />
     {extra}
   </svg>
@@ -55,8 +55,8 @@ const ICONS = {
   switchRowCol: () => glyph("M4 4h5v5H4zM11 11h5v5h-5zM13 4h3v3M16 4l-4 4M7 16H4v-3M4 16l4-4"),
   editData: () => glyph("M3 3h14v14H3zM3 8h14M3 13h14M8 3v14"),
   changeType: () => glyph("M3 17h14M5 17v-6h3v6M10 17V6h3v11", <path d="M15 4.5a2.5 2.5 0 1 1 0 .01" />),
-  formatPane: () => glyph("M3 3h14v14H3zM12 3v14M14 7h1.5M14 10h1.5"),
-  reset: () => glyph("M5 8a6 6 0 1 1 0 4M5 4v4h4"),
+  formatPane: () => glyph("M3 3h14v14H3zM12 3v14M14 7h1.5M14 10h1.5", undefined, 16),
+  reset: () => glyph("M5 8a6 6 0 1 1 0 4M5 4v4h4", undefined, 16),
 };
 
 interface PreviewProps {
@@ -209,10 +209,12 @@ export const chartFormatTab: EditorTabBuilder = (ctx) => {
               onChange={(e) => selectChartSeries(store, Number(e.currentTarget.value))}>
               {names.map((name, i) => <option key={i} value={String(i)}>{t("dravo.chart.seriesX", { name })}</option>)}
             </select>
-            <RibbonButton label={t("dravo.chart.formatPane")} icon={ICONS.formatPane()} showLabel pressed={state.chartPane} disabled={unsupported}
-              onClick={() => toggleChartPane(store)} />
-            <RibbonButton label={t("dravo.chart.resetStyle")} icon={ICONS.reset()} showLabel disabled={noSeries}
-              onClick={() => edit((c, i) => resetSeriesFormat(c, i))} />
+            <Row>
+              <RibbonButton label={t("dravo.chart.formatPane")} icon={ICONS.formatPane()} showLabel pressed={state.chartPane} disabled={unsupported}
+                onClick={() => toggleChartPane(store)} />
+              <RibbonButton label={t("dravo.chart.resetStyle")} icon={ICONS.reset()} showLabel disabled={noSeries}
+                onClick={() => edit((c, i) => resetSeriesFormat(c, i))} />
+            </Row>
           </Stack>,
         ],
       },
