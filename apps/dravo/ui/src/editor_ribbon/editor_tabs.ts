@@ -4,6 +4,7 @@
 
 import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
+import { chartDesignTab, chartFormatTab } from "./chart_tabs";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
@@ -18,6 +19,8 @@ export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   view: viewTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
+  chartDesign: chartDesignTab,
+  chartFormat: chartFormatTab,
 };
 
 export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): RibbonTab[] {
