@@ -2,7 +2,7 @@
 // (or the selected shapes), and what a click on the selected shapes does
 // during the slide show.
 
-import { useId, useMemo, useState } from "react";
+import { useEffect, useId, useMemo, useRef, useState } from "react";
 
 import { useTranslation } from "../i18n/react";
 import type { CustomShow, Hyperlink, Slide } from "../model/generated";
@@ -109,6 +109,12 @@ export function InsertHyperlinkDialog({ store, onClose }: Props) {
   const [v, setV] = useState<LinkValues>(() => linkInitial(prefilled));
   const link = linkOf(v);
   const shows = store.getState().pres?.customShows ?? [];
+  const address = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    // The address takes the focus once the frame has focused its first control.
+    const id = requestAnimationFrame(() => address.current?.focus());
+    return () => cancelAnimationFrame(id);
+  }, []);
   const tab = (id: LinkValues["tab"], key: string) => (
     <button type="button" role="tab" aria-selected={v.tab === id} data-testid={`link-tab-${id}`}
       className={`rounded-t px-3 py-1 text-sm ${v.tab === id ? "border border-b-0 border-ui-border bg-ui-bg font-semibold" : "hover:bg-ui-hover"}`}
@@ -136,7 +142,7 @@ export function InsertHyperlinkDialog({ store, onClose }: Props) {
         {v.tab === "web" ? (
           <div className="mb-2">
             <label htmlFor={addressId} className="mb-1 block text-sm">{t("dravo.link.address")}</label>
-            <input id={addressId} type="text" autoComplete="off" autoFocus data-testid="link-address" placeholder="https://" value={v.address}
+            <input ref={address} id={addressId} type="text" autoComplete="off" data-testid="link-address" placeholder="https://" value={v.address}
               className={inputClass} onChange={(e) => setV({ ...v, address: e.currentTarget.value })} />
           </div>
         ) : (
