@@ -60,6 +60,8 @@ export function SetUpShowDialog({ store, onClose }: Props) {
   return (
     <DialogFrame open title={t("dravo.setup.title")} onClose={onClose} testId="setup-show-dialog">
       <form
+        // The From and To numbers are brought into range on OK rather than refused.
+        noValidate
         className="max-w-full"
         style={{ width: 544 }}
         onSubmit={(e) => {

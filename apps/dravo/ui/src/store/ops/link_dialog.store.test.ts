@@ -37,6 +37,23 @@ describe("the link dialog during a text edit", () => {
     expect(h.store.getState().rememberedEdit).toBeNull();
   });
 
+  it("links each paragraph a remembered selection touches, as one step", async () => {
+    await h.fixture(addShape(1, withText(12, { paragraphs: [{ runs: [{ text: "one" }] }, { runs: [{ text: "two" }] }, { runs: [{ text: "three" }] }] })));
+    const before = await h.document();
+    await startEdit(h.store, 12);
+    updateEdit(h.store, "one\ntwo\nthree", 1, 10);
+    await openDialog(h.store, { kind: "link" });
+    h.mark();
+    await setLink(h.store, link);
+    expect(h.sent()).toEqual([{ type: "compound", commands: [
+      { type: "setHyperlink", shape: 12, paragraph: 0, from: 1, to: 3, link },
+      { type: "setHyperlink", shape: 12, paragraph: 1, from: 0, to: 3, link },
+      { type: "setHyperlink", shape: 12, paragraph: 2, from: 0, to: 2, link },
+    ] }]);
+    await h.store.undo();
+    expect(await h.document()).toBe(before);
+  });
+
   it("prefills the link at the remembered caret and forgets the edit when closed", async () => {
     await h.fixture(addShape(1, withText(11, { paragraphs: [{ runs: [{ text: "a " }, { text: "b", hyperlink: link }] }] })));
     await startEdit(h.store, 11);
