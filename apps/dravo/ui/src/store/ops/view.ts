@@ -108,9 +108,9 @@ export async function openDialog(store: EditorStore, dialog: Dialog): Promise<vo
   // The link dialog works on the text being edited: its shape, text and
   // selection are kept before the edit is committed.
   const e = store.getState().editing;
-  if (dialog.kind === "link" && e && !e.cell) {
-    const text = e.text ?? editTextOf(textBodyOf(shapeById(store, e.shape)));
-    store.set({ rememberedEdit: { shape: e.shape, text, start: e.start ?? text.length, end: e.end ?? text.length } });
+  if (dialog.kind === "link") {
+    const text = e && !e.cell ? (e.text ?? editTextOf(textBodyOf(shapeById(store, e.shape)))) : "";
+    store.set({ rememberedEdit: e && !e.cell ? { shape: e.shape, text, start: e.start ?? text.length, end: e.end ?? text.length } : null });
   }
   await store.finishTextEdit();
   store.set({ dialog });
