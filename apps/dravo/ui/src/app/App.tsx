@@ -85,7 +85,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
       rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} />,
+      dialogs: <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} />,
     }),
     [host, services, report, aiGroup],
   );

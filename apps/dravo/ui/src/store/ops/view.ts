@@ -4,7 +4,8 @@ import type { CustomShow, ShowSettings, ViewProps } from "../../model/generated"
 import type { EditorStore } from "../editor_store";
 import type { Dialog, PageView, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
-import { command, runAfterEdit } from "./context";
+import { editTextOf } from "../edit_text";
+import { command, runAfterEdit, shapeById, textBodyOf } from "./context";
 
 export async function setView(store: EditorStore, view: PageView): Promise<void> {
   await store.finishTextEdit();
@@ -104,12 +105,19 @@ export function toggleNotes(store: EditorStore): void {
 }
 
 export async function openDialog(store: EditorStore, dialog: Dialog): Promise<void> {
+  // The link dialog works on the text being edited: its shape, text and
+  // selection are kept before the edit is committed.
+  const e = store.getState().editing;
+  if (dialog.kind === "link") {
+    const text = e && !e.cell ? (e.text ?? editTextOf(textBodyOf(shapeById(store, e.shape)))) : "";
+    store.set({ rememberedEdit: e && !e.cell ? { shape: e.shape, text, start: e.start ?? text.length, end: e.end ?? text.length } : null });
+  }
   await store.finishTextEdit();
   store.set({ dialog });
 }
 
 export function closeDialog(store: EditorStore): void {
-  store.set({ dialog: null });
+  store.set(store.getState().rememberedEdit ? { dialog: null, rememberedEdit: null } : { dialog: null });
 }
 
 export const DEFAULT_SHOW_SETTINGS: ShowSettings = Object.freeze({
