@@ -13,6 +13,7 @@ import { replacePicture } from "../store/ops/media";
 import { closeDialog } from "../store/ops/view";
 import type { Dialog } from "../store/state";
 import { AltTextDialog } from "./AltTextDialog";
+import { chartDialog } from "./ChartDialogs";
 import { FormatShapeDialog } from "./FormatShapeDialog";
 import { dialogOf } from "./kinds";
 import { RenameSectionDialog } from "./RenameSectionDialog";
@@ -90,6 +91,11 @@ export function DialogHost({ store, renderers = {} }: { store: EditorStore; rend
         break;
       }
       case "replacePicture":
+        break;
+      case "insertChart":
+      case "chartType":
+      case "editData":
+        shown = chartDialog(dialog.kind, store, key, close);
         break;
       default:
         shown = renderers[dialog.kind]?.(dialog, close) ?? null;
