@@ -124,6 +124,14 @@ describe("Change Chart Type", () => {
 });
 
 describe("Chart Data", () => {
+  it.each(["chartType", "editData"])("shows no %s dialog without a selected chart", async (kind) => {
+    await mountChart();
+    await call("set", { selection: [] });
+    await call("openDialog", { kind });
+    await settle();
+    expect(await page.locator("[role=dialog]").count()).toBe(0);
+  });
+
   it("sends nothing for OK on the unchanged grid", async () => {
     await mountChart();
     await call("openDialog", { kind: "editData" });
@@ -140,6 +148,7 @@ describe("Chart Data", () => {
     const before = await call<string>("presentationText");
     await call("openDialog", { kind: "editData" });
     expect(await page.inputValue("[data-cell=B1]")).toBe(data.series[0].name);
+    expect(await page.inputValue("[data-cell=C2]")).toBe(String(data.series[1].values[0]).replace(".", ","));
     await page.fill("[data-cell=B2]", "2,5");
     expect(await page.isDisabled("[data-testid=dialog-ok]")).toBe(false);
     await page.fill("[data-cell=C3]", "abc");

@@ -29,6 +29,8 @@ import {
 
 type Change = (chart: Chart) => Chart;
 
+const SELECT = "h-7 w-36";
+
 function Section({ title, children, testId }: { title: string; children: ReactNode; testId?: string }) {
   return (
     <section data-testid={testId} className="flex flex-col gap-1">
@@ -111,6 +113,7 @@ function ChartOptions({ shape, change }: { shape: ChartShape; change: (f: Change
     <Section title={t("dravo.chart.fp.chartOptions")} testId="chart-fp-options">
       <TextField label={t("dravo.chart.ae.chartTitle")} testId="chart-fp-title" value={titleFieldText(shape)} onCommit={(text) => change((c) => setTitleText(c, text))} />
       <LabelledSelect
+        selectClassName={SELECT}
         label={t("dravo.chart.fp.legendPosition")}
         testId="chart-fp-legend"
         value={chart.legend ? chart.legend.position : "none"}
@@ -119,6 +122,7 @@ function ChartOptions({ shape, change }: { shape: ChartShape; change: (f: Change
       />
       <StyleField style={chart.style ?? 2} onCommit={(v) => change((c) => setChartStyle(c, v))} />
       <LabelledSelect
+        selectClassName={SELECT}
         label={t("dravo.chart.showEmptyAs")}
         testId="chart-fp-blanks"
         value={chart.displayBlanksAs ?? "gap"}
@@ -188,6 +192,7 @@ function SeriesSection({ shape, index, theme, change }: { shape: ChartShape; ind
         onCommit={(v) => change((x) => patchSeriesLine(x, index, { width: v === undefined ? null : Math.round(v * EMU_PER_POINT) }))}
       />
       <LabelledSelect
+        selectClassName={SELECT}
         label={t("dravo.chart.fp.dash")}
         testId="chart-fp-dash"
         value={line.dash ?? "solid"}
@@ -197,6 +202,7 @@ function SeriesSection({ shape, index, theme, change }: { shape: ChartShape; ind
       {lineLike && (
         <>
           <LabelledSelect
+            selectClassName={SELECT}
             label={t("dravo.chart.fp.marker")}
             testId="chart-fp-marker"
             value={s.marker?.symbol ?? "auto"}
@@ -284,6 +290,7 @@ function LabelsSection({ chart, pieLike, change }: { chart: Chart; pieLike: bool
       {flag("showCategory", "dravo.chart.fp.categoryName")}
       {flag("showSeries", "dravo.chart.fp.seriesName")}
       <LabelledSelect
+        selectClassName={SELECT}
         label={t("dravo.chart.fp.labelPosition")}
         testId="chart-fp-label-position"
         value={position.shown}
