@@ -212,4 +212,36 @@ describe("the chart format pane", () => {
     await page.click("[data-testid=chart-fp-close]");
     expect(await page.isVisible("[data-testid=chart-format-pane]")).toBe(false);
   });
+
+  it("sends one chart update per change and none for a value the record has or refuses", async () => {
+    await mountChart("de");
+    const before = await call<string>("presentationText");
+    await call("set", { chartPane: true });
+    const commit = async (testId: string, text: string) => {
+      await page.fill(`[data-testid=${testId}]`, text);
+      await page.locator(`[data-testid=${testId}]`).press("Enter");
+      await settle();
+    };
+    const last = () => applied.at(-1) as { chart: ChartJson & { style?: number; title?: unknown } };
+    await commit("chart-fp-min", "2,5");
+    expect(applied).toHaveLength(1);
+    expect((last().chart.axes as { val: Record<string, unknown> }).val.min).toBe(2.5);
+    expect(await page.inputValue("[data-testid=chart-fp-min]")).toBe("2,5");
+    await commit("chart-fp-min", "");
+    expect(applied).toHaveLength(2);
+    expect("min" in (last().chart.axes as { val: Record<string, unknown> }).val).toBe(false);
+    await page.fill("[data-testid=chart-fp-style]", "60");
+    await settle();
+    expect(applied).toHaveLength(2);
+    await page.fill("[data-testid=chart-fp-style]", "12");
+    await settle();
+    expect(applied).toHaveLength(3);
+    expect(last().chart.style).toBe(12);
+    await commit("chart-fp-title", "Umsatz");
+    expect(last().chart.title).toMatchObject({ text: { type: "literal", text: "Umsatz" } });
+    await commit("chart-fp-title", "Umsatz");
+    expect(applied).toHaveLength(4);
+    for (let i = 0; i < 4; i++) await call("undo");
+    expect(await call<string>("presentationText")).toBe(before);
+  });
 });

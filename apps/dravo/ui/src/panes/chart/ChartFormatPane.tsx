@@ -11,7 +11,7 @@ import {
   patchChartAxis, patchDataLabels, patchSeriesLine, patchSeriesMarker, setSeriesColor, setSeriesField, setSeriesSecondary, setSeriesTrendline,
 } from "../../chart/tools";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect, NumberInput } from "../../dialogs/fields";
 import { useTranslation } from "../../i18n/react";
 import type { Chart, ChartShape, Color } from "../../model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";
@@ -120,7 +120,7 @@ function ChartOptions({ shape, change }: { shape: ChartShape; change: (f: Change
         options={LEGEND_CHOICES.map((v) => [v, t(v === "none" ? "dravo.chart.none" : `dravo.chart.pos.${v}`)] as const)}
         onChange={(v) => change((c) => setLegendPosition(c, v))}
       />
-      <StyleField style={chart.style ?? 2} onCommit={(v) => change((c) => setChartStyle(c, v))} />
+      <NumberInput label={t("dravo.chart.fp.style")} testId="chart-fp-style" value={chart.style ?? 2} step={1} min={1} width={80} onChange={(v) => change((c) => setChartStyle(c, v))} />
       <LabelledSelect
         selectClassName={SELECT}
         label={t("dravo.chart.showEmptyAs")}
@@ -130,32 +130,6 @@ function ChartOptions({ shape, change }: { shape: ChartShape; change: (f: Change
         onChange={(v) => change((c) => setBlanksAs(c, v))}
       />
     </Section>
-  );
-}
-
-function StyleField({ style, onCommit }: { style: number; onCommit: (v: number) => void }) {
-  const { t } = useTranslation();
-  const id = useId();
-  return (
-    <div className="flex items-center gap-2">
-      <label htmlFor={id} className="w-[120px] shrink-0 text-sm">
-        {t("dravo.chart.fp.style")}
-      </label>
-      <input
-        id={id}
-        type="number"
-        min={1}
-        max={48}
-        step={1}
-        data-testid="chart-fp-style"
-        value={style}
-        onChange={(e) => {
-          const v = e.currentTarget.valueAsNumber;
-          if (Number.isFinite(v)) onCommit(v);
-        }}
-        className="h-7 w-20 rounded border border-ui-border bg-ui-bg px-1 text-right text-sm"
-      />
-    </div>
   );
 }
 
