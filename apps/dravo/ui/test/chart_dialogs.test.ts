@@ -181,9 +181,24 @@ describe("Chart Data", () => {
     expect(await page.inputValue(`[data-cell=A${data.categories.length + 2}]`)).toBe(`Category ${data.categories.length + 1}`);
     await page.click("[data-testid=dialog-ok]");
     await settle();
+    expect(applied).toHaveLength(1);
     const sent = applied[0] as { data: { categories: string[]; series: { name: string; values: unknown[] }[] } };
     expect(sent.data.categories.at(-1)).toBe(`Category ${data.categories.length + 1}`);
     expect(sent.data.series.at(-1)).toEqual({ name: `Series ${data.series.length + 1}`, values: Array(data.categories.length + 1).fill(null) });
+  });
+
+  it("disables OK once the last series is removed", async () => {
+    const chart = await mountChart();
+    await call("openDialog", { kind: "editData" });
+    for (let i = chart.kind.value.data.series.length; i >= 1; i--) {
+      expect(await page.isDisabled("[data-testid=dialog-ok]")).toBe(false);
+      await page.getByRole("button", { name: `Remove series ${i}`, exact: true }).click();
+    }
+    expect(await page.locator("[data-cell=B1]").count()).toBe(0);
+    expect(await page.isDisabled("[data-testid=dialog-ok]")).toBe(true);
+    await page.click("[data-testid=dialog-cancel]");
+    await settle();
+    expect(applied).toEqual([]);
   });
 });
 
