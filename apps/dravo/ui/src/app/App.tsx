@@ -20,6 +20,7 @@ import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
+import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
 import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
@@ -84,7 +85,12 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
-      rightPanes: <FormatPane store={services.store} />,
+      rightPanes: (
+        <>
+          <FormatPane store={services.store} />
+          <ChartFormatPane store={services.store} />
+        </>
+      ),
       dialogs: <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} />,
     }),
     [host, services, report, aiGroup],

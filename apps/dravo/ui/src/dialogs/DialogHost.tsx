@@ -13,6 +13,7 @@ import { replacePicture } from "../store/ops/media";
 import { closeDialog } from "../store/ops/view";
 import type { Dialog } from "../store/state";
 import { AltTextDialog } from "./AltTextDialog";
+import { chartDialog } from "./ChartDialogs";
 import { FormatShapeDialog } from "./FormatShapeDialog";
 import { GridGuidesDialog } from "./GridGuidesDialog";
 import { HeaderFooterDialog, type PrintOptionsOwner } from "./HeaderFooterDialog";
@@ -119,6 +120,11 @@ export function DialogHost({ store, renderers = {}, print }: {
         break;
       case "customShows":
         shown = state.pres ? <CustomShowsDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "insertChart":
+      case "chartType":
+      case "editData":
+        shown = chartDialog(dialog.kind, store, key, close);
         break;
       default:
         shown = renderers[dialog.kind]?.(dialog, close) ?? null;
