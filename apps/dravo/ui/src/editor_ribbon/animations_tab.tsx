@@ -111,21 +111,23 @@ function timingItems(ctx: EditorTabContext, f: Facts) {
     return [<MenuButton key="sheet" label={t("dravo.touch.timing")} icon="options" menu={() => <AnimationTimingSheet ctx={ctx} />} />];
   }
   return [
-    <div key="fields" className="flex flex-col gap-0.5 text-xs">
+    <div key="start" className="flex flex-col gap-0.5 text-xs">
       <span className="flex h-6 items-center gap-1"><span>{t("dravo.start")}</span><StartSelect ctx={ctx} target={f.target} /></span>
       <span className="flex h-6 items-center gap-1">
         <span>{t("dravo.durationS")}</span>
         <TimeSpinField label={t("dravo.animDuration")} ms={f.target?.durationMs ?? 0} min={10} disabled={!f.durationOn}
           onCommit={(ms) => setDuration(store, ms)} />
       </span>
+    </div>,
+    <div key="delay" className="flex flex-col gap-0.5 text-xs">
       <span className="flex h-6 items-center gap-1">
         <span>{t("dravo.delayS")}</span>
         <TimeSpinField label={t("dravo.delayS")} ms={f.target?.delayMs ?? 0} min={0} disabled={!f.target} onCommit={(ms) => setDelay(store, ms)} />
       </span>
-    </div>,
-    <div key="buttons" className="flex flex-col gap-0.5">
       <RibbonButton label={t("dravo.timingDialog")} icon="options" showLabel disabled={!f.target}
         onClick={() => void openDialog(store, { kind: "animTiming", tab: "timing" })} />
+    </div>,
+    <div key="order" className="flex flex-col gap-0.5">
       <RibbonButton label={t("dravo.moveEarlier")} icon="chevronUp" showLabel disabled={!f.canEarlier} onClick={() => void moveAnimation(store, -1)} />
       <RibbonButton label={t("dravo.moveLater")} icon="chevronDown" showLabel disabled={!f.canLater} onClick={() => void moveAnimation(store, 1)} />
     </div>,
@@ -182,6 +184,8 @@ export const animationsTab: EditorTabBuilder = (ctx) => {
             <RibbonButton label={t("dravo.animPane")} icon="format" showLabel pressed={state.animPane} onClick={() => toggleAnimPane(store)} />
             <MenuButton label={t("dravo.trigger")} icon={<LightningGlyph />} showLabel disabled={!target}
               menu={menuOf(triggerEntries(target, slide, t), (startOn) => setStartOn(store, startOn))} />
+          </div>,
+          <div key="painter" className="flex flex-col items-start gap-0.5">
             <PainterButton store={store} label={t("dravo.animPainter")} tooltip={t("dravo.animPainterTip")} pressed={painterOn} disabled={!painterEnabled} />
           </div>,
         ],

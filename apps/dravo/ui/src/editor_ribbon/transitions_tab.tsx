@@ -122,6 +122,8 @@ function timingItems(ctx: EditorTabContext) {
         <TimeSpinField label={t("dravo.durationS")} ms={tr?.durationMs ?? 0} min={0} disabled={!durationEditable(tr)}
           onCommit={(ms) => void setTransition(store, { durationMs: ms })} />
       </span>
+    </div>,
+    <div key="all" className="flex flex-col gap-0.5">
       <RibbonButton label={t("dravo.applyToAll")} icon="duplicate" showLabel disabled={noSlide} onClick={() => void applyTransitionToAll(store)} />
     </div>,
     <div key="right" className="flex flex-col gap-0.5">
