@@ -1,6 +1,6 @@
 // The Transitions and Animations tabs over a given store state: which
 // controls are enabled, pressed and shown for the slide and the selection.
-import { act } from "react";
+import { act, type ReactNode } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -13,7 +13,9 @@ import sharedEnglish from "../i18n/shared.en.json";
 import type { Animation, Shape, Transition } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../store/state";
-import { inlineKinds } from "./transitions_tab";
+import { animationsTab } from "./animations_tab";
+import { editorFlags, type EditorTabContext } from "./tab_context";
+import { inlineKinds, transitionsTab } from "./transitions_tab";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
@@ -132,5 +134,48 @@ describe("the Animations tab", () => {
     expect(pressed("Animation pane")).toBe("true");
     expect(pressed("Animation Painter")).toBe("true");
     expect(host.querySelector('[data-ribbon-panel] button[aria-label="Animation styles"]')!.getAttribute("title")).toBe("Fade");
+  });
+});
+
+describe("the compact timing sheets", () => {
+  afterEach(() => {
+    delete (window as { __CORVANE_FORCE_COMPACT__?: unknown }).__CORVANE_FORCE_COMPACT__;
+  });
+
+  function renderSheet(which: "transitions" | "animations", over: Partial<EditorState>) {
+    (window as { __CORVANE_FORCE_COMPACT__?: unknown }).__CORVANE_FORCE_COMPACT__ = true;
+    const state: EditorState = { ...INITIAL_STATE, current: 1, slideSel: [1], ...over };
+    const store = { getState: () => state, subscribe: () => () => {}, set: vi.fn(), run: vi.fn(async () => null), finishTextEdit: vi.fn(async () => {}) };
+    const t = pageI18n.translator.bind("en");
+    const ctx = { store, state, t, flags: editorFlags(state), compact: true, services: {}, host: null, combo: (c: string) => c, textFormat: null, actions: {} } as unknown as EditorTabContext;
+    const tab = (which === "transitions" ? transitionsTab : animationsTab)(ctx);
+    const timing = tab.groups.find((g) => g.label === "Timing")!;
+    act(() => root.render(<div>{(timing.items as ReactNode[])}</div>));
+    const opener = host.querySelector<HTMLButtonElement>('button[aria-label="Timing…"]')!;
+    act(() => opener.click());
+    return { store, sheet: document.querySelector<HTMLElement>("[data-testid=timing-sheet]")! };
+  }
+
+  it("the Transitions sheet: sound, loop, duration, on click, after and Apply to all", () => {
+    const { store, sheet } = renderSheet("transitions", { pres: pres({ kind: "push", durationMs: 1000, sound: { kind: "stopPrevious" } }) });
+    expect(sheet.querySelector<HTMLSelectElement>('select[aria-label="Sound"]')!.value).toBe("stop");
+    const loop = [...sheet.querySelectorAll("label")].find((l) => l.textContent === "Loop Until Next Sound")!.querySelector("input")!;
+    expect(loop.disabled).toBe(true);
+    expect(sheet.querySelector('[data-testid="touch-spin-Duration (s)"]')).not.toBeNull();
+    expect(sheet.querySelector<HTMLInputElement>('input[aria-label="Advance after (mm:ss)"]')!.style.width).toBe("96px");
+    act(() => sheet.querySelector<HTMLButtonElement>('button[aria-label="Duration (s) +"]')!.click());
+    expect(store.run).toHaveBeenCalledWith({ type: "setTransition", slides: [1], transition: { kind: "push", durationMs: 1250, sound: { kind: "stopPrevious" } } });
+    const buttons = [...sheet.querySelectorAll("button")].map((b) => b.textContent);
+    expect(buttons.at(-1)).toBe("Apply to all");
+  });
+
+  it("the Animations sheet: start, duration at least 10 ms, delay and the three buttons", () => {
+    const { store, sheet } = renderSheet("animations", { pres: pres(null, [box(5)], [anim(9, 5)]), selection: [5] });
+    expect(sheet.querySelector<HTMLSelectElement>('select[aria-label="Start"]')!.value).toBe("onClick");
+    expect(sheet.querySelector('[data-testid="touch-spin-Delay (s)"]')).not.toBeNull();
+    act(() => sheet.querySelector<HTMLButtonElement>('button[aria-label="Animation duration (s) −"]')!.click());
+    expect(store.run).toHaveBeenCalledWith({ type: "updateAnimation", id: 9, patch: { durationMs: 250 } });
+    const buttons = [...sheet.querySelectorAll<HTMLButtonElement>(":scope > button")].map((b) => [b.textContent, b.disabled]);
+    expect(buttons).toEqual([["Timing…", false], ["Move earlier", true], ["Move later", true]]);
   });
 });
