@@ -19,11 +19,11 @@ afterEach(() => {
 });
 
 /** A field over a value it stores itself, recording every commit. */
-function mount(kind: "spin" | "touch" | "advance", start: number, min = 0) {
+function mount(kind: "spin" | "touch" | "advance", start: number, min = 0, stores = true) {
   const commits: number[] = [];
   function Owner() {
     const [ms, setMs] = useState(start);
-    const onCommit = (v: number) => (commits.push(v), setMs(v));
+    const onCommit = (v: number) => (commits.push(v), stores && setMs(v));
     if (kind === "advance") return <AdvanceField label="After" ms={ms} onCommit={onCommit} />;
     const Field = kind === "spin" ? TimeSpinField : TouchTimeSpinField;
     return <Field label="Duration (s)" ms={ms} min={min} onCommit={onCommit} />;
@@ -100,6 +100,19 @@ describe("time spin field", () => {
     key(f.input(), "Enter");
     act(() => button("Duration (s) +").click());
     expect(f.commits).toEqual([10, 250]);
+  });
+});
+
+describe("a value committed before it has come back", () => {
+  it.each(["spin", "advance"] as const)("the %s field sends it once when the box is left after Enter", (kind) => {
+    const f = mount(kind, 1000, 0, false);
+    type(f.input(), "4");
+    key(f.input(), "Enter");
+    act(() => f.input().blur());
+    expect(f.commits).toEqual([4000]);
+    type(f.input(), "5");
+    key(f.input(), "Enter");
+    expect(f.commits).toEqual([4000, 5000]);
   });
 });
 

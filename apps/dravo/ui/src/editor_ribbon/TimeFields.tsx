@@ -3,7 +3,7 @@
 // clock field. The text is committed on Enter or on leaving the box, only
 // when it changed; a rejected text or Escape puts the shown value back.
 
-import { useEffect, useState, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 
 import { advanceText, canStep, commitAdvance, commitTimeField, stepTime, timeFieldText, type FieldOutcome, type TimeBounds } from "./timing_fields";
 
@@ -24,15 +24,31 @@ function useFieldText(shown: string): [string, (s: string) => void] {
   return [text, setText];
 }
 
+/**
+ * Sends a committed value once: until the value shown changes, committing
+ * the same value again (Enter, then leaving the box before the change has
+ * come back) sends nothing more.
+ */
+function useCommitOnce(ms: number, onCommit: (ms: number) => void): (next: number) => void {
+  const sent = useRef<{ from: number; to: number } | null>(null);
+  return (next) => {
+    if (next === ms) return;
+    if (sent.current && sent.current.from === ms && sent.current.to === next) return;
+    sent.current = { from: ms, to: next };
+    onCommit(next);
+  };
+}
+
 function useTimeField({ ms, min, max, onCommit }: TimeFieldProps) {
   const bounds: TimeBounds = max === undefined ? { min } : { min, max };
   const shown = timeFieldText(ms);
   const [text, setText] = useFieldText(shown);
+  const send = useCommitOnce(ms, onCommit);
   const apply = (outcome: FieldOutcome) => {
     if (outcome.kind === "commit") {
       // The stored value may read the same as before (a clamped text): show it again at once.
       setText(timeFieldText(outcome.ms));
-      if (outcome.ms !== ms) onCommit(outcome.ms);
+      send(outcome.ms);
     } else setText(shown);
   };
   const commit = () => apply(commitTimeField(text, ms, bounds));
@@ -115,11 +131,12 @@ export interface AdvanceFieldProps {
 export function AdvanceField({ label, ms, width = 80, disabled, onCommit }: AdvanceFieldProps) {
   const shown = advanceText(ms);
   const [text, setText] = useFieldText(shown);
+  const send = useCommitOnce(ms, onCommit);
   const commit = () => {
     const outcome = commitAdvance(text, ms);
     if (outcome.kind === "commit") {
       setText(advanceText(outcome.ms));
-      if (outcome.ms !== ms) onCommit(outcome.ms);
+      send(outcome.ms);
     } else setText(shown);
   };
   return (
