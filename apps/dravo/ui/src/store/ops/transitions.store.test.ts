@@ -41,6 +41,17 @@ describe("transitions", () => {
     expect(h.requests()).toEqual([]);
   });
 
+  it.each<[string, number, number[], number[]]>([
+    ["the current slide among two selected: both", 1, [0, 1], [0, 1]],
+    ["the current slide outside the selection: the current slide", 2, [0, 1], [2]],
+    ["the current slide alone", 1, [1], [1]],
+    ["three selected, picked out of order: all, in slide order", 0, [2, 0, 1], [0, 1, 2]],
+  ])("%s", async (_n, current, selected, want) => {
+    const ids = await threeSlides();
+    h.store.set({ current: ids[current], slideSel: selected.map((i) => ids[i]) });
+    expect(trans.transitionTargets(h.store).map((s) => s.id)).toEqual(want.map((i) => ids[i]));
+  });
+
   it("none removes a bare transition and keeps one that carries an advance time", async () => {
     const [a, b] = await threeSlides();
     h.store.set({ current: a, slideSel: [a] });
