@@ -5,7 +5,7 @@
 import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { CoreProcess as Core, launchBrowser, openEntryPage } from "./harness.mjs";
+import { CoreProcess as Core, launchBrowser, openEntryPage, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const EMU = 9525;
@@ -198,5 +198,34 @@ describe("the Animations tab", () => {
     await expect.poll(async () => (await state()).painter).toEqual({ source: 11, sticky: false });
     await clickStage(350, 150);
     expect((await state()).painter).toBeNull();
+  });
+});
+
+describe("the document window", () => {
+  it("offers both tabs, sends a transition from the gallery and opens its sound chooser", async () => {
+    const o = await openPage(browser, { viewport: { width: 1800, height: 900 } });
+    const windowErrors: string[] = [];
+    o.page.on("pageerror", (e: Error) => windowErrors.push(String(e)));
+    try {
+      const p = o.page;
+      await p.getByTestId("canvas-area").waitFor();
+      await p.locator("[data-ribbon-tab=transitions]").click();
+      await p.getByRole("group", { name: "Transitions", exact: true }).locator('[data-gallery-item="fade"]').click();
+      const sent = () => o.calls
+        .filter((c: { command: string }) => c.command === "dispatch")
+        .map((c: { args: { request: string } }) => JSON.parse(c.args.request) as { type: string; command?: { type: string } })
+        .filter((r) => r.type === "apply")
+        .map((r) => r.command!.type);
+      await expect.poll(sent).toContain("setTransition");
+      await p.getByRole("button", { name: "Sound", exact: true }).click();
+      const chooser = p.waitForEvent("filechooser");
+      await p.getByTestId("menu-sound-file").click();
+      expect((await chooser).element()).toBeTruthy();
+      await p.locator("[data-ribbon-tab=animations]").click();
+      await expect.poll(() => p.getByRole("button", { name: "Add animation" }).isDisabled()).toBe(true);
+    } finally {
+      await o.close();
+    }
+    expect(windowErrors).toEqual([]);
   });
 });
