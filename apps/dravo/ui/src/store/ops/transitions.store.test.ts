@@ -74,7 +74,7 @@ describe("transitions", () => {
   });
 
   it("a sound file goes to the selected slides, loops on and off, and none takes it away again", async () => {
-    const [a, b, c] = await threeSlides();
+    const [a, b] = await threeSlides();
     h.store.set({ current: a, slideSel: [a, b] });
     const sent = await undoable(() => trans.setTransitionSound(h.store, { kind: "file", contentType: "", bytesBase64: WAV }));
     expect(sent).toEqual([{ type: "setTransitionSound", slides: [a, b], contentType: "audio/wav", bytesBase64: WAV, loop: false }]);
@@ -100,6 +100,5 @@ describe("transitions", () => {
     expect(h.requests()).toEqual([]);
     await trans.setTransitionSound(h.store, { kind: "none" });
     expect(transitions()).toEqual([null, null, null]);
-    void c;
   });
 });
