@@ -20,6 +20,8 @@ import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
+import { BackgroundPane } from "../panes/background/BackgroundPane";
+import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
 import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
@@ -84,8 +86,20 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
-      rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} />,
+      rightPanes: (
+        <>
+          <FormatPane store={services.store} />
+          <BackgroundPane store={services.store} />
+        </>
+      ),
+      dialogs: (
+        <DialogHost
+          store={services.store}
+          renderers={{
+            ...slideSizeRenderers(services.store),
+          }}
+        />
+      ),
     }),
     [host, services, report, aiGroup],
   );

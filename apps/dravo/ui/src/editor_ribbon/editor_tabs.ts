@@ -4,6 +4,7 @@
 
 import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
+import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
@@ -14,6 +15,7 @@ import { slideShowTab, viewTab } from "./view_tabs";
 export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   home: homeTab,
   insert: insertTab,
+  design: designTab,
   slideShow: slideShowTab,
   view: viewTab,
   tableDesign: tableDesignTab,
