@@ -39,7 +39,7 @@ export function SlideSizeDialog({ store, onClose }: { store: EditorStore; onClos
   const size = customSize(read(width), read(height));
   return (
     <DialogFrame open title={t("dravo.size.customTitle")} onClose={onClose} testId="dialog-slideSize">
-      <form className="w-72 max-w-full"
+      <form className="w-72 max-w-full" noValidate
         onSubmit={(e) => {
           e.preventDefault();
           if (!size) return;
