@@ -58,7 +58,7 @@ function pres(over: Record<string, unknown> = {}): Presentation {
 function render(over: Partial<EditorState>) {
   const state: EditorState = { ...INITIAL_STATE, fileIo: true, ribbonTab: "design", current: 1, themes: BUILTINS, ...over };
   const store = {
-    getState: () => state, subscribe: () => () => {}, set: vi.fn(), run: vi.fn(async () => null), finishTextEdit: async () => undefined,
+    getState: () => state, subscribe: () => () => {}, set: vi.fn(), run: vi.fn(async (_command: unknown) => null), finishTextEdit: async () => undefined,
     withAutofit: (c: unknown) => c, mediaUrl: () => undefined, saveTheme: vi.fn(), translate: (k: string) => k,
   };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
@@ -124,7 +124,7 @@ describe("the Design tab", () => {
 
   it("a background style in master view goes to the design edited alone", async () => {
     const state: EditorState = { ...INITIAL_STATE, pres: pres(), current: 1, masterView: { kind: "layout", layout: "title" } };
-    const store = { getState: () => state, run: vi.fn(async () => null) };
+    const store = { getState: () => state, run: vi.fn(async (_command: unknown) => null) };
     const ctx = { store, state, t: (k: string) => k, flags: { hasPres: true } } as unknown as EditorTabContext;
     act(() => root.render(<>{backgroundStyles(ctx, "small")}</>));
     openMenu("dravo.bg.styles");
