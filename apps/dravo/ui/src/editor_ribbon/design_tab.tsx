@@ -4,7 +4,8 @@
 
 import { useRef, type ReactNode } from "react";
 
-import { Gallery, GalleryGrid, MenuButton, RibbonButton, Stack, type GalleryItem } from "../controls/Controls";
+import { Gallery, GalleryGrid, MenuButton, RibbonButton, type GalleryItem } from "../controls/Controls";
+import { useCompactStrip } from "../frame/layout";
 import { readPickedFile } from "../files/read_file";
 import type { ColorScheme, Theme } from "../model/generated";
 import { cssBackground, resolveBackground } from "../scene/fill";
@@ -50,6 +51,11 @@ function RichMenu({ label, entries, onDone }: { label: string; entries: readonly
       ))}
     </div>
   );
+}
+
+/** Three small controls one above the other within the group's height; in the compact strip side by side. */
+function TightColumn({ children }: { children: ReactNode }) {
+  return useCompactStrip() ? <>{children}</> : <div className="flex flex-col items-start [&>span>button]:h-4 [&>span>button]:text-[11px]">{children}</div>;
 }
 
 /** The themes gallery: inline on the Design tab, a drop-down on the Slide Master tab. */
@@ -243,7 +249,7 @@ export const designTab: EditorTabBuilder = (ctx) => {
       { label: t("dravo.design.themes"), items: [themesGallery(ctx, "inline"), <ThemeFilesMenu key="themeFiles" ctx={ctx} />] },
       {
         label: t("dravo.design.variants"),
-        items: [variantsGallery(ctx), <Stack key="schemes">{colorsMenu(ctx)}{fontsMenu(ctx)}{effectsMenu(ctx)}</Stack>],
+        items: [variantsGallery(ctx), <TightColumn key="schemes">{colorsMenu(ctx)}{fontsMenu(ctx)}{effectsMenu(ctx)}</TightColumn>],
       },
       { label: t("dravo.design.customize"), items: [slideSizeMenu(ctx), formatBackgroundToggle(ctx), backgroundStyles(ctx, "large")] },
     ],
