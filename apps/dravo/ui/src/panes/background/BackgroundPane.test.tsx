@@ -124,4 +124,21 @@ describe("the background pane", () => {
     click("bg-reset");
     expect(sent).toEqual([{ type: "setBackground", target: { kind: "slides", value: [2] }, fill: null, hideMasterShapes: false }]);
   });
+
+  it.each([
+    ["a picture", new File([new Uint8Array([137, 80, 78, 71])], "dot.png", { type: "image/png" }), 1, []],
+    ["a text file", new File(["x"], "notes.txt", { type: "text/plain" }), 0, ["dravo.bg.notPicture"]],
+  ])("an inserted file: %s", async (_, file, sends, toasts) => {
+    show({ current: 1 });
+    click("bg-kind-picture");
+    const input = q("bg-picture-file")!;
+    Object.defineProperty(input, "files", { configurable: true, value: [file] });
+    await act(async () => {
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+      await new Promise((r) => setTimeout(r, 20));
+    });
+    expect(sent).toHaveLength(sends);
+    if (sends) expect(sent[0]).toEqual({ type: "setBackgroundPicture", target: { kind: "slides", value: [1] }, contentType: "image/png", bytesBase64: "iVBORw==", tile: false, transparency: 0 });
+    expect(store.getState().toasts.map((t) => t.text)).toEqual(toasts);
+  });
 });
