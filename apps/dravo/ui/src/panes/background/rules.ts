@@ -42,11 +42,11 @@ export const GRADIENT_PRESET_KINDS: readonly GradientPresetSpec[] = [
 ];
 
 export function presetGradient(kind: GradientKind, accent: Accent): BgGradient {
-  const spec = GRADIENT_PRESET_KINDS.find((p) => p.kind === kind)!;
+  const preset = GRADIENT_PRESET_KINDS.find((p) => p.kind === kind)!;
   return {
-    stops: spec.stops.map(([pos, tint]) => ({ pos, color: { kind: "theme", value: { slot: accent, tint } } })),
-    angleDeg: spec.angle,
-    shape: spec.shape,
+    stops: preset.stops.map(([pos, tint]) => ({ pos, color: { kind: "theme", value: { slot: accent, tint } } })),
+    angleDeg: preset.angle,
+    shape: preset.shape,
   };
 }
 
