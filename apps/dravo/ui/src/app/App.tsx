@@ -21,6 +21,8 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
 import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
+import { BackgroundPane } from "../panes/background/BackgroundPane";
+import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
 import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
@@ -89,9 +91,18 @@ function DocumentWindow({ host }: { host: PageHost }) {
         <>
           <FormatPane store={services.store} />
           <ChartFormatPane store={services.store} />
+          <BackgroundPane store={services.store} />
         </>
       ),
-      dialogs: <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} />,
+      dialogs: (
+        <DialogHost
+          store={services.store}
+          {...(services.print ? { print: services.print } : {})}
+          renderers={{
+            ...slideSizeRenderers(services.store),
+          }}
+        />
+      ),
     }),
     [host, services, report, aiGroup],
   );

@@ -6,6 +6,7 @@ import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
 import { chartDesignTab, chartFormatTab } from "./chart_tabs";
 import { animationsTab } from "./animations_tab";
+import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
@@ -17,6 +18,7 @@ import { slideShowTab, viewTab } from "./view_tabs";
 export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   home: homeTab,
   insert: insertTab,
+  design: designTab,
   transitions: transitionsTab,
   animations: animationsTab,
   slideShow: slideShowTab,
