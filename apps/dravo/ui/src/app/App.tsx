@@ -20,6 +20,11 @@ import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
+import { AnimationPane } from "../panes/animation/AnimationPane";
+import { TimingDialog } from "../panes/animation/TimingDialog";
+import { SelectionPane } from "../panes/selection/SelectionPane";
+import { ReusePane } from "../panes/reuse/ReusePane";
+import { NotesPane } from "../panes/notes/NotesPane";
 import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
@@ -84,8 +89,23 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
-      rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} />,
+      rightPanes: (
+        <>
+          <FormatPane store={services.store} />
+          <AnimationPane store={services.store} />
+          <SelectionPane store={services.store} />
+          <ReusePane store={services.store} />
+        </>
+      ),
+      notesPane: <NotesPane store={services.store} />,
+      dialogs: (
+        <DialogHost
+          store={services.store}
+          renderers={{
+            animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
+          }}
+        />
+      ),
     }),
     [host, services, report, aiGroup],
   );
