@@ -110,6 +110,26 @@ describe("the animation pane", () => {
     await call("undo");
     expect(await text()).toBe(before);
   });
+  it("keys on the list select, move with Alt and remove, each change one command", async () => {
+    await mount([box(5, "Title"), box(6, "Body", 1), box(7, "Logo", 2)], three);
+    const before = await text();
+    await page.focus("[data-testid=anim-list]");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await settle();
+    expect(await page.locator("[data-testid=anim-row][aria-selected=true]").getAttribute("aria-label")).toBe("1 Body: Fade");
+    await page.keyboard.press("Alt+ArrowUp");
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setAnimationOrder"]);
+    expect((await slidesNow())[0].animations!.map((a) => a.shape)).toEqual([6, 5, 7]);
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setAnimationOrder", "removeAnimation"]);
+    expect((await slidesNow())[0].animations!.map((a) => a.shape)).toEqual([5, 7]);
+    await call("undo");
+    await call("undo");
+    expect(await text()).toBe(before);
+  });
 });
 
 describe("the timing dialog", () => {
