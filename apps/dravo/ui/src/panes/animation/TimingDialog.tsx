@@ -269,5 +269,5 @@ export function TimingDialog({ store, dialog, onClose }: { store: EditorStore; d
   const first = slide ? targetAnimations(store)[0] : undefined;
   if (!slide || !first) return null;
   const tab = TIMING_TABS.includes(dialog.tab as TimingTab) ? (dialog.tab as TimingTab) : "effect";
-  return <TimingForm store={store} first={first} shapes={slide.shapes ?? []} tab={tab} onClose={onClose} />;
+  return <TimingForm key={first.id} store={store} first={first} shapes={slide.shapes ?? []} tab={tab} onClose={onClose} />;
 }
