@@ -8,7 +8,7 @@ import { join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
+import { CoreProcess, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 let browser: Browser;
@@ -16,6 +16,8 @@ let page: Page;
 let core: CoreProcess;
 /** Every "apply" command the page sent since the last mount. */
 let applied: Record<string, unknown>[] = [];
+/** When set, the next "apply" of this type is answered with a refusal. */
+let refuse: string | null = null;
 
 beforeAll(async () => {
   const { js, css } = await uiBundle(resolve(__dirname, "panes-entry.tsx"), "PanesPage");
@@ -24,7 +26,9 @@ beforeAll(async () => {
   page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
   await openEntryPage(page, { js, css, binding: "__panesDispatch", core, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
-    return undefined;
+    if (refuse !== command.type) return undefined;
+    refuse = null;
+    return REFUSED_FOR_THE_TEST;
   } });
 });
 afterAll(async () => {
@@ -53,6 +57,7 @@ async function mount(shapes: unknown[], commands: unknown[] = [], slideCount = 1
   const slides = await call<{ current: number; ids: number[] }>("mount", shapes, commands, slideCount);
   await settle();
   applied = [];
+  refuse = null;
   return slides;
 }
 const settle = async () => {
@@ -110,6 +115,17 @@ describe("the animation pane", () => {
     await call("undo");
     expect(await text()).toBe(before);
   });
+  it("a refused drop is one toast and the list keeps its order", async () => {
+    await mount([box(5, "Title"), box(6, "Body", 1), box(7, "Logo", 2)], three);
+    refuse = "reorderAnimation";
+    await dragGrip("[data-testid=anim-grip]", 0, 90);
+    expect(applied.map((c) => c.type)).toEqual(["reorderAnimation"]);
+    expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(1);
+    expect(await page.locator("[data-testid=anim-row]").evaluateAll((rows) => rows.map((r) => r.getAttribute("aria-label")))).toEqual([
+      "1 Title: Fade", "1 Body: Fade", "2 Logo: Fade",
+    ]);
+  });
+
   it("keys on the list select, move with Alt and remove, each change one command", async () => {
     await mount([box(5, "Title"), box(6, "Body", 1), box(7, "Logo", 2)], three);
     const before = await text();
@@ -195,6 +211,22 @@ describe("the selection pane", () => {
     expect(await text()).toBe(before);
   });
 
+  it("the eye hides a shape without selecting it, and a nested row selects its group", async () => {
+    const group = { id: 8, name: "Pair", transform: { x: 0, y: 0, w: IN, h: IN, rotationDeg: 0 }, kind: { kind: "group", value: { children: [box(9, "Left"), box(10, "Right")] } } };
+    await mount([box(5, "Bottom"), group]);
+    expect((await page.locator("[data-testid=selection-name]").allTextContents()).slice(0, 4)).toEqual(["Pair", "Right", "Left", "Bottom"]);
+    const before = await text();
+    await page.locator("[data-testid=selection-row][data-shape-id='5'] [data-testid=selection-eye]").click();
+    await settle();
+    expect(applied).toEqual([{ type: "setShapesHidden", shapes: [5], hidden: true }]);
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([]);
+    expect(await page.getAttribute("[data-testid=selection-row][data-shape-id='5'] [data-testid=selection-eye]", "aria-label")).toBe("Show Bottom");
+    await page.locator("[data-testid=selection-row][data-shape-id='10']").click();
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([8]);
+    await call("undo");
+    expect(await text()).toBe(before);
+  });
+
   it("renames by double click and Enter, and a blank name sends nothing", async () => {
     await mount([box(5, "Bottom")]);
     await page.locator("[data-testid=selection-row]").nth(0).dblclick();
@@ -226,6 +258,17 @@ describe("the notes pane", () => {
     expect([notes.get(first), notes.get(second)]).toEqual(["Remember the demo", null]);
     await call("undo");
     expect(await text()).toBe(before);
+  });
+
+  it("refused notes leave the slide's notes, and the pane shows them again", async () => {
+    await mount([], [{ type: "setNotes", slide: "$slide", notes: "old" }]);
+    refuse = "setNotes";
+    await page.fill("[data-testid=notes-text]", "new");
+    await page.locator("[data-testid=notes-text]").blur();
+    await settle();
+    expect(applied.map((c) => c.type)).toEqual(["setNotes"]);
+    expect((await slidesNow())[0].notes).toBe("old");
+    expect(await page.inputValue("[data-testid=notes-text]")).toBe("old");
   });
 
   it("a slide changed without the pane losing focus still gets its notes, and emptying stores null", async () => {

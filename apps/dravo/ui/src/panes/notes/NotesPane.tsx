@@ -19,10 +19,21 @@ function NotesArea({ store, height }: { store: EditorStore; height: number }) {
   const notes = slide?.notes ?? null;
   const [edit, setEdit] = useState<NotesEdit>(() => notesShown(slideId, notes));
   const latest = useRef(edit);
+  const show = (next: NotesEdit) => {
+    latest.current = next;
+    setEdit(next);
+  };
   const step = (s: NotesStep) => {
-    latest.current = s.edit;
-    setEdit(s.edit);
-    if (s.send) void setNotes(store, s.send.slide, s.send.text);
+    show(s.edit);
+    const sent = s.send;
+    if (!sent) return;
+    // A refused change leaves the slide's notes as they were: the pane shows them again.
+    void setNotes(store, sent.slide, sent.text).then(() => {
+      const now = latest.current;
+      if (now.slide !== sent.slide || now.pending !== null) return;
+      const stored = store.getState().pres?.slides.find((x) => x.id === sent.slide)?.notes ?? null;
+      if ((stored ?? "") !== now.text) show(notesFollowed(now, now.slide, stored).edit);
+    });
   };
   useEffect(() => {
     const now = latest.current;
@@ -44,9 +55,7 @@ function NotesArea({ store, height }: { store: EditorStore; height: number }) {
         disabled={slideId === null}
         value={edit.text}
         onChange={(e) => {
-          const next = notesTyped(latest.current, e.currentTarget.value);
-          latest.current = next;
-          setEdit(next);
+          show(notesTyped(latest.current, e.currentTarget.value));
         }}
         onBlur={() => step(notesFlushed(latest.current))}
         className="h-full w-full resize-none rounded border border-ui-border bg-ui-bg px-2 py-1 text-sm focus:border-ui-focus focus:outline-none"
