@@ -53,7 +53,7 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], slideCoun
   for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
   for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
   await store.init();
-  store.set({ current: slide, animPane: true, selectionPane: true, reusePane: true, notesVisible: true, reuse: null, selection: [], animSelection: null, toasts: [] });
+  store.set({ current: slide, animPane: true, selectionPane: true, reusePane: true, notesVisible: true, reuse: null, selection: [], animSelection: null, toasts: [], dialog: null });
   flushSync(() =>
     root.render(
       <div style={{ display: "flex", height: "100vh" }}>

@@ -168,6 +168,39 @@ describe("the timing dialog", () => {
     expect(await text()).toBe(before);
   });
 
+  it("starts an animation on another shape's click and builds its text by level, as one change the pane then heads", async () => {
+    const text5 = { ...box(5, "Title"), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "One" }] }, { runs: [{ text: "Two" }] }] } } } };
+    await mount([text5, box(6, "Button", 1)], [animation(1, 5, "onClick")]);
+    const before = await text();
+    await page.locator("[data-testid=anim-row]").nth(0).click();
+    await page.click("[data-testid=anim-timing]");
+    expect(await page.isDisabled("[data-testid=timing-click-shape]")).toBe(true);
+    expect(await page.isDisabled("[data-testid=timing-start-bookmark]")).toBe(true);
+    await page.check("[data-testid=timing-start-click]");
+    // The first top-level shape other than the animated one: the slide's title placeholder.
+    const firstOther = (await slidesNow())[0].shapes!.find((s) => s.id !== 5)!.id;
+    expect(await page.inputValue("[data-testid=timing-click-shape]")).toBe(String(firstOther));
+    await page.selectOption("[data-testid=timing-click-shape]", "6");
+    await page.click("[data-testid=timing-tab-text-button]");
+    expect(await page.isDisabled("[data-testid=timing-reverse]")).toBe(true);
+    await page.selectOption("[data-testid=timing-group]", "2");
+    await page.check("[data-testid=timing-reverse]");
+    await page.click("[data-testid=dialog-ok]");
+    await settle();
+    expect(applied).toEqual([{ type: "updateAnimation", id: expect.any(Number), patch: { startOn: { kind: "click", value: 6 }, build: { level: 2, reverse: true } } }]);
+    expect(await page.locator("[data-testid=anim-trigger-heading]").allTextContents()).toEqual(["⚡ Trigger: Button"]);
+    expect(await page.locator("[data-testid=anim-build]").count()).toBe(1);
+    await call("undo");
+    expect(await text()).toBe(before);
+  });
+
+  it("is not shown without a target animation", async () => {
+    await mount([box(5, "Title")], [animation(1, 5, "onClick")]);
+    await call("set", { selection: [], animSelection: null, dialog: { kind: "animTiming", tab: "timing" } });
+    await settle();
+    expect(await page.locator("[data-testid=anim-timing-dialog]").count()).toBe(0);
+  });
+
   it("sends nothing for OK without changes", async () => {
     await mount([box(5, "Title")], [animation(1, 5, "onClick", { repeat: { kind: "times", value: 2500 } })]);
     await page.locator("[data-testid=anim-row]").nth(0).click();
