@@ -207,6 +207,9 @@ describe("the timing dialog", () => {
     await page.click("[data-testid=anim-timing]");
     await page.click("[data-testid=timing-tab-text-button]");
     await page.click("[data-testid=timing-tab-effect-button]");
+    await page.click("[data-testid=timing-tab-timing-button]");
+    await page.focus("[data-testid=timing-delay]");
+    await page.focus("[data-testid=timing-duration]");
     await page.click("[data-testid=dialog-ok]");
     await settle();
     expect(applied).toEqual([]);

@@ -49,7 +49,9 @@ function TimeField({ id, name, value, min, disabled, onChange, testId }: {
   id: string; name?: string; value: number; min: number; disabled?: boolean; onChange: (ms: number) => void; testId: string;
 }) {
   const [text, setText] = useState<string | null>(null);
+  // Only typed text is read: leaving the field untouched changes nothing.
   const commit = (typed: string) => {
+    if (text === null) return;
     setText(null);
     onChange(readTimeField(typed, value, min, FIELD_MAX_MS));
   };
@@ -94,6 +96,7 @@ function EffectTab({ a, v, set }: { a: Animation; v: TimingValues; set: (p: Part
     ["all", t("dravo.timingDlg.allAtOnce")], ["word", t("dravo.timingDlg.byWord")], ["letter", t("dravo.timingDlg.byLetter")],
   ];
   const commitPct = (text: string) => {
+    if (pctText === null) return;
     setPctText(null);
     if (v.iterate) set({ iterate: { ...v.iterate, delayPct: readDelayPercent(text) } });
   };

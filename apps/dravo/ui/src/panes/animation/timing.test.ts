@@ -21,6 +21,14 @@ describe("the values the dialog opens with", () => {
     });
   });
 
+  it("leaves stored times outside the fields' range alone unless they are changed", () => {
+    const a = anim({ durationMs: 5, delayMs: 70000 });
+    const v = initialTiming(a);
+    expect(timingPatch(a, v)).toEqual({});
+    expect(timingPatch(a, { ...v, trigger: "withPrevious" })).toEqual({ trigger: "withPrevious" });
+    expect(timingPatch(a, { ...v, durationMs: 3, delayMs: 80000 })).toEqual({ durationMs: 10, delayMs: 59000 });
+  });
+
   it("sends nothing for OK without changes, also with absent fields and nulls", () => {
     for (const a of [anim(), anim({ repeat: null, startOn: null, build: null, iterate: null }), { id: 1, shape: 1, kind: "emphasis", effect: "spin" } as unknown as Animation])
       expect(timingPatch(a, initialTiming(a))).toEqual({});

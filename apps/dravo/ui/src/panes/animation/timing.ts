@@ -141,10 +141,11 @@ const json = (v: unknown) => JSON.stringify(v ?? null);
 export function timingPatch(a: Animation, v: TimingValues): AnimationPatch {
   const patch: AnimationPatch = {};
   if (v.trigger !== (a.trigger ?? "onClick")) patch.trigger = v.trigger;
-  const delay = delayMs(v.delayMs);
-  if (delay !== (a.delayMs ?? 0)) patch.delayMs = delay;
-  const duration = animationDurationMs(v.durationMs);
-  if (duration !== (a.durationMs ?? DEFAULT_DURATION_MS)) patch.durationMs = duration;
+  // Times are limited only once changed: a stored value outside the fields' range stays as it is.
+  const storedDelay = a.delayMs ?? 0;
+  if (v.delayMs !== storedDelay && delayMs(v.delayMs) !== storedDelay) patch.delayMs = delayMs(v.delayMs);
+  const storedDuration = a.durationMs ?? DEFAULT_DURATION_MS;
+  if (v.durationMs !== storedDuration && animationDurationMs(v.durationMs) !== storedDuration) patch.durationMs = animationDurationMs(v.durationMs);
   if (json(v.repeat) !== json(a.repeat)) patch.repeat = v.repeat;
   if (json(v.startOn) !== json(a.startOn)) patch.startOn = v.startOn;
   if (json(v.build) !== json(a.build)) patch.build = v.build;
