@@ -23,6 +23,11 @@ import { FormatPane } from "../panes/format/FormatPane";
 import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
 import { BackgroundPane } from "../panes/background/BackgroundPane";
 import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
+import { AnimationPane } from "../panes/animation/AnimationPane";
+import { TimingDialog } from "../panes/animation/TimingDialog";
+import { SelectionPane } from "../panes/selection/SelectionPane";
+import { ReusePane } from "../panes/reuse/ReusePane";
+import { NotesPane } from "../panes/notes/NotesPane";
 import { AudienceView } from "../show/AudienceView";
 
 /** Renders nothing until the first interface language is applied. */
@@ -92,14 +97,19 @@ function DocumentWindow({ host }: { host: PageHost }) {
           <FormatPane store={services.store} />
           <ChartFormatPane store={services.store} />
           <BackgroundPane store={services.store} />
+          <AnimationPane store={services.store} />
+          <SelectionPane store={services.store} />
+          <ReusePane store={services.store} />
         </>
       ),
+      notesPane: <NotesPane store={services.store} />,
       dialogs: (
         <DialogHost
           store={services.store}
           {...(services.print ? { print: services.print } : {})}
           renderers={{
             ...slideSizeRenderers(services.store),
+            animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
           }}
         />
       ),

@@ -6,6 +6,7 @@ import type { Dialog, PageView, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { editTextOf } from "../edit_text";
 import { command, runAfterEdit, shapeById, textBodyOf } from "./context";
+import { reusePick } from "../reuse_pick";
 
 export async function setView(store: EditorStore, view: PageView): Promise<void> {
   await store.finishTextEdit();
@@ -170,13 +171,11 @@ export async function reuseSlides(store: EditorStore, ids: readonly number[], ke
   const s = store.getState();
   const reuse = s.reuse;
   if (!reuse || ids.length === 0 || s.masterView) return;
-  const wanted = new Set(ids);
-  const chosen = reuse.pres.slides.filter((x) => wanted.has(x.id));
-  if (chosen.length === 0) return;
-  const fields: Record<string, unknown> = { slides: chosen, media: reuse.pres.media ?? [], keepSourceFormatting };
+  const pick = reusePick(reuse.pres, ids, keepSourceFormatting);
+  if (pick.slides.length === 0) return;
+  const fields: Record<string, unknown> = { slides: pick.slides, layouts: pick.layouts, media: pick.media, keepSourceFormatting };
   if (s.current !== null) fields.after = s.current;
-  if ((reuse.pres.layouts ?? []).length > 0) fields.layouts = reuse.pres.layouts;
-  if ((reuse.pres.designs ?? []).length > 0) fields.designs = reuse.pres.designs;
+  if (pick.designs.length > 0) fields.designs = pick.designs;
   const before = new Set((s.pres?.slides ?? []).map((x) => x.id));
   const r = await runAfterEdit(store, command("insertSlides", fields));
   if (!r) return;
