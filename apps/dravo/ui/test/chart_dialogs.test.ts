@@ -1,12 +1,11 @@
 // The chart dialogs and the chart format pane in Chromium over a real
 // dravo-core: what each OK or committed field sends, what the document
 // holds after it, and that undo gives the document back byte for byte.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -15,24 +14,14 @@ let core: CoreProcess;
 let applied: Record<string, unknown>[] = [];
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "chart-dialogs-entry.tsx"), "ChartDialogsPage");
-  browser = await launchBrowser();
-  core = new CoreProcess();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1200, height: 900 } });
-  await openEntryPage(page, { js, css, binding: "__chartDialogsDispatch", core, onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "chart-dialogs-entry.tsx", name: "ChartDialogsPage", binding: "__chartDialogsDispatch", viewport: { width: 1200, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
     return undefined;
-  } });
+  } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Api = any;
-const call = <T>(fn: string, ...args: unknown[]): Promise<T> =>
-  page.evaluate(([f, a]) => ((window as unknown as { ChartDialogsPage: Api }).ChartDialogsPage[f as string] as (...x: unknown[]) => unknown)(...(a as unknown[])), [fn, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "ChartDialogsPage");
 
 const settle = async () => {
   await call("settled");

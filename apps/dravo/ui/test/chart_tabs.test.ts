@@ -1,12 +1,11 @@
 // The chart tabs in Chromium over a real dravo-core: a chart inserted on a
 // new presentation, a style chosen from the Chart Styles gallery sent as one
 // "updateChart" that the core keeps and one undo takes back.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -14,24 +13,14 @@ let core: CoreProcess;
 let applied: Record<string, unknown>[] = [];
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "chart-tabs-entry.tsx"), "ChartTabsPage");
-  browser = await launchBrowser();
-  core = new CoreProcess();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1600, height: 900 } });
-  await openEntryPage(page, { js, css, binding: "__chartTabsDispatch", core, onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "chart-tabs-entry.tsx", name: "ChartTabsPage", binding: "__chartTabsDispatch", viewport: { width: 1600, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
     return undefined;
-  } });
+  } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Api = any;
-const call = <T>(fn: string, ...args: unknown[]): Promise<T> =>
-  page.evaluate(([f, a]) => ((window as unknown as { ChartTabsPage: Api }).ChartTabsPage[f as string] as (...x: unknown[]) => unknown)(...(a as unknown[])), [fn, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "ChartTabsPage");
 
 interface ChartJson { axes?: { val?: { delete?: boolean; majorGridlines?: boolean } }; dataLabels?: { position?: string }; gapWidth?: number }
 const chartNow = async () => JSON.parse(await call<string>("chart")) as ChartJson;

@@ -2,12 +2,11 @@
 // dravo-core: what each OK or committed field sends (one command, or
 // nothing), what the document holds after it, and the pane's fields in
 // English and German.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess, REFUSED_FOR_THE_TEST } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -18,29 +17,19 @@ let applied: Record<string, unknown>[] = [];
 let refuse: string | null = null;
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "dialogs-entry.tsx"), "DialogsPage");
-  browser = await launchBrowser();
-  core = new CoreProcess();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1200, height: 900 } });
-  await openEntryPage(page, { js, css, binding: "__dialogsDispatch", core, onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "dialogs-entry.tsx", name: "DialogsPage", binding: "__dialogsDispatch", viewport: { width: 1200, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
     if (refuse !== command.type) return undefined;
     refuse = null;
     return REFUSED_FOR_THE_TEST;
-  } });
+  } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 beforeEach(() => {
   refuse = null;
 });
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Api = any;
-const call = <T>(fn: string, ...args: unknown[]): Promise<T> =>
-  page.evaluate(([f, a]) => ((window as unknown as { DialogsPage: Api }).DialogsPage[f as string] as (...x: unknown[]) => unknown)(...(a as unknown[])), [fn, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "DialogsPage");
 
 const IN = 914400;
 const CM = 360000;

@@ -2,12 +2,11 @@
 // custom shows dialogs in Chromium over a real dravo-core: the command each
 // OK sends (or nothing), what the document holds after it, and one undo
 // giving back the document byte for byte.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -16,26 +15,14 @@ let core: CoreProcess;
 let applied: Record<string, unknown>[] = [];
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "dialogs-entry.tsx"), "DialogsPage");
-  browser = await launchBrowser();
-  core = new CoreProcess();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1200, height: 900 } });
-  await openEntryPage(page, {
-    js, css, binding: "__dialogsDispatch", core, onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "dialogs-entry.tsx", name: "DialogsPage", binding: "__dialogsDispatch", viewport: { width: 1200, height: 900 }, onApply: (command: Record<string, unknown>) => {
       applied.push(command);
       return undefined;
-    },
-  });
+    } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Api = any;
-const call = <T>(fn: string, ...args: unknown[]): Promise<T> =>
-  page.evaluate(([f, a]) => ((window as unknown as { DialogsPage: Api }).DialogsPage[f as string] as (...x: unknown[]) => unknown)(...(a as unknown[])), [fn, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "DialogsPage");
 
 const IN = 914400;
 const textBox = (id: number, runs: unknown[], extra: Record<string, unknown> = {}) => ({

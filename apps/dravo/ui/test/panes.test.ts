@@ -4,12 +4,12 @@
 // back byte for byte.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess, REFUSED_FOR_THE_TEST } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -20,26 +20,16 @@ let applied: Record<string, unknown>[] = [];
 let refuse: string | null = null;
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "panes-entry.tsx"), "PanesPage");
-  browser = await launchBrowser();
-  core = new CoreProcess();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
-  await openEntryPage(page, { js, css, binding: "__panesDispatch", core, onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "panes-entry.tsx", name: "PanesPage", binding: "__panesDispatch", viewport: { width: 1400, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
     if (refuse !== command.type) return undefined;
     refuse = null;
     return REFUSED_FOR_THE_TEST;
-  } });
+  } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Api = any;
-const call = <T>(fn: string, ...args: unknown[]): Promise<T> =>
-  page.evaluate(([f, a]) => ((window as unknown as { PanesPage: Api }).PanesPage[f as string] as (...x: unknown[]) => unknown)(...(a as unknown[])), [fn, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "PanesPage");
 
 const IN = 914400;
 const box = (id: number, name: string, y = 0) => ({

@@ -1,12 +1,11 @@
 // The slide list, sorter, outline, notes page and reading view in Chromium
 // over a real dravo-core: each gesture is one step that one undo takes back
 // to the same presentation text, and a refused gesture sends nothing.
-import { resolve } from "node:path";
 import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess as Core, launchBrowser, openEntryPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess as Core } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
@@ -16,21 +15,14 @@ let applied: { type: string }[] = [];
 const errors: string[] = [];
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "slides-entry.tsx"), "SlidesPage");
-  browser = await launchBrowser();
-  core = new Core();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
-  page.on("pageerror", (e) => errors.push(String(e)));
-  await openEntryPage(page, { js, css, binding: "__slidesDispatch", core, onApply: (command: { type: string }) => void applied.push(command) });
+  ({ browser, page, core } = await startEntryPage({ entry: "slides-entry.tsx", name: "SlidesPage", binding: "__slidesDispatch", viewport: { width: 1400, height: 900 }, errors, onApply: (command) => void applied.push(command as { type: string }) }));
 });
 afterAll(async () => {
-  await browser?.close();
-  core?.close();
+  await stopEntryPage({ browser, core });
   expect(errors).toEqual([]);
 });
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).SlidesPage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "SlidesPage");
 const settle = async () => {
   await call("settled");
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

@@ -1,12 +1,11 @@
 // The editing stage in Chromium over a real dravo-core: every gesture is
 // one recorded command (or none), undone in one step back to the same
 // presentation text.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess as Core, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess as Core, REFUSED_FOR_THE_TEST } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 const EMU = 9525;
 
@@ -19,21 +18,14 @@ let applied: Record<string, unknown>[] = [];
 let refuse: string | null = null;
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "stage-entry.tsx"), "StagePage");
-  browser = await launchBrowser();
-  core = new Core();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1400, height: 900 } });
-  await openEntryPage(page, { js, css, binding: "__stageDispatch", core, rootStyle: "position:absolute;left:40px;top:30px", onApply: (command: Record<string, unknown>) => {
+  ({ browser, page, core } = await startEntryPage({ entry: "stage-entry.tsx", name: "StagePage", binding: "__stageDispatch", viewport: { width: 1400, height: 900 }, rootStyle: "position:absolute;left:40px;top:30px", onApply: (command: Record<string, unknown>) => {
     applied.push(command);
     if (refuse !== command.type) return undefined;
     refuse = null;
     return REFUSED_FOR_THE_TEST;
-  } });
+  } }));
 });
-afterAll(async () => {
-  await browser?.close();
-  core?.close();
-});
+afterAll(() => stopEntryPage({ browser, core }));
 beforeEach(() => {
   refuse = null;
 });
@@ -48,8 +40,7 @@ const rect = (id: number, b: Box, extra: Record<string, unknown> = {}) => ({
   ...extra,
 });
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).StagePage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "StagePage");
 const settle = async () => {
   await call("settled");
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

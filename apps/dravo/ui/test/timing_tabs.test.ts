@@ -2,11 +2,10 @@
 // which slides a transition goes to, a custom motion path that adds nothing
 // until it is drawn, the painter's one-shot and sticky arming, and a sound
 // file chosen from the sound menu.
-import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { CoreProcess as Core, launchBrowser, openEntryPage, openPage } from "./harness.mjs";
-import { uiBundle } from "./ui-bundle.mjs";
+import { CoreProcess as Core, openPage } from "./harness.mjs";
+import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
 
 const EMU = 9525;
 
@@ -18,25 +17,18 @@ let applied: Record<string, unknown>[] = [];
 const errors: string[] = [];
 
 beforeAll(async () => {
-  const { js, css } = await uiBundle(resolve(__dirname, "timing-entry.tsx"), "TimingPage");
-  browser = await launchBrowser();
-  core = new Core();
-  page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: 1600, height: 1000 } });
+  ({ browser, page, core } = await startEntryPage({ entry: "timing-entry.tsx", name: "TimingPage", binding: "__timingDispatch", viewport: { width: 1600, height: 1000 }, errors, onApply: (command: Record<string, unknown>) => void applied.push(command) }));
   page.setDefaultTimeout(5000);
-  page.on("pageerror", (e) => errors.push(String(e)));
-  await openEntryPage(page, { js, css, binding: "__timingDispatch", core, onApply: (command: Record<string, unknown>) => void applied.push(command) });
 });
 afterAll(async () => {
-  await browser?.close();
-  core?.close();
+  await stopEntryPage({ browser, core });
   expect(errors).toEqual([]);
 });
 beforeEach(() => {
   applied = [];
 });
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).TimingPage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
+const call = entryCaller(() => page, "TimingPage");
 const settle = async () => {
   await call("settled");
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
