@@ -18,7 +18,9 @@ import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
-import { DialogHost } from "../dialogs/DialogHost";
+import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
+import { PosterInput } from "../media/PosterInput";
+import { TrimDialog } from "../media/TrimDialog";
 import { FormatPane } from "../panes/format/FormatPane";
 import { AudienceView } from "../show/AudienceView";
 
@@ -71,6 +73,13 @@ const ribbonActions = {
   onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
 };
 
+/** The dialogs the views own, drawn by the dialog host. */
+function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
+  return {
+    trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
+  };
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -85,7 +94,12 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
       rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} />,
+      dialogs: (
+        <>
+          <DialogHost store={services.store} renderers={dialogRenderers(services)} />
+          <PosterInput store={services.store} />
+        </>
+      ),
     }),
     [host, services, report, aiGroup],
   );

@@ -6,6 +6,9 @@ import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
+import { pictureFormatTab } from "./picture_format_tab";
+import { playbackTab } from "./playback_tab";
+import { shapeFormatTab } from "./shape_format_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
@@ -18,6 +21,9 @@ export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   view: viewTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
+  shapeFormat: shapeFormatTab,
+  pictureFormat: pictureFormatTab,
+  playback: playbackTab,
 };
 
 export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): RibbonTab[] {
