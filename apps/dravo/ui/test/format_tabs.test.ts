@@ -8,7 +8,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -203,6 +203,41 @@ describe("the Playback tab", () => {
       await o.page.getByRole("button", { name: "Add Bookmark" }).click();
       await o.page.waitForTimeout(300);
       expect(applied(o, from)).toHaveLength(1);
+    });
+  });
+});
+
+describe("the poster frame", () => {
+  it("takes a picture from the file chooser (PNG when the file reports no type) and Reset takes it off, each one undoable step", async () => {
+    await withPage(async (o) => {
+      await emptySlide(o);
+      await insertClip(o);
+      await tab(o.page, "playback").click();
+      const poster = o.page.getByRole("button", { name: "Poster Frame" });
+      await poster.click();
+      expect(await o.page.getByRole("menuitem", { name: "Reset" }).isDisabled()).toBe(true);
+      const before = await presentationText(o.page);
+      const from = o.calls.length;
+      const [chooser] = await Promise.all([o.page.waitForEvent("filechooser"), o.page.getByRole("menuitem", { name: "Image from File…" }).click()]);
+      // A file named without an extension reports no type.
+      const picture = png(32, 18);
+      const file = join(fixtures, "poster");
+      writeFileSync(file, picture);
+      await chooser.setFiles(file);
+      await expect.poll(() => applied(o, from).length).toBe(1);
+      const [clip] = await slideShapes(o.page);
+      expect(applied(o, from)[0]).toEqual({ type: "setMediaPoster", shape: clip!.id, contentType: "image/png", bytesBase64: picture.toString("base64") });
+      expect(clip!.kind.value.poster).toEqual(expect.any(Number));
+      expect(await o.page.getByTestId("poster-input").inputValue()).toBe("");
+
+      await poster.click();
+      await o.page.getByRole("menuitem", { name: "Reset" }).click();
+      await expect.poll(() => applied(o, from).length).toBe(2);
+      expect(applied(o, from)[1]).toEqual({ type: "setMediaPoster", shape: clip!.id });
+      await expect.poll(async () => (await slideShapes(o.page))[0]!.kind.value.poster ?? null).toBeNull();
+      await o.page.keyboard.press("Control+z");
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => presentationText(o.page)).toBe(before);
     });
   });
 });
