@@ -115,6 +115,9 @@ export const playbackTab: EditorTabBuilder = (ctx) => {
   const clip = single?.kind.value;
   const patch = (p: MediaPatch) => void setMediaProps(store, p);
   const marks = clip?.bookmarks ?? [];
+  const toggle = (f: (typeof FLAGS)[number]) => (
+    <RibbonButton key={f.flag} label={t(f.key)} icon={f.icon} showLabel pressed={first[f.flag] ?? false} onClick={() => patch(flagPatch(first, f.flag))} />
+  );
   return {
     ...base,
     groups: [
@@ -161,14 +164,14 @@ export const playbackTab: EditorTabBuilder = (ctx) => {
                   {MEDIA_STARTS.map((s) => <option key={s} value={s}>{t(`dravo.media.start.${s}`)}</option>)}
                 </select>
               </label>
-              {FLAGS.slice(0, 2).map((f) => (
-                <RibbonButton key={f.flag} label={t(f.key)} icon={f.icon} showLabel pressed={first[f.flag] ?? false} onClick={() => patch(flagPatch(first, f.flag))} />
-              ))}
+              {toggle(FLAGS[0]!)}
             </Stack>
             <Stack>
-              {FLAGS.slice(2).map((f) => (
-                <RibbonButton key={f.flag} label={t(f.key)} icon={f.icon} showLabel pressed={first[f.flag] ?? false} onClick={() => patch(flagPatch(first, f.flag))} />
-              ))}
+              {toggle(FLAGS[1]!)}
+              {toggle(FLAGS[2]!)}
+            </Stack>
+            <Stack>
+              {toggle(FLAGS[3]!)}
             </Stack>
           </Keep>,
         ],
