@@ -4,6 +4,9 @@
 
 import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
+import { chartDesignTab, chartFormatTab } from "./chart_tabs";
+import { animationsTab } from "./animations_tab";
+import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
 import { pictureFormatTab } from "./picture_format_tab";
@@ -11,16 +14,22 @@ import { playbackTab } from "./playback_tab";
 import { shapeFormatTab } from "./shape_format_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
+import { transitionsTab } from "./transitions_tab";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
 import { slideShowTab, viewTab } from "./view_tabs";
 
 export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   home: homeTab,
   insert: insertTab,
+  design: designTab,
+  transitions: transitionsTab,
+  animations: animationsTab,
   slideShow: slideShowTab,
   view: viewTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
+  chartDesign: chartDesignTab,
+  chartFormat: chartFormatTab,
   shapeFormat: shapeFormatTab,
   pictureFormat: pictureFormatTab,
   playback: playbackTab,

@@ -2,7 +2,7 @@
 // trimming, fades, start, looping, volume and the poster frame. Every
 // change is one "setMediaProps" patch for all the selected clips.
 
-import { useEffect, useId, useState, type KeyboardEvent } from "react";
+import { useState } from "react";
 
 import { MenuButton, RibbonButton, Stack } from "../controls/Controls";
 import type { Translate } from "../i18n/translator";
@@ -10,7 +10,6 @@ import { openPosterInput } from "../media/PosterInput";
 import {
   bookmarkEntryLabel, bookmarksWithAdded, bookmarksWithout, flagPatch, MAX_FADE_MS, MEDIA_STARTS, volumeLevel, volumePatch, type ClipFlag, type VolumeLevel,
 } from "../media/playback";
-import { readSeconds, secondsText, stepMs } from "../media/seconds_field";
 import { readMediaTime } from "../media/time_text";
 import type { MediaClip, MediaPatch, MediaStart, Shape } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
@@ -18,6 +17,7 @@ import { setMediaPoster, setMediaProps } from "../store/ops/media";
 import { openDialog } from "../store/ops/view";
 import type { MenuEntry } from "../ui/Menu";
 import { Keep } from "./keep";
+import { TimeSpinField } from "./TimeFields";
 import type { EditorTabBuilder } from "./tab_context";
 import { selectedOf } from "./tab_set";
 
@@ -50,43 +50,12 @@ function BookmarkAdder({ store, clip, t }: { store: EditorStore; clip: MediaClip
   );
 }
 
-/** A labelled time field in seconds with its two step arrows; a commit sends only a changed value. */
-export function TimeSpin({ label, value, min = 0, max = MAX_FADE_MS, onCommit }: {
-  label: string; value: number; min?: number; max?: number; onCommit: (ms: number) => void;
-}) {
-  const id = useId();
-  const shown = secondsText(value);
-  const [text, setText] = useState(shown);
-  useEffect(() => setText(shown), [shown]);
-  const commit = () => {
-    if (text === shown) return;
-    const ms = readSeconds(text, min, max);
-    if (ms === null || ms === value) setText(shown);
-    else onCommit(ms);
-  };
-  const step = (up: boolean) => {
-    const ms = stepMs(value, up, min, max);
-    if (ms !== value) onCommit(ms);
-  };
-  const onKey = (e: KeyboardEvent) => {
-    if (e.key === "Enter") commit();
-    else if (e.key === "Escape") setText(shown);
-    else if (e.key === "ArrowUp" || e.key === "ArrowDown") {
-      e.preventDefault();
-      step(e.key === "ArrowUp");
-    }
-  };
+/** A labelled time spin field of the fades. */
+function FadeField({ label, ms, onCommit }: { label: string; ms: number; onCommit: (ms: number) => void }) {
   return (
-    <span className="inline-flex items-center gap-1 text-xs" data-testid={`spin-${label}`} onKeyDown={onKey}>
-      <label htmlFor={id}>{label}</label>
-      <input id={id} type="text" inputMode="decimal" value={text} className="h-6 rounded border border-ui-border bg-ui-bg px-1 text-right text-xs"
-        style={{ width: 64 }} onChange={(e) => setText(e.currentTarget.value)} onBlur={commit} />
-      <span className="flex flex-col">
-        <button type="button" tabIndex={-1} aria-label={`${label} +`} disabled={value >= max} className="h-3 w-4 text-[8px] leading-none disabled:opacity-40"
-          onClick={() => step(true)}>▲</button>
-        <button type="button" tabIndex={-1} aria-label={`${label} \u2212`} disabled={value <= min} className="h-3 w-4 text-[8px] leading-none disabled:opacity-40"
-          onClick={() => step(false)}>▼</button>
-      </span>
+    <span className="inline-flex items-center gap-1 text-xs">
+      <span>{label}</span>
+      <TimeSpinField label={label} ms={ms} min={0} max={MAX_FADE_MS} onCommit={onCommit} />
     </span>
   );
 }
@@ -142,8 +111,8 @@ export const playbackTab: EditorTabBuilder = (ctx) => {
             <RibbonButton size="large" label={t(clip?.kind === "audio" || (!clip && first.kind === "audio") ? "dravo.trim.audio" : "dravo.trim.video")} icon="cut"
               disabled={!single} onClick={() => void openDialog(store, { kind: "trimMedia" })} />
             <Stack>
-              <TimeSpin label={t("dravo.media.fadeIn")} value={first.fadeInMs ?? 0} onCommit={(ms) => patch({ fadeInMs: ms })} />
-              <TimeSpin label={t("dravo.media.fadeOut")} value={first.fadeOutMs ?? 0} onCommit={(ms) => patch({ fadeOutMs: ms })} />
+              <FadeField label={t("dravo.media.fadeIn")} ms={first.fadeInMs ?? 0} onCommit={(ms) => patch({ fadeInMs: ms })} />
+              <FadeField label={t("dravo.media.fadeOut")} ms={first.fadeOutMs ?? 0} onCommit={(ms) => patch({ fadeOutMs: ms })} />
             </Stack>
           </Keep>,
         ],
