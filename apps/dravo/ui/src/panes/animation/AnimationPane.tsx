@@ -7,7 +7,6 @@ import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 
 import { useEditorState } from "../../app/EditorRoot";
 import { useTranslation } from "../../i18n/react";
-import type { AnimationClass } from "../../model/generated";
 import { dropIndex } from "../../show/catalogue";
 import { capturePointer } from "../../slides/Thumbnail";
 import type { EditorStore } from "../../store/editor_store";
@@ -16,24 +15,13 @@ import {
 } from "../../store/ops/animations";
 import { currentSlide } from "../../store/ops/context";
 import { openDialog, toggleAnimPane } from "../../store/ops/view";
+import { EffectIcon } from "../../editor_ribbon/timing_icons";
 import { animationRows, dropPlace, listKeyAction, type AnimationRow } from "./rows";
-
-const CLASS_COLOURS: Record<AnimationClass, string> = {
-  entrance: "#2e9d4a", emphasis: "#d9a400", exit: "#c4314b", path: "#3a7bd5", media: "#7a5bc7",
-};
 
 interface Drag {
   readonly id: number;
   readonly from: number;
   readonly before: number;
-}
-
-function EffectMark({ cls }: { cls: AnimationClass }) {
-  return (
-    <svg width={18} height={18} viewBox="0 0 18 18" aria-hidden="true" className="shrink-0">
-      <path d="M9 1.5l2.2 4.6 5 .7-3.6 3.5.9 5-4.5-2.4-4.5 2.4.9-5L1.8 6.8l5-.7z" fill={CLASS_COLOURS[cls]} />
-    </svg>
-  );
 }
 
 function RowNumber({ row }: { row: AnimationRow }) {
@@ -52,7 +40,7 @@ export function AnimationPane({ store }: { store: EditorStore }) {
   const rows = animationRows(animations, slide?.shapes ?? [], t);
   const ids = rows.map((r) => r.id);
   const selected = ids.includes(state.animSelection ?? NaN) ? state.animSelection : null;
-  const kinds = new Map(animations.map((a) => [a.id, a.kind]));
+  const byId = new Map(animations.map((a) => [a.id, a]));
 
   const rowMiddles = (): number[] =>
     [...(list.current?.querySelectorAll<HTMLElement>("[data-testid=anim-row]") ?? [])].map((el) => {
@@ -136,7 +124,7 @@ export function AnimationPane({ store }: { store: EditorStore }) {
                   onPointerCancel={() => setDrag(null)}
                 >⋮⋮</span>
                 <RowNumber row={row} />
-                <EffectMark cls={kinds.get(row.id) ?? "entrance"} />
+                {byId.has(row.id) && <span className="flex shrink-0"><EffectIcon effect={byId.get(row.id)!.effect} cls={byId.get(row.id)!.kind} size={18} /></span>}
                 <span className="min-w-0 truncate">{row.shapeName}</span>
                 {row.byParagraph && <span data-testid="anim-build" title={t("dravo.opt.byParagraph")}>¶</span>}
                 <span className="min-w-0 flex-1 truncate text-ui-muted">{row.effectName}</span>
