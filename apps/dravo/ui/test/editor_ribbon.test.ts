@@ -222,13 +222,14 @@ describe("the editor ribbon", () => {
       await o.page.getByRole("button", { name: "Normal", exact: true }).click();
       await expect.poll(tabs).toEqual([...ordinary, "tableDesign", "tableLayout"]);
 
-      // The table with the rest of the slide: the drawing tools, which have no tab here yet.
+      // The table with the rest of the slide: the drawing tools.
       await o.page.locator("[data-ribbon-tab=home]").click();
       await enterQuick(o, "rect");
       await stage(o.page).click({ position: { x: 5, y: 5 } });
       await o.page.keyboard.press("Control+a");
       await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("4");
-      await expect.poll(tabs).toEqual(ordinary);
+      await expect.poll(tabs).toEqual([...ordinary, "shapeFormat"]);
+      expect(await o.page.getByTestId("ribbon-context-header").allTextContents()).toEqual(["Drawing Tools"]);
     });
   });
 

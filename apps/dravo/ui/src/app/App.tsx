@@ -18,7 +18,9 @@ import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
-import { DialogHost } from "../dialogs/DialogHost";
+import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
+import { PosterInput } from "../media/PosterInput";
+import { TrimDialog } from "../media/TrimDialog";
 import { FormatPane } from "../panes/format/FormatPane";
 import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
 import { BackgroundPane } from "../panes/background/BackgroundPane";
@@ -79,6 +81,13 @@ const ribbonActions = {
   onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
 };
 
+/** The dialogs the views own, drawn by the dialog host. */
+function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
+  return {
+    trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
+  };
+}
+
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
   const [services] = useState<RootServices>(() => createRootServices(host));
@@ -104,14 +113,18 @@ function DocumentWindow({ host }: { host: PageHost }) {
       ),
       notesPane: <NotesPane store={services.store} />,
       dialogs: (
-        <DialogHost
-          store={services.store}
-          {...(services.print ? { print: services.print } : {})}
-          renderers={{
-            ...slideSizeRenderers(services.store),
-            animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
-          }}
-        />
+        <>
+          <DialogHost
+            store={services.store}
+            {...(services.print ? { print: services.print } : {})}
+            renderers={{
+              ...slideSizeRenderers(services.store),
+              animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
+              ...dialogRenderers(services),
+            }}
+          />
+          <PosterInput store={services.store} />
+        </>
       ),
     }),
     [host, services, report, aiGroup],

@@ -9,6 +9,9 @@ import { animationsTab } from "./animations_tab";
 import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
+import { pictureFormatTab } from "./picture_format_tab";
+import { playbackTab } from "./playback_tab";
+import { shapeFormatTab } from "./shape_format_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
 import { transitionsTab } from "./transitions_tab";
@@ -27,6 +30,9 @@ export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   tableLayout: tableLayoutTab,
   chartDesign: chartDesignTab,
   chartFormat: chartFormatTab,
+  shapeFormat: shapeFormatTab,
+  pictureFormat: pictureFormatTab,
+  playback: playbackTab,
 };
 
 export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): RibbonTab[] {

@@ -1,5 +1,5 @@
 // Pictures, video and sound clips and charts on the current slide.
-import type { Chart, ChartData, ChartKind, ChartShape, Shape } from "../../model/generated";
+import type { Chart, ChartData, ChartKind, ChartShape, DravoCommand, Line, PicturePatch, Preset, Shadow, Shape } from "../../model/generated";
 import { chartPresets } from "../../chart/presets";
 import { applyChartPreset } from "../../chart/tools";
 import { equalContent } from "../../model/same_value";
@@ -36,15 +36,43 @@ export async function setPictureProps(store: EditorStore, patch: Record<string, 
   if (shapes.length > 0) await store.run(command("setPictureProps", { shapes, patch }));
 }
 
+/** A picture style: the geometry the pictures take (absent leaves theirs), their border line (null: none) and shadow. */
+export interface PictureStyle {
+  readonly id: string;
+  readonly geometry?: Preset;
+  readonly line: Line | null;
+  readonly shadow: Shadow | null;
+}
+
+/** The line of a picture without a border. */
+export const NO_LINE: Line = { fill: { kind: "none" }, width: 12700, dash: "solid" };
+
+/** A picture style on the pictures among `shapes`: geometry and shadow, then the line, as one compound; null without pictures. */
+export function pictureStyleCommand(shapes: readonly Shape[], style: PictureStyle): DravoCommand | null {
+  const ids = shapes.filter((s) => s.kind.kind === "picture").map((s) => s.id);
+  if (ids.length === 0) return null;
+  const patch: PicturePatch = { shadow: style.shadow };
+  if (style.geometry) patch.geometry = style.geometry;
+  return command("compound", {
+    commands: [command("setPictureProps", { shapes: ids, patch }), command("setShapeStyle", { shapes: ids, line: style.line ?? NO_LINE })],
+  });
+}
+
+/** A picture style on the selected pictures: geometry, shadow and line as one step. */
+export async function applyPictureStyle(store: EditorStore, style: PictureStyle): Promise<void> {
+  const step = pictureStyleCommand(selectedShapes(store), style);
+  if (step) await store.run(step);
+}
+
 export async function setPictureBorder(store: EditorStore, line: unknown | null): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length === 0) return;
-  await store.run(command("setShapeStyle", { shapes, line: line ?? { fill: { kind: "none" }, width: 12700, dash: "solid" } }));
+  await store.run(command("setShapeStyle", { shapes, line: line ?? NO_LINE }));
 }
 
 export async function resetPicture(store: EditorStore, withSize: boolean): Promise<void> {
   const shapes = pictures(store);
-  if (shapes.length > 0) await store.run(command("resetPicture", { shapes, withSize }));
+  if (shapes.length > 0) await store.run(command("resetPicture", { shapes, size: withSize }));
 }
 
 export async function resetPictureSize(store: EditorStore): Promise<void> {
