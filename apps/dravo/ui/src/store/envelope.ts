@@ -73,9 +73,10 @@ export function targetLayout(pres: Presentation, target: MasterViewTarget): Layo
   return layouts.find((l: Layout) => JSON.stringify(l.kind) === same || JSON.stringify({ kind: l.kind, name: l.name }) === same);
 }
 
-function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTarget | null {
+/** The target kept, or the master when its layout is gone. */
+function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTarget {
   if (target.kind === "master") return target;
-  return targetLayout(pres, target) ? target : null;
+  return targetLayout(pres, target) ? target : { kind: "master" };
 }
 
 /**
@@ -96,7 +97,11 @@ function sharingShapes(old: Slide, changed: Slide): Slide {
 }
 
 /** The new state parts after the envelope, or null when it is older than what is held. */
-export function applyEnvelope(state: EditorState, envelope: Envelope): Applied | null {
+export function applyEnvelope(
+  state: EditorState,
+  envelope: Envelope,
+  designShapes?: (pres: Presentation, target: MasterViewTarget) => readonly Shape[],
+): Applied | null {
   const old = state.pres;
   if (!old || envelope.revision < state.revision) return null;
   const patch = envelope.patch;
@@ -130,9 +135,12 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
   // The slide or design part shown.
   let masterView = state.masterView;
   if (masterView && present(patch.layouts)) masterView = findTarget(pres, masterView);
+  const masterLevel = masterView === state.masterView ? state.masterLevel : null;
   const visible = current === null ? undefined : slides.find((s) => s.id === current);
   const visibleShapes = masterView
-    ? masterView.kind === "master"
+    ? designShapes
+      ? designShapes(pres, masterView)
+      : masterView.kind === "master"
       ? pres.master?.shapes
       : targetLayout(pres, masterView)?.shapes
     : visible?.shapes;
@@ -188,6 +196,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
       pres,
       current,
       masterView,
+      masterLevel,
       selection,
       editing,
       cellSel,
