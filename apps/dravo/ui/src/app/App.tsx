@@ -21,6 +21,8 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
 import { AudienceView } from "../show/AudienceView";
+import { MasterPanel } from "../master/MasterPanel";
+import { renameLayoutRenderer } from "../master/RenameLayoutDialog";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -56,7 +58,8 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
 /** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
 function SlidePane({ services }: { services: RootServices }) {
   const state = useEditorState(services.store);
-  if (!state.pres || state.masterView !== null) return null;
+  if (!state.pres) return null;
+  if (state.masterView !== null) return <MasterPanel store={services.store} state={state} paths={services.paths} />;
   if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
   if (state.view !== "normal") return null;
   return <SlideList store={services.store} state={state} paths={services.paths} />;
@@ -85,7 +88,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
       rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} />,
+      dialogs: <DialogHost store={services.store} renderers={{ renameLayout: renameLayoutRenderer(services.store) }} />,
     }),
     [host, services, report, aiGroup],
   );

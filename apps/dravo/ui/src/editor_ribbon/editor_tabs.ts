@@ -6,6 +6,7 @@ import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
+import { slideMasterTab } from "./slide_master_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
@@ -16,6 +17,7 @@ export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   insert: insertTab,
   slideShow: slideShowTab,
   view: viewTab,
+  slideMaster: slideMasterTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
 };

@@ -149,3 +149,16 @@ export function designSlide(pres: Presentation, target: MasterViewTarget, transl
   byTarget.set(key, { translate, slide });
   return slide;
 }
+
+/** How the scene draws the design slide of a target: over the master alone, or over the layout. */
+export function designModeOf(target: MasterViewTarget | null): "master" | "layout" | undefined {
+  if (!target) return undefined;
+  return targetLayoutKind(target) === null ? "master" : "layout";
+}
+
+/** The slide the stage shows: the current slide, or in master view the design slide. */
+export function shownSlide(state: { pres: Presentation | null; current: number | null; masterView: MasterViewTarget | null }, translate: Translate): Slide | null {
+  if (!state.pres) return null;
+  if (state.masterView) return designSlide(state.pres, state.masterView, translate);
+  return state.pres.slides.find((s) => s.id === state.current) ?? null;
+}
