@@ -110,9 +110,15 @@ describe("editing the design slide", () => {
     expect(placeholders()[1].transform).toEqual({ x: 100, y: 200, w: 3000000, h: 1000000 });
 
     h.store.set({ selection: [subtitle] });
-    expect(await undoable(() => deleteSelection(h.store))).toEqual([
+    let left: unknown = null;
+    expect(await undoable(async () => {
+      await deleteSelection(h.store);
+      // The frame number now stands for the date placeholder: it is not selected in the subtitle's place.
+      left = state().selection;
+    })).toEqual([
       { type: "removePlaceholder", target: { kind: "layout", value: "title" }, placeholder: "subtitle", idx: 1 },
     ]);
+    expect(left).toEqual([]);
     expect(placeholders().map((p) => p.kind)).not.toContain("subtitle");
   });
 

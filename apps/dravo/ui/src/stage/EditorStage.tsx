@@ -281,7 +281,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       pending.current = null;
       for (const n of trRef.current?.nodes() ?? []) set.add(n);
       const s = store.getState();
-      const now = s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
+      const now = shownSlide(s, store.translate)?.shapes ?? [];
       const byId = new Map<number, Shape>(now.map((x) => [x.id, x]));
       const placed: NodePlacement[] = [];
       for (const n of set) {

@@ -146,6 +146,14 @@ export function applyEnvelope(
     : visible?.shapes;
   const shapeById = new Map<number, Shape>();
   for (const s of allShapes(visibleShapes)) shapeById.set(s.id, s);
+  if (masterView && designShapes && state.masterView) {
+    // Design shape ids number the placeholders: an id now standing for another placeholder is not the one selected.
+    const before = new Map(designShapes(old, state.masterView).map((s) => [s.id, s]));
+    for (const [id, s] of shapeById) {
+      const was = before.get(id);
+      if (!was || was.placeholder !== s.placeholder || (was.placeholderIdx ?? null) !== (s.placeholderIdx ?? null) || masterView !== state.masterView) shapeById.delete(id);
+    }
+  }
 
   const selection = state.selection.map(map).filter((id) => shapeById.has(id));
 
