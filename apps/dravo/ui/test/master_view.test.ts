@@ -100,6 +100,35 @@ describe("master view", () => {
     });
   });
 
+  it("renames a layout from the panel menu, the target following it, and deletes it once no slide uses it", async () => {
+    await withPage(async (o) => {
+      await openMaster(o.page);
+      const p = o.page;
+      await button(p, "Insert Layout").click();
+      await expect.poll(() => current(p)).toBe("layout:custom:Custom Layout");
+      const thumb = p.locator("[data-testid=master-thumb][data-target='layout:custom:Custom Layout']");
+      await thumb.click({ button: "right" });
+      const menu = p.getByRole("menu");
+      expect(await menu.getByRole("menuitem", { name: "Delete Layout" }).isDisabled()).toBe(false);
+      await menu.getByRole("menuitem", { name: "Rename Layout…" }).click();
+      const field = p.getByTestId("layout-name");
+      expect(await field.inputValue()).toBe("Custom Layout");
+      await field.fill("   ");
+      expect(await p.getByTestId("dialog-ok").isDisabled()).toBe(true);
+      let from = o.calls.length;
+      await field.fill(" Agenda ");
+      await p.getByTestId("dialog-ok").click();
+      await expect.poll(() => applied(o, from)).toEqual([{ type: "renameLayout", layout: "custom:Custom Layout", name: "Agenda" }]);
+      await expect.poll(() => current(p)).toBe("layout:custom:Agenda");
+
+      from = o.calls.length;
+      await p.locator("[data-testid=master-thumb][data-target='layout:custom:Agenda']").click({ button: "right" });
+      await p.getByRole("menu").getByRole("menuitem", { name: "Delete Layout" }).click();
+      await expect.poll(() => applied(o, from)).toEqual([{ type: "deleteLayout", layout: "custom:Agenda" }]);
+      await expect.poll(() => current(p)).toBe("master");
+    });
+  });
+
   it("moves a placeholder by dragging its frame and removes it with Delete, each undone in one step, and refuses what a master cannot hold", async () => {
     await withPage(async (o) => {
       await openMaster(o.page);
