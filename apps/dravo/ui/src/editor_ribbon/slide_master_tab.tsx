@@ -64,6 +64,8 @@ export const slideMasterTab: EditorTabBuilder = (ctx) => {
               onChange={(on) => void setLayoutPlaceholders(store, "title", on)} />
             <CheckBox label={t("dravo.master.footers")} checked={hasPlaceholders(store, "footers")} disabled={!onLayout}
               onChange={(on) => void setLayoutPlaceholders(store, "footers", on)} />
+          </Stack>,
+          <Stack key="level">
             <select data-testid="master-level" aria-label={t("dravo.master.textLevel")} disabled={!inMaster}
               className="h-6 w-28 rounded border border-ui-border bg-ui-panel text-xs"
               value={state.masterLevel === null ? "all" : String(state.masterLevel + 1)}
