@@ -129,6 +129,20 @@ describe("master view", () => {
     });
   });
 
+  it("hides the master's graphics on a layout and shows them again with one undo", async () => {
+    await withPage(async (o) => {
+      await openMaster(o.page);
+      const hide = button(o.page, "Hide background graphics");
+      expect(await hide.getAttribute("aria-pressed")).toBe("false");
+      const from = o.calls.length;
+      await hide.click();
+      await expect.poll(() => hide.getAttribute("aria-pressed")).toBe("true");
+      expect(applied(o, from)).toEqual([{ type: "setBackground", target: { kind: "layout", value: "title" }, fill: null, hideMasterShapes: true }]);
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => hide.getAttribute("aria-pressed")).toBe("false");
+    });
+  });
+
   it("moves a placeholder by dragging its frame and removes it with Delete, each undone in one step, and refuses what a master cannot hold", async () => {
     await withPage(async (o) => {
       await openMaster(o.page);
@@ -160,8 +174,11 @@ describe("master view", () => {
       await expect.poll(() => applied(o, from)).toEqual([{ type: "removePlaceholder", target: { kind: "layout", value: "title" }, placeholder: "subtitle", idx: 1 }]);
       await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("0");
       await p.keyboard.press("Control+z");
-      await p.mouse.click(start.x, start.y);
-      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      // The frame is back once the undo's reply is: a click there selects it again.
+      await expect.poll(async () => {
+        await p.mouse.click(start.x, start.y);
+        return stage(p).getAttribute("data-selection-count");
+      }).toBe("1");
 
       // Duplicating a frame is nothing a master holds: the notice, and nothing sent.
       from = o.calls.length;

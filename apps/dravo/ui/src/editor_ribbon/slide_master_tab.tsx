@@ -83,7 +83,7 @@ export const slideMasterTab: EditorTabBuilder = (ctx) => {
             onClick={() => toggleBgPane(store, true)} />,
           <Stack key="bgCol">
             <RibbonButton label={t("dravo.bg.hideGraphics")} icon={small("placeholder")} showLabel pressed={hidesGraphics} disabled={!onLayout}
-              onClick={() => layoutKind !== null && void setBackgroundOf(store, { kind: "layout", value: layoutKind } as never, layout?.background ?? null, !hidesGraphics)} />
+              onClick={() => layoutKind !== null && void setBackgroundOf(store, { kind: "layout", value: layoutKind }, layout?.background ?? null, !hidesGraphics)} />
           </Stack>,
         ],
       },
