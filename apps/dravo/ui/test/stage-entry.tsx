@@ -69,6 +69,7 @@ export const state = () => {
   return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo, editing: s.editing };
 };
 export const undo = () => store.undo();
+export const run = (command: DravoCommand) => store.run(command);
 export const shapes = () => {
   const s = store.getState();
   return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];

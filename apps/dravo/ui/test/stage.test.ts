@@ -547,6 +547,18 @@ describe("cropping", () => {
     await undoneTo(before);
   });
 
+  it("shows the picture with its colour adjustments and without its shadow", async () => {
+    await mount([], { commands: [picture] });
+    const id = (await call<{ id: number; kind: { kind: string } }[]>("shapes")).find((s) => s.kind.kind === "picture")!.id;
+    const shadow = { color: { kind: "rgb", value: "000000" }, alpha: 0.5, blur: 38100, distance: 38100, directionDeg: 45 };
+    await call("run", { type: "setPictureProps", shapes: [id], patch: { recolor: { kind: "grayscale" }, brightness: 0.2, shadow } });
+    await call("selectShapes", [id]);
+    expect(await call("crop")).toBe(true);
+    await settle();
+    const filters = await page.getByTestId("crop-overlay").locator("img").evaluateAll((imgs) => imgs.map((i) => (i as HTMLImageElement).style.filter));
+    expect(filters).toEqual(["grayscale(1) brightness(1.2)", "grayscale(1) brightness(1.2)"]);
+  });
+
   it("stops the right handle when 1 % of the picture is left", async () => {
     await startCrop();
     const from = await handle("r");

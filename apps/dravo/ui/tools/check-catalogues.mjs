@@ -11,6 +11,7 @@
 // now. SRC is the code to scan for keys (the page's src/). Each failure
 // names file and key.
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -36,6 +37,16 @@ for (const key of Object.keys(english.dravo))
   if (!key.startsWith("dravo.")) fail("src/i18n/dravo.en.json", key, "not a key of this application (dravo.…)");
 for (const key of Object.keys(english.shared))
   if (key.startsWith("dravo.")) fail("src/i18n/shared.en.json", key, "an application key in the shared catalogue");
+
+// JSON keeps the last of two equal keys without a word: a text merged in
+// twice would hide which one the page shows.
+for (const file of ["shared.en.json", "dravo.en.json"]) {
+  const seen = new Set();
+  for (const [, key] of readFileSync(join(i18nDir, file), "utf8").matchAll(/^\s*"((?:[^"\\]|\\.)*)"\s*:/gm)) {
+    if (seen.has(key)) fail(`src/i18n/${file}`, key, "named twice");
+    seen.add(key);
+  }
+}
 
 const has = (dict, key) => Object.hasOwn(dict, key) || Object.hasOwn(dict, `${key}.other`);
 const srcDir = resolve(option("--src") ?? join(ui, "src"));

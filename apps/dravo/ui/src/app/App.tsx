@@ -20,6 +20,14 @@ import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
 import { DialogHost } from "../dialogs/DialogHost";
 import { FormatPane } from "../panes/format/FormatPane";
+import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
+import { BackgroundPane } from "../panes/background/BackgroundPane";
+import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
+import { AnimationPane } from "../panes/animation/AnimationPane";
+import { TimingDialog } from "../panes/animation/TimingDialog";
+import { SelectionPane } from "../panes/selection/SelectionPane";
+import { ReusePane } from "../panes/reuse/ReusePane";
+import { NotesPane } from "../panes/notes/NotesPane";
 import { AudienceView } from "../show/AudienceView";
 import { MasterPanel } from "../master/MasterPanel";
 import { renameLayoutRenderer } from "../master/RenameLayoutDialog";
@@ -87,8 +95,28 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
-      rightPanes: <FormatPane store={services.store} />,
-      dialogs: <DialogHost store={services.store} renderers={{ renameLayout: renameLayoutRenderer(services.store) }} />,
+      rightPanes: (
+        <>
+          <FormatPane store={services.store} />
+          <ChartFormatPane store={services.store} />
+          <BackgroundPane store={services.store} />
+          <AnimationPane store={services.store} />
+          <SelectionPane store={services.store} />
+          <ReusePane store={services.store} />
+        </>
+      ),
+      notesPane: <NotesPane store={services.store} />,
+      dialogs: (
+        <DialogHost
+          store={services.store}
+          {...(services.print ? { print: services.print } : {})}
+          renderers={{
+            ...slideSizeRenderers(services.store),
+            animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
+            renameLayout: renameLayoutRenderer(services.store),
+          }}
+        />
+      ),
     }),
     [host, services, report, aiGroup],
   );

@@ -285,6 +285,8 @@ export interface RootSlots {
   readonly rightPanes?: ReactNode;
   /** The modal dialogs of the store's `dialog`. */
   readonly dialogs?: ReactNode;
+  /** The speaker notes under the canvas in the wide layout. */
+  readonly notesPane?: ReactNode;
 }
 
 export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: RootServices; slots?: RootSlots }) {
@@ -465,6 +467,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
               )}
             </div>
           </div>
+          {!compact && !notesPage && (slots.notesPane ?? null)}
         </div>
         {!sorter && (slots.rightPanes ?? null)}
         {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}

@@ -167,10 +167,10 @@ describe("colour sets", () => {
   it("colorful3 on a doughnut with varied colours fills the points with accents 3, 5, 1, 2", () => {
     const d = chart({ type: "doughnut" }, 2, { varyColors: true }, [{ fill: { type: "solid", color: { kind: "rgb", value: "FF0000" } } }]);
     const c = applyColorSet(d, "colorful3", 4);
-    for (const s of c.series!) {
-      expect(s.fill).toBeUndefined();
-      expect(s.dataPoints!.map((p) => (p.fill as { color: { value: { slot: string } } }).color.value.slot)).toEqual(["accent3", "accent5", "accent1", "accent2"]);
-    }
+    for (const s of c.series!) expect(s.fill).toBeUndefined();
+    // The pie shows its first series: only its points are coloured.
+    expect(c.series![0].dataPoints!.map((p) => (p.fill as { color: { value: { slot: string } } }).color.value.slot)).toEqual(["accent3", "accent5", "accent1", "accent2"]);
+    expect(c.series![1].dataPoints).toBeUndefined();
     expect(c.style).toBe(2);
   });
 

@@ -243,12 +243,12 @@ export function applyQuickLayout(chart: Chart, id: string): Chart {
 
 const accent = (n: number): Color => ({ kind: "theme", value: { slot: `accent${n}` as ThemeColorSlot, tint: 0 } });
 
-/** The six colours a colour set shows, resolved against the default theme. */
-export function colorSetSwatches(id: string): string[] {
+/** The six colours a colour set shows, resolved against the theme's colours (the default theme without one). */
+export function colorSetSwatches(id: string, theme?: Parameters<typeof resolveChartColor>[1]): string[] {
   const set = colorSets.find((s) => s.id === id);
   if (!set) return [];
-  if (set.order) return set.order.map((n) => resolveChartColor(accent(n)));
-  return [0, 1, 2, 3, 4, 5].map((i) => resolveChartColor(seriesAutoColor(set.style, i, 6)));
+  if (set.order) return set.order.map((n) => resolveChartColor(accent(n), theme));
+  return [0, 1, 2, 3, 4, 5].map((i) => resolveChartColor(seriesAutoColor(set.style, i, 6), theme));
 }
 
 const lineLike = (chart: Chart, s: Series) => {
@@ -270,7 +270,15 @@ export function applyColorSet(chart: Chart, id: string, pointCount: number): Cha
   const series = c.series ?? [];
   for (const s of series) {
     delete s.fill;
-    delete s.dataPoints;
+    // Points lose their fills; a point left with nothing else of its own goes.
+    if (s.dataPoints) {
+      const kept = s.dataPoints.filter((p) => {
+        delete p.fill;
+        return p.line != null || p.marker != null;
+      });
+      if (kept.length) s.dataPoints = kept;
+      else delete s.dataPoints;
+    }
     dropLineColor(s);
     if (s.marker) {
       delete s.marker.fill;
@@ -280,9 +288,18 @@ export function applyColorSet(chart: Chart, id: string, pointCount: number): Cha
   const order = set.order;
   if (order) {
     if (isPieLike(c.kind) && c.varyColors) {
-      for (const s of series) {
-        s.dataPoints = [];
-        for (let i = 0; i < pointCount; i++) s.dataPoints.push({ idx: i, fill: { type: "solid", color: accent(order[i % 6]) } });
+      // A pie shows its first series only: each of its points gets an accent.
+      const first = series[0];
+      if (first) {
+        const points = first.dataPoints ?? [];
+        for (let i = 0; i < Math.max(0, Math.floor(pointCount)); i++) {
+          const fill = { type: "solid" as const, color: accent(order[i % order.length]) };
+          const at = points.find((p) => p.idx === i);
+          if (at) at.fill = fill;
+          else points.push({ idx: i, fill });
+        }
+        points.sort((a, b) => a.idx - b.idx);
+        if (points.length) first.dataPoints = points;
       }
     } else {
       series.forEach((s, i) => {
@@ -346,10 +363,7 @@ export function applyChartStyle(chart: Chart, n: number): Chart {
     c.gapWidth = row.gap;
     c.overlap = stacked ? 100 : row.overlap;
   }
-  if (row.markers !== undefined) {
-    if (c.kind.type === "line") c.kind = { ...c.kind, markers: row.markers };
-    for (const s of series) if (s.kind?.type === "line") s.kind = { ...s.kind, markers: row.markers };
-  }
+  if (row.markers !== undefined && c.kind.type === "line") c.kind = { ...c.kind, markers: row.markers };
   const val = axisOf(c, "val"), cat = axisOf(c, "cat");
   const set = (a: Axis, key: "majorGridlines" | "minorGridlines", on: boolean) => (on ? (a[key] = true) : delete a[key]);
   set(val, "majorGridlines", row.grid.valMajor);

@@ -30,6 +30,7 @@ import { AiStatusChip } from "../ai/dravo/window_ai";
 import { useCompact } from "../frame/layout";
 import { RibbonButton } from "../controls/Controls";
 import { editorTabs } from "../editor_ribbon/editor_tabs";
+import { SoundInput } from "../editor_ribbon/SoundInput";
 import { currentTextFormat } from "../editor_ribbon/text_format";
 import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../editor_ribbon/tab_context";
 import { setRibbonTab } from "../store/ops/view";
@@ -192,6 +193,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
       </div>
       {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
       <PdfExportStatus />
+      <SoundInput store={services.store} />
       {connections && <ConnectionOverlays manager={connections} />}
     </>
   );

@@ -9,6 +9,10 @@ import type { DialogDescriptor } from "./kinds";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
+// A kind whose dialog a view hands in, and one whose view hands in none.
+const VIEW_OWNED = { kind: "viewOwned" } as unknown as DialogDescriptor;
+const NOT_HANDED_IN = { kind: "notHandedIn" } as unknown as DialogDescriptor;
+
 let host: HTMLDivElement;
 let root: Root;
 let store: EditorStore;
@@ -22,7 +26,7 @@ beforeEach(async () => {
   // No document is needed: nothing here reaches the core.
   const client = {} as DocumentClient;
   store = new EditorStore({ client, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
-  const renderers = { gridGuides: () => <div data-testid="grid-guides-dialog" /> };
+  const renderers = { [VIEW_OWNED.kind]: () => <div data-testid="view-owned-dialog" /> };
   await act(async () => root.render(<DialogHost store={store} renderers={renderers} />));
   host.querySelector<HTMLInputElement>("[data-testid=replace-picture-input]")!.addEventListener("click", (e) => {
     e.preventDefault();
@@ -35,15 +39,16 @@ afterEach(() => {
 });
 
 const open = (dialog: DialogDescriptor | null) => act(() => store.set({ dialog }));
-const shown = () => [...host.querySelectorAll("[role=dialog], [data-testid=grid-guides-dialog]")].map((e) => e.getAttribute("data-testid"));
+const shown = () => [...host.querySelectorAll("[role=dialog], [data-testid=view-owned-dialog]")].map((e) => e.getAttribute("data-testid"));
 
 describe("the dialog host", () => {
   it.each<[DialogDescriptor, string[]]>([
     [{ kind: "insertTable" }, ["dialog-insertTable"]],
-    [{ kind: "gridGuides" }, ["grid-guides-dialog"]],
-    // Nothing to format, and a kind whose view has handed in no dialog.
+    [VIEW_OWNED, ["view-owned-dialog"]],
+    // Nothing to format, nothing to set up without a document, and a kind whose view has handed in no dialog.
     [{ kind: "format" }, []],
     [{ kind: "setUpShow" }, []],
+    [NOT_HANDED_IN, []],
   ])("shows for %j exactly %j", (dialog, ids) => {
     open(dialog);
     expect(shown()).toEqual(ids);
@@ -51,8 +56,8 @@ describe("the dialog host", () => {
 
   it("shows one dialog at a time and none once closed", () => {
     open({ kind: "insertTable" });
-    open({ kind: "gridGuides" });
-    expect(shown()).toEqual(["grid-guides-dialog"]);
+    open(VIEW_OWNED);
+    expect(shown()).toEqual(["view-owned-dialog"]);
     open(null);
     expect(shown()).toEqual([]);
   });

@@ -13,9 +13,14 @@ import { replacePicture } from "../store/ops/media";
 import { closeDialog } from "../store/ops/view";
 import type { Dialog } from "../store/state";
 import { AltTextDialog } from "./AltTextDialog";
+import { chartDialog } from "./ChartDialogs";
 import { FormatShapeDialog } from "./FormatShapeDialog";
+import { GridGuidesDialog } from "./GridGuidesDialog";
+import { HeaderFooterDialog, type PrintOptionsOwner } from "./HeaderFooterDialog";
 import { dialogOf } from "./kinds";
+import { ActionSettingsDialog, InsertHyperlinkDialog } from "./LinkDialogs";
 import { RenameSectionDialog } from "./RenameSectionDialog";
+import { CustomShowsDialog, SetUpShowDialog } from "./ShowDialogs";
 import { CellLayoutDialog, InsertTableDialog, SplitCellsDialog } from "./TableDialogs";
 
 export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
@@ -59,7 +64,12 @@ function useDialogSeq(dialog: Dialog | null): number {
   return last.current.seq;
 }
 
-export function DialogHost({ store, renderers = {} }: { store: EditorStore; renderers?: Readonly<Record<string, DialogRenderer>> }) {
+export function DialogHost({ store, renderers = {}, print }: {
+  store: EditorStore;
+  renderers?: Readonly<Record<string, DialogRenderer>>;
+  /** The document window's print options, which the notes tab of Header and Footer sets. */
+  print?: PrintOptionsOwner;
+}) {
   const state = useEditorState(store);
   const dialog = state.dialog;
   const key = useDialogSeq(dialog);
@@ -90,6 +100,31 @@ export function DialogHost({ store, renderers = {} }: { store: EditorStore; rend
         break;
       }
       case "replacePicture":
+        break;
+      case "link":
+        shown = state.pres ? <InsertHyperlinkDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "action":
+        shown = state.pres ? <ActionSettingsDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "headerFooter": {
+        const d = dialogOf(dialog, "headerFooter")!;
+        shown = <HeaderFooterDialog key={key} store={store} onClose={close} {...(d.tab ? { tab: d.tab } : {})} {...(print ? { print } : {})} />;
+        break;
+      }
+      case "gridGuides":
+        shown = state.pres ? <GridGuidesDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "setUpShow":
+        shown = state.pres ? <SetUpShowDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "customShows":
+        shown = state.pres ? <CustomShowsDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "insertChart":
+      case "chartType":
+      case "editData":
+        shown = chartDialog(dialog.kind, store, key, close);
         break;
       default:
         shown = renderers[dialog.kind]?.(dialog, close) ?? null;

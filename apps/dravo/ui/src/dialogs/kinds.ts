@@ -39,6 +39,8 @@ export type DialogKind = DialogDescriptor["kind"];
 /** The kinds the dialog host itself shows; the others come from the views that own them. */
 export const HOST_DIALOG_KINDS: readonly DialogKind[] = [
   "format", "alt", "insertTable", "splitCells", "cellLayout", "renameSection", "replacePicture",
+  "link", "action", "headerFooter", "gridGuides", "setUpShow", "customShows",
+  "insertChart", "chartType", "editData",
 ];
 
 /** The open dialog as a descriptor of `kind`, or null when another (or none) is open. */

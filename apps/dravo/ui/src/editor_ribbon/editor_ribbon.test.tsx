@@ -102,7 +102,7 @@ describe("the tab set", () => {
 describe("the editor ribbon", () => {
   it("shows Home and Insert outside master view, the built tabs of master view, and the document title", () => {
     render({ pres: pres(1), current: 1, name: "deck.pptx", dirty: true });
-    expect(tabIds()).toEqual(["home", "insert", "slideShow", "view"]);
+    expect(tabIds()).toEqual(["home", "insert", "design", "transitions", "animations", "slideShow", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("deck.pptx •");
     expect(host.querySelector("[data-keep-edit] [data-testid=ribbon]")).not.toBeNull();
     // Nothing but controls and labels in the groups: no stray text between them.

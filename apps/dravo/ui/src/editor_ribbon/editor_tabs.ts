@@ -4,22 +4,31 @@
 
 import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../ribbon/folding";
+import { chartDesignTab, chartFormatTab } from "./chart_tabs";
+import { animationsTab } from "./animations_tab";
+import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
 import { insertTab } from "./insert_tab";
 import { slideMasterTab } from "./slide_master_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
+import { transitionsTab } from "./transitions_tab";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
 import { slideShowTab, viewTab } from "./view_tabs";
 
 export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   home: homeTab,
   insert: insertTab,
+  design: designTab,
+  transitions: transitionsTab,
+  animations: animationsTab,
   slideShow: slideShowTab,
   view: viewTab,
   slideMaster: slideMasterTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
+  chartDesign: chartDesignTab,
+  chartFormat: chartFormatTab,
 };
 
 export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): RibbonTab[] {

@@ -1,7 +1,8 @@
 // The Slide Master tab, first of the tabs in master view: layouts added,
 // removed, duplicated and renamed, placeholders inserted and a layout's
 // title and footers turned on or off, the text level formatting goes to,
-// the background of the master or layout edited, and leaving master view.
+// the Design tab's theme, background and slide size controls acting on the
+// master or layout edited, and leaving master view.
 
 import { CheckBox, MenuButton, RibbonButton, Stack } from "../controls/Controls";
 import { findLayout, targetLayoutKind } from "../master/design_slide";
@@ -10,9 +11,10 @@ import {
   placeholderChoiceEnabled, setLayoutPlaceholders, setMasterLevel,
 } from "../master/master_ops";
 import { setBackgroundOf } from "../store/ops/design";
-import { openDialog, toggleBgPane } from "../store/ops/view";
+import { openDialog } from "../store/ops/view";
 import { EditorIcon, type EditorIconName } from "../ui/editor_icons";
 import type { MenuEntry } from "../ui/Menu";
+import { backgroundStyles, colorsMenu, effectsMenu, fontsMenu, formatBackgroundToggle, slideSizeMenu, themesGallery } from "./design_tab";
 import type { EditorTabBuilder } from "./tab_context";
 
 const icon = (name: EditorIconName) => <EditorIcon name={name} size={22} />;
@@ -77,23 +79,21 @@ export const slideMasterTab: EditorTabBuilder = (ctx) => {
         ],
       },
       {
+        label: t("dravo.master.editTheme"),
+        items: [themesGallery(ctx, "dropdown"), <Stack key="schemes">{colorsMenu(ctx)}{fontsMenu(ctx)}{effectsMenu(ctx)}</Stack>],
+      },
+      {
         label: t("dravo.background"),
         items: [
-          <RibbonButton key="formatBg" size="large" label={t("dravo.bg.formatDots")} icon={icon("bgFormat")} disabled={!inMaster}
-            onClick={() => toggleBgPane(store, true)} />,
+          formatBackgroundToggle(ctx),
           <Stack key="bgCol">
+            {backgroundStyles(ctx, "small")}
             <RibbonButton label={t("dravo.bg.hideGraphics")} icon={small("placeholder")} showLabel pressed={hidesGraphics} disabled={!onLayout}
               onClick={() => layoutKind !== null && void setBackgroundOf(store, { kind: "layout", value: layoutKind }, layout?.background ?? null, !hidesGraphics)} />
           </Stack>,
         ],
       },
-      {
-        label: t("dravo.size.label"),
-        items: [
-          <RibbonButton key="size" size="large" label={t("dravo.size.label")} icon={icon("slideSize")} disabled={!inMaster}
-            onClick={() => void openDialog(store, { kind: "slideSize" })} />,
-        ],
-      },
+      { label: t("dravo.size.label"), items: [slideSizeMenu(ctx)] },
       {
         label: t("dravo.master.closeGroup"),
         items: [

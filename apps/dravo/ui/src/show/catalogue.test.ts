@@ -71,6 +71,8 @@ describe("transition changes", () => {
     ["advance null removes it and with it the record", { kind: "none", durationMs: 0, advanceAfterMs: 5 }, { advanceAfterMs: null }, null],
     ["none keeps the sound", { kind: "fade", durationMs: 700, sound }, { kind: "none" }, { kind: "none", durationMs: 0, advanceOnClick: true, sound }],
     ["none with nothing else removes the transition", { kind: "fade", durationMs: 700 }, { kind: "none" }, null],
+    ["none with an advance time keeps a none transition carrying it", { kind: "fade", durationMs: 700, advanceAfterMs: 4000 }, { kind: "none" },
+      { kind: "none", durationMs: 0, advanceOnClick: true, advanceAfterMs: 4000 }],
     ["on-click off on no transition makes a record", null, { advanceOnClick: false }, { kind: "none", durationMs: 0, advanceOnClick: false }],
   ])("%s", (_n, current, change, want) => {
     expect(changeTransition(current ? deepFreeze(current) : current, deepFreeze(change))).toEqual(want);

@@ -4,6 +4,7 @@
 import { useEffect, useRef } from "react";
 
 import { EMU_PER_PX } from "../geometry/units";
+import { cssFilter } from "../scene/picture";
 import { useTranslation } from "../i18n/react";
 import type { EditorStore } from "../store/editor_store";
 import { cancelCrop, commitCrop, updateCrop } from "../store/ops/points";
@@ -44,8 +45,10 @@ export function CropOverlay({ store, state, scale, width, height }: CropOverlayP
   const full = fullPicture(draft.crop, draft.box);
   const f = { left: full.x * k, top: full.y * k, width: full.w * k, height: full.h * k };
   const b = { left: draft.box.x * k, top: draft.box.y * k, width: draft.box.w * k, height: draft.box.h * k };
+  // The picture as the slide shows it, its colour adjustments included; its shadow stays off the overlay.
+  const filter = cssFilter({ ...pic.kind.value.props, shadow: null }) || undefined;
   const image = (dx: number, dy: number) =>
-    url ? <img src={url} alt="" draggable={false} style={{ position: "absolute", left: f.left - dx, top: f.top - dy, width: f.width, height: f.height, maxWidth: "none", pointerEvents: "none" }} /> : null;
+    url ? <img src={url} alt="" draggable={false} style={{ position: "absolute", left: f.left - dx, top: f.top - dy, width: f.width, height: f.height, maxWidth: "none", pointerEvents: "none", filter }} /> : null;
 
   const start = (what: CropHandle | "move") => (e: React.PointerEvent) => {
     e.stopPropagation();

@@ -7,6 +7,7 @@
 import type { DravoCommand } from "../model/generated";
 import type { Translate } from "../i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
+import { downloadBytes } from "../files/download";
 import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
 import { pageMediaUrls } from "../show/media_urls";
@@ -39,6 +40,9 @@ export interface EditorStoreOptions {
   /** The page's stored settings (the recent shapes); none keeps them for the session only. */
   readonly settings?: LocalSettings;
 }
+
+/** The media type of a theme file. */
+export const THEME_MEDIA_TYPE = "application/vnd.ms-officetheme";
 
 /** Command types that act on a design themselves and pass through master view unchanged. */
 export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = MASTER_PASS_THROUGH;
@@ -269,7 +273,12 @@ export class EditorStore {
     return this.guarded(async () => {
       const reply = await this.enqueue(() => this.client.saveTheme());
       const exportFile = this.options.files.exportFile;
-      if (!exportFile) throw new Error("this host cannot export files");
+      if (!exportFile) {
+        // A browser: the theme goes to the downloads.
+        if (typeof document === "undefined") throw new Error("this host cannot export files");
+        downloadBytes(themeFileName(reply.suggestedName), reply.bytesBase64, THEME_MEDIA_TYPE);
+        return true;
+      }
       const saved = await exportFile(
         themeFileName(reply.suggestedName),
         reply.bytesBase64,

@@ -104,6 +104,8 @@ export interface EditorState extends EditorView {
   /** The members of the group last ungrouped on the current slide, for Regroup. */
   readonly ungrouped: readonly number[] | null;
   readonly reuse: { readonly name: string; readonly pres: Presentation; readonly warnings: readonly unknown[] } | null;
+  /** The Reuse Slides pane's "keep source formatting", kept while the window is open. */
+  readonly reuseKeep: boolean;
 }
 
 /** The table border pen: dash, width in EMU and colour. */
@@ -180,6 +182,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   painter: null,
   ungrouped: null,
   reuse: null,
+  reuseKeep: false,
 });
 
 /** The shapes of a slide, a layout or a master, groups included, depth first. */

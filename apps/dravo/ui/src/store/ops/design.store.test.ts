@@ -66,7 +66,52 @@ describe("design", () => {
     h.mark();
     await design.setBackgroundPictureFile(h.store, { kind: "master" }, { type: "text/plain", bytesBase64: "AAAA" }, { tile: false, transparency: 0 });
     expect(h.requests()).toEqual([]);
-    expect(h.store.getState().toasts.map((t) => t.text)).toEqual(["This file is not a picture."]);
+    expect(h.store.getState().toasts.map((t) => t.text)).toEqual(["The file is not a picture."]);
+  });
+
+  describe("apply to all", () => {
+    const gradient = {
+      kind: "gradient",
+      value: { stops: [{ pos: 0, color: { kind: "rgb", value: "112233" } }, { pos: 1, color: { kind: "rgb", value: "445566" } }], angleDeg: 90, shape: "linear" },
+    };
+    const red = { kind: "fill", value: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } };
+    const setBg = (target: unknown, fill: unknown, hideMasterShapes?: boolean) =>
+      ({ type: "setBackground", target, fill, ...(hideMasterShapes === undefined ? {} : { hideMasterShapes }) }) as DravoCommand;
+    const owns = () => {
+      const p = h.store.getState().pres!;
+      return {
+        master: p.master?.background,
+        layouts: (p.layouts ?? []).filter((l) => l.background).map((l) => l.kind),
+        slides: p.slides.filter((s) => s.background).map((s) => s.id),
+        hiding: p.slides.filter((s) => s.showMasterShapes === false).map((s) => s.id),
+      };
+    };
+
+    it("spreads the current slide's own gradient: the master's, no slide or layout with its own; one step", async () => {
+      await h.fixture(
+        { type: "addSlide", layout: "titleContent", after: 1 } as DravoCommand,
+        setBg({ kind: "slides", value: [1] }, gradient),
+        setBg({ kind: "layout", value: "titleContent" }, red),
+      );
+      const second = h.store.getState().pres!.slides[1].id;
+      await h.fixture(setBg({ kind: "slides", value: [second] }, red, false));
+      expect(owns().slides).toEqual([1, second]);
+      const sent = await undoable(() => design.applyBackgroundToAll(h.store));
+      expect(sent).toHaveLength(1);
+      expect(sent[0].type).toBe("compound");
+      expect(owns()).toEqual({ master: gradient, layouts: [], slides: [], hiding: [] });
+    });
+
+    it("without an own background spreads the layout's, and every slide hides graphics as the current one does", async () => {
+      await h.fixture(
+        { type: "addSlide", layout: "blank", after: 1 } as DravoCommand,
+        setBg({ kind: "layout", value: "title" }, red),
+        setBg({ kind: "slides", value: [1] }, null, true),
+      );
+      await undoable(() => design.applyBackgroundToAll(h.store));
+      const after = owns();
+      expect(after).toEqual({ master: red, layouts: [], slides: [], hiding: h.store.getState().pres!.slides.map((s) => s.id) });
+    });
   });
 
   it("an unknown built-in theme is refused: the state kept, one toast", async () => {

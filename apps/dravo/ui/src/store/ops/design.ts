@@ -1,6 +1,6 @@
 // The design: themes and their colour, font and effect schemes, designs
 // taken from other files, the slide size and backgrounds.
-import type { BackgroundTarget, ColorScheme, EffectStyle, FontScheme, SlideSize } from "../../model/generated";
+import type { Background, BackgroundTarget, ColorScheme, DravoCommand, EffectStyle, Either, FontScheme, SlideSize } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { command, currentSlide, runAfterEdit } from "./context";
 
@@ -85,4 +85,37 @@ export async function setBackgroundPictureFile(
       transparency: options.transparency,
     }),
   );
+}
+
+/** A slide's own background as the background form the commands take (a plain fill wrapped); null for none. */
+export function ownBackground(own: Either | null | undefined): Background | null {
+  if (!own) return null;
+  if (own.kind === "none" || own.kind === "solid") return { kind: "fill", value: own } as Background;
+  return own as Background;
+}
+
+/**
+ * The current slide's background (its own, else its layout's, else the
+ * master's) made the master's, with every layout's and every slide's own
+ * background removed and every slide hiding the master's graphics as the
+ * current slide does; one step.
+ */
+export async function applyBackgroundToAll(store: EditorStore): Promise<void> {
+  const pres = store.getState().pres;
+  const slide = currentSlide(store);
+  if (!pres || !slide) return;
+  const layouts = pres.layouts ?? [];
+  const layout = layouts.find((l) => l.kind === slide.layout);
+  const spread = ownBackground(slide.background) ?? layout?.background ?? pres.master?.background ?? null;
+  const commands: DravoCommand[] = [];
+  if (spread) commands.push(command("setBackground", { target: { kind: "master" }, fill: spread }));
+  for (const l of layouts) if (l.background) commands.push(command("setBackground", { target: { kind: "layout", value: l.kind }, fill: null }));
+  commands.push(
+    command("setBackground", {
+      target: { kind: "slides", value: pres.slides.map((s) => s.id) },
+      fill: null,
+      hideMasterShapes: slide.showMasterShapes === false,
+    }),
+  );
+  await store.run(command("compound", { commands }));
 }

@@ -2,6 +2,7 @@
 import type { Chart, ChartData, ChartKind, ChartShape, Shape } from "../../model/generated";
 import { chartPresets } from "../../chart/presets";
 import { applyChartPreset } from "../../chart/tools";
+import { equalContent } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
@@ -113,7 +114,8 @@ export async function updateChart(store: EditorStore, change: (chart: Chart) => 
   const c = selectedChart(store);
   if (!c || (c.chart.chart as { kind?: { type?: string } }).kind?.type === "unsupported") return;
   const chart = change(structuredClone(c.chart.chart));
-  if (JSON.stringify(chart) === JSON.stringify(c.chart.chart)) return;
+  // Key order aside: a change that ends where it began sends nothing.
+  if (equalContent(chart, c.chart.chart)) return;
   await store.run(command("updateChart", { shape: c.shape, chart }));
 }
 
@@ -136,5 +138,5 @@ export async function switchRowCol(store: EditorStore): Promise<void> {
 }
 
 export function selectChartSeries(store: EditorStore, n: number): void {
-  store.set({ chartSeries: Math.max(0, Math.floor(n)) });
+  store.set({ chartSeries: Number.isFinite(n) ? Math.max(0, Math.floor(n)) : 0 });
 }

@@ -4,7 +4,9 @@ import type { CustomShow, ShowSettings, ViewProps } from "../../model/generated"
 import type { EditorStore } from "../editor_store";
 import type { Dialog, PageView, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
-import { command, runAfterEdit } from "./context";
+import { editTextOf } from "../edit_text";
+import { command, runAfterEdit, shapeById, textBodyOf } from "./context";
+import { reusePick } from "../reuse_pick";
 
 export async function setView(store: EditorStore, view: PageView): Promise<void> {
   await store.finishTextEdit();
@@ -104,12 +106,19 @@ export function toggleNotes(store: EditorStore): void {
 }
 
 export async function openDialog(store: EditorStore, dialog: Dialog): Promise<void> {
+  // The link dialog works on the text being edited: its shape, text and
+  // selection are kept before the edit is committed.
+  const e = store.getState().editing;
+  if (dialog.kind === "link") {
+    const text = e && !e.cell ? (e.text ?? editTextOf(textBodyOf(shapeById(store, e.shape)))) : "";
+    store.set({ rememberedEdit: e && !e.cell ? { shape: e.shape, text, start: e.start ?? text.length, end: e.end ?? text.length } : null });
+  }
   await store.finishTextEdit();
   store.set({ dialog });
 }
 
 export function closeDialog(store: EditorStore): void {
-  store.set({ dialog: null });
+  store.set(store.getState().rememberedEdit ? { dialog: null, rememberedEdit: null } : { dialog: null });
 }
 
 export const DEFAULT_SHOW_SETTINGS: ShowSettings = Object.freeze({
@@ -162,13 +171,11 @@ export async function reuseSlides(store: EditorStore, ids: readonly number[], ke
   const s = store.getState();
   const reuse = s.reuse;
   if (!reuse || ids.length === 0 || s.masterView) return;
-  const wanted = new Set(ids);
-  const chosen = reuse.pres.slides.filter((x) => wanted.has(x.id));
-  if (chosen.length === 0) return;
-  const fields: Record<string, unknown> = { slides: chosen, media: reuse.pres.media ?? [], keepSourceFormatting };
+  const pick = reusePick(reuse.pres, ids, keepSourceFormatting);
+  if (pick.slides.length === 0) return;
+  const fields: Record<string, unknown> = { slides: pick.slides, layouts: pick.layouts, media: pick.media, keepSourceFormatting };
   if (s.current !== null) fields.after = s.current;
-  if ((reuse.pres.layouts ?? []).length > 0) fields.layouts = reuse.pres.layouts;
-  if ((reuse.pres.designs ?? []).length > 0) fields.designs = reuse.pres.designs;
+  if (pick.designs.length > 0) fields.designs = pick.designs;
   const before = new Set((s.pres?.slides ?? []).map((x) => x.id));
   const r = await runAfterEdit(store, command("insertSlides", fields));
   if (!r) return;

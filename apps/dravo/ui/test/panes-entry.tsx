@@ -1,0 +1,87 @@
+// A bare page for the pane tests: the slide list, the notes pane, the
+// animation, selection and reuse panes and the dialog host with the timing
+// dialog, over an editor store whose requests go to window.__panesDispatch
+// (a real dravo-core on the test's side).
+import "../src/styles.css";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+
+import { useEditorState } from "../src/app/EditorRoot";
+import { DialogHost } from "../src/dialogs/DialogHost";
+import { pageI18n } from "../src/i18n/page";
+import type { DravoCommand, Shape } from "../src/model/generated";
+import { AnimationPane } from "../src/panes/animation/AnimationPane";
+import { TimingDialog } from "../src/panes/animation/TimingDialog";
+import { NotesPane } from "../src/panes/notes/NotesPane";
+import { ReusePane } from "../src/panes/reuse/ReusePane";
+import { SelectionPane } from "../src/panes/selection/SelectionPane";
+import { SlideList } from "../src/slides/SlideList";
+import { DocumentClient } from "../src/store/client";
+import { EditorStore } from "../src/store/editor_store";
+import { ShapePathCache } from "../src/store/shape_paths";
+import type { EditorState } from "../src/store/state";
+
+declare global {
+  interface Window {
+    __panesDispatch(request: string): Promise<string>;
+  }
+}
+
+const client = new DocumentClient({
+  dispatch: async (request: unknown) => JSON.parse(await window.__panesDispatch(JSON.stringify(request))),
+});
+const files = { openFile: async () => null, saveFile: async () => false };
+export const store = new EditorStore({ client, files, translate: pageI18n.translate });
+const paths = new ShapePathCache();
+const root = createRoot(document.getElementById("root")!);
+
+function Slides() {
+  const state = useEditorState(store);
+  return state.pres ? <SlideList store={store} state={state} paths={paths} /> : null;
+}
+
+/**
+ * A new presentation with `slideCount` slides, the shapes on the first and
+ * the commands applied ("$slide" stands for the first slide's id), shown
+ * with every pane open.
+ */
+export async function mount(shapes: Shape[], commands: DravoCommand[], slideCount = 1): Promise<{ current: number; ids: number[] }> {
+  await pageI18n.setLanguage("en", false);
+  await store.newFile();
+  const slide = store.getState().current;
+  for (let i = 1; i < slideCount; i++) await client.apply({ type: "addSlide", layout: "blank" } as unknown as DravoCommand);
+  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
+  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
+  await store.init();
+  store.set({ current: slide, animPane: true, selectionPane: true, reusePane: true, notesVisible: true, reuse: null, selection: [], animSelection: null, toasts: [], dialog: null });
+  flushSync(() =>
+    root.render(
+      <div style={{ display: "flex", height: "100vh" }}>
+        <Slides />
+        <div style={{ flex: 1, display: "flex", flexDirection: "column" }}>
+          <div style={{ flex: 1 }} />
+          <NotesPane store={store} />
+        </div>
+        <AnimationPane store={store} />
+        <SelectionPane store={store} />
+        <ReusePane store={store} />
+        <DialogHost store={store} renderers={{ animTiming: (dialog, close) => <TimingDialog store={store} dialog={dialog} onClose={close} /> }} />
+      </div>,
+    ),
+  );
+  return { current: slide!, ids: store.getState().pres!.slides.map((s) => s.id) };
+}
+
+export const set = (partial: Partial<EditorState>) => flushSync(() => store.set(partial));
+export const state = () => {
+  const s = store.getState();
+  return {
+    current: s.current, selection: s.selection, animSelection: s.animSelection, dialog: s.dialog, toasts: s.toasts.map((t) => t.text),
+    reuse: s.reuse?.name ?? null, reusePane: s.reusePane,
+  };
+};
+export const slides = () => store.getState().pres?.slides ?? [];
+export const reuseDesigns = () => (store.getState().reuse?.pres.designs ?? []).map((d) => d.id);
+export const undo = () => store.undo();
+export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
+export const settled = () => store.enqueue(async () => undefined);
