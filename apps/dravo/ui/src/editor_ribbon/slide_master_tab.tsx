@@ -14,7 +14,7 @@ import { setBackgroundOf } from "../store/ops/design";
 import { openDialog } from "../store/ops/view";
 import { EditorIcon, type EditorIconName } from "../ui/editor_icons";
 import type { MenuEntry } from "../ui/Menu";
-import { backgroundStyles, colorsMenu, effectsMenu, fontsMenu, formatBackgroundToggle, slideSizeMenu, themesGallery } from "./design_tab";
+import { backgroundStyles, colorsMenu, effectsMenu, fontsMenu, formatBackgroundToggle, slideSizeMenu, themesGallery, TightColumn } from "./design_tab";
 import type { EditorTabBuilder } from "./tab_context";
 
 const icon = (name: EditorIconName) => <EditorIcon name={name} size={22} />;
@@ -80,7 +80,7 @@ export const slideMasterTab: EditorTabBuilder = (ctx) => {
       },
       {
         label: t("dravo.master.editTheme"),
-        items: [themesGallery(ctx, "dropdown"), <Stack key="schemes">{colorsMenu(ctx)}{fontsMenu(ctx)}{effectsMenu(ctx)}</Stack>],
+        items: [themesGallery(ctx, "dropdown"), <TightColumn key="schemes">{colorsMenu(ctx)}{fontsMenu(ctx)}{effectsMenu(ctx)}</TightColumn>],
       },
       {
         label: t("dravo.background"),
