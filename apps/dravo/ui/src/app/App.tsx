@@ -31,6 +31,8 @@ import { SelectionPane } from "../panes/selection/SelectionPane";
 import { ReusePane } from "../panes/reuse/ReusePane";
 import { NotesPane } from "../panes/notes/NotesPane";
 import { AudienceView } from "../show/AudienceView";
+import { MasterPanel } from "../master/MasterPanel";
+import { renameLayoutRenderer } from "../master/RenameLayoutDialog";
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -66,7 +68,8 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
 /** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
 function SlidePane({ services }: { services: RootServices }) {
   const state = useEditorState(services.store);
-  if (!state.pres || state.masterView !== null) return null;
+  if (!state.pres) return null;
+  if (state.masterView !== null) return <MasterPanel store={services.store} state={state} paths={services.paths} />;
   if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
   if (state.view !== "normal") return null;
   return <SlideList store={services.store} state={state} paths={services.paths} />;
@@ -121,6 +124,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
               ...slideSizeRenderers(services.store),
               animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
               ...dialogRenderers(services),
+              renameLayout: renameLayoutRenderer(services.store),
             }}
           />
           <PosterInput store={services.store} />

@@ -7,6 +7,7 @@
 
 import { shortcut } from "../store/ops/arrange";
 import { stepHandle } from "../store/ops/handles";
+import { stepMasterLevel } from "../master/master_ops";
 import { openDialog, toggleGrid, toggleGuides } from "../store/ops/view";
 import { applyRunPatch, stepFont } from "../store/ops/text";
 import { openEdit, workingBody } from "../store/ops/edit";
@@ -70,6 +71,7 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     applyRunPatch: (patch) => later(applyRunPatch(store, { ...patch })),
     stepFont: (from, step) => later(stepFont(store, step > 0 ? 1 : -1, from)),
     openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
+    stepMasterLevel: (step) => stepMasterLevel(store, step),
     stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
     toggleGrid: () => later(toggleGrid(store)),
     toggleGuides: () => later(toggleGuides(store)),

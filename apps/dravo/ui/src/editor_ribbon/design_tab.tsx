@@ -54,7 +54,7 @@ function RichMenu({ label, entries, onDone }: { label: string; entries: readonly
 }
 
 /** Three small controls one above the other within the group's height; in the compact strip side by side. */
-function TightColumn({ children }: { children: ReactNode }) {
+export function TightColumn({ children }: { children: ReactNode }) {
   return useCompactStrip() ? <>{children}</> : <div className="flex flex-col items-start [&>span>button]:h-4 [&>span>button]:text-[11px]">{children}</div>;
 }
 

@@ -110,7 +110,7 @@ describe("the editor ribbon", () => {
       [...e.childNodes].filter((n) => n.nodeType === 3 && n.textContent!.trim() !== "" && n.parentElement!.children.length > 0).map((n) => n.textContent));
     expect(texts).toEqual([]);
     render({ pres: pres(1), current: 1, name: null, dirty: false, masterView: { kind: "master" } });
-    expect(tabIds()).toEqual(["home", "view"]);
+    expect(tabIds()).toEqual(["slideMaster", "home", "view"]);
     expect(host.querySelector("[data-testid=ribbon-doc-title]")?.textContent).toBe("Untitled");
   });
 

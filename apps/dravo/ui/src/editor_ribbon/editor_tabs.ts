@@ -12,6 +12,7 @@ import { insertTab } from "./insert_tab";
 import { pictureFormatTab } from "./picture_format_tab";
 import { playbackTab } from "./playback_tab";
 import { shapeFormatTab } from "./shape_format_tab";
+import { slideMasterTab } from "./slide_master_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
 import { tableDesignTab, tableLayoutTab } from "./table_tabs";
 import { transitionsTab } from "./transitions_tab";
@@ -26,6 +27,7 @@ export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
   animations: animationsTab,
   slideShow: slideShowTab,
   view: viewTab,
+  slideMaster: slideMasterTab,
   tableDesign: tableDesignTab,
   tableLayout: tableLayoutTab,
   chartDesign: chartDesignTab,

@@ -53,6 +53,11 @@ describe("the current text format", () => {
     expect(currentTextFormat(s)).toMatchObject({ hasText: false, run: { size: 4400 } });
   });
 
+  it("reads a frame of the design slide in master view through the placeholder it stands for", () => {
+    const s = state({ masterView: { kind: "layout", layout: "title" }, selection: [2000000000] });
+    expect(currentTextFormat(s)).toMatchObject({ hasText: true, run: { size: 4400, font: { kind: "theme", value: "majorLatin" } }, para: { alignment: "center" } });
+  });
+
   it.each([
     ["no presentation", { pres: null }],
     ["no current slide", { current: null, selection: [7] }],

@@ -2,6 +2,7 @@
 // (or the first run of the first paragraph) and its paragraph, resolved
 // against the styles the shape inherits from its placeholder.
 
+import { designSlide } from "../master/design_slide";
 import type { Layout, PlaceholderDef, RunProperties, Shape, SlideMaster, TextBody, TextParagraphProps, TextRun } from "../model/generated";
 import { levelStylesOf, overlay, placeholderDefOf } from "../scene/text_style";
 import { bodyFromText, EMPTY_EDIT_BODY, positionOf } from "../store/edit_text";
@@ -17,6 +18,9 @@ export interface TextFormat {
   readonly hasText: boolean;
 }
 
+/** The design slide's text only matters here for its paragraph count: the catalogue keys stand in for it. */
+const keysOnly = (key: string) => key;
+
 interface ShownPart {
   readonly shapes: readonly Shape[];
   readonly placeholders: readonly PlaceholderDef[];
@@ -29,9 +33,11 @@ function shownPart(state: EditorState): ShownPart | null {
   if (!pres) return null;
   const mv = state.masterView;
   if (mv) {
-    if (mv.kind === "master") return { shapes: pres.master?.shapes ?? [], placeholders: pres.master?.placeholders ?? [], master: pres.master };
+    // The frames of the design slide: their text takes its format from the placeholders they stand for.
+    const shapes = designSlide(pres, mv, keysOnly).shapes ?? [];
+    if (mv.kind === "master") return { shapes, placeholders: pres.master?.placeholders ?? [], master: pres.master };
     const layout = targetLayout(pres, mv);
-    return layout ? { shapes: layout.shapes ?? [], placeholders: layout.placeholders ?? [], master: pres.master } : null;
+    return layout ? { shapes, placeholders: layout.placeholders ?? [], master: pres.master } : null;
   }
   if (state.current === null) return null;
   const slide = pres.slides.find((s) => s.id === state.current);

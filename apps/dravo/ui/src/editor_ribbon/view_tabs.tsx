@@ -18,6 +18,7 @@ import {
   DEFAULT_SHOW_SETTINGS, openDialog, requestShow, setShowSettings, setView, setZoom, toggleGrid, toggleGuides, toggleNotes, toggleRuler, viewProps,
 } from "../store/ops/view";
 import type { PageView } from "../store/state";
+import { closeMasterView, openMasterView } from "../master/master_ops";
 import { EditorIcon, type EditorIconName } from "../ui/editor_icons";
 import type { MenuEntry } from "../ui/Menu";
 import { desktopScreens, detectBrowserScreens, monitorChoiceName, screenDetailsAvailable, screenItemLabel, type ScreenEntry } from "./monitors";
@@ -105,9 +106,8 @@ export const viewTab: EditorTabBuilder = (ctx) => {
       {
         label: t("dravo.view.masterViews"),
         items: [
-          // Opening master view belongs to the master editor; from here it can only be left.
-          <RibbonButton key="master" size="large" label={t("dravo.master.tab")} icon={icon("master")} pressed={inMaster} disabled={!inMaster}
-            onClick={() => void setView(store, "normal")} />,
+          <RibbonButton key="master" size="large" label={t("dravo.master.tab")} icon={icon("master")} pressed={inMaster} disabled={!flags.hasPres}
+            onClick={() => void (inMaster ? closeMasterView(store) : openMasterView(store))} />,
         ],
       },
       {

@@ -26,6 +26,8 @@ export interface ThumbnailProps {
   readonly media: { get(id: number): string | undefined };
   readonly mediaVersion: number;
   readonly paths?: ShapePathCache;
+  /** A master's or layout's design slide, drawn as its design shows it. */
+  readonly design?: "master" | "layout";
 }
 
 /** Whether the element has come near the viewport (true at once without IntersectionObserver). */
@@ -46,7 +48,7 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
   return seen;
 }
 
-export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths }: ThumbnailProps) {
+export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {
   const ref = useRef<HTMLDivElement>(null);
   const seen = useSeen(ref);
   const sw = deck.slideSize.w / 9525;
@@ -59,7 +61,7 @@ export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAI
       {seen && scale > 0 && (
         <Stage width={w} height={h} scaleX={scale} scaleY={scale} listening={false}>
           <Layer listening={false}>
-            <SlideScene deck={deck} slide={slide} media={media} mediaVersion={mediaVersion} {...(paths ? { paths } : {})} />
+            <SlideScene deck={deck} slide={slide} media={media} mediaVersion={mediaVersion} {...(paths ? { paths } : {})} {...(design ? { design } : {})} />
           </Layer>
         </Stage>
       )}

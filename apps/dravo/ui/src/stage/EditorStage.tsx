@@ -13,6 +13,7 @@ import { useTranslation } from "../i18n/react";
 import type { DravoCommand, Guide, Shape } from "../model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
+import { designModeOf, shownSlide, targetKey } from "../master/design_slide";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
 import { shapeById } from "../store/ops/context";
@@ -138,7 +139,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const pres = state.pres;
   const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
-  const slide = pres && state.masterView === null ? (pres.slides.find((s) => s.id === state.current) ?? null) : null;
+  // In master view the stage edits the design slide of the master or layout.
+  const slide = useMemo(() => shownSlide({ pres, current: state.current, masterView: state.masterView }, store.translate), [pres, state.current, state.masterView, store]);
+  const design = designModeOf(state.masterView);
   const view = viewProps(store);
   const stageRef = useRef<Konva.Stage>(null);
   const trRef = useRef<Konva.Transformer>(null);
@@ -278,7 +281,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       pending.current = null;
       for (const n of trRef.current?.nodes() ?? []) set.add(n);
       const s = store.getState();
-      const now = s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
+      const now = shownSlide(s, store.translate)?.shapes ?? [];
       const byId = new Map<number, Shape>(now.map((x) => [x.id, x]));
       const placed: NodePlacement[] = [];
       for (const n of set) {
@@ -621,7 +624,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       data-adjust-handles={handleShape?.kind.kind === "auto" ? adjustCount : undefined}
       data-handle-focus={state.handleFocus ?? undefined}
       data-edit-points={state.editPoints ?? undefined}
-      data-master-view={state.masterView ? (state.masterView.kind === "master" ? "master" : String((state.masterView.layout as { kind?: string } | undefined)?.kind ?? "layout")) : undefined}
+      data-master-view={state.masterView ? targetKey(state.masterView) : undefined}
       style={{ position: "relative", width, height }}
       onPointerDownCapture={blurOutside}
     >
@@ -638,6 +641,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
               mediaVersion={state.mediaVersion}
               paths={paths}
               prompts
+              {...(design ? { design } : {})}
               interactive={!drawMode}
               hiddenText={state.editing ? state.editing.shape : null}
               hiddenCell={state.editing?.cell ?? null}

@@ -9,6 +9,7 @@
 // store's edit state and pass `onCellKey`, which is offered Tab, Shift+Tab
 // and the arrow keys (without Ctrl, Cmd or Alt) first and answers whether it
 // moved to another cell.
+import { designModeOf, shownSlide } from "../master/design_slide";
 import { useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties } from "react";
 
 import type { Deck, PathSource } from "../scene/slide";
@@ -58,17 +59,18 @@ function focusInField(): boolean {
 
 export function TextOverlay({ store, state, deck, paths, scale, label, language, translate, touch = false, onCellKey }: TextOverlayProps) {
   const e = state.editing;
-  const slide = state.pres?.slides.find((s) => s.id === state.current) ?? null;
+  const slide = shownSlide(state, store.translate);
+  const design = designModeOf(state.masterView);
   const geometry: OverlayGeometry | null = useMemo(() => {
     if (!e || !slide) return null;
     const body = workingBody(store, e);
     return overlayGeometry({
-      scene: { deck, slide, media: new Map(), paths, language, translate, prompts: true },
+      scene: { deck, slide, media: new Map(), paths, language, translate, prompts: true, ...(design ? { design } : {}) },
       shape: e.shape, ...(e.cell ? { cell: e.cell } : {}), body, text: currentText(store, e), masterView: state.masterView !== null,
     });
     // The geometry follows the edit, the slide and what the layout reads.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [e, slide, deck, paths, language, translate, state.masterView, paths && (paths as { version?: number }).version]);
+  }, [e, slide, design, deck, paths, language, translate, state.masterView, paths && (paths as { version?: number }).version]);
 
   const el = useRef<HTMLDivElement>(null);
   const boxEl = useRef<HTMLDivElement>(null);

@@ -12,6 +12,8 @@ import { withAutofit } from "../scene/autofit";
 import { retainPageMedia } from "../scene/picture";
 import { pageMediaUrls } from "../show/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
+import { designSlide } from "../master/design_slide";
+import { MASTER_PASS_THROUGH, translateForMaster, type Translated } from "../master/translate";
 import { commitEdit } from "./ops/edit";
 import type { ShapePathCache } from "./shape_paths";
 import type { LocalSettings } from "../storage/local";
@@ -43,21 +45,7 @@ export interface EditorStoreOptions {
 export const THEME_MEDIA_TYPE = "application/vnd.ms-officetheme";
 
 /** Command types that act on a design themselves and pass through master view unchanged. */
-export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = new Set([
-  "setMasterPlaceholderProps", "setBackground", "addLayout", "duplicateLayout", "deleteLayout", "applyTheme",
-  "setThemeColors", "setThemeFonts", "setSlideSize", "setHeaderFooter", "restoreSections", "renameLayout",
-  "addPlaceholder", "removePlaceholder", "setMasterTextStyle", "setPlaceholderPrompt", "setBackgroundPicture",
-  "setThemeEffects", "setDesignGuides", "setViewProps",
-]);
-
-/** Whether a command acts on the design itself: one of those above, or a compound of only such. */
-function passesMasterView(command: DravoCommand): boolean {
-  if (command.type === "compound") {
-    const list = (command as { commands?: DravoCommand[] }).commands ?? [];
-    return list.length > 0 && list.every(passesMasterView);
-  }
-  return MASTER_VIEW_PASS_THROUGH.has(command.type);
-}
+export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = MASTER_PASS_THROUGH;
 
 export interface RunResult {
   readonly envelope: Envelope;
@@ -96,8 +84,20 @@ export class EditorStore {
 
   /** Commits a running text edit (history and file operations, the stage's presses and selections call it first). */
   finishTextEdit: () => Promise<void> = () => commitEdit(this);
-  /** Master view: a command turned into those acting on the master or layout edited; the master view installs it. */
-  translateForMasterView: (command: DravoCommand, state: EditorState) => DravoCommand[] = () => [];
+  /**
+   * Master view: a command turned into those acting on the master or layout
+   * edited, formatting going to the chosen text level unless text is being
+   * edited.
+   */
+  translateForMasterView: (command: DravoCommand, state: EditorState) => Translated = (command, state) =>
+    state.pres && state.masterView
+      ? translateForMaster(command, {
+          pres: state.pres,
+          target: state.masterView,
+          level: state.editing ? null : state.masterLevel,
+          translate: this.translate,
+        })
+      : { commands: [], dropped: true };
 
   constructor(private readonly options: EditorStoreOptions) {
     this.client = options.client;
@@ -291,7 +291,7 @@ export class EditorStore {
 
   /** Lays an envelope over the held copy and fetches the media it names; answers the id map. */
   applyEnvelope(envelope: Envelope): IdMap {
-    const applied = applyEnvelope(this.state, envelope);
+    const applied = applyEnvelope(this.state, envelope, (pres, target) => designSlide(pres, target, this.translate).shapes ?? []);
     if (!applied) return new Map();
     this.set(applied.state);
     for (const id of applied.mediaIds) if (!this.media.has(id) && !this.mediaPending.has(id)) this.fetchMedia(id);
@@ -329,14 +329,12 @@ export class EditorStore {
   /** Applies one edit command; answers the envelope and id map, or null when it was refused. */
   async run(command: DravoCommand | null | undefined): Promise<RunResult | null> {
     if (!command) return null;
-    let send: DravoCommand | null = command;
-    if (this.state.masterView && !passesMasterView(command)) {
+    let send: DravoCommand = command;
+    if (this.state.masterView) {
       const translated = this.translateForMasterView(command, this.state);
-      if (translated.length === 0) {
-        this.set({ info: this.options.translate("dravo.master.notHere") });
-        return null;
-      }
-      send = translated.length === 1 ? translated[0] : ({ type: "compound", commands: translated } as DravoCommand);
+      if (translated.dropped) this.set({ info: this.options.translate("dravo.master.notHere") });
+      if (translated.commands.length === 0) return null;
+      send = translated.commands.length === 1 ? translated.commands[0] : ({ type: "compound", commands: translated.commands } as DravoCommand);
     }
     const sent = send;
     return this.guarded(async () => {

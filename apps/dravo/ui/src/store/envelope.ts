@@ -73,9 +73,10 @@ export function targetLayout(pres: Presentation, target: MasterViewTarget): Layo
   return layouts.find((l: Layout) => JSON.stringify(l.kind) === same || JSON.stringify({ kind: l.kind, name: l.name }) === same);
 }
 
-function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTarget | null {
+/** The target kept, or the master when its layout is gone. */
+function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTarget {
   if (target.kind === "master") return target;
-  return targetLayout(pres, target) ? target : null;
+  return targetLayout(pres, target) ? target : { kind: "master" };
 }
 
 /**
@@ -96,7 +97,11 @@ function sharingShapes(old: Slide, changed: Slide): Slide {
 }
 
 /** The new state parts after the envelope, or null when it is older than what is held. */
-export function applyEnvelope(state: EditorState, envelope: Envelope): Applied | null {
+export function applyEnvelope(
+  state: EditorState,
+  envelope: Envelope,
+  designShapes?: (pres: Presentation, target: MasterViewTarget) => readonly Shape[],
+): Applied | null {
   const old = state.pres;
   if (!old || envelope.revision < state.revision) return null;
   const patch = envelope.patch;
@@ -130,14 +135,25 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
   // The slide or design part shown.
   let masterView = state.masterView;
   if (masterView && present(patch.layouts)) masterView = findTarget(pres, masterView);
+  const masterLevel = masterView === state.masterView ? state.masterLevel : null;
   const visible = current === null ? undefined : slides.find((s) => s.id === current);
   const visibleShapes = masterView
-    ? masterView.kind === "master"
+    ? designShapes
+      ? designShapes(pres, masterView)
+      : masterView.kind === "master"
       ? pres.master?.shapes
       : targetLayout(pres, masterView)?.shapes
     : visible?.shapes;
   const shapeById = new Map<number, Shape>();
   for (const s of allShapes(visibleShapes)) shapeById.set(s.id, s);
+  if (masterView && designShapes && state.masterView) {
+    // Design shape ids number the placeholders: an id now standing for another placeholder is not the one selected.
+    const before = new Map(designShapes(old, state.masterView).map((s) => [s.id, s]));
+    for (const [id, s] of shapeById) {
+      const was = before.get(id);
+      if (!was || was.placeholder !== s.placeholder || (was.placeholderIdx ?? null) !== (s.placeholderIdx ?? null) || masterView !== state.masterView) shapeById.delete(id);
+    }
+  }
 
   const selection = state.selection.map(map).filter((id) => shapeById.has(id));
 
@@ -188,6 +204,7 @@ export function applyEnvelope(state: EditorState, envelope: Envelope): Applied |
       pres,
       current,
       masterView,
+      masterLevel,
       selection,
       editing,
       cellSel,

@@ -59,6 +59,8 @@ export interface EditorState extends EditorView {
   readonly animSelection: number | null;
   readonly slideSel: readonly number[];
   readonly masterView: MasterViewTarget | null;
+  /** The text level master-view formatting goes to (0..8), or null for all levels. */
+  readonly masterLevel: number | null;
   readonly crop: number | null;
   /** The crop being edited of the picture in `crop`: its crop fractions and visible frame. */
   readonly cropDraft: { readonly crop: Required<Crop>; readonly box: Transform } | null;
@@ -136,6 +138,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   animSelection: null,
   slideSel: [],
   masterView: null,
+  masterLevel: null,
   crop: null,
   cropDraft: null,
   revision: -1,

@@ -3,6 +3,7 @@
 import type { DravoCommand, Shape, Slide, TextBody } from "../../model/generated";
 import type { EditorStore, RunResult } from "../editor_store";
 import { allShapes } from "../state";
+import { designSlide } from "../../master/design_slide";
 
 /** A command built loosely from the operation's fields; the core checks it. */
 export const command = (type: string, fields: Record<string, unknown>): DravoCommand =>
@@ -19,8 +20,10 @@ export function slides(store: EditorStore): Slide[] {
   return store.getState().pres?.slides ?? [];
 }
 
+/** The current slide, or in master view the design slide of the master or layout edited. */
 export function currentSlide(store: EditorStore): Slide | null {
   const s = store.getState();
+  if (s.pres && s.masterView) return designSlide(s.pres, s.masterView, store.translate);
   if (!s.pres || s.current === null) return null;
   return s.pres.slides.find((x) => x.id === s.current) ?? null;
 }
