@@ -115,6 +115,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
         </>
       ),
       notesPane: <NotesPane store={services.store} />,
+      notesSheet: <NotesPane store={services.store} sheet />,
       dialogs: (
         <>
           <DialogHost

@@ -2,7 +2,9 @@
 // that run while the window lives (loading, title, toasts, shortcuts) and
 // its regions. Regions other views own are slots here.
 
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+
+import { BottomSheet } from "../frame/BottomSheet";
 import { Layer, Rect, Stage } from "react-konva";
 
 import { installLongPress } from "../frame/long_press";
@@ -149,6 +151,20 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   return { store: s, paths, win, documentSession, print, ai };
 }
 
+/** The compact layout's speaker-notes sheet as the status bar's notes chip sees it. */
+export interface NotesSheet {
+  readonly compact: boolean;
+  readonly open: boolean;
+  toggle(): void;
+}
+
+const NotesSheetContext = createContext<NotesSheet>({ compact: false, open: false, toggle: () => undefined });
+
+/** The notes sheet of the document window the caller is drawn in. */
+export function useNotesSheet(): NotesSheet {
+  return useContext(NotesSheetContext);
+}
+
 export function useEditorState(store: EditorStore): EditorState {
   return useSyncExternalStore(
     useCallback((l: () => void) => store.subscribe(l), [store]),
@@ -281,6 +297,8 @@ export interface RootSlots {
   readonly stage?: (size: { width: number; height: number; scale: number }) => ReactNode;
   readonly statusBar?: ReactNode;
   readonly commandBar?: ReactNode;
+  /** The notes pane in its sheet form, for the compact layout's notes sheet. */
+  readonly notesSheet?: ReactNode;
   /** The panes docked at the right edge of the editing area. */
   readonly rightPanes?: ReactNode;
   /** The modal dialogs of the store's `dialog`. */
@@ -296,6 +314,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
   const state = useEditorState(store);
   const compact = useCompact();
+  const [notesSheetOpen, setNotesSheetOpen] = useState(false);
+  const notesSheet = useMemo<NotesSheet>(() => ({ compact, open: compact && notesSheetOpen, toggle: () => setNotesSheetOpen((o) => !o) }), [compact, notesSheetOpen]);
   const [touchZoom, setTouchZoom] = useState(1);
   const [rulerCursor, setRulerCursor] = useState<{ x: number; y: number } | null>(null);
   const [helpOpen, setHelpOpen] = useState(false);
@@ -420,7 +440,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
-        {!compact && !sorter && (slots.slideList ?? null)}
+        {((!compact && !sorter) || state.masterView !== null || state.view === "outline") && (slots.slideList ?? null)}
         {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
         <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
           {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
@@ -472,10 +492,17 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         {!sorter && (slots.rightPanes ?? null)}
         {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
       </div>
-      {slots.statusBar ?? (
-        <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
-          {identity ?? ""}
-        </div>
+      <NotesSheetContext.Provider value={notesSheet}>
+        {slots.statusBar ?? (
+          <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
+            {identity ?? ""}
+          </div>
+        )}
+      </NotesSheetContext.Provider>
+      {notesSheet.open && (
+        <BottomSheet name="notes-sheet" label={t("dravo.speakerNotes")} onClose={() => setNotesSheetOpen(false)}>
+          {slots.notesSheet ?? null}
+        </BottomSheet>
       )}
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       {slots.dialogs ?? null}

@@ -9,7 +9,7 @@ import { extensionsOfAccept } from "../connections/names";
 import { defaultRemoteName } from "../backstage/entries";
 import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 
-import { useEditorState, type RootServices } from "../app/EditorRoot";
+import { useEditorState, useNotesSheet, type RootServices } from "../app/EditorRoot";
 import { Backstage } from "../backstage/Backstage";
 import { closeDocumentAction, type BackstageFacts } from "../backstage/entries";
 import type { PageHost } from "../host/types";
@@ -204,6 +204,7 @@ const noSession = () => () => undefined;
 export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
   const state = useEditorState(services.store);
   const session = services.documentSession ?? null;
+  const notesSheet = useNotesSheet();
   const lastAutosave = useSyncExternalStore(
     session ? (l: () => void) => session.subscribe(l) : noSession,
     () => session?.lastAutosave() ?? null,
@@ -221,6 +222,9 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
         </>
       }
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
+      compact={notesSheet.compact}
+      notesSheetOpen={notesSheet.open}
+      onToggleNotesSheet={notesSheet.toggle}
     />
   );
 }

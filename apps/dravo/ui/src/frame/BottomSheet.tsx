@@ -12,12 +12,14 @@ const DRAG_MARK = 4;
 
 export interface BottomSheetProps {
   readonly name?: string;
+  /** The sheet's accessible name, which makes it a dialog. */
+  readonly label?: string;
   readonly onClose: () => void;
   readonly backdropCloses?: boolean;
   readonly children: ReactNode;
 }
 
-export function BottomSheet({ name = "bottom-sheet", onClose, backdropCloses = true, children }: BottomSheetProps) {
+export function BottomSheet({ name = "bottom-sheet", label, onClose, backdropCloses = true, children }: BottomSheetProps) {
   const { t } = useTranslation();
   const [offset, setOffset] = useState(0);
   const drag = useRef<{ start: number; dragged: boolean } | null>(null);
@@ -33,6 +35,7 @@ export function BottomSheet({ name = "bottom-sheet", onClose, backdropCloses = t
       />
       <div
         data-testid={name}
+        {...(label ? { role: "dialog", "aria-label": label } : {})}
         className="relative flex max-h-[88%] w-full flex-col rounded-t-xl border-t border-ui-border bg-ui-panel text-ui-fg shadow-2xl"
         style={{ paddingBottom: "env(safe-area-inset-bottom)", transform: offset > 0 ? `translateY(${offset}px)` : undefined }}
       >
