@@ -1,14 +1,14 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { DEFAULT_PRINT_OPTIONS, type PrintOptions } from "../print/options";
-import type { DocumentClient } from "../store/client";
 import { EditorStore } from "../store/editor_store";
 import type { Presentation } from "../store/state";
 import { DialogHost } from "./DialogHost";
+import { recordingStore } from "../testing/recording_store";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;
 let root: Root;
@@ -23,20 +23,14 @@ const print = {
   },
 };
 
+withTestRoot((made) => ({ host, root } = made));
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   options = { ...DEFAULT_PRINT_OPTIONS, notesHf: { date: 4, header: null, footer: "Old", pageNumber: false } };
   // Nothing here may reach the core.
-  store = new EditorStore({ client: {} as DocumentClient, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
+  store = recordingStore();
   store.run = vi.fn(async () => null);
   store.set({ pres: { slides: [{ id: 1, layout: "blank", shapes: [] }], master: { headerFooter: { footer: "Master" } } } as unknown as Presentation, current: 1 });
   await act(async () => root.render(<DialogHost store={store} print={print} />));
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const el = <T extends HTMLElement>(id: string) => host.querySelector<T>(`[data-testid=${id}]`)!;

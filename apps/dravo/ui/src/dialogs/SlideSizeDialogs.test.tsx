@@ -1,15 +1,15 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../model/generated";
-import type { DocumentClient } from "../store/client";
-import { EditorStore } from "../store/editor_store";
+import type { EditorStore } from "../store/editor_store";
 import type { Presentation } from "../store/state";
 import { DialogHost } from "./DialogHost";
 import { slideSizeRenderers } from "./SlideSizeDialogs";
+import { recordingStore } from "../testing/recording_store";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;
 let root: Root;
@@ -19,22 +19,11 @@ let sent: DravoCommand[];
 const deck = (shapes: number) =>
   ({ slideSize: { width: 12192000, height: 6858000 }, slides: [{ id: 1, layout: "blank", shapes: Array.from({ length: shapes }, (_, i) => ({ id: i + 2 })) }] }) as unknown as Presentation;
 
+withTestRoot((made) => ({ host, root } = made));
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   sent = [];
-  store = new EditorStore({ client: {} as DocumentClient, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
-  // What would go to the core is only recorded.
-  store.run = async (c) => {
-    if (c) sent.push(c);
-    return null;
-  };
+  store = recordingStore(sent);
   await act(async () => root.render(<DialogHost store={store} renderers={slideSizeRenderers(store)} />));
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const field = (id: string) => host.querySelector<HTMLInputElement>(`[data-testid=${id}]`)!;

@@ -1,22 +1,14 @@
 import { act, useState } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it } from "vitest";
 
 import { AdvanceField, TimeSpinField, TouchTimeSpinField } from "./TimeFields";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made));
 
 /** A field over a value it stores itself, recording every commit. */
 function mount(kind: "spin" | "touch" | "advance", start: number, min = 0, stores = true) {

@@ -2,34 +2,22 @@
 // galleries drawn from the selected chart, the element menu of a pie, the
 // Format tab's series, and an unsupported chart with every control disabled.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../app/EditorRoot";
 import { EditorRibbon } from "../chrome/EditorChrome";
 import type { PageHost } from "../host/types";
-import dravoEnglish from "../i18n/dravo.en.json";
-import { pageI18n } from "../i18n/page";
-import sharedEnglish from "../i18n/shared.en.json";
 import type { Chart, ChartShape, Shape } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../store/state";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const ref = (f: string) => ({ type: "ref" as const, formula: f });
 const red = { type: "solid" as const, color: { kind: "rgb" as const, value: "FF0000" } };

@@ -1,39 +1,27 @@
 // The Design tab over a given store state: what is checked and selected,
 // what is disabled, and the one command each pick sends.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../app/EditorRoot";
 import { EditorRibbon } from "../chrome/EditorChrome";
 import type { PageHost } from "../host/types";
-import dravoEnglish from "../i18n/dravo.en.json";
-import { pageI18n } from "../i18n/page";
-import sharedEnglish from "../i18n/shared.en.json";
 import type { ColorScheme, Theme } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../store/state";
 import { fontSchemeOf, FONT_PRESETS } from "./design_rules";
 import { backgroundStyles } from "./design_tab";
 import type { EditorTabContext } from "./tab_context";
+import { withTestRoot } from "../testing/react_root";
 
 const STYLE_1002_LIGHT1 = { kind: "style", value: { index: 1002, color: { kind: "theme", value: { slot: "light1", tint: 0 } } } };
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const scheme = (name: string, accents: string[]): ColorScheme => ({ name, colors: ["000000", "FFFFFF", "44546A", "E7E6E6", ...accents, "0563C1", "954F72"] });
 const ACCENTS = ["111111", "222222", "333333", "444444", "555555", "666666"];

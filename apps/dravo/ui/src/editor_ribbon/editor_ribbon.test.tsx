@@ -2,38 +2,26 @@
 // groups appear, what is disabled without a slide, with one slide and in
 // master view, the document title and the arrange menu's alignment target.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../app/EditorRoot";
 import { EditorRibbon } from "../chrome/EditorChrome";
 import type { PageHost } from "../host/types";
-import dravoEnglish from "../i18n/dravo.en.json";
-import { pageI18n } from "../i18n/page";
-import sharedEnglish from "../i18n/shared.en.json";
 import type { Shape } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { editorTabs } from "./editor_tabs";
 import type { EditorTabContext } from "./tab_context";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../store/state";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 // No layout here: every strip is wide enough for its groups.
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const box = (id: number, kind: Shape["kind"] = { kind: "auto", value: { geometry: "rect" } }): Shape =>
   ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind }) as Shape;

@@ -2,33 +2,22 @@
 // target allows, the placeholder kinds offered, the checkboxes and the
 // text level shown.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../app/EditorRoot";
 import { EditorRibbon } from "../chrome/EditorChrome";
 import type { PageHost } from "../host/types";
-import dravoEnglish from "../i18n/dravo.en.json";
 import { pageI18n } from "../i18n/page";
-import sharedEnglish from "../i18n/shared.en.json";
 import { ShapePathCache } from "../store/shape_paths";
 import { INITIAL_STATE, type EditorState, type MasterViewTarget, type Presentation } from "../store/state";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const frame = { x: 0, y: 0, w: 100, h: 100 };
 const pres = {

@@ -1,37 +1,26 @@
 // The Transitions and Animations tabs over a given store state: which
 // controls are enabled, pressed and shown for the slide and the selection.
 import { act, type ReactNode } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../app/EditorRoot";
 import { EditorRibbon } from "../chrome/EditorChrome";
 import type { PageHost } from "../host/types";
-import dravoEnglish from "../i18n/dravo.en.json";
 import { pageI18n } from "../i18n/page";
-import sharedEnglish from "../i18n/shared.en.json";
 import type { Animation, Shape, Transition } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../store/state";
 import { animationsTab } from "./animations_tab";
 import { editorFlags, type EditorTabContext } from "./tab_context";
 import { inlineKinds, transitionsTab } from "./transitions_tab";
+import { withTestRoot } from "../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 4000 });
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const box = (id: number, kind: Shape["kind"] = { kind: "auto", value: { geometry: "rect" } }): Shape =>
   ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind }) as Shape;

@@ -1,19 +1,16 @@
 // The background pane over a given document: the target it names, the
 // fill kind it shows, and the one command each change sends.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
-import dravoEnglish from "../../i18n/dravo.en.json";
-import { pageI18n } from "../../i18n/page";
-import sharedEnglish from "../../i18n/shared.en.json";
 import type { DravoCommand } from "../../model/generated";
-import type { DocumentClient } from "../../store/client";
 import { EditorStore } from "../../store/editor_store";
 import type { EditorState, Presentation } from "../../store/state";
 import { BackgroundPane } from "./BackgroundPane";
+import { recordingStore } from "../../testing/recording_store";
+import { withTestRoot } from "../../testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;
 let root: Root;
@@ -35,22 +32,11 @@ function deck(): Presentation {
   } as unknown as Presentation;
 }
 
+withTestRoot((made) => ({ host, root } = made), { english: true });
 beforeEach(async () => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   sent = [];
-  store = new EditorStore({ client: {} as DocumentClient, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
-  store.run = async (c) => {
-    if (c) sent.push(c);
-    return null;
-  };
+  store = recordingStore(sent);
   await act(async () => root.render(<BackgroundPane store={store} />));
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const show = (over: Partial<EditorState>) => act(() => store.set({ pres: deck(), current: 1, bgPane: true, ...over }));
