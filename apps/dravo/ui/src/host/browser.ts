@@ -7,9 +7,10 @@ import { browserKeyStore } from "../ai/store/browser_keys";
 import { BrowserStorage } from "../storage/browser_storage";
 import { storageDatabaseName } from "../storage/names";
 import type { Translate } from "../i18n/translator";
-import { base64ToBytes, bytesToBase64 } from "./base64";
+import { bytesToBase64 } from "./base64";
 import { createTitleKeeper } from "./title";
 import { UnsupportedError, type ConnectionSaves, type PageHost, type Paper, type StorageBackend } from "./types";
+import { downloadBytes } from "../files/download";
 
 /** The in-page document core: ping and dispatch over JSON text. */
 export interface CoreModule {
@@ -120,16 +121,7 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
       if (handled !== undefined) return handled;
       connectors?.localSaved();
       const typed = ext.startsWith(".") && name.toLowerCase().endsWith(ext);
-      const blob = new Blob([base64ToBytes(bytesBase64)], { type: typed ? options.mime : "application/octet-stream" });
-      const url = URL.createObjectURL(blob);
-      const link = doc.createElement("a");
-      link.href = url;
-      link.download = name;
-      link.style.display = "none";
-      doc.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 0);
+      downloadBytes(name, bytesBase64, typed ? options.mime : "application/octet-stream", doc);
       return true;
     },
     setTitle: (text) => title.set(text),
