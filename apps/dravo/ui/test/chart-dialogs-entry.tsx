@@ -11,9 +11,8 @@ import { pageI18n } from "../src/i18n/page";
 import type { LanguageId } from "../src/i18n/languages";
 import type { DravoCommand } from "../src/model/generated";
 import { ChartFormatPane } from "../src/panes/chart/ChartFormatPane";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
 import type { Dialog, EditorState } from "../src/store/state";
+import { entryStore } from "./entry_store";
 
 declare global {
   interface Window {
@@ -24,20 +23,14 @@ declare global {
 // A German set with no texts of its own: German numbers, English words.
 pageI18n.register({ name: "test-chart-de", builtIn: { de: {} }, loaders: {} });
 
-const client = new DocumentClient({
-  dispatch: async (request: unknown) => JSON.parse(await window.__chartDialogsDispatch(JSON.stringify(request))),
-});
-const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: pageI18n.translate });
+const entry = entryStore((request) => window.__chartDialogsDispatch(request), { translate: pageI18n.translate });
+export const { store, shapes, undo, presentationText, settled } = entry;
 const root = createRoot(document.getElementById("root")!);
 
 /** A new presentation with the commands applied ("$slide" names its slide), shown in `language`. */
 export async function mount(commands: DravoCommand[], language: LanguageId = "en"): Promise<number> {
   await pageI18n.setLanguage(language, false);
-  await store.newFile();
-  const slide = store.getState().current;
-  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
-  await store.init();
+  await entry.freshDeck([], commands);
   flushSync(() =>
     root.render(
       <div style={{ display: "flex", height: "100vh" }}>
@@ -56,10 +49,3 @@ export const state = () => {
   const s = store.getState();
   return { selection: s.selection, dialog: s.dialog, ribbonTab: s.ribbonTab, toasts: s.toasts.map((t) => t.text) };
 };
-export const shapes = () => {
-  const s = store.getState();
-  return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
-};
-export const undo = () => store.undo();
-export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
-export const settled = () => store.enqueue(async () => undefined);

@@ -11,9 +11,8 @@ import { pageI18n } from "../src/i18n/page";
 import type { LanguageId } from "../src/i18n/languages";
 import type { DravoCommand, Shape } from "../src/model/generated";
 import { FormatPane } from "../src/panes/format/FormatPane";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
 import type { Dialog, EditorState } from "../src/store/state";
+import { entryStore } from "./entry_store";
 
 declare global {
   interface Window {
@@ -25,21 +24,14 @@ declare global {
 // numbers and units, English in its words.
 pageI18n.register({ name: "test-de", builtIn: { de: {} }, loaders: {} });
 
-const client = new DocumentClient({
-  dispatch: async (request: unknown) => JSON.parse(await window.__dialogsDispatch(JSON.stringify(request))),
-});
-const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: pageI18n.translate });
+const entry = entryStore((request) => window.__dialogsDispatch(request), { translate: pageI18n.translate });
+export const { store, shapes, undo, presentationText, settled } = entry;
 const root = createRoot(document.getElementById("root")!);
 
 /** A new presentation with the shapes on its slide and the commands applied, shown in `language`. */
 export async function mount(shapes: Shape[], commands: DravoCommand[], language: LanguageId = "en"): Promise<number> {
   await pageI18n.setLanguage(language, false);
-  await store.newFile();
-  const slide = store.getState().current;
-  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
-  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
-  await store.init();
+  await entry.freshDeck(shapes, commands);
   flushSync(() =>
     root.render(
       <div style={{ display: "flex", height: "100vh" }}>
@@ -58,11 +50,4 @@ export const state = () => {
   const s = store.getState();
   return { selection: s.selection, dialog: s.dialog, toasts: s.toasts.map((t) => t.text), formatPane: s.formatPane, language: pageI18n.current };
 };
-export const shapes = () => {
-  const s = store.getState();
-  return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
-};
 export const sections = () => store.getState().pres?.sections ?? [];
-export const undo = () => store.undo();
-export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
-export const settled = () => store.enqueue(async () => undefined);

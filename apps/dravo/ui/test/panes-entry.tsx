@@ -16,10 +16,9 @@ import { NotesPane } from "../src/panes/notes/NotesPane";
 import { ReusePane } from "../src/panes/reuse/ReusePane";
 import { SelectionPane } from "../src/panes/selection/SelectionPane";
 import { SlideList } from "../src/slides/SlideList";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
 import { ShapePathCache } from "../src/store/shape_paths";
 import type { EditorState } from "../src/store/state";
+import { entryStore } from "./entry_store";
 
 declare global {
   interface Window {
@@ -27,11 +26,8 @@ declare global {
   }
 }
 
-const client = new DocumentClient({
-  dispatch: async (request: unknown) => JSON.parse(await window.__panesDispatch(JSON.stringify(request))),
-});
-const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: pageI18n.translate });
+const entry = entryStore((request) => window.__panesDispatch(request), { translate: pageI18n.translate });
+export const { store, undo, presentationText, settled } = entry;
 const paths = new ShapePathCache();
 const root = createRoot(document.getElementById("root")!);
 
@@ -47,12 +43,7 @@ function Slides() {
  */
 export async function mount(shapes: Shape[], commands: DravoCommand[], slideCount = 1): Promise<{ current: number; ids: number[] }> {
   await pageI18n.setLanguage("en", false);
-  await store.newFile();
-  const slide = store.getState().current;
-  for (let i = 1; i < slideCount; i++) await client.apply({ type: "addSlide", layout: "blank" } as unknown as DravoCommand);
-  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
-  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
-  await store.init();
+  const slide = await entry.freshDeck(shapes, commands, slideCount);
   store.set({ current: slide, animPane: true, selectionPane: true, reusePane: true, notesVisible: true, reuse: null, selection: [], animSelection: null, toasts: [], dialog: null });
   flushSync(() =>
     root.render(
@@ -82,6 +73,3 @@ export const state = () => {
 };
 export const slides = () => store.getState().pres?.slides ?? [];
 export const reuseDesigns = () => (store.getState().reuse?.pres.designs ?? []).map((d) => d.id);
-export const undo = () => store.undo();
-export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
-export const settled = () => store.enqueue(async () => undefined);

@@ -10,8 +10,6 @@ import { Translator } from "../src/i18n/translator";
 import sharedEnglish from "../src/i18n/shared.en.json";
 import dravoEnglish from "../src/i18n/dravo.en.json";
 import type { DravoCommand, Shape } from "../src/model/generated";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
 import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange";
 import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
 import { updateView } from "../src/store/ops/view";
@@ -24,6 +22,7 @@ import { ShapePathCache } from "../src/store/shape_paths";
 import { EditorStage, type EditorStageProps } from "../src/stage/EditorStage";
 import { buildSlideScene, deckOf } from "../src/scene/slide";
 import { canvasMeasure } from "../src/scene/text_style";
+import { entryStore } from "./entry_store";
 
 declare global {
   interface Window {
@@ -36,27 +35,20 @@ tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
 const paths = new ShapePathCache();
 /** How long each request took to come back, as the page sees it (ms). */
 export const dispatchTimes: number[] = [];
-const client = new DocumentClient({
-  dispatch: async (request: unknown) => {
-    const t = performance.now();
-    const reply = await window.__stageDispatch(JSON.stringify(request));
-    dispatchTimes.push(performance.now() - t);
-    return JSON.parse(reply);
-  },
-});
-const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
+const entry = entryStore(async (request) => {
+  const t = performance.now();
+  const reply = await window.__stageDispatch(request);
+  dispatchTimes.push(performance.now() - t);
+  return reply;
+}, { translate: tr.bind("en"), shapePaths: paths });
+export const { store, shapes, undo, presentationText, settled } = entry;
 const root = createRoot(document.getElementById("root")!);
 /** Further stage properties the next mount passes (an entry built on this one sets them). */
 export const stageExtras: { -readonly [K in keyof EditorStageProps]?: EditorStageProps[K] } = {};
 
 /** A new presentation with the shapes on its slide and the commands applied, shown at `scale` on a stage of that size. */
 export async function mount(shapes: Shape[], commands: DravoCommand[], width: number, height: number, scale: number, touch = false): Promise<number> {
-  await store.newFile();
-  const slide = store.getState().current;
-  for (const shape of shapes) await client.apply({ type: "addShape", slide, shape } as unknown as DravoCommand);
-  for (const c of commands) await client.apply(JSON.parse(JSON.stringify(c).replaceAll('"$slide"', String(slide))) as DravoCommand);
-  await store.init();
+  await entry.freshDeck(shapes, commands);
   flushSync(() => root.render(<EditorStage store={store} paths={paths} width={width} height={height} scale={scale} touch={touch} {...stageExtras} />));
   return store.getState().current ?? -1;
 }
@@ -68,13 +60,7 @@ export const state = () => {
   const s = store.getState();
   return { selection: s.selection, toasts: s.toasts.map((t) => t.text), canUndo: s.canUndo, editing: s.editing };
 };
-export const undo = () => store.undo();
 export const run = (command: DravoCommand) => store.run(command);
-export const shapes = () => {
-  const s = store.getState();
-  return s.pres?.slides.find((x) => x.id === s.current)?.shapes ?? [];
-};
-export const presentationText = async () => JSON.stringify((await client.getPresentation()).presentation);
 /** The transformer's offered anchors and the nodes it holds. */
 export const transformer = () => {
   const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
@@ -113,7 +99,6 @@ export const timeScene = () => {
   buildSlideScene({ deck, slide: fresh, media: { get: () => undefined }, interactive: true, prompts: true, measure: canvasMeasure, paths });
   return performance.now() - t;
 };
-export const settled = () => store.enqueue(async () => undefined);
 /** The cell selection and the edit, for the table overlay's checks. */
 export const cells = () => {
   const s = store.getState();
