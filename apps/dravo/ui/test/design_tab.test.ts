@@ -4,7 +4,8 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { launchBrowser } from "./harness.mjs";
+import { withWindow, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -14,24 +15,15 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 type Request = Record<string, unknown>;
 
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, commands: Record<string, (args: Request) => unknown> = {}): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: VIEWPORT, commands });
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    await o.page.getByTestId("canvas-area").waitFor();
+const withPage = <T,>(f: (o: Opened) => Promise<T>, commands: Record<string, (args: Request) => unknown> = {}) =>
+  withWindow(browser, async (o) => {
     await o.page.getByTestId("quick-shapes").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+    return f(o);
+  }, { viewport: VIEWPORT, commands });
 
 /** Every request the page sent the core since call `from`, an applied command as itself. */
 function requests(o: Opened, from = 0): Request[] {

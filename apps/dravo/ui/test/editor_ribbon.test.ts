@@ -9,7 +9,8 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { hasShellCommandMode, launchBrowser, openPage } from "./harness.mjs";
+import { hasShellCommandMode, launchBrowser } from "./harness.mjs";
+import { withWindow, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -19,28 +20,15 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 
 // Wide enough that no group of the Home tab folds.
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT, dialogAnswers: string[] = []): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport, dialogAnswers: dialogAnswers as never[] });
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    if (init !== undefined) {
-      await o.page.addInitScript(init);
-      await o.page.reload();
-    }
-    await o.page.getByTestId("canvas-area").waitFor();
+const withPage = <T,>(f: (o: Opened) => Promise<T>, init?: string, viewport = VIEWPORT, dialogAnswers: string[] = []) =>
+  withWindow(browser, async (o) => {
     await o.page.getByTestId("quick-shapes").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+    return f(o);
+  }, { viewport, dialogAnswers: dialogAnswers as never[], ...(init !== undefined ? { init } : {}) });
 
 /** The requests of one type the page sent the core since call `from`; an applied command counts as its own type. */
 function requests(o: Opened, type: string, from = 0): Record<string, unknown>[] {

@@ -12,7 +12,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { launchBrowser } from "./harness.mjs";
+import { withWindow, appliedSince, type Opened } from "./window_page";
 
 let browser: Browser;
 let fixtures: string;
@@ -28,30 +29,10 @@ afterAll(async () => {
   if (fixtures) rmSync(fixtures, { recursive: true, force: true });
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 
-async function withPage<T>(f: (o: Opened) => Promise<T>): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: { width: 1800, height: 900 } });
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    await o.page.getByTestId("canvas-area").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+const withPage = <T,>(f: (o: Opened) => Promise<T>) => withWindow(browser, f, { viewport: { width: 1800, height: 900 } });
 
-/** The edit commands the page sent since call `from`. */
-function applied(o: Opened, from = 0): Record<string, unknown>[] {
-  return o.calls
-    .slice(from)
-    .filter((c: { command: string }) => c.command === "dispatch")
-    .map((c: { args: { request: string } }) => JSON.parse(c.args.request) as { type: string; command?: Record<string, unknown> })
-    .filter((r: { type: string }) => r.type === "apply")
-    .map((r: { command?: Record<string, unknown> }) => r.command!);
-}
+const applied = appliedSince;
 
 /** The core's presentation exactly as it writes it. */
 async function presentationText(p: Page): Promise<string> {

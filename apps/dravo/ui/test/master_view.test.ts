@@ -5,7 +5,8 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { launchBrowser } from "./harness.mjs";
+import { withWindow, appliedSince, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -15,32 +16,11 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 const VIEWPORT = { width: 1800, height: 900 };
 
-async function withPage<T>(f: (o: Opened) => Promise<T>): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: VIEWPORT });
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    await o.page.getByTestId("canvas-area").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+const withPage = <T,>(f: (o: Opened) => Promise<T>) => withWindow(browser, f, { viewport: VIEWPORT });
 
-/** The commands applied since call `from`, each compound's parts listed in its place. */
-function applied(o: Opened, from = 0): Record<string, unknown>[] {
-  const out: Record<string, unknown>[] = [];
-  for (const c of o.calls.slice(from) as { command: string; args: { request: string } }[]) {
-    if (c.command !== "dispatch") continue;
-    const r = JSON.parse(c.args.request) as Record<string, unknown>;
-    if (r.type === "apply") out.push(r.command as Record<string, unknown>);
-  }
-  return out;
-}
+const applied = appliedSince;
 const requestsOf = (o: Opened, type: string, from = 0) =>
   (o.calls.slice(from) as { command: string; args: { request: string } }[])
     .filter((c) => c.command === "dispatch" && (JSON.parse(c.args.request) as { type: string }).type === type).length;

@@ -4,6 +4,7 @@ import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser, openPage } from "./harness.mjs";
+import { appliedSince, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -14,12 +15,7 @@ afterAll(async () => {
 });
 
 /** The notes of every "setNotes" the page applied, in order. */
-const notesSent = (calls: { command: string; args: { request: string } }[]) =>
-  calls
-    .filter((c) => c.command === "dispatch")
-    .map((c) => JSON.parse(c.args.request) as { type: string; command?: { type: string; notes?: string } })
-    .filter((r) => r.type === "apply" && r.command?.type === "setNotes")
-    .map((r) => r.command!.notes);
+const notesSent = (o: Opened) => appliedSince(o).filter((c) => c.type === "setNotes").map((c) => c.notes);
 
 describe("the panes in the document window", () => {
   it("shows the notes under the canvas and stores what is typed there when it loses focus", async () => {
@@ -38,7 +34,7 @@ describe("the panes in the document window", () => {
       expect(pane.y).toBeGreaterThanOrEqual(canvas.y + canvas.height - 1);
       await notes.fill("Say hello");
       await page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
-      const sentNotes = () => notesSent(o.calls);
+      const sentNotes = () => notesSent(o);
       await expect.poll(sentNotes).toEqual(["Say hello"]);
       await page.getByTestId("status-bar").getByRole("button", { name: "Notes", exact: true }).click();
       await page.getByTestId("status-bar").getByRole("button", { name: "Notes", exact: true }).click();
@@ -69,7 +65,7 @@ describe("the panes in the document window", () => {
       await sheet.getByTestId("notes-text").fill("From the phone");
       await page.getByTestId("notes-sheet-backdrop").click({ position: { x: 5, y: 5 } });
       await sheet.waitFor({ state: "detached" });
-      await expect.poll(() => notesSent(o.calls)).toEqual(["From the phone"]);
+      await expect.poll(() => notesSent(o)).toEqual(["From the phone"]);
       expect(await chip.getAttribute("aria-pressed")).toBe("false");
     } finally {
       await o.close();

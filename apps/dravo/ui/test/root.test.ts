@@ -7,6 +7,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
+import { withWindow, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -16,24 +17,9 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, options: Record<string, unknown> = {}, init?: string): Promise<T> {
-  const o: Opened = await openPage(browser, options);
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    if (init !== undefined) {
-      await o.page.addInitScript(init);
-      await o.page.reload();
-    }
-    await o.page.getByTestId("canvas-area").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+const withPage = <T,>(f: (o: Opened) => Promise<T>, options: Record<string, unknown> = {}, init?: string) =>
+  withWindow(browser, f, { ...options, ...(init !== undefined ? { init } : {}) });
 
 const compactFlag = (p: Page) => p.evaluate(() => document.documentElement.hasAttribute("data-compact"));
 

@@ -8,6 +8,7 @@ import { PNG } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser, openPage } from "./harness.mjs";
+import { withWindow, appliedSince, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -17,35 +18,12 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Opened = Awaited<ReturnType<typeof openPage>>;
 type Options = Parameters<typeof openPage>[1];
 
-async function withPage<T>(f: (o: Opened) => Promise<T>, options: Options = {}, init?: string): Promise<T> {
-  const o: Opened = await openPage(browser, { viewport: { width: 1800, height: 900 }, ...options });
-  const errors: string[] = [];
-  o.page.on("pageerror", (e: Error) => errors.push(String(e)));
-  try {
-    if (init !== undefined) {
-      await o.page.addInitScript(init);
-      await o.page.reload();
-    }
-    await o.page.getByTestId("canvas-area").waitFor();
-    return await f(o);
-  } finally {
-    await o.close();
-    expect(errors).toEqual([]);
-  }
-}
+const withPage = <T,>(f: (o: Opened) => Promise<T>, options: Options = {}, init?: string) =>
+  withWindow(browser, f, { viewport: { width: 1800, height: 900 }, ...options, ...(init !== undefined ? { init } : {}) });
 
-/** The edit commands the page sent since call `from`. */
-function applied(o: Opened, from = 0): Record<string, unknown>[] {
-  return o.calls
-    .slice(from)
-    .filter((c: { command: string }) => c.command === "dispatch")
-    .map((c: { args: { request: string } }) => JSON.parse(c.args.request) as { type: string; command?: Record<string, unknown> })
-    .filter((r: { type: string }) => r.type === "apply")
-    .map((r: { command?: Record<string, unknown> }) => r.command!);
-}
+const applied = appliedSince;
 
 interface CoreShape { id: number; kind: { kind: string; value: { rows: unknown[]; cols: unknown[]; styleId?: string; look?: Record<string, boolean> } } }
 interface CorePres {
