@@ -16,6 +16,7 @@ import type { Dialog } from "../../store/state";
 import { DialogFrame } from "../../ui/Dialog";
 import { DialogButtons } from "../../dialogs/fields";
 import { shapeLabel } from "./rows";
+import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {
   autoReverseEnabled, delayPercentShown, durationEnabled, GROUP_CHOICES, groupChoice, initialTiming, iterateChoice, readDelayPercent,
   readTimeField, repeatChoices, repeatId, repeatOfId, slideBookmarks, startOnFor, TIMING_TABS, timingPatch, triggerStartChoice,
@@ -68,16 +69,12 @@ function TimeField({ id, name, value, min, disabled, onChange, testId }: {
         disabled={disabled}
         value={text ?? secondsText(value)}
         onChange={(e) => setText(e.currentTarget.value)}
-        onBlur={(e) => commit(e.currentTarget.value)}
-        onKeyDown={(e) => {
-          if (e.key === "Enter") {
-            e.preventDefault();
-            commit(e.currentTarget.value);
-          } else if (e.key === "ArrowUp" || e.key === "ArrowDown") {
+        {...commitOnBlurOrEnter(commit, (e) => {
+          if (e.key === "ArrowUp" || e.key === "ArrowDown") {
             e.preventDefault();
             spin(e.key === "ArrowUp");
           }
-        }}
+        })}
         className="h-7 w-20 rounded-l border border-ui-border bg-ui-bg px-1 text-right text-sm disabled:opacity-50"
       />
       <span className="flex flex-col">

@@ -23,6 +23,7 @@ import { applyBackgroundToAll, backgroundTarget, ownBackground, setBackgroundOf,
 import { currentSlide } from "../../store/ops/context";
 import { toggleBgPane } from "../../store/ops/view";
 import type { EditorState } from "../../store/state";
+import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {
   addStop, canAddStop, canRemoveStop, changeStop, DEFAULT_PATTERN, editedGradient, FILL_KINDS, GRADIENT_PRESETS, paneNumberCommit, PATTERN_PRESETS,
   presetGradient, removeStop, selectedStop, shownFillKind, sortedGradient, type FillKind, type PaneNumberLimits,
@@ -108,13 +109,7 @@ function PaneNumber({ label, value, limits, decimals, suffix, testId, disabled, 
       <span className="flex items-center gap-1">
         <input id={id} type="text" inputMode="decimal" autoComplete="off" data-testid={testId} value={text} disabled={disabled}
           onChange={(e) => setText(e.currentTarget.value)}
-          onBlur={(e) => commit(e.currentTarget.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Enter") {
-              e.preventDefault();
-              commit(e.currentTarget.value);
-            }
-          }}
+          {...commitOnBlurOrEnter(commit)}
           className="h-6 w-16 rounded border border-ui-border bg-ui-bg px-1 text-right focus:border-ui-focus focus:outline-none disabled:opacity-40" />
         <span className="w-4 text-ui-muted">{suffix}</span>
       </span>

@@ -21,6 +21,7 @@ import type { EditorStore } from "../../store/editor_store";
 import { currentSlide } from "../../store/ops/context";
 import { selectedChart, updateChart } from "../../store/ops/media";
 import { toggleChartPane } from "../../store/ops/view";
+import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {
   axisFlagPatch, BLANKS_CHOICES, DASH_CHOICES, dataLabelFlagPatch, editedSeries, EMU_PER_POINT, isLineLike, isPieLike, labelPositionChoice,
   LEGEND_CHOICES, MARKER_CHOICES, numberFormatPatch, paneEditable, readPaneNumber, seriesDisplayName, seriesKind, setBlanksAs, setChartFlag,
@@ -67,13 +68,7 @@ function TextField({
         placeholder={placeholder}
         value={text}
         onChange={(e) => setText(e.currentTarget.value)}
-        onBlur={(e) => commit(e.currentTarget.value)}
-        onKeyDown={(e) => {
-          if (e.key === "Enter") {
-            e.preventDefault();
-            commit(e.currentTarget.value);
-          }
-        }}
+        {...commitOnBlurOrEnter(commit)}
         className="h-7 min-w-0 flex-1 rounded border border-ui-border bg-ui-bg px-1 text-sm focus:border-ui-focus focus:outline-none"
       />
     </div>

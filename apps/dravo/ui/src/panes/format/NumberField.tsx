@@ -5,6 +5,7 @@ import { useEffect, useId, useState } from "react";
 
 import { useTranslation } from "../../i18n/react";
 import { commitFieldText, fieldText, type NumberFieldLimits } from "./number_field";
+import { commitOnBlurOrEnter } from "../../controls/commit_field";
 
 export interface NumberFieldProps {
   readonly label: string;
@@ -42,13 +43,7 @@ export function NumberField({ label, value, limits = {}, suffix, testId, onCommi
           data-testid={testId}
           value={text}
           onChange={(e) => setText(e.currentTarget.value)}
-          onBlur={(e) => commit(e.currentTarget.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Enter") {
-              e.preventDefault();
-              commit(e.currentTarget.value);
-            }
-          }}
+          {...commitOnBlurOrEnter(commit)}
           className="h-8 w-20 rounded border border-ui-border bg-ui-bg px-1 text-right text-sm focus:border-ui-focus focus:outline-none"
         />
         {suffix !== undefined && <span className="w-5 text-xs text-ui-muted">{suffix}</span>}
