@@ -11,9 +11,10 @@ import { renderSlides } from "../tools/render-slides.mjs";
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
 const PX = 9525;
 
+type Png = ReturnType<typeof PNG.sync.read>;
 type Result = { slides: string[]; errors: string[] } | { error: string; errors: string[] };
 
-let slides: PNG[] = [];
+let slides: Png[] = [];
 beforeAll(async () => {
   const file = "txt-font-props.pptx";
   const r = (await renderSlides(readFileSync(join(corpus, file)), file)) as Result;
@@ -23,7 +24,7 @@ beforeAll(async () => {
 }, 120000);
 
 /** Dark pixels of each row y0..y1 between columns x0 and x1 (inclusive). */
-function inkRows(png: PNG, x0: number, x1: number, y0: number, y1: number): number[] {
+function inkRows(png: Png, x0: number, x1: number, y0: number, y1: number): number[] {
   const rows: number[] = [];
   for (let y = y0; y <= y1; y++) {
     let n = 0;

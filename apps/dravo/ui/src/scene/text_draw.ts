@@ -58,6 +58,18 @@ function metricsOf(font: string): Metrics | null {
   return found;
 }
 
+/**
+ * How far below the baseline a CSS line box of a font puts (half its leading
+ * and the font's own ascent above it) the drawn baseline lies: the canvas
+ * draws on the layout's, ASCENT × the size below a line's text top. Pixels
+ * for the font text's size; 0 where the page cannot measure the font.
+ */
+export function baselineBelowCss(font: string, sizePx: number): number {
+  const m = typeof document === "undefined" ? null : metricsOf(font);
+  if (!m || !Number.isFinite(m.ascent) || !Number.isFinite(m.descent)) return 0;
+  return ASCENT * sizePx - ((m.ascent - m.descent) / 2 + sizePx / 2);
+}
+
 // An underline sits a tenth of the size below the baseline, a twentieth of
 // it thick, where text fonts put theirs (Konva's own lies a quarter of the
 // size down, below the descenders of most fonts).
