@@ -7,6 +7,7 @@ import { formatAt, LINE_BREAK, positionOf } from "../store/edit_text";
 import { isEmptyBody, placeBody, shrinkStep, sizeToFit, type Placement } from "../scene/text_body";
 import type { ParagraphRecord, TextEnvironment } from "../scene/text_layout";
 import { SCRIPT_FACTOR } from "../scene/text_layout";
+import { baselineBelowCss } from "../scene/text_draw";
 import { cssFont, linkedStyle, PX_PER_PT, type Measure, type RunStyle } from "../scene/text_style";
 import { promptText, sceneContextOf, shapeTextEnvironment, textRectOf, type SceneInputs } from "../scene/slide";
 import { layOutTable, tableStyleOf } from "../scene/table";
@@ -209,6 +210,14 @@ function buildParagraph(doc: Document, t: OverlayText, i: number): HTMLElement {
     const bs = rec.bulletStyle;
     if (text === "") s.font = cssFont(bs, bs.sizePx * scale);
     else s.fontSize = "0";
+    // The canvas draws each line on the layout's baseline, which for most
+    // fonts lies a little below the one CSS gives the line box: the block
+    // moves down by as much, so that typed text sits where it is drawn.
+    const shift = baselineBelowCss(cssFont(bs, rec.baseSize), rec.baseSize);
+    if (Math.abs(shift) >= 0.01) {
+      s.position = "relative";
+      s.top = `${shift}px`;
+    }
     if (rec.bullet !== null) {
       block.setAttribute("data-bullet", rec.bullet);
       s.setProperty("--bullet-width", `${Math.max(0, rec.textX - rec.indent)}px`);
