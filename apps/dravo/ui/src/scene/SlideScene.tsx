@@ -3,7 +3,7 @@
 // media arrive (the store's media counter), when outlines arrive (the
 // shape-path cache's version) or when fonts finish loading (text is laid
 // out again with the real glyph widths).
-import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import type Konva from "konva";
 import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Text } from "react-konva";
 
@@ -160,33 +160,95 @@ function drawnAlone(node: SceneNode): boolean {
 // A bitmap larger than this (in device pixels) is not worth its memory.
 const MAX_CACHED_PIXELS = 8_000_000;
 
+/** Whether two descriptors draw the same, leaving out the top group's own placement (x, y, rotation). */
+function sameContent(a: SceneNode, b: SceneNode): boolean {
+  if (a === b) return true;
+  if (a.type !== b.type) return false;
+  for (const k of new Set([...Object.keys(a.attrs), ...Object.keys(b.attrs)])) {
+    if (k === "x" || k === "y" || k === "rotation") continue;
+    if (!sameValue(a.attrs[k], b.attrs[k])) return false;
+  }
+  return sameChildren(a.children, b.children);
+}
+
+function sameChildren(a: readonly SceneNode[] | undefined, b: readonly SceneNode[] | undefined): boolean {
+  if (a === b) return true;
+  if (!a || !b || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    if (!sameNode(a[i]!, b[i]!)) return false;
+  }
+  return true;
+}
+
+function sameNode(a: SceneNode, b: SceneNode): boolean {
+  if (a === b) return true;
+  if (a.type !== b.type) return false;
+  const ka = Object.keys(a.attrs), kb = Object.keys(b.attrs);
+  if (ka.length !== kb.length) return false;
+  for (const k of ka) {
+    if (!(k in b.attrs) || !sameValue(a.attrs[k], b.attrs[k])) return false;
+  }
+  return sameChildren(a.children, b.children);
+}
+
+/** Plain data compared by value (arrays and records entered); anything else by identity. */
+function sameValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return Number.isNaN(a) && Number.isNaN(b);
+  if (Array.isArray(a)) {
+    if (!Array.isArray(b) || a.length !== b.length) return false;
+    return a.every((x, i) => sameValue(x, b[i]));
+  }
+  if (Array.isArray(b) || Object.getPrototypeOf(a) !== Object.prototype || Object.getPrototypeOf(b) !== Object.prototype) return false;
+  const ra = a as Record<string, unknown>, rb = b as Record<string, unknown>;
+  const ka = Object.keys(ra);
+  if (ka.length !== Object.keys(rb).length) return false;
+  return ka.every((k) => k in rb && sameValue(ra[k], rb[k]));
+}
+
 /**
  * A top-level shape of an interactive scene, kept as a bitmap at the
  * stage's current scale: moving it, or redrawing the layer for another
  * shape, then draws one image instead of its paths and text runs. The
- * bitmap is made again when the shape's descriptor or the scale changes.
+ * bitmap holds the shape in its own coordinates, so it is made again only
+ * when what the shape draws or the scale changes — a shape that only moved
+ * or turned keeps it.
  */
 function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { node: SceneNode; children: React.ReactNode }) {
   const ref = useRef<Konva.Group>(null);
+  const taken = useRef<{ node: SceneNode; ratio: number } | null>(null);
+  const take = useCallback((content: SceneNode, force: boolean) => {
+    const group = ref.current;
+    if (!group?.getStage()) return;
+    const scale = group.getAbsoluteScale();
+    const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
+    const last = taken.current;
+    if (!force && last && last.ratio === ratio && group.isCached() && sameContent(last.node, content)) {
+      taken.current = { node: content, ratio };
+      return;
+    }
+    group.clearCache();
+    taken.current = null;
+    const box = group.getClientRect({ skipTransform: true });
+    if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
+    group.cache({ pixelRatio: ratio, offset: 2 });
+    taken.current = { node: content, ratio };
+  }, []);
+  useLayoutEffect(() => { take(node, false); }, [node, take]);
+  const current = useRef(node);
+  useLayoutEffect(() => { current.current = node; }, [node]);
   useLayoutEffect(() => {
     const group = ref.current;
     const stage = group?.getStage();
     if (!group || !stage) return;
-    const take = () => {
-      group.clearCache();
-      const scale = group.getAbsoluteScale();
-      const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
-      const box = group.getClientRect({ skipTransform: true });
-      if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
-      group.cache({ pixelRatio: ratio, offset: 2 });
-    };
-    take();
-    stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+    const again = () => take(current.current, true);
+    stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", again);
     return () => {
-      stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+      stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", again);
       group.clearCache();
+      taken.current = null;
     };
-  }, [node]);
+  }, [take]);
   return <Group ref={ref} {...attrs}>{children}</Group>;
 }
 
@@ -206,8 +268,23 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
     [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
+  // The drag handlers reach the nodes through stable wrappers: a caller's
+  // handlers change with the slide they close over, and handing every node
+  // new ones would render and re-bind all of them after each edit.
+  const latest = useRef(props);
+  useLayoutEffect(() => { latest.current = props; });
   const { onShapeDragStart, onShapeDragEnd, shapeDragBound } = props;
-  const drag = useMemo(() => ({ onShapeDragStart, onShapeDragEnd, shapeDragBound }), [onShapeDragStart, onShapeDragEnd, shapeDragBound]);
+  const hasStart = !!onShapeDragStart, hasEnd = !!onShapeDragEnd, hasBound = !!shapeDragBound;
+  const drag = useMemo(() => ({
+    onShapeDragStart: hasStart ? (id: number, e: unknown) => latest.current.onShapeDragStart?.(id, e) : undefined,
+    onShapeDragEnd: hasEnd ? (id: number, e: unknown) => latest.current.onShapeDragEnd?.(id, e) : undefined,
+    shapeDragBound: hasBound
+      ? function (this: unknown, pos: { x: number; y: number }) {
+          const bound = latest.current.shapeDragBound;
+          return bound ? bound.call(this, pos) : pos;
+        }
+      : undefined,
+  }), [hasStart, hasEnd, hasBound]);
   return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} />;
 });
 

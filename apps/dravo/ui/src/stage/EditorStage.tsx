@@ -4,7 +4,7 @@
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { Group, Layer, Line, Rect, Shape as KShape, Stage, Transformer } from "react-konva";
+import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../app/EditorRoot";
 import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "../geometry/frames";
@@ -13,6 +13,7 @@ import { useTranslation } from "../i18n/react";
 import type { DravoCommand, Guide, Shape } from "../model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
+import { GridLayer } from "./GridLayer";
 import { designModeOf, shownSlide, targetKey } from "../master/design_slide";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
@@ -42,7 +43,7 @@ import {
   type NodePlacement,
 } from "./gesture";
 import {
-  anchorAxes, anchorSnap, dragSnap, gridlines, gridStepPx, NO_GUIDES, RULER_UNIT_EMU, rulerUnit, sameGuides, snapTargets, SNAP_SCREEN_PX,
+  anchorAxes, anchorSnap, dragSnap, gridStepPx, NO_GUIDES, RULER_UNIT_EMU, rulerUnit, sameGuides, snapTargets, SNAP_SCREEN_PX,
   type SnapGuides, type SnapTargets,
 } from "./snap";
 
@@ -600,7 +601,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const inv = scale > 0 ? 1 / scale : 1;
   const editable = view.showGuides ? editableGuides(store) : [];
   const inherited = view.showGuides ? inheritedGuides(store) : [];
-  const lines = view.showGrid ? gridlines(slidePx, view.gridSpacing, scale) : null;
   const guideLine = (g: Guide, pos: number): number[] =>
     g.orient === "vertical" ? [pos / EMU_PER_PX, 0, pos / EMU_PER_PX, slidePx.h] : [0, pos / EMU_PER_PX, slidePx.w, pos / EMU_PER_PX];
   const masterColour = state.masterView !== null;
@@ -655,16 +655,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           )}
         </Layer>
         <Layer ref={liftLayer} name="lifted" />
+        <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
         <Layer>
-          {lines && (
-            <KShape name="gridlines" listening={false} stroke="rgba(0,0,0,0.28)" strokeWidth={inv} dash={[inv, 3 * inv]}
-              sceneFunc={(ctx, shape) => {
-                ctx.beginPath();
-                for (const x of lines.xs) { ctx.moveTo(x, 0); ctx.lineTo(x, slidePx.h); }
-                for (const y of lines.ys) { ctx.moveTo(0, y); ctx.lineTo(slidePx.w, y); }
-                ctx.strokeShape(shape);
-              }} />
-          )}
           {inherited.map((g, i) => (
             <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
               strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />
