@@ -232,6 +232,9 @@ function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { n
     const box = group.getClientRect({ skipTransform: true });
     if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
     group.cache({ pixelRatio: ratio, offset: 2 });
+    // Konva makes the hit bitmap at the first hit draw; made here, with the
+    // picture, a slide's first pointer event does not wait for all of them.
+    if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
     taken.current = { node: content, ratio };
   }, []);
   useLayoutEffect(() => { take(node, false); }, [node, take]);

@@ -3,7 +3,7 @@
 // snapping with its red guides, gridlines and the drawing guides. It never
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../app/EditorRoot";
@@ -14,6 +14,8 @@ import type { DravoCommand, Guide, Shape } from "../model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
 import { GridLayer } from "./GridLayer";
+import { batchedUpdates } from "./konva_batch";
+import { drawHitOnDemand } from "../scene/hit_on_demand";
 import { designModeOf, shownSlide, targetKey } from "../master/design_slide";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
@@ -159,6 +161,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const guidesRef = useRef<SnapGuides>(NO_GUIDES);
   const pinch = useRef<PinchRecord | null>(null);
   const liftLayer = useRef<Konva.Layer>(null);
+  // The slide's layer is drawn after every edit; its hit graph only when a pointer needs it.
+  const slideLayer = useRef<Konva.Layer>(null);
+  useLayoutEffect(() => (slideLayer.current ? drawHitOnDemand(slideLayer.current) : undefined), []);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
 
@@ -220,9 +225,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const tr = trRef.current;
     const stage = stageRef.current;
     if (!tr || !stage) return;
-    const nodes = attachable
-      ? selected.map((s) => stage.findOne(`#shape-${s.id}`)).filter((n): n is Konva.Node => !!n)
-      : [];
+    // One walk of the tree for the whole selection.
+    const wanted = new Set(attachable ? selected.map((s) => `shape-${s.id}`) : []);
+    const found = new Map<string, Konva.Node>();
+    if (wanted.size > 0) {
+      for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()))) if (!found.has(n.id())) found.set(n.id(), n);
+    }
+    const nodes = selected.map((s) => found.get(`shape-${s.id}`)).filter((n): n is Konva.Node => !!n);
     tr.nodes(nodes);
     tr.getLayer()?.batchDraw();
   }, [selected, attachable, slide, pres]);
@@ -252,7 +261,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const root = nodes[0]?.getParent();
     if (!layer || !root || lifted.current || nodes.some((n) => n.getParent() !== root)) return;
     const entries = nodes.map((node) => ({ node, index: node.zIndex() })).sort((a, b) => a.index - b.index);
-    for (const e of entries) e.node.moveTo(layer);
+    batchedUpdates(() => { for (const e of entries) e.node.moveTo(layer); });
     lifted.current = { root, nodes: entries };
     root.getLayer()?.batchDraw();
   };
@@ -260,10 +269,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const l = lifted.current;
     if (!l) return;
     lifted.current = null;
-    for (const e of l.nodes) {
-      l.root.add(e.node as Konva.Group);
-      e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
-    }
+    batchedUpdates(() => {
+      for (const e of l.nodes) {
+        l.root.add(e.node as Konva.Group);
+        e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
+      }
+    });
     l.root.getLayer()?.batchDraw();
     liftLayer.current?.batchDraw();
   };
@@ -285,14 +296,16 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       const now = shownSlide(s, store.translate)?.shapes ?? [];
       const byId = new Map<number, Shape>(now.map((x) => [x.id, x]));
       const placed: NodePlacement[] = [];
-      for (const n of set) {
-        const id = n.getAttr("shapeId") as number | undefined;
-        const shape = typeof id === "number" ? byId.get(id) : undefined;
-        if (!shape || !n.hasName("shape")) continue;
-        placed.push({ id: shape.id, x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() });
-        const home = frameToNode(shape.transform);
-        n.setAttrs({ x: home.x, y: home.y, rotation: home.rotation, scaleX: 1, scaleY: 1 });
-      }
+      batchedUpdates(() => {
+        for (const n of set) {
+          const id = n.getAttr("shapeId") as number | undefined;
+          const shape = typeof id === "number" ? byId.get(id) : undefined;
+          if (!shape || !n.hasName("shape")) continue;
+          placed.push({ id: shape.id, x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() });
+          const home = frameToNode(shape.transform);
+          n.setAttrs({ x: home.x, y: home.y, rotation: home.rotation, scaleX: 1, scaleY: 1 });
+        }
+      });
       trRef.current?.forceUpdate();
       trRef.current?.getLayer()?.batchDraw();
       const list = changedTransforms(placed, now);
@@ -631,7 +644,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
         onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onTouchStart={onTouchStart} onTap={onTap} onContextMenu={onContextMenu}
         style={drawMode ? { cursor: "crosshair" } : undefined}>
-        <Layer>
+        <Layer ref={slideLayer}>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           {deck && slide && scale > 0 && (
             <SlideScene
