@@ -15,6 +15,11 @@ import { pageImages, pagePictures } from "./picture";
 import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
+import { alignedBox, sameContent } from "./bitmap_cache";
+import "./fragment_text";
+
+// Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
+const FragmentTextNode = "FragmentText" as unknown as typeof Text;
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -139,7 +144,7 @@ function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode 
     case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;
     case "Path": return <Path {...attrs} />;
     case "Line": return <Line {...(attrs as { points: number[] })} />;
-    case "Text": return <Text {...attrs} sceneFunc={drawText} />;
+    case "Text": return <FragmentTextNode {...attrs} sceneFunc={drawText} />;
     case "Image":
       return attrs.name === "picture-image" ? <PictureImage a={attrs} /> : <BackgroundPicture a={attrs} />;
     case "Chart": return <ChartFrame a={attrs} palette={palette} />;
@@ -159,52 +164,6 @@ function drawnAlone(node: SceneNode): boolean {
 
 // A bitmap larger than this (in device pixels) is not worth its memory.
 const MAX_CACHED_PIXELS = 8_000_000;
-
-/** Whether two descriptors draw the same, leaving out the top group's own placement (x, y, rotation). */
-function sameContent(a: SceneNode, b: SceneNode): boolean {
-  if (a === b) return true;
-  if (a.type !== b.type) return false;
-  for (const k of new Set([...Object.keys(a.attrs), ...Object.keys(b.attrs)])) {
-    if (k === "x" || k === "y" || k === "rotation") continue;
-    if (!sameValue(a.attrs[k], b.attrs[k])) return false;
-  }
-  return sameChildren(a.children, b.children);
-}
-
-function sameChildren(a: readonly SceneNode[] | undefined, b: readonly SceneNode[] | undefined): boolean {
-  if (a === b) return true;
-  if (!a || !b || a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) {
-    if (!sameNode(a[i]!, b[i]!)) return false;
-  }
-  return true;
-}
-
-function sameNode(a: SceneNode, b: SceneNode): boolean {
-  if (a === b) return true;
-  if (a.type !== b.type) return false;
-  const ka = Object.keys(a.attrs), kb = Object.keys(b.attrs);
-  if (ka.length !== kb.length) return false;
-  for (const k of ka) {
-    if (!(k in b.attrs) || !sameValue(a.attrs[k], b.attrs[k])) return false;
-  }
-  return sameChildren(a.children, b.children);
-}
-
-/** Plain data compared by value (arrays and records entered); anything else by identity. */
-function sameValue(a: unknown, b: unknown): boolean {
-  if (a === b) return true;
-  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return Number.isNaN(a) && Number.isNaN(b);
-  if (Array.isArray(a)) {
-    if (!Array.isArray(b) || a.length !== b.length) return false;
-    return a.every((x, i) => sameValue(x, b[i]));
-  }
-  if (Array.isArray(b) || Object.getPrototypeOf(a) !== Object.prototype || Object.getPrototypeOf(b) !== Object.prototype) return false;
-  const ra = a as Record<string, unknown>, rb = b as Record<string, unknown>;
-  const ka = Object.keys(ra);
-  if (ka.length !== Object.keys(rb).length) return false;
-  return ka.every((k) => k in rb && sameValue(ra[k], rb[k]));
-}
 
 /**
  * A top-level shape of an interactive scene, kept as a bitmap at the
@@ -231,7 +190,7 @@ function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { n
     taken.current = null;
     const box = group.getClientRect({ skipTransform: true });
     if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
-    group.cache({ pixelRatio: ratio, offset: 2 });
+    group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
     // Konva makes the hit bitmap at the first hit draw; made here, with the
     // picture, a slide's first pointer event does not wait for all of them.
     if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
