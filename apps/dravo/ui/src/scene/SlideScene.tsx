@@ -111,11 +111,13 @@ interface DrawProps {
   drag?: Pick<SlideSceneProps, "onShapeDragStart" | "onShapeDragEnd" | "shapeDragBound">;
   /** Whether the top-level shapes below are kept as bitmaps. */
   cache: boolean;
+  /** Rises when fonts finish loading: the same descriptors then draw other glyphs. */
+  fonts: number;
 }
 
-function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode {
+function NodeViewOf({ node, palette, drag, cache, fonts }: DrawProps): React.ReactNode {
   const { type, attrs, children } = node;
-  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} />);
+  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} />);
   switch (type) {
     case "Group": {
       const id = attrs.id as string | undefined;
@@ -137,7 +139,7 @@ function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode 
               c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
             } }
           : {};
-      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node}>{kids}</CachedGroup>;
+      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node} fonts={fonts}>{kids}</CachedGroup>;
       return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
@@ -154,7 +156,7 @@ function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode 
 
 // A node's view renders again only when its descriptor changes: the
 // builders hand back the same descriptor for a shape nothing changed.
-const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache);
+const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts);
 
 /** Whether a subtree draws from its descriptors alone (no picture or chart drawn later, when it has loaded). */
 function drawnAlone(node: SceneNode): boolean {
@@ -173,17 +175,17 @@ const MAX_CACHED_PIXELS = 8_000_000;
  * when what the shape draws or the scale changes — a shape that only moved
  * or turned keeps it.
  */
-function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { node: SceneNode; children: React.ReactNode }) {
+function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; children: React.ReactNode }) {
   const ref = useRef<Konva.Group>(null);
-  const taken = useRef<{ node: SceneNode; ratio: number } | null>(null);
-  const take = useCallback((content: SceneNode, force: boolean) => {
+  const taken = useRef<{ node: SceneNode; ratio: number; fonts: number } | null>(null);
+  const take = useCallback((content: SceneNode, fonts: number, force: boolean) => {
     const group = ref.current;
     if (!group?.getStage()) return;
     const scale = group.getAbsoluteScale();
     const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
     const last = taken.current;
-    if (!force && last && last.ratio === ratio && group.isCached() && sameContent(last.node, content)) {
-      taken.current = { node: content, ratio };
+    if (!force && last && last.ratio === ratio && last.fonts === fonts && group.isCached() && sameContent(last.node, content)) {
+      taken.current = { node: content, ratio, fonts };
       return;
     }
     group.clearCache();
@@ -194,16 +196,16 @@ function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { n
     // Konva makes the hit bitmap at the first hit draw; made here, with the
     // picture, a slide's first pointer event does not wait for all of them.
     if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
-    taken.current = { node: content, ratio };
+    taken.current = { node: content, ratio, fonts };
   }, []);
-  useLayoutEffect(() => { take(node, false); }, [node, take]);
-  const current = useRef(node);
-  useLayoutEffect(() => { current.current = node; }, [node]);
+  useLayoutEffect(() => { take(node, fonts, false); }, [node, fonts, take]);
+  const current = useRef({ node, fonts });
+  useLayoutEffect(() => { current.current = { node, fonts }; }, [node, fonts]);
   useLayoutEffect(() => {
     const group = ref.current;
     const stage = group?.getStage();
     if (!group || !stage) return;
-    const again = () => take(current.current, true);
+    const again = () => take(current.current.node, current.current.fonts, true);
     stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", again);
     return () => {
       stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", again);
@@ -247,6 +249,6 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
         }
       : undefined,
   }), [hasStart, hasEnd, hasBound]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} />;
+  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} />;
 });
 

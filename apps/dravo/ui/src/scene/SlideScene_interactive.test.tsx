@@ -61,7 +61,7 @@ describe("the interactive slide scene", () => {
     ["turned", rect({ rotationDeg: 30 }), true],
     ["resized", rect({ w: 60 * EMU }), false],
     ["recoloured", rect({}, "ED7D31"), false],
-  ])("keeps a shape's bitmap when the shape was %s only: %s", async (_what, next, kept) => {
+  ])("a shape %s: its bitmap kept or made again", async (_what, next, kept) => {
     const first = await show({ id: 1, layout: "obj", shapes: [rect()] });
     const bitmap = (first as unknown as Cached)._getCanvasCache();
     expect(bitmap).toBeTruthy();
@@ -69,6 +69,19 @@ describe("the interactive slide scene", () => {
     expect(again.x()).toBeCloseTo((next.transform.x + next.transform.w / 2) / EMU, 6);
     expect(again.isCached()).toBe(true);
     expect((again as unknown as Cached)._getCanvasCache() === bitmap).toBe(kept);
+  });
+
+  it("makes the bitmap again when fonts finish loading, though the shape is the same", async () => {
+    // happy-dom has no font set: one that only tells when loading is done.
+    Object.defineProperty(document, "fonts", { value: new EventTarget(), configurable: true });
+    const slide: Slide = { id: 1, layout: "obj", shapes: [rect()] };
+    const first = await show(slide);
+    const bitmap = (first as unknown as Cached)._getCanvasCache();
+    await act(async () => { document.fonts.dispatchEvent(new Event("loadingdone")); });
+    const again = await show(slide);
+    expect(again.isCached()).toBe(true);
+    expect((again as unknown as Cached)._getCanvasCache()).not.toBe(bitmap);
+    delete (document as { fonts?: unknown }).fonts;
   });
 
   it("hands a drag to the newest handlers without binding the nodes again", async () => {
