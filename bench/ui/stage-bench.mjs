@@ -8,6 +8,9 @@
 // The program exits 1 when a figure is over its budget.
 //
 //   node bench/ui/stage-bench.mjs      (make bench; needs build/bin/dravo-core)
+//   STAGE_PROFILE=1      also prints the functions the gestures spent most in
+//   STAGE_TRACE=1        also prints the store's steps after each release
+//   STAGE_TRACE_FILE=F   also writes Chrome's trace of the gestures to F
 import { spawn } from "node:child_process";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
@@ -140,11 +143,28 @@ try {
   });
   console.log(`building the dense slide's scene: ${(await page.evaluate(() => window.StagePage.timeScene())).toFixed(1)} ms`);
   const cdp = process.env.STAGE_PROFILE ? await page.context().newCDPSession(page) : null;
-  if (cdp && process.env.STAGE_PROFILE !== "release") { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
+  if (cdp) { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
+  // STAGE_TRACE_FILE=out.json writes Chrome's trace of both gestures (for
+  // chrome://tracing or ui.perfetto.dev): where the browser's own work —
+  // layout, canvas rasterising, compositor commits — falls around a release.
+  const tracing = process.env.STAGE_TRACE_FILE ? await page.context().newCDPSession(page) : null;
+  const traced = [];
+  const traceDone = tracing ? new Promise((ok) => tracing.on("Tracing.tracingComplete", ok)) : null;
+  if (tracing) {
+    tracing.on("Tracing.dataCollected", (d) => traced.push(...d.value));
+    await tracing.send("Tracing.start", { categories: "devtools.timeline,disabled-by-default-devtools.timeline,v8.execute,blink,cc,toplevel", transferMode: "ReportEvents" });
+  }
   const one = await gesture([1000 + 45], { x: 20 + 5 * 62 + 25, y: 20 + 2 * 70 + 25 }, { x: 20 + 5 * 62 + 25 + 240, y: 20 + 2 * 70 + 25 + 130 });
   const thirty = Array.from({ length: 30 }, (_, i) => 1000 + 100 + i);
   const many = await gesture(thirty, { x: 20 + 0 * 62 + 25, y: 20 + 5 * 70 + 25 }, { x: 20 + 25 + 200, y: 20 + 5 * 70 + 25 + 100 });
 
+  if (tracing) {
+    await tracing.send("Tracing.end");
+    await traceDone;
+    const { writeFileSync } = await import("node:fs");
+    writeFileSync(process.env.STAGE_TRACE_FILE, JSON.stringify({ traceEvents: traced }));
+    console.log(`trace of the gestures written to ${process.env.STAGE_TRACE_FILE}`);
+  }
   if (cdp) {
     const { profile } = await cdp.send("Profiler.stop");
     const self = new Map();

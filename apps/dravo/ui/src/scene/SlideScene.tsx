@@ -3,7 +3,7 @@
 // media arrive (the store's media counter), when outlines arrive (the
 // shape-path cache's version) or when fonts finish loading (text is laid
 // out again with the real glyph widths).
-import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import type Konva from "konva";
 import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Text } from "react-konva";
 
@@ -15,6 +15,11 @@ import { pageImages, pagePictures } from "./picture";
 import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
+import { alignedBox, sameContent } from "./bitmap_cache";
+import "./fragment_text";
+
+// Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
+const FragmentTextNode = "FragmentText" as unknown as typeof Text;
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -106,11 +111,13 @@ interface DrawProps {
   drag?: Pick<SlideSceneProps, "onShapeDragStart" | "onShapeDragEnd" | "shapeDragBound">;
   /** Whether the top-level shapes below are kept as bitmaps. */
   cache: boolean;
+  /** Rises when fonts finish loading: the same descriptors then draw other glyphs. */
+  fonts: number;
 }
 
-function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode {
+function NodeViewOf({ node, palette, drag, cache, fonts }: DrawProps): React.ReactNode {
   const { type, attrs, children } = node;
-  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} />);
+  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} />);
   switch (type) {
     case "Group": {
       const id = attrs.id as string | undefined;
@@ -132,14 +139,14 @@ function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode 
               c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
             } }
           : {};
-      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node}>{kids}</CachedGroup>;
+      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node} fonts={fonts}>{kids}</CachedGroup>;
       return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
     case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;
     case "Path": return <Path {...attrs} />;
     case "Line": return <Line {...(attrs as { points: number[] })} />;
-    case "Text": return <Text {...attrs} sceneFunc={drawText} />;
+    case "Text": return <FragmentTextNode {...attrs} sceneFunc={drawText} />;
     case "Image":
       return attrs.name === "picture-image" ? <PictureImage a={attrs} /> : <BackgroundPicture a={attrs} />;
     case "Chart": return <ChartFrame a={attrs} palette={palette} />;
@@ -149,7 +156,7 @@ function NodeViewOf({ node, palette, drag, cache }: DrawProps): React.ReactNode 
 
 // A node's view renders again only when its descriptor changes: the
 // builders hand back the same descriptor for a shape nothing changed.
-const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache);
+const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts);
 
 /** Whether a subtree draws from its descriptors alone (no picture or chart drawn later, when it has loaded). */
 function drawnAlone(node: SceneNode): boolean {
@@ -164,29 +171,48 @@ const MAX_CACHED_PIXELS = 8_000_000;
  * A top-level shape of an interactive scene, kept as a bitmap at the
  * stage's current scale: moving it, or redrawing the layer for another
  * shape, then draws one image instead of its paths and text runs. The
- * bitmap is made again when the shape's descriptor or the scale changes.
+ * bitmap holds the shape in its own coordinates, so it is made again only
+ * when what the shape draws or the scale changes — a shape that only moved
+ * or turned keeps it.
  */
-function CachedGroup({ node, children, ...attrs }: Record<string, unknown> & { node: SceneNode; children: React.ReactNode }) {
+function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; children: React.ReactNode }) {
   const ref = useRef<Konva.Group>(null);
+  const taken = useRef<{ node: SceneNode; ratio: number; fonts: number } | null>(null);
+  const take = useCallback((content: SceneNode, fonts: number, force: boolean) => {
+    const group = ref.current;
+    if (!group?.getStage()) return;
+    const scale = group.getAbsoluteScale();
+    const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
+    const last = taken.current;
+    if (!force && last && last.ratio === ratio && last.fonts === fonts && group.isCached() && sameContent(last.node, content)) {
+      taken.current = { node: content, ratio, fonts };
+      return;
+    }
+    group.clearCache();
+    taken.current = null;
+    const box = group.getClientRect({ skipTransform: true });
+    if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
+    group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
+    // Konva makes the hit bitmap at the first hit draw; made here, with the
+    // picture, a slide's first pointer event does not wait for all of them.
+    if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
+    taken.current = { node: content, ratio, fonts };
+  }, []);
+  useLayoutEffect(() => { take(node, fonts, false); }, [node, fonts, take]);
+  const current = useRef({ node, fonts });
+  useLayoutEffect(() => { current.current = { node, fonts }; }, [node, fonts]);
   useLayoutEffect(() => {
     const group = ref.current;
     const stage = group?.getStage();
     if (!group || !stage) return;
-    const take = () => {
-      group.clearCache();
-      const scale = group.getAbsoluteScale();
-      const ratio = Math.max(Math.abs(scale.x), Math.abs(scale.y)) * (group.getLayer()?.getCanvas().getPixelRatio() ?? 1);
-      const box = group.getClientRect({ skipTransform: true });
-      if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
-      group.cache({ pixelRatio: ratio, offset: 2 });
-    };
-    take();
-    stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+    const again = () => take(current.current.node, current.current.fonts, true);
+    stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", again);
     return () => {
-      stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", take);
+      stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", again);
       group.clearCache();
+      taken.current = null;
     };
-  }, [node]);
+  }, [take]);
   return <Group ref={ref} {...attrs}>{children}</Group>;
 }
 
@@ -206,8 +232,23 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
     [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
+  // The drag handlers reach the nodes through stable wrappers: a caller's
+  // handlers change with the slide they close over, and handing every node
+  // new ones would render and re-bind all of them after each edit.
+  const latest = useRef(props);
+  useLayoutEffect(() => { latest.current = props; });
   const { onShapeDragStart, onShapeDragEnd, shapeDragBound } = props;
-  const drag = useMemo(() => ({ onShapeDragStart, onShapeDragEnd, shapeDragBound }), [onShapeDragStart, onShapeDragEnd, shapeDragBound]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} />;
+  const hasStart = !!onShapeDragStart, hasEnd = !!onShapeDragEnd, hasBound = !!shapeDragBound;
+  const drag = useMemo(() => ({
+    onShapeDragStart: hasStart ? (id: number, e: unknown) => latest.current.onShapeDragStart?.(id, e) : undefined,
+    onShapeDragEnd: hasEnd ? (id: number, e: unknown) => latest.current.onShapeDragEnd?.(id, e) : undefined,
+    shapeDragBound: hasBound
+      ? function (this: unknown, pos: { x: number; y: number }) {
+          const bound = latest.current.shapeDragBound;
+          return bound ? bound.call(this, pos) : pos;
+        }
+      : undefined,
+  }), [hasStart, hasEnd, hasBound]);
+  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} />;
 });
 

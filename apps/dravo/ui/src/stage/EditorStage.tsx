@@ -3,8 +3,8 @@
 // snapping with its red guides, gridlines and the drawing guides. It never
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { Group, Layer, Line, Rect, Shape as KShape, Stage, Transformer } from "react-konva";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../app/EditorRoot";
 import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "../geometry/frames";
@@ -13,6 +13,9 @@ import { useTranslation } from "../i18n/react";
 import type { DravoCommand, Guide, Shape } from "../model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
+import { GridLayer } from "./GridLayer";
+import { batchedUpdates } from "./konva_batch";
+import { drawHitOnDemand } from "../scene/hit_on_demand";
 import { designModeOf, shownSlide, targetKey } from "../master/design_slide";
 import type { EditorStore } from "../store/editor_store";
 import { select } from "../store/ops/arrange";
@@ -42,7 +45,7 @@ import {
   type NodePlacement,
 } from "./gesture";
 import {
-  anchorAxes, anchorSnap, dragSnap, gridlines, gridStepPx, NO_GUIDES, RULER_UNIT_EMU, rulerUnit, sameGuides, snapTargets, SNAP_SCREEN_PX,
+  anchorAxes, anchorSnap, dragSnap, gridStepPx, NO_GUIDES, RULER_UNIT_EMU, rulerUnit, sameGuides, snapTargets, SNAP_SCREEN_PX,
   type SnapGuides, type SnapTargets,
 } from "./snap";
 
@@ -158,6 +161,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const guidesRef = useRef<SnapGuides>(NO_GUIDES);
   const pinch = useRef<PinchRecord | null>(null);
   const liftLayer = useRef<Konva.Layer>(null);
+  // The slide's layer is drawn after every edit; its hit graph only when a pointer needs it.
+  const slideLayer = useRef<Konva.Layer>(null);
+  useLayoutEffect(() => (slideLayer.current ? drawHitOnDemand(slideLayer.current) : undefined), []);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
 
@@ -219,9 +225,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const tr = trRef.current;
     const stage = stageRef.current;
     if (!tr || !stage) return;
-    const nodes = attachable
-      ? selected.map((s) => stage.findOne(`#shape-${s.id}`)).filter((n): n is Konva.Node => !!n)
-      : [];
+    // One walk of the tree for the whole selection.
+    const wanted = new Set(attachable ? selected.map((s) => `shape-${s.id}`) : []);
+    const found = new Map<string, Konva.Node>();
+    if (wanted.size > 0) {
+      for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()))) if (!found.has(n.id())) found.set(n.id(), n);
+    }
+    const nodes = selected.map((s) => found.get(`shape-${s.id}`)).filter((n): n is Konva.Node => !!n);
     tr.nodes(nodes);
     tr.getLayer()?.batchDraw();
   }, [selected, attachable, slide, pres]);
@@ -251,7 +261,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const root = nodes[0]?.getParent();
     if (!layer || !root || lifted.current || nodes.some((n) => n.getParent() !== root)) return;
     const entries = nodes.map((node) => ({ node, index: node.zIndex() })).sort((a, b) => a.index - b.index);
-    for (const e of entries) e.node.moveTo(layer);
+    batchedUpdates(() => { for (const e of entries) e.node.moveTo(layer); });
     lifted.current = { root, nodes: entries };
     root.getLayer()?.batchDraw();
   };
@@ -259,10 +269,12 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const l = lifted.current;
     if (!l) return;
     lifted.current = null;
-    for (const e of l.nodes) {
-      l.root.add(e.node as Konva.Group);
-      e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
-    }
+    batchedUpdates(() => {
+      for (const e of l.nodes) {
+        l.root.add(e.node as Konva.Group);
+        e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
+      }
+    });
     l.root.getLayer()?.batchDraw();
     liftLayer.current?.batchDraw();
   };
@@ -284,14 +296,16 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       const now = shownSlide(s, store.translate)?.shapes ?? [];
       const byId = new Map<number, Shape>(now.map((x) => [x.id, x]));
       const placed: NodePlacement[] = [];
-      for (const n of set) {
-        const id = n.getAttr("shapeId") as number | undefined;
-        const shape = typeof id === "number" ? byId.get(id) : undefined;
-        if (!shape || !n.hasName("shape")) continue;
-        placed.push({ id: shape.id, x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() });
-        const home = frameToNode(shape.transform);
-        n.setAttrs({ x: home.x, y: home.y, rotation: home.rotation, scaleX: 1, scaleY: 1 });
-      }
+      batchedUpdates(() => {
+        for (const n of set) {
+          const id = n.getAttr("shapeId") as number | undefined;
+          const shape = typeof id === "number" ? byId.get(id) : undefined;
+          if (!shape || !n.hasName("shape")) continue;
+          placed.push({ id: shape.id, x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() });
+          const home = frameToNode(shape.transform);
+          n.setAttrs({ x: home.x, y: home.y, rotation: home.rotation, scaleX: 1, scaleY: 1 });
+        }
+      });
       trRef.current?.forceUpdate();
       trRef.current?.getLayer()?.batchDraw();
       const list = changedTransforms(placed, now);
@@ -600,7 +614,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const inv = scale > 0 ? 1 / scale : 1;
   const editable = view.showGuides ? editableGuides(store) : [];
   const inherited = view.showGuides ? inheritedGuides(store) : [];
-  const lines = view.showGrid ? gridlines(slidePx, view.gridSpacing, scale) : null;
   const guideLine = (g: Guide, pos: number): number[] =>
     g.orient === "vertical" ? [pos / EMU_PER_PX, 0, pos / EMU_PER_PX, slidePx.h] : [0, pos / EMU_PER_PX, slidePx.w, pos / EMU_PER_PX];
   const masterColour = state.masterView !== null;
@@ -631,7 +644,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
         onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onTouchStart={onTouchStart} onTap={onTap} onContextMenu={onContextMenu}
         style={drawMode ? { cursor: "crosshair" } : undefined}>
-        <Layer>
+        <Layer ref={slideLayer}>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           {deck && slide && scale > 0 && (
             <SlideScene
@@ -655,16 +668,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           )}
         </Layer>
         <Layer ref={liftLayer} name="lifted" />
+        <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
         <Layer>
-          {lines && (
-            <KShape name="gridlines" listening={false} stroke="rgba(0,0,0,0.28)" strokeWidth={inv} dash={[inv, 3 * inv]}
-              sceneFunc={(ctx, shape) => {
-                ctx.beginPath();
-                for (const x of lines.xs) { ctx.moveTo(x, 0); ctx.lineTo(x, slidePx.h); }
-                for (const y of lines.ys) { ctx.moveTo(0, y); ctx.lineTo(slidePx.w, y); }
-                ctx.strokeShape(shape);
-              }} />
-          )}
           {inherited.map((g, i) => (
             <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
               strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />
