@@ -2,6 +2,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <atomic>
@@ -73,6 +77,17 @@ class Compressor {
   libdeflate_compressor* c_;
 };
 
+// The cores this process may run on; asked only when more than one worker
+// would help (reading the system's count of cores costs a file read).
+unsigned usable_cores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool is_ascii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -108,11 +123,15 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
     if (e.data.size() >= kMax32)
       return std::unexpected(ZipError{"entry " + e.name + " is 4 GiB or more, which needs ZIP64"});
 
+  // Stored entries are only copied: the workers are for deflating.
   std::size_t total_in = 0;
-  for (const auto& e : entries_) total_in += e.data.size();
-  unsigned threads = options_.threads ? options_.threads
-                                      : std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-  threads = static_cast<unsigned>(std::min<std::size_t>({threads, n, 1 + total_in / kBytesPerThread}));
+  for (const auto& e : entries_)
+    if (e.method == Method::deflate) total_in += e.data.size();
+  unsigned threads = static_cast<unsigned>(std::min<std::size_t>({kMaxThreads, n, 1 + total_in / kBytesPerThread}));
+  if (options_.threads)
+    threads = static_cast<unsigned>(std::min<std::size_t>({options_.threads, n, 1 + total_in / kBytesPerThread}));
+  else if (threads > 1)
+    threads = std::min(threads, usable_cores());
 
   // Compressors and output buffers are set up here, so that the workers
   // allocate nothing: memory taken and freed on other threads' heaps costs
