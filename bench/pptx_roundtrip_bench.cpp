@@ -89,15 +89,17 @@ Measured measure(const std::function<int()>& work) {
   return m;
 }
 
+constexpr std::string_view kRequestEnd = "\",\"name\":\"bench.pptx\"}";
+
 // One core per file, as the tool runs it: the request carries the file as
 // base64, the reply's bytes are decoded and written.
 int core_roundtrip(const fs::path& in, const fs::path& out) {
   std::string request = "{\"type\":\"openPptx\",\"bytesBase64\":\"";
   {
     const Bytes bytes = read_bytes(in);
-    dravo::base64_encode_append(bytes, request);
+    dravo::base64_encode_append(bytes, request, kRequestEnd.size());
   }
-  request += "\",\"name\":\"bench.pptx\"}";
+  request += kRequestEnd;
   std::string reply;
   {
     // As the tool does: the core is gone before the reply is decoded.

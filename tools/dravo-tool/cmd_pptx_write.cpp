@@ -51,15 +51,17 @@ bool is_ok(std::string_view reply, std::string_view type) {
   return reply.starts_with("{\"ok\":{\"type\":\"" + std::string(type) + "\"");
 }
 
+constexpr std::string_view kRequestEnd = "\",\"name\":\"roundtrip.pptx\"}";
+
 int roundtrip(const std::string& in, const std::string& out) {
   std::string request;
   {
     auto bytes = read_file(in);
     if (!bytes) return fail(bytes.error());
     request = "{\"type\":\"openPptx\",\"bytesBase64\":\"";
-    base64_encode_append(as_bytes(*bytes), request);
+    base64_encode_append(as_bytes(*bytes), request, kRequestEnd.size());
   }
-  request += "\",\"name\":\"roundtrip.pptx\"}";
+  request += kRequestEnd;
   std::string reply;
   {
     // The core and its document are gone before the reply is decoded, as

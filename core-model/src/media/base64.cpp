@@ -293,10 +293,10 @@ void reserve_for(std::string& out, std::size_t total) {
 
 }  // namespace
 
-void base64_encode_append(ByteView bytes, std::string& out) {
+void base64_encode_append(ByteView bytes, std::string& out, std::size_t room_after) {
   const std::size_t n = bytes.size();
   const std::size_t total = out.size() + (n + 2) / 3 * 4;
-  reserve_for(out, total);
+  reserve_for(out, total + room_after);
   const std::size_t start = out.size();
   out.resize_and_overwrite(total, [&](char* buf, std::size_t) {
     encode_at(bytes.data(), n, buf + start);

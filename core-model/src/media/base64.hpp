@@ -29,8 +29,9 @@ std::expected<Bytes, Base64Error> base64_decode_strict(std::string_view text);
 std::expected<void, Base64Error> base64_decode_strict_into(std::string_view text, Bytes& out);
 
 std::string base64_encode(ByteView bytes);
-// Appends the encoding of `bytes` to `out` (a JSON writer's buffer, say).
-void base64_encode_append(ByteView bytes, std::string& out);
+// Appends the encoding of `bytes` to `out` (a JSON writer's buffer, say),
+// leaving capacity for `room_after` more bytes the caller appends next.
+void base64_encode_append(ByteView bytes, std::string& out, std::size_t room_after = 0);
 // Replaces out[from, end) by its encoding where it stands; with capacity for
 // the encoding already there, nothing is allocated or copied.
 void base64_encode_in_place(std::string& out, std::size_t from);

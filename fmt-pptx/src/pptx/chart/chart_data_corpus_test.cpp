@@ -67,6 +67,11 @@ TEST(ChartDataCorpus, AnEmbeddedWorkbookOfOtherBytesIsKept) {
   other.push_back(0);
   EXPECT_TRUE(chart_workbook_differs(data, other));
   EXPECT_TRUE(chart_workbook_differs(ChartData{{"b"}, data.series}, *ours));
+  // The same entries and end record around one changed byte still differ.
+  Bytes changed = *ours;
+  changed[changed.size() / 2] ^= 1;
+  EXPECT_TRUE(chart_workbook_differs(data, changed));
+  EXPECT_TRUE(chart_workbook_differs(data, Bytes{}));
 }
 
 }  // namespace

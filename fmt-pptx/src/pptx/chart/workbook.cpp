@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ooxml/xml/values.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/chart/sheet_cells.hpp"
+#include "zip/format.hpp"
 
 namespace dravo::pptx {
 namespace {
@@ -125,9 +127,7 @@ Bytes styles_xml() {
   return ooxml::xml_writer_into_bytes(std::move(w));
 }
 
-}  // namespace
-
-std::expected<Bytes, ooxml::PackageError> write_chart_workbook(const ChartData& data) {
+std::expected<ooxml::Package, ooxml::PackageError> workbook_package(const ChartData& data) {
   ooxml::Package pkg;
   for (auto [name, type, bytes] : {std::tuple{kWorkbookPart, kWorkbookType, workbook_xml()},
                                    std::tuple{kSheetPart, kSheetType, sheet_xml(data)},
@@ -142,11 +142,41 @@ std::expected<Bytes, ooxml::PackageError> write_chart_workbook(const ChartData& 
   ooxml::package_rels_for_part_mut(pkg, kWorkbookPart, std::move(workbook_rels));
   ooxml::push_relationship(ooxml::package_root_rels_mut(pkg), ooxml::kOfficeDocumentRelType, "xl/workbook.xml",
                            ooxml::TargetMode::Internal);
-  return ooxml::write_package(pkg);
+  return pkg;
+}
+
+std::uint32_t le(ByteView b, std::size_t at, std::size_t n) {
+  std::uint32_t v = 0;
+  for (std::size_t i = n; i-- > 0;) v = (v << 8) | b[at + i];
+  return v;
+}
+
+// Whether `stored` can be the archive of `pkg` at all, judged from its end
+// alone: the package writer ends every archive with an end record, without
+// a comment, counting one entry per part, per relationship list and for the
+// content-type table. Workbooks written by other programs fail this at once,
+// which spares deflating ours just to find the bytes differ.
+bool could_be_archive_of(const ooxml::Package& pkg, ByteView stored) {
+  using namespace zip::format;
+  if (stored.size() < kEndSize) return false;
+  const std::size_t end = stored.size() - kEndSize;
+  const std::size_t entries = 1 + (pkg.root_rels ? 1 : 0) + pkg.parts.size() + pkg.part_rels.size();
+  return le(stored, end, 4) == kEndSig && le(stored, end + 8, 2) == entries && le(stored, end + 10, 2) == entries &&
+         le(stored, end + 20, 2) == 0;
+}
+
+}  // namespace
+
+std::expected<Bytes, ooxml::PackageError> write_chart_workbook(const ChartData& data) {
+  auto pkg = workbook_package(data);
+  if (!pkg) return std::unexpected(std::move(pkg).error());
+  return ooxml::write_package(*pkg);
 }
 
 bool chart_workbook_differs(const ChartData& data, ByteView embedded) {
-  auto ours = write_chart_workbook(data);
+  auto pkg = workbook_package(data);
+  if (!pkg || !could_be_archive_of(*pkg, embedded)) return true;
+  auto ours = ooxml::write_package(*pkg);
   return !ours || !std::ranges::equal(*ours, embedded);
 }
 

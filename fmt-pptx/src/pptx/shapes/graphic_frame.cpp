@@ -108,8 +108,7 @@ std::optional<Shape> read_chart_frame(ReadContext& ctx, const XmlElement& frame,
   ChartShape chart = collect_chart_data(std::move(read->chart));
   if (workbook_part) {
     std::optional<ByteView> stored = read_part_bytes(ctx, workbook_part->view());
-    auto built = write_chart_workbook(chart.data);
-    if (stored && built && std::ranges::equal(*built, *stored)) {
+    if (stored && !chart_workbook_differs(chart.data, *stored)) {
       part_set_insert(ctx.visited, workbook_part->str());
     } else {
       chart.workbook = load_media_part(ctx, workbook_part->view());

@@ -63,10 +63,10 @@ std::expected<void, PptxError> write_chart_frame(PartWriter& w, const Shape& sha
   ooxml::ChartWriteOptions options{.external_data_id = std::nullopt, .no_fill_chart_area = true};
   const bool supported = !std::holds_alternative<UnsupportedChart>(chart.chart.kind);
   if (supported) {
-    Bytes workbook;
+    ooxml::PartBytes workbook;
     const Media* kept = chart.workbook ? w.doc.media.get(*chart.workbook) : nullptr;
     if (kept) {
-      workbook = kept->data;
+      workbook = ooxml::PartBytes::borrow(kept->data);
     } else {
       auto built = write_chart_workbook(chart.data);
       if (!built) return std::unexpected(pptx_error_from_package(built.error()));

@@ -20,6 +20,7 @@
 #include "base/bytes.hpp"
 #include "design/color_map.hpp"
 #include "media/media_store.hpp"
+#include "ooxml/package/package.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/warnings/pptx_error.hpp"
@@ -43,7 +44,7 @@ struct MediaPartOut {
 // ("embeddings/Microsoft_Excel_Worksheet2.xlsx").
 struct ChartWorkbookOut {
   std::string name;
-  Bytes data;
+  ooxml::PartBytes data;  // built, or borrowed from the media store when kept
 };
 
 // One chart part; its name is relative to /ppt/ ("charts/chart2.xml"), its

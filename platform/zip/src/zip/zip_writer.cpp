@@ -2,13 +2,16 @@
 
 #include <libdeflate.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <atomic>
 #include <charconv>
 #include <functional>
 #include <memory>
-#include <numeric>
 #include <thread>
 
 #include "zip/format.hpp"
@@ -73,6 +76,57 @@ class Compressor {
   libdeflate_compressor* c_;
 };
 
+// The cores this process may run on; asked only when more than one worker
+// would help (reading the system's count of cores costs a file read).
+unsigned usable_cores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Earlier entries of one size an entry is compared with at most: enough for
+// the repeats packages have, and no quadratic work on many distinct entries.
+constexpr std::size_t kCompareAtMost = 8;
+
+// For each entry to deflate, the first earlier one to deflate with the same
+// bytes, or kNone.
+template <class Entry>
+std::vector<std::size_t> find_repeats(const std::vector<Entry>& entries) {
+  const std::size_t n = entries.size();
+  std::vector<std::size_t> same(n, kNone);
+  std::vector<std::size_t> order;
+  order.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (entries[i].method == Method::deflate && !entries[i].data.empty()) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+    std::size_t x = entries[l].data.size(), y = entries[r].data.size();
+    return x != y ? x < y : l < r;
+  });
+  // Within a run of one size, in entry order: each entry is compared with
+  // the first few distinct entries before it.
+  for (std::size_t begin = 0; begin < order.size();) {
+    const std::size_t size = entries[order[begin]].data.size();
+    std::size_t end = begin;
+    while (end < order.size() && entries[order[end]].data.size() == size) ++end;
+    std::vector<std::size_t> firsts;
+    for (std::size_t k = begin; k < end; ++k) {
+      const std::size_t i = order[k];
+      for (std::size_t f : firsts)
+        if (std::memcmp(entries[f].data.data(), entries[i].data.data(), size) == 0) {
+          same[i] = f;
+          break;
+        }
+      if (same[i] == kNone && firsts.size() < kCompareAtMost) firsts.push_back(i);
+    }
+    begin = end;
+  }
+  return same;
+}
+
 bool is_ascii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -108,11 +162,20 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
     if (e.data.size() >= kMax32)
       return std::unexpected(ZipError{"entry " + e.name + " is 4 GiB or more, which needs ZIP64"});
 
+  // An entry to deflate whose bytes equal an earlier one's (the relationship
+  // parts of a master's layouts, say) takes that entry's deflated data: the
+  // compressor gives equal input the same output, and each call costs
+  // setting up its tables, however small the entry.
+  const std::vector<std::size_t> same = find_repeats(entries_);
+  // Stored entries are only copied: the workers are for deflating.
   std::size_t total_in = 0;
-  for (const auto& e : entries_) total_in += e.data.size();
-  unsigned threads = options_.threads ? options_.threads
-                                      : std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-  threads = static_cast<unsigned>(std::min<std::size_t>({threads, n, 1 + total_in / kBytesPerThread}));
+  for (std::size_t i = 0; i < n; ++i)
+    if (entries_[i].method == Method::deflate && same[i] == kNone) total_in += entries_[i].data.size();
+  unsigned threads = static_cast<unsigned>(std::min<std::size_t>({kMaxThreads, n, 1 + total_in / kBytesPerThread}));
+  if (options_.threads)
+    threads = static_cast<unsigned>(std::min<std::size_t>({options_.threads, n, 1 + total_in / kBytesPerThread}));
+  else if (threads > 1)
+    threads = std::min(threads, usable_cores());
 
   // Compressors and output buffers are set up here, so that the workers
   // allocate nothing: memory taken and freed on other threads' heaps costs
@@ -140,18 +203,21 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
   std::uint8_t* const a = make_room(room + central);
 
   if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) compressors[0]->run(entries_[i].data, entries_[i].method, a, out[i]);
+    for (std::size_t i = 0; i < n; ++i)
+      if (same[i] == kNone) compressors[0]->run(entries_[i].data, entries_[i].method, a, out[i]);
   } else {
     // Largest entries first, so one big media part does not start last.
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+      if (same[i] == kNone) order.push_back(i);
     std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
       std::size_t x = entries_[l].data.size(), y = entries_[r].data.size();
       return x != y ? x > y : l < r;
     });
     std::atomic<std::size_t> next{0};
     auto work = [&](Compressor& c) {
-      for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;)
+      for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < order.size();)
         c.run(entries_[order[k]].data, entries_[order[k]].method, a, out[order[k]]);
     };
     std::vector<std::jthread> pool;
@@ -159,14 +225,21 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(*compressors[t]));
     work(*compressors[0]);
   }
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i) {
+    if (same[i] != kNone) {
+      out[i].crc = out[same[i]].crc;
+      out[i].size = out[same[i]].size;
+      out[i].failed = out[same[i]].failed;
+    }
     if (out[i].failed) return std::unexpected(ZipError{"cannot deflate entry " + entries_[i].name});
+  }
 
   // Every entry's header and data end at or before its slot begins (each
   // deflated size is at most its bound), so moving down never overwrites
   // data not yet moved.
   std::vector<std::uint32_t> offsets(n);
   std::vector<std::uint32_t> csizes(n);
+  std::vector<std::size_t> data_at(n);
   std::size_t at = 0;
   Bytes header;
   for (std::size_t i = 0; i < n; ++i) {
@@ -188,7 +261,13 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
     put_bytes(header, e.name.data(), e.name.size());
     std::memcpy(a + at, header.data(), header.size());
     at += header.size();
-    std::memmove(a + at, a + out[i].slot, out[i].size);
+    // A repeated entry's data are copied from where its first instance now
+    // lies, wholly before `at`; they fit the room kept for its own slot.
+    data_at[i] = at;
+    if (same[i] != kNone)
+      std::memcpy(a + at, a + data_at[same[i]], out[i].size);
+    else
+      std::memmove(a + at, a + out[i].slot, out[i].size);
     at += out[i].size;
     csizes[i] = static_cast<std::uint32_t>(out[i].size);
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <tuple>
 
 #include "zip/format.hpp"
 #include "zip/zip_reader.hpp"
@@ -160,6 +162,53 @@ TEST(ZipWriter, EmptyArchiveIsValid) {
   auto z = ZipReader::open(*a);
   ASSERT_TRUE(z);
   EXPECT_TRUE(z->entries().empty());
+}
+
+// Entries repeating earlier bytes, among distinct entries of the same size
+// and stored copies, each carry the data, CRC and sizes a write of that
+// entry alone gives them, however many workers deflate.
+TEST(ZipWriter, RepeatedEntriesGetTheirOwnCompleteData) {
+  const Bytes rels = noise(700, 5), other = noise(700, 6), big = noise(200000, 7);
+  const std::vector<std::tuple<std::string, Bytes, Method>> entries = {
+      {"a.rels", rels, Method::deflate},  {"b.rels", other, Method::deflate}, {"big1", big, Method::deflate},
+      {"c.rels", rels, Method::deflate},  {"d.rels", rels, Method::store},    {"e", Bytes{}, Method::deflate},
+      {"f", Bytes{}, Method::deflate},    {"big2", big, Method::deflate},     {"g.rels", other, Method::deflate},
+  };
+  auto alone = [](const Bytes& data, Method method) {
+    ZipWriter w;
+    EXPECT_TRUE(w.add("x", data, method));
+    auto a = w.finish();
+    auto z = ZipReader::open(*a);
+    auto d = z->locate(0);
+    return std::pair{z->entries()[0], Bytes(d->compressed.begin(), d->compressed.end())};
+  };
+  std::optional<Bytes> first;
+  for (unsigned threads : {1u, 2u, 8u}) {
+    ZipWriter w(WriteOptions{kDefaultLevel, threads});
+    for (const auto& [name, data, method] : entries) ASSERT_TRUE(w.add_view(name, data, method));
+    auto a = w.finish();
+    ASSERT_TRUE(a);
+    if (!first) first = *a;
+    EXPECT_EQ(*a, *first) << threads;
+    auto z = ZipReader::open(*a);
+    ASSERT_TRUE(z) << z.error().message;
+    ASSERT_EQ(z->entries().size(), entries.size());
+    Inflater inf;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto& [name, data, method] = entries[i];
+      const auto& [info, compressed] = alone(data, method);
+      const auto& e = z->entries()[i];
+      EXPECT_EQ(e.crc32, info.crc32) << name;
+      EXPECT_EQ(e.compressed_size, info.compressed_size) << name;
+      EXPECT_EQ(e.size, data.size()) << name;
+      auto d = z->locate(i);
+      ASSERT_TRUE(d) << name;
+      EXPECT_TRUE(std::ranges::equal(d->compressed, compressed)) << name;
+      auto back = z->read(i, inf);
+      ASSERT_TRUE(back) << back.error().message;
+      EXPECT_EQ(*back, data) << name;
+    }
+  }
 }
 
 }  // namespace
