@@ -315,7 +315,7 @@ describe("on the desktop", () => {
       if (command === "connector_store_save") stored = args.json as string;
       if (command === "connector_list") {
         const auth = (args.target as { auth: { password?: string } }).auth;
-        if (auth.password === "bad") throw { kind: "auth", status: 401, message: "PROPFIND failed: HTTP 401" };
+        if (auth.password === "wrong-password") throw { kind: "auth", status: 401, message: "PROPFIND failed: HTTP 401" };
         return [];
       }
       return null;
@@ -343,16 +343,16 @@ describe("on the desktop", () => {
 
   it("a remembered password is stored by the host and never asked back; a refusal asks the next time", async () => {
     const { manager, targets, calls, stored } = desktop();
-    const rec = await manager.saveConnection(form({ rememberPassword: true, auth: { kind: "basic", username: "me", password: "bad" } }));
-    expect(calls.find((c) => c.command === "connector_secret_set")?.args).toEqual({ id: rec.id, secret: "bad" });
-    expect(stored()).not.toContain("bad");
+    const rec = await manager.saveConnection(form({ rememberPassword: true, auth: { kind: "basic", username: "me", password: "wrong-password" } }));
+    expect(calls.find((c) => c.command === "connector_secret_set")?.args).toEqual({ id: rec.id, secret: "wrong-password" });
+    expect(stored()).not.toContain("wrong-password");
     await expect(manager.list(rec.id, "/")).rejects.toMatchObject({ kind: "auth" });
     expect(calls.some((c) => c.command === "connector_secret_delete" && c.args.id === rec.id)).toBe(true);
     answerNext(manager, { secret: "good", remember: true });
     await manager.list(rec.id, "/");
     await manager.list(rec.id, "/");
-    expect(targets().map((x) => (x as { auth: { password: string } }).auth.password)).toEqual(["bad", "good", ""]);
-    expect(calls.filter((c) => c.command === "connector_secret_set").map((c) => c.args.secret)).toEqual(["bad", "good"]);
+    expect(targets().map((x) => (x as { auth: { password: string } }).auth.password)).toEqual(["wrong-password", "good", ""]);
+    expect(calls.filter((c) => c.command === "connector_secret_set").map((c) => c.args.secret)).toEqual(["wrong-password", "good"]);
     expect(calls.some((c) => c.command === "connector_secret_get")).toBe(false);
   });
 });
