@@ -91,9 +91,16 @@ describe("playback on the page's clock", () => {
     const half = (await call<{ y: number }>("nodeOf", 3)).y;
     expect(half).toBeLessThan(300);
     await page.setViewportSize({ width: 960, height: 600 });
-    await page.clock.runFor(50);
-    // Started over: back near the bottom edge, not at the end.
-    expect((await call<{ y: number }>("nodeOf", 3)).y).toBeGreaterThan(500);
+    // The page sees the new size on a later frame of its own, however busy the machine: the
+    // clock moves a display frame at a time until it has. Started over, the shape is back near
+    // the bottom edge; without the restart it would only move on towards its end.
+    let y = half;
+    for (let i = 0; i < 20 && y <= 500; i++) {
+      await page.waitForTimeout(20);
+      await page.clock.runFor(16);
+      y = (await call<{ y: number }>("nodeOf", 3)).y;
+    }
+    expect(y).toBeGreaterThan(500);
     await page.clock.runFor(1000);
     expect((await call<{ y: number }>("nodeOf", 3)).y).toBeCloseTo(150, 6);
     await page.setViewportSize({ width: 1200, height: 800 });
