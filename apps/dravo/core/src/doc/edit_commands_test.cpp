@@ -109,6 +109,52 @@ TEST(SlideCommands, LaterCommandsOfACompoundNameNewNodesByTheirTemporaryIds) {
   }
 }
 
+// A paste of copied slides is one step: the copies get temporary ids and
+// are moved into place by those ids, before the page knows the real ones.
+TEST(SlideCommands, CopiesMoveByTheirTemporaryIdsInTheSameStep) {
+  DocumentCore core;
+  const std::string shape = R"({"name":"A","transform":{"x":0,"y":0,"w":10,"h":10},)"
+                            R"("kind":{"kind":"auto","value":{"geometry":"rect"}}})";
+  load(core, R"({"slides":[{"id":1,"layout":"blank","shapes":[{"id":4,)" + shape.substr(1) +
+                 R"(]},{"id":2,"layout":"blank"},{"id":3,"layout":"blank","shapes":[{"id":8,)" + shape.substr(1) +
+                 "]}]}");
+  // With shape 8 deleted the counter stands above every id in the document.
+  ASSERT_EQ(error_of(request(core, apply(R"({"type":"deleteShapes","ids":[8]})"))), "");
+  const std::string before = presentation_json(core);
+  const std::string reply = request(
+      core, apply(R"({"type":"compound","commands":[)"
+                  R"({"type":"duplicateSlide","id":1,"newIds":[-1,-2]},)"
+                  R"({"type":"duplicateSlide","id":2,"newIds":[-3]},)"
+                  R"({"type":"moveSlide","id":-1,"toIndex":4},)"
+                  R"({"type":"moveSlide","id":-3,"toIndex":4}]})"));
+  EXPECT_EQ(member(reply, "envelope.patch.idMap"), "[[-1,9],[-2,10],[-3,11]]") << reply;
+  EXPECT_EQ(member(reply, "envelope.patch.slidesOrder"), "[1,2,3,9,11]") << reply;
+  const std::string after = presentation_json(core);
+  const std::string document = request(core, R"({"type":"getPresentation"})");
+  EXPECT_EQ(member(document, "presentation.slides.3.shapes.0.id"), "10");
+  EXPECT_EQ(member(document, "presentation.slides.3.shapes.0.name"), R"("A")");
+  request(core, R"({"type":"undo"})");
+  EXPECT_EQ(presentation_json(core), before);
+  request(core, R"({"type":"redo"})");
+  EXPECT_EQ(presentation_json(core), after);
+
+  // A temporary id that no earlier command of the step gave is refused, and
+  // the copies made before it are not kept.
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"type":"moveSlide","id":-1,"toIndex":0})", "-1"},
+      {R"({"type":"compound","commands":[{"type":"duplicateSlide","id":2,"newIds":[-1]},)"
+       R"({"type":"moveSlide","id":-2,"toIndex":0}]})",
+       "-2"},
+      {R"({"type":"compound","commands":[{"type":"moveSlide","id":-1,"toIndex":0},)"
+       R"({"type":"duplicateSlide","id":2,"newIds":[-1]}]})",
+       "-1"},
+  };
+  for (const auto& [c, id] : cases) {
+    EXPECT_EQ(error_of(request(core, apply(c))), "err invalid_command: invalid command: unknown temporary id " + id) << c;
+    EXPECT_EQ(presentation_json(core), after) << c;
+  }
+}
+
 TEST(SlideCommands, DeleteChecksRepeatsFirstThenEverySlide) {
   DocumentCore core;
   const std::string before = presentation_json(core);

@@ -133,12 +133,14 @@ EditResult handle_duplicate_slide(Presentation& p, const DravoCommand& command, 
 
 EditResult handle_move_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const MoveSlide& c = std::get<MoveSlide>(command);
-  auto index = slide_index_by_id(p, c.id);
-  if (!index) return std::unexpected(error::UnknownSlide{c.id});
+  const NodeId id = TRY(resolve_reference(r, c.id));
+  auto index = slide_index_by_id(p, id);
+  if (!index) return std::unexpected(error::UnknownSlide{id});
   const auto sections = p.sections;
-  if (auto moved = move_slide(p, c.id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
+  if (auto moved = move_slide(p, id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
   if (!(p.sections == sections)) r.sections_changed = true;
-  return make_command(MoveSlide{c.id, static_cast<std::uint32_t>(*index)});
+  // The undo names the real id: the temporary one means nothing outside this step.
+  return make_command(MoveSlide{static_cast<std::int64_t>(id), static_cast<std::uint32_t>(*index)});
 }
 
 EditResult handle_set_slide_background(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {

@@ -65,8 +65,9 @@ TEST(SlideCommands, Read) {
       {R"({"type":"setSlideSize","size":{"width":1,"height":2}})",
        R"(ok {"type":"setSlideSize","size":{"width":1,"height":2},"scale":"none"})"},
       {R"({"type":"setNotes","slide":2,"notes":""})", R"(ok {"type":"setNotes","slide":2,"notes":""})"},
-      {R"({"type":"moveSlide","id":18446744073709551615,"toIndex":4294967295})",
-       R"(ok {"type":"moveSlide","id":18446744073709551615,"toIndex":4294967295})"},
+      {R"({"type":"moveSlide","id":9223372036854775807,"toIndex":4294967295})",
+       R"(ok {"type":"moveSlide","id":9223372036854775807,"toIndex":4294967295})"},
+      {R"({"type":"moveSlide","id":-3,"toIndex":0})", R"(ok {"type":"moveSlide","id":-3,"toIndex":0})"},
   });
 }
 
@@ -90,7 +91,9 @@ TEST(SlideCommands, Refused) {
       {R"({"type":"moveSlide","id":1,"toIndex":4294967296})",
        "err invalid value: integer `4294967296`, expected u32"},
       {R"({"type":"moveSlide","id":1,"toIndex":-1})", "err invalid value: integer `-1`, expected u32"},
-      {R"({"type":"moveSlide","id":1.0,"toIndex":0})", "err invalid type: floating point `1.0`, expected u64"},
+      {R"({"type":"moveSlide","id":1.0,"toIndex":0})", "err invalid type: floating point `1.0`, expected i64"},
+      {R"({"type":"moveSlide","id":9223372036854775808,"toIndex":0})",
+       "err invalid value: integer `9223372036854775808`, expected i64"},
       {R"({"type":"moveSlide","id":1})", "err missing field `toIndex`"},
       {R"({"type":"deleteSlides","ids":3})", "err invalid type: integer `3`, expected a sequence"},
       {R"({"type":"setSlideSize","scale":"fit"})", "err missing field `size`"},

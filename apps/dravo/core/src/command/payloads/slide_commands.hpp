@@ -34,7 +34,7 @@ struct DuplicateSlide {
 };
 
 struct MoveSlide {
-  std::uint64_t id = 0;
+  std::int64_t id = 0;  // negative: a temporary id given earlier in the same compound
   std::uint32_t to_index = 0;
   friend bool operator==(const MoveSlide&, const MoveSlide&) = default;
 };
