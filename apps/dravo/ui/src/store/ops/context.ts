@@ -58,21 +58,3 @@ export function realId(result: RunResult, temp: number): number {
 }
 
 export const EMU_PER_PX = 9525;
-
-/** One more than the largest number under an "id" key anywhere in the presentation. */
-export function nextFreeId(root: unknown): number {
-  let max = 0;
-  const stack: unknown[] = [root];
-  while (stack.length > 0) {
-    const v = stack.pop();
-    if (Array.isArray(v)) {
-      for (const x of v) if (x && typeof x === "object") stack.push(x);
-    } else if (v && typeof v === "object") {
-      for (const [k, x] of Object.entries(v)) {
-        if (k === "id" && typeof x === "number" && x > max) max = x;
-        else if (x && typeof x === "object") stack.push(x);
-      }
-    }
-  }
-  return max + 1;
-}

@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand } from "../../model/generated";
-import { pageAgrees, startStore, type Harness } from "../testing/store_harness";
+import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
 import * as slides from "./slides";
 
 let h: Harness;
@@ -294,6 +294,38 @@ describe("pasting copied slides", () => {
     expect([shapesOf(copies[0]), shapesOf(copies[1])]).toEqual([shapesOf(c), shapesOf(b)]);
     expect(h.store.getState().current).toBe(copies[1]);
     expect(await pageAgrees(h)).toBe("");
+    await h.store.undo();
+    expect(await h.document()).toBe(before);
+  });
+
+  it("lands while a new slide is still on its way to the core", async () => {
+    const [a, b, c] = await threeSlides();
+    await h.fixture(addShape(c, rect(-1, 0, 0)));
+    await slides.selectSlide(h.store, a);
+    const before = await h.document();
+    h.mark();
+    // Neither is awaited before the other starts: the paste is worked out
+    // from the document without the new slide, which takes the next free id.
+    const adding = slides.addSlide(h.store, "blank");
+    const pasting = slides.pasteSlides(h.store, [c, b]);
+    const added = await adding;
+    const last = await pasting;
+    expect(h.store.getState().toasts).toEqual([]);
+    expect(added).not.toBeNull();
+    expect(h.sent().map((x) => x.type)).toEqual(["addSlide", "compound"]);
+    const order = ids();
+    expect(order).toHaveLength(6);
+    const copies = [order[1], order[2]];
+    expect(order).toEqual([a, ...copies, added, b, c]);
+    expect(new Set([a, b, c, added, ...copies]).size).toBe(6);
+    const shapesOf = (id: number) => (h.store.getState().pres!.slides.find((s) => s.id === id)!.shapes ?? []).length;
+    expect([shapesOf(copies[0]), shapesOf(copies[1])]).toEqual([shapesOf(c), shapesOf(b)]);
+    expect(last).toBe(copies[1]);
+    expect(h.store.getState().current).toBe(copies[1]);
+    expect(await pageAgrees(h)).toBe("");
+    // The paste is one step: one undo takes both copies away, the new slide stays.
+    await h.store.undo();
+    expect(ids()).toEqual([a, added, b, c]);
     await h.store.undo();
     expect(await h.document()).toBe(before);
   });

@@ -4,7 +4,7 @@
 import type { DravoCommand, LayoutRef, Section } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { allShapes } from "../state";
-import { command, currentSlide, nextFreeId, oneStep, runAfterEdit, slides } from "./context";
+import { command, currentSlide, oneStep, realId, runAfterEdit, slides } from "./context";
 
 /** Makes `id` current with `selection` (default: just it) chosen in the slide list. */
 export async function selectSlide(store: EditorStore, id: number, selection?: readonly number[]): Promise<void> {
@@ -85,20 +85,20 @@ export function duplicateSlides(store: EditorStore, ids: readonly number[]): Pro
 /**
  * Pastes copied slides: a copy of each after the current slide (after the
  * last one when there is none), in the order they were copied, as one step;
- * the last copy becomes current.
+ * the last copy becomes current. The copies and their shapes get temporary
+ * ids, by which the same step moves them into place: ids picked here could
+ * be taken by a request still queued ahead of this one.
  */
-export function pasteSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
+export async function pasteSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
   const list = slides(store);
   const copied = ids.filter((id) => list.some((s) => s.id === id));
-  if (copied.length === 0) return Promise.resolve(null);
-  let nextId = nextFreeId(store.getState().pres);
+  if (copied.length === 0) return null;
   const order = list.map((s) => s.id);
   const commands: DravoCommand[] = [];
   const copies: number[] = [];
   for (const id of copied) {
     const need = 1 + [...allShapes(list.find((s) => s.id === id)!.shapes)].length;
-    const newIds = Array.from({ length: need }, (_, i) => nextId + i);
-    nextId += need;
+    const newIds = Array.from({ length: need }, () => store.nextTempId());
     commands.push(command("duplicateSlide", { id, newIds }));
     order.splice(order.indexOf(id) + 1, 0, newIds[0]);
     copies.push(newIds[0]);
@@ -107,7 +107,12 @@ export function pasteSlides(store: EditorStore, ids: readonly number[]): Promise
   const rest = order.filter((id) => !copies.includes(id));
   const at = current !== null && rest.includes(current) ? rest.indexOf(current) + 1 : rest.length;
   commands.push(...movesBetween(order, [...rest.slice(0, at), ...copies, ...rest.slice(at)]));
-  return runAddingSlides(store, oneStep(commands));
+  const r = await runAfterEdit(store, oneStep(commands));
+  if (!r) return null;
+  const last = realId(r, copies[copies.length - 1]);
+  if (!slides(store).some((s) => s.id === last)) return null;
+  await selectSlide(store, last);
+  return last;
 }
 
 export async function deleteSlides(store: EditorStore, ids: readonly number[]): Promise<void> {
