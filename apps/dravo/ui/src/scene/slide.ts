@@ -375,15 +375,19 @@ type AutoBody = NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["t
 
 // The text node of each body, reused until the body or what its layout
 // depends on changes (a date field thus shows the time of its last layout).
+// The outline answer counts only through the text rectangle it gives: the
+// same rectangle from another answer (a cache filled again, outlines that
+// arrived for other shapes) keeps the layout.
 const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }>();
 
 function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
-  const key = [w, h, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
+  const box = textRectOf(shape, w, h, ctx);
+  const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate, ctx.paths ? answerOf(shape, ctx) : null];
+  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate];
   const last = textNodes.get(body);
   if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
-  const node = freshTextNode(shape, body, w, h, ctx);
+  const node = freshTextNode(shape, body, box, ctx);
   textNodes.set(body, { key, deps, node });
   return node;
 }
@@ -399,7 +403,7 @@ export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext
     : { x: 0, y: 0, width: w, height: h };
 }
 
-function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
+function freshTextNode(shape: Shape, body: AutoBody, box: { x: number; y: number; width: number; height: number }, ctx: SceneContext): SceneNode | null {
   let shown = body;
   if (isEmptyBody(body)) {
     const prompt = promptText(shape, ctx);
@@ -408,7 +412,6 @@ function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: 
     const iconic = shape.placeholder === "picture" || shape.placeholder === "chart" || shape.placeholder === "table";
     shown = { ...body, paragraphs: [{ props: iconic ? { ...first, bullet: { kind: "none" }, alignment: "center" } : first, runs: [{ text: prompt }] }] };
   }
-  const box = textRectOf(shape, w, h, ctx);
   const placed = placeBody(shown, shapeTextEnvironment(shape, box.width, box.height, ctx));
   const frags = fragmentNodes(placed.fragments);
   const inner: SceneNode = placed.rotation
