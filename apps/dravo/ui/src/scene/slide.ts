@@ -191,9 +191,10 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null, hiddenCell: null };
     children.push({ type: "Group", attrs: { name: "master-shapes", listening: false }, children: inherited.map((s) => shapeNode(s, ictx, false)) });
   }
+  const reuse = reuseKeyOf(ctx);
   for (const s of inputs.slide.shapes ?? []) {
     if (s.hidden) continue;
-    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx));
+    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx, reuse));
   }
   return { type: "Group", attrs: { name: "slide", width: w, height: h }, children };
 }
@@ -201,18 +202,30 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // The node of each top-level shape, reused until the shape or what its
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
-const shapeNodes = new WeakMap<Shape, { key: string; deps: unknown[]; node: SceneNode }>();
+const shapeNodes = new WeakMap<Shape, { hidden: string; key: string; deps: readonly unknown[]; node: SceneNode }>();
 
-function topShapeNode(shape: Shape, ctx: SceneContext): SceneNode {
+/** What every top-level node of one scene is kept by, made once a scene rather than once a shape. */
+interface ReuseKey { key: string; deps: readonly unknown[] }
+
+function reuseKeyOf(ctx: SceneContext): ReuseKey {
+  return {
+    key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
+    deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
+  };
+}
+
+function topShapeNode(shape: Shape, ctx: SceneContext, reuse: ReuseKey): SceneNode {
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const key = [hidden, ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles];
   const last = shapeNodes.get(shape);
-  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  if (last && last.hidden === hidden && last.key === reuse.key && (last.deps === reuse.deps || last.deps.every((d, i) => d === reuse.deps[i]))) {
+    // Later scenes of the same inputs compare against one array.
+    last.deps = reuse.deps;
+    return last.node;
+  }
   const node = shapeNode(shape, ctx, true);
-  shapeNodes.set(shape, { key, deps, node });
+  shapeNodes.set(shape, { hidden, key: reuse.key, deps: reuse.deps, node });
   return node;
 }
 
