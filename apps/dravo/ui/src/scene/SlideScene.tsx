@@ -17,9 +17,12 @@ import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
 import "./fragment_text";
+import "./bitmap_group";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
 const FragmentTextNode = "FragmentText" as unknown as typeof Text;
+// Shapes kept as bitmaps are BitmapGroup nodes (a Konva.Group that draws its bitmap in one saved state).
+const BitmapGroupNode = "BitmapGroup" as unknown as typeof Group;
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -213,7 +216,7 @@ function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown
       taken.current = null;
     };
   }, [take]);
-  return <Group ref={ref} {...attrs}>{children}</Group>;
+  return <BitmapGroupNode ref={ref} {...attrs}>{children}</BitmapGroupNode>;
 }
 
 /** One slide drawn into the current layer. */

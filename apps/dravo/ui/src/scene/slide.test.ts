@@ -282,4 +282,18 @@ describe("text layouts are reused", () => {
     expect(narrow).not.toBe(first);
     expect(find(narrow, (n) => n.type === "Text").length).toBeGreaterThan(find(first, (n) => n.type === "Text").length);
   });
+
+  it("outlines answered again with the same text rectangle keep the layout; another rectangle lays it out again", () => {
+    const body = { paragraphs: [{ runs: [{ text: "Hello there, a longer line of text" }] }] };
+    const slide: Slide = { id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w: 9525 * 200, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } } as Shape] };
+    const deck = deckOf(pres([slide]));
+    // A fresh answer object each time, as a cache filled again holds.
+    const source = (r: number) => ({ get: () => ({ paths: [], textRect: { l: 0, t: 0, r, b: 9525 * 50 } }) });
+    const text = (paths: { get(): unknown }) => find(buildSlideScene({ deck, slide, media: new Map(), measure: estimateMeasure, paths }), (n) => n.attrs.name === "text")[0]!;
+    const first = text(source(9525 * 200));
+    expect(text(source(9525 * 200))).toBe(first);
+    const narrow = text(source(9525 * 40));
+    expect(narrow).not.toBe(first);
+    expect(find(narrow, (n) => n.type === "Text").length).toBeGreaterThan(find(first, (n) => n.type === "Text").length);
+  });
 });

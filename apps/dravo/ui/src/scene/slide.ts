@@ -191,9 +191,10 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null, hiddenCell: null };
     children.push({ type: "Group", attrs: { name: "master-shapes", listening: false }, children: inherited.map((s) => shapeNode(s, ictx, false)) });
   }
+  const reuse = reuseKeyOf(ctx);
   for (const s of inputs.slide.shapes ?? []) {
     if (s.hidden) continue;
-    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx));
+    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx, reuse));
   }
   return { type: "Group", attrs: { name: "slide", width: w, height: h }, children };
 }
@@ -201,18 +202,30 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // The node of each top-level shape, reused until the shape or what its
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
-const shapeNodes = new WeakMap<Shape, { key: string; deps: unknown[]; node: SceneNode }>();
+const shapeNodes = new WeakMap<Shape, { hidden: string; key: string; deps: readonly unknown[]; node: SceneNode }>();
 
-function topShapeNode(shape: Shape, ctx: SceneContext): SceneNode {
+/** What every top-level node of one scene is kept by, made once a scene rather than once a shape. */
+interface ReuseKey { key: string; deps: readonly unknown[] }
+
+function reuseKeyOf(ctx: SceneContext): ReuseKey {
+  return {
+    key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
+    deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
+  };
+}
+
+function topShapeNode(shape: Shape, ctx: SceneContext, reuse: ReuseKey): SceneNode {
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const key = [hidden, ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles];
   const last = shapeNodes.get(shape);
-  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  if (last && last.hidden === hidden && last.key === reuse.key && (last.deps === reuse.deps || last.deps.every((d, i) => d === reuse.deps[i]))) {
+    // Later scenes of the same inputs compare against one array.
+    last.deps = reuse.deps;
+    return last.node;
+  }
   const node = shapeNode(shape, ctx, true);
-  shapeNodes.set(shape, { key, deps, node });
+  shapeNodes.set(shape, { hidden, key: reuse.key, deps: reuse.deps, node });
   return node;
 }
 
@@ -375,15 +388,19 @@ type AutoBody = NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["t
 
 // The text node of each body, reused until the body or what its layout
 // depends on changes (a date field thus shows the time of its last layout).
+// The outline answer counts only through the text rectangle it gives: the
+// same rectangle from another answer (a cache filled again, outlines that
+// arrived for other shapes) keeps the layout.
 const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }>();
 
 function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
-  const key = [w, h, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
+  const box = textRectOf(shape, w, h, ctx);
+  const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate, ctx.paths ? answerOf(shape, ctx) : null];
+  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate];
   const last = textNodes.get(body);
   if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
-  const node = freshTextNode(shape, body, w, h, ctx);
+  const node = freshTextNode(shape, body, box, ctx);
   textNodes.set(body, { key, deps, node });
   return node;
 }
@@ -399,7 +416,7 @@ export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext
     : { x: 0, y: 0, width: w, height: h };
 }
 
-function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
+function freshTextNode(shape: Shape, body: AutoBody, box: { x: number; y: number; width: number; height: number }, ctx: SceneContext): SceneNode | null {
   let shown = body;
   if (isEmptyBody(body)) {
     const prompt = promptText(shape, ctx);
@@ -408,7 +425,6 @@ function freshTextNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: 
     const iconic = shape.placeholder === "picture" || shape.placeholder === "chart" || shape.placeholder === "table";
     shown = { ...body, paragraphs: [{ props: iconic ? { ...first, bullet: { kind: "none" }, alignment: "center" } : first, runs: [{ text: prompt }] }] };
   }
-  const box = textRectOf(shape, w, h, ctx);
   const placed = placeBody(shown, shapeTextEnvironment(shape, box.width, box.height, ctx));
   const frags = fragmentNodes(placed.fragments);
   const inner: SceneNode = placed.rotation

@@ -13,6 +13,7 @@ import { slideShapeQueries } from "../../src/geometry/shape_path";
 import { imageLoaded } from "../../src/scene/picture";
 import { deckOf } from "../../src/scene/slide";
 import { SlideScene } from "../../src/scene/SlideScene";
+import { drawHitOnDemand } from "../../src/scene/hit_on_demand";
 
 const frame = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
 
@@ -160,6 +161,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
     );
   });
   const out: SceneBenchResult = { slides: [], editMs: [], dragP95Ms: [] };
+  let stopHitOnDemand: (() => void) | null = null;
   try {
     const visible = pres.slides.filter((s) => !s.hidden);
     for (const [i, slide] of visible.entries()) {
@@ -193,6 +195,9 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
     const moved = first?.shapes?.find((s) => !s.hidden);
     if (first && moved) {
       show(first, warmPaths, true);
+      // As on the editor's stage: the slide layer's hit graph is drawn when
+      // a pointer needs it, not with every draw.
+      stopHitOnDemand = drawHitOnDemand(stage!.getLayers()[0]!);
       paintNow(stage!);
       for (let r = 0; r < runs; r++) {
         const t0 = moved.transform;
@@ -218,6 +223,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       }
     }
   } finally {
+    stopHitOnDemand?.();
     root.unmount();
     box.remove();
   }

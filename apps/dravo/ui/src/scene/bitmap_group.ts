@@ -1,0 +1,35 @@
+// The group node of a shape kept as a bitmap. Konva draws a cached group
+// inside two saved states of the context: one around the group's transform
+// and one more around the bitmap's offset. The outer one is restored right
+// after the bitmap, so the inner one only costs a save and a restore a
+// shape a frame — on a slide of a few hundred shapes a good part of a
+// redraw. This node draws the bitmap with the same calls, inside the outer
+// state only.
+import Konva from "konva";
+import type { HitCanvas } from "konva/lib/Canvas";
+import type { Context } from "konva/lib/Context";
+
+export class BitmapGroup extends Konva.Group {
+  // Called by the container's drawScene between its save and restore.
+  override _drawCachedSceneCanvas(context: Context): void {
+    const cache = this._getCanvasCache();
+    if (!cache) return;
+    context._applyOpacity(this);
+    context._applyGlobalCompositeOperation(this);
+    context.translate(cache.x, cache.y);
+    const canvas = this._getCachedSceneCanvas();
+    const ratio = canvas.pixelRatio;
+    context.drawImage(canvas._canvas, 0, 0, canvas.width / ratio, canvas.height / ratio);
+  }
+
+  // Called by the container's drawHit between its save and restore.
+  override _drawCachedHitCanvas(context: Context, hitCanvas: HitCanvas): void {
+    const cache = this._getCanvasCache();
+    if (!cache) return;
+    context.translate(cache.x, cache.y);
+    context.drawImage(hitCanvas._canvas, 0, 0, hitCanvas.width / hitCanvas.pixelRatio, hitCanvas.height / hitCanvas.pixelRatio);
+  }
+}
+
+// react-konva makes a node of a type by its name in Konva's namespace.
+(Konva as unknown as Record<string, unknown>).BitmapGroup ??= BitmapGroup;
