@@ -20,10 +20,12 @@
 namespace dravo::core {
 
 // What the reader keeps of the source package for the writer: the theme
-// part's text as read (when that part was read as a theme) and the texts to
+// part's text as read (when that part was read as a theme), the theme that
+// text reads as (so that a save need not read it again) and the texts to
 // write for date fields by their format number (the reader leaves it empty).
 struct PackageSource {
   std::optional<std::string> theme_xml;
+  std::optional<Theme> theme_read;
   std::map<std::uint8_t, std::string> date_texts;
   friend bool operator==(const PackageSource&, const PackageSource&) = default;
 };
