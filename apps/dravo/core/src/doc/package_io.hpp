@@ -25,8 +25,8 @@ namespace dravo::core {
 // write for date fields by their format number (the reader leaves it empty).
 struct PackageSource {
   std::optional<std::string> theme_xml;
-  std::optional<Theme> theme_read;
   std::map<std::uint8_t, std::string> date_texts;
+  std::optional<Theme> theme_read;
   friend bool operator==(const PackageSource&, const PackageSource&) = default;
 };
 
