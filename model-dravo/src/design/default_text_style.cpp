@@ -25,6 +25,9 @@ LevelStyle level(ThemeFontSlot font, std::uint32_t size) {
 
 TextStyles default_text_style() {
   TextStyles t;
+  t.title.reserve(kLevels);
+  t.body.reserve(kLevels);
+  t.other.reserve(kLevels);
   for (int i = 0; i < kLevels; ++i) {
     LevelStyle title = level(ThemeFontSlot::majorLatin, 4400);
     title.paragraph.bullet.emplace(std::in_place_index<0>);

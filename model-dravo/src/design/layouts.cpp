@@ -128,7 +128,9 @@ std::vector<PlaceholderDef> standard_layout_placeholders(const LayoutKind& kind,
                                                          std::int64_t width, std::int64_t height) {
   std::vector<PlaceholderDef> out;
   const bool four_by_three = width == 9144000 && height == 6858000;
-  for (const Row& row : rows_for(kind)) {
+  const auto rows = rows_for(kind);
+  out.reserve(rows.size() + 3);  // and the date, footer and number
+  for (const Row& row : rows) {
     PlaceholderDef p = layout_placeholder(master, width, height, row.kind, row.idx);
     if (row.frame) {
       p.transform = frame_for(*row.frame, width, height);

@@ -112,7 +112,7 @@ Bytes write_content_types_xml(const ContentTypes& ct) {
     s += "\"/>";
   }
   s += "</Types>";
-  return Bytes(s.begin(), s.end());
+  return bytes_of(s);
 }
 
 }  // namespace dravo::ooxml

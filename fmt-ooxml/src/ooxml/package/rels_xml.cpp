@@ -46,7 +46,7 @@ Bytes write_rels_xml(std::span<const Relationship> rels) {
     s += "/>";
   }
   s += "</Relationships>";
-  return Bytes(s.begin(), s.end());
+  return bytes_of(s);
 }
 
 }  // namespace dravo::ooxml

@@ -161,8 +161,8 @@ void XmlWriter::emit_end(std::string_view name) {
 void XmlWriter::emit_text(std::string_view text) { xml_append_escaped_text(out_, text); }
 
 Bytes XmlWriter::into_bytes() && {
-  Bytes b(out_.begin(), out_.end());
-  out_.clear();
+  Bytes b = bytes_of(out_);
+  std::string().swap(out_);
   return b;
 }
 

@@ -134,6 +134,7 @@ std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
         warnings_push(sink, NewWarning("pptx.theme.relationships").with_param("part", theme_part->view()));
       } else {
         result.theme_xml = Bytes(theme_bytes->data.begin(), theme_bytes->data.end());
+        result.theme_read = p.theme;
       }
     }
   }

@@ -27,6 +27,9 @@ struct PptxReadResult {
   // The current design's theme part as read, kept only when that part has
   // no relationships of its own (for a theme package: always).
   std::optional<Bytes> theme_xml;
+  // What `theme_xml` reads as, when the reader kept it: the writer then
+  // need not read the part again to learn whether it still holds.
+  std::optional<Theme> theme_read;
   std::set<std::string> strings;  // left empty by the reader
 };
 

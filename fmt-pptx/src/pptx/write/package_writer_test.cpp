@@ -276,6 +276,21 @@ TEST(PackagePlan, KeptThemeBytesAreStoredWhileTheyReadAsTheDocumentsTheme) {
   EXPECT_EQ(write(p, options).part("/ppt/theme/theme1.xml"), text(write_theme_xml(p.theme)));
 }
 
+// The caller may say what the kept part reads as: the part is then kept
+// while that theme is still the document's, without being read again.
+TEST(PackagePlan, KeptThemeAsReadDecidesWithoutReadingThePart) {
+  Presentation p = deck(1);
+  std::string kept = text(write_theme_xml(p.theme));
+  kept.insert(kept.find("<a:theme"), "<!-- kept as it was -->");
+  const Theme as_read = p.theme;
+  SaveOptions options;
+  options.source_theme = Bytes(kept.begin(), kept.end());
+  options.source_theme_read = &as_read;
+  EXPECT_EQ(write(p, options).part("/ppt/theme/theme1.xml"), kept);
+  p.theme.name = "Changed";
+  EXPECT_EQ(write(p, options).part("/ppt/theme/theme1.xml"), text(write_theme_xml(p.theme)));
+}
+
 TEST(PackagePlan, MediaArePartsOnceNamedByFamilyAndSoundsComeLast) {
   Presentation p = deck(3);
   const MediaId png = *p.media.insert("image/png", Bytes{1, 2, 3});

@@ -98,8 +98,12 @@ std::expected<PartOutput, PptxError> write_slide(const Presentation& doc, const 
 // as the document's theme, else the theme written anew.
 ooxml::PartBytes first_theme(const Presentation& doc, const SaveOptions& options) {
   if (options.source_theme) {
-    auto kept = read_theme(*options.source_theme, "theme");
-    if (kept && *kept == doc.theme) return ooxml::PartBytes::borrow(*options.source_theme);
+    if (options.source_theme_read) {
+      if (*options.source_theme_read == doc.theme) return ooxml::PartBytes::borrow(*options.source_theme);
+    } else {
+      auto kept = read_theme(*options.source_theme, "theme");
+      if (kept && *kept == doc.theme) return ooxml::PartBytes::borrow(*options.source_theme);
+    }
   }
   return write_theme_xml(doc.theme);
 }

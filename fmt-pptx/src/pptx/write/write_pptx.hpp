@@ -16,6 +16,7 @@
 
 namespace dravo {
 struct Presentation;
+struct Theme;
 }
 
 namespace dravo::pptx {
@@ -27,6 +28,9 @@ struct SaveOptions {
   std::optional<Bytes> source_theme;
   // The texts date fields show, by format number.
   DateTexts date_texts;
+  // What `source_theme` reads as, when the caller has it from the reader
+  // (it must outlive the save); otherwise the writer reads the part again.
+  const Theme* source_theme_read = nullptr;
 };
 
 std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options);

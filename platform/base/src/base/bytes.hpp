@@ -20,4 +20,11 @@ inline std::string_view as_text(ByteView b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
+// A copy of text as bytes. Built from a range of bytes, not of chars: a
+// char range is copied a byte at a time, a byte range in one block copy.
+inline Bytes bytes_of(std::string_view s) {
+  const ByteView b = as_bytes(s);
+  return Bytes(b.begin(), b.end());
+}
+
 }  // namespace dravo

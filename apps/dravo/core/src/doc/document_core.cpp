@@ -199,7 +199,10 @@ std::string answer(DocumentCore& core, request::SavePptx& q) {
   // The view values are not an edit: they stay written whatever follows.
   apply_save_view(core.document.presentation.view, q.last_view, q.view_state);
   PackageSource source;
-  if (core.document.package_source) source.theme_xml = core.document.package_source->theme_xml;
+  if (core.document.package_source) {
+    source.theme_xml = core.document.package_source->theme_xml;
+    source.theme_read = core.document.package_source->theme_read;
+  }
   if (q.date_texts) source.date_texts = date_texts_by_number(*q.date_texts);
   // The package is laid out in the reply itself, with room for its base64
   // text, and encoded where it stands: the archive and its text never take

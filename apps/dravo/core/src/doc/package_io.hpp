@@ -20,11 +20,13 @@
 namespace dravo::core {
 
 // What the reader keeps of the source package for the writer: the theme
-// part's text as read (when that part was read as a theme) and the texts to
+// part's text as read (when that part was read as a theme), the theme that
+// text reads as (so that a save need not read it again) and the texts to
 // write for date fields by their format number (the reader leaves it empty).
 struct PackageSource {
   std::optional<std::string> theme_xml;
   std::map<std::uint8_t, std::string> date_texts;
+  std::optional<Theme> theme_read;
   friend bool operator==(const PackageSource&, const PackageSource&) = default;
 };
 

@@ -12,7 +12,10 @@ namespace {
 
 pptx::SaveOptions save_options(const PackageSource& source) {
   pptx::SaveOptions options;
-  if (source.theme_xml) options.source_theme = Bytes(source.theme_xml->begin(), source.theme_xml->end());
+  if (source.theme_xml) {
+    options.source_theme = bytes_of(*source.theme_xml);
+    if (source.theme_read) options.source_theme_read = &*source.theme_read;
+  }
   options.date_texts = source.date_texts;
   return options;
 }
@@ -23,8 +26,10 @@ class PptxPackageIo final : public PackageIo {
     auto read = pptx::read_pptx(bytes);
     if (!read) return std::unexpected(pptx::fmt_pptx_error(read.error()));
     ReadPackage out{std::move(read->presentation), PackageSource{}, std::move(read->warnings.warnings)};
-    if (read->theme_xml)
+    if (read->theme_xml) {
       out.source.theme_xml = std::string(as_text(*read->theme_xml));
+      out.source.theme_read = std::move(read->theme_read);
+    }
     return out;
   }
   std::expected<Bytes, std::string> write_pptx(const Presentation& presentation,

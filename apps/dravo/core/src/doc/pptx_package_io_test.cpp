@@ -13,6 +13,7 @@
 #include "doc/document_core.hpp"
 #include "media/base64.hpp"
 #include "pptx/read/design_source.hpp"
+#include "pptx/theme/theme_xml.hpp"
 
 namespace dravo::core {
 namespace {
@@ -125,6 +126,48 @@ TEST(PptxPackageIo, TheSavedReplyIsTheWritersBytesAsText) {
                          R"(","suggestedName":"a \"quoted\" name.pptx"}})")
         << file;
   }
+}
+
+// A save compares the document's theme with the one the reader kept
+// instead of reading the kept part again: what it keeps must be exactly
+// what that part reads as, for every file that keeps one.
+TEST(PptxPackageIo, TheKeptThemeIsWhatItsPartReadsAs) {
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(kCorpus)) {
+    if (!entry.is_regular_file()) continue;
+    auto read = pptx_package_io().read_pptx(read_file(entry.path()));
+    if (!read || !read->source.theme_xml) continue;
+    ++kept;
+    const std::string file = entry.path().filename().string();
+    ASSERT_TRUE(read->source.theme_read) << file;
+    auto again = pptx::read_theme(as_bytes(*read->source.theme_xml), "theme");
+    ASSERT_TRUE(again) << file;
+    EXPECT_EQ(*read->source.theme_read, *again) << file;
+  }
+  EXPECT_GT(kept, 0);
+}
+
+// The kept part is stored again only while the document's theme is the one
+// it was read as: an edit since the open writes the theme anew, and undoing
+// the edit brings the kept part back.
+TEST(PptxPackageIo, AnEditedThemeIsWrittenAnewOverTheKeptPart) {
+  DocumentCore core;
+  ASSERT_TRUE(handle_request(core, R"({"type":"openPptx","bytesBase64":")" +
+                                       base64_encode(read_file(kCorpus / "font-color.pptx")) + R"(","name":"f.pptx"})")
+                  .reply.starts_with(R"({"ok":{"type":"opened")"));
+  const std::string kept = *core.document.package_source->theme_xml;
+  const std::string name = core.document.presentation.theme.name;
+  auto save = [&] {
+    auto back = pptx_package_io().read_pptx(saved_bytes(handle_request(core, R"({"type":"savePptx"})").reply));
+    EXPECT_TRUE(back);
+    return back ? std::move(*back) : ReadPackage{};
+  };
+  core.document.presentation.theme.name = "Edited";
+  const ReadPackage edited = save();
+  EXPECT_EQ(edited.presentation.theme.name, "Edited");
+  EXPECT_NE(edited.source.theme_xml, kept);
+  core.document.presentation.theme.name = name;
+  EXPECT_EQ(save().source.theme_xml, kept);
 }
 
 }  // namespace
