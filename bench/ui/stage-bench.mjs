@@ -5,7 +5,10 @@
 // shapes in 120 pointer steps each, every step's frame is the work of the
 // pointer event plus the redraw in the next animation frame; then the time
 // from the button's release to the slide redrawn after the core's reply.
-// The program exits 1 when a figure is over its budget.
+// Each gesture is dragged STAGE_DRAGS times (9), undone after each so that
+// every drag starts from the same model; the release figure judged is the
+// median, its spread printed beside it. The program exits 1 when a figure
+// is over its budget.
 //
 //   node bench/ui/stage-bench.mjs      (make bench; needs build/bin/dravo-core)
 //   STAGE_PROFILE=1      also prints the functions the gestures spent most in
@@ -23,6 +26,9 @@ const { uiBundle } = await import(join(ui, "test/ui-bundle.mjs"));
 
 const budgets = { oneP95: 16.7, manyP95: 25, worstFrame: 50, releaseToRedraw: 50 };
 const STEPS = Number(process.env.STAGE_STEPS ?? 120);
+// Each figure of a release is at the mercy of where it falls between two
+// frames: each gesture is dragged this many times, the median judged.
+const DRAGS = Math.max(1, Number(process.env.STAGE_DRAGS ?? 9));
 const EMU = 9525;
 
 const core = spawn(join(buildDir, "bin", "dravo-core"), [], { stdio: ["pipe", "pipe", "inherit"] });
@@ -57,7 +63,7 @@ let failed = false;
 const report = (name, value, budget) => {
   const over = value > budget;
   if (over) failed = true;
-  console.log(`${name.padEnd(40)} ${value.toFixed(2).padStart(9)} ms   (budget ${budget} ms)${over ? "  OVER" : ""}`);
+  console.log(`${name.padEnd(48)} ${value.toFixed(2).padStart(9)} ms   (budget ${budget} ms)${over ? "  OVER" : ""}`);
 };
 
 try {
@@ -82,8 +88,11 @@ try {
     await P.outlines();
   }, shapes);
 
-  // One gesture dispatched inside the page, each step timed from the event to the end of the next frame's redraw.
-  const gesture = (ids, from, to) => page.evaluate(async ({ ids, from, to, STEPS }) => {
+  // One drag dispatched inside the page, each step timed from the event to
+  // the end of the next frame's redraw; then the release: the time from the
+  // button's release until the slide's layer has drawn the reply's model
+  // (the first dragged shape's node standing where the new model puts it).
+  const drag = (ids, from, to) => page.evaluate(async ({ ids, from, to, STEPS }) => {
     const P = window.StagePage;
     await P.selectShapes(ids);
     await P.settled();
@@ -113,19 +122,52 @@ try {
       const late = await frame();
       frames.push(handler + (late - early));
     }
-    const revision = () => P.store.getState().revision;
-    const r0 = revision();
+    const layer = window.Konva.stages[0].getLayers()[0];
+    const watched = ids[0];
+    const r0 = P.store.getState().revision;
+    // Whether the watched shape's node stands where the store's model puts it.
+    const placed = () => {
+      const t = P.shapes().find((s) => s.id === watched)?.transform;
+      const n = layer.findOne(`#shape-${watched}`);
+      return !!t && !!n && Math.abs(n.x() - (t.x + t.w / 2) / 9525) < 0.01 && Math.abs(n.y() - (t.y + t.h / 2) / 9525) < 0.01;
+    };
+    let replied = NaN, redrawn = NaN;
+    const sentBefore = P.store.client.commandCount;
+    const unsubscribe = P.store.subscribe(() => {
+      if (Number.isNaN(replied) && P.store.getState().revision !== r0) replied = performance.now() - up;
+    });
+    const done = new Promise((ok) => {
+      const onDraw = () => {
+        if (Number.isNaN(replied) || !placed()) return;
+        redrawn = performance.now() - up;
+        layer.off("draw.bench", onDraw);
+        ok();
+      };
+      layer.on("draw.bench", onDraw);
+      setTimeout(() => { layer.off("draw.bench"); ok(); }, 2000);
+    });
+    if (window.__trace) window.__trace.push("|");
     const up = performance.now();
     ev("pointerup", to.x, to.y, 0, window);
     mouse("mouseup", to.x, to.y, 0, window);
-    while (revision() === r0 && performance.now() - up < 2000) await new Promise((r) => setTimeout(r, 0));
-    const replied = performance.now() - up;
-    await frame();
-    const redrawn = performance.now() - up;
+    await done;
+    if (window.__trace) window.__trace.push("#");
+    unsubscribe();
     obs.disconnect();
-    const sent = P.store.client.commandCount;
-    return { frames, long, redrawn, replied, sent, roundTrip: P.dispatchTimes[P.dispatchTimes.length - 1] };
+    const sent = P.store.client.commandCount - sentBefore;
+    const roundTrip = P.dispatchTimes[P.dispatchTimes.length - 1];
+    // The model as it was, for the next drag of the same shapes.
+    await P.undo();
+    await P.settled();
+    return { frames, long, redrawn, replied, sent, roundTrip };
   }, { ids, from, to, STEPS });
+
+  /** The gesture dragged DRAGS times, each from a fresh selection over the same model. */
+  const gesture = async (ids, from, to) => {
+    const runs = [];
+    for (let i = 0; i < DRAGS; i++) runs.push(await drag(ids, from, to));
+    return runs;
+  };
 
   if (process.env.STAGE_TRACE) await page.evaluate(() => {
     const st = window.StagePage.store;
@@ -177,15 +219,33 @@ try {
     });
     for (const [k, v] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(v.toFixed(1).padStart(8), k);
   }
-  if (process.env.STAGE_TRACE) console.log(await page.evaluate(() => window.__trace.join("; ")));
-  report("drag 1 shape, frame p95", pct(one.frames, 0.95), budgets.oneP95);
-  report("drag 30 shapes, frame p95", pct(many.frames, 0.95), budgets.manyP95);
-  report("slowest frame of both", Math.max(...one.frames, ...many.frames), budgets.worstFrame);
-  report("mouseup to the redrawn slide (1 shape)", one.redrawn, budgets.releaseToRedraw);
-  report("mouseup to the redrawn slide (30 shapes)", many.redrawn, budgets.releaseToRedraw);
-  console.log(`  the core's answers to the two setTransform requests took ${coreTimes.slice(-2).map((t) => t.toFixed(1)).join(" and ")} ms`);
-  console.log(`  of which until the reply was applied: ${one.replied.toFixed(1)} ms and ${many.replied.toFixed(1)} ms; the request's round trip through the test's bridge: ${one.roundTrip.toFixed(1)} ms and ${many.roundTrip.toFixed(1)} ms`);
-  const longTasks = [...one.long, ...many.long];
+  if (process.env.STAGE_TRACE) {
+    const steps = (await page.evaluate(() => window.__trace.join("; "))).split("|").slice(1).map((t) => t.split("#")[0]);
+    steps.forEach((t, i) => console.log(`  release ${i + 1}: ${t.replace(/^[; ]+|[; ]+$/g, "")}`));
+  }
+  const all = [...one, ...many];
+  const frames = (runs) => runs.flatMap((r) => r.frames);
+  report("drag 1 shape, frame p95", pct(frames(one), 0.95), budgets.oneP95);
+  report("drag 30 shapes, frame p95", pct(frames(many), 0.95), budgets.manyP95);
+  report("slowest frame of all drags", Math.max(...frames(all)), budgets.worstFrame);
+  const release = (runs, what) => {
+    const ms = runs.map((r) => r.redrawn);
+    const lost = ms.filter((m) => Number.isNaN(m)).length;
+    if (lost > 0) { failed = true; console.log(`  ${what}: ${lost} of ${ms.length} releases never showed the reply's model within 2 s`); }
+    const seen = ms.filter((m) => !Number.isNaN(m));
+    report(`mouseup to the redrawn slide (${what}), median`, seen.length ? pct(seen, 0.5) : Infinity, budgets.releaseToRedraw);
+    const q = (p) => pct(seen, p).toFixed(1);
+    console.log(`  ${what}, ${seen.length} releases: best ${q(0)}, quartiles ${q(0.25)} / ${q(0.75)}, worst ${q(1)} ms`);
+    const med = (xs) => pct(xs.filter((x) => Number.isFinite(x)), 0.5).toFixed(1);
+    console.log(`    medians: until the reply was applied ${med(runs.map((r) => r.replied))} ms, the request's round trip through the test's bridge ${med(runs.map((r) => r.roundTrip))} ms`);
+    const sends = [...new Set(runs.map((r) => r.sent))];
+    if (sends.length !== 1 || sends[0] !== 1) { failed = true; console.log(`    commands sent per release: ${runs.map((r) => r.sent).join(", ")} (one expected)`); }
+  };
+  release(one, "1 shape");
+  release(many, "30 shapes");
+  const applied = coreTimes.slice(-2 * DRAGS);
+  console.log(`  the core's answers to the setTransform requests: median ${pct(applied, 0.5).toFixed(1)} ms, worst ${Math.max(...applied).toFixed(1)} ms`);
+  const longTasks = all.flatMap((r) => r.long);
   console.log(`long tasks during the drags: ${longTasks.length}${longTasks.length ? ` (${longTasks.map((d) => d.toFixed(0)).join(", ")} ms)` : ""}`);
   if (longTasks.length > 0) failed = true;
 } finally {
