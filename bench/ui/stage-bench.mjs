@@ -12,6 +12,7 @@
 //
 //   node bench/ui/stage-bench.mjs      (make bench; needs build/bin/dravo-core)
 //   STAGE_PROFILE=1      also prints the functions the gestures spent most in
+//   STAGE_PROFILE=release  the same for the releases alone, sampled finer
 //   STAGE_TRACE=1        also prints the store's steps after each release
 //   STAGE_TRACE_FILE=F   also writes Chrome's trace of the gestures to F
 import { spawn } from "node:child_process";
@@ -80,6 +81,19 @@ try {
   await page.addStyleTag({ content: css });
   await page.addScriptTag({ content: js });
   const shapes = denseSlide();
+  // STAGE_PROFILE=release profiles only the releases (button up to the redrawn slide), finer.
+  const cdp = process.env.STAGE_PROFILE ? await page.context().newCDPSession(page) : null;
+  const releaseProfile = process.env.STAGE_PROFILE === "release";
+  const selfTimes = new Map();
+  const addProfile = (profile) => {
+    const dt = profile.timeDeltas;
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    profile.samples.forEach((id, i) => {
+      const n = byId.get(id);
+      const key = `${n.callFrame.functionName || "(anon)"} ${n.callFrame.url.split("/").pop()}:${n.callFrame.lineNumber}`;
+      selfTimes.set(key, (selfTimes.get(key) ?? 0) + (dt[i] ?? 0) / 1000);
+    });
+  };
   await page.evaluate(async (shapes) => {
     const P = window.StagePage;
     await P.mount(shapes, [], 1280, 720, 1);
@@ -92,75 +106,106 @@ try {
   // the end of the next frame's redraw; then the release: the time from the
   // button's release until the slide's layer has drawn the reply's model
   // (the first dragged shape's node standing where the new model puts it).
-  const drag = (ids, from, to) => page.evaluate(async ({ ids, from, to, STEPS }) => {
-    const P = window.StagePage;
-    await P.selectShapes(ids);
-    await P.settled();
-    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-    const canvas = document.querySelector("[data-testid=editor-stage] canvas");
-    const content = canvas.parentElement;
-    const ev = (type, x, y, buttons, target = content) =>
-      target.dispatchEvent(new PointerEvent(type, { clientX: x, clientY: y, bubbles: true, cancelable: true, pointerId: 1, pointerType: "mouse", isPrimary: true, button: 0, buttons }));
-    const mouse = (type, x, y, buttons, target = content) =>
-      target.dispatchEvent(new MouseEvent(type, { clientX: x, clientY: y, bubbles: true, cancelable: true, button: 0, buttons }));
-    const long = [];
-    const obs = new PerformanceObserver((l) => { for (const e of l.getEntries()) long.push(e.duration); });
-    obs.observe({ type: "longtask", buffered: false });
-    const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
-    ev("pointerdown", from.x, from.y, 1);
-    mouse("mousedown", from.x, from.y, 1);
-    const frames = [];
-    for (let i = 1; i <= STEPS; i++) {
-      const x = from.x + ((to.x - from.x) * i) / STEPS, y = from.y + ((to.y - from.y) * i) / STEPS;
-      // The first frame callback runs before the stage's redraw, the second after it.
-      let early = 0;
-      requestAnimationFrame(() => { early = performance.now(); });
-      const t0 = performance.now();
-      ev("pointermove", x, y, 1, window);
-      mouse("mousemove", x, y, 1, window);
-      const handler = performance.now() - t0;
-      const late = await frame();
-      frames.push(handler + (late - early));
-    }
-    const layer = window.Konva.stages[0].getLayers()[0];
-    const watched = ids[0];
-    const r0 = P.store.getState().revision;
-    // Whether the watched shape's node stands where the store's model puts it.
-    const placed = () => {
-      const t = P.shapes().find((s) => s.id === watched)?.transform;
-      const n = layer.findOne(`#shape-${watched}`);
-      return !!t && !!n && Math.abs(n.x() - (t.x + t.w / 2) / 9525) < 0.01 && Math.abs(n.y() - (t.y + t.h / 2) / 9525) < 0.01;
-    };
-    let replied = NaN, redrawn = NaN;
-    const sentBefore = P.store.client.commandCount;
-    const unsubscribe = P.store.subscribe(() => {
-      if (Number.isNaN(replied) && P.store.getState().revision !== r0) replied = performance.now() - up;
-    });
-    const done = new Promise((ok) => {
-      const onDraw = () => {
-        if (Number.isNaN(replied) || !placed()) return;
-        redrawn = performance.now() - up;
-        layer.off("draw.bench", onDraw);
-        ok();
+  const drag = async (ids, from, to) => {
+    const { frames } = await page.evaluate(async ({ ids, from, to, STEPS }) => {
+      const P = window.StagePage;
+      await P.selectShapes(ids);
+      await P.settled();
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      const canvas = document.querySelector("[data-testid=editor-stage] canvas");
+      const content = canvas.parentElement;
+      const ev = (type, x, y, buttons, target = content) =>
+        target.dispatchEvent(new PointerEvent(type, { clientX: x, clientY: y, bubbles: true, cancelable: true, pointerId: 1, pointerType: "mouse", isPrimary: true, button: 0, buttons }));
+      const mouse = (type, x, y, buttons, target = content) =>
+        target.dispatchEvent(new MouseEvent(type, { clientX: x, clientY: y, bubbles: true, cancelable: true, button: 0, buttons }));
+      const long = [];
+      const obs = new PerformanceObserver((l) => { for (const e of l.getEntries()) long.push(e.duration); });
+      obs.observe({ type: "longtask", buffered: false });
+      window.__benchDrag = { ev, mouse, long, obs };
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+      ev("pointerdown", from.x, from.y, 1);
+      mouse("mousedown", from.x, from.y, 1);
+      const frames = [];
+      for (let i = 1; i <= STEPS; i++) {
+        const x = from.x + ((to.x - from.x) * i) / STEPS, y = from.y + ((to.y - from.y) * i) / STEPS;
+        // The first frame callback runs before the stage's redraw, the second after it.
+        let early = 0;
+        requestAnimationFrame(() => { early = performance.now(); });
+        const t0 = performance.now();
+        ev("pointermove", x, y, 1, window);
+        mouse("mousemove", x, y, 1, window);
+        const handler = performance.now() - t0;
+        const late = await frame();
+        frames.push(handler + (late - early));
+      }
+      return { frames };
+    }, { ids, from, to, STEPS });
+    if (releaseProfile) await cdp.send("Profiler.start");
+    const released = await page.evaluate(async ({ ids, to }) => {
+      const P = window.StagePage;
+      const { ev, mouse, long, obs } = window.__benchDrag;
+      const layer = window.Konva.stages[0].getLayers()[0];
+      const watched = ids[0];
+      const r0 = P.store.getState().revision;
+      // Whether the watched shape's node stands where the store's model puts it
+      // (looked up again only when React has made a new one).
+      let node = window.Konva.stages[0].findOne(`#shape-${watched}`);
+      const placed = () => {
+        const t = P.shapes().find((s) => s.id === watched)?.transform;
+        if (!node?.getStage()) node = window.Konva.stages[0].findOne(`#shape-${watched}`);
+        const n = node;
+        return !!t && !!n && Math.abs(n.x() - (t.x + t.w / 2) / 9525) < 0.01 && Math.abs(n.y() - (t.y + t.h / 2) / 9525) < 0.01;
       };
-      layer.on("draw.bench", onDraw);
-      setTimeout(() => { layer.off("draw.bench"); ok(); }, 2000);
-    });
-    if (window.__trace) window.__trace.push("|");
-    const up = performance.now();
-    ev("pointerup", to.x, to.y, 0, window);
-    mouse("mouseup", to.x, to.y, 0, window);
-    await done;
-    if (window.__trace) window.__trace.push("#");
-    unsubscribe();
-    obs.disconnect();
-    const sent = P.store.client.commandCount - sentBefore;
-    const roundTrip = P.dispatchTimes[P.dispatchTimes.length - 1];
+      let replied = NaN, redrawn = NaN, sentAt = NaN, answeredAt = NaN, drawStart = NaN;
+      const sentBefore = P.store.client.commandCount;
+      // The request's way out and back through the test's bridge.
+      const bridge = window.__stageDispatch;
+      window.__stageDispatch = async (request) => {
+        if (Number.isNaN(sentAt)) sentAt = performance.now() - up;
+        const reply = await bridge(request);
+        if (Number.isNaN(answeredAt)) answeredAt = performance.now() - up;
+        return reply;
+      };
+      const onBeforeDraw = () => { if (!Number.isNaN(replied) && Number.isNaN(drawStart)) drawStart = performance.now() - up; };
+      layer.on("beforeDraw.bench", onBeforeDraw);
+      // React's commit of the reply: the watched node moved to the model's place.
+      let committed = NaN;
+      const onMoved = () => { if (Number.isNaN(committed) && !Number.isNaN(replied) && placed()) committed = performance.now() - up; };
+      const moving = node;
+      moving?.on("xChange.bench yChange.bench", onMoved);
+      const unsubscribe = P.store.subscribe(() => {
+        if (Number.isNaN(replied) && P.store.getState().revision !== r0) replied = performance.now() - up;
+      });
+      const done = new Promise((ok) => {
+        const onDraw = () => {
+          if (Number.isNaN(replied) || !placed()) return;
+          redrawn = performance.now() - up;
+          layer.off("draw.bench", onDraw);
+          ok();
+        };
+        layer.on("draw.bench", onDraw);
+        setTimeout(() => { layer.off("draw.bench"); ok(); }, 2000);
+      });
+      if (window.__trace) window.__trace.push("|");
+      const up = performance.now();
+      ev("pointerup", to.x, to.y, 0, window);
+      mouse("mouseup", to.x, to.y, 0, window);
+      await done;
+      if (window.__trace) window.__trace.push("#");
+      window.__stageDispatch = bridge;
+      layer.off("beforeDraw.bench");
+      moving?.off("xChange.bench yChange.bench");
+      unsubscribe();
+      obs.disconnect();
+      const sent = P.store.client.commandCount - sentBefore;
+      const roundTrip = P.dispatchTimes[P.dispatchTimes.length - 1];
+      return { long, redrawn, replied, sent, roundTrip, sentAt, answeredAt, committed, drawStart };
+    }, { ids, to });
+    if (releaseProfile) addProfile((await cdp.send("Profiler.stop")).profile);
     // The model as it was, for the next drag of the same shapes.
-    await P.undo();
-    await P.settled();
-    return { frames, long, redrawn, replied, sent, roundTrip };
-  }, { ids, from, to, STEPS });
+    await page.evaluate(async () => { await window.StagePage.undo(); await window.StagePage.settled(); });
+    return { frames, ...released };
+  };
 
   /** The gesture dragged DRAGS times, each from a fresh selection over the same model. */
   const gesture = async (ids, from, to) => {
@@ -184,8 +229,11 @@ try {
     }
   });
   console.log(`building the dense slide's scene: ${(await page.evaluate(() => window.StagePage.timeScene())).toFixed(1)} ms`);
-  const cdp = process.env.STAGE_PROFILE ? await page.context().newCDPSession(page) : null;
-  if (cdp) { await cdp.send("Profiler.enable"); await cdp.send("Profiler.start"); }
+  if (cdp) {
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: releaseProfile ? 100 : 1000 });
+    if (!releaseProfile) await cdp.send("Profiler.start");
+  }
   // STAGE_TRACE_FILE=out.json writes Chrome's trace of both gestures (for
   // chrome://tracing or ui.perfetto.dev): where the browser's own work —
   // layout, canvas rasterising, compositor commits — falls around a release.
@@ -208,16 +256,9 @@ try {
     console.log(`trace of the gestures written to ${process.env.STAGE_TRACE_FILE}`);
   }
   if (cdp) {
-    const { profile } = await cdp.send("Profiler.stop");
-    const self = new Map();
-    const dt = profile.timeDeltas;
-    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-    profile.samples.forEach((id, i) => {
-      const n = byId.get(id);
-      const key = `${n.callFrame.functionName || "(anon)"} ${n.callFrame.url.split("/").pop()}:${n.callFrame.lineNumber}`;
-      self.set(key, (self.get(key) ?? 0) + (dt[i] ?? 0) / 1000);
-    });
-    for (const [k, v] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(v.toFixed(1).padStart(8), k);
+    if (!releaseProfile) addProfile((await cdp.send("Profiler.stop")).profile);
+    if (releaseProfile) console.log("the releases' time (ms) by function:");
+    for (const [k, v] of [...selfTimes].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(v.toFixed(1).padStart(8), k);
   }
   if (process.env.STAGE_TRACE) {
     const steps = (await page.evaluate(() => window.__trace.join("; "))).split("|").slice(1).map((t) => t.split("#")[0]);
@@ -238,6 +279,8 @@ try {
     console.log(`  ${what}, ${seen.length} releases: best ${q(0)}, quartiles ${q(0.25)} / ${q(0.75)}, worst ${q(1)} ms`);
     const med = (xs) => pct(xs.filter((x) => Number.isFinite(x)), 0.5).toFixed(1);
     console.log(`    medians: until the reply was applied ${med(runs.map((r) => r.replied))} ms, the request's round trip through the test's bridge ${med(runs.map((r) => r.roundTrip))} ms`);
+    const at = (k) => med(runs.map((r) => r[k]));
+    console.log(`    median times after the release: request sent ${at("sentAt")}, reply in the page ${at("answeredAt")}, applied ${at("replied")}, placed ${at("committed")}, slide's layer drawing ${at("drawStart")}, drawn ${at("redrawn")} ms`);
     const sends = [...new Set(runs.map((r) => r.sent))];
     if (sends.length !== 1 || sends[0] !== 1) { failed = true; console.log(`    commands sent per release: ${runs.map((r) => r.sent).join(", ")} (one expected)`); }
   };
