@@ -270,6 +270,42 @@ describe("bad input draws a fallback", () => {
   });
 });
 
+describe("a shape only moved or turned", () => {
+  const shape: Shape = {
+    id: 7, transform: tr(9525, 9525, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } },
+    fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } },
+  } as Shape;
+  const deck = deckOf(pres([]));
+  const media = new Map<number, string>();
+  const nodeOf = (s: Shape, extra: object = {}) =>
+    find(buildSlideScene({ deck, slide: { id: 1, layout: "obj", shapes: [s] }, media, measure: estimateMeasure, ...extra }), (n) => n.attrs.id === "shape-7")[0]!;
+  // The same shape read afresh: nothing of it shared with what was drawn before.
+  const fresh = (s: Shape, extra: object = {}) => nodeOf(JSON.parse(JSON.stringify(s)) as Shape, extra);
+  const at = (t: Partial<Shape["transform"]>, rest: Partial<Shape> = {}): Shape => ({ ...shape, ...rest, transform: { ...shape.transform, ...t } });
+  it.each<[string, Shape, boolean]>([
+    ["moved", at({ x: 95250, y: 19050 }), true],
+    ["turned", at({ rotationDeg: 30 }), true],
+    ["moved and turned back to none", at({ x: 0, rotationDeg: undefined }), true],
+    ["resized", at({ w: 476250 }), false],
+    ["flipped", at({ flipH: true }), false],
+    ["recoloured", at({ x: 0 }, { fill: { kind: "solid", value: { kind: "rgb", value: "00FF00" } } }), false],
+    ["renamed", at({ x: 0 }, { name: "other" }), false],
+  ])("%s", (_name, next, kept) => {
+    const before = nodeOf(at({ rotationDeg: 15 }));
+    const after = nodeOf(next);
+    expect(after.children === before.children).toBe(kept);
+    // Either way it draws what a shape read afresh draws.
+    expect(after).toEqual(fresh(next));
+  });
+  it("keeps nothing when what the shapes are drawn with changed", () => {
+    const before = nodeOf(shape);
+    const moved = at({ x: 95250 });
+    const after = nodeOf(moved, { interactive: true });
+    expect(after.children).not.toBe(before.children);
+    expect(after).toEqual(fresh(moved, { interactive: true }));
+  });
+});
+
 describe("text layouts are reused", () => {
   it("the same body at the same size keeps its node; another width lays it out again", () => {
     const body = { paragraphs: [{ runs: [{ text: "Hello there" }] }] };

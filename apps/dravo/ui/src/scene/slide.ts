@@ -191,9 +191,10 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null, hiddenCell: null };
     children.push({ type: "Group", attrs: { name: "master-shapes", listening: false }, children: inherited.map((s) => shapeNode(s, ictx, false)) });
   }
+  const built = builtWith(ctx);
   for (const s of inputs.slide.shapes ?? []) {
     if (s.hidden) continue;
-    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx));
+    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx, built));
   }
   return { type: "Group", attrs: { name: "slide", width: w, height: h }, children };
 }
@@ -201,19 +202,55 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // The node of each top-level shape, reused until the shape or what its
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
-const shapeNodes = new WeakMap<Shape, { key: string; deps: unknown[]; node: SceneNode }>();
+type ShapeNodeEntry = { shape: Shape; hidden: string; key: string; deps: unknown[]; node: SceneNode };
+/** What every top-level node of a scene is built with: the context's values and objects. */
+type BuiltWith = { key: string; deps: unknown[] };
 
-function topShapeNode(shape: Shape, ctx: SceneContext): SceneNode {
+function builtWith(ctx: SceneContext): BuiltWith {
+  return {
+    key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
+    deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
+  };
+}
+const shapeNodes = new WeakMap<Shape, ShapeNodeEntry>();
+// The same entries by the shape's kind: a shape that was only moved or
+// turned comes back from the store as a new object holding the old one's
+// parts, and its node then keeps the former node's children.
+const nodesByKind = new WeakMap<Shape["kind"], ShapeNodeEntry>();
+
+function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneNode {
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const key = [hidden, ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles];
+  const { key, deps } = built;
+  const fits = (e: ShapeNodeEntry | undefined): e is ShapeNodeEntry =>
+    !!e && e.hidden === hidden && e.key === key && (e.deps === deps || e.deps.every((d, i) => d === deps[i]));
   const last = shapeNodes.get(shape);
-  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
-  const node = shapeNode(shape, ctx, true);
-  shapeNodes.set(shape, { key, deps, node });
+  if (fits(last)) return last.node;
+  const before = nodesByKind.get(shape.kind);
+  const node = fits(before) && onlyPlaced(before.shape, shape)
+    ? { ...before.node, attrs: { ...before.node.attrs, ...placeAttrs(shape.transform) } }
+    : shapeNode(shape, ctx, true);
+  const entry = { shape, hidden, key, deps, node };
+  shapeNodes.set(shape, entry);
+  nodesByKind.set(shape.kind, entry);
   return node;
+}
+
+/** Whether `b` is `a` at another place or rotation, every other part the same object. */
+function onlyPlaced(a: Shape, b: Shape): boolean {
+  const x = a as unknown as Record<string, unknown>, y = b as unknown as Record<string, unknown>;
+  for (const k of new Set([...Object.keys(x), ...Object.keys(y)])) if (k !== "transform" && x[k] !== y[k]) return false;
+  const s = a.transform as unknown as Record<string, unknown>, t = b.transform as unknown as Record<string, unknown>;
+  for (const k of new Set([...Object.keys(s), ...Object.keys(t)])) {
+    if (k !== "x" && k !== "y" && k !== "rotationDeg" && s[k] !== t[k]) return false;
+  }
+  return true;
+}
+
+/** A top-level node's place: its centre and rotation (its drawing is in its own coordinates). */
+function placeAttrs(t: Shape["transform"]): { x: number; y: number; rotation: number } {
+  return { x: t.x / EMU_PX + t.w / EMU_PX / 2, y: t.y / EMU_PX + t.h / EMU_PX / 2, rotation: t.rotationDeg ?? 0 };
 }
 
 function answerOf(shape: Shape, ctx: SceneContext): ShapePathAnswer | null {
@@ -228,7 +265,7 @@ export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): S
   const t = shape.transform;
   const w = t.w / EMU_PX, h = t.h / EMU_PX;
   const attrs: Record<string, unknown> = {
-    x: t.x / EMU_PX + w / 2, y: t.y / EMU_PX + h / 2, offsetX: w / 2, offsetY: h / 2, rotation: t.rotationDeg ?? 0,
+    ...placeAttrs(t), offsetX: w / 2, offsetY: h / 2,
     name: topLevel ? "shape" : "child", shapeId: shape.id, shapeKind: shape.kind.kind, listening: ctx.interactive,
   };
   if (topLevel) {
