@@ -213,9 +213,16 @@ describe("selection and transforms", () => {
     await dragPath(client(250, 50), client(350, 50));
     expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
     expect((await transformOf(11)).rotationDeg).toBe(45);
-    const { rotation, box, nodes } = await call<{ rotation: number; box: Box; nodes: Box }>("transformerBox");
-    expect(rotation).toBe(0);
-    for (const k of ["x", "y", "w", "h"] as const) expect(Math.abs(box[k] - nodes[k])).toBeLessThan(0.5);
+    const fitted = async () => {
+      const { rotation, box, nodes } = await call<{ rotation: number; box: Box; nodes: Box }>("transformerBox");
+      expect(rotation).toBe(0);
+      for (const k of ["x", "y", "w", "h"] as const) expect(Math.abs(box[k] - nodes[k])).toBeLessThan(0.5);
+    };
+    await fitted();
+    // Then moved by the first, now centred near (179, 79): the box follows them to their new place.
+    await dragPath(client(180, 80), client(220, 190));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform", "setTransform"]);
+    await fitted();
   });
 
   it("draws a dragged shape back in its place among the others", async () => {

@@ -249,10 +249,14 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const nodes = selected.map((s) => found.get(`shape-${s.id}`)).filter((n): n is Konva.Node => !!n);
     const held = tr.nodes();
     if (nodes.length === held.length && nodes.every((n, i) => n === held[i])) {
-      // The same nodes (an edit that moved them, say): the box is fitted to
-      // them again without binding the transformer to each of them anew.
-      tr.rotation(nodes.length === 1 && tr.useSingleNodeRotation() ? nodes[0]!.getAbsoluteRotation() : 0);
-      tr.forceUpdate();
+      // The same nodes (an edit that moved them, say): the transformer has
+      // followed their changes itself; only a box turned by a gesture on
+      // several nodes stands upright again.
+      const rotation = nodes.length === 1 && tr.useSingleNodeRotation() ? nodes[0]!.getAbsoluteRotation() : 0;
+      if (tr.rotation() !== rotation) {
+        tr.rotation(rotation);
+        tr.forceUpdate();
+      }
     } else {
       tr.nodes(nodes);
     }
