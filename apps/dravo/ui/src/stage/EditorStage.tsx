@@ -310,9 +310,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const commit = useCallback((node: Konva.Node | null) => {
     drag.current = null;
     anchorTargets.current = null;
-    showGuides(NO_GUIDES);
     drop();
-    if (!node || pinch.current) return;
+    if (!node || pinch.current) { showGuides(NO_GUIDES); return; }
     if (pending.current) { pending.current.add(node); return; }
     pending.current = new Set([node]);
     queueMicrotask(() => {
@@ -336,9 +335,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       trRef.current?.forceUpdate();
       trRef.current?.getLayer()?.batchDraw();
       const list = changedTransforms(placed, now);
-      if (list.length === 0) return;
-      const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
-      void store.run(store.withAutofit(cmd));
+      if (list.length > 0) {
+        const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
+        void store.run(store.withAutofit(cmd));
+      }
+      // The snap guides go once the command is on its way: hiding them
+      // renders the stage again, which need not hold the command up.
+      showGuides(NO_GUIDES);
     });
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [store]);
