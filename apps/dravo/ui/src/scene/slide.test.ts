@@ -297,6 +297,26 @@ describe("a shape only moved or turned", () => {
     // Either way it draws what a shape read afresh draws.
     expect(after).toEqual(fresh(next));
   });
+  it("keeps the nodes of the stage and of a thumbnail drawing the same slide in turn", () => {
+    const slide: Slide = { id: 1, layout: "obj", shapes: [shape] };
+    const stage = () => buildSlideScene({ deck, slide, media, measure: estimateMeasure, interactive: true, prompts: true });
+    const thumbnail = () => buildSlideScene({ deck, slide, media, measure: estimateMeasure });
+    const first = [stage(), thumbnail()].map((n) => find(n, (x) => x.attrs.id === "shape-7")[0]);
+    const again = [stage(), thumbnail()].map((n) => find(n, (x) => x.attrs.id === "shape-7")[0]);
+    expect(again[0]).toBe(first[0]);
+    expect(again[1]).toBe(first[1]);
+    expect(first[0]).not.toBe(first[1]);
+    // A move then reaches both without laying the text out again.
+    const moved: Slide = { ...slide, shapes: [at({ x: 190500 })] };
+    const text = (n: SceneNode) => find(n, (x) => x.attrs.name === "text")[0];
+    const after = [
+      buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure, interactive: true, prompts: true }),
+      buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure }),
+    ];
+    expect(text(after[0]!)).toBe(text(first[0]!));
+    expect(text(after[1]!)).toBe(text(first[1]!));
+  });
+
   it("keeps nothing when what the shapes are drawn with changed", () => {
     const before = nodeOf(shape);
     const moved = at({ x: 95250 });

@@ -212,11 +212,27 @@ function builtWith(ctx: SceneContext): BuiltWith {
     deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
   };
 }
-const shapeNodes = new WeakMap<Shape, ShapeNodeEntry>();
+const shapeNodes = new WeakMap<Shape, ShapeNodeEntry[]>();
 // The same entries by the shape's kind: a shape that was only moved or
 // turned comes back from the store as a new object holding the old one's
 // parts, and its node then keeps the former node's children.
-const nodesByKind = new WeakMap<Shape["kind"], ShapeNodeEntry>();
+const nodesByKind = new WeakMap<Shape["kind"], ShapeNodeEntry[]>();
+
+// The scenes that draw the same slide at once (the stage, the slide's
+// thumbnail, a notes page) are built with different settings: each object
+// keeps the entries of a few of them, so that they do not push each other's out.
+const KEPT_PER_OBJECT = 4;
+
+function kept<K extends object, E>(cache: WeakMap<K, E[]>, k: K, fits: (e: E) => boolean): E | undefined {
+  return cache.get(k)?.find(fits);
+}
+
+function keep<K extends object, E>(cache: WeakMap<K, E[]>, k: K, entry: E, same: (e: E) => boolean): void {
+  const list = (cache.get(k) ?? []).filter((e) => !same(e));
+  list.unshift(entry);
+  if (list.length > KEPT_PER_OBJECT) list.length = KEPT_PER_OBJECT;
+  cache.set(k, list);
+}
 
 function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneNode {
   // A group's members can be the text being edited; a table's cell can be.
@@ -225,15 +241,17 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
   const { key, deps } = built;
   const fits = (e: ShapeNodeEntry | undefined): e is ShapeNodeEntry =>
     !!e && e.hidden === hidden && e.key === key && (e.deps === deps || e.deps.every((d, i) => d === deps[i]));
-  const last = shapeNodes.get(shape);
-  if (fits(last)) return last.node;
-  const before = nodesByKind.get(shape.kind);
-  const node = fits(before) && onlyPlaced(before.shape, shape)
+  const last = kept(shapeNodes, shape, fits);
+  if (last) return last.node;
+  const before = kept(nodesByKind, shape.kind, fits);
+  const node = before && onlyPlaced(before.shape, shape)
     ? { ...before.node, attrs: { ...before.node.attrs, ...placeAttrs(shape.transform) } }
     : shapeNode(shape, ctx, true);
   const entry = { shape, hidden, key, deps, node };
-  shapeNodes.set(shape, entry);
-  nodesByKind.set(shape.kind, entry);
+  // An entry built with the same settings is replaced; so is one of the same key whose objects were replaced.
+  const same = (e: ShapeNodeEntry) => e.hidden === hidden && e.key === key;
+  keep(shapeNodes, shape, entry, same);
+  keep(nodesByKind, shape.kind, entry, same);
   return node;
 }
 
@@ -412,16 +430,16 @@ type AutoBody = NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["t
 
 // The text node of each body, reused until the body or what its layout
 // depends on changes (a date field thus shows the time of its last layout).
-const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }>();
+const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }[]>();
 
 function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   const key = [w, h, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
   const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate, ctx.paths ? answerOf(shape, ctx) : null];
-  const last = textNodes.get(body);
-  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  const last = kept(textNodes, body, (e) => e.key === key && e.deps.every((d, i) => d === deps[i]));
+  if (last) return last.node;
   const node = freshTextNode(shape, body, w, h, ctx);
-  textNodes.set(body, { key, deps, node });
+  keep(textNodes, body, { key, deps, node }, (e) => e.key === key);
   return node;
 }
 
