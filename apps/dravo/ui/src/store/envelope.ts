@@ -100,23 +100,16 @@ function sharingShapes(old: Slide, changed: Slide): Slide {
 
 /** `next` with each field whose content is unchanged taken from `old`; `old` itself when nothing changed. */
 function sharingParts<T extends object>(old: T, next: T): T {
+  if (equalContent(old, next)) return old;
   const a = old as Record<string, unknown>, b = next as Record<string, unknown>;
   const out: Record<string, unknown> = {};
-  let fields = 0, same = 0;
+  let same = 0;
   for (const k in b) {
     const v = b[k];
-    out[k] = v;
-    if (v === undefined) continue;
-    fields++;
-    if (Object.hasOwn(a, k) && equalContent(a[k], v)) { out[k] = a[k]; same++; }
+    if (v !== undefined && Object.hasOwn(a, k) && equalContent(a[k], v)) { out[k] = a[k]; same++; }
+    else out[k] = v;
   }
-  if (same === 0) return next;
-  if (same === fields) {
-    let held = 0;
-    for (const k in a) if (a[k] !== undefined) held++;
-    if (held === fields) return old;
-  }
-  return out as T;
+  return same === 0 ? next : (out as T);
 }
 
 /** The new state parts after the envelope, or null when it is older than what is held. */
