@@ -66,6 +66,14 @@ export const transformer = () => {
   const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
   return { anchors: tr?.enabledAnchors() ?? [], nodes: tr?.nodes().length ?? 0 };
 };
+/** The transformer's turn and its box beside the box round its nodes (stage pixels, without line widths). */
+export const transformerBox = () => {
+  const tr = Konva.stages[0]?.findOne("Transformer") as Konva.Transformer | undefined;
+  const rects = (tr?.nodes() ?? []).map((n) => n.getClientRect({ skipStroke: true }));
+  const x0 = Math.min(...rects.map((r) => r.x)), y0 = Math.min(...rects.map((r) => r.y));
+  const x1 = Math.max(...rects.map((r) => r.x + r.width)), y1 = Math.max(...rects.map((r) => r.y + r.height));
+  return { rotation: tr?.rotation() ?? 0, box: { x: tr?.x() ?? 0, y: tr?.y() ?? 0, w: tr?.width() ?? 0, h: tr?.height() ?? 0 }, nodes: { x: x0, y: y0, w: x1 - x0, h: y1 - y0 } };
+};
 /** The absolute places of the stage's nodes of that name. */
 export const nodesNamed = (name: string) => (Konva.stages[0]?.find(`.${name}`) ?? []).map((n) => n.getAbsolutePosition());
 export const stepHandle = (step: 1 | -1) => stepHandleOp(store, step);

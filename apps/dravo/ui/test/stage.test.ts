@@ -205,6 +205,26 @@ describe("selection and transforms", () => {
     expect(await stageAttr("data-selection-box")).toBe([300 * EMU, 250 * EMU, 100 * EMU, 100 * EMU, 0].join(","));
   });
 
+  it("fits the transformer's box to the selection again after a turn of two shapes, upright", async () => {
+    await mount(three.slice(0, 2));
+    await call("selectShapes", [11, 12]);
+    await settle();
+    // The rotation anchor stands 50 px above the middle of the box's top edge; the box turns about (250, 150).
+    await dragPath(client(250, 50), client(350, 50));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    expect((await transformOf(11)).rotationDeg).toBe(45);
+    const fitted = async () => {
+      const { rotation, box, nodes } = await call<{ rotation: number; box: Box; nodes: Box }>("transformerBox");
+      expect(rotation).toBe(0);
+      for (const k of ["x", "y", "w", "h"] as const) expect(Math.abs(box[k] - nodes[k])).toBeLessThan(0.5);
+    };
+    await fitted();
+    // Then moved by the first, now centred near (179, 79): the box follows them to their new place.
+    await dragPath(client(180, 80), client(220, 190));
+    expect(applied.map((c) => c.type)).toEqual(["setTransform", "setTransform"]);
+    await fitted();
+  });
+
   it("draws a dragged shape back in its place among the others", async () => {
     await mount(three);
     await dragPath(client(350, 150), client(360, 420));

@@ -270,6 +270,62 @@ describe("bad input draws a fallback", () => {
   });
 });
 
+describe("a shape only moved or turned", () => {
+  const shape: Shape = {
+    id: 7, transform: tr(9525, 9525, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } },
+    fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } },
+  } as Shape;
+  const deck = deckOf(pres([]));
+  const media = new Map<number, string>();
+  const nodeOf = (s: Shape, extra: object = {}) =>
+    find(buildSlideScene({ deck, slide: { id: 1, layout: "obj", shapes: [s] }, media, measure: estimateMeasure, ...extra }), (n) => n.attrs.id === "shape-7")[0]!;
+  // The same shape read afresh: nothing of it shared with what was drawn before.
+  const fresh = (s: Shape, extra: object = {}) => nodeOf(JSON.parse(JSON.stringify(s)) as Shape, extra);
+  const at = (t: Partial<Shape["transform"]>, rest: Partial<Shape> = {}): Shape => ({ ...shape, ...rest, transform: { ...shape.transform, ...t } });
+  it.each<[string, Shape, boolean]>([
+    ["moved", at({ x: 95250, y: 19050 }), true],
+    ["turned", at({ rotationDeg: 30 }), true],
+    ["moved and turned back to none", at({ x: 0, rotationDeg: undefined }), true],
+    ["resized", at({ w: 476250 }), false],
+    ["flipped", at({ flipH: true }), false],
+    ["recoloured", at({ x: 0 }, { fill: { kind: "solid", value: { kind: "rgb", value: "00FF00" } } }), false],
+    ["renamed", at({ x: 0 }, { name: "other" }), false],
+  ])("%s", (_name, next, kept) => {
+    const before = nodeOf(at({ rotationDeg: 15 }));
+    const after = nodeOf(next);
+    expect(after.children === before.children).toBe(kept);
+    // Either way it draws what a shape read afresh draws.
+    expect(after).toEqual(fresh(next));
+  });
+  it("keeps the nodes of the stage and of a thumbnail drawing the same slide in turn", () => {
+    const slide: Slide = { id: 1, layout: "obj", shapes: [shape] };
+    const stage = () => buildSlideScene({ deck, slide, media, measure: estimateMeasure, interactive: true, prompts: true });
+    const thumbnail = () => buildSlideScene({ deck, slide, media, measure: estimateMeasure });
+    const first = [stage(), thumbnail()].map((n) => find(n, (x) => x.attrs.id === "shape-7")[0]);
+    const again = [stage(), thumbnail()].map((n) => find(n, (x) => x.attrs.id === "shape-7")[0]);
+    expect(again[0]).toBe(first[0]);
+    expect(again[1]).toBe(first[1]);
+    expect(first[0]).not.toBe(first[1]);
+    // A move then reaches both without laying the text out again.
+    const moved: Slide = { ...slide, shapes: [at({ x: 190500 })] };
+    const text = (n: SceneNode) => find(n, (x) => x.attrs.name === "text")[0];
+    const after = [
+      buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure, interactive: true, prompts: true }),
+      buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure }),
+    ];
+    expect(text(after[0]!)).toBe(text(first[0]!));
+    expect(text(after[1]!)).toBe(text(first[1]!));
+  });
+
+  it("keeps nothing when what the shapes are drawn with changed", () => {
+    const before = nodeOf(shape);
+    const moved = at({ x: 95250 });
+    const after = nodeOf(moved, { interactive: true });
+    expect(after.children).not.toBe(before.children);
+    expect(after).toEqual(fresh(moved, { interactive: true }));
+  });
+});
+
 describe("text layouts are reused", () => {
   it("the same body at the same size keeps its node; another width lays it out again", () => {
     const body = { paragraphs: [{ runs: [{ text: "Hello there" }] }] };

@@ -191,10 +191,10 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
     const ictx: SceneContext = { ...ctx, interactive: false, prompts: false, hiddenText: null, hiddenCell: null };
     children.push({ type: "Group", attrs: { name: "master-shapes", listening: false }, children: inherited.map((s) => shapeNode(s, ictx, false)) });
   }
-  const reuse = reuseKeyOf(ctx);
+  const built = builtWith(ctx);
   for (const s of inputs.slide.shapes ?? []) {
     if (s.hidden) continue;
-    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx, reuse));
+    children.push(topShapeNode(inputs.overrides?.get(s.id) ?? s, ctx, built));
   }
   return { type: "Group", attrs: { name: "slide", width: w, height: h }, children };
 }
@@ -202,31 +202,73 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // The node of each top-level shape, reused until the shape or what its
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
-const shapeNodes = new WeakMap<Shape, { hidden: string; key: string; deps: readonly unknown[]; node: SceneNode }>();
+type ShapeNodeEntry = { shape: Shape; hidden: string; key: string; deps: unknown[]; node: SceneNode };
+/** What every top-level node of a scene is built with: the context's values and objects. */
+type BuiltWith = { key: string; deps: unknown[] };
 
-/** What every top-level node of one scene is kept by, made once a scene rather than once a shape. */
-interface ReuseKey { key: string; deps: readonly unknown[] }
-
-function reuseKeyOf(ctx: SceneContext): ReuseKey {
+function builtWith(ctx: SceneContext): BuiltWith {
   return {
     key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
     deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
   };
 }
+const shapeNodes = new WeakMap<Shape, ShapeNodeEntry[]>();
+// The same entries by the shape's kind: a shape that was only moved or
+// turned comes back from the store as a new object holding the old one's
+// parts, and its node then keeps the former node's children.
+const nodesByKind = new WeakMap<Shape["kind"], ShapeNodeEntry[]>();
 
-function topShapeNode(shape: Shape, ctx: SceneContext, reuse: ReuseKey): SceneNode {
+// The scenes that draw the same slide at once (the stage, the slide's
+// thumbnail, a notes page) are built with different settings: each object
+// keeps the entries of a few of them, so that they do not push each other's out.
+const KEPT_PER_OBJECT = 4;
+
+function kept<K extends object, E>(cache: WeakMap<K, E[]>, k: K, fits: (e: E) => boolean): E | undefined {
+  return cache.get(k)?.find(fits);
+}
+
+function keep<K extends object, E>(cache: WeakMap<K, E[]>, k: K, entry: E, same: (e: E) => boolean): void {
+  const list = (cache.get(k) ?? []).filter((e) => !same(e));
+  list.unshift(entry);
+  if (list.length > KEPT_PER_OBJECT) list.length = KEPT_PER_OBJECT;
+  cache.set(k, list);
+}
+
+function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneNode {
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const last = shapeNodes.get(shape);
-  if (last && last.hidden === hidden && last.key === reuse.key && (last.deps === reuse.deps || last.deps.every((d, i) => d === reuse.deps[i]))) {
-    // Later scenes of the same inputs compare against one array.
-    last.deps = reuse.deps;
-    return last.node;
-  }
-  const node = shapeNode(shape, ctx, true);
-  shapeNodes.set(shape, { hidden, key: reuse.key, deps: reuse.deps, node });
+  const { key, deps } = built;
+  const fits = (e: ShapeNodeEntry | undefined): e is ShapeNodeEntry =>
+    !!e && e.hidden === hidden && e.key === key && (e.deps === deps || e.deps.every((d, i) => d === deps[i]));
+  const last = kept(shapeNodes, shape, fits);
+  if (last) return last.node;
+  const before = kept(nodesByKind, shape.kind, fits);
+  const node = before && onlyPlaced(before.shape, shape)
+    ? { ...before.node, attrs: { ...before.node.attrs, ...placeAttrs(shape.transform) } }
+    : shapeNode(shape, ctx, true);
+  const entry = { shape, hidden, key, deps, node };
+  // An entry built with the same settings is replaced; so is one of the same key whose objects were replaced.
+  const same = (e: ShapeNodeEntry) => e.hidden === hidden && e.key === key;
+  keep(shapeNodes, shape, entry, same);
+  keep(nodesByKind, shape.kind, entry, same);
   return node;
+}
+
+/** Whether `b` is `a` at another place or rotation, every other part the same object. */
+function onlyPlaced(a: Shape, b: Shape): boolean {
+  const x = a as unknown as Record<string, unknown>, y = b as unknown as Record<string, unknown>;
+  for (const k of new Set([...Object.keys(x), ...Object.keys(y)])) if (k !== "transform" && x[k] !== y[k]) return false;
+  const s = a.transform as unknown as Record<string, unknown>, t = b.transform as unknown as Record<string, unknown>;
+  for (const k of new Set([...Object.keys(s), ...Object.keys(t)])) {
+    if (k !== "x" && k !== "y" && k !== "rotationDeg" && s[k] !== t[k]) return false;
+  }
+  return true;
+}
+
+/** A top-level node's place: its centre and rotation (its drawing is in its own coordinates). */
+function placeAttrs(t: Shape["transform"]): { x: number; y: number; rotation: number } {
+  return { x: t.x / EMU_PX + t.w / EMU_PX / 2, y: t.y / EMU_PX + t.h / EMU_PX / 2, rotation: t.rotationDeg ?? 0 };
 }
 
 function answerOf(shape: Shape, ctx: SceneContext): ShapePathAnswer | null {
@@ -241,7 +283,7 @@ export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): S
   const t = shape.transform;
   const w = t.w / EMU_PX, h = t.h / EMU_PX;
   const attrs: Record<string, unknown> = {
-    x: t.x / EMU_PX + w / 2, y: t.y / EMU_PX + h / 2, offsetX: w / 2, offsetY: h / 2, rotation: t.rotationDeg ?? 0,
+    ...placeAttrs(t), offsetX: w / 2, offsetY: h / 2,
     name: topLevel ? "shape" : "child", shapeId: shape.id, shapeKind: shape.kind.kind, listening: ctx.interactive,
   };
   if (topLevel) {
@@ -391,17 +433,17 @@ type AutoBody = NonNullable<Extract<Shape["kind"], { kind: "auto" }>["value"]["t
 // The outline answer counts only through the text rectangle it gives: the
 // same rectangle from another answer (a cache filled again, outlines that
 // arrived for other shapes) keeps the layout.
-const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }>();
+const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: SceneNode | null }[]>();
 
 function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   const box = textRectOf(shape, w, h, ctx);
   const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
   const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate];
-  const last = textNodes.get(body);
-  if (last && last.key === key && last.deps.every((d, i) => d === deps[i])) return last.node;
+  const last = kept(textNodes, body, (e) => e.key === key && e.deps.every((d, i) => d === deps[i]));
+  if (last) return last.node;
   const node = freshTextNode(shape, body, box, ctx);
-  textNodes.set(body, { key, deps, node });
+  keep(textNodes, body, { key, deps, node }, (e) => e.key === key);
   return node;
 }
 

@@ -160,10 +160,16 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const alt = useRef(false);
   const guidesRef = useRef<SnapGuides>(NO_GUIDES);
   const pinch = useRef<PinchRecord | null>(null);
+  // The slide's layer is drawn after every edit; its hit graph only when a
+  // pointer needs it. So are the layers above it: Konva draws them all at
+  // once when a drag ends, just before the dragged shapes go back.
   const liftLayer = useRef<Konva.Layer>(null);
-  // The slide's layer is drawn after every edit; its hit graph only when a pointer needs it.
   const slideLayer = useRef<Konva.Layer>(null);
-  useLayoutEffect(() => (slideLayer.current ? drawHitOnDemand(slideLayer.current) : undefined), []);
+  const topLayer = useRef<Konva.Layer>(null);
+  useLayoutEffect(() => {
+    const undo = [slideLayer.current, liftLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
+    return () => { for (const u of undo) u?.(); };
+  }, []);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
 
@@ -225,14 +231,35 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const tr = trRef.current;
     const stage = stageRef.current;
     if (!tr || !stage) return;
-    // One walk of the tree for the whole selection.
+    // The slide's top-level shapes stand on the slide's group (or on the
+    // layer of the dragged ones); a node found nowhere there is looked for
+    // in one walk of the whole tree.
     const wanted = new Set(attachable ? selected.map((s) => `shape-${s.id}`) : []);
     const found = new Map<string, Konva.Node>();
+    const take = (n: Konva.Node) => { if (wanted.has(n.id()) && !found.has(n.id())) found.set(n.id(), n); };
     if (wanted.size > 0) {
-      for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()))) if (!found.has(n.id())) found.set(n.id(), n);
+      for (const layer of [slideLayer.current, liftLayer.current]) {
+        for (const n of layer?.getChildren() ?? []) {
+          take(n);
+          if (n.hasName("slide")) for (const c of (n as Konva.Group).getChildren()) take(c);
+        }
+      }
+      if (found.size < wanted.size) for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()))) take(n);
     }
     const nodes = selected.map((s) => found.get(`shape-${s.id}`)).filter((n): n is Konva.Node => !!n);
-    tr.nodes(nodes);
+    const held = tr.nodes();
+    if (nodes.length === held.length && nodes.every((n, i) => n === held[i])) {
+      // The same nodes (an edit that moved them, say): the transformer has
+      // followed their changes itself; only a box turned by a gesture on
+      // several nodes stands upright again.
+      const rotation = nodes.length === 1 && tr.useSingleNodeRotation() ? nodes[0]!.getAbsoluteRotation() : 0;
+      if (tr.rotation() !== rotation) {
+        tr.rotation(rotation);
+        tr.forceUpdate();
+      }
+    } else {
+      tr.nodes(nodes);
+    }
     tr.getLayer()?.batchDraw();
   }, [selected, attachable, slide, pres]);
 
@@ -283,9 +310,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const commit = useCallback((node: Konva.Node | null) => {
     drag.current = null;
     anchorTargets.current = null;
-    showGuides(NO_GUIDES);
     drop();
-    if (!node || pinch.current) return;
+    if (!node || pinch.current) { showGuides(NO_GUIDES); return; }
     if (pending.current) { pending.current.add(node); return; }
     pending.current = new Set([node]);
     queueMicrotask(() => {
@@ -309,9 +335,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       trRef.current?.forceUpdate();
       trRef.current?.getLayer()?.batchDraw();
       const list = changedTransforms(placed, now);
-      if (list.length === 0) return;
-      const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
-      void store.run(store.withAutofit(cmd));
+      if (list.length > 0) {
+        const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
+        void store.run(store.withAutofit(cmd));
+      }
+      // The snap guides go once the command is on its way: hiding them
+      // renders the stage again, which need not hold the command up.
+      showGuides(NO_GUIDES);
     });
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [store]);
@@ -669,7 +699,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
         </Layer>
         <Layer ref={liftLayer} name="lifted" />
         <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
-        <Layer>
+        <Layer ref={topLayer}>
           {inherited.map((g, i) => (
             <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
               strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />

@@ -22,6 +22,27 @@ describe("a patch over the page's copy", () => {
     expect(shapes[1]).not.toBe(slide.shapes![1]);
     expect(shapes[1]!.transform.x).toBe(9525);
   });
+
+  const filled = (s: Shape) => ({ ...s, fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } }) as unknown as Shape;
+  it.each([
+    ["moved: keeps its kind and fill", (s: Shape) => ({ ...filled(s), transform: { ...s.transform, x: 9525 } }), ["kind", "fill"], ["transform"]],
+    ["recoloured: keeps its kind and place", (s: Shape) => ({ ...s, fill: { kind: "solid", value: { kind: "rgb", value: "00FF00" } } }), ["kind", "transform"], ["fill"]],
+    ["lost its fill: the rest kept", (s: Shape) => { const { fill: _, ...rest } = filled(s) as Shape & { fill: unknown }; return rest as Shape; }, ["kind", "transform"], []],
+    ["regeometried: keeps its place and fill", (s: Shape) => ({ ...filled(s), kind: { kind: "auto", value: { geometry: { kind: "preset", value: "ellipse" } } } }), ["transform", "fill"], ["kind"]],
+  ] as const)("a changed shape %s", (_name, change, kept, fresh) => {
+    const before = filled(box(2, 0));
+    const slide = { id: 256, shapes: [before] } as unknown as Slide;
+    const state: EditorState = { ...INITIAL_STATE, pres: { slides: [slide] } as unknown as Presentation, revision: 1 };
+    const sent = JSON.parse(JSON.stringify({ ...slide, shapes: [change(box(2, 0))] })) as Slide;
+    const applied = applyEnvelope(state, { revision: 2, patch: { slides: [sent] }, canUndo: true, canRedo: false, dirty: true } as never);
+    const after = applied!.state.pres!.slides[0]!.shapes![0]! as unknown as Record<string, unknown>;
+    const old = before as unknown as Record<string, unknown>;
+    expect(after).not.toBe(before);
+    // The shape is what the core sent, whatever objects it is made of.
+    expect(equalContent(after, sent.shapes![0])).toBe(true);
+    for (const k of kept) expect(after[k]).toBe(old[k]);
+    for (const k of fresh) expect(after[k]).not.toBe(old[k]);
+  });
 });
 
 describe("content equality of JSON values", () => {

@@ -82,7 +82,8 @@ function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTar
 /**
  * A changed slide that keeps the page's objects of the shapes whose content
  * did not change, so that what is drawn from them (scene nodes, bitmaps)
- * is kept too.
+ * is kept too; a changed shape keeps the page's objects of its parts that
+ * did not change (a moved shape its kind and text, its fill and line).
  */
 function sharingShapes(old: Slide, changed: Slide): Slide {
   const before = new Map((old.shapes ?? []).map((s) => [s.id, s]));
@@ -90,10 +91,25 @@ function sharingShapes(old: Slide, changed: Slide): Slide {
   let kept = 0;
   const shapes = changed.shapes.map((s) => {
     const o = before.get(s.id);
-    if (o && equalContent(o, s)) { kept++; return o; }
-    return s;
+    const shared = o ? sharingParts(o, s) : s;
+    if (shared !== s) kept++;
+    return shared;
   });
   return kept === 0 ? changed : { ...changed, shapes };
+}
+
+/** `next` with each field whose content is unchanged taken from `old`; `old` itself when nothing changed. */
+function sharingParts<T extends object>(old: T, next: T): T {
+  if (equalContent(old, next)) return old;
+  const a = old as Record<string, unknown>, b = next as Record<string, unknown>;
+  const out: Record<string, unknown> = {};
+  let same = 0;
+  for (const k in b) {
+    const v = b[k];
+    if (v !== undefined && Object.hasOwn(a, k) && equalContent(a[k], v)) { out[k] = a[k]; same++; }
+    else out[k] = v;
+  }
+  return same === 0 ? next : (out as T);
 }
 
 /** The new state parts after the envelope, or null when it is older than what is held. */
