@@ -5,28 +5,26 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
+import { CoreProcess } from "./harness.mjs";
+import { entryCaller, refusal, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
 let core: CoreProcess;
 /** Every "apply" command the page sent since the last mount. */
 let applied: Record<string, unknown>[] = [];
-/** When set, the next "apply" of this type is answered with a refusal. */
-let refuse: string | null = null;
+/** Refuses the next "apply" of a chosen type. */
+const refuse = refusal();
 
 beforeAll(async () => {
   ({ browser, page, core } = await startEntryPage({ entry: "dialogs-entry.tsx", name: "DialogsPage", binding: "__dialogsDispatch", viewport: { width: 1200, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
-    if (refuse !== command.type) return undefined;
-    refuse = null;
-    return REFUSED_FOR_THE_TEST;
+    return refuse.answer(command);
   } }));
 });
 afterAll(() => stopEntryPage({ browser, core }));
 beforeEach(() => {
-  refuse = null;
+  refuse.clear();
 });
 
 const call = entryCaller(() => page, "DialogsPage");
@@ -372,7 +370,7 @@ describe("the format pane's size page", () => {
     await mount([box(5, { w: CM, h: CM })], { language: "de" });
     await call("set", { selection: [5], formatPane: "size" });
     const before = await call<string>("presentationText");
-    refuse = "setTransform";
+    refuse.next("setTransform");
     await typeInto("fmt-rotation", "450");
     await page.keyboard.press("Enter");
     await settle();

@@ -5,7 +5,7 @@ import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 
-import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
+import { CoreProcess, launchBrowser, openEntryPage, REFUSED_FOR_THE_TEST } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -53,4 +53,23 @@ export function entryCaller(page: () => Page, name: string) {
       ([n, f, a]) => (window as unknown as Record<string, Record<string, (...x: unknown[]) => unknown>>)[n]![f]!(...a),
       [name, fn, args] as const,
     ) as Promise<T>;
+}
+
+/** Answers the next "apply" of a chosen type with a refusal (call `answer` from the page's `onApply`). */
+export function refusal() {
+  let type: string | null = null;
+  return {
+    next(t: string): void {
+      type = t;
+    },
+    clear(): void {
+      type = null;
+    },
+    /** The refusal when `command` is of the chosen type (once), else nothing. */
+    answer(command: Record<string, unknown>): string | undefined {
+      if (type === null || type !== command.type) return undefined;
+      type = null;
+      return REFUSED_FOR_THE_TEST;
+    },
+  };
 }

@@ -8,23 +8,21 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CoreProcess, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
+import { CoreProcess } from "./harness.mjs";
+import { entryCaller, refusal, startEntryPage, stopEntryPage } from "./entry_page";
 
 let browser: Browser;
 let page: Page;
 let core: CoreProcess;
 /** Every "apply" command the page sent since the last mount. */
 let applied: Record<string, unknown>[] = [];
-/** When set, the next "apply" of this type is answered with a refusal. */
-let refuse: string | null = null;
+/** Refuses the next "apply" of a chosen type. */
+const refuse = refusal();
 
 beforeAll(async () => {
   ({ browser, page, core } = await startEntryPage({ entry: "panes-entry.tsx", name: "PanesPage", binding: "__panesDispatch", viewport: { width: 1400, height: 900 }, onApply: (command: Record<string, unknown>) => {
     applied.push(command);
-    if (refuse !== command.type) return undefined;
-    refuse = null;
-    return REFUSED_FOR_THE_TEST;
+    return refuse.answer(command);
   } }));
 });
 afterAll(() => stopEntryPage({ browser, core }));
@@ -47,7 +45,7 @@ async function mount(shapes: unknown[], commands: unknown[] = [], slideCount = 1
   const slides = await call<{ current: number; ids: number[] }>("mount", shapes, commands, slideCount);
   await settle();
   applied = [];
-  refuse = null;
+  refuse.clear();
   return slides;
 }
 const settle = async () => {
@@ -107,7 +105,7 @@ describe("the animation pane", () => {
   });
   it("a refused drop is one toast and the list keeps its order", async () => {
     await mount([box(5, "Title"), box(6, "Body", 1), box(7, "Logo", 2)], three);
-    refuse = "reorderAnimation";
+    refuse.next("reorderAnimation");
     await dragGrip("[data-testid=anim-grip]", 0, 90);
     expect(applied.map((c) => c.type)).toEqual(["reorderAnimation"]);
     expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(1);
@@ -288,7 +286,7 @@ describe("the notes pane", () => {
 
   it("refused notes leave the slide's notes, and the pane shows them again", async () => {
     await mount([], [{ type: "setNotes", slide: "$slide", notes: "old" }]);
-    refuse = "setNotes";
+    refuse.next("setNotes");
     await page.fill("[data-testid=notes-text]", "new");
     await page.locator("[data-testid=notes-text]").blur();
     await settle();

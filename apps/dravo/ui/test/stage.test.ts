@@ -4,8 +4,8 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
-import { CoreProcess as Core, REFUSED_FOR_THE_TEST } from "./harness.mjs";
-import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
+import { CoreProcess as Core } from "./harness.mjs";
+import { entryCaller, refusal, startEntryPage, stopEntryPage } from "./entry_page";
 
 const EMU = 9525;
 
@@ -14,20 +14,18 @@ let page: Page;
 let core: Core;
 /** Every "apply" command the page sent since the last mark. */
 let applied: Record<string, unknown>[] = [];
-/** When set, the next "apply" of this type is answered with a refusal. */
-let refuse: string | null = null;
+/** Refuses the next "apply" of a chosen type. */
+const refuse = refusal();
 
 beforeAll(async () => {
   ({ browser, page, core } = await startEntryPage({ entry: "stage-entry.tsx", name: "StagePage", binding: "__stageDispatch", viewport: { width: 1400, height: 900 }, rootStyle: "position:absolute;left:40px;top:30px", onApply: (command: Record<string, unknown>) => {
     applied.push(command);
-    if (refuse !== command.type) return undefined;
-    refuse = null;
-    return REFUSED_FOR_THE_TEST;
+    return refuse.answer(command);
   } }));
 });
 afterAll(() => stopEntryPage({ browser, core }));
 beforeEach(() => {
-  refuse = null;
+  refuse.clear();
 });
 
 type Box = { x: number; y: number; w: number; h: number };
@@ -196,7 +194,7 @@ describe("selection and transforms", () => {
     await settle();
     const before = await call<string>("presentationText");
     const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
-    refuse = "setTransform";
+    refuse.next("setTransform");
     await dragPath(client(350, 300), client(420, 330));
     expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
     expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
@@ -912,7 +910,7 @@ describe("table cells", () => {
     await mountTable(210);
     const before = await call<string>("presentationText");
     const toasts = (await call<{ toasts: string[] }>("state")).toasts.length;
-    refuse = "setTableGrid";
+    refuse.next("setTableGrid");
     await dragPath(client(300, 225), client(250, 225));
     expect(applied.map((c) => c.type)).toEqual(["setTableGrid"]);
     expect((await call<{ toasts: string[] }>("state")).toasts).toHaveLength(toasts + 1);
