@@ -1,7 +1,7 @@
 // The Design tab and the background pane in chromium over the real document
 // core: the slide size question, Apply to all, Reset, and a saved theme
 // imported back.
-import type { Browser, Page } from "playwright-core";
+import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser } from "./harness.mjs";
@@ -128,6 +128,14 @@ describe("the Design tab", () => {
   });
 });
 
+// The pane's choices follow the document, so a choice shows as made once
+// the core has answered: click, then wait for it (Playwright's check() looks
+// at once and fails when the answer is slower than the click).
+async function choose(choice: Locator): Promise<void> {
+  await choice.click();
+  await expect.poll(() => choice.isChecked()).toBe(true);
+}
+
 describe("the background pane", () => {
   it("Apply to all from a gradient slide gives the master that gradient and no slide or layout its own", async () => {
     await withPage(async (o) => {
@@ -137,7 +145,7 @@ describe("the background pane", () => {
       const pane = p.getByTestId("bg-pane");
       await pane.waitFor();
       expect(await pane.getByTestId("bg-target").textContent()).toBe("Current slide");
-      await pane.getByTestId("bg-kind-gradient").check();
+      await choose(pane.getByTestId("bg-kind-gradient"));
       await pane.getByTestId("bg-gradient").waitFor();
       await pane.getByTestId("bg-preset-medium-accent2").click();
       await expect.poll(async () => ((await presentation(o)).slides as Request[])[0]!.background).toMatchObject({ kind: "gradient" });
@@ -148,7 +156,7 @@ describe("the background pane", () => {
       await p.getByRole("button", { name: "Slide layouts" }).click();
       await p.getByTestId("layout-gallery").getByRole("button", { name: "Title and Content", exact: true }).click();
       await expect.poll(() => p.getByTestId("thumbnail").count()).toBe(2);
-      await pane.getByTestId("bg-kind-pattern").check();
+      await choose(pane.getByTestId("bg-kind-pattern"));
       await expect.poll(async () => ((await presentation(o)).slides as Request[])[1]!.background).toMatchObject({ kind: "pattern" });
       await p.getByTestId("thumbnail").first().click();
 
@@ -170,7 +178,7 @@ describe("the background pane", () => {
       const pane = p.getByTestId("bg-pane");
       const reset = pane.getByTestId("bg-reset");
       expect(await reset.isDisabled()).toBe(true);
-      await pane.getByTestId("bg-hide").check();
+      await choose(pane.getByTestId("bg-hide"));
       await expect.poll(async () => ((await presentation(o)).slides as Request[])[0]!.showMasterShapes).toBe(false);
       expect(((await presentation(o)).slides as Request[])[0]!.background ?? null).toBeNull();
       await expect.poll(() => reset.isDisabled()).toBe(false);
@@ -191,7 +199,7 @@ describe("the background pane", () => {
       await designTab(p);
       await p.getByRole("button", { name: "Format Background", exact: true }).click();
       const pane = p.getByTestId("bg-pane");
-      await pane.getByTestId("bg-kind-gradient").check();
+      await choose(pane.getByTestId("bg-kind-gradient"));
       const stops = pane.getByTestId("bg-stop");
       await expect.poll(() => stops.count()).toBe(3);
       await stops.nth(2).click();
