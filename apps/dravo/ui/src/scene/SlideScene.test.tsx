@@ -8,19 +8,11 @@ import type { PathQuery, Shape, Slide } from "../model/generated";
 import { ShapePathCache } from "../store/shape_paths";
 import { deckOf } from "./slide";
 import { SlideScene } from "./SlideScene";
+import { installInertCanvas } from "../testing/inert_canvas";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-// happy-dom has no 2D canvas: a context that accepts every call is enough
-// for the node tree, which is what these tests read.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 let host: HTMLDivElement;
 afterEach(() => host?.remove());

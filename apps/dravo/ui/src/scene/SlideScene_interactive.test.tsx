@@ -7,19 +7,11 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { Shape, Slide } from "../model/generated";
 import { deckOf } from "./slide";
 import { SlideScene, type SlideSceneProps } from "./SlideScene";
+import { installInertCanvas } from "../testing/inert_canvas";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-// happy-dom has no 2D canvas: a context that accepts every call is enough
-// for the node tree, which is what these tests read.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : key === "data" ? new Uint8ClampedArray(4) : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 const EMU = 9525;
 const rect = (over: Partial<Shape["transform"]> = {}, fill = "4472C4"): Shape => ({

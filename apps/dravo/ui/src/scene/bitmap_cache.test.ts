@@ -3,17 +3,9 @@ import { describe, expect, it } from "vitest";
 
 import { alignedBox, sameContent } from "./bitmap_cache";
 import type { SceneNode } from "./slide";
+import { installInertCanvas } from "../testing/inert_canvas";
 
-// happy-dom has no 2D canvas: a context that accepts every call is enough
-// for the transforms these tests read.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 const shape = (over: { x?: number; rotation?: number; width?: number; fill?: string; text?: string; points?: number[]; clipPath?: string } = {}): SceneNode => ({
   type: "Group",

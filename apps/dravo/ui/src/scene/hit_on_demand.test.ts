@@ -2,16 +2,9 @@ import Konva from "konva";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { drawHitOnDemand } from "./hit_on_demand";
+import { installInertCanvas } from "../testing/inert_canvas";
 
-// happy-dom has no 2D canvas: one that accepts every call and reads as empty.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : key === "data" ? new Uint8ClampedArray(4) : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 describe("a layer whose hit graph is drawn on demand", () => {
   let stage: Konva.Stage, layer: Konva.Layer, undo: () => void;

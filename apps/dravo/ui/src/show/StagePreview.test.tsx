@@ -4,18 +4,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { PresentationData, Slide } from "../model/generated";
 import { StagePreview } from "./StagePreview";
+import { installInertCanvas } from "../testing/inert_canvas";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-// happy-dom has no 2D canvas: one that accepts every call serves the node tree.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 let host: HTMLDivElement;
 let root: Root;

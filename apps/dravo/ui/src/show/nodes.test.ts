@@ -3,16 +3,9 @@ import { describe, expect, it } from "vitest";
 
 import { applyParagraphFrame, applyShapeFrame, applyShapeState, baseOf, brightenPixels, grayPixels, shapeNodeOf, type Frame } from "./nodes";
 import { playGroups, type FrameClock, type PlayItem } from "./play";
+import { installInertCanvas } from "../testing/inert_canvas";
 
-// happy-dom has no 2D canvas: one that accepts every call serves the node tree.
-const inert: unknown = new Proxy(function () {}, {
-  get: (_t, key) => (key === "width" ? 0 : key === Symbol.toPrimitive ? () => 0 : inert),
-  apply: () => inert,
-  set: () => true,
-});
-HTMLCanvasElement.prototype.getContext = function () {
-  return inert as never;
-} as never;
+installInertCanvas();
 
 /** A drawn shape as the scene names it: a 100 × 50 box centred at (150, 125), a fill, a clear hit area and two paragraphs. */
 function scene() {
