@@ -17,6 +17,10 @@ export default defineConfig({
           environment: "happy-dom",
           include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
           exclude: ["src/**/*.store.test.ts"],
+          // A limit against a test that hangs, not a speed figure: beside
+          // the other suites on a busy machine a test that takes half a
+          // second here can take several.
+          testTimeout: 20000,
         },
       },
       {

@@ -109,12 +109,31 @@ export class CoreProcess {
   }
 }
 
+// The shell keeps its recent list, recovery files and connections in the
+// data folder. Each test file gets one of its own, unless the test names
+// one: test files run side by side, and none may see another's files (or
+// the user's).
+let dataHome = null;
+function shellDataHome() {
+  if (process.env.XDG_DATA_HOME) return process.env.XDG_DATA_HOME;
+  if (!dataHome) {
+    const made = mkdtempSync(join(tmpdir(), "dravo-harness-data-"));
+    process.on("exit", () => rmSync(made, { recursive: true, force: true }));
+    dataHome = made;
+  }
+  return dataHome;
+}
+
 /** The shell's command mode: one JSON line {label, command, args} in, one reply line out. */
 class ShellProcess {
   constructor(dialogAnswersFile) {
     const args = ["--command-mode"];
     if (dialogAnswersFile) args.push("--dialog-answers", dialogAnswersFile);
-    this.child = spawn(shellPath, args, { stdio: ["pipe", "pipe", "inherit"], cwd: tmpdir() });
+    this.child = spawn(shellPath, args, {
+      stdio: ["pipe", "pipe", "inherit"],
+      cwd: tmpdir(),
+      env: { ...process.env, XDG_DATA_HOME: shellDataHome() },
+    });
     this.waiting = [];
     createInterface({ input: this.child.stdout }).on("line", (line) => this.waiting.shift()?.(JSON.parse(line)));
   }

@@ -1,6 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from "../host/types";
+import { MemoryConnectionStore } from "../connections/desktop";
+import { ConnectionManager } from "../connections/manager";
+import { StandInServer } from "../connections/testing";
 import { AUTOSAVE_INTERVAL_MS, DocumentSession } from "./document_session";
 
 const DAY = 86_400_000;
@@ -395,9 +398,6 @@ describe("DocumentSession launch documents", () => {
 describe("documents on a connection", () => {
   beforeEach(() => vi.useRealTimers());
   async function remote() {
-    const { MemoryConnectionStore } = await import("../connections/desktop");
-    const { ConnectionManager } = await import("../connections/manager");
-    const { StandInServer } = await import("../connections/testing");
     const server = new StandInServer();
     server.password = "";
     const connections = new ConnectionManager({

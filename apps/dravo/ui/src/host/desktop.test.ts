@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 
+import { ConnectionManager } from "../connections/manager";
 import { Translator } from "../i18n/translator";
 import sharedEnglish from "../i18n/shared.en.json";
 import { createDesktopHost, type DesktopPlatform } from "./desktop";
@@ -275,7 +276,6 @@ describe("titles", () => {
 
 describe("the desktop host's connections", () => {
   it("a document window gets a connection manager over the host commands, and its title names the bound connection", async () => {
-    const { ConnectionManager } = await import("../connections/manager");
     const fake = fakePlatform({ connector_store_load: null, connector_list: [] });
     const h = host(fake, { accept: ".pptx,application/x-test" });
     const m = h.connectors;
