@@ -33,6 +33,7 @@ struct AuthNone {
 struct ConnectorAuth : std::variant<AuthBasic, AuthBearer, AuthNone> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorAuth>) {
   return json::compiled_apart(json::tagged<ConnectorAuth>(
       "ConnectorAuth", "kind",
@@ -54,6 +55,7 @@ struct ConnectorTarget {
   std::optional<std::string> connection_id;
   friend bool operator==(const ConnectorTarget&, const ConnectorTarget&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorTarget>) {
   return json::compiled_apart(json::record<ConnectorTarget>(
       "ConnectorTarget", field("baseUrl", &ConnectorTarget::base_url),
@@ -72,6 +74,7 @@ enum class ConnectorErrorKind : std::uint8_t {
   Invalid,
   Storage,
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorErrorKind>) {
   return json::unit_enum<ConnectorErrorKind>("ConnectorErrorKind", "conflict", "notFound", "auth", "forbidden",
                                              "insecure", "network", "http", "invalid", "storage");
@@ -83,6 +86,7 @@ struct ConnectorError {
   std::string message;
   friend bool operator==(const ConnectorError&, const ConnectorError&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorError>) {
   return json::compiled_apart(json::record<ConnectorError>("ConnectorError", field("kind", &ConnectorError::kind),
                                                            field("status", &ConnectorError::status).optional(),
@@ -90,6 +94,7 @@ constexpr auto json_declaration(json::For<ConnectorError>) {
 }
 
 enum class EntryKind : std::uint8_t { File, Folder };
+template <class = void>
 constexpr auto json_declaration(json::For<EntryKind>) {
   return json::unit_enum<EntryKind>("EntryKind", "file", "folder");
 }
@@ -104,6 +109,7 @@ struct ConnectorEntry {
   std::optional<std::string> etag;
   friend bool operator==(const ConnectorEntry&, const ConnectorEntry&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorEntry>) {
   return json::compiled_apart(json::record<ConnectorEntry>(
       "ConnectorEntry", field("name", &ConnectorEntry::name), field("path", &ConnectorEntry::path),
@@ -116,6 +122,7 @@ struct ConnectorReadResult {
   std::optional<std::string> etag;
   friend bool operator==(const ConnectorReadResult&, const ConnectorReadResult&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorReadResult>) {
   return json::compiled_apart(json::record<ConnectorReadResult>(
       "ConnectorReadResult", field("bytesBase64", &ConnectorReadResult::bytes_base64),

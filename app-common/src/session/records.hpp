@@ -30,6 +30,7 @@ struct RecentEntry {
   friend bool operator==(const RecentEntry&, const RecentEntry&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<RecentEntry>) {
   using json::field;
   return json::compiled_apart(json::record<RecentEntry>(
@@ -48,6 +49,7 @@ struct RecoveryEntry {
   friend bool operator==(const RecoveryEntry&, const RecoveryEntry&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<RecoveryEntry>) {
   using json::field;
   return json::compiled_apart(json::record<RecoveryEntry>(
@@ -65,6 +67,7 @@ struct RecoverySummary {
   friend bool operator==(const RecoverySummary&, const RecoverySummary&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<RecoverySummary>) {
   using json::field;
   return json::compiled_apart(json::record<RecoverySummary>(
@@ -80,6 +83,7 @@ struct FileData {
   friend bool operator==(const FileData&, const FileData&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<FileData>) {
   using json::field;
   return json::compiled_apart(json::record<FileData>("FileData", field("path", &FileData::path),
@@ -94,6 +98,7 @@ struct SavedFile {
   friend bool operator==(const SavedFile&, const SavedFile&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SavedFile>) {
   using json::field;
   return json::compiled_apart(

@@ -95,6 +95,7 @@ struct GeomPath {
 // JSON: a command is tagged by "kind" among its own numbers
 // ({"kind":"moveTo","x":0.0,"y":0.0}, or the array ["moveTo",0,0]); a path is
 // {"w","h","fill","stroke","commands"}, "fill" and "stroke" true when absent.
+template <class = void>
 constexpr auto json_declaration(json::For<PathCmd>) {
   using json::body;
   using json::field;
@@ -113,6 +114,7 @@ constexpr auto json_declaration(json::For<PathCmd>) {
       .held_in(&PathCmd::v));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<GeomPath>) {
   using json::field;
   return json::compiled_apart(json::record<GeomPath>("GeomPath", field("w", &GeomPath::w), field("h", &GeomPath::h),

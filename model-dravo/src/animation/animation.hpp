@@ -62,6 +62,7 @@ struct Animation {
   friend bool operator==(const Animation&, const Animation&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextBuild>) {
   using json::field;
   return json::compiled_apart(json::record<TextBuild>("TextBuild", field("level", &TextBuild::level),
@@ -69,6 +70,7 @@ constexpr auto json_declaration(json::For<TextBuild>) {
                                  field("animateBackground", &TextBuild::animate_background).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Iterate>) {
   using json::field;
   return json::compiled_apart(json::record<Iterate>("Iterate", field("unit", &Iterate::unit), field("delayPct", &Iterate::delay_pct)));
@@ -76,6 +78,7 @@ constexpr auto json_declaration(json::For<Iterate>) {
 
 // "trigger" and "delayMs" are always written; the options only when
 // present, the two flags only when true.
+template <class = void>
 constexpr auto json_declaration(json::For<Animation>) {
   using json::field;
   return json::compiled_apart(json::record<Animation>(

@@ -50,6 +50,7 @@ struct BackgroundStyleFill {
 };
 BackgroundStyleFill background_style_fill(const FormatScheme& scheme, std::uint32_t index);
 
+template <class = void>
 constexpr auto json_declaration(json::For<Background>) {
   using json::field;
   return json::compiled_apart(json::kind_value<Background>(

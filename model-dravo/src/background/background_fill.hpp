@@ -62,12 +62,14 @@ constexpr bool is_default_fill_offsets(const FillOffsets& o) {
   return o[0] == 0.0 && o[1] == 0.0 && o[2] == 0.0 && o[3] == 0.0;
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<BgStop>) {
   using json::field;
   return json::compiled_apart(json::record<BgStop>("BgStop", field("pos", &BgStop::pos), field("color", &BgStop::color),
                               field("transparency", &BgStop::transparency).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<BgGradient>) {
   using json::field;
   return json::compiled_apart(json::record<BgGradient>("BgGradient", field("stops", &BgGradient::stops),
@@ -75,12 +77,14 @@ constexpr auto json_declaration(json::For<BgGradient>) {
                                   field("shape", &BgGradient::shape).defaulted()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<PatternFill>) {
   using json::field;
   return json::compiled_apart(json::record<PatternFill>("PatternFill", field("preset", &PatternFill::preset),
                                    field("fg", &PatternFill::fg), field("bg", &PatternFill::bg)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<PictureFill>) {
   using json::field;
   return json::compiled_apart(json::record<PictureFill>(

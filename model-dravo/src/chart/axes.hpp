@@ -49,6 +49,7 @@ inline Axes default_chart_axes() {
   return a;
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Axis>) {
   using json::field;
   return json::compiled_apart(json::record<Axis>("Axis", field("title", &Axis::title).optional().omit_if_default(),
@@ -70,6 +71,7 @@ constexpr auto json_declaration(json::For<Axis>) {
                             field("line", &Axis::line).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Axes>) {
   using json::field;
   return json::compiled_apart(json::record<Axes>("Axes", field("cat", &Axes::cat), field("val", &Axes::val),

@@ -61,6 +61,7 @@ struct Chart {
 // "dataLabels" is written whenever it differs from the empty record, so that
 // leader lines, position, number format, range and text format set alone
 // survive writing and reading back.
+template <class = void>
 constexpr auto json_declaration(json::For<Chart>) {
   using json::field;
   return json::compiled_apart(json::record<Chart>(

@@ -40,6 +40,7 @@ struct ChartShape {
   friend bool operator==(const ChartShape&, const ChartShape&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartSeriesData>) {
   using json::field;
   return json::compiled_apart(json::record<ChartSeriesData>(
@@ -47,12 +48,14 @@ constexpr auto json_declaration(json::For<ChartSeriesData>) {
       field("formatCode", &ChartSeriesData::format_code).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartData>) {
   using json::field;
   return json::compiled_apart(json::record<ChartData>("ChartData", field("categories", &ChartData::categories),
                                  field("series", &ChartData::series)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartShape>) {
   using json::field;
   return json::compiled_apart(json::record<ChartShape>("ChartShape", field("chart", &ChartShape::chart),

@@ -60,6 +60,7 @@ struct DataLabels {
 // only; whether labels are written to JSON depends on the whole record.
 bool data_labels_is_empty(const DataLabels& labels);
 
+template <class = void>
 constexpr auto json_declaration(json::For<PointLabel>) {
   using json::field;
   return json::compiled_apart(json::record<PointLabel>(
@@ -76,6 +77,7 @@ constexpr auto json_declaration(json::For<PointLabel>) {
       field("layout", &PointLabel::layout).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<DataLabels>) {
   using json::field;
   return json::compiled_apart(json::record<DataLabels>(

@@ -40,10 +40,12 @@ struct DataRef : std::variant<DataRefRef, DataRefLiteral> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartValue>) {
   return json::compiled_apart(json::untagged<ChartValue>("ChartValue"));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<DataRef>) {
   using json::field;
   return json::compiled_apart(json::tagged<DataRef>(

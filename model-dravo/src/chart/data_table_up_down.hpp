@@ -29,6 +29,7 @@ struct UpDownBars {
   friend bool operator==(const UpDownBars&, const UpDownBars&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<DataTable>) {
   using json::field;
   return json::compiled_apart(json::record<DataTable>("DataTable", field("horizontal", &DataTable::horizontal).defaulted(true).omit_if(true),
@@ -38,6 +39,7 @@ constexpr auto json_declaration(json::For<DataTable>) {
                                  field("textFormat", &DataTable::text_format).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<UpDownBars>) {
   using json::field;
   return json::compiled_apart(json::record<UpDownBars>("UpDownBars", field("gapWidth", &UpDownBars::gap_width).optional().omit_if_default(),

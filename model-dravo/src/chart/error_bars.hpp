@@ -51,6 +51,7 @@ struct ErrorBars {
   friend bool operator==(const ErrorBars&, const ErrorBars&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ErrorAmount>) {
   using json::field;
   return json::compiled_apart(json::tagged<ErrorAmount>(
@@ -62,6 +63,7 @@ constexpr auto json_declaration(json::For<ErrorAmount>) {
 }
 
 // "direction" is left out when it is "y"; "barType" is always written.
+template <class = void>
 constexpr auto json_declaration(json::For<ErrorBars>) {
   using json::field;
   return json::compiled_apart(json::record<ErrorBars>(

@@ -50,6 +50,7 @@ struct AreaFill : std::variant<AreaFillNone, AreaFillSolid, AreaFillGradient, Ar
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartGradientStop>) {
   using json::field;
   return json::compiled_apart(json::record<ChartGradientStop>("GradientStop", field("pos", &ChartGradientStop::pos),
@@ -58,6 +59,7 @@ constexpr auto json_declaration(json::For<ChartGradientStop>) {
 // Named apart from the theme's gradient stop in TypeScript.
 constexpr std::string_view ts_name(json::For<ChartGradientStop>) { return "ChartGradientStop"; }
 
+template <class = void>
 constexpr auto json_declaration(json::For<AreaFill>) {
   using json::field;
   return json::compiled_apart(json::tagged<AreaFill>(

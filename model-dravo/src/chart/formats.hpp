@@ -45,6 +45,7 @@ struct TextFormat {
 // nothing), colours as colours (same kind, same components or slot and tint).
 inline bool text_format_eq(const TextFormat& a, const TextFormat& b) { return a == b; }
 
+template <class = void>
 constexpr auto json_declaration(json::For<LineFormat>) {
   using json::field;
   return json::compiled_apart(json::record<LineFormat>("LineFormat", field("none", &LineFormat::none).defaulted().omit_if_default(),
@@ -53,6 +54,7 @@ constexpr auto json_declaration(json::For<LineFormat>) {
                                   field("dash", &LineFormat::dash).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ShapeFormat>) {
   using json::field;
   return json::compiled_apart(json::record<ShapeFormat>("ShapeFormat", field("fill", &ShapeFormat::fill).optional().omit_if_default(),
@@ -60,6 +62,7 @@ constexpr auto json_declaration(json::For<ShapeFormat>) {
                                    field("shadow", &ShapeFormat::shadow).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextFormat>) {
   using json::field;
   return json::compiled_apart(json::record<TextFormat>("TextFormat", field("font", &TextFormat::font).optional().omit_if_default(),

@@ -37,6 +37,7 @@ struct ChartTitle {
   friend bool operator==(const ChartTitle&, const ChartTitle&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ManualLayout>) {
   using json::field;
   return json::compiled_apart(json::record<ManualLayout>("ManualLayout", field("x", &ManualLayout::x), field("y", &ManualLayout::y),
@@ -44,12 +45,14 @@ constexpr auto json_declaration(json::For<ManualLayout>) {
                                     field("h", &ManualLayout::h).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Legend>) {
   using json::field;
   return json::compiled_apart(json::record<Legend>("Legend", field("position", &Legend::position),
                               field("overlay", &Legend::overlay).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartTitle>) {
   using json::field;
   return json::compiled_apart(json::record<ChartTitle>("ChartTitle", field("text", &ChartTitle::text).optional().omit_if_default(),

@@ -29,6 +29,7 @@ struct DataPoint {
   friend bool operator==(const DataPoint&, const DataPoint&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Marker>) {
   using json::field;
   return json::compiled_apart(json::record<Marker>("Marker", field("symbol", &Marker::symbol),
@@ -37,6 +38,7 @@ constexpr auto json_declaration(json::For<Marker>) {
                               field("line", &Marker::line).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<DataPoint>) {
   using json::field;
   return json::compiled_apart(json::record<DataPoint>("DataPoint", field("idx", &DataPoint::idx),

@@ -40,6 +40,7 @@ struct Series {
   friend bool operator==(const Series&, const Series&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Series>) {
   using json::field;
   return json::compiled_apart(json::record<Series>(

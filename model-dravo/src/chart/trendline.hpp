@@ -22,6 +22,7 @@ struct Trendline {
   friend bool operator==(const Trendline&, const Trendline&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Trendline>) {
   using json::field;
   return json::compiled_apart(json::record<Trendline>(

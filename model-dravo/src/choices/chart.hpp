@@ -111,12 +111,14 @@ struct ChartKind : std::variant<BarChart, LineChart, AreaChart, PieChart, Doughn
 
 
 // JSON forms: the tag "type" among the variant's own members.
+template <class = void>
 constexpr auto json_declaration(json::For<Crosses>) {
   using json::field;
   return json::compiled_apart(json::tagged<Crosses>("Crosses", "type", json::unit("autoZero"), json::unit("min"),
                                json::unit("max"),
                                json::body("at", field("value", &CrossesAt::value))));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TextSource>) {
   using json::field;
   return json::compiled_apart(json::tagged<TextSource>(
@@ -124,6 +126,7 @@ constexpr auto json_declaration(json::For<TextSource>) {
       json::body("ref", field("formula", &TextSourceRef::formula),
                  field("cache", &TextSourceRef::cache).optional().omit_if_default())));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TrendlineKind>) {
   using json::field;
   return json::compiled_apart(json::tagged<TrendlineKind>(
@@ -132,6 +135,7 @@ constexpr auto json_declaration(json::For<TrendlineKind>) {
       json::body("polynomial", field("order", &TrendPolynomial::order)),
       json::body("movingAverage", field("period", &TrendMovingAverage::period))));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ChartKind>) {
   using json::field;
   return json::compiled_apart(json::tagged<ChartKind>(

@@ -44,11 +44,13 @@ struct LinkTarget : std::variant<std::string, SlideRef, LinkEndShow, LinkCustomS
 
 
 // JSON forms: {"kind": name, "value": data}.
+template <class = void>
 constexpr auto json_declaration(json::For<SlideRef>) {
   return json::compiled_apart(json::kind_value<SlideRef>("SlideRef", json::value("id"), json::unit("first"),
                                     json::unit("last"), json::unit("next"),
                                     json::unit("previous"), json::unit("lastViewed")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<LinkTarget>) {
   using json::field;
   return json::compiled_apart(json::kind_value<LinkTarget>(

@@ -44,6 +44,7 @@ struct Repeat : std::variant<std::uint32_t, RepeatUntilNextClick, RepeatUntilEnd
 
 
 // JSON forms: {"kind": name, "value": data}.
+template <class = void>
 constexpr auto json_declaration(json::For<TransitionSound>) {
   using json::field;
   return json::compiled_apart(json::kind_value<TransitionSound>(
@@ -51,12 +52,14 @@ constexpr auto json_declaration(json::For<TransitionSound>) {
       json::body("play", field("media", &SoundPlay::media),
                  field("loop", &SoundPlay::loop).defaulted().omit_if_default())));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<StartOn>) {
   using json::field;
   return json::compiled_apart(json::kind_value<StartOn>("StartOn", json::value("click"),
                                    json::body("bookmark", field("shape", &StartOnBookmark::shape),
                                               field("name", &StartOnBookmark::name))));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Repeat>) {
   return json::compiled_apart(json::kind_value<Repeat>("Repeat", json::value("times"), json::unit("untilNextClick"),
                                   json::unit("untilEndOfSlide")));

@@ -25,6 +25,7 @@ struct PathKind : std::variant<Preset, PathKindConnector> {
 
 
 // JSON form: {"kind": name, "value": data}; only ever read.
+template <class = void>
 constexpr auto json_declaration(json::For<PathKind>) {
   using json::field;
   return json::compiled_apart(json::kind_value<PathKind>(

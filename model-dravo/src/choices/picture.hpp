@@ -35,6 +35,7 @@ struct Recolor
 
 
 // JSON form: {"kind": name, "value": data}.
+template <class = void>
 constexpr auto json_declaration(json::For<Recolor>) {
   using json::field;
   return json::compiled_apart(json::kind_value<Recolor>(

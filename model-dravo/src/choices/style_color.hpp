@@ -45,10 +45,12 @@ struct ColorMod : std::variant<ColorModTint, ColorModShade, ColorModSatMod, Colo
 
 
 // JSON forms: {"kind": name, "value": data}.
+template <class = void>
 constexpr auto json_declaration(json::For<ColorBase>) {
   return json::compiled_apart(json::kind_value<ColorBase>("ColorBase", json::unit("placeholder"),
                                      json::value("scheme"), json::value("rgb")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ColorMod>) {
   return json::compiled_apart(json::kind_value<ColorMod>(
       "ColorMod", json::value("tint", &ColorModTint::value),

@@ -35,14 +35,17 @@ struct HfTarget : std::variant<TargetAll, std::vector<std::uint64_t>> {
 
 
 // JSON forms: {"kind": name, "value": data}; only ever read.
+template <class = void>
 constexpr auto json_declaration(json::For<DesignTarget>) {
   return json::compiled_apart(json::kind_value<DesignTarget>("DesignTarget", json::unit("master"),
                                         json::value("layout")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<BackgroundTarget>) {
   return json::compiled_apart(json::kind_value<BackgroundTarget>("BackgroundTarget", json::value("slides"),
                                             json::value("layout"), json::unit("master")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<HfTarget>) {
   return json::compiled_apart(json::kind_value<HfTarget>("HfTarget", json::unit("all"), json::value("slides")));
 }

@@ -76,18 +76,22 @@ struct HfDate : std::variant<HfDateOff, HfDateAuto, HfDateFixed> {
 
 
 // JSON forms: {"kind": name, "value": data}.
+template <class = void>
 constexpr auto json_declaration(json::For<FontFace>) {
   return json::compiled_apart(json::kind_value<FontFace>("FontFace", json::value("named"), json::value("theme")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Bullet>) {
   return json::compiled_apart(json::kind_value<Bullet>("Bullet", json::unit("none"), json::value("char"),
                                   json::value("autoNum")));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TextSpacing>) {
   return json::compiled_apart(json::kind_value<TextSpacing>("TextSpacing",
                                        json::value("percent", &SpacingPercent::value),
                                        json::value("points", &SpacingPoints::value)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TextField>) {
   using json::field;
   return json::compiled_apart(json::kind_value<TextField>(
@@ -95,6 +99,7 @@ constexpr auto json_declaration(json::For<TextField>) {
       json::body("dateTime", field("format", &FieldDateTime::format)),
       json::body("other", field("type", &FieldOther::type))));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<HfDate>) {
   using json::field;
   return json::compiled_apart(json::kind_value<HfDate>("HfDate", json::unit("off"),

@@ -48,6 +48,7 @@ struct MediaClip {
   friend bool operator==(const MediaClip&, const MediaClip&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Bookmark>) {
   using json::field;
   return json::compiled_apart(json::record<Bookmark>("Bookmark", field("name", &Bookmark::name), field("timeMs", &Bookmark::time_ms)));
@@ -55,6 +56,7 @@ constexpr auto json_declaration(json::For<Bookmark>) {
 
 // "kind", "media" and "start" are always written; every other member only
 // when it differs from its default.
+template <class = void>
 constexpr auto json_declaration(json::For<MediaClip>) {
   using json::field;
   return json::compiled_apart(json::record<MediaClip>(

@@ -53,11 +53,13 @@ struct Connector {
 
 inline bool arrow_end_is_plain(const ArrowEnd& e) { return e.is_plain(); }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Attach>) {
   using json::field;
   return json::compiled_apart(json::record<Attach>("Attach", field("shape", &Attach::shape), field("site", &Attach::site)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ArrowEnd>) {
   using json::field;
   return json::compiled_apart(json::record<ArrowEnd>("ArrowEnd", field("kind", &ArrowEnd::kind).defaulted(),
@@ -65,6 +67,7 @@ constexpr auto json_declaration(json::For<ArrowEnd>) {
                                 field("length", &ArrowEnd::length).defaulted(ArrowSize::medium)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Connector>) {
   using json::field;
   return json::compiled_apart(json::record<Connector>(

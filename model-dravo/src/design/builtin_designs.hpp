@@ -25,6 +25,7 @@ struct BuiltinDesign {
   friend bool operator==(const BuiltinDesign&, const BuiltinDesign&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<BuiltinDesign>) {
   using json::field;
   using D = BuiltinDesign;

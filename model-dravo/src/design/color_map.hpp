@@ -18,6 +18,7 @@ struct ColorMap {
   friend bool operator==(const ColorMap&, const ColorMap&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ColorMap>) {
   using json::field;
   return json::compiled_apart(json::record<ColorMap>("ColorMap", field("bg1", &ColorMap::bg1), field("tx1", &ColorMap::tx1),

@@ -22,6 +22,7 @@ struct Design {
   friend bool operator==(const Design&, const Design&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Design>) {
   using json::field;
   return json::compiled_apart(json::record<Design>("Design", field("id", &Design::id), field("master", &Design::master),

@@ -19,6 +19,7 @@ struct HeaderFooter {
   friend bool operator==(const HeaderFooter&, const HeaderFooter&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<HeaderFooter>) {
   using json::field;
   using H = HeaderFooter;

@@ -30,6 +30,7 @@ struct Layout {
   friend bool operator==(const Layout&, const Layout&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Layout>) {
   using json::field;
   using L = Layout;

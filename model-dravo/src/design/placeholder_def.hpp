@@ -36,6 +36,7 @@ struct PlaceholderDef {
   friend bool operator==(const PlaceholderDef&, const PlaceholderDef&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<PlaceholderDef>) {
   using json::field;
   using P = PlaceholderDef;

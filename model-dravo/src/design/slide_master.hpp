@@ -37,6 +37,7 @@ struct SlideMaster {
   friend bool operator==(const SlideMaster&, const SlideMaster&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SlideMaster>) {
   using json::field;
   using M = SlideMaster;

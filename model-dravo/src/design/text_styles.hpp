@@ -33,6 +33,7 @@ struct TextStyles {
 };
 
 // "paragraph" and "run" are left out when they set nothing.
+template <class = void>
 constexpr auto json_declaration(json::For<LevelStyle>) {
   using json::field;
   using L = LevelStyle;
@@ -42,6 +43,7 @@ constexpr auto json_declaration(json::For<LevelStyle>) {
                          field("indent", &L::indent).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextStyles>) {
   using json::field;
   return json::compiled_apart(json::record<TextStyles>("TextStyles", field("title", &TextStyles::title),

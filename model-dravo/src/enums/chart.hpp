@@ -63,39 +63,51 @@ inline constexpr std::array<std::string_view, 11> kChartLineDashNames = {
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<BarDirection>) {
   return declare_unit_enum<BarDirection>("BarDirection", kBarDirectionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<BarGrouping>) {
   return declare_unit_enum<BarGrouping>("BarGrouping", kBarGroupingNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ScatterStyle>) {
   return declare_unit_enum<ScatterStyle>("ScatterStyle", kScatterStyleNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DisplayBlanksAs>) {
   return declare_unit_enum<DisplayBlanksAs>("DisplayBlanksAs", kDisplayBlanksAsNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<LegendPosition>) {
   return declare_unit_enum<LegendPosition>("LegendPosition", kLegendPositionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TickLabelPosition>) {
   return declare_unit_enum<TickLabelPosition>("TickLabelPosition", kTickLabelPositionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AxisGroup>) {
   return declare_unit_enum<AxisGroup>("AxisGroup", kAxisGroupNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<LabelPosition>) {
   return declare_unit_enum<LabelPosition>("LabelPosition", kLabelPositionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ErrorBarDirection>) {
   return declare_unit_enum<ErrorBarDirection>("ErrorBarDirection", kErrorBarDirectionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ErrorBarType>) {
   return declare_unit_enum<ErrorBarType>("ErrorBarType", kErrorBarTypeNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MarkerSymbol>) {
   return declare_unit_enum<MarkerSymbol>("MarkerSymbol", kMarkerSymbolNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ChartLineDash>) {
   return declare_unit_enum<ChartLineDash>("ChartLineDash", kChartLineDashNames);
 }

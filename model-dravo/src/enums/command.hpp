@@ -32,21 +32,27 @@ inline constexpr std::array<std::string_view, 3> kMasterTextKindNames = {"title"
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<AlignRelativeTo>) {
   return declare_unit_enum<AlignRelativeTo>("AlignRelativeTo", kAlignRelativeToNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AlignMode>) {
   return declare_unit_enum<AlignMode>("AlignMode", kAlignModeNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DistributeAxis>) {
   return declare_unit_enum<DistributeAxis>("DistributeAxis", kDistributeAxisNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ZOrderOp>) {
   return declare_unit_enum<ZOrderOp>("ZOrderOp", kZOrderOpNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SlideSizeScale>) {
   return declare_unit_enum<SlideSizeScale>("SlideSizeScale", kSlideSizeScaleNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MasterTextKind>) {
   return declare_unit_enum<MasterTextKind>("MasterTextKind", kMasterTextKindNames);
 }

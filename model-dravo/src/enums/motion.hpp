@@ -80,30 +80,39 @@ inline constexpr std::array<std::string_view, 3> kMediaStartNames = {"onClick", 
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<TransitionKind>) {
   return declare_unit_enum<TransitionKind>("TransitionKind", kTransitionKindNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<EffectOption>) {
   return declare_unit_enum<EffectOption>("EffectOption", kEffectOptionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<EffectDirection>) {
   return declare_unit_enum<EffectDirection>("EffectDirection", kEffectDirectionNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AnimationClass>) {
   return declare_unit_enum<AnimationClass>("AnimationClass", kAnimationClassNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AnimationEffect>) {
   return declare_unit_enum<AnimationEffect>("AnimationEffect", kAnimationEffectNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AnimationTrigger>) {
   return declare_unit_enum<AnimationTrigger>("AnimationTrigger", kAnimationTriggerNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<IterateUnit>) {
   return declare_unit_enum<IterateUnit>("IterateUnit", kIterateUnitNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MediaKind>) {
   return declare_unit_enum<MediaKind>("MediaKind", kMediaKindNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MediaStart>) {
   return declare_unit_enum<MediaStart>("MediaStart", kMediaStartNames);
 }

@@ -34,24 +34,31 @@ inline constexpr std::array<std::string_view, 4> kGradientShapeNames = {"linear"
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<LineDash>) {
   return declare_unit_enum<LineDash>("LineDash", kLineDashNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<CompoundLine>) {
   return declare_unit_enum<CompoundLine>("CompoundLine", kCompoundLineNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ArrowKind>) {
   return declare_unit_enum<ArrowKind>("ArrowKind", kArrowKindNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ArrowSize>) {
   return declare_unit_enum<ArrowSize>("ArrowSize", kArrowSizeNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<GradientShape>) {
   return declare_unit_enum<GradientShape>("GradientShape", kGradientShapeNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorKind>) {
   return declare_unit_enum<ConnectorKind>("ConnectorKind", kConnectorKindNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ThemeColorSlot>) {
   return declare_unit_enum<ThemeColorSlot>("ThemeColorSlot", kThemeColorSlotNames);
 }

@@ -22,12 +22,15 @@ inline constexpr std::array<std::string_view, 3> kShowTypeNames = {"speaker", "w
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<ViewKind>) {
   return declare_unit_enum<ViewKind>("ViewKind", kViewKindNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<GuideOrient>) {
   return declare_unit_enum<GuideOrient>("GuideOrient", kGuideOrientNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ShowType>) {
   return declare_unit_enum<ShowType>("ShowType", kShowTypeNames);
 }

@@ -76,30 +76,39 @@ inline constexpr std::array<std::string_view, 10> kPlaceholderKindNames = {
 
 
 // JSON forms: each value is written as its name.
+template <class = void>
 constexpr auto json_declaration(json::For<TextAnchor>) {
   return declare_unit_enum<TextAnchor>("TextAnchor", kTextAnchorNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<TextVert>) {
   return declare_unit_enum<TextVert>("TextVert", kTextVertNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Autofit>) {
   return declare_unit_enum<Autofit>("Autofit", kAutofitNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Alignment>) {
   return declare_unit_enum<Alignment>("Alignment", kAlignmentNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AutoNumScheme>) {
   return declare_unit_enum<AutoNumScheme>("AutoNumScheme", kAutoNumSchemeNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Underline>) {
   return declare_unit_enum<Underline>("Underline", kUnderlineNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<VerticalAlign>) {
   return declare_unit_enum<VerticalAlign>("VerticalAlign", kVerticalAlignNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ThemeFontSlot>) {
   return declare_unit_enum<ThemeFontSlot>("ThemeFontSlot", kThemeFontSlotNames);
 }
+template <class = void>
 constexpr auto json_declaration(json::For<PlaceholderKind>) {
   return declare_unit_enum<PlaceholderKind>("PlaceholderKind", kPlaceholderKindNames);
 }

@@ -22,6 +22,7 @@ struct ChartFill : std::variant<ChartFillNone, ChartFillSolid> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ChartFill>) {
   using json::field;
   return json::compiled_apart(json::tagged<ChartFill>("Fill", "type", json::unit("none"),

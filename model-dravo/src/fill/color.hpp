@@ -29,6 +29,7 @@ struct Color : std::variant<ColorAuto, Rgb, ColorTheme> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Color>) {
   using json::field;
   return json::compiled_apart(json::kind_value<Color>("Color", json::unit("auto"), json::value("rgb"),

@@ -20,6 +20,7 @@ struct Fill : std::variant<FillNone, Color> {
 
 inline Fill solid_fill(Color c) { return Fill{std::move(c)}; }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Fill>) {
   return json::compiled_apart(json::kind_value<Fill>("Fill", json::unit("none"), json::value("solid")));
 }

@@ -31,6 +31,7 @@ struct PresetCustom {
 };
 
 // Messages name the content "struct variant Preset::Custom".
+template <class = void>
 constexpr auto json_declaration(json::For<PresetCustom>) {
   return json::compiled_apart(json::record<PresetCustom>("variant Preset::Custom",
                                     json::field("paths", &PresetCustom::paths)));

@@ -19,6 +19,7 @@ struct Hyperlink {
   friend bool operator==(const Hyperlink&, const Hyperlink&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Hyperlink>) {
   using json::field;
   return json::compiled_apart(json::record<Hyperlink>("Hyperlink", field("target", &Hyperlink::target),

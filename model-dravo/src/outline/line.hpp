@@ -22,6 +22,7 @@ struct Line {
   friend bool operator==(const Line&, const Line&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Line>) {
   using json::field;
   return json::compiled_apart(json::record<Line>("Line", field("fill", &Line::fill).defaulted(),

@@ -60,6 +60,7 @@ struct PictureProps {
 inline bool crop_is_none(const Crop& c) { return c.is_none(); }
 inline bool recolor_is_none(const Recolor& r) { return std::holds_alternative<RecolorNone>(r); }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Crop>) {
   using json::field;
   return json::compiled_apart(json::record<Crop>("Crop", field("left", &Crop::left).defaulted(), field("top", &Crop::top).defaulted(),
@@ -67,6 +68,7 @@ constexpr auto json_declaration(json::For<Crop>) {
                             field("bottom", &Crop::bottom).defaulted()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Shadow>) {
   using json::field;
   return json::compiled_apart(json::record<Shadow>("Shadow", field("color", &Shadow::color), field("alpha", &Shadow::alpha),
@@ -74,6 +76,7 @@ constexpr auto json_declaration(json::For<Shadow>) {
                               field("directionDeg", &Shadow::direction_deg)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<PictureProps>) {
   using json::field;
   return json::compiled_apart(json::record<PictureProps>(

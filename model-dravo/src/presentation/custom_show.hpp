@@ -19,6 +19,7 @@ struct CustomShow {
   friend bool operator==(const CustomShow&, const CustomShow&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<CustomShow>) {
   using json::field;
   return json::compiled_apart(json::record<CustomShow>("CustomShow", field("id", &CustomShow::id), field("name", &CustomShow::name),

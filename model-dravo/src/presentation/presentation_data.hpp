@@ -68,6 +68,7 @@ constexpr auto presentation_fields(MasterRule master_rule) {
                     field("tableStyles", &P::table_styles).defaulted().omit_if_default()};
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<PresentationData>) {
   auto optional_parts = [](auto f) { return f.optional(); };
   return json::compiled_apart(std::apply(

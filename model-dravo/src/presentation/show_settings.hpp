@@ -38,12 +38,14 @@ struct ShowSettings {
   friend bool operator==(const ShowSettings&, const ShowSettings&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SlideRange>) {
   using json::field;
   return json::compiled_apart(json::record<SlideRange>("SlideRange", field("start", &SlideRange::start),
                                   field("end", &SlideRange::end)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ShowSettings>) {
   using json::field;
   using S = ShowSettings;

@@ -20,6 +20,7 @@ struct SlideSize {
   friend bool operator==(const SlideSize&, const SlideSize&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SlideSize>) {
   using json::field;
   return json::compiled_apart(json::record<SlideSize>("SlideSize", field("width", &SlideSize::width),

@@ -41,6 +41,7 @@ struct ViewProps {
   friend bool operator==(const ViewProps&, const ViewProps&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Guide>) {
   using json::field;
   return json::compiled_apart(json::record<Guide>("Guide", field("orient", &Guide::orient), field("pos", &Guide::pos),
@@ -48,6 +49,7 @@ constexpr auto json_declaration(json::For<Guide>) {
 }
 
 // Every member defaults to the value of a ViewProps built by default.
+template <class = void>
 constexpr auto json_declaration(json::For<ViewProps>) {
   using json::field;
   using V = ViewProps;

@@ -18,6 +18,7 @@ struct Section {
   friend bool operator==(const Section&, const Section&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Section>) {
   using json::field;
   return json::compiled_apart(json::record<Section>("Section", field("name", &Section::name),

@@ -73,11 +73,13 @@ struct NewShape {
   friend bool operator==(const NewShape&, const NewShape&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<NewAttach>) {
   using json::field;
   return json::compiled_apart(json::record<NewAttach>("NewAttach", field("shape", &NewAttach::shape), field("site", &NewAttach::site)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<NewConnector>) {
   using json::field;
   using C = NewConnector;
@@ -92,10 +94,12 @@ constexpr auto json_declaration(json::For<NewConnector>) {
 
 // Read only in the system; written here in the same form as `ShapeKind`
 // so that tools can show what was read.
+template <class = void>
 constexpr auto json_declaration(json::For<NewShapeKind>) {
   return json::compiled_apart(shape_kind_declaration<NewShapeKind>("NewShapeKind"));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<NewShape>) { return json::compiled_apart(shape_record_declaration<NewShape>("NewShape")); }
 
 }  // namespace dravo

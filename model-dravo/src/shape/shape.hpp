@@ -147,8 +147,10 @@ constexpr auto shape_record_declaration(std::string_view name, More... more) {
                          field("textColor", &S::text_color).optional().omit_if_default(), more...);
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ShapeKind>) { return json::compiled_apart(shape_kind_declaration<ShapeKind>("ShapeKind")); }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Shape>) {
   return json::compiled_apart(shape_record_declaration<Shape>("Shape",
                                          json::field("effectRef", &Shape::effect_ref).defaulted().omit_if_default()));

@@ -36,6 +36,7 @@ struct Slide {
   friend bool operator==(const Slide&, const Slide&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Slide>) {
   using json::field;
   using S = Slide;

@@ -24,6 +24,7 @@ struct BackgroundOrFill : std::variant<Background, Fill> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<BackgroundOrFill>) {
   return json::compiled_apart(json::untagged<BackgroundOrFill>("Either").null_unit_names());
 }
@@ -41,6 +42,9 @@ struct SlideBackground : Background {
 };
 
 }  // namespace dravo
+
+// Compiled once, beside the folder's other codecs.
+DRAVO_JSON_EXTERN(dravo::BackgroundOrFill);
 
 namespace dravo::json {
 
@@ -65,5 +69,3 @@ struct Codec<SlideBackground> {
 
 }  // namespace dravo::json
 
-// Compiled once, beside the folder's other codecs.
-DRAVO_JSON_EXTERN(dravo::BackgroundOrFill);

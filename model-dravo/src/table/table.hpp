@@ -82,6 +82,7 @@ struct Table {
   friend bool operator==(const Table&, const Table&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<CellBorders>) {
   using json::field;
   using B = CellBorders;
@@ -93,6 +94,7 @@ constexpr auto json_declaration(json::For<CellBorders>) {
                          field("diagUp", &B::diag_up).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TableCell>) {
   using json::field;
   using C = TableCell;
@@ -104,14 +106,17 @@ constexpr auto json_declaration(json::For<TableCell>) {
                          field("covered", &C::covered).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<RowSpec>) {
   return json::compiled_apart(json::record<RowSpec>("RowSpec", json::field("height", &RowSpec::height)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ColSpec>) {
   return json::compiled_apart(json::record<ColSpec>("ColSpec", json::field("width", &ColSpec::width)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TableLook>) {
   using json::field;
   using L = TableLook;
@@ -123,6 +128,7 @@ constexpr auto json_declaration(json::For<TableLook>) {
                          field("bandCols", &L::band_cols).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Table>) {
   using json::field;
   return json::compiled_apart(json::record<Table>("Table", field("rows", &Table::rows), field("cols", &Table::cols),

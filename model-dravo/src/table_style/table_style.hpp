@@ -53,6 +53,7 @@ struct TableStyleDef {
   friend bool operator==(const TableStyleDef&, const TableStyleDef&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<TableStylePart>) {
   using json::field;
   using P = TableStylePart;
@@ -66,6 +67,7 @@ constexpr auto json_declaration(json::For<TableStylePart>) {
       field("textColor", &P::text_color).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TableStyleDef>) {
   using json::field;
   using D = TableStyleDef;

@@ -35,12 +35,14 @@ struct BodyProps {
   friend bool operator==(const BodyProps&, const BodyProps&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Insets>) {
   using json::field;
   return json::compiled_apart(json::record<Insets>("Insets", field("left", &Insets::left), field("top", &Insets::top),
                               field("right", &Insets::right), field("bottom", &Insets::bottom)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<BodyProps>) {
   using json::field;
   return json::compiled_apart(json::record<BodyProps>(

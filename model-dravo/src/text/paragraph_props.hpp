@@ -23,6 +23,7 @@ struct TextParagraphProps {
   friend bool operator==(const TextParagraphProps&, const TextParagraphProps&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextParagraphProps>) {
   using json::field;
   using P = TextParagraphProps;

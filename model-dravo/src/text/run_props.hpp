@@ -42,6 +42,7 @@ struct RunProperties {
   friend bool operator==(const RunProperties&, const RunProperties&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<RunProperties>) {
   using json::field;
   using R = RunProperties;

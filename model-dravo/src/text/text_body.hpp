@@ -42,6 +42,7 @@ struct TextBody {
   friend bool operator==(const TextBody&, const TextBody&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextRun>) {
   using json::field;
   return json::compiled_apart(json::record<TextRun>("TextRun", field("props", &TextRun::props).defaulted().omit_if_default(),
@@ -50,6 +51,7 @@ constexpr auto json_declaration(json::For<TextRun>) {
                                field("hyperlink", &TextRun::hyperlink).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextParagraph>) {
   using json::field;
   return json::compiled_apart(json::record<TextParagraph>("TextParagraph",
@@ -57,6 +59,7 @@ constexpr auto json_declaration(json::For<TextParagraph>) {
                                      field("runs", &TextParagraph::runs).defaulted()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextBody>) {
   using json::field;
   return json::compiled_apart(json::record<TextBody>("TextBody", field("props", &TextBody::props).defaulted(),

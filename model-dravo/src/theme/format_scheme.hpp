@@ -54,6 +54,7 @@ struct FormatScheme {
 // takes. Built afresh on each call.
 FormatScheme default_format_scheme();
 
+template <class = void>
 constexpr auto json_declaration(json::For<StyleLine>) {
   using json::field;
   return json::compiled_apart(json::record<StyleLine>("StyleLine", field("width", &StyleLine::width),
@@ -61,6 +62,7 @@ constexpr auto json_declaration(json::For<StyleLine>) {
                                  field("dash", &StyleLine::dash).defaulted()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<StyleShadow>) {
   using json::field;
   return json::compiled_apart(json::record<StyleShadow>("StyleShadow", field("blur", &StyleShadow::blur),
@@ -69,12 +71,14 @@ constexpr auto json_declaration(json::For<StyleShadow>) {
                                    field("color", &StyleShadow::color)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<EffectStyle>) {
   using json::field;
   return json::compiled_apart(json::record<EffectStyle>("EffectStyle",
                                    field("shadow", &EffectStyle::shadow).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<FormatScheme>) {
   using json::field;
   return json::compiled_apart(json::record<FormatScheme>(

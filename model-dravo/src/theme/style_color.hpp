@@ -24,6 +24,7 @@ inline StyleColor placeholder_color(std::vector<ColorMod> mods = {}) {
   return StyleColor{ColorBase{ColorBasePlaceholder{}}, std::move(mods)};
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<StyleColor>) {
   using json::field;
   return json::compiled_apart(json::record<StyleColor>("StyleColor", field("base", &StyleColor::base),

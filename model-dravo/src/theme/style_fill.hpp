@@ -35,12 +35,14 @@ struct StyleFill : std::variant<StyleFillNone, StyleColor, Gradient> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<GradientStop>) {
   using json::field;
   return json::compiled_apart(json::record<GradientStop>("GradientStop", field("pos", &GradientStop::pos),
                                      field("color", &GradientStop::color)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Gradient>) {
   using json::field;
   return json::compiled_apart(json::record<Gradient>("Gradient", field("stops", &Gradient::stops),
@@ -49,6 +51,7 @@ constexpr auto json_declaration(json::For<Gradient>) {
                                 field("rotateWithShape", &Gradient::rotate_with_shape).defaulted()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<StyleFill>) {
   return json::compiled_apart(json::kind_value<StyleFill>("StyleFill", json::unit("none"), json::value("solid"),
                                      json::value("gradient")));

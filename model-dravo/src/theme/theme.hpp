@@ -47,12 +47,14 @@ struct ThemeChoice : std::variant<std::string, Theme> {
   using variant::variant;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ColorScheme>) {
   using json::field;
   return json::compiled_apart(json::record<ColorScheme>("ColorScheme", field("name", &ColorScheme::name),
                                    field("colors", &ColorScheme::colors)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<FontScheme>) {
   using json::field;
   return json::compiled_apart(json::record<FontScheme>(
@@ -63,6 +65,7 @@ constexpr auto json_declaration(json::For<FontScheme>) {
       field("minorComplexScript", &FontScheme::minor_complex_script)));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Theme>) {
   using json::field;
   return json::compiled_apart(json::record<Theme>("Theme", field("name", &Theme::name), field("colors", &Theme::colors),
@@ -71,6 +74,7 @@ constexpr auto json_declaration(json::For<Theme>) {
                              field("format", &Theme::format).defaulted_with([] { return default_format_scheme(); })));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ThemeChoice>) {
   return json::compiled_apart(json::kind_value<ThemeChoice>("ThemeChoice", json::value("builtin"), json::value("custom")));
 }

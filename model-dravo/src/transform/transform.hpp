@@ -22,6 +22,7 @@ struct Transform {
   friend bool operator==(const Transform&, const Transform&);
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<Transform>) {
   using json::field;
   return json::compiled_apart(json::record<Transform>(

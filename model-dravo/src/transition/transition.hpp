@@ -35,6 +35,7 @@ struct Transition {
 // "advanceAfterMs"?, "sound"?}: absent optional members are left out, the
 // click flag is always written. Read from an object or an array of the seven
 // values in this order.
+template <class = void>
 constexpr auto json_declaration(json::For<Transition>) {
   using json::field;
   return json::compiled_apart(json::record<Transition>(

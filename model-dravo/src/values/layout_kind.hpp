@@ -77,6 +77,7 @@ std::string unknown_layout_message(std::string_view text);
 // JSON form: the text form as a string; a text naming no kind fails with
 // "unknown layout {text}".
 std::expected<LayoutKind, std::string> layout_kind_from_json_text(std::string_view text);
+template <class = void>
 constexpr auto json_declaration(json::For<LayoutKind>) {
   return json::string_form<LayoutKind>("LayoutKind", &layout_kind_from_json_text,
                                        &layout_kind_text);

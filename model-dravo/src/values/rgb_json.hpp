@@ -19,6 +19,7 @@ inline std::expected<Rgb, std::string> rgb_from_json_text(std::string_view text)
 
 inline std::string rgb_to_json_text(const Rgb& c) { return format_hex_color(c); }
 
+template <class = void>
 constexpr auto json_declaration(json::For<Rgb>) {
   return json::string_form<Rgb>("Rgb", &rgb_from_json_text, &rgb_to_json_text);
 }

@@ -26,6 +26,9 @@ bool Codec<T, std::enable_if_t<Apart<T>>>::read(TreeReader& t, const JsonValue& 
 
 }  // namespace dravo::json
 
-#define DRAVO_JSON_COMPILE(...)                                                       \
-  static_assert(::dravo::json::Apart<__VA_ARGS__>, "declared with compiled_apart"); \
+#define DRAVO_JSON_COMPILE(...)                                                               \
+  static_assert(::dravo::json::Apart<__VA_ARGS__>, "its header says DRAVO_JSON_EXTERN");      \
+  static_assert(::dravo::json::ApartDeclaration<decltype(json_declaration(                     \
+                    ::dravo::json::For<__VA_ARGS__>{}))>,                                     \
+                "declared with compiled_apart");                                              \
   template struct ::dravo::json::Codec<__VA_ARGS__>

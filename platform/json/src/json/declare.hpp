@@ -341,15 +341,30 @@ constexpr const D& unwrap_declaration(const CompiledApart<D>& d) {
 template <class D>
 concept ApartDeclaration = detail::is_apart_declaration<std::remove_cvref_t<D>>;
 
+// Declarations are function templates (`template <class = void>` before a
+// plain type's), so that a unit that only includes a type's header does not
+// build its declaration: working out what a declaration returns means
+// building every field of it, and the model's headers hold hundreds.
 template <class T>
 concept Declared = requires { json_declaration(For<T>{}); };
 
-// Whether T's codec is compiled apart; decided from the declaration's type
-// alone.
+// Whether T's codec is compiled apart: set by DRAVO_JSON_EXTERN in the
+// type's header, so that choosing the codec does not build the declaration.
+// The one unit that compiles the codec, and any unit that would build it
+// in place, check the flag against the declaration.
 template <class T>
-concept Apart = requires {
-  { json_declaration(For<T>{}) } -> ApartDeclaration;
-};
+inline constexpr bool compiled_apart_v = false;
+
+template <class T>
+concept Apart = compiled_apart_v<T>;
+
+namespace detail {
+// Declared and built in place; not asked of a type compiled apart.
+template <class T, bool = Apart<T>>
+inline constexpr bool declared_in_place = false;
+template <class T>
+inline constexpr bool declared_in_place<T, false> = Declared<T>;
+}  // namespace detail
 
 template <class T>
 inline constexpr auto declaration_of = detail::unwrap_declaration(json_declaration(For<T>{}));
@@ -361,7 +376,11 @@ template <class T>
 using DeclCodecOf = DeclCodec<T, std::remove_cvref_t<decltype(declaration_of<T>)>>;
 
 template <class T>
-struct Codec<T, std::enable_if_t<Declared<T> && !Apart<T>>> : DeclCodecOf<T> {};
+struct Codec<T, std::enable_if_t<detail::declared_in_place<T>>> : DeclCodecOf<T> {
+  static_assert(!ApartDeclaration<decltype(json_declaration(For<T>{}))>,
+                "declared with compiled_apart: its header says DRAVO_JSON_EXTERN after the declaration, "
+                "before any use of the codec");
+};
 
 // Only declared here: defined, once, where the type's unit instantiates it
 // with DRAVO_JSON_COMPILE (compile.hpp). The type's header says, at file
@@ -380,8 +399,9 @@ struct Codec<T, std::enable_if_t<Apart<T>>> {
 
 }  // namespace dravo::json
 
-#define DRAVO_JSON_EXTERN(...)                                                       \
-  static_assert(::dravo::json::Apart<__VA_ARGS__>, "declared with compiled_apart"); \
+#define DRAVO_JSON_EXTERN(...)                                                 \
+  template <>                                                                  \
+  inline constexpr bool dravo::json::compiled_apart_v<__VA_ARGS__> = true;     \
   extern template struct ::dravo::json::Codec<__VA_ARGS__>
 
 #include "json/detail/record_codec.hpp"

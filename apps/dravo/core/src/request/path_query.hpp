@@ -20,6 +20,7 @@ struct PathQuery {
   friend bool operator==(const PathQuery&, const PathQuery&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<PathQuery>) {
   using json::field;
   return json::record<PathQuery>("PathQuery", field("kind", &PathQuery::kind), field("w", &PathQuery::w),

@@ -43,6 +43,7 @@ struct ViewState {
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ViewState>) {
   using json::field;
   using V = ViewState;
@@ -136,6 +137,7 @@ struct Request
 inline constexpr std::size_t kRequestKindCount = 17;
 static_assert(std::variant_size_v<Request::variant> == kRequestKindCount);
 
+template <class = void>
 constexpr auto json_declaration(json::For<Request>) {
   using json::body;
   using json::field;

@@ -22,9 +22,11 @@ using json::field;
 
 // ---- unit enumerations
 enum class Anchor { Top, Middle, Bottom };
+template <class = void>
 constexpr auto json_declaration(For<Anchor>) { return unit_enum<Anchor>("Anchor", "top", "middle", "bottom"); }
 
 enum class Side { Left, Right };
+template <class = void>
 constexpr auto json_declaration(For<Side>) { return unit_enum<Side>("Side", "left", "right"); }
 
 // ---- a value with a string form of its own
@@ -34,6 +36,7 @@ struct Rgb {
 };
 std::expected<Rgb, std::string> parse_rgb(std::string_view text);
 std::string format_rgb(const Rgb& c);
+template <class = void>
 constexpr auto json_declaration(For<Rgb>) { return string_form<Rgb>("Rgb", &parse_rgb, &format_rgb); }
 
 // ---- a record
@@ -45,6 +48,7 @@ struct Size {
   std::int32_t zoom = 100;
   friend bool operator==(const Size&, const Size&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<Size>) {
   // Compiled apart: its codec is built in sample_types.cpp only.
   return compiled_apart(record<Size>("Size",
@@ -67,6 +71,7 @@ struct ColorTheme {
 struct Color : std::variant<ColorAuto, Rgb, ColorTheme> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<Color>) {
   return compiled_apart(kind_value<Color>("Color", unit("auto"), value("rgb"),
                                           body("theme", field("slot", &ColorTheme::slot),
@@ -79,6 +84,7 @@ struct FillNone {
 struct Fill : std::variant<FillNone, Color> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<Fill>) { return kind_value<Fill>("Fill", unit("none"), value("solid")); }
 
 // A one-value variant that holds a member of its alternative.
@@ -93,6 +99,7 @@ struct Shade {
 struct ColorMod : std::variant<Tint, Shade> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<ColorMod>) {
   return kind_value<ColorMod>("ColorMod", value("tint", &Tint::v), value("shade", &Shade::v));
 }
@@ -111,12 +118,14 @@ struct PathLine {
   double y = 0;
   friend bool operator==(const PathLine&, const PathLine&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<PathLine>) {
   return record<PathLine>("PathLine", field("x", &PathLine::x), field("y", &PathLine::y));
 }
 struct PathCmd : std::variant<PathClose, PathPoint, PathLine> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<PathCmd>) {
   return tagged<PathCmd>("PathCmd", "kind", unit("close"),
                          body("moveTo", field("x", &PathPoint::x), field("y", &PathPoint::y)),
@@ -142,6 +151,7 @@ struct Segment {
   Segment(A&& a) : v(std::forward<A>(a)) {}  // NOLINT: implicit by design
   friend bool operator==(const Segment&, const Segment&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<Segment>) {
   return tagged<Segment>("Segment", "kind", body("line", field("x", &Segment::Line::x), field("y", &Segment::Line::y)),
                          unit("gap"))
@@ -159,6 +169,7 @@ struct Mark {
   std::variant<Dot, Ring> v;
   friend bool operator==(const Mark&, const Mark&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<Mark>) {
   return kind_value<Mark>("Mark", unit("dot"), value("ring", &Mark::Ring::size)).held_in(&Mark::v);
 }
@@ -167,12 +178,14 @@ constexpr auto json_declaration(For<Mark>) {
 struct Either : std::variant<Fill, Color> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<Either>) { return untagged<Either>("Either"); }
 
 // The same choice, its attempts refusing {} as the value of a one-key unit name.
 struct NullUnitEither : std::variant<Fill, Color> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<NullUnitEither>) {
   return untagged<NullUnitEither>("NullUnitEither").null_unit_names();
 }
@@ -183,6 +196,7 @@ struct Load {
   std::vector<Color> colors;
   friend bool operator==(const Load&, const Load&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<Load>) {
   return record<Load>("Load", field("size", &Load::size), field("colors", &Load::colors).defaulted());
 }
@@ -192,6 +206,7 @@ struct Undo {
 struct Request : std::variant<Load, Undo> {
   using variant::variant;
 };
+template <class = void>
 constexpr auto json_declaration(For<Request>) {
   return compiled_apart(tagged<Request>("Request", "type", body("load"), unit("undo")).request_form());
 }
@@ -217,6 +232,7 @@ struct Sample {
   std::optional<Either> either;
   friend bool operator==(const Sample&, const Sample&) = default;
 };
+template <class = void>
 constexpr auto json_declaration(For<Sample>) {
   return record<Sample>("Sample",
                         field("title", &Sample::title),

@@ -20,6 +20,7 @@
 
 namespace dravo {
 
+template <class = void>
 constexpr auto json_declaration(json::For<AnimationPatch>) {
   using json::field;
   using P = AnimationPatch;
@@ -96,16 +97,19 @@ struct SetAnimationOrder {
   friend bool operator==(const SetAnimationOrder&, const SetAnimationOrder&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SetTransition>) {
   using json::field;
   using P = SetTransition;
   return json::compiled_apart(json::record<P>("SetTransition", field("slides", &P::slides),
                                               field("transition", &P::transition).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ApplyTransitionToAll>) {
   return json::compiled_apart(
       json::record<ApplyTransitionToAll>("ApplyTransitionToAll", json::field("from", &ApplyTransitionToAll::from)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTransitionSound>) {
   using json::field;
   using P = SetTransitionSound;
@@ -115,6 +119,7 @@ constexpr auto json_declaration(json::For<SetTransitionSound>) {
       field("bytesBase64", &P::bytes_base64).optional().omit_if_default(),
       field("stopPrevious", &P::stop_previous).defaulted(), field("loop", &P::loop).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AddAnimation>) {
   using json::field;
   using P = AddAnimation;
@@ -122,19 +127,23 @@ constexpr auto json_declaration(json::For<AddAnimation>) {
                                               field("animation", &P::animation), field("newId", &P::new_id),
                                               field("index", &P::index).optional().omit_if_default()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<UpdateAnimation>) {
   using json::field;
   using P = UpdateAnimation;
   return json::compiled_apart(json::record<P>("UpdateAnimation", field("id", &P::id), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RemoveAnimation>) {
   return json::compiled_apart(json::record<RemoveAnimation>("RemoveAnimation", json::field("id", &RemoveAnimation::id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ReorderAnimation>) {
   using json::field;
   using P = ReorderAnimation;
   return json::compiled_apart(json::record<P>("ReorderAnimation", field("id", &P::id), field("index", &P::index)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetAnimationOrder>) {
   using json::field;
   using P = SetAnimationOrder;

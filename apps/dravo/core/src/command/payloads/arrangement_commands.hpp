@@ -54,33 +54,40 @@ struct SetAltText {
   friend bool operator==(const SetAltText&, const SetAltText&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SetName>) {
   using json::field;
   return json::compiled_apart(
       json::record<SetName>("SetName", field("shape", &SetName::shape), field("name", &SetName::name)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ZOrder>) {
   using json::field;
   return json::compiled_apart(json::record<ZOrder>("ZOrder", field("shapes", &ZOrder::shapes), field("op", &ZOrder::op)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Align>) {
   using json::field;
   return json::compiled_apart(json::record<Align>("Align", field("shapes", &Align::shapes),
                                                   field("mode", &Align::mode), field("to", &Align::to)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Distribute>) {
   using json::field;
   return json::compiled_apart(
       json::record<Distribute>("Distribute", field("shapes", &Distribute::shapes), field("axis", &Distribute::axis)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Group>) {
   using json::field;
   return json::compiled_apart(
       json::record<Group>("Group", field("shapes", &Group::shapes), field("newId", &Group::new_id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<Ungroup>) {
   return json::compiled_apart(json::record<Ungroup>("Ungroup", json::field("group", &Ungroup::group)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetAltText>) {
   using json::field;
   return json::compiled_apart(json::record<SetAltText>("SetAltText", field("shape", &SetAltText::shape),

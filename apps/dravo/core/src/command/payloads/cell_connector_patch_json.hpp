@@ -14,6 +14,7 @@
 
 namespace dravo {
 
+template <class = void>
 constexpr auto json_declaration(json::For<TableCellPatch>) {
   using json::field;
   using P = TableCellPatch;
@@ -27,6 +28,7 @@ constexpr auto json_declaration(json::For<TableCellPatch>) {
       field("margins", &P::margins).optional().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<ConnectorPatch>) {
   using json::field;
   using P = ConnectorPatch;

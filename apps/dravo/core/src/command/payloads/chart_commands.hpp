@@ -36,17 +36,20 @@ struct UpdateChart {
   friend bool operator==(const UpdateChart&, const UpdateChart&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<InsertChart>) {
   using json::field;
   return json::compiled_apart(json::record<InsertChart>(
       "InsertChart", field("slide", &InsertChart::slide), field("kind", &InsertChart::kind),
       field("transform", &InsertChart::transform).optional(), field("newId", &InsertChart::new_id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetChartData>) {
   using json::field;
   return json::compiled_apart(json::record<SetChartData>("SetChartData", field("shape", &SetChartData::shape),
                                                          field("data", &SetChartData::data)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<UpdateChart>) {
   using json::field;
   return json::compiled_apart(json::record<UpdateChart>("UpdateChart", field("shape", &UpdateChart::shape),

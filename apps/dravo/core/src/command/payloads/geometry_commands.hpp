@@ -49,6 +49,7 @@ struct SetTableCellText {
   friend bool operator==(const SetTableCellText&, const SetTableCellText&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SetGeometry>) {
   using json::field;
   using P = SetGeometry;
@@ -56,11 +57,13 @@ constexpr auto json_declaration(json::For<SetGeometry>) {
                                               field("geometry", &P::geometry).optional().omit_if_default(),
                                               field("adjust", &P::adjust).optional().omit_if_default()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetConnector>) {
   using json::field;
   using P = SetConnector;
   return json::compiled_apart(json::record<P>("SetConnector", field("shape", &P::shape), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<InsertTable>) {
   using json::field;
   using P = InsertTable;
@@ -69,6 +72,7 @@ constexpr auto json_declaration(json::For<InsertTable>) {
                                               field("transform", &P::transform).optional().omit_if_default(),
                                               field("newId", &P::new_id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTableCellText>) {
   using json::field;
   using P = SetTableCellText;

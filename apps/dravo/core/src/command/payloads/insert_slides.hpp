@@ -35,6 +35,7 @@ struct InsertSlides {
   friend bool operator==(const InsertSlides&, const InsertSlides&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<InsertSlides>) {
   using json::field;
   return json::compiled_apart(json::record<InsertSlides>(

@@ -20,6 +20,7 @@ struct LayoutRef {
 std::expected<LayoutRef, std::string> layout_ref_from_text(std::string_view text);
 std::string layout_ref_text(const LayoutRef& ref);
 
+template <class = void>
 constexpr auto json_declaration(json::For<LayoutRef>) {
   return json::compiled_apart(json::string_form<LayoutRef>("LayoutKind", &layout_ref_from_text, &layout_ref_text));
 }

@@ -86,18 +86,21 @@ struct SetBackground {
   friend bool operator==(const SetBackground&, const SetBackground&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<AddPlaceholder>) {
   using json::field;
   return json::compiled_apart(json::record<AddPlaceholder>(
       "AddPlaceholder", field("target", &AddPlaceholder::target), field("kind", &AddPlaceholder::kind),
       field("transform", &AddPlaceholder::transform), field("textOnly", &AddPlaceholder::text_only).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RemovePlaceholder>) {
   using json::field;
   return json::compiled_apart(json::record<RemovePlaceholder>(
       "RemovePlaceholder", field("target", &RemovePlaceholder::target),
       field("placeholder", &RemovePlaceholder::placeholder), field("idx", &RemovePlaceholder::idx).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetMasterTextStyle>) {
   using json::field;
   using P = SetMasterTextStyle;
@@ -106,6 +109,7 @@ constexpr auto json_declaration(json::For<SetMasterTextStyle>) {
       field("run", &P::run).optional(), field("paragraph", &P::paragraph).optional(),
       field("marginLeft", &P::margin_left).optional(), field("indent", &P::indent).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetPlaceholderPrompt>) {
   using json::field;
   return json::compiled_apart(json::record<SetPlaceholderPrompt>(
@@ -113,6 +117,7 @@ constexpr auto json_declaration(json::For<SetPlaceholderPrompt>) {
       field("placeholder", &SetPlaceholderPrompt::placeholder), field("idx", &SetPlaceholderPrompt::idx).optional(),
       field("prompt", &SetPlaceholderPrompt::prompt).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetBackgroundPicture>) {
   using json::field;
   return json::compiled_apart(json::record<SetBackgroundPicture>(
@@ -122,6 +127,7 @@ constexpr auto json_declaration(json::For<SetBackgroundPicture>) {
       field("tile", &SetBackgroundPicture::tile).defaulted(),
       field("transparency", &SetBackgroundPicture::transparency).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetMasterPlaceholderProps>) {
   using json::field;
   using P = SetMasterPlaceholderProps;
@@ -129,6 +135,7 @@ constexpr auto json_declaration(json::For<SetMasterPlaceholderProps>) {
                                               field("placeholder", &P::placeholder),
                                               field("idx", &P::idx).optional(), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetBackground>) {
   using json::field;
   return json::compiled_apart(json::record<SetBackground>(

@@ -82,6 +82,7 @@ struct SetMediaPoster {
   friend bool operator==(const SetMediaPoster&, const SetMediaPoster&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<InsertPicture>) {
   using json::field;
   using P = InsertPicture;
@@ -90,6 +91,7 @@ constexpr auto json_declaration(json::For<InsertPicture>) {
       field("bytesBase64", &P::bytes_base64), field("transform", &P::transform).optional().omit_if_default(),
       field("placeholder", &P::placeholder).optional().omit_if_default(), field("newId", &P::new_id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ReplacePicture>) {
   using json::field;
   using P = ReplacePicture;
@@ -97,27 +99,32 @@ constexpr auto json_declaration(json::For<ReplacePicture>) {
                                               field("contentType", &P::content_type),
                                               field("bytesBase64", &P::bytes_base64)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ResetPictureSize>) {
   return json::compiled_apart(
       json::record<ResetPictureSize>("ResetPictureSize", json::field("shapes", &ResetPictureSize::shapes)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetPictureProps>) {
   using json::field;
   using P = SetPictureProps;
   return json::compiled_apart(json::record<P>("SetPictureProps", field("shapes", &P::shapes), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<CropPicture>) {
   using json::field;
   using P = CropPicture;
   return json::compiled_apart(json::record<P>("CropPicture", field("shape", &P::shape), field("crop", &P::crop),
                                               field("transform", &P::transform).optional().omit_if_default()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ResetPicture>) {
   using json::field;
   using P = ResetPicture;
   return json::compiled_apart(
       json::record<P>("ResetPicture", field("shapes", &P::shapes), field("size", &P::size).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<InsertMedia>) {
   using json::field;
   using P = InsertMedia;
@@ -126,11 +133,13 @@ constexpr auto json_declaration(json::For<InsertMedia>) {
       field("bytesBase64", &P::bytes_base64), field("transform", &P::transform).optional().omit_if_default(),
       field("newId", &P::new_id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetMediaProps>) {
   using json::field;
   using P = SetMediaProps;
   return json::compiled_apart(json::record<P>("SetMediaProps", field("shapes", &P::shapes), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetMediaPoster>) {
   using json::field;
   using P = SetMediaPoster;

@@ -15,6 +15,7 @@
 
 namespace dravo {
 
+template <class = void>
 constexpr auto json_declaration(json::For<PicturePatch>) {
   using json::field;
   using P = PicturePatch;
@@ -28,6 +29,7 @@ constexpr auto json_declaration(json::For<PicturePatch>) {
       field("shadow", &P::shadow).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<MediaPatch>) {
   using json::field;
   using P = MediaPatch;

@@ -113,46 +113,55 @@ struct Codec<core::RestoreMediaBytes> {
 
 namespace dravo::core {
 
+template <class = void>
 constexpr auto json_declaration(json::For<Compound>) {
   using json::field;
   return json::compiled_apart(json::record<Compound>("Compound", field("commands", &Compound::commands)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreSlides>) {
   using json::field;
   return json::compiled_apart(json::record<RestoreSlides>("RestoreSlides", field("slides", &RestoreSlides::slides)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreSlideContent>) {
   using json::field;
   return json::compiled_apart(
       json::record<RestoreSlideContent>("RestoreSlideContent", field("slides", &RestoreSlideContent::slides)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreSlideSize>) {
   using json::field;
   return json::compiled_apart(json::record<RestoreSlideSize>(
       "RestoreSlideSize", field("size", &RestoreSlideSize::size), field("master", &RestoreSlideSize::master),
       field("layouts", &RestoreSlideSize::layouts)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreDesign>) {
   using json::field;
   return json::compiled_apart(json::record<RestoreDesign>(
       "RestoreDesign", field("theme", &RestoreDesign::theme), field("master", &RestoreDesign::master),
       field("layouts", &RestoreDesign::layouts), field("designs", &RestoreDesign::designs).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreSections>) {
   using json::field;
   return json::compiled_apart(
       json::record<RestoreSections>("RestoreSections", field("sections", &RestoreSections::sections)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RemoveMedia>) {
   using json::field;
   return json::compiled_apart(json::record<RemoveMedia>("RemoveMedia", field("id", &RemoveMedia::id)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RestoreMedia>) {
   using json::field;
   return json::compiled_apart(json::record<RestoreMedia>("RestoreMedia", field("id", &RestoreMedia::id),
                                                          field("contentType", &RestoreMedia::content_type),
                                                          field("bytesBase64", &RestoreMedia::bytes)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ImportDesign>) {
   using json::field;
   return json::compiled_apart(

@@ -34,21 +34,25 @@ struct MoveSection {
   friend bool operator==(const MoveSection&, const MoveSection&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<AddSection>) {
   using json::field;
   return json::compiled_apart(json::record<AddSection>("AddSection", field("name", &AddSection::name),
                                                        field("firstSlide", &AddSection::first_slide).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RenameSection>) {
   using json::field;
   return json::compiled_apart(json::record<RenameSection>("RenameSection", field("index", &RenameSection::index),
                                                           field("name", &RenameSection::name)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RemoveSection>) {
   using json::field;
   return json::compiled_apart(json::record<RemoveSection>("RemoveSection", field("index", &RemoveSection::index),
                                                           field("keepSlides", &RemoveSection::keep_slides)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MoveSection>) {
   using json::field;
   return json::compiled_apart(json::record<MoveSection>("MoveSection", field("index", &MoveSection::index),

@@ -49,6 +49,7 @@ struct SetCustomShows {
   friend bool operator==(const SetCustomShows&, const SetCustomShows&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SetHeaderFooter>) {
   using json::field;
   return json::compiled_apart(json::record<SetHeaderFooter>(
@@ -56,20 +57,24 @@ constexpr auto json_declaration(json::For<SetHeaderFooter>) {
       field("slideNumber", &SetHeaderFooter::slide_number), field("applyTo", &SetHeaderFooter::apply_to),
       field("notOnTitle", &SetHeaderFooter::not_on_title).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetViewProps>) {
   using json::field;
   return json::compiled_apart(json::record<SetViewProps>("SetViewProps", field("view", &SetViewProps::view)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetDesignGuides>) {
   using json::field;
   return json::compiled_apart(json::record<SetDesignGuides>(
       "SetDesignGuides", field("target", &SetDesignGuides::target), field("guides", &SetDesignGuides::guides)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetShowSettings>) {
   using json::field;
   return json::compiled_apart(
       json::record<SetShowSettings>("SetShowSettings", field("settings", &SetShowSettings::settings)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetCustomShows>) {
   using json::field;
   return json::compiled_apart(json::record<SetCustomShows>("SetCustomShows", field("shows", &SetCustomShows::shows)));

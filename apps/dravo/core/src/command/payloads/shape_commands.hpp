@@ -55,19 +55,23 @@ struct SetLockAspect {
   friend bool operator==(const SetLockAspect&, const SetLockAspect&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<AddShape>) {
   using json::field;
   return json::compiled_apart(json::record<AddShape>("AddShape", field("slide", &AddShape::slide),
                                                      field("shape", &AddShape::shape),
                                                      field("index", &AddShape::index).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DeleteShapes>) {
   return json::compiled_apart(json::record<DeleteShapes>("DeleteShapes", json::field("ids", &DeleteShapes::ids)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTransform>) {
   return json::compiled_apart(
       json::record<SetTransform>("SetTransform", json::field("shapes", &SetTransform::shapes)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetShapeStyle>) {
   using json::field;
   return json::compiled_apart(json::record<SetShapeStyle>(
@@ -75,11 +79,13 @@ constexpr auto json_declaration(json::For<SetShapeStyle>) {
       field("fill", &SetShapeStyle::fill).defaulted().omit_if_default(),
       field("line", &SetShapeStyle::line).defaulted().omit_if_default()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetShapesHidden>) {
   using json::field;
   return json::compiled_apart(json::record<SetShapesHidden>(
       "SetShapesHidden", field("shapes", &SetShapesHidden::shapes), field("hidden", &SetShapesHidden::hidden)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetLockAspect>) {
   using json::field;
   return json::compiled_apart(json::record<SetLockAspect>(

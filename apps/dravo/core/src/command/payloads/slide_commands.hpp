@@ -80,51 +80,61 @@ struct SetNotes {
   friend bool operator==(const SetNotes&, const SetNotes&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<AddSlide>) {
   using json::field;
   return json::compiled_apart(json::record<AddSlide>("AddSlide", field("after", &AddSlide::after).optional(),
                                                      field("layout", &AddSlide::layout),
                                                      field("newIds", &AddSlide::new_ids).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DuplicateSlide>) {
   using json::field;
   return json::compiled_apart(json::record<DuplicateSlide>(
       "DuplicateSlide", field("id", &DuplicateSlide::id), field("newIds", &DuplicateSlide::new_ids).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MoveSlide>) {
   using json::field;
   return json::compiled_apart(
       json::record<MoveSlide>("MoveSlide", field("id", &MoveSlide::id), field("toIndex", &MoveSlide::to_index)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DeleteSlides>) {
   using json::field;
   return json::compiled_apart(json::record<DeleteSlides>("DeleteSlides", field("ids", &DeleteSlides::ids)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetSlideBackground>) {
   using json::field;
   return json::compiled_apart(json::record<SetSlideBackground>("SetSlideBackground",
                                                                field("slide", &SetSlideBackground::slide),
                                                                field("fill", &SetSlideBackground::fill).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<ResetSlide>) {
   using json::field;
   return json::compiled_apart(json::record<ResetSlide>("ResetSlide", field("slides", &ResetSlide::slides)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetSlideSize>) {
   using json::field;
   return json::compiled_apart(json::record<SetSlideSize>("SetSlideSize", field("size", &SetSlideSize::size),
                                                          field("scale", &SetSlideSize::scale).defaulted()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetSlideLayout>) {
   using json::field;
   return json::compiled_apart(json::record<SetSlideLayout>(
       "SetSlideLayout", field("slide", &SetSlideLayout::slide), field("layout", &SetSlideLayout::layout)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetSlidesHidden>) {
   using json::field;
   return json::compiled_apart(json::record<SetSlidesHidden>(
       "SetSlidesHidden", field("slides", &SetSlidesHidden::slides), field("hidden", &SetSlidesHidden::hidden)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetNotes>) {
   using json::field;
   return json::compiled_apart(json::record<SetNotes>("SetNotes", field("slide", &SetNotes::slide),

@@ -81,6 +81,7 @@ constexpr auto json_declaration(json::For<TableLinePayload<Which>>) {
   return json::compiled_apart(
       json::record<P>(names[Which], json::field("shape", &P::shape), json::field("index", &P::index)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<MergeTableCells>) {
   using json::field;
   using P = MergeTableCells;
@@ -88,12 +89,14 @@ constexpr auto json_declaration(json::For<MergeTableCells>) {
                                               field("col", &P::col), field("rowSpan", &P::row_span),
                                               field("colSpan", &P::col_span)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SplitTableCell>) {
   using json::field;
   using P = SplitTableCell;
   return json::compiled_apart(
       json::record<P>("SplitTableCell", field("shape", &P::shape), field("row", &P::row), field("col", &P::col)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SplitTableCellGrid>) {
   using json::field;
   using P = SplitTableCellGrid;
@@ -101,6 +104,7 @@ constexpr auto json_declaration(json::For<SplitTableCellGrid>) {
                                               field("col", &P::col), field("rows", &P::rows),
                                               field("cols", &P::cols)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTableCellProps>) {
   using json::field;
   using P = SetTableCellProps;
@@ -109,12 +113,14 @@ constexpr auto json_declaration(json::For<SetTableCellProps>) {
                                               field("colSpan", &P::col_span).defaulted(1u),
                                               field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTableStyle>) {
   using json::field;
   using P = SetTableStyle;
   return json::compiled_apart(json::record<P>("SetTableStyle", field("shape", &P::shape),
                                               field("styleId", &P::style_id).optional(), field("look", &P::look)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetTableGrid>) {
   using json::field;
   using P = SetTableGrid;

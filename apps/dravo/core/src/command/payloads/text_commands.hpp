@@ -62,11 +62,13 @@ struct SetClickAction {
   friend bool operator==(const SetClickAction&, const SetClickAction&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<SetTextBody>) {
   using json::field;
   using P = SetTextBody;
   return json::compiled_apart(json::record<P>("SetTextBody", field("shape", &P::shape), field("body", &P::body)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetRunProps>) {
   using json::field;
   using P = SetRunProps;
@@ -74,17 +76,20 @@ constexpr auto json_declaration(json::For<SetRunProps>) {
                                               field("paragraph", &P::paragraph), field("from", &P::from),
                                               field("to", &P::to), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetParagraphProps>) {
   using json::field;
   using P = SetParagraphProps;
   return json::compiled_apart(json::record<P>("SetParagraphProps", field("shape", &P::shape),
                                               field("paragraphs", &P::paragraphs), field("patch", &P::patch)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetBodyProps>) {
   using json::field;
   using P = SetBodyProps;
   return json::compiled_apart(json::record<P>("SetBodyProps", field("shapes", &P::shapes), field("props", &P::props)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetHyperlink>) {
   using json::field;
   using P = SetHyperlink;
@@ -92,6 +97,7 @@ constexpr auto json_declaration(json::For<SetHyperlink>) {
                                               field("paragraph", &P::paragraph), field("from", &P::from),
                                               field("to", &P::to), field("link", &P::link).optional()));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetClickAction>) {
   using json::field;
   using P = SetClickAction;

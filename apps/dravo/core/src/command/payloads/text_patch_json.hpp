@@ -15,6 +15,7 @@
 
 namespace dravo {
 
+template <class = void>
 constexpr auto json_declaration(json::For<TextParagraphPatch>) {
   using json::field;
   using P = TextParagraphPatch;
@@ -26,6 +27,7 @@ constexpr auto json_declaration(json::For<TextParagraphPatch>) {
       field("lineSpacing", &P::line_spacing).defaulted().omit_if_default()));
 }
 
+template <class = void>
 constexpr auto json_declaration(json::For<PlaceholderPatch>) {
   using json::field;
   using P = PlaceholderPatch;

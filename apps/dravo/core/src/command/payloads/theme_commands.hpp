@@ -57,38 +57,46 @@ struct RenameLayout {
   friend bool operator==(const RenameLayout&, const RenameLayout&) = default;
 };
 
+template <class = void>
 constexpr auto json_declaration(json::For<ApplyTheme>) {
   using json::field;
   return json::compiled_apart(json::record<ApplyTheme>("ApplyTheme", field("theme", &ApplyTheme::theme)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetThemeColors>) {
   using json::field;
   return json::compiled_apart(
       json::record<SetThemeColors>("SetThemeColors", field("colors", &SetThemeColors::colors)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetThemeFonts>) {
   using json::field;
   return json::compiled_apart(json::record<SetThemeFonts>("SetThemeFonts", field("fonts", &SetThemeFonts::fonts)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<SetThemeEffects>) {
   using json::field;
   return json::compiled_apart(json::record<SetThemeEffects>("SetThemeEffects",
                                                             field("name", &SetThemeEffects::name),
                                                             field("effectStyles", &SetThemeEffects::effect_styles)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<AddLayout>) {
   using json::field;
   return json::compiled_apart(json::record<AddLayout>("AddLayout", field("name", &AddLayout::name)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DuplicateLayout>) {
   using json::field;
   return json::compiled_apart(
       json::record<DuplicateLayout>("DuplicateLayout", field("layout", &DuplicateLayout::layout)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<DeleteLayout>) {
   using json::field;
   return json::compiled_apart(json::record<DeleteLayout>("DeleteLayout", field("layout", &DeleteLayout::layout)));
 }
+template <class = void>
 constexpr auto json_declaration(json::For<RenameLayout>) {
   using json::field;
   return json::compiled_apart(json::record<RenameLayout>("RenameLayout", field("layout", &RenameLayout::layout),
