@@ -6,7 +6,12 @@
 // dragging a node of the interactive scene. Medians of 30 runs; the program
 // exits 1 when a figure is over its budget.
 //
-//   node bench/ui/scene-bench.mjs      (make bench; needs build/bin/dravo-core)
+//   node bench/ui/scene-bench.mjs [--generated] [--loopback]
+//     (make bench; needs build/bin/dravo-core)
+//   --generated  only the generated slide
+//   --loopback   the page reaches the core over HTTP on the loopback
+//                address instead of the test harness's binding (closer to
+//                the program's own bridge, which does not leave the process)
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -17,6 +22,9 @@ const { openRenderer } = await import(join(ui, "tools/render-slides.mjs"));
 const { openPptx } = await import(join(ui, "tools/open-pptx.mjs"));
 
 const RUNS = 30;
+const args = process.argv.slice(2);
+const onlyGenerated = args.includes("--generated");
+const transport = args.includes("--loopback") ? "loopback" : "bridge";
 const budgets = { corpusSlideMs: 25, generatedSlideMs: 120, coldFactor: 2, editMs: 8, dragFrameMs: 16.7 };
 const corpusDir = join(process.env.DRAVO_SHARED_DIR ?? resolve(ui, "../../../../shared"), "corpus", "pptx");
 const files = readdirSync(corpusDir).filter((n) => /\.(pptx|pptm)$/.test(n)).sort();
@@ -57,7 +65,7 @@ function generatedPresentation() {
   return { ...base, slides: [slide], media: [...(base.media ?? []), { ...medium, id: mediaId }] };
 }
 
-const renderer = await openRenderer();
+const renderer = await openRenderer({ transport });
 let failed = false;
 const over = (what, value, budget) => {
   if (value > budget) {
@@ -68,7 +76,7 @@ const over = (what, value, budget) => {
 };
 try {
   const slides = [], edits = [], drags = [];
-  for (const f of files) {
+  for (const f of onlyGenerated ? [] : files) {
     const r = await renderer.sceneBench(readFileSync(join(corpusDir, f)), f, RUNS);
     if ("error" in r) continue;
     slides.push(...r.slides);
@@ -79,13 +87,13 @@ try {
   if ("error" in gen) throw new Error(gen.error);
   const worst = (list, key) => list.reduce((a, b) => (b[key] > a[key] ? b : a), { name: "none", [key]: 0 });
   const slowWarm = worst(slides, "warmMs");
-  const coldRatio = slides.map((s) => ({ name: s.name, ratio: s.coldMs / Math.max(s.warmMs, 1) })).reduce((a, b) => (b.ratio > a.ratio ? b : a), { name: "none", ratio: 0 });
+  const coldRatio = slides.map((s) => ({ ...s, ratio: s.coldMs / Math.max(s.warmMs, 1) })).reduce((a, b) => (b.ratio > a.ratio ? b : a), { name: "none", ratio: 0, coldMs: 0, coldFetchMs: 0 });
   const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
   const g = gen.slides[0];
   const lines = [
     `corpus slides: ${slides.length}, first paint (warm) slowest ${slowWarm.warmMs.toFixed(2)} ms (${slowWarm.name})${over("warm", slowWarm.warmMs, budgets.corpusSlideMs)}; budget ${budgets.corpusSlideMs} ms`,
-    `cold outline cache: at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
-    `generated 300-shape slide: first paint ${g.warmMs.toFixed(2)} ms${over("gen", g.warmMs, budgets.generatedSlideMs)} (budget ${budgets.generatedSlideMs} ms), cold ${g.coldMs.toFixed(2)} ms${over("gencold", g.coldMs, budgets.coldFactor * g.warmMs)}`,
+    `cold outline cache (${transport}): at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}: ${coldRatio.coldMs.toFixed(2)} ms, of which waiting for the outlines ${coldRatio.coldFetchMs.toFixed(2)} ms; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
+    `generated 300-shape slide: first paint ${g.warmMs.toFixed(2)} ms${over("gen", g.warmMs, budgets.generatedSlideMs)} (budget ${budgets.generatedSlideMs} ms), cold ${g.coldMs.toFixed(2)} ms (waiting for the outlines ${g.coldFetchMs.toFixed(2)} ms)${over("gencold", g.coldMs, budgets.coldFactor * g.warmMs)}`,
     `one shape moved: repaint median ${median(edits).toFixed(2)} ms over ${edits.length} edits, generated slide ${median(gen.editMs).toFixed(2)} ms${over("edit", median(gen.editMs), budgets.editMs)}; budget ${budgets.editMs} ms`,
     `dragging a node (120 steps): frame p95 worst ${Math.max(0, ...drags).toFixed(2)} ms, generated slide ${(gen.dragP95Ms[0] ?? 0).toFixed(2)} ms${over("drag", Math.max(0, ...drags, ...gen.dragP95Ms), budgets.dragFrameMs)}; budget ${budgets.dragFrameMs} ms`,
   ];

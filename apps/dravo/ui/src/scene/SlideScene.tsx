@@ -228,9 +228,10 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const tree = useMemo(
     () => buildSlideScene({
       deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,
-      measure: canvasMeasure, ...(paths ? { paths } : {}), revision: `${mediaVersion}:${pathVersion}:${fontsVersion}`,
+      measure: canvasMeasure, ...(paths ? { paths } : {}), revision: `${mediaVersion}:${fontsVersion}`,
     }),
-    // The counters stand for changes made in place (media, outlines, fonts).
+    // The counters stand for changes made in place (media, outlines, fonts);
+    // outlines that arrived make only the nodes that lacked them again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );

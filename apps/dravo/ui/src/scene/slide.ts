@@ -4,7 +4,7 @@
 import { pathControlPoints, svgPathData } from "../geometry/drawing";
 import type { ShapePathAnswer } from "../geometry/shape_path";
 import type {
-  Background, Design, MediaClip, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
+  Background, Design, MediaClip, PathQuery, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
 } from "../model/generated";
 import { shapeQueryOf } from "../store/shape_paths";
 import { chartLabelsOf } from "../chart/render_data";
@@ -118,7 +118,12 @@ export interface SceneInputs {
   now?: Date;
   language?: string;
   translate?: (key: string) => string;
-  /** Stands for changes the inputs went through in place (media arrived, outlines arrived, fonts loaded). */
+  /**
+   * Stands for changes the inputs went through in place (media arrived,
+   * fonts loaded). Outlines that arrive need none: each node is made again
+   * when what the outline source holds for its shape is no longer what it
+   * was drawn with.
+   */
   revision?: string | number;
 }
 
@@ -202,7 +207,7 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // The node of each top-level shape, reused until the shape or what its
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
-type ShapeNodeEntry = { shape: Shape; hidden: string; key: string; deps: unknown[]; node: SceneNode };
+type ShapeNodeEntry = { shape: Shape; hidden: string; key: string; deps: unknown[]; answers: unknown[]; node: SceneNode };
 /** What every top-level node of a scene is built with: the context's values and objects. */
 type BuiltWith = { key: string; deps: unknown[] };
 
@@ -239,15 +244,19 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
   const { key, deps } = built;
+  // The outlines the node was drawn with: one that arrived since (or
+  // changed) makes it again, the others stay as they were.
+  const answers = answersOf(shape, ctx);
   const fits = (e: ShapeNodeEntry | undefined): e is ShapeNodeEntry =>
-    !!e && e.hidden === hidden && e.key === key && (e.deps === deps || e.deps.every((d, i) => d === deps[i]));
+    !!e && e.hidden === hidden && e.key === key && (e.deps === deps || e.deps.every((d, i) => d === deps[i]))
+    && e.answers.length === answers.length && e.answers.every((a, i) => a === answers[i]);
   const last = kept(shapeNodes, shape, fits);
   if (last) return last.node;
   const before = kept(nodesByKind, shape.kind, fits);
   const node = before && onlyPlaced(before.shape, shape)
     ? { ...before.node, attrs: { ...before.node.attrs, ...placeAttrs(shape.transform) } }
     : shapeNode(shape, ctx, true);
-  const entry = { shape, hidden, key, deps, node };
+  const entry = { shape, hidden, key, deps, answers, node };
   // An entry built with the same settings is replaced; so is one of the same key whose objects were replaced.
   const same = (e: ShapeNodeEntry) => e.hidden === hidden && e.key === key;
   keep(shapeNodes, shape, entry, same);
@@ -269,6 +278,33 @@ function onlyPlaced(a: Shape, b: Shape): boolean {
 /** A top-level node's place: its centre and rotation (its drawing is in its own coordinates). */
 function placeAttrs(t: Shape["transform"]): { x: number; y: number; rotation: number } {
   return { x: t.x / EMU_PX + t.w / EMU_PX / 2, y: t.y / EMU_PX + t.h / EMU_PX / 2, rotation: t.rotationDeg ?? 0 };
+}
+
+// The outline queries of a shape and of the members of a group, kept per shape object.
+const shapeQueries = new WeakMap<Shape, PathQuery[]>();
+
+function queriesOf(shape: Shape): PathQuery[] {
+  let qs = shapeQueries.get(shape);
+  if (!qs) {
+    qs = [];
+    const visit = (s: Shape) => {
+      if (s.kind.kind === "group") {
+        for (const c of s.kind.value.children) if (!c.hidden) visit(c);
+        return;
+      }
+      const q = shapeQueryOf(s);
+      if (q) qs!.push(q);
+    };
+    visit(shape);
+    shapeQueries.set(shape, qs);
+  }
+  return qs;
+}
+
+/** What the outline source holds for each of a shape's queries now (undefined for one still on its way). */
+function answersOf(shape: Shape, ctx: SceneContext): unknown[] {
+  const paths = ctx.paths;
+  return paths ? queriesOf(shape).map((q) => paths.get(q)) : [];
 }
 
 function answerOf(shape: Shape, ctx: SceneContext): ShapePathAnswer | null {

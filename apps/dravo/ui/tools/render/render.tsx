@@ -11,7 +11,7 @@ import { DocumentClient } from "../../src/store/client";
 import { ShapePathCache } from "../../src/store/shape_paths";
 import { slideShapeQueries } from "../../src/geometry/shape_path";
 import { imageLoaded } from "../../src/scene/picture";
-import { deckOf } from "../../src/scene/slide";
+import { deckOf, inheritedShapes, slideDeck, type Deck } from "../../src/scene/slide";
 import { SlideScene } from "../../src/scene/SlideScene";
 import { drawHitOnDemand } from "../../src/scene/hit_on_demand";
 
@@ -23,8 +23,17 @@ const bridge = () => {
   return b;
 };
 
+// Where the page's requests go: the bridge, or (set by the renderer) a
+// loopback address that hands each request to a dravo-core of its own.
+let coreUrl: string | null = null;
+
 const client = new DocumentClient({
   async dispatch(request) {
+    if (coreUrl) {
+      const answer = await fetch(coreUrl, { method: "POST", body: JSON.stringify(request) });
+      if (!answer.ok) throw new Error(await answer.text());
+      return JSON.parse(await answer.text());
+    }
     const reply = await bridge().invoke("dispatch", { request: JSON.stringify(request) });
     return typeof reply === "string" ? JSON.parse(reply) : reply;
   },
@@ -115,6 +124,12 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   return { slides: out, drawn };
 }
 
+/** The outline queries of what a slide draws: its own shapes and those of its master and layout. */
+function drawnQueries(deck: Deck, slides: readonly Slide[]) {
+  const inherited = slides.map((s) => ({ ...s, shapes: inheritedShapes(slideDeck(deck, s, undefined), s, undefined) }));
+  return slideShapeQueries([...slides, ...inherited]);
+}
+
 const median = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
 const p95 = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * 0.95))] ?? 0;
 
@@ -125,7 +140,8 @@ function paintNow(stage: Konva.Stage) {
 }
 
 export interface SceneBenchResult {
-  slides: { name: string; warmMs: number; coldMs: number }[];
+  /** coldFetchMs: of coldMs, the wait for the outlines. */
+  slides: { name: string; warmMs: number; coldMs: number; coldFetchMs: number }[];
   editMs: number[];
   dragP95Ms: number[];
 }
@@ -133,7 +149,8 @@ export interface SceneBenchResult {
 /**
  * The slide view's timings: per visible slide the first paint with warm
  * caches (inputs handed to the view → pixels drawn) and with a cold outline
- * cache (outlines fetched from the core first), each the median of `runs`;
+ * cache (the outlines of the slide's shapes and of those it inherits
+ * fetched from the core in one request first), each the median of `runs`;
  * the repaint after one shape of the slide moves; and the frame time (p95)
  * of dragging one of its nodes in 120 steps.
  */
@@ -141,11 +158,11 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
   await Promise.all([...media.values()].map(imageLoaded));
+  const deck = deckOf(pres);
   const warmPaths = new ShapePathCache();
   warmPaths.setFetcher((queries) => client.shapePaths(queries));
-  await warmPaths.ensure(slideShapeQueries(pres.slides)).catch(() => undefined);
+  await warmPaths.ensure(drawnQueries(deck, pres.slides)).catch(() => undefined);
   await document.fonts.ready;
-  const deck = deckOf(pres);
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   const box = document.createElement("div");
   (document.getElementById("root") ?? document.body).append(box);
@@ -170,7 +187,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       show(null, warmPaths);
       show({ ...slide }, warmPaths);
       paintNow(stage!);
-      const warm: number[] = [], cold: number[] = [];
+      const warm: number[] = [], cold: number[] = [], fetched: number[] = [];
       for (let r = 0; r < runs; r++) {
         show(null, warmPaths);
         const t = performance.now();
@@ -183,12 +200,13 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
         const paths = new ShapePathCache();
         paths.setFetcher((queries) => client.shapePaths(queries));
         const t = performance.now();
-        await paths.ensure(slideShapeQueries([slide])).catch(() => undefined);
+        await paths.ensure(drawnQueries(deck, [slide])).catch(() => undefined);
+        fetched.push(performance.now() - t);
         show({ ...slide }, paths);
         paintNow(stage!);
         cold.push(performance.now() - t);
       }
-      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold) });
+      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold), coldFetchMs: median(fetched) });
     }
     // One shape of the first slide moved: the view redraws that slide.
     const first = visible[0];
@@ -241,5 +259,6 @@ async function sceneBenchOf(bytesBase64: string | null, name: string, runs: numb
 }
 
 (window as unknown as { __dravoRender: typeof render }).__dravoRender = render;
+(window as unknown as { __dravoUseCore: (url: string | null) => void }).__dravoUseCore = (url) => { coreUrl = url; };
 (window as unknown as { __dravoSceneBench: typeof sceneBenchOf }).__dravoSceneBench = sceneBenchOf;
 document.body.dataset.ready = "1";
