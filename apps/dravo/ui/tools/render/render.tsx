@@ -140,8 +140,8 @@ function paintNow(stage: Konva.Stage) {
 }
 
 export interface SceneBenchResult {
-  /** coldFetchMs: of coldMs, the wait for the outlines. */
-  slides: { name: string; warmMs: number; coldMs: number; coldFetchMs: number }[];
+  /** coldFetchMs: of coldMs, the wait for the outlines; warmAfterWaitMs: warm, drawn right after a request to the core. */
+  slides: { name: string; warmMs: number; coldMs: number; coldFetchMs: number; warmAfterWaitMs: number }[];
   editMs: number[];
   dragP95Ms: number[];
 }
@@ -206,7 +206,18 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
         paintNow(stage!);
         cold.push(performance.now() - t);
       }
-      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold), coldFetchMs: median(fetched) });
+      // Warm again, right after the page waited for the core as the cold
+      // paint does: what the wait itself costs the paint after it.
+      const waited: number[] = [];
+      for (let r = 0; r < Math.max(3, Math.floor(runs / 3)); r++) {
+        show(null, warmPaths);
+        await client.shapePaths([]).catch(() => undefined);
+        const t = performance.now();
+        show({ ...slide }, warmPaths);
+        paintNow(stage!);
+        waited.push(performance.now() - t);
+      }
+      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold), coldFetchMs: median(fetched), warmAfterWaitMs: median(waited) });
     }
     // One shape of the first slide moved: the view redraws that slide.
     const first = visible[0];
