@@ -42,7 +42,27 @@ function remember<V>(map: Map<string, V>, key: string, value: V): V {
   return value;
 }
 
+// The fields the scene gives a fragment, all set by setters that only store
+// the value (and check it in development builds).
+const PLAIN_FIELDS = new Set(["para", "x", "y", "text", "fontFamily", "fontSize", "fontStyle", "textDecoration", "fill", "lineHeight", "wrap", "sceneFunc", "listening"]);
+
 export class FragmentText extends Konva.Text {
+  // A node being made fires no change events and has nothing to clear, so
+  // the scene's fields are stored as the setters would store them; going
+  // through a setter apiece is a good part of making the fragments of a
+  // slide of a few hundred text boxes. Any other field goes the usual way.
+  override setAttrs(config?: Record<string, unknown>): this {
+    const making = !(this as unknown as { _shouldFireChangeEvents: boolean })._shouldFireChangeEvents;
+    if (!making || !config) return super.setAttrs(config);
+    for (const key in config) if (!PLAIN_FIELDS.has(key)) return super.setAttrs(config);
+    for (const key in config) {
+      const v = config[key];
+      if (v === undefined || v === null) continue;
+      this.attrs[key] = key === "text" && typeof v !== "string" ? String(v) : v;
+    }
+    return this;
+  }
+
   _getContextFont(): string {
     const key = `${this.fontStyle()}|${this.fontVariant()}|${this.fontSize()}|${this.fontFamily()}`;
     return fontStrings.get(key) ?? remember(fontStrings, key, super._getContextFont());
