@@ -158,7 +158,7 @@ describe("scene composition", () => {
     const plain = nodeOf(build(slide), 12);
     expect(nodeOf(build(slide, { hiddenText: 13 }), 12)).toBe(plain);
   });
-  it("outlines that arrive make again only the nodes drawn without them", () => {
+  it.each([["a source that counts its changes", true], ["a source without a count", false]])("outlines that arrive make again only the nodes drawn without them (%s)", (_what, counted) => {
     const star = (id: number, geometry = "star5"): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry } } } as Shape);
     const group: Shape = { id: 30, transform: tr(0, 0, 952500, 476250), kind: { kind: "group", value: { children: [star(31, "heart")] } } } as Shape;
     const slide: Slide = { id: 1, layout: "obj", shapes: [star(20), star(21, "moon"), group] };
@@ -166,7 +166,13 @@ describe("scene composition", () => {
     // An outline source that holds what arrived and asks for nothing.
     const held = new Map<string, unknown>();
     const outline = (d: string) => ({ paths: [{ commands: [{ kind: "moveTo", x: 0, y: 0 }, { kind: "lineTo", x: 9525 * Number(d), y: 0 }] }] });
+    let version = 0;
+    const arrive = (kind: string, d: string) => {
+      held.set(kind, outline(d));
+      version++;
+    };
     const paths = { get: (q: { kind: { value: unknown } }) => held.get(String(q.kind.value)) };
+    if (counted) Object.defineProperty(paths, "version", { get: () => version });
     const media = new Map<number, string>();
     const nodes = () => {
       const root = buildSlideScene({ deck, slide, media, measure: estimateMeasure, paths });
@@ -174,12 +180,12 @@ describe("scene composition", () => {
     };
     const first = nodes();
     expect(nodes().map((n, i) => n === first[i])).toEqual([true, true, true]);
-    held.set("moon", outline("7"));
+    arrive("moon", "7");
     const second = nodes();
     expect(second.map((n, i) => n === first[i])).toEqual([true, false, true]);
     expect(find(second[1]!, (n) => n.attrs.name === "geometry")[0]!.attrs.data).toContain("7");
     // A group's member counts for the group.
-    held.set("heart", outline("5"));
+    arrive("heart", "5");
     expect(nodes().map((n, i) => n === second[i])).toEqual([true, true, false]);
   });
   it("a flipped shape keeps its text outside the flip group; hidden text is left out", () => {

@@ -100,7 +100,11 @@ export function inheritedShapes(deck: Deck, slide: Slide, design: DesignView): S
   return [...(layout?.showMasterShapes === false ? [] : masterShapes), ...(layout?.shapes ?? [])];
 }
 
-export interface PathSource { get(q: NonNullable<ReturnType<typeof shapeQueryOf>>): unknown }
+export interface PathSource {
+  get(q: NonNullable<ReturnType<typeof shapeQueryOf>>): unknown;
+  /** Where given, rises with every change of what the source holds. */
+  readonly version?: number;
+}
 
 export interface SceneInputs {
   deck: Deck;
@@ -301,10 +305,19 @@ function queriesOf(shape: Shape): PathQuery[] {
   return qs;
 }
 
+// The answers last read for a shape, kept while the source's version stays.
+const answersRead = new WeakMap<Shape, { paths: PathSource; version: number; answers: unknown[] }>();
+
 /** What the outline source holds for each of a shape's queries now (undefined for one still on its way). */
 function answersOf(shape: Shape, ctx: SceneContext): unknown[] {
   const paths = ctx.paths;
-  return paths ? queriesOf(shape).map((q) => paths.get(q)) : [];
+  if (!paths) return [];
+  const version = paths.version;
+  const last = answersRead.get(shape);
+  if (last && version !== undefined && last.paths === paths && last.version === version) return last.answers;
+  const answers = queriesOf(shape).map((q) => paths.get(q));
+  if (version !== undefined) answersRead.set(shape, { paths, version, answers });
+  return answers;
 }
 
 function answerOf(shape: Shape, ctx: SceneContext): ShapePathAnswer | null {
