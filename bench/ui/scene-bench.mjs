@@ -6,12 +6,9 @@
 // dragging a node of the interactive scene. Medians of 30 runs; the program
 // exits 1 when a figure is over its budget.
 //
-//   node bench/ui/scene-bench.mjs [--generated] [--loopback]
+//   node bench/ui/scene-bench.mjs [--generated]
 //     (make bench; needs build/bin/dravo-core)
 //   --generated  only the generated slide
-//   --loopback   the page reaches the core over HTTP on the loopback
-//                address instead of the test harness's binding (closer to
-//                the program's own bridge, which does not leave the process)
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,7 +21,6 @@ const { openPptx } = await import(join(ui, "tools/open-pptx.mjs"));
 const RUNS = 30;
 const args = process.argv.slice(2);
 const onlyGenerated = args.includes("--generated");
-const transport = args.includes("--loopback") ? "loopback" : "bridge";
 const budgets = { corpusSlideMs: 25, generatedSlideMs: 120, coldFactor: 2, editMs: 8, dragFrameMs: 16.7 };
 const corpusDir = join(process.env.DRAVO_SHARED_DIR ?? resolve(ui, "../../../../shared"), "corpus", "pptx");
 const files = readdirSync(corpusDir).filter((n) => /\.(pptx|pptm)$/.test(n)).sort();
@@ -65,7 +61,7 @@ function generatedPresentation() {
   return { ...base, slides: [slide], media: [...(base.media ?? []), { ...medium, id: mediaId }] };
 }
 
-const renderer = await openRenderer({ transport });
+const renderer = await openRenderer();
 let failed = false;
 const over = (what, value, budget) => {
   if (value > budget) {
@@ -92,7 +88,7 @@ try {
   const g = gen.slides[0];
   const lines = [
     `corpus slides: ${slides.length}, first paint (warm) slowest ${slowWarm.warmMs.toFixed(2)} ms (${slowWarm.name})${over("warm", slowWarm.warmMs, budgets.corpusSlideMs)}; budget ${budgets.corpusSlideMs} ms`,
-    `cold outline cache (${transport}): at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}: ${coldRatio.coldMs.toFixed(2)} ms, of which waiting for the outlines ${coldRatio.coldFetchMs.toFixed(2)} ms; warm drawn right after a wait ${coldRatio.warmAfterWaitMs.toFixed(2)} ms; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
+    `cold outline cache: at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}: ${coldRatio.coldMs.toFixed(2)} ms, of which waiting for the outlines ${coldRatio.coldFetchMs.toFixed(2)} ms; warm drawn right after a wait ${coldRatio.warmAfterWaitMs.toFixed(2)} ms; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
     `generated 300-shape slide: first paint ${g.warmMs.toFixed(2)} ms${over("gen", g.warmMs, budgets.generatedSlideMs)} (budget ${budgets.generatedSlideMs} ms), cold ${g.coldMs.toFixed(2)} ms (waiting for the outlines ${g.coldFetchMs.toFixed(2)} ms)${over("gencold", g.coldMs, budgets.coldFactor * g.warmMs)}`,
     `one shape moved: repaint median ${median(edits).toFixed(2)} ms over ${edits.length} edits, generated slide ${median(gen.editMs).toFixed(2)} ms${over("edit", median(gen.editMs), budgets.editMs)}; budget ${budgets.editMs} ms`,
     `dragging a node (120 steps): frame p95 worst ${Math.max(0, ...drags).toFixed(2)} ms, generated slide ${(gen.dragP95Ms[0] ?? 0).toFixed(2)} ms${over("drag", Math.max(0, ...drags, ...gen.dragP95Ms), budgets.dragFrameMs)}; budget ${budgets.dragFrameMs} ms`,

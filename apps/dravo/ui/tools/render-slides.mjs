@@ -14,9 +14,7 @@ import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import react from "@vitejs/plugin-react";
 
-import { createServer } from "node:http";
-
-import { CoreProcess, launchBrowser, openPage } from "../test/harness.mjs";
+import { launchBrowser, openPage } from "../test/harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -41,72 +39,20 @@ export async function buildRenderPage() {
 
 
 /**
- * A dravo-core of its own behind a loopback HTTP address: each POST body is
- * one request line, the answer its reply. Resolves to { url, close }.
- */
-const MAX_REQUEST_BYTES = 512 * 1024 * 1024;
-
-async function loopbackCore() {
-  const core = new CoreProcess();
-  const server = createServer((req, res) => {
-    const chunks = [];
-    let size = 0;
-    const headers = { "Access-Control-Allow-Origin": "*", "Content-Type": "text/plain; charset=utf-8" };
-    req.on("data", (c) => {
-      size += c.length;
-      if (size <= MAX_REQUEST_BYTES) chunks.push(c);
-    });
-    req.on("end", async () => {
-      if (req.method !== "POST" || size > MAX_REQUEST_BYTES) {
-        res.writeHead(req.method !== "POST" ? 405 : 413, headers);
-        res.end(req.method !== "POST" ? "POST one request" : "request too large");
-        return;
-      }
-      try {
-        const reply = await core.request(Buffer.concat(chunks).toString("utf8"));
-        res.writeHead(200, headers);
-        res.end(reply);
-      } catch (e) {
-        res.writeHead(500, headers);
-        res.end(String(e));
-      }
-    });
-  });
-  await new Promise((ok, fail) => {
-    server.once("error", fail);
-    server.listen(0, "127.0.0.1", ok);
-  });
-  return {
-    url: `http://127.0.0.1:${server.address().port}/dispatch`,
-    close: () => new Promise((done) => {
-      core.close();
-      server.closeAllConnections();
-      server.close(() => done());
-    }),
-  };
-}
-
-/**
  * A renderer: the render page in chromium with a dravo-core behind it.
  * render(bytes, name, dpi, breakage) gives { slides: [PNG data URL], drawn:
  * [{shapes, inherited, expected, charts}] } or { error } when the core
  * refuses the file, with the page errors it caused in `errors`. `breakage`
  * ("tints" or "inherited") draws as a renderer that lost them would, for
  * the outside comparison's own check.
- *
- * `transport`: "bridge" (the harness's binding, as the browser tests use)
- * or "loopback" (HTTP on the loopback address to a dravo-core started
- * here, a shorter way from the page to the core for timing the page).
  */
-export async function openRenderer({ transport = "bridge" } = {}) {
+export async function openRenderer() {
   const dist = await buildRenderPage();
   const browser = await launchBrowser();
   const opened = await openPage(browser, { dist, viewport: { width: 800, height: 600 } });
   const errors = [];
   opened.page.on("pageerror", (e) => errors.push(String(e)));
   await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
-  const loopback = transport === "loopback" ? await loopbackCore() : null;
-  if (loopback) await opened.page.evaluate((url) => window.__dravoUseCore(url), loopback.url);
   return {
     async render(bytes, name, dpi = 96, breakage = undefined) {
       errors.length = 0;
@@ -126,7 +72,6 @@ export async function openRenderer({ transport = "bridge" } = {}) {
     async close() {
       await opened.close();
       await browser.close();
-      await loopback?.close();
       rmSync(dist, { recursive: true, force: true });
     },
   };

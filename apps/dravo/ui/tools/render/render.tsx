@@ -23,17 +23,8 @@ const bridge = () => {
   return b;
 };
 
-// Where the page's requests go: the bridge, or (set by the renderer) a
-// loopback address that hands each request to a dravo-core of its own.
-let coreUrl: string | null = null;
-
 const client = new DocumentClient({
   async dispatch(request) {
-    if (coreUrl) {
-      const answer = await fetch(coreUrl, { method: "POST", body: JSON.stringify(request) });
-      if (!answer.ok) throw new Error(await answer.text());
-      return JSON.parse(await answer.text());
-    }
     const reply = await bridge().invoke("dispatch", { request: JSON.stringify(request) });
     return typeof reply === "string" ? JSON.parse(reply) : reply;
   },
@@ -270,6 +261,5 @@ async function sceneBenchOf(bytesBase64: string | null, name: string, runs: numb
 }
 
 (window as unknown as { __dravoRender: typeof render }).__dravoRender = render;
-(window as unknown as { __dravoUseCore: (url: string | null) => void }).__dravoUseCore = (url) => { coreUrl = url; };
 (window as unknown as { __dravoSceneBench: typeof sceneBenchOf }).__dravoSceneBench = sceneBenchOf;
 document.body.dataset.ready = "1";
