@@ -235,20 +235,34 @@ describe("buildChartScene", () => {
   });
 
   it("stays linear in the points: large series with as many data points and point labels", () => {
-    const n = 300_000;
-    const values = Array.from({ length: n }, (_, k) => (k % 97) - 40);
-    const cats = values.map((_, k) => `c${k}`);
-    const dataPoints = values.map((_, k) => ({ idx: k, fill: { type: "solid" as const, color: { kind: "rgb" as const, value: "112233" } } }));
-    const points = values.map((_, k) => ({ idx: k, delete: k % 2 === 0 }));
-    const chart = chartOf(column, 1, { legend: { position: "bottom" }, varyColors: true }, [
-      { dataPoints, dataLabels: { showValue: true, points }, errorBars: [{ amount: { type: "fixed", value: 1 } }] },
-    ]);
-    const data = deepFreeze({ series: [{ name: "big", categories: cats, values }] });
-    const started = performance.now();
-    const s = buildChartScene(chart, data, 800, 400);
-    // Linear work takes seconds at most; a scan per point would take minutes.
-    expect(performance.now() - started).toBeLessThan(20_000);
-    expect(seriesItems<RectItem>(s, "rect").length).toBeGreaterThan(n - 1000);
+    // The builder's reads of the points' arrays are counted: each point is
+    // read a few times, where a scan per point would read them n² times.
+    const reads = { count: 0 };
+    const counted = <T,>(items: T[]): T[] =>
+      new Proxy(items, {
+        get(target, key, receiver) {
+          if (typeof key === "string" && /^\d+$/.test(key)) reads.count++;
+          return Reflect.get(target, key, receiver);
+        },
+      });
+    const build = (n: number) => {
+      const values = Array.from({ length: n }, (_, k) => (k % 97) - 40);
+      const cats = values.map((_, k) => `c${k}`);
+      const dataPoints = values.map((_, k) => ({ idx: k, fill: { type: "solid" as const, color: { kind: "rgb" as const, value: "112233" } } }));
+      const points = values.map((_, k) => ({ idx: k, delete: k % 2 === 0 }));
+      const chart = chartOf(column, 1, { legend: { position: "bottom" }, varyColors: true }, [
+        { dataPoints: counted(dataPoints), dataLabels: { showValue: true, points: counted(points) }, errorBars: [{ amount: { type: "fixed", value: 1 } }] },
+      ]);
+      const data = deepFreeze({ series: [{ name: "big", categories: counted(cats), values: counted(values) }] });
+      reads.count = 0;
+      const s = buildChartScene(chart, data, 800, 400);
+      expect(seriesItems<RectItem>(s, "rect").length).toBeGreaterThan(n - n / 100);
+      return reads.count;
+    };
+    const small = build(2_000);
+    const large = build(8_000);
+    expect(large).toBeLessThan(small * 4 * 1.5);
+    expect(large).toBeLessThan(8_000 * 40);
   }, 60_000);
 
   it("leaves its inputs unchanged", () => {
