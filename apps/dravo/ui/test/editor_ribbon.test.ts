@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { hasShellCommandMode, launchBrowser } from "./harness.mjs";
-import { withWindow, type Opened } from "./window_page";
+import { pressFileShortcut, withWindow, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -254,9 +254,8 @@ describe.skipIf(!hasShellCommandMode())("the ribbon's document title", () => {
   it("reads the saved name, followed by \" •\" once there are unsaved changes", async () => {
     await withPage(async (o) => {
       const title = () => o.page.getByTestId("ribbon-doc-title").textContent();
-      await o.page.waitForTimeout(300);
-      await o.page.keyboard.press("F12");
       const field = o.page.getByLabel("File name");
+      await pressFileShortcut(o.page, "F12", field);
       await field.fill("deck");
       await field.press("Enter");
       await expect.poll(title).toBe("deck.pptx");

@@ -7,7 +7,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
-import { withWindow, type Opened } from "./window_page";
+import { pressFileShortcut, withWindow, type Opened } from "./window_page";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -364,10 +364,8 @@ describe.skipIf(!hasShellCommandMode())("Save As", () => {
     await withPage(
       async (o) => {
         await expect.poll(() => o.titles.get("main")).toBe("Untitled – Corvane Dravo");
-        await o.page.waitForTimeout(300);
-        await o.page.keyboard.press("F12");
         const field = o.page.getByLabel("File name");
-        await field.waitFor();
+        await pressFileShortcut(o.page, "F12", field);
         expect(await field.inputValue()).toBe("Presentation.pptx");
         await field.fill("   ");
         await field.press("Enter");
@@ -391,8 +389,7 @@ describe.skipIf(!hasShellCommandMode())("a document's last view", () => {
     await withPage(
       async (o) => {
         await o.page.getByTestId("slide-list").waitFor();
-        await o.page.keyboard.press("Control+o");
-        await o.page.getByTestId("notes-page").waitFor();
+        await pressFileShortcut(o.page, "Control+o", o.page.getByTestId("notes-page"));
         expect(await o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("notesPage");
         expect(await o.page.getByTestId("slide-list").count()).toBe(0);
         expect(await o.page.getByTestId("stage-host").isHidden()).toBe(true);

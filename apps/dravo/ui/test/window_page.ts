@@ -1,6 +1,6 @@
 // A document window of the built page for a browser test, and what the
 // page applied through it.
-import type { Browser } from "playwright-core";
+import type { Browser, Locator, Page } from "playwright-core";
 import { expect } from "vitest";
 
 import { openPage } from "./harness.mjs";
@@ -27,6 +27,24 @@ export async function withWindow<T>(browser: Browser, f: (o: Opened) => Promise<
   } finally {
     await o.close();
     expect(errors).toEqual([]);
+  }
+}
+
+/**
+ * Presses a file shortcut (F12, Control+o …) until `shows` appears. The page
+ * takes file shortcuts once it has found that it can reach files, which on a
+ * busy machine comes some time after the canvas; a press before that does
+ * nothing, and one more press after it only asks again.
+ */
+export async function pressFileShortcut(page: Page, key: string, shows: Locator): Promise<void> {
+  for (let tries = 1; ; tries++) {
+    await page.keyboard.press(key);
+    try {
+      await shows.waitFor({ timeout: 2000 });
+      return;
+    } catch (e) {
+      if (tries === 10) throw e;
+    }
   }
 }
 

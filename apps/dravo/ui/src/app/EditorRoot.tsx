@@ -187,7 +187,9 @@ function useElementSize(ref: React.RefObject<HTMLElement | null>) {
 export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToast">; state: Pick<EditorState, "toasts"> }) {
   const { t } = useTranslation();
   const toasts = state.toasts;
-  useEffect(() => {
+  // Set as the notices are shown, not after the paint: the time counts from
+  // the moment the last of them shows, however long the paint waits.
+  useLayoutEffect(() => {
     if (toasts.length === 0) return;
     const timer = setTimeout(() => {
       for (const toast of toasts) store.dismissToast(toast.seq);
