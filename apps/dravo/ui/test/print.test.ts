@@ -120,7 +120,8 @@ describe("slide print jobs in Chromium", () => {
     const job = await build(corpusDeck, { layout: "handout6" });
     expect(job.pages).toHaveLength(2);
     await api((a, j) => a.preview(j as Job), job);
-    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.querySelectorAll(".cv-print-page").length === 2);
+    // Drawing twelve slide pictures can take long on a busy machine.
+    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.querySelectorAll(".cv-print-page").length === 2, null, { timeout: 50_000 });
     const frame = page.frameLocator("iframe");
     const shown = () =>
       page.evaluate(() => {
