@@ -28,11 +28,11 @@ export type ShapePathAnswer = {
   handles: AdjustHandle[];
 };
 
-/** The queries of every shape of the slides, groups entered. */
-export function slideShapeQueries(slides: readonly Slide[]): PathQuery[] {
+/** The outline queries of `shapes` and of their groups' members. */
+export function shapeQueries(shapes: readonly Shape[]): PathQuery[] {
   const out: PathQuery[] = [];
-  const visit = (shapes: readonly Shape[]) => {
-    for (const s of shapes) {
+  const visit = (list: readonly Shape[]) => {
+    for (const s of list) {
       if (s.kind.kind === "group") visit(s.kind.value.children);
       else {
         const q = shapeQueryOf(s);
@@ -40,8 +40,13 @@ export function slideShapeQueries(slides: readonly Slide[]): PathQuery[] {
       }
     }
   };
-  for (const slide of slides) visit(slide.shapes ?? []);
+  visit(shapes);
   return out;
+}
+
+/** The queries of every shape of the slides, groups entered. */
+export function slideShapeQueries(slides: readonly Slide[]): PathQuery[] {
+  return slides.flatMap((slide) => shapeQueries(slide.shapes ?? []));
 }
 
 /** The query hit testing uses: pictures and tables count as rectangles. */

@@ -2,7 +2,7 @@
 // master and layout shapes, then the slide's own shapes, each shape turned
 // about its centre with its flips, its kind's node and its text on top.
 import { pathControlPoints, svgPathData } from "../geometry/drawing";
-import type { ShapePathAnswer } from "../geometry/shape_path";
+import { shapeQueries, type ShapePathAnswer } from "../geometry/shape_path";
 import type {
   Background, Design, MediaClip, PathQuery, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
 } from "../model/generated";
@@ -285,22 +285,13 @@ function placeAttrs(t: Shape["transform"]): { x: number; y: number; rotation: nu
 }
 
 // The outline queries of a shape and of the members of a group, kept per shape object.
-const shapeQueries = new WeakMap<Shape, PathQuery[]>();
+const shapeQueryLists = new WeakMap<Shape, PathQuery[]>();
 
 function queriesOf(shape: Shape): PathQuery[] {
-  let qs = shapeQueries.get(shape);
+  let qs = shapeQueryLists.get(shape);
   if (!qs) {
-    qs = [];
-    const visit = (s: Shape) => {
-      if (s.kind.kind === "group") {
-        for (const c of s.kind.value.children) if (!c.hidden) visit(c);
-        return;
-      }
-      const q = shapeQueryOf(s);
-      if (q) qs!.push(q);
-    };
-    visit(shape);
-    shapeQueries.set(shape, qs);
+    qs = shapeQueries([shape]);
+    shapeQueryLists.set(shape, qs);
   }
   return qs;
 }

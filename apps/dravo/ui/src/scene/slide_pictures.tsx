@@ -8,8 +8,8 @@ import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
 
-import { slideShapeQueries } from "../geometry/shape_path";
-import type { Shape, Slide } from "../model/generated";
+import { shapeQueries, slideShapeQueries } from "../geometry/shape_path";
+import type { PathQuery, Shape, Slide } from "../model/generated";
 import type { ShapePathCache } from "../store/shape_paths";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
@@ -85,11 +85,11 @@ export interface SlidePictureOptions {
   readonly mediaVersion?: number;
 }
 
-/** A stand-in slide holding the master and layout shapes drawn under the slides. */
-function designShapes(deck: Deck, slides: readonly Slide[]): Slide {
-  const shapes = new Set<Shape>();
-  for (const s of slides) for (const x of inheritedShapes(slideDeck(deck, s, undefined), s, undefined)) shapes.add(x);
-  return { id: 0, layout: "blank", shapes: [...shapes] } as Slide;
+/** The outline queries of what the slides draw: their own shapes and the master and layout shapes under them. */
+export function drawnShapeQueries(deck: Deck, slides: readonly Slide[]): PathQuery[] {
+  const inherited = new Set<Shape>();
+  for (const s of slides) for (const x of inheritedShapes(slideDeck(deck, s, undefined), s, undefined)) inherited.add(x);
+  return [...slideShapeQueries(slides), ...shapeQueries([...inherited])];
 }
 
 /** Draws slides off screen and keeps their pictures while the slide objects and the deck stay. */
@@ -134,7 +134,7 @@ export class SlidePictures {
     await within(PREPARE_WAIT_MS, Promise.all([
       ...urls.map(imageLoaded),
       fontReadiness(slides, deck),
-      paths ? paths.ensure(slideShapeQueries([...slides, designShapes(deck, slides)])).catch(() => undefined) : Promise.resolve(),
+      paths ? paths.ensure(drawnShapeQueries(deck, slides)).catch(() => undefined) : Promise.resolve(),
     ]));
   }
 }

@@ -9,9 +9,9 @@ import { Layer, Stage } from "react-konva";
 import type { PresentationData, Slide } from "../../src/model/generated";
 import { DocumentClient } from "../../src/store/client";
 import { ShapePathCache } from "../../src/store/shape_paths";
-import { slideShapeQueries } from "../../src/geometry/shape_path";
 import { imageLoaded } from "../../src/scene/picture";
-import { deckOf, inheritedShapes, slideDeck, type Deck } from "../../src/scene/slide";
+import { deckOf } from "../../src/scene/slide";
+import { drawnShapeQueries } from "../../src/scene/slide_pictures";
 import { SlideScene } from "../../src/scene/SlideScene";
 import { drawHitOnDemand } from "../../src/scene/hit_on_demand";
 
@@ -74,9 +74,9 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   await Promise.all([...media.values()].map(imageLoaded));
   const paths = new ShapePathCache();
   paths.setFetcher((queries) => client.shapePaths(queries));
-  await paths.ensure(slideShapeQueries(pres.slides)).catch(() => undefined);
-  await document.fonts.ready;
   const deck = deckOf(pres);
+  await paths.ensure(drawnShapeQueries(deck, pres.slides)).catch(() => undefined);
+  await document.fonts.ready;
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   // The render page's root, else (a page the view was brought into) the body.
   const host = document.getElementById("root") ?? document.body;
@@ -115,12 +115,6 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   return { slides: out, drawn };
 }
 
-/** The outline queries of what a slide draws: its own shapes and those of its master and layout. */
-function drawnQueries(deck: Deck, slides: readonly Slide[]) {
-  const inherited = slides.map((s) => ({ ...s, shapes: inheritedShapes(slideDeck(deck, s, undefined), s, undefined) }));
-  return slideShapeQueries([...slides, ...inherited]);
-}
-
 const median = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
 const p95 = (xs: number[]) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * 0.95))] ?? 0;
 
@@ -152,7 +146,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
   const deck = deckOf(pres);
   const warmPaths = new ShapePathCache();
   warmPaths.setFetcher((queries) => client.shapePaths(queries));
-  await warmPaths.ensure(drawnQueries(deck, pres.slides)).catch(() => undefined);
+  await warmPaths.ensure(drawnShapeQueries(deck, pres.slides)).catch(() => undefined);
   await document.fonts.ready;
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   const box = document.createElement("div");
@@ -191,7 +185,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
         const paths = new ShapePathCache();
         paths.setFetcher((queries) => client.shapePaths(queries));
         const t = performance.now();
-        await paths.ensure(drawnQueries(deck, [slide])).catch(() => undefined);
+        await paths.ensure(drawnShapeQueries(deck, [slide])).catch(() => undefined);
         fetched.push(performance.now() - t);
         show({ ...slide }, paths);
         paintNow(stage!);
