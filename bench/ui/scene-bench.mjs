@@ -3,8 +3,10 @@
 // corpus slide with warm caches and with a cold outline cache, a generated
 // slide of 300 shapes (text boxes, a 10 × 10 table, 4 charts, 10 recoloured
 // pictures), the repaint after one shape moves and the frame time of
-// dragging a node of the interactive scene. Medians of 30 runs; the program
-// exits 1 when a figure is over its budget.
+// dragging a node of the interactive scene. With a cold outline cache the
+// view draws fallback shapes at once and the outlines when the core's
+// answer lands; both times are printed, the first against its budget.
+// Medians of 30 runs; the program exits 1 when a figure is over its budget.
 //
 //   node bench/ui/scene-bench.mjs [--generated]
 //     (make bench; needs build/bin/dravo-core)
@@ -83,13 +85,15 @@ try {
   if ("error" in gen) throw new Error(gen.error);
   const worst = (list, key) => list.reduce((a, b) => (b[key] > a[key] ? b : a), { name: "none", [key]: 0 });
   const slowWarm = worst(slides, "warmMs");
-  const coldRatio = slides.map((s) => ({ ...s, ratio: s.coldMs / Math.max(s.warmMs, 1) })).reduce((a, b) => (b.ratio > a.ratio ? b : a), { name: "none", ratio: 0, coldMs: 0, coldFetchMs: 0, warmAfterWaitMs: 0 });
+  const coldRatio = slides.map((s) => ({ ...s, ratio: s.coldMs / Math.max(s.warmMs, 1) })).reduce((a, b) => (b.ratio > a.ratio ? b : a), { name: "none", ratio: 0, coldMs: 0, outlinesMs: 0, landedPaintMs: 0 });
+  const slowOutlines = worst(slides, "outlinesMs");
   const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
   const g = gen.slides[0];
   const lines = [
     `corpus slides: ${slides.length}, first paint (warm) slowest ${slowWarm.warmMs.toFixed(2)} ms (${slowWarm.name})${over("warm", slowWarm.warmMs, budgets.corpusSlideMs)}; budget ${budgets.corpusSlideMs} ms`,
-    `cold outline cache: at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}: ${coldRatio.coldMs.toFixed(2)} ms, of which waiting for the outlines ${coldRatio.coldFetchMs.toFixed(2)} ms; warm drawn right after a wait ${coldRatio.warmAfterWaitMs.toFixed(2)} ms; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
-    `generated 300-shape slide: first paint ${g.warmMs.toFixed(2)} ms${over("gen", g.warmMs, budgets.generatedSlideMs)} (budget ${budgets.generatedSlideMs} ms), cold ${g.coldMs.toFixed(2)} ms (waiting for the outlines ${g.coldFetchMs.toFixed(2)} ms)${over("gencold", g.coldMs, budgets.coldFactor * g.warmMs)}`,
+    `cold outline cache: first paint at most ${coldRatio.ratio.toFixed(2)} × warm (${coldRatio.name}: ${coldRatio.coldMs.toFixed(2)} ms; under 1 ms warm counts as 1 ms)${over("cold", coldRatio.ratio, budgets.coldFactor)}; budget ${budgets.coldFactor} ×`,
+    `outlines drawn in place of the fallbacks: slowest ${slowOutlines.outlinesMs.toFixed(2)} ms after the first paint began (${slowOutlines.name}; the repaint when they landed ${slowOutlines.landedPaintMs.toFixed(2)} ms, the rest waiting for the core)`,
+    `generated 300-shape slide: first paint ${g.warmMs.toFixed(2)} ms${over("gen", g.warmMs, budgets.generatedSlideMs)} (budget ${budgets.generatedSlideMs} ms), cold ${g.coldMs.toFixed(2)} ms${over("gencold", g.coldMs, budgets.coldFactor * g.warmMs)}, outlines drawn ${g.outlinesMs.toFixed(2)} ms (repaint when they landed ${g.landedPaintMs.toFixed(2)} ms)`,
     `one shape moved: repaint median ${median(edits).toFixed(2)} ms over ${edits.length} edits, generated slide ${median(gen.editMs).toFixed(2)} ms${over("edit", median(gen.editMs), budgets.editMs)}; budget ${budgets.editMs} ms`,
     `dragging a node (120 steps): frame p95 worst ${Math.max(0, ...drags).toFixed(2)} ms, generated slide ${(gen.dragP95Ms[0] ?? 0).toFixed(2)} ms${over("drag", Math.max(0, ...drags, ...gen.dragP95Ms), budgets.dragFrameMs)}; budget ${budgets.dragFrameMs} ms`,
   ];

@@ -56,8 +56,8 @@ describe("autofit upkeep of text changes", () => {
     ["a larger font on some characters of a fitting shape",
       { type: "setRunProps", shape: 10, paragraph: 0, from: 0, to: 2, patch: { size: 3600 } },
       [{ type: "setTransform", shapes: [[10, tall(57.6)]] }]],
-    ["spacing before a paragraph of a shrinking shape",
-      { type: "setParagraphProps", shape: 11, paragraphs: [0], patch: { spacingBefore: { kind: "points", value: 1800 } } },
+    ["spacing after a paragraph of a shrinking shape",
+      { type: "setParagraphProps", shape: 11, paragraphs: [0], patch: { spacingAfter: { kind: "points", value: 1800 } } },
       [{ type: "setBodyProps", shapes: [11], props: { insets: noInsets, autofit: "shrink", lineReduction: 20000 } }]],
   ])("%s", (_name, cmd, extra) => {
     expect(withTextAutofit(cmd, p2, s2, o)).toEqual({ type: "compound", commands: [cmd, ...extra] });

@@ -102,6 +102,15 @@ describe("paragraph layout", () => {
     expect(l.height).toBeCloseTo(40 * 0.8, 9);
     expect((l.paragraphs[0]!.lineHeight as { fixed: number }).fixed).toBeCloseTo(32, 9);
   });
+  it("space before parts a paragraph from the one above; the first starts at the top", () => {
+    const before = { spacingBefore: { kind: "points", value: 1200 } as const, spacingAfter: { kind: "points", value: 600 } as const };
+    const l = layOutParagraphs(body([{ props: before, runs: [run("a")] }, { props: before, runs: [run("b")] }]), env(400));
+    // 18 pt lines of 28.8 px; 12 pt before the second (16 px), 6 pt after each (8 px).
+    expect(l.fragments[0]!.y).toBeCloseTo(0.1 * 24, 9);
+    expect(l.fragments[1]!.y - l.fragments[0]!.y).toBeCloseTo(28.8 + 8 + 16, 9);
+    expect(l.height).toBeCloseTo(2 * 28.8 + 2 * 8 + 16, 9);
+    expect(l.paragraphs.map((q) => q.spaceBefore)).toEqual([0, 16]);
+  });
   it("words wrap; a long word breaks between characters; one wide character still takes a line", () => {
     // 18 pt text: every character is 12 pixels wide.
     expect(lines(body([{ runs: [run("aa bb cc")] }]), env(60))).toEqual(["aa bb", "cc"]);

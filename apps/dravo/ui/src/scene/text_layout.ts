@@ -146,7 +146,10 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     const ml = m.marginLeft;
     const ind = m.indent ?? 0;
     const x0 = ml !== undefined ? Math.max(0, ml + ind) : level * LEVEL_INDENT_PX;
-    const before = spacingPx(pp.spacingBefore, s, d);
+    // Space before separates a paragraph from the one above it: the first
+    // paragraph of a body starts at the top inset, as PowerPoint and
+    // LibreOffice both place it.
+    const before = pi === 0 ? 0 : spacingPx(pp.spacingBefore, s, d);
     const after = spacingPx(pp.spacingAfter, s, d);
     v += before;
 

@@ -125,8 +125,14 @@ function paintNow(stage: Konva.Stage) {
 }
 
 export interface SceneBenchResult {
-  /** coldFetchMs: of coldMs, the wait for the outlines; warmAfterWaitMs: warm, drawn right after a request to the core. */
-  slides: { name: string; warmMs: number; coldMs: number; coldFetchMs: number; warmAfterWaitMs: number }[];
+  /**
+   * coldMs: the first paint with an empty outline cache (the view draws its
+   * fallback shapes and asks the core for the outlines in one batch);
+   * outlinesMs: from the same start until the outlines that came back are
+   * drawn in their place, of which landedPaintMs is the repaint after they
+   * landed and the rest the wait for the core.
+   */
+  slides: { name: string; warmMs: number; coldMs: number; outlinesMs: number; landedPaintMs: number }[];
   editMs: number[];
   dragP95Ms: number[];
 }
@@ -134,8 +140,9 @@ export interface SceneBenchResult {
 /**
  * The slide view's timings: per visible slide the first paint with warm
  * caches (inputs handed to the view → pixels drawn) and with a cold outline
- * cache (the outlines of the slide's shapes and of those it inherits
- * fetched from the core in one request first), each the median of `runs`;
+ * cache (the view draws fallback shapes while the outlines of the slide's
+ * shapes and of those it inherits are asked for), and the time until those
+ * outlines are drawn, each the median of `runs`;
  * the repaint after one shape of the slide moves; and the frame time (p95)
  * of dragging one of its nodes in 120 steps.
  */
@@ -172,7 +179,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       show(null, warmPaths);
       show({ ...slide }, warmPaths);
       paintNow(stage!);
-      const warm: number[] = [], cold: number[] = [], fetched: number[] = [];
+      const warm: number[] = [], cold: number[] = [], outlines: number[] = [], landed: number[] = [];
       for (let r = 0; r < runs; r++) {
         show(null, warmPaths);
         const t = performance.now();
@@ -183,26 +190,29 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       for (let r = 0; r < Math.max(3, Math.floor(runs / 3)); r++) {
         show(null, warmPaths);
         const paths = new ShapePathCache();
-        paths.setFetcher((queries) => client.shapePaths(queries));
+        const batches: Promise<unknown>[] = [];
+        paths.setFetcher((q) => {
+          const answer = client.shapePaths(q);
+          batches.push(answer);
+          return answer;
+        });
         const t = performance.now();
-        await paths.ensure(drawnShapeQueries(deck, [slide])).catch(() => undefined);
-        fetched.push(performance.now() - t);
         show({ ...slide }, paths);
         paintNow(stage!);
         cold.push(performance.now() - t);
-      }
-      // Warm again, right after the page waited for the core as the cold
-      // paint does: what the wait itself costs the paint after it.
-      const waited: number[] = [];
-      for (let r = 0; r < Math.max(3, Math.floor(runs / 3)); r++) {
-        show(null, warmPaths);
-        await client.shapePaths([]).catch(() => undefined);
-        const t = performance.now();
-        show({ ...slide }, warmPaths);
+        // The cache sends the view's batch once the view is drawn; its
+        // answer is stored before this wait ends, and the view then draws
+        // the outlines in place of the fallbacks.
+        await Promise.resolve();
+        await Promise.all(batches).catch(() => undefined);
+        const l = performance.now();
+        flushSync(() => undefined);
         paintNow(stage!);
-        waited.push(performance.now() - t);
+        const end = performance.now();
+        landed.push(end - l);
+        outlines.push(end - t);
       }
-      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold), coldFetchMs: median(fetched), warmAfterWaitMs: median(waited) });
+      out.slides.push({ name: `${label} slide ${i + 1}`, warmMs: median(warm), coldMs: median(cold), outlinesMs: median(outlines), landedPaintMs: median(landed) });
     }
     // One shape of the first slide moved: the view redraws that slide.
     const first = visible[0];
