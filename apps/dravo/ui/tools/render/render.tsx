@@ -196,6 +196,9 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
           batches.push(answer);
           return answer;
         });
+        // Heard before the view's own listener: when the answer is stored.
+        let l = Number.NaN;
+        const stopListening = paths.subscribe(() => { l = performance.now(); });
         const t = performance.now();
         show({ ...slide }, paths);
         paintNow(stage!);
@@ -205,7 +208,8 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
         // the outlines in place of the fallbacks.
         await Promise.resolve();
         await Promise.all(batches).catch(() => undefined);
-        const l = performance.now();
+        stopListening();
+        if (Number.isNaN(l)) l = performance.now();
         flushSync(() => undefined);
         paintNow(stage!);
         const end = performance.now();
