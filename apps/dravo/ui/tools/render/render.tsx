@@ -187,27 +187,44 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
         paintNow(stage!);
         warm.push(performance.now() - t);
       }
-      for (let r = 0; r < Math.max(3, Math.floor(runs / 3)); r++) {
-        show(null, warmPaths);
+      // Cold: each paint with an empty cache of its own, one after another
+      // as the warm paints are; the batches they send are answered after.
+      const coldRuns = Math.max(3, Math.floor(runs / 3));
+      const sent: Promise<unknown>[] = [];
+      const emptyCache = () => {
         const paths = new ShapePathCache();
-        const batches: Promise<unknown>[] = [];
         paths.setFetcher((q) => {
           const answer = client.shapePaths(q);
-          batches.push(answer);
+          sent.push(answer);
           return answer;
         });
-        // Heard before the view's own listener: when the answer is stored.
+        return paths;
+      };
+      for (let r = 0; r < coldRuns; r++) {
+        show(null, warmPaths);
+        const paths = emptyCache();
+        const t = performance.now();
+        show({ ...slide }, paths);
+        paintNow(stage!);
+        cold.push(performance.now() - t);
+      }
+      show(null, warmPaths);
+      await Promise.resolve();
+      await Promise.all(sent).catch(() => undefined);
+      // Until the outlines are drawn: the view's batch is answered, stored
+      // (heard before the view's own listener) and drawn in place of the
+      // fallbacks.
+      for (let r = 0; r < coldRuns; r++) {
+        show(null, warmPaths);
+        sent.length = 0;
+        const paths = emptyCache();
         let l = Number.NaN;
         const stopListening = paths.subscribe(() => { l = performance.now(); });
         const t = performance.now();
         show({ ...slide }, paths);
         paintNow(stage!);
-        cold.push(performance.now() - t);
-        // The cache sends the view's batch once the view is drawn; its
-        // answer is stored before this wait ends, and the view then draws
-        // the outlines in place of the fallbacks.
         await Promise.resolve();
-        await Promise.all(batches).catch(() => undefined);
+        await Promise.all(sent).catch(() => undefined);
         stopListening();
         if (Number.isNaN(l)) l = performance.now();
         flushSync(() => undefined);
