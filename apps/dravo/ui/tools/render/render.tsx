@@ -128,9 +128,9 @@ export interface SceneBenchResult {
   /**
    * coldMs: the first paint with an empty outline cache (the view draws its
    * fallback shapes and asks the core for the outlines in one batch);
-   * outlinesMs: from the same start until the outlines that came back are
-   * drawn in their place, of which landedPaintMs is the repaint after they
-   * landed and the rest the wait for the core.
+   * outlinesMs: from the start of such a paint until the outlines that
+   * came back are drawn in place of the fallbacks, of which landedPaintMs is
+   * the repaint after they landed and the rest the wait for the core.
    */
   slides: { name: string; warmMs: number; coldMs: number; outlinesMs: number; landedPaintMs: number }[];
   editMs: number[];
