@@ -94,6 +94,32 @@ export const animations = () => {
   const s = store.getState();
   return s.pres?.slides.find((x) => x.id === s.current)?.animations ?? [];
 };
+/**
+ * The slide layer's pixels as they stand (the layer drawing only where it
+ * changed) against a whole draw of it on the same canvas: how many bytes
+ * differ, and how many of the bytes of the canvas are not blank.
+ */
+export const slideLayerAgainstWholeDraw = () => {
+  const layer = Konva.stages[0]?.getLayers()[0];
+  if (!layer) return null;
+  layer.draw();
+  const canvas = layer.getCanvas();
+  const context = canvas.getContext()._context;
+  const shown = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  Konva.Layer.prototype.drawScene.call(layer);
+  const whole = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  let differing = 0, painted = 0, most = 0;
+  const at: number[][] = [];
+  for (let i = 0; i < whole.length; i++) {
+    if (whole[i] !== shown[i]) {
+      differing++;
+      most = Math.max(most, Math.abs(whole[i]! - shown[i]!));
+      if (at.length < 8) at.push([(i >> 2) % canvas.width, Math.floor((i >> 2) / canvas.width), whole[i]!, shown[i]!]);
+    }
+    if (whole[i] !== 0) painted++;
+  }
+  return { differing, painted, most, at };
+};
 /** The shape ids of the slide's layer in drawing order. */
 export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).map((n) => n.getAttr("shapeId") as number);
 /** How long building the current slide's scene takes (ms), for the benchmark's account. */

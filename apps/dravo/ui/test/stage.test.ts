@@ -765,6 +765,65 @@ describe("context menus", () => {
   });
 });
 
+describe("the slide layer drawn where it changed", () => {
+  const text = (t: string) => ({ props: {}, paragraphs: [{ runs: [{ text: t, props: { size: 2400 } }] }] });
+  const solid = (value: string) => ({ kind: "solid", value: { kind: "rgb", value } });
+  const slideShapes = [
+    { ...rect(181, { x: 200, y: 150, w: 240, h: 120 }), kind: { kind: "auto", value: { geometry: "rect", text: text("Alpha beta") } } },
+    { ...rect(182, { x: 380, y: 200, w: 200, h: 160 }, { line: { fill: solid("C00000"), width: 9 * EMU, dash: "solid" } }), kind: { kind: "auto", value: { geometry: "ellipse" } } },
+    rect(183, { x: 700, y: 300, w: 180, h: 90 }, { transform: { x: 700 * EMU, y: 300 * EMU, w: 180 * EMU, h: 90 * EMU, rotationDeg: 30 } }),
+    { ...rect(184, { x: 150, y: 450, w: 400, h: 0 }, { line: { fill: solid("000000"), width: 5 * EMU, dash: "dash" } }), kind: { kind: "connector", value: { kind: "straight", tail: { kind: "triangle" } } } },
+  ];
+  // The rasteriser walks an edge that crosses the clip from the clip's edge,
+  // so a few pixels of such an edge can come out a few levels apart from a
+  // whole draw; a shape left behind or missing differs by far more.
+  const sameAsWholeDraw = async () => {
+    await settle();
+    const r = await call<{ differing: number; painted: number; most: number }>("slideLayerAgainstWholeDraw");
+    expect(r.painted).toBeGreaterThan(0);
+    expect(r.most, JSON.stringify(r)).toBeLessThanOrEqual(8);
+    expect(r.differing, JSON.stringify(r)).toBeLessThanOrEqual(400);
+  };
+  it.each<[string, (slide: number) => Record<string, unknown>[]]>([
+    ["a shape moved over another", () => [{ type: "setTransform", shapes: [[181, { x: 330 * EMU, y: 230 * EMU, w: 240 * EMU, h: 120 * EMU, rotationDeg: 0 }]] }]],
+    ["a fill and an outline changed", () => [{ type: "setShapeStyle", shapes: [182], fill: solid("70AD47"), line: { fill: solid("0070C0"), width: 2 * EMU, dash: "solid" } }]],
+    ["a shape brought to the front", () => [{ type: "zOrder", shapes: [181], op: "bringToFront" }]],
+    ["a shape hidden, then shown", () => [{ type: "setShapesHidden", shapes: [183], hidden: true }, { type: "setShapesHidden", shapes: [183], hidden: false }]],
+    ["a shape deleted", () => [{ type: "deleteShapes", ids: [182] }]],
+    ["text changed", () => [{ type: "setTextBody", shape: 181, body: text("Gamma") }]],
+    ["a turned shape moved and turned again", () => [{ type: "setTransform", shapes: [[183, { x: 650 * EMU, y: 320 * EMU, w: 180 * EMU, h: 90 * EMU, rotationDeg: 75 }]] }]],
+    ["a dashed line with an arrowhead moved", () => [{ type: "setTransform", shapes: [[184, { x: 170 * EMU, y: 470 * EMU, w: 380 * EMU, h: 40 * EMU, rotationDeg: 0 }]] }]],
+  ])("%s: the pixels are those of a whole draw", async (_name, commands) => {
+    await mount(slideShapes);
+    await call("outlines");
+    await sameAsWholeDraw();
+    for (const command of commands(await call<number>("currentSlide"))) {
+      await call("run", command);
+      await sameAsWholeDraw();
+    }
+    await call("undo");
+    await sameAsWholeDraw();
+  });
+
+  it("at another zoom, a shape moved and recoloured", async () => {
+    await mount(slideShapes, { scale: 0.63 });
+    await call("outlines");
+    await sameAsWholeDraw();
+    await call("run", { type: "setTransform", shapes: [[182, { x: 150 * EMU, y: 120 * EMU, w: 200 * EMU, h: 160 * EMU, rotationDeg: 10 }]] });
+    await sameAsWholeDraw();
+    await call("run", { type: "setShapeStyle", shapes: [181], fill: solid("FFC000") });
+    await sameAsWholeDraw();
+  });
+
+  it("a shape dragged with the pointer leaves no trace", async () => {
+    await mount(slideShapes);
+    await call("outlines");
+    await sameAsWholeDraw();
+    await dragPath(client(300, 180), client(520, 330), { steps: 6, during: sameAsWholeDraw });
+    await sameAsWholeDraw();
+  });
+});
+
 describe("table cells", () => {
   // A 3 × 3 table at (100, 100) with 200 × 50 px cells; the cell at (0, 1) spans two rows and two columns.
   const COL = 200, ROW = 50;

@@ -90,7 +90,8 @@ function PictureImage({ a }: { a: Record<string, unknown> }) {
   if (!img) return <Rect width={w} height={h} fill="#e5e7eb" />;
   const props = a.props as PictureProps | undefined;
   const processed = pagePictures.get(img, { media: a.media as number, url }, props);
-  if (processed) return <KImage name="picture-image" image={processed} width={w} height={h} />;
+  // A processed bitmap is made once for its picture and settings.
+  if (processed) return <KImage name="picture-image" image={processed} width={w} height={h} pureDrawing />;
   const c = props?.crop;
   const crop = c ? { x: (c.left ?? 0) * img.naturalWidth, y: (c.top ?? 0) * img.naturalHeight,
     width: (1 - (c.left ?? 0) - (c.right ?? 0)) * img.naturalWidth, height: (1 - (c.top ?? 0) - (c.bottom ?? 0)) * img.naturalHeight } : undefined;
@@ -102,7 +103,9 @@ function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Recor
   const labels = a.labels as ChartLabels | undefined;
   const options = useMemo(() => stageChartOptions(palette, labels), [palette, labels]);
   const w = a.width as number, h = a.height as number;
-  return <KShape name="chart" width={w} height={h} listening={false} sceneFunc={(context) => {
+  // The scene function draws from the values it closes over and is made
+  // anew when they change.
+  return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
     drawChartScene(context._context as CanvasRenderingContext2D, scene);
   }} />;

@@ -15,6 +15,7 @@ import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
 import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
+import { drawChangedOnly } from "../scene/changed_region";
 import { drawHitOnDemand } from "../scene/hit_on_demand";
 import { designModeOf, shownSlide, targetKey } from "../master/design_slide";
 import type { EditorStore } from "../store/editor_store";
@@ -168,6 +169,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const topLayer = useRef<Konva.Layer>(null);
   useLayoutEffect(() => {
     const undo = [slideLayer.current, liftLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
+    // An edit redraws the slide's layer where it changed only.
+    if (slideLayer.current) undo.push(drawChangedOnly(slideLayer.current));
     return () => { for (const u of undo) u?.(); };
   }, []);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);

@@ -13,6 +13,7 @@ import { imageLoaded } from "../../src/scene/picture";
 import { deckOf } from "../../src/scene/slide";
 import { drawnShapeQueries } from "../../src/scene/slide_pictures";
 import { SlideScene } from "../../src/scene/SlideScene";
+import { drawChangedOnly } from "../../src/scene/changed_region";
 import { drawHitOnDemand } from "../../src/scene/hit_on_demand";
 
 const frame = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
@@ -170,7 +171,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
     );
   });
   const out: SceneBenchResult = { slides: [], editMs: [], dragP95Ms: [] };
-  let stopHitOnDemand: (() => void) | null = null;
+  let stopStageDrawing: (() => void) | null = null;
   try {
     const visible = pres.slides.filter((s) => !s.hidden);
     for (const [i, slide] of visible.entries()) {
@@ -241,8 +242,11 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
     if (first && moved) {
       show(first, warmPaths, true);
       // As on the editor's stage: the slide layer's hit graph is drawn when
-      // a pointer needs it, not with every draw.
-      stopHitOnDemand = drawHitOnDemand(stage!.getLayers()[0]!);
+      // a pointer needs it, not with every draw, and the layer is drawn
+      // again where it changed.
+      const stopHit = drawHitOnDemand(stage!.getLayers()[0]!);
+      const stopChanged = drawChangedOnly(stage!.getLayers()[0]!);
+      stopStageDrawing = () => { stopChanged(); stopHit(); };
       paintNow(stage!);
       for (let r = 0; r < runs; r++) {
         const t0 = moved.transform;
@@ -268,7 +272,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       }
     }
   } finally {
-    stopHitOnDemand?.();
+    stopStageDrawing?.();
     root.unmount();
     box.remove();
   }
