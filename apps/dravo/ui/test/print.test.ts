@@ -120,8 +120,17 @@ describe("slide print jobs in Chromium", () => {
     const job = await build(corpusDeck, { layout: "handout6" });
     expect(job.pages).toHaveLength(2);
     await api((a, j) => a.preview(j as Job), job);
-    // Drawing twelve slide pictures can take long on a busy machine.
-    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.querySelectorAll(".cv-print-page").length === 2, null, { timeout: 50_000 });
+    // The frame's document comes from its srcdoc, which can take long on a
+    // busy machine; it is looked for on a timer (animation frames can be
+    // held back while the page is busy), and a frame that never shows its
+    // sheets is described.
+    const sheetsShown = () => page.evaluate(() => {
+      const frames = [...document.querySelectorAll("iframe")];
+      const doc = frames[0]?.contentDocument;
+      return { sheets: doc?.querySelectorAll(".cv-print-page").length ?? -1, frames: frames.length, url: doc?.URL ?? null, state: doc?.readyState ?? null, srcdoc: frames[0]?.srcdoc.length ?? 0 };
+    });
+    await page.waitForFunction(() => document.querySelector("iframe")?.contentDocument?.querySelectorAll(".cv-print-page").length === 2, null, { timeout: 50_000, polling: 200 })
+      .catch(async (e: unknown) => { throw new Error(`${String(e)}; the preview: ${JSON.stringify(await sheetsShown())}`); });
     const frame = page.frameLocator("iframe");
     const shown = () =>
       page.evaluate(() => {
