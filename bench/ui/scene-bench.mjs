@@ -83,10 +83,11 @@ try {
   }
   const gen = await renderer.sceneBench(null, "generated", RUNS, generatedPresentation());
   if ("error" in gen) throw new Error(gen.error);
-  const worst = (list, key) => list.reduce((a, b) => (b[key] > a[key] ? b : a), { name: "none", [key]: 0 });
+  // The entry with the largest `key`; an empty list gives `none`, whose other figures are 0.
+  const worst = (list, key) => list.reduce((a, b) => (b[key] > a[key] ? b : a), { name: "none", warmMs: 0, coldMs: 0, outlinesMs: 0, landedPaintMs: 0, ratio: 0 });
   const slowWarm = worst(slides, "warmMs");
-  const coldRatio = slides.map((s) => ({ ...s, ratio: s.coldMs / Math.max(s.warmMs, 1) })).reduce((a, b) => (b.ratio > a.ratio ? b : a), { name: "none", ratio: 0, coldMs: 0, outlinesMs: 0, landedPaintMs: 0 });
-  const slowOutlines = slides.reduce((a, b) => (b.outlinesMs > a.outlinesMs ? b : a), { name: "none", outlinesMs: 0, landedPaintMs: 0 });
+  const coldRatio = worst(slides.map((s) => ({ ...s, ratio: s.coldMs / Math.max(s.warmMs, 1) })), "ratio");
+  const slowOutlines = worst(slides, "outlinesMs");
   const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? 0;
   const g = gen.slides[0];
   const lines = [

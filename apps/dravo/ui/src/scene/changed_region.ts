@@ -20,6 +20,8 @@ import Konva from "konva";
 /** A rectangle of device pixels: [x0, y0) to [x1, y1). */
 interface Box { x0: number; y0: number; x1: number; y1: number }
 
+const EVERYWHERE: Box = { x0: -1e9, y0: -1e9, x1: 1e9, y1: 1e9 };
+
 interface Note {
   /** The node painted just before: a change of order changes what covers what. */
   before: Konva.Node | null;
@@ -31,15 +33,15 @@ interface Note {
   rest: unknown[];
   /** Drawn again on every draw. */
   always: boolean;
-  /** Where it paints; made only when the note differs from the last one. */
-  box: Box | null;
+  /** Whether it differs from the node's note of the last draw (or the node is new). */
+  changed: boolean;
+  /** Where it paints; worked out only when the note changed. */
+  box: Box;
 }
 
 export type DrawKind = "whole" | "region" | "none";
 
 export interface ChangedRegionOptions {
-  /** A region over this share of the canvas is drawn as a whole draw. */
-  maxShare?: number;
   /** Told how each draw of the layer's own canvas was made. */
   onDraw?: (kind: DrawKind) => void;
 }
@@ -47,6 +49,9 @@ export interface ChangedRegionOptions {
 interface LayerInternals {
   drawScene(can?: unknown, top?: unknown): Konva.Layer;
 }
+
+// A region over this share of the canvas is drawn as a whole draw.
+const MAX_SHARE = 0.5;
 
 // Konva's shapes whose pixels follow from their attributes alone.
 const PURE = new Set(["Rect", "Circle", "Ellipse", "Line", "Path", "Text", "TextPath", "Arrow", "RegularPolygon", "Star", "Ring", "Arc", "Wedge", "Tag"]);
@@ -56,7 +61,6 @@ export function drawChangedOnly(layer: Konva.Layer, options: ChangedRegionOption
   const own = layer as unknown as LayerInternals;
   const proto = Object.getPrototypeOf(layer) as LayerInternals;
   const containerDraw = Konva.Container.prototype.drawScene as (this: Konva.Layer, can: unknown, top?: unknown) => unknown;
-  const maxShare = options.maxShare ?? 0.5;
   let last: Map<Konva.Node, Note> | null = null;
   let lastSize = "";
   const forget = () => { last = null; };
@@ -76,7 +80,7 @@ export function drawChangedOnly(layer: Konva.Layer, options: ChangedRegionOption
       options.onDraw?.("none");
       return this;
     }
-    if (!region || region.reduce((s, b) => s + (b.x1 - b.x0) * (b.y1 - b.y0), 0) > maxShare * canvas.width * canvas.height) {
+    if (!region || region.reduce((s, b) => s + (b.x1 - b.x0) * (b.y1 - b.y0), 0) > MAX_SHARE * canvas.width * canvas.height) {
       options.onDraw?.("whole");
       return proto.drawScene.call(this);
     }
@@ -142,14 +146,15 @@ function notesOf(layer: Konva.Layer, last: Map<Konva.Node, Note> | null, ratio: 
     }
     const note: Note = {
       before, cache, opacity: node.getAbsoluteOpacity(), m0: m[0]!, m1: m[1]!, m2: m[2]!, m3: m[3]!, m4: m[4]!, m5: m[5]!,
-      rest, always, box: null,
+      rest, always, changed: true, box: EVERYWHERE,
     };
     const was = last?.get(node);
-    if (was && was.box && sameNote(was, note)) note.box = was.box;
+    note.changed = !was || !sameNote(was, note);
+    if (!note.changed) note.box = was!.box;
     else if (cache) note.box = cacheBox(cache, m, ratio);
-    // A scene function can paint past the shape's own rectangle: when it
-    // changes, everything is drawn.
-    else note.box = attrs.sceneFunc !== undefined ? EVERYWHERE : shapeBox(node as Konva.Shape, ratio);
+    // A scene function can paint past the shape's own rectangle: its box
+    // stays the whole canvas, so that its change draws everything.
+    else if (attrs.sceneFunc === undefined) note.box = shapeBox(node as Konva.Shape, ratio);
     out.set(node, note);
     before = node;
   };
@@ -197,27 +202,25 @@ function shapeBox(shape: Konva.Shape, ratio: number): Box {
   return grown((r.x - room) * ratio, (r.y - room) * ratio, (r.x + r.width + room) * ratio, (r.y + r.height + room) * ratio, 2);
 }
 
-const EVERYWHERE: Box = { x0: -1e9, y0: -1e9, x1: 1e9, y1: 1e9 };
-
 function grown(x0: number, y0: number, x1: number, y1: number, by: number): Box {
   if (![x0, y0, x1, y1].every(Number.isFinite)) return EVERYWHERE;
   return { x0: Math.floor(x0) - by, y0: Math.floor(y0) - by, x1: Math.ceil(x1) + by, y1: Math.ceil(y1) + by };
 }
 
-/** The boxes to draw again, within the canvas; null when everything is to be drawn. */
-function changedBoxes(last: Map<Konva.Node, Note>, now: Map<Konva.Node, Note>, width: number, height: number): Box[] | null {
+/** The boxes to draw again, within the canvas: `now` was noted against `last`. */
+function changedBoxes(last: Map<Konva.Node, Note>, now: Map<Konva.Node, Note>, width: number, height: number): Box[] {
   const boxes: Box[] = [];
   const add = (b: Box) => {
     const c = { x0: Math.max(0, b.x0), y0: Math.max(0, b.y0), x1: Math.min(width, b.x1), y1: Math.min(height, b.y1) };
     if (c.x1 > c.x0 && c.y1 > c.y0) boxes.push(c);
   };
   for (const [node, note] of now) {
+    if (!note.changed) continue;
+    add(note.box);
     const was = last.get(node);
-    if (was && sameNote(was, note)) continue;
-    add(note.box!);
-    if (was) add(was.box!);
+    if (was) add(was.box);
   }
-  for (const [node, was] of last) if (!now.has(node)) add(was.box!);
+  for (const [node, was] of last) if (!now.has(node)) add(was.box);
   return boxes;
 }
 
