@@ -9,11 +9,13 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 
+import { localeChunks } from "./tools/locale-chunks.mjs";
+
 const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|react-dom|react|scheduler|its-fine)[\\/]/;
 
 export default defineConfig({
   base: "/",
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), localeChunks()],
   resolve: {
     alias: {
       "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/i18n/locales", import.meta.url)),

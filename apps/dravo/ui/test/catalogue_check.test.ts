@@ -1,6 +1,7 @@
 // The catalogue check over fixture catalogues: complete files pass; a
-// missing or extra key, other placeholders or a key the code names that
-// English lacks fail, naming file and key.
+// missing or extra key, a key out of order, an empty or English text, other
+// placeholders, a text outside its language's script, a missing language
+// or a key the code names that English lacks fail, naming file and key.
 import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -45,11 +46,38 @@ describe("the catalogue check", () => {
       (d: Record<string, string>): void => void (d["reader.pptx.color.preset"] = "kolor"),
       "reader.pptx.color.preset: placeholders {} where English has {name}",
     ],
+    ["shared/fr.json", (d: Record<string, string>): void => void (d["menu.quit"] = " "), "menu.quit: empty"],
+    ["dravo/pt.json", (d: Record<string, string>): void => void (d["dravo.fileType"] = "Presentation"), "dravo.fileType: the English text"],
+    [
+      "dravo/pl.json",
+      (d: Record<string, string>): void => {
+        const text = d["dravo.fileType"];
+        delete d["dravo.fileType"];
+        d["dravo.fileType"] = text;
+      },
+      "dravo.trans.none: out of the English order (expected dravo.fileType here)",
+    ],
   ] as const)("fails when %s is changed, naming file and key", (file, change, message) => {
     const path = edit(file, change);
     const r = run();
     expect(r.status).toBe(1);
     expect(r.out).toContain(`${path}: ${message}`);
+  });
+
+  it("asks a language with a script of its own to be written in it", () => {
+    writeFixtureCatalogues(join(dir, "catalogues"), ["bg"]);
+    const path = edit("shared/bg.json", (d) => void (d["menu.quit"] = "Изход от {app}"));
+    const r = run();
+    expect(r.status).toBe(1);
+    expect(r.out).toContain(`${path}: menu.about: no letter of the language's script`);
+    expect(r.out).not.toContain("menu.quit: no letter");
+  });
+
+  it("with --complete, names each language without a catalogue", () => {
+    const r = run("--complete");
+    expect(r.status).toBe(1);
+    expect(r.out).toContain(`${join(dir, "catalogues", "dravo")}: de.json: no catalogue for this language`);
+    expect(r.out).not.toContain("pl.json: no catalogue");
   });
 
   it("fails for a key the code names that English lacks", () => {

@@ -1,15 +1,19 @@
 // The catalogue check: every key the code names is in English; every other
-// language's file of a set holds exactly the English keys, with its plural
-// forms, and the same placeholders; the plural forms agree with the
-// platform's rules; the reader texts equal the generated ones.
+// language's file of a set holds exactly the English keys, in the English
+// order, with its plural forms, and the same placeholders; no text is
+// empty; a text equals its English only where the reviewed list allows it;
+// the texts of a language with a script of its own are written in it; the
+// plural forms agree with the platform's rules; the reader texts equal the
+// generated ones.
 //
-//   node tools/check-catalogues.mjs [--catalogues DIR] [--tool DRAVO_TOOL] [--src SRC]
+//   node tools/check-catalogues.mjs [--catalogues DIR] [--tool DRAVO_TOOL] [--src SRC] [--complete]
 //
 // DIR holds one folder per set (shared/, dravo/) of "<id>.json" files; it
 // defaults to the shipped src/i18n/locales. With --tool, the reader texts
 // are compared with what `dravo-tool ts-types --reader-catalogue` prints
-// now. SRC is the code to scan for keys (the page's src/). Each failure
-// names file and key.
+// now. SRC is the code to scan for keys (the page's src/). With
+// --complete, every language but English must have both files. Each
+// failure names file and key.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
@@ -28,6 +32,7 @@ const option = (name) => {
 const i18nDir = join(ui, "src", "i18n");
 const cataloguesDir = resolve(option("--catalogues") ?? join(i18nDir, "locales"));
 const tool = option("--tool");
+const complete = args.includes("--complete");
 
 const failures = [];
 const fail = (file, key, what) => failures.push(`${file}: ${key}: ${what}`);
@@ -67,7 +72,20 @@ if (tool) {
     if (generated[key] !== committed[key]) fail("src/i18n/reader.en.json", key, "differs from the reader's catalogue");
 }
 
+// Texts that may read as in English in any language: names, codes, units
+// and the like, each reviewed.
+const reviewed = readJson(join(i18nDir, "same-as-english.json"));
+const mayReadAsEnglish = (id, key) => Object.hasOwn(reviewed.keys, key) || (reviewed.languages[id] ?? []).includes(key);
+const lettersOf = (text) => String(text).replace(/\{[A-Za-z0-9_]+\}/g, "").match(/\p{L}/gu) ?? [];
+// Languages written in a script of their own: a text with letters has some of them.
+const SCRIPTS = { bg: /\p{Script=Cyrillic}/u, el: /\p{Script=Greek}/u };
+
 for (const set of ["shared", "dravo"]) {
+  if (complete) {
+    const present = new Set(languageFiles(join(cataloguesDir, set)).map((f) => f.id));
+    for (const id of Object.keys(LANGUAGE_TAGS))
+      if (id !== "en" && !present.has(id)) fail(join(cataloguesDir, set), `${id}.json`, "no catalogue for this language");
+  }
   for (const { id, path } of languageFiles(join(cataloguesDir, set))) {
     const file = path.startsWith(ui + "/") ? relative(ui, path) : path;
     if (!Object.hasOwn(LANGUAGE_TAGS, id) || id === "en") {
@@ -85,15 +103,27 @@ for (const set of ["shared", "dravo"]) {
     const wanted = new Set(want);
     for (const key of want) if (!Object.hasOwn(dict, key)) fail(file, key, "missing");
     for (const key of Object.keys(dict)) if (!wanted.has(key)) fail(file, key, "not an English key (or plural form of this language)");
+    const order = Object.keys(dict).filter((key) => wanted.has(key));
+    const inOrder = want.filter((key) => Object.hasOwn(dict, key));
+    const first = order.findIndex((key, i) => key !== inOrder[i]);
+    if (first >= 0) fail(file, order[first], `out of the English order (expected ${inOrder[first]} here)`);
     for (const key of want) {
       if (!Object.hasOwn(dict, key)) continue;
-      if (typeof dict[key] !== "string") {
+      const text = dict[key];
+      if (typeof text !== "string") {
         fail(file, key, "not a text");
         continue;
       }
-      const a = placeholders(englishFor(english[set], key)).join(", ");
-      const b = placeholders(dict[key]).join(", ");
+      const englishText = englishFor(english[set], key);
+      if (text.trim() === "") fail(file, key, "empty");
+      const a = placeholders(englishText).join(", ");
+      const b = placeholders(text).join(", ");
       if (a !== b) fail(file, key, `placeholders {${b}} where English has {${a}}`);
+      if (text === englishText && lettersOf(text).length > 0 && !mayReadAsEnglish(id, key))
+        fail(file, key, "the English text (not in src/i18n/same-as-english.json)");
+      const script = SCRIPTS[id];
+      if (script && lettersOf(text).length > 0 && !lettersOf(text).some((c) => script.test(c)) && !mayReadAsEnglish(id, key))
+        fail(file, key, "no letter of the language's script");
     }
   }
 }

@@ -5,6 +5,8 @@ import { fileURLToPath } from "node:url";
 
 import { build } from "vite";
 
+import { localeChunks } from "../../tools/locale-chunks.mjs";
+
 const here = dirname(fileURLToPath(import.meta.url));
 
 export async function buildFixturePage(outDir, catalogues) {
@@ -12,6 +14,7 @@ export async function buildFixturePage(outDir, catalogues) {
     configFile: false,
     root: here,
     logLevel: "warn",
+    plugins: [localeChunks()],
     resolve: { alias: { "@catalogues": catalogues } },
     build: { outDir, emptyOutDir: true, target: "es2022", modulePreload: { polyfill: false }, assetsInlineLimit: 0 },
   });
