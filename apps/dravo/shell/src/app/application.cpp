@@ -181,6 +181,8 @@ class Shell final : public ShellApplication,
     handler_.invoke(label, command, args_json, [reply = std::move(reply)](Answer a) { reply(a.ok, std::move(a.json)); });
   }
   void setup() override {
+    // What writes cut short by a crash or a power cut left behind.
+    store::store_remove_leftovers(data_dir_);
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
