@@ -93,12 +93,19 @@ std::optional<double> header_date(const http::Response& response, std::string_vi
   return text ? parse_http_date(*text) : std::nullopt;
 }
 
+// The ETag header, none when empty.
+std::optional<std::string> tag_header(const http::Response& response) {
+  auto tag = header_text(response, "ETag");
+  if (tag && tag->empty()) tag.reset();
+  return tag;
+}
+
 // The version a GET answered with: its strong tag, else its date and size
 // (the file is unmodified since it was last changed, or at least since it
 // was sent).
 SaveValidator validator_of_get(const http::Response& response, double size) {
   SaveValidator v;
-  auto tag = header_text(response, "ETag");
+  auto tag = tag_header(response);
   if (tag && is_strong_tag(*tag)) {
     v.strong_tag = std::move(tag);
     return v;
@@ -118,7 +125,7 @@ SaveValidator validator_of_get(const http::Response& response, double size) {
 SaveValidator validator_after_put(const WebDavContext& ctx, std::string_view path, const http::Response& response,
                                   double size) {
   SaveValidator v;
-  auto put_tag = header_text(response, "ETag");
+  auto put_tag = tag_header(response);
   if (put_tag && is_strong_tag(*put_tag)) {
     v.strong_tag = std::move(put_tag);
     return v;
@@ -134,8 +141,9 @@ SaveValidator validator_after_put(const WebDavContext& ctx, std::string_view pat
     if (v.since || v.weak_tag) return v;
   }
   v = SaveValidator{};
+  v.weak_tag = std::move(put_tag);
   v.since = header_date(response, "Date");
-  if (v.since) v.size = size;
+  if (v.since || v.weak_tag) v.size = size;
   return v;
 }
 
