@@ -80,8 +80,7 @@ std::expected<void, int> write_in_place(const fs::path& path, std::string_view b
   Fd fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(errno);
   if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(err);
-  // The bytes are on the disk: the close has nothing left to fail on.
-  (void)fd.close();
+  if (const int err = fd.close(); err != 0) return std::unexpected(err);
   return {};
 }
 
