@@ -3,7 +3,8 @@
 # lists both in logical pixels, the left one primary; Alt+F5 opens the
 # audience window full screen on the monitor that does not hold the
 # document window; Swap Displays swaps the two, the maximized document
-# window staying maximized; closing the document window closes it.
+# window staying maximized; a show started from the right monitor covers
+# the left one; closing the document window closes it.
 # Usage: audience-window.sh PROGRAM   (under with-two-monitors.sh)
 set -u
 program=$1
@@ -81,6 +82,28 @@ check "Swap Displays brings the audience window to the left monitor" "0,0 1920x1
 check "and the document window to the right one" "1" "$(monitor "$doc")"
 for _ in $(seq 50); do [ "$(maximized "$doc")" = yes ] && break; sleep 0.1; done
 check "where it is maximized again" "yes" "$(maximized "$doc")"
+
+# From the right monitor now: the page asks for its window's monitor, and a
+# new show puts the audience window on the left one.
+check "the page finds its window's monitor" '"1920,0 1920x1080 1"' \
+  "$(run 'const m = await window.__corvaneBridge.invoke("plugin:window|current_monitor"); return `${m.position.x},${m.position.y} ${m.size.width}x${m.size.height} ${m.scaleFactor}`;')"
+xdotool windowactivate --sync "$doc" 2>/dev/null || xdotool windowfocus --sync "$doc"
+sleep 0.5
+xdotool key Escape
+wait_for '!document.querySelector("[data-testid=presenter-console]")'
+for _ in $(seq 100); do [ -z "$(other)" ] && break; sleep 0.1; done
+check "ending the show closes the audience window" "" "$(other)"
+xdotool windowactivate --sync "$doc" 2>/dev/null || xdotool windowfocus --sync "$doc"
+sleep 0.5
+xdotool key alt+F5
+wait_for 'document.querySelector("[data-testid=presenter-console]")'
+audience=
+for _ in $(seq 200); do
+  audience=$(other)
+  [ -n "$audience" ] && [ "$(frame "$audience")" = "0,0 1920x1080" ] && break
+  sleep 0.1
+done
+check "a show from the right monitor covers the left one" "0,0 1920x1080" "$(frame "$audience")"
 
 run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
 for _ in $(seq 100); do [ -z "$(windows)" ] && break; sleep 0.1; done
