@@ -377,8 +377,9 @@ int run_application(ApplicationSetup setup) {
   std::vector<std::string> args = setup.arguments;
   auto shell = ShellApplication::create(std::move(setup));
   if (!shell) {
-    std::cerr << "corvane-dravo: " << shell.error() << "\n";
-    return 1;
+    auto failure = application_start_failure(shell.error());
+    std::cerr << failure.line << "\n";
+    return failure.status;
   }
   return (*shell)->app().run(args);
 }
