@@ -150,9 +150,17 @@ std::set<std::string> temps_in(const fs::path& dir) {
 bool save_in_child(const fs::path& path, const std::string& bytes, std::optional<std::chrono::microseconds> kill_after,
                    std::chrono::microseconds* took = nullptr) {
   int ready[2];
-  EXPECT_EQ(::pipe(ready), 0);
+  if (::pipe(ready) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return false;
+  }
   const pid_t child = ::fork();
-  EXPECT_GE(child, 0);
+  if (child < 0) {
+    ADD_FAILURE() << "no child process";
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return false;
+  }
   if (child == 0) {
     ::close(ready[0]);
     const char go = 'g';
