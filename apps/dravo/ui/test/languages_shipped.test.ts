@@ -1,0 +1,179 @@
+// The shipped catalogues in the real page: German chosen in the backstage's
+// picker turns the ribbon, a dialog and the reader's warnings German
+// without a reload; Polish loads its two modules once and reads its plural
+// forms; the longest languages' labels fit the Home ribbon and the Options
+// dialog at 1280 × 800 (or are cut with an ellipsis and carry the whole
+// text as their tooltip).
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, Page, Request } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { cloneDir, hasShellCommandMode, launchBrowser } from "./harness.mjs";
+import { pressFileShortcut, withWindow } from "./window_page";
+
+const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
+const i18n = join(import.meta.dirname, "..", "src", "i18n");
+const catalogue = (set: "shared" | "dravo", id: string): Record<string, string> =>
+  JSON.parse(readFileSync(join(i18n, "locales", set, `${id}.json`), "utf8"));
+const texts = (id: string) => ({ ...catalogue("shared", id), ...catalogue("dravo", id) });
+const fill = (text: string, params: Record<string, string | number>) =>
+  text.replace(/\{([A-Za-z0-9_]+)\}/g, (whole, name: string) => (name in params ? String(params[name]) : whole));
+
+let browser: Browser;
+beforeAll(async () => {
+  mkdirSync(screens, { recursive: true });
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+const VIEWPORT = { width: 1280, height: 800 };
+// The pictures of the longest languages' ribbon and Options dialog, kept for a look.
+const screens = join(process.env.DRAVO_BUILD_DIR ?? join(cloneDir, "build"), "ui-screens");
+
+async function chooseInBackstage(page: Page, id: string) {
+  await page.locator("[data-ribbon-tab=file]").click();
+  await page.getByTestId("backstage").waitFor();
+  await page.getByTestId("backstage").getByTestId("language-select").locator("select").selectOption(id);
+}
+
+async function leaveBackstage(page: Page) {
+  await page.getByTestId("backstage-back").click();
+  await page.getByTestId("backstage").waitFor({ state: "detached" });
+}
+
+describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
+  it("German from the backstage's picker: the ribbon, the Options dialog and the reader's warnings, without a reload", async () => {
+    if (!existsSync(corpus)) throw new Error(`needs the shared PPTX corpus: ${corpus} is missing`);
+    const de = texts("de");
+    const chunks: string[] = [];
+    await withWindow(
+      browser,
+      async (o) => {
+        o.page.on("request", (r: Request) => chunks.push(new URL(r.url()).pathname));
+        await o.page.getByTestId("canvas-area").waitFor();
+        await o.page.evaluate(() => ((window as { __sameDocument?: boolean }).__sameDocument = true));
+        await chooseInBackstage(o.page, "de");
+        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(de["backstage.back"]);
+        await o.page.getByTestId("backstage").getByText(de["backstage.options"], { exact: true }).click();
+        const options = o.page.getByRole("dialog", { name: de["settings.title"] });
+        await options.waitFor();
+        await o.page.keyboard.press("Escape");
+        await options.waitFor({ state: "detached" });
+        if (await o.page.getByTestId("backstage").count()) await leaveBackstage(o.page);
+        const tabs = o.page.getByRole("tablist");
+        for (const key of ["tab.insert", "dravo.tab.transitions", "dravo.tab.animations", "dravo.tab.slideShow"])
+          await tabs.getByText(de[key], { exact: true }).waitFor();
+
+        await pressFileShortcut(o.page, "Control+o", o.page.getByTestId("warnings"));
+        const shown = await o.page.getByTestId("warnings").textContent();
+        const template = de["reader.pptx.chart.elementsDropped"];
+        expect(shown).toContain(fill(de["status.warnings.one"], { count: 1, first: "" }).trim());
+        expect(shown).toContain(template.split("{")[0].trim());
+        // German is built in: no catalogue module was fetched for it, and the page was never loaded again.
+        expect(chunks.filter((p) => /^\/assets\/de-[^/]+\.js$/.test(p))).toEqual([]);
+        expect(await o.page.evaluate(() => (window as { __sameDocument?: boolean }).__sameDocument)).toBe(true);
+      },
+      { viewport: VIEWPORT, dialogAnswers: [join(corpus, "cht-category-access.pptx")] as never[] },
+    );
+  });
+
+  it("Polish loads its two modules once and reads {count} for 1, 2, 5 and 22 slides", async () => {
+    const pl = texts("pl");
+    const forms = new Intl.PluralRules("pl-PL");
+    const chunks: string[] = [];
+    await withWindow(
+      browser,
+      async (o) => {
+        o.page.on("request", (r: Request) => chunks.push(new URL(r.url()).pathname));
+        await o.page.getByTestId("slide-list").waitFor();
+        await chooseInBackstage(o.page, "pl");
+        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(pl["backstage.back"]);
+        await leaveBackstage(o.page);
+        expect(chunks.filter((p) => /^\/assets\/pl-[^/]+\.js$/.test(p))).toHaveLength(2);
+
+        let slides = 1;
+        for (const count of [1, 2, 5, 22]) {
+          while (slides < count) {
+            await o.page.getByTestId("slide-list").focus();
+            await o.page.keyboard.press("Control+m");
+            slides++;
+            await expect.poll(() => o.page.getByTestId("slide-list").locator("[role=option]").count()).toBe(slides);
+          }
+          await pressFileShortcut(o.page, "Control+p", o.page.getByTestId("print-range"));
+          await o.page.getByTestId("print-range").fill("99");
+          const expected = fill(pl[`print.range.pages.${forms.select(count)}`], { count });
+          await expect.poll(() => o.page.getByTestId("print-problem").textContent()).toBe(expected);
+          await leaveBackstage(o.page);
+        }
+        expect(chunks.filter((p) => /^\/assets\/pl-[^/]+\.js$/.test(p))).toHaveLength(2);
+      },
+      { viewport: VIEWPORT },
+    );
+  });
+
+  // Every text of the region drawn whole inside the boxes that clip it, or
+  // cut with an ellipsis under a tooltip that holds the whole text.
+  async function clippedTexts(page: Page, selector: string): Promise<string[]> {
+    return page.evaluate((selector) => {
+      const clipped: string[] = [];
+      for (const region of document.querySelectorAll(selector)) {
+        const walker = document.createTreeWalker(region, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const text = node.textContent?.trim() ?? "";
+          const element = node.parentElement;
+          if (!text || !element) continue;
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          const box = range.getBoundingClientRect();
+          if (box.width === 0 || box.height === 0) continue;
+          // What a box scrolls to is shown when it is scrolled there: past a
+          // scrolling box, only the sides it does not scroll can cut.
+          const scrolls = (overflow: string) => overflow === "auto" || overflow === "scroll";
+          let scrolledAcross = false;
+          let scrolledDown = false;
+          for (let clip: HTMLElement | null = element; clip && clip !== document.body; clip = clip.parentElement) {
+            const style = getComputedStyle(clip);
+            if (style.overflowX === "visible" && style.overflowY === "visible") continue;
+            const edge = clip.getBoundingClientRect();
+            scrolledAcross ||= scrolls(style.overflowX);
+            scrolledDown ||= scrolls(style.overflowY);
+            const across = scrolledAcross || (box.left >= edge.left - 1 && box.right <= edge.right + 1);
+            const down = scrolledDown || (box.top >= edge.top - 1 && box.bottom <= edge.bottom + 1);
+            if (across && down) continue;
+            const cut = getComputedStyle(element).textOverflow === "ellipsis" || getComputedStyle(clip).textOverflow === "ellipsis";
+            const tip = element.closest("[title]")?.getAttribute("title") ?? "";
+            if (!(cut && tip.includes(text))) clipped.push(text);
+            break;
+          }
+        }
+      }
+      return clipped;
+    }, selector);
+  }
+
+  it.each(["de", "fi"])("%s: the Home ribbon and the Options dialog at 1280 × 800 cut no label", async (id) => {
+    const own = texts(id);
+    await withWindow(
+      browser,
+      async (o) => {
+        await o.page.getByTestId("canvas-area").waitFor();
+        await chooseInBackstage(o.page, id);
+        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(own["backstage.back"]);
+        await leaveBackstage(o.page);
+        await o.page.getByRole("tablist").getByText(own["tab.home"], { exact: true }).click();
+        await o.page.screenshot({ path: join(screens, `home-ribbon-${id}.png`) });
+        expect(await clippedTexts(o.page, "[data-testid=ribbon]")).toEqual([]);
+        await o.page.locator("[data-ribbon-tab=file]").click();
+        await o.page.getByTestId("backstage").getByText(own["backstage.options"], { exact: true }).click();
+        const options = o.page.getByRole("dialog", { name: own["settings.title"] });
+        await options.waitFor();
+        await o.page.screenshot({ path: join(screens, `options-${id}.png`) });
+        expect(await clippedTexts(o.page, "[role=dialog]")).toEqual([]);
+      },
+      { viewport: VIEWPORT },
+    );
+  });
+});
