@@ -75,7 +75,7 @@ if (tool) {
 // Texts that may read as in English in any language: names, codes, units
 // and the like, each reviewed.
 const reviewed = readJson(join(i18nDir, "same-as-english.json"));
-const mayReadAsEnglish = (id, key) => Object.hasOwn(reviewed.keys, key) || (reviewed.languages[id] ?? []).includes(key);
+const mayReadAsEnglish = (id, key) => Object.hasOwn(reviewed.keys, key) || Object.hasOwn(reviewed.languages[id] ?? {}, key);
 const lettersOf = (text) => String(text).replace(/\{[A-Za-z0-9_]+\}/g, "").match(/\p{L}/gu) ?? [];
 // Languages written in a script of their own: a text with letters has some of them.
 const SCRIPTS = { bg: /\p{Script=Cyrillic}/u, el: /\p{Script=Greek}/u };
