@@ -7,6 +7,7 @@ import { useEffect, useId, useLayoutEffect, useRef, useState, type ReactNode } f
 import { BottomSheet, SheetBody } from "../frame/BottomSheet";
 import { useCompact } from "../frame/layout";
 import { usePopup } from "../frame/popups";
+import { groupPopupLeft } from "../ribbon/folding";
 import { useTranslation } from "../i18n/react";
 import { displayCombo } from "../shortcuts/combo";
 import { Icon, type IconName } from "./icons";
@@ -272,7 +273,7 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
             </SheetBody>
           </BottomSheet>
         ) : (
-          <PopoverPanel id={popupId} role={role} label={label} innerRef={popupRef} onEscape={closeAndReturn}>
+          <PopoverPanel id={popupId} role={role} label={label} innerRef={popupRef} anchor={triggerRef} onEscape={closeAndReturn}>
             {children(closeAndReturn)}
           </PopoverPanel>
         ))}
@@ -280,10 +281,28 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
   );
 }
 
-function PopoverPanel({ id, role, label, innerRef, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; onEscape: () => void; children: ReactNode }) {
+// The panel floats above everything, placed in window coordinates below its
+// trigger, so that no clipping container it sits in (a ribbon strip with
+// its hidden overflow) cuts it off.
+function PopoverPanel({ id, role, label, innerRef, anchor, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; anchor: React.RefObject<HTMLButtonElement | null>; onEscape: () => void; children: ReactNode }) {
   usePopup(true, onEscape, innerRef);
+  const [pos, setPos] = useState<{ left: number; top: number } | null>(null);
+  useLayoutEffect(() => {
+    const el = innerRef.current;
+    if (!el || !anchor.current) return;
+    const a = anchor.current.getBoundingClientRect();
+    const r = el.getBoundingClientRect();
+    const below = a.bottom + 4;
+    // Above the trigger when the room below is too small and there is more above.
+    const top = below + r.height > window.innerHeight - 4 && a.top - 4 - r.height >= 4 ? a.top - 4 - r.height : below;
+    setPos({ left: groupPopupLeft(a.left, r.width, window.innerWidth), top: placeInside(top, r.height, window.innerHeight) });
+  }, []);
+  // Until placed the panel is transparent rather than hidden, so that what
+  // opens inside it can take focus at once.
   return (
-    <div ref={innerRef} id={id} role={role} aria-label={label} className="absolute left-0 top-full z-50 mt-1 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg">
+    <div ref={innerRef} id={id} role={role} aria-label={label}
+      className="fixed z-50 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg"
+      style={pos ? { left: pos.left, top: pos.top } : { opacity: 0, left: 0, top: 0 }}>
       {children}
     </div>
   );
