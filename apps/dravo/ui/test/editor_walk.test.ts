@@ -310,3 +310,73 @@ describe.skipIf(!hasShellCommandMode())("a file that is not a presentation", () 
     }, { dialogAnswers: [path] as never[] });
   }, 40000);
 });
+
+describe("the smaller things", () => {
+  it("at 1200 px cuts no ribbon label, not even the zoom box's Fit to window", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      for (const id of ["home", "insert", "view"]) {
+        await tab(p, id).click();
+        const cut = await p.evaluate(() => [...document.querySelectorAll<HTMLElement>("[data-testid=ribbon-panel] button span")]
+          .filter((s) => s.offsetParent !== null && s.textContent && s.scrollWidth > s.clientWidth + 1).map((s) => s.textContent));
+        expect(cut, id).toEqual([]);
+      }
+      // The shown option's text beside the drop-down arrow (about 20 px) inside the box.
+      const room = await p.getByRole("combobox", { name: "Zoom" }).evaluate((s: HTMLSelectElement) => {
+        const style = getComputedStyle(s);
+        const g = document.createElement("canvas").getContext("2d")!;
+        g.font = `${style.fontSize} ${style.fontFamily}`;
+        return s.clientWidth - parseFloat(style.paddingLeft) - 20 - g.measureText(s.selectedOptions[0]!.text).width;
+      });
+      expect(room).toBeGreaterThanOrEqual(0);
+    }, { viewport: { width: 1200, height: 800 } });
+  });
+
+  it("shows the size at the caret in the font size box while a text box is edited", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await tab(p, "insert").click();
+      await p.getByTestId("ribbon-panel").getByRole("button", { name: "Text box", exact: true }).click();
+      const a = await stagePoint(p, 0.1, 0.8), b = await stagePoint(p, 0.3, 0.9);
+      await p.mouse.move(a.x, a.y);
+      await p.mouse.down();
+      await p.mouse.move(b.x, b.y, { steps: 5 });
+      await p.mouse.up();
+      await p.getByTestId("text-overlay").waitFor();
+      await p.keyboard.type("Plain words");
+      await tab(p, "home").click();
+      await expect.poll(() => p.getByTestId("font-size").inputValue()).toBe("18");
+      await p.keyboard.press("Escape");
+    });
+  });
+
+  it("keeps the language picker of the backstage inside its column", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await tab(p, "file").click();
+      await p.getByTestId("backstage").waitFor();
+      const [select, column] = await Promise.all([
+        p.locator("[data-testid=backstage] [data-testid=language-select] select").boundingBox(),
+        p.locator("[data-testid=backstage] nav").boundingBox(),
+      ]);
+      expect(select!.x + select!.width).toBeLessThanOrEqual(column!.x + column!.width);
+    }, { viewport: { width: 1200, height: 800 } });
+  });
+
+  it("lines the shortcut help's combos and names up in two columns across its sections", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await stage(p).click({ position: { x: 5, y: 5 } });
+      await p.keyboard.press("Control+/");
+      const help = p.getByTestId("shortcut-help");
+      await help.waitFor();
+      const lefts = await help.evaluate((h: Element) => ({
+        sections: h.querySelectorAll("h3").length,
+        combos: new Set([...h.querySelectorAll("dt")].map((e) => Math.round(e.getBoundingClientRect().left))).size,
+        names: new Set([...h.querySelectorAll("dd")].map((e) => Math.round(e.getBoundingClientRect().left))).size,
+      }));
+      expect(lefts).toEqual({ sections: lefts.sections, combos: 1, names: 1 });
+      expect(lefts.sections).toBeGreaterThan(3);
+    });
+  });
+});
