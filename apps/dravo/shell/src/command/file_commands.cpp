@@ -46,7 +46,7 @@ std::expected<void, ShellError> write_base64_file(const fs::path& path, std::str
 // Whether a chosen file can be a presentation: a package whose directory can
 // be read and names its content types. A file that cannot is opened in the
 // window that asked for it, which tells the user what is wrong, instead of
-// in a window of its own that would be left empty.
+// in a new window that would be left empty.
 bool may_be_presentation(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -115,7 +115,7 @@ void open_file_dialog(Context& c) {
     const fs::path path = **chosen;
     const bool readable = may_be_presentation(path);
     sp->main.post([sp, call, label, doc, store, path, readable] {
-      if (!sp->windows || (readable && !sp->windows->route_opened_file(label, path))) return call.ok("null");
+      if (!sp->windows || !sp->windows->route_opened_file(label, path, readable)) return call.ok("null");
       blocking_step(*sp, call, [call, doc, store, path, readable] {
         auto data = session::read_file_data(path);
         if (!data) return call.fail_text(data.error().text());
@@ -228,8 +228,9 @@ void recent_open(Context& c) {
     };
     struct stat st{};
     if (::stat(file.c_str(), &st) != 0) return open();
-    sp->main.post([sp, call, label, file, open] {
-      if (!sp->windows || !sp->windows->route_opened_file(label, file)) return call.ok("null");
+    const bool readable = may_be_presentation(file);
+    sp->main.post([sp, call, label, file, open, readable] {
+      if (!sp->windows || !sp->windows->route_opened_file(label, file, readable)) return call.ok("null");
       sp->tasks.submit(open);
     });
   });
