@@ -317,8 +317,10 @@ describe("the smaller things", () => {
       const p = o.page;
       for (const id of ["home", "insert", "view"]) {
         await tab(p, id).click();
+        // Cut across, or below the button that holds it.
         const cut = await p.evaluate(() => [...document.querySelectorAll<HTMLElement>("[data-testid=ribbon-panel] button span")]
-          .filter((s) => s.offsetParent !== null && s.textContent && s.scrollWidth > s.clientWidth + 1).map((s) => s.textContent));
+          .filter((s) => s.offsetParent !== null && s.textContent && (s.scrollWidth > s.clientWidth + 1
+            || s.getBoundingClientRect().bottom > s.closest("button")!.getBoundingClientRect().bottom + 0.5)).map((s) => s.textContent));
         expect(cut, id).toEqual([]);
       }
       // The shown option's text beside the drop-down arrow (about 20 px) inside the box.
