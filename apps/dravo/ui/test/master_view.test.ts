@@ -168,6 +168,36 @@ describe("master view", () => {
     });
   });
 
+  it("sizes a frame of the layout from the format pane, as one command on the layout's placeholder", async () => {
+    await withPage(async (o) => {
+      await openMaster(o.page);
+      const p = o.page;
+      const [cx, cy] = centre(TITLE);
+      const point = await at(p, cx, cy);
+      await p.mouse.click(point.x, point.y);
+      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      // In master view the stage's menu holds only the view's entries: Home › Arrange leads to the pane.
+      await p.locator("[role=tab][data-ribbon-tab=home]").click();
+      await button(p, "Arrange").click();
+      await p.getByRole("menuitem", { name: "More Rotation Options…" }).click();
+      const width = p.getByTestId("fmt-width");
+      // The pane shows the layout's frame: 9144000 EMU are 10 in.
+      await expect.poll(() => width.inputValue()).toBe("10");
+      const from = o.calls.length;
+      await width.fill("5");
+      await width.press("Enter");
+      await expect.poll(() => applied(o, from).length).toBe(1);
+      expect(applied(o, from)[0]).toMatchObject({
+        type: "setMasterPlaceholderProps",
+        target: { kind: "layout", value: "title" },
+        placeholder: "centeredTitle",
+        patch: { transform: { x: TITLE.x, y: TITLE.y, w: 4572000, h: TITLE.h } },
+      });
+      await expect.poll(async () => (await stage(p).getAttribute("data-selection-box"))?.split(",")[2]).toBe("4572000");
+      await expect.poll(() => width.inputValue()).toBe("5");
+    });
+  });
+
   it("keeps typed text as the prompt and clears it when the sample text is typed back", async () => {
     await withPage(async (o) => {
       await openMaster(o.page);

@@ -49,6 +49,38 @@ describe("presenting from the editor", () => {
     expect(errors).toEqual([]);
   });
 
+  it("rehearses from the Slide Show tab and asks to keep the times; records from it without asking", async () => {
+    const o = await openPage(browser);
+    const errors: string[] = [];
+    o.page.on("pageerror", (e: Error) => errors.push(String(e)));
+    try {
+      const p = o.page;
+      await documentShown(p);
+      await p.locator("[data-ribbon-tab=slideShow]").click();
+      await p.getByRole("button", { name: "Rehearse Timings" }).click();
+      await p.getByTestId("presenter").getByTestId("rehearse-bar").waitFor();
+      await p.keyboard.press("ArrowRight");
+      const keep = p.getByTestId("rehearse-confirm");
+      await keep.waitFor();
+      await keep.getByRole("button", { name: "Yes" }).click();
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      // The kept time is an edit of the document.
+      await expect.poll(() => p.getByTestId("dirty").textContent()).toBe("Modified");
+
+      await p.getByRole("button", { name: "Record" }).click();
+      await p.getByRole("menuitem", { name: "From Beginning…" }).click();
+      const bar = p.getByTestId("presenter").getByTestId("rehearse-bar");
+      await bar.waitFor();
+      expect(await bar.getAttribute("aria-label")).toBe("Recording");
+      await p.keyboard.press("Escape");
+      await p.getByTestId("presenter").waitFor({ state: "detached" });
+      expect(await p.getByTestId("rehearse-confirm").count()).toBe(0);
+    } finally {
+      await o.close();
+    }
+    expect(errors).toEqual([]);
+  });
+
   it("asks for full screen, and leaving full screen from outside ends the show", async () => {
     const o = await openPage(browser);
     try {

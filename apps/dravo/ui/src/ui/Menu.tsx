@@ -224,9 +224,15 @@ export interface PopoverProps {
   readonly role?: "dialog" | "menu";
   readonly children: (close: () => void) => ReactNode;
   readonly testId?: string;
+  /** The bottom sheet's name in the compact layout. */
+  readonly sheetName?: string;
+  /** Which edge of the button the panel lines up with. */
+  readonly align?: "left" | "right";
+  /** The button's classes, in place of the small square one. */
+  readonly buttonClassName?: string;
 }
 
-export function Popover({ label, disabled, trigger, role = "dialog", children, testId }: PopoverProps) {
+export function Popover({ label, disabled, trigger, role = "dialog", children, testId, sheetName = "popover-sheet", align = "left", buttonClassName }: PopoverProps) {
   const compact = useCompact();
   const [open, setOpen] = useState(false);
   const triggerRef = useRef<HTMLButtonElement>(null);
@@ -259,20 +265,20 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
         aria-controls={open ? popupId : undefined}
         disabled={disabled}
         data-testid={testId}
-        className="inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"
+        className={buttonClassName ?? "inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"}
         onClick={() => setOpen((o) => !o)}
       >
         {trigger}
       </button>
       {open &&
         (compact ? (
-          <BottomSheet name="popover-sheet" onClose={() => setOpen(false)}>
+          <BottomSheet name={sheetName} onClose={() => setOpen(false)}>
             <SheetBody label={label} role={role} id={popupId} onClose={closeAndReturn}>
               {children(closeAndReturn)}
             </SheetBody>
           </BottomSheet>
         ) : (
-          <PopoverPanel id={popupId} role={role} label={label} innerRef={popupRef} onEscape={closeAndReturn}>
+          <PopoverPanel id={popupId} role={role} label={label} align={align} innerRef={popupRef} onEscape={closeAndReturn}>
             {children(closeAndReturn)}
           </PopoverPanel>
         ))}
@@ -280,10 +286,10 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
   );
 }
 
-function PopoverPanel({ id, role, label, innerRef, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; onEscape: () => void; children: ReactNode }) {
+function PopoverPanel({ id, role, label, align, innerRef, onEscape, children }: { id: string; role: string; label: string; align: "left" | "right"; innerRef: React.RefObject<HTMLDivElement | null>; onEscape: () => void; children: ReactNode }) {
   usePopup(true, onEscape, innerRef);
   return (
-    <div ref={innerRef} id={id} role={role} aria-label={label} className="absolute left-0 top-full z-50 mt-1 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg">
+    <div ref={innerRef} id={id} role={role} aria-label={label} className={`absolute ${align === "right" ? "right-0" : "left-0"} top-full z-50 mt-1 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg`}>
       {children}
     </div>
   );
