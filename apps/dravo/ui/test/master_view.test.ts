@@ -47,6 +47,14 @@ const TITLE = { x: 1524000, y: 1122363, w: 9144000, h: 2387600 };
 const SUBTITLE = { x: 1524000, y: 3602038, w: 9144000, h: 1655762 };
 const centre = (f: typeof TITLE) => [f.x + f.w / 2, f.y + f.h / 2] as const;
 
+/** Selects a frame with a click at its centre; answers that point. */
+async function selectFrame(p: Page, f: typeof TITLE): Promise<{ x: number; y: number }> {
+  const point = await at(p, ...centre(f));
+  await p.mouse.click(point.x, point.y);
+  await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+  return point;
+}
+
 describe("master view", () => {
   it("opens on the slide's layout, names inserted layouts in turn and leaves Delete Layout off while slides use one", async () => {
     await withPage(async (o) => {
@@ -127,10 +135,7 @@ describe("master view", () => {
     await withPage(async (o) => {
       await openMaster(o.page);
       const p = o.page;
-      const [cx, cy] = centre(SUBTITLE);
-      const start = await at(p, cx, cy);
-      await p.mouse.click(start.x, start.y);
-      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      const start = await selectFrame(p, SUBTITLE);
 
       let from = o.calls.length;
       await p.mouse.move(start.x, start.y);
@@ -172,10 +177,7 @@ describe("master view", () => {
     await withPage(async (o) => {
       await openMaster(o.page);
       const p = o.page;
-      const [cx, cy] = centre(TITLE);
-      const point = await at(p, cx, cy);
-      await p.mouse.click(point.x, point.y);
-      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      await selectFrame(p, TITLE);
       // In master view the stage's menu holds only the view's entries: Home › Arrange leads to the pane.
       await p.locator("[role=tab][data-ribbon-tab=home]").click();
       await button(p, "Arrange").click();
