@@ -165,6 +165,15 @@ export function useNotesSheet(): NotesSheet {
   return useContext(NotesSheetContext);
 }
 
+// The zoom the status bar shows: the store's, or the drawing scale while a
+// pinch has zoomed the fitted slide.
+const ShownZoomContext = createContext<number | "fit" | null>(null);
+
+/** The zoom the window shows, or null outside a document window. */
+export function useShownZoom(): number | "fit" | null {
+  return useContext(ShownZoomContext);
+}
+
 export function useEditorState(store: EditorStore): EditorState {
   return useSyncExternalStore(
     useCallback((l: () => void) => store.subscribe(l), [store]),
@@ -496,14 +505,16 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           {!compact && !notesPage && (slots.notesPane ?? null)}
         </div>
         {!sorter && (slots.rightPanes ?? null)}
-        {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
+        <AiSidePane ai={own.ai ?? null} files={paneFiles} />
       </div>
       <NotesSheetContext.Provider value={notesSheet}>
-        {slots.statusBar ?? (
-          <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
-            {identity ?? ""}
-          </div>
-        )}
+        <ShownZoomContext.Provider value={zoomed && box.scale > 0 ? box.scale : state.zoom}>
+          {slots.statusBar ?? (
+            <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
+              {identity ?? ""}
+            </div>
+          )}
+        </ShownZoomContext.Provider>
       </NotesSheetContext.Provider>
       {notesSheet.open && (
         <BottomSheet name="notes-sheet" label={t("dravo.speakerNotes")} onClose={() => setNotesSheetOpen(false)}>

@@ -225,9 +225,15 @@ export interface PopoverProps {
   readonly role?: "dialog" | "menu";
   readonly children: (close: () => void) => ReactNode;
   readonly testId?: string;
+  /** The bottom sheet's name in the compact layout. */
+  readonly sheetName?: string;
+  /** Which edge of the button the panel lines up with. */
+  readonly align?: "left" | "right";
+  /** The button's classes, in place of the small square one. */
+  readonly buttonClassName?: string;
 }
 
-export function Popover({ label, disabled, trigger, role = "dialog", children, testId }: PopoverProps) {
+export function Popover({ label, disabled, trigger, role = "dialog", children, testId, sheetName = "popover-sheet", align = "left", buttonClassName }: PopoverProps) {
   const compact = useCompact();
   const [open, setOpen] = useState(false);
   const triggerRef = useRef<HTMLButtonElement>(null);
@@ -260,20 +266,20 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
         aria-controls={open ? popupId : undefined}
         disabled={disabled}
         data-testid={testId}
-        className="inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"
+        className={buttonClassName ?? "inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"}
         onClick={() => setOpen((o) => !o)}
       >
         {trigger}
       </button>
       {open &&
         (compact ? (
-          <BottomSheet name="popover-sheet" onClose={() => setOpen(false)}>
+          <BottomSheet name={sheetName} onClose={() => setOpen(false)}>
             <SheetBody label={label} role={role} id={popupId} onClose={closeAndReturn}>
               {children(closeAndReturn)}
             </SheetBody>
           </BottomSheet>
         ) : (
-          <PopoverPanel id={popupId} role={role} label={label} innerRef={popupRef} anchor={triggerRef} onEscape={closeAndReturn}>
+          <PopoverPanel id={popupId} role={role} label={label} align={align} innerRef={popupRef} anchor={triggerRef} onEscape={closeAndReturn}>
             {children(closeAndReturn)}
           </PopoverPanel>
         ))}
@@ -282,9 +288,9 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
 }
 
 // The panel floats above everything, placed in window coordinates below its
-// trigger, so that no clipping container it sits in (a ribbon strip with
-// its hidden overflow) cuts it off.
-function PopoverPanel({ id, role, label, innerRef, anchor, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; anchor: React.RefObject<HTMLButtonElement | null>; onEscape: () => void; children: ReactNode }) {
+// trigger (its left or right edge on the trigger's), so that no clipping
+// container it sits in (a ribbon strip with its hidden overflow) cuts it off.
+function PopoverPanel({ id, role, label, align, innerRef, anchor, onEscape, children }: { id: string; role: string; label: string; align: "left" | "right"; innerRef: React.RefObject<HTMLDivElement | null>; anchor: React.RefObject<HTMLButtonElement | null>; onEscape: () => void; children: ReactNode }) {
   usePopup(true, onEscape, innerRef);
   const [pos, setPos] = useState<{ left: number; top: number } | null>(null);
   useLayoutEffect(() => {
@@ -295,7 +301,8 @@ function PopoverPanel({ id, role, label, innerRef, anchor, onEscape, children }:
     const below = a.bottom + 4;
     // Above the trigger when the room below is too small and there is more above.
     const top = below + r.height > window.innerHeight - 4 && a.top - 4 - r.height >= 4 ? a.top - 4 - r.height : below;
-    setPos({ left: groupPopupLeft(a.left, r.width, window.innerWidth), top: placeInside(top, r.height, window.innerHeight) });
+    const left = align === "right" ? a.right - r.width : a.left;
+    setPos({ left: groupPopupLeft(Math.max(4, left), r.width, window.innerWidth), top: placeInside(top, r.height, window.innerHeight) });
   }, []);
   // Until placed the panel is transparent rather than hidden, so that what
   // opens inside it can take focus at once.
