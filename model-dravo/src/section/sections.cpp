@@ -1,5 +1,7 @@
 #include "section/sections.hpp"
 
+#include <unordered_map>
+
 
 namespace dravo::section_ids {
 
@@ -33,14 +35,45 @@ std::expected<void, ModelError> check(std::span<const Section> sections, std::sp
   return std::unexpected(ModelError::invalid_sections("sections must hold every slide once, in slide order"));
 }
 
+namespace {
+
+// For each slide, in order, the first section holding it, when the sections
+// hold their ids in slide order with only new slides left out (the usual
+// case after slides were added): each section id then matches the next
+// slide that has it, and a slide matched by none is in no section.
+bool sections_in_order(std::span<const Section> sections, std::span<const NodeId> slides,
+                       std::vector<std::optional<std::size_t>>& found) {
+  found.assign(slides.size(), std::nullopt);
+  std::size_t at = 0;
+  for (std::size_t si = 0; si < sections.size(); ++si) {
+    for (NodeId id : sections[si].slide_ids) {
+      while (at < slides.size() && slides[at] != id) ++at;
+      if (at == slides.size()) return false;
+      found[at++] = si;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void repair(std::vector<Section>& sections, std::span<const NodeId> slides) {
   if (sections.empty()) return;
+  std::vector<std::optional<std::size_t>> found;
+  if (!sections_in_order(sections, slides, found)) {
+    std::unordered_map<NodeId, std::size_t> first;
+    for (std::size_t si = 0; si < sections.size(); ++si)
+      for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+      auto it = first.find(slides[i]);
+      found[i] = it == first.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
+  }
   std::vector<std::size_t> chosen;
   chosen.reserve(slides.size());
   std::size_t previous = 0;
-  for (NodeId id : slides) {
-    std::optional<std::size_t> found = section_of(sections, id);
-    std::size_t pick = found && *found >= previous ? *found : previous;
+  for (std::size_t i = 0; i < slides.size(); ++i) {
+    std::size_t pick = found[i] && *found[i] >= previous ? *found[i] : previous;
     chosen.push_back(pick);
     previous = pick;
   }

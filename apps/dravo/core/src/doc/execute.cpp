@@ -30,6 +30,15 @@ bool takes_no_repair(const DravoCommand& c) {
   }
 }
 
+// Notes the ids of the slides a step changed or added, from `from` on in
+// the recorder, and the designs when they changed, so that the document's
+// id lookups go on seeing every id (see node_id_in_use).
+void note_changes(const Presentation& p, const ChangeRecorder& recorder, std::size_t from) {
+  for (std::size_t i = from; i < recorder.changed_slides.size(); ++i)
+    if (auto index = slide_index_by_id(p, recorder.changed_slides[i])) note_slide(p, *index);
+  if (recorder.design_changed && p.lookup.complete) note_design(p);
+}
+
 }  // namespace
 
 std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
@@ -62,8 +71,10 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
     sections_before = p.sections;
     if (!p.custom_shows.empty()) shows_before.emplace(p.custom_shows, p.show_settings);
   }
+  const std::size_t noted = recorder.changed_slides.size();
   auto result = dispatch(p, command, recorder);
   if (!result) return result;
+  if (command.kind() != CommandKind::Compound) note_changes(p, recorder, noted);
   DravoCommand inverse = std::move(*result);
   if (shows_before && prune_custom_shows(p)) {
     recorder.custom_shows_changed = true;

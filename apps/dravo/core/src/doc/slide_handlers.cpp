@@ -29,7 +29,7 @@ std::expected<void, CoreError> renumber_shapes(std::vector<Shape>& shapes, const
                                                std::size_t& next, NewIdContext& context, Presentation& p,
                                                ChangeRecorder& r, std::map<NodeId, NodeId>& map) {
   for (Shape& s : shapes) {
-    const NodeId id = TRY(resolve_new_id(context, p, r, slot(ids, next)));
+    const NodeId id = TRY(resolve_new_shape_id(context, p, r, slot(ids, next)));
     ++next;
     map[s.id] = id;
     s.id = id;
@@ -71,7 +71,7 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
   slide.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, 0)));
   for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
     Shape& s = slide.shapes[i];
-    s.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, i + 1)));
+    s.id = TRY(resolve_new_shape_id(context, p, r, slot(c.new_ids, i + 1)));
     ensure_shape_name(s);
   }
   const NodeId id = slide.id;
