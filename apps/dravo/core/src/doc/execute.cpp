@@ -1,5 +1,6 @@
 #include "doc/execute.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,30 @@ std::vector<std::uint64_t> slide_ids(const Presentation& p) {
   ids.reserve(p.slides.size());
   for (const Slide& s : p.slides) ids.push_back(s.id);
   return ids;
+}
+
+// Whether the command can add, remove or reorder slides. No other command
+// touches the slide list or the sections, so after one of them the sections
+// still hold every slide in order (as the load check made sure they did)
+// and the order is as it was: neither needs looking at.
+bool may_change_slide_list(const DravoCommand& c) {
+  switch (c.kind()) {
+    case CommandKind::AddSlide:
+    case CommandKind::DeleteSlides:
+    case CommandKind::DuplicateSlide:
+    case CommandKind::MoveSlide:
+    case CommandKind::RestoreSlides:
+    case CommandKind::InsertSlides:
+    case CommandKind::RemoveSection:
+    case CommandKind::MoveSection:
+      return true;
+    case CommandKind::Compound: {
+      const auto& commands = std::get<Compound>(c).commands;
+      return std::any_of(commands.begin(), commands.end(), [](const DravoCommand& sub) { return may_change_slide_list(sub); });
+    }
+    default:
+      return false;
+  }
 }
 
 bool takes_no_repair(const DravoCommand& c) {
@@ -68,7 +93,7 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
   std::optional<std::vector<Section>> sections_before;
   std::optional<std::pair<std::vector<CustomShow>, ShowSettings>> shows_before;
   if (repair) {
-    sections_before = p.sections;
+    if (may_change_slide_list(command)) sections_before = p.sections;
     if (!p.custom_shows.empty()) shows_before.emplace(p.custom_shows, p.show_settings);
   }
   const std::size_t noted = recorder.changed_slides.size();
@@ -104,11 +129,14 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
 
 std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
                                                           EditDispatch dispatch) {
-  const std::vector<std::uint64_t> before = slide_ids(p);
+  const bool list_may_change = may_change_slide_list(command);
+  const std::vector<std::uint64_t> before = list_may_change ? slide_ids(p) : std::vector<std::uint64_t>();
   ChangeRecorder recorder;
   auto inverse = apply_recorded(p, command, recorder, dispatch);
   if (!inverse) return std::unexpected(std::move(inverse).error());
-  return ExecutedCommand{patch_of_change(p, before, std::move(recorder)), std::move(*inverse)};
+  Patch patch = list_may_change ? patch_of_change(p, before, std::move(recorder))
+                                : patch_of_change(p, std::move(recorder));
+  return ExecutedCommand{std::move(patch), std::move(*inverse)};
 }
 
 }  // namespace dravo::core

@@ -87,15 +87,18 @@ EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, Ch
   for (NodeId id : c.ids)
     if (!slide_index_by_id(p, id)) return std::unexpected(error::UnknownSlide{id});
   RestoreSlides inverse;
-  std::vector<Slide> kept;
-  kept.reserve(p.slides.size() - listed.size());
+  // In place: the slides before the first deleted one stay where they are,
+  // the rest close up behind them.
+  std::size_t to = p.slides.size();
   for (std::size_t i = 0; i < p.slides.size(); ++i) {
-    if (listed.contains(p.slides[i].id))
+    if (listed.contains(p.slides[i].id)) {
       inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
-    else
-      kept.push_back(std::move(p.slides[i]));
+      if (to == p.slides.size()) to = i;
+    } else if (to != p.slides.size()) {
+      p.slides[to++] = std::move(p.slides[i]);
+    }
   }
-  p.slides = std::move(kept);
+  p.slides.erase(p.slides.begin() + static_cast<std::ptrdiff_t>(to), p.slides.end());
   return make_command(std::move(inverse));
 }
 
