@@ -37,19 +37,16 @@ std::expected<void, ModelError> check(std::span<const Section> sections, std::sp
 
 namespace {
 
-// For each slide, in order, the first section holding it, when the sections
-// hold their ids in slide order with only new slides left out (the usual
-// case after slides were added): each section id then matches the next
-// slide that has it, and a slide matched by none is in no section.
-bool sections_in_order(std::span<const Section> sections, std::span<const NodeId> slides,
-                       std::vector<std::optional<std::size_t>>& found) {
-  found.assign(slides.size(), std::nullopt);
+// Whether the sections hold their ids in slide order with only some slides
+// left out (the usual case after slides were added): each section id then
+// matches the next slide that has it.
+bool sections_in_order(std::span<const Section> sections, std::span<const NodeId> slides) {
   std::size_t at = 0;
-  for (std::size_t si = 0; si < sections.size(); ++si) {
-    for (NodeId id : sections[si].slide_ids) {
+  for (const Section& s : sections) {
+    for (NodeId id : s.slide_ids) {
       while (at < slides.size() && slides[at] != id) ++at;
       if (at == slides.size()) return false;
-      found[at++] = si;
+      ++at;
     }
   }
   return true;
@@ -59,21 +56,35 @@ bool sections_in_order(std::span<const Section> sections, std::span<const NodeId
 
 void repair(std::vector<Section>& sections, std::span<const NodeId> slides) {
   if (sections.empty()) return;
-  std::vector<std::optional<std::size_t>> found;
-  if (!sections_in_order(sections, slides, found)) {
-    std::unordered_map<NodeId, std::size_t> first;
-    for (std::size_t si = 0; si < sections.size(); ++si)
-      for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
-    for (std::size_t i = 0; i < slides.size(); ++i) {
-      auto it = first.find(slides[i]);
-      found[i] = it == first.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+  if (sections_in_order(sections, slides)) {
+    // A slide matched by a section id stays in that section; one matched by
+    // none is in no section and joins its predecessor's.
+    std::vector<std::vector<NodeId>> rebuilt(sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) rebuilt[i].reserve(sections[i].slide_ids.size());
+    std::size_t si = 0, k = 0, pick = 0;
+    for (NodeId id : slides) {
+      while (si < sections.size() && k == sections[si].slide_ids.size()) {
+        ++si;
+        k = 0;
+      }
+      if (si < sections.size() && sections[si].slide_ids[k] == id) {
+        pick = si;
+        ++k;
+      }
+      rebuilt[pick].push_back(id);
     }
+    for (std::size_t i = 0; i < sections.size(); ++i) sections[i].slide_ids = std::move(rebuilt[i]);
+    return;
   }
+  std::unordered_map<NodeId, std::size_t> first;
+  for (std::size_t si = 0; si < sections.size(); ++si)
+    for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
   std::vector<std::size_t> chosen;
   chosen.reserve(slides.size());
   std::size_t previous = 0;
-  for (std::size_t i = 0; i < slides.size(); ++i) {
-    std::size_t pick = found[i] && *found[i] >= previous ? *found[i] : previous;
+  for (NodeId id : slides) {
+    auto it = first.find(id);
+    std::size_t pick = it != first.end() && it->second >= previous ? it->second : previous;
     chosen.push_back(pick);
     previous = pick;
   }
@@ -166,8 +177,12 @@ void place_moved_slide(std::vector<Section>& sections, std::span<const NodeId> s
   for (Section& s : sections) std::erase(s.slide_ids, id);
   std::size_t into = 0;
   if (target > 0) into = section_of(sections, slides[target - 1]).value_or(0);
-  sections[into].slide_ids.push_back(id);
-  repair(sections, slides);
+  // Right behind the slide before it (first in its section when it is
+  // first), which is where the repair would put it.
+  auto& ids = sections[into].slide_ids;
+  auto at = target > 0 ? std::find(ids.begin(), ids.end(), slides[target - 1]) : ids.end();
+  ids.insert(at == ids.end() ? (target > 0 ? ids.end() : ids.begin()) : at + 1, id);
+  if (!check(sections, slides)) repair(sections, slides);
 }
 
 }  // namespace dravo::section_ids
