@@ -37,18 +37,58 @@ std::expected<void, ModelError> check(std::span<const Section> sections, std::sp
 
 namespace {
 
-// Whether the sections hold their ids in slide order with only some slides
-// left out (the usual case after slides were added): each section id then
-// matches the next slide that has it.
-bool sections_in_order(std::span<const Section> sections, std::span<const NodeId> slides) {
-  std::size_t at = 0;
-  for (const Section& s : sections) {
-    for (NodeId id : s.slide_ids) {
-      while (at < slides.size() && slides[at] != id) ++at;
-      if (at == slides.size()) return false;
-      ++at;
+constexpr std::size_t kFewStrays = 32;
+
+// For each slide the first section holding it, found by walking the slides
+// and the sections' ids side by side, when they differ only by a few slides
+// that no section holds (new ones) and a few ids that no slide has (deleted
+// ones): the usual case after slides were added or removed. False when the
+// two differ otherwise; `found` is then to be worked out another way.
+bool walk_in_step(std::span<const Section> sections, std::span<const NodeId> slides,
+                  std::vector<std::optional<std::size_t>>& found) {
+  found.assign(slides.size(), std::nullopt);
+  std::vector<NodeId> stray_slides, stray_entries;
+  std::size_t si = 0, k = 0;
+  auto settle = [&] {
+    while (si < sections.size() && k == sections[si].slide_ids.size()) {
+      ++si;
+      k = 0;
+    }
+  };
+  auto next_entry = [&]() -> std::optional<NodeId> {
+    std::size_t s2 = si, k2 = k + 1;
+    while (s2 < sections.size() && k2 >= sections[s2].slide_ids.size()) {
+      ++s2;
+      k2 = 0;
+    }
+    if (s2 == sections.size()) return std::nullopt;
+    return sections[s2].slide_ids[k2];
+  };
+  for (std::size_t i = 0; i < slides.size();) {
+    settle();
+    if (stray_slides.size() + stray_entries.size() > kFewStrays) return false;
+    if (si == sections.size()) {
+      stray_slides.push_back(slides[i++]);
+    } else if (sections[si].slide_ids[k] == slides[i]) {
+      found[i++] = si;
+      ++k;
+    } else if (next_entry() == slides[i]) {
+      stray_entries.push_back(sections[si].slide_ids[k++]);
+    } else {
+      stray_slides.push_back(slides[i++]);
     }
   }
+  for (settle(); si < sections.size(); settle()) {
+    stray_entries.push_back(sections[si].slide_ids[k++]);
+    if (stray_entries.size() > kFewStrays) return false;
+  }
+  // The strays must really be strays: no slide has a stray id, no section
+  // holds a stray slide.
+  for (NodeId id : stray_entries)
+    if (std::find(slides.begin(), slides.end(), id) != slides.end()) return false;
+  for (NodeId id : stray_slides)
+    for (const Section& sec : sections)
+      if (std::find(sec.slide_ids.begin(), sec.slide_ids.end(), id) != sec.slide_ids.end()) return false;
   return true;
 }
 
@@ -56,40 +96,25 @@ bool sections_in_order(std::span<const Section> sections, std::span<const NodeId
 
 void repair(std::vector<Section>& sections, std::span<const NodeId> slides) {
   if (sections.empty()) return;
-  if (sections_in_order(sections, slides)) {
-    // A slide matched by a section id stays in that section; one matched by
-    // none is in no section and joins its predecessor's.
-    std::vector<std::vector<NodeId>> rebuilt(sections.size());
-    for (std::size_t i = 0; i < sections.size(); ++i) rebuilt[i].reserve(sections[i].slide_ids.size());
-    std::size_t si = 0, k = 0, pick = 0;
-    for (NodeId id : slides) {
-      while (si < sections.size() && k == sections[si].slide_ids.size()) {
-        ++si;
-        k = 0;
-      }
-      if (si < sections.size() && sections[si].slide_ids[k] == id) {
-        pick = si;
-        ++k;
-      }
-      rebuilt[pick].push_back(id);
+  std::vector<std::optional<std::size_t>> found;
+  if (!walk_in_step(sections, slides, found)) {
+    std::unordered_map<NodeId, std::size_t> first;
+    for (std::size_t si = 0; si < sections.size(); ++si)
+      for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+      auto it = first.find(slides[i]);
+      found[i] = it == first.end() ? std::nullopt : std::optional<std::size_t>(it->second);
     }
-    for (std::size_t i = 0; i < sections.size(); ++i) sections[i].slide_ids = std::move(rebuilt[i]);
-    return;
   }
-  std::unordered_map<NodeId, std::size_t> first;
-  for (std::size_t si = 0; si < sections.size(); ++si)
-    for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
-  std::vector<std::size_t> chosen;
-  chosen.reserve(slides.size());
+  std::vector<std::vector<NodeId>> rebuilt(sections.size());
+  for (std::size_t i = 0; i < sections.size(); ++i) rebuilt[i].reserve(sections[i].slide_ids.size() + 1);
   std::size_t previous = 0;
-  for (NodeId id : slides) {
-    auto it = first.find(id);
-    std::size_t pick = it != first.end() && it->second >= previous ? it->second : previous;
-    chosen.push_back(pick);
+  for (std::size_t i = 0; i < slides.size(); ++i) {
+    const std::size_t pick = found[i] && *found[i] >= previous ? *found[i] : previous;
+    rebuilt[pick].push_back(slides[i]);
     previous = pick;
   }
-  for (Section& s : sections) s.slide_ids.clear();
-  for (std::size_t i = 0; i < slides.size(); ++i) sections[chosen[i]].slide_ids.push_back(slides[i]);
+  for (std::size_t i = 0; i < sections.size(); ++i) sections[i].slide_ids = std::move(rebuilt[i]);
 }
 
 std::expected<std::size_t, ModelError> add(std::vector<Section>& sections, std::span<const NodeId> slides,
