@@ -19,9 +19,8 @@ namespace {
 
 using testing::member;
 using testing::summary;
-
-std::string apply(std::string_view command) { return R"({"type":"apply","command":)" + std::string(command) + "}"; }
-std::string request(DocumentCore& core, std::string_view text) { return handle_request(core, text).reply; }
+constexpr auto apply = &testing::apply_request;
+constexpr auto request = &testing::reply_to;
 
 // Slide 1 holds a text box (2), a rectangle (3) and a table (4); slide 5 a
 // rectangle whose id is `last`: the largest id a document may hold leaves
