@@ -8,7 +8,10 @@
 // (pdftocairo's rasterisation of the same PDF against pdftoppm's).
 //
 //   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]
-//        [--only NAME,NAME…] [--break tints|inherited] [--with-master-shape NAME]
+//        [--only NAME,NAME…] [--break tints|inherited] [--with-master-shape NAME] [--unmasked]
+//
+// --unmasked compares chart frames too (for files made to show how charts
+// are drawn); their slides still stay out of the share.
 //
 // --keep DIR leaves the pictures (ours, LibreOffice's, masked) and the
 // judgement (result.json) in DIR for review. --only takes those files of
@@ -49,10 +52,13 @@ const keep = keepDir !== undefined ? resolve(keepDir) : undefined;
 const only = option("--only")?.split(",").filter(Boolean);
 const breakage = option("--break");
 const masterShapeOf = option("--with-master-shape");
+const unmaskedAt = args.indexOf("--unmasked");
+const unmasked = unmaskedAt >= 0;
+if (unmasked) args.splice(unmaskedAt, 1);
 // A part of the corpus, or a file made from it: the share is not judged.
-const subset = only !== undefined || masterShapeOf !== undefined;
+const subset = only !== undefined || masterShapeOf !== undefined || unmasked;
 if (args.length !== 1 || (breakage !== undefined && !["tints", "inherited"].includes(breakage))) {
-  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME]\n");
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME] [--unmasked]\n");
   process.exit(2);
 }
 const shared = resolve(args[0]);
@@ -104,7 +110,7 @@ try {
       writeFileSync(path, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       return path;
     });
-    masks[name] = r.drawn.map((d) => d.charts);
+    masks[name] = r.drawn.map((d) => (unmasked ? [] : d.charts));
   }
 } finally {
   await renderer.close();

@@ -1,5 +1,5 @@
 # The committed generated.ts, reader.en.json, preset_catalogue.ts and
-# builtin_table_styles.ts equal
+# builtin_table_styles.ts and symbol_fonts.ts equal
 # what dravo-tool ts-types prints now.
 execute_process(COMMAND ${TOOL} ts-types OUTPUT_FILE ${WORK}/generated.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -32,4 +32,12 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/builtin_table_styles.ts ${TABLE_STYLES} RESULT_VARIABLE same)
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "stale built-in table styles: run make ts-types")
+endif()
+execute_process(COMMAND ${TOOL} ts-types --symbol-fonts OUTPUT_FILE ${WORK}/symbol_fonts.ts RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dravo-tool ts-types --symbol-fonts failed: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/symbol_fonts.ts ${SYMBOL_FONTS} RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "stale symbol font tables: run make ts-types")
 endif()
