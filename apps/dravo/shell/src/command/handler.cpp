@@ -86,7 +86,8 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   }
   if (run_file_command(s_, label, command, *args, respond)) return;
   if (run_print_command(s_, label, command, *args, respond)) return;
-  respond(rejected(std::string(command) + ": not built yet"));
+  // Every command of the table has its body above.
+  respond(rejected("command " + std::string(command) + " not found"));
 }
 
 void CommandHandler::dispatch(const std::string& label, std::string request, Respond respond) {
