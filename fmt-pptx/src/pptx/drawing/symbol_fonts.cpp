@@ -1,5 +1,6 @@
 #include "pptx/drawing/symbol_fonts.hpp"
 
+#include "base/ascii.hpp"
 #include "base/utf8.hpp"
 
 namespace dravo::pptx {
@@ -92,17 +93,6 @@ char32_t next_scalar(std::string_view s, std::size_t& at) {
   return c;
 }
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const SymbolFontTable& symbol_font_table(SymbolFont font) {
@@ -110,8 +100,8 @@ const SymbolFontTable& symbol_font_table(SymbolFont font) {
 }
 
 std::optional<SymbolFont> symbol_font_of(std::string_view typeface) {
-  if (ascii_iequal(typeface, "Symbol")) return SymbolFont::symbol;
-  if (ascii_iequal(typeface, "Wingdings")) return SymbolFont::wingdings;
+  if (ascii_iequals(typeface, "Symbol")) return SymbolFont::symbol;
+  if (ascii_iequals(typeface, "Wingdings")) return SymbolFont::wingdings;
   return std::nullopt;
 }
 
