@@ -35,6 +35,7 @@ TS_TYPES := apps/dravo/ui/src/model/generated.ts
 READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
 PRESET_CATALOGUE := apps/dravo/ui/src/geometry/preset_catalogue.ts
 TABLE_STYLES := apps/dravo/ui/src/scene/builtin_table_styles.ts
+SYMBOL_FONTS := apps/dravo/ui/src/scene/symbol_fonts.ts
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new
@@ -45,7 +46,9 @@ ts-types:
 	@cmp -s build/preset_catalogue.ts.new $(PRESET_CATALOGUE) || { mv build/preset_catalogue.ts.new $(PRESET_CATALOGUE); echo "ts-types: $(PRESET_CATALOGUE) written"; }
 	@build/bin/dravo-tool ts-types --table-styles > build/builtin_table_styles.ts.new
 	@cmp -s build/builtin_table_styles.ts.new $(TABLE_STYLES) || { mv build/builtin_table_styles.ts.new $(TABLE_STYLES); echo "ts-types: $(TABLE_STYLES) written"; }
-	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new build/builtin_table_styles.ts.new
+	@build/bin/dravo-tool ts-types --symbol-fonts > build/symbol_fonts.ts.new
+	@cmp -s build/symbol_fonts.ts.new $(SYMBOL_FONTS) || { mv build/symbol_fonts.ts.new $(SYMBOL_FONTS); echo "ts-types: $(SYMBOL_FONTS) written"; }
+	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new build/builtin_table_styles.ts.new build/symbol_fonts.ts.new
 
 # The sanitizer build embeds the normal build's page (build/ui/dist).
 build-asan: deps build
