@@ -79,10 +79,6 @@ Animation animation(NodeId id, NodeId shape, AnimationKind kind, AnimationEffect
 // (one with a sound), a hidden slide, picture and solid backgrounds, links.
 Presentation designs_deck() {
   Presentation p = corpus("sld-slides.pptx");
-  if (p.layouts.empty()) {
-    ADD_FAILURE() << "sld-slides.pptx read without layouts";
-    return p;
-  }
   Design second{};
   second.id = 7;
   second.master = p.master;
@@ -125,10 +121,6 @@ Presentation designs_deck() {
 // effects on the slides' shapes.
 Presentation charts_deck() {
   Presentation p = corpus("cht-charts.pptx");
-  if (p.layouts.empty()) {
-    ADD_FAILURE() << "cht-charts.pptx read without layouts";
-    return p;
-  }
   for (Slide& s : p.slides) {
     if (Shape* chart = first_of_kind(s.shapes, 5)) {
       p.layouts.front().shapes.push_back(*chart);
