@@ -17,6 +17,7 @@
 # Layout (paths below https://127.0.0.1:PORT):
 #   /dav/            open WebDAV folder
 #   /dav/protected/  the same, Basic auth "ann" / "s3cret-pass"
+#   /dav/noetag/     the same without entity tags (FileETag None)
 #   /hop1 ... /hop5  each redirects to the next, /hop5 to /dav
 #   /away            redirects to https://127.0.0.2:PORT/dav
 #   /gone-http       redirects to plain http://127.0.0.1:PORT/dav
@@ -71,7 +72,7 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$srv"
   echo "$srv" >"$work/served"
 fi
-mkdir -p "$srv/www/dav/protected" "$work/logs" "$srv/run" "$srv/lock" "$work/tls"
+mkdir -p "$srv/www/dav/protected" "$srv/www/dav/noetag" "$work/logs" "$srv/run" "$srv/lock" "$work/tls"
 
 # Certificates: our authority, the server's certificate for both addresses,
 # and a foreign authority that signed nothing the server shows.
@@ -132,7 +133,7 @@ if [ "$cors" = cors ]; then
   cors_lines=$(cat <<'CORS'
   Header always set Access-Control-Allow-Origin "*"
   Header always set Access-Control-Allow-Methods "GET, PUT, DELETE, PROPFIND, MKCOL, MOVE, OPTIONS"
-  Header always set Access-Control-Allow-Headers "Authorization, Content-Type, Depth, Destination, Overwrite, If-Match, If-None-Match"
+  Header always set Access-Control-Allow-Headers "Authorization, Content-Type, Depth, Destination, Overwrite, If-Match, If-None-Match, If-Unmodified-Since"
   Header always set Access-Control-Expose-Headers "ETag"
   Header always set Access-Control-Max-Age "0"
   RewriteEngine On
@@ -211,6 +212,9 @@ $cors_lines
     AuthName "Corvane test"
     AuthUserFile "$srv/users"
     Require valid-user
+  </Directory>
+  <Directory "$srv/www/dav/noetag">
+    FileETag None
   </Directory>
   Redirect 302 /hop1 https://127.0.0.1:$port/hop2
   Redirect 302 /hop2 https://127.0.0.1:$port/hop3

@@ -3,6 +3,7 @@
 #include "animation/json_types.hpp"
 #include "chart/chart_parts_json_types.hpp"
 #include "chart/chart_record_json_types.hpp"
+#include "connectors/connector_json.hpp"
 #include "model_json_types.hpp"
 #include "presentation/json_types.hpp"
 #include "request/request_json.hpp"
@@ -13,12 +14,12 @@
 namespace dravo::tool {
 
 // A layer adds its own types with one line here.
-json::Registry json_types(bool with_engine_samples) {
+json::Registry json_types(bool for_json_read) {
   json::Registry r;
   // The model's types first: a name found twice reads the model's type.
   register_model_json_types(r);
   register_shape_parts_json_types(r);
-  if (with_engine_samples) json::register_json_types(r);
+  if (for_json_read) json::register_json_types(r);
   register_timing_media_json_types(r);
   register_design_json_types(r);
   register_presentation_json_types(r);
@@ -26,6 +27,7 @@ json::Registry json_types(bool with_engine_samples) {
   register_chart_record_json_types(r);
   register_shape_json_types(r);
   core::register_core_json_types(r);
+  if (for_json_read) connectors::register_connector_json_types(r);
   return r;
 }
 

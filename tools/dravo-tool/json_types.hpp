@@ -5,8 +5,9 @@
 
 namespace dravo::tool {
 
-// The model's types, the document core's requests and commands, and, when
-// asked, the JSON engine's own sample declarations.
-json::Registry json_types(bool with_engine_samples);
+// The model's types and the document core's requests and commands; for
+// json-read also the JSON engine's own sample declarations and the storage
+// connectors' records (the page keeps its own types for those).
+json::Registry json_types(bool for_json_read);
 
 }  // namespace dravo::tool

@@ -85,19 +85,20 @@ void* run_context_job(void* p) {
 
 }  // namespace
 
-std::expected<AppContext, std::string> build_app_context_on_thread(assets::AssetProvider assets) {
+std::expected<AppContext, ContextThreadError> build_app_context_on_thread(assets::AssetProvider assets) {
+  using Kind = ContextThreadError::Kind;
   ContextJob job{std::move(assets), std::nullopt};
   pthread_attr_t attr;
-  if (int e = pthread_attr_init(&attr); e != 0)
-    return std::unexpected(std::string("cannot start the context thread: ") + std::strerror(e));
+  if (int e = pthread_attr_init(&attr); e != 0) return std::unexpected(ContextThreadError{Kind::thread, std::strerror(e)});
   pthread_t thread;
   int e = pthread_attr_setstacksize(&attr, kContextThreadStack);
   if (e == 0) e = pthread_create(&thread, &attr, &run_context_job, &job);
   pthread_attr_destroy(&attr);
-  if (e != 0) return std::unexpected(std::string("cannot start the context thread: ") + std::strerror(e));
+  if (e != 0) return std::unexpected(ContextThreadError{Kind::thread, std::strerror(e)});
   pthread_join(thread, nullptr);
-  if (!job.result) return std::unexpected(std::string("the context thread gave no context"));
-  return std::move(*job.result);
+  if (!job.result) return std::unexpected(ContextThreadError{Kind::build, "the context thread gave no context"});
+  if (!*job.result) return std::unexpected(ContextThreadError{Kind::build, std::move(job.result->error())});
+  return std::move(**job.result);
 }
 
 }  // namespace dravo::app

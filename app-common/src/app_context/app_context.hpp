@@ -84,9 +84,18 @@ struct AppContext {
 // the page the window shows.
 std::expected<AppContext, std::string> build_app_context(assets::AssetProvider assets);
 
+// Why the context thread gave no context: the thread could not be started
+// (the system's error), or building the context failed in it (its error).
+struct ContextThreadError {
+  enum class Kind { thread, build };
+  Kind kind = Kind::build;
+  std::string text;
+  friend bool operator==(const ContextThreadError&, const ContextThreadError&) = default;
+};
+
 // The same on a thread of its own with an 8 MiB stack, joined before it
 // answers; a thread that cannot be started is a failure too.
 inline constexpr std::size_t kContextThreadStack = std::size_t{8} << 20;
-std::expected<AppContext, std::string> build_app_context_on_thread(assets::AssetProvider assets);
+std::expected<AppContext, ContextThreadError> build_app_context_on_thread(assets::AssetProvider assets);
 
 }  // namespace dravo::app

@@ -92,7 +92,7 @@ TEST(AppContext, TheWindowIconFromTheTableWhenItIsThere) {
 TEST(AppContext, BuiltOnAThreadOfItsOwn) {
   Page page;
   auto c = build_app_context_on_thread(page.provider());
-  ASSERT_TRUE(c) << c.error();
+  ASSERT_TRUE(c) << c.error().text;
   EXPECT_EQ(c->identity(), "Corvane Dravo 3.14159.0");
   auto html = c->assets.get("/index.html");
   ASSERT_TRUE(html);
@@ -100,7 +100,8 @@ TEST(AppContext, BuiltOnAThreadOfItsOwn) {
   // A failure inside the thread comes back as it is.
   auto none = build_app_context_on_thread(assets::AssetProvider{});
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error(), "the embedded assets have no \"/index.html\"");
+  EXPECT_TRUE(none.error().kind == ContextThreadError::Kind::build);
+  EXPECT_EQ(none.error().text, "the embedded assets have no \"/index.html\"");
 }
 
 TEST(AppContext, RefusesATableWithoutThePage) {

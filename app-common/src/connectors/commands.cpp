@@ -2,7 +2,9 @@
 
 #include "base/try.hpp"
 #include "connectors/connection_store.hpp"
+#include "connectors/multistatus.hpp"
 #include "connectors/paths.hpp"
+#include "connectors/validator.hpp"
 #include "json/writer.hpp"
 #include "media/base64.hpp"
 
@@ -78,6 +80,73 @@ std::expected<ConnectorEntry, ConnectorError> stat_impl(ConnectorState& state, s
   return webdav_stat(ctx, path);
 }
 
+// The number of bytes a padded base64 text stands for.
+double decoded_size(std::string_view text) {
+  std::size_t n = text.size() / 4 * 3;
+  if (text.ends_with("==")) n -= 2;
+  else if (text.ends_with("=")) n -= 1;
+  return static_cast<double>(n);
+}
+
+std::optional<double> header_date(const http::Response& response, std::string_view name) {
+  auto text = header_text(response, name);
+  return text ? parse_http_date(*text) : std::nullopt;
+}
+
+// The ETag header, none when empty.
+std::optional<std::string> tag_header(const http::Response& response) {
+  auto tag = header_text(response, "ETag");
+  if (tag && tag->empty()) tag.reset();
+  return tag;
+}
+
+// The version a GET answered with: its strong tag, else its date and size
+// (the file is unmodified since it was last changed, or at least since it
+// was sent).
+SaveValidator validator_of_get(const http::Response& response, double size) {
+  SaveValidator v;
+  auto tag = tag_header(response);
+  if (tag && is_strong_tag(*tag)) {
+    v.strong_tag = std::move(tag);
+    return v;
+  }
+  v.weak_tag = std::move(tag);
+  v.since = header_date(response, "Last-Modified");
+  if (!v.since) v.since = header_date(response, "Date");
+  if (v.since) v.size = size;
+  return v;
+}
+
+// The version a PUT left: the PUT's strong tag, else the strong tag of a
+// PROPFIND after it, else what that PROPFIND gives (weak tag, time, size),
+// else the PUT's own date with the size written. A tag still weak is not
+// asked for again: its file is less than a second old, and what the
+// PROPFIND gave guards the next save as well.
+SaveValidator validator_after_put(const WebDavContext& ctx, std::string_view path, const http::Response& response,
+                                  double size) {
+  SaveValidator v;
+  auto put_tag = tag_header(response);
+  if (put_tag && is_strong_tag(*put_tag)) {
+    v.strong_tag = std::move(put_tag);
+    return v;
+  }
+  if (auto entry = webdav_stat(ctx, path)) {
+    if (entry->etag && is_strong_tag(*entry->etag)) {
+      v.strong_tag = std::move(entry->etag);
+      return v;
+    }
+    v.weak_tag = entry->etag ? std::move(entry->etag) : std::move(put_tag);
+    v.since = entry->modified;
+    v.size = entry->size;
+    if (v.since || v.weak_tag) return v;
+  }
+  v = SaveValidator{};
+  v.weak_tag = std::move(put_tag);
+  v.since = header_date(response, "Date");
+  if (v.since || v.weak_tag) v.size = size;
+  return v;
+}
+
 // The body is encoded as it arrives: the bytes are never held whole, only
 // their base64 text.
 std::expected<ConnectorReadResult, ConnectorError> read_impl(ConnectorState& state, std::string_view window,
@@ -109,7 +178,7 @@ std::expected<ConnectorReadResult, ConnectorError> read_impl(ConnectorState& sta
   };
   http::Response response = TRY(webdav_send(req, "GET"));
   base64_encode_append(as_bytes(carry), text);
-  result.etag = header_text(response, "ETag");
+  result.etag = validator_text(validator_of_get(response, decoded_size(text)));
   return result;
 }
 
@@ -126,16 +195,28 @@ std::expected<std::optional<std::string>, ConnectorError> write_impl(ConnectorSt
   std::string url = TRY(webdav_url(ctx, path, false));
   WebDavRequest req = webdav_request(ctx, "PUT", std::move(url));
   req.http.headers.push_back({"Content-Type", "application/octet-stream"});
-  if (if_match) req.http.headers.push_back({"If-Match", *if_match});
+  if (if_match) {
+    const auto v = parse_validator(*if_match);
+    if (!v) return std::unexpected(make_error(ConnectorErrorKind::Invalid, "invalid version of the file to replace"));
+    if (v->strong_tag) {
+      req.http.headers.push_back({"If-Match", *v->strong_tag});
+    } else {
+      // Compared here, just before the PUT; the PUT then carries what the
+      // server can check itself, so a write in between is refused too.
+      auto entry = webdav_stat(ctx, path);
+      if (!entry && entry.error().kind != ConnectorErrorKind::NotFound) return std::unexpected(entry.error());
+      if (!entry || !validator_matches(*v, entry->etag, entry->modified, entry->size))
+        return std::unexpected(make_error(ConnectorErrorKind::Conflict, "PUT refused: the file was changed on the server"));
+      if (entry->etag && is_strong_tag(*entry->etag)) req.http.headers.push_back({"If-Match", *entry->etag});
+      if (v->since) req.http.headers.push_back({"If-Unmodified-Since", format_http_date(*v->since)});
+    }
+  }
   if (if_none_match) req.http.headers.push_back({"If-None-Match", "*"});
   req.http.has_body = true;
   req.http.body = *bytes;
   const http::Response response = TRY(webdav_send(req, "PUT"));
-  if (auto etag = header_text(response, "ETag")) return etag;
-  // The write is done; an entity tag that cannot be had is no failure.
-  auto entry = webdav_stat(ctx, path);
-  if (!entry) return std::optional<std::string>{};
-  return entry->etag;
+  // The write is done; a version that cannot be had is no failure.
+  return validator_text(validator_after_put(ctx, path, response, static_cast<double>(bytes->size())));
 }
 
 std::expected<void, ConnectorError> mkdir_impl(ConnectorState& state, std::string_view window,

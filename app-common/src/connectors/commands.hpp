@@ -35,7 +35,10 @@ std::expected<ConnectorEntry, ConnectorError> connector_stat(ConnectorState& sta
 std::expected<ConnectorReadResult, ConnectorError> connector_read(ConnectorState& state, std::string_view window,
                                                                   const ConnectorTarget& target,
                                                                   std::string_view path);
-// The new entity tag, or none when the server gives none.
+// The version the write left (connectors/validator.hpp), or none when the
+// server names none. With `if_match` (a version a read or write gave) the
+// file is replaced only while it is still that version; otherwise the
+// write fails as a conflict and the server's file stays.
 std::expected<std::optional<std::string>, ConnectorError> connector_write(
     ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
     std::string_view bytes_base64, const std::optional<std::string>& if_match, bool if_none_match);

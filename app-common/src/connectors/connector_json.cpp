@@ -70,4 +70,14 @@ std::string write_connector_read_result_json(const ConnectorReadResult& result) 
 
 std::string write_connector_error_json(const ConnectorError& error) { return json::to_json(error); }
 
+void register_connector_json_types(json::Registry& r) {
+  r.add<ConnectorAuth>("ConnectorAuth");
+  r.add<ConnectorTarget>("ConnectorTarget");
+  r.add<ConnectorErrorKind>("ConnectorErrorKind");
+  r.add<ConnectorError>("ConnectorError");
+  r.add<EntryKind>("EntryKind");
+  r.add<ConnectorEntry>("ConnectorEntry");
+  r.add<ConnectorReadResult>("ConnectorReadResult");
+}
+
 }  // namespace dravo::connectors

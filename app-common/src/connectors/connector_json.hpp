@@ -10,6 +10,7 @@
 
 #include "connectors/connector_types.hpp"
 #include "json/error.hpp"
+#include "json/registry.hpp"
 #include "json/value.hpp"
 
 namespace dravo::connectors {
@@ -29,5 +30,8 @@ std::string write_connector_entry_json(const ConnectorEntry& entry);
 std::string write_connector_entries_json(std::span<const ConnectorEntry> entries);
 std::string write_connector_read_result_json(const ConnectorReadResult& result);
 std::string write_connector_error_json(const ConnectorError& error);
+
+// The records above and their enumerations, by name (dravo-tool json-read).
+void register_connector_json_types(json::Registry& r);
 
 }  // namespace dravo::connectors

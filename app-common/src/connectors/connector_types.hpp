@@ -119,7 +119,7 @@ constexpr auto json_declaration(json::For<ConnectorEntry>) {
 
 struct ConnectorReadResult {
   std::string bytes_base64;
-  std::optional<std::string> etag;
+  std::optional<std::string> etag;  // the version read (connectors/validator.hpp)
   friend bool operator==(const ConnectorReadResult&, const ConnectorReadResult&) = default;
 };
 template <class = void>

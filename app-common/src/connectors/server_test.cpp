@@ -9,7 +9,9 @@
 
 #include "connectors/commands.hpp"
 #include "connectors/connector_json.hpp"
+#include "connectors/multistatus.hpp"
 #include "connectors/server_fixture.hpp"
+#include "connectors/validator.hpp"
 #include "media/base64.hpp"
 
 namespace dravo::connectors {
@@ -20,6 +22,14 @@ using testing::read_text;
 using testing::run_command;
 using testing::server_origin;
 using testing::server_work;
+
+// The entity tag a version names, weak or strong, without its weak prefix.
+std::string tag_of(const std::optional<std::string>& version) {
+  if (!version) return {};
+  const auto v = parse_validator(*version);
+  if (!v) return {};
+  return std::string(opaque_tag(v->strong_tag ? *v->strong_tag : v->weak_tag.value_or("")));
+}
 
 class Server : public ::testing::Test {
  protected:
@@ -89,17 +99,18 @@ TEST_F(Server, FilesAndFoldersRoundTrip) {
   ASSERT_EQ(inner->size(), 1u);
   EXPECT_EQ((*inner)[0].path, "/Team Decks/Q1 (draft).pptx");
   EXPECT_EQ((*inner)[0].size, static_cast<double>(deck.size()));
-  EXPECT_EQ((*inner)[0].etag, etag);
+  EXPECT_EQ(tag_of((*inner)[0].etag), tag_of(etag));
 
   auto stat = connector_stat(*state_, "main", t, "/Team Decks/Q1 (draft).pptx");
   ASSERT_TRUE(stat.has_value()) << stat.error().message;
   EXPECT_EQ(stat->name, "Q1 (draft).pptx");
-  EXPECT_EQ(stat->etag, etag);
+  EXPECT_EQ(tag_of(stat->etag), tag_of(etag));
 
   // The ETag of a GET is the getetag of a PROPFIND: guarded saves rely on it.
   auto read = connector_read(*state_, "main", t, "/Team Decks/Q1 (draft).pptx");
   ASSERT_TRUE(read.has_value()) << read.error().message;
-  EXPECT_EQ(read->etag, etag);
+  EXPECT_EQ(tag_of(read->etag), tag_of(etag));
+  EXPECT_NE(tag_of(etag), "");
   EXPECT_EQ(base64_decode_strict(read->bytes_base64).value(), Bytes(deck.begin(), deck.end()));
 
   auto self = connector_stat(*state_, "main", t, "/");
@@ -182,6 +193,72 @@ TEST_F(Server, GuardedWrites) {
   // Unconditional: overwrites whatever is there.
   write(t, "/deck.pptx", "mine after all");
   EXPECT_EQ(connector_read(*state_, "main", t, "/deck.pptx").value().bytes_base64, base64_encode("mine after all"));
+}
+
+// A page opens a file and saves it again and again, as fast as it likes:
+// each save is guarded by the version the one before left, and none is
+// refused; a write by anyone else in between is. Apache gives only a weak
+// tag for a file less than a second old, and none at all where entity tags
+// are off: both are guarded by what the server does give.
+TEST_F(Server, RepeatedSavesAreGuardedByTheVersionLastWritten) {
+  for (const std::string base : {"", "noetag/"}) {
+    SCOPED_TRACE(base.empty() ? "with entity tags" : "without entity tags");
+    ConnectorTarget t = dav();
+    t.root_path = base + folder_;
+    const std::string url = server_origin() + "/dav/" + base + folder_ + "/deck.pptx";
+    if (!base.empty()) {
+      run_command(curl_command() + "-X DELETE '" + server_origin() + "/dav/" + base + folder_ + "/' -o /dev/null");
+      ASSERT_TRUE(connector_mkdir(*state_, "main", dav(), base + folder_).has_value());
+    }
+    write(t, "/deck.pptx", "the deck as it was");
+    auto opened = connector_read(*state_, "main", t, "/deck.pptx");
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
+    std::optional<std::string> version = opened->etag;
+    ASSERT_TRUE(version.has_value()) << "a read names the version it read";
+
+    for (int i = 1; i <= 3; ++i) {
+      const std::string mine = "my edit number " + std::to_string(i) + std::string(static_cast<std::size_t>(i), '!');
+      auto saved = connector_write(*state_, "main", t, "/deck.pptx", base64_encode(mine), version, false);
+      ASSERT_TRUE(saved.has_value()) << "save " << i << ": " << saved.error().message;
+      ASSERT_TRUE(saved->has_value()) << "save " << i << " names the version it left";
+      EXPECT_FALSE((*saved)->starts_with("W/")) << **saved;
+      version = *saved;
+      EXPECT_EQ(connector_read(*state_, "main", t, "/deck.pptx").value().bytes_base64, base64_encode(mine));
+    }
+
+    // Someone else saves; the page's next save must not replace it.
+    const std::string theirs = "their version, longer than any of mine\n";
+    run_command("printf '" + theirs.substr(0, theirs.size() - 1) + "\\n' | " + curl_command() + "-T - '" + url +
+                "' -o /dev/null");
+    ASSERT_EQ(connector_read(*state_, "main", t, "/deck.pptx").value().bytes_base64, base64_encode(theirs));
+    auto refused = connector_write(*state_, "main", t, "/deck.pptx", base64_encode("my edit number 4"), version, false);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, ConnectorErrorKind::Conflict) << refused.error().message;
+    EXPECT_EQ(connector_read(*state_, "main", t, "/deck.pptx").value().bytes_base64, base64_encode(theirs));
+
+    // A change of the same size, a second later, is seen by its time.
+    auto mine_again = connector_write(*state_, "main", t, "/deck.pptx", base64_encode("0123456789"), std::nullopt, false);
+    ASSERT_TRUE(mine_again.has_value() && mine_again->has_value());
+    const auto written = connector_stat(*state_, "main", t, "/deck.pptx").value().modified.value();
+    for (int i = 0; i < 100; ++i) {  // until the server's clock has moved on
+      const std::string head = run_command(curl_command() + "-I '" + url + "'");
+      const auto at = head.find("Date: ");
+      if (at != std::string::npos && parse_http_date(head.substr(at + 6, head.find('\r', at) - at - 6)) > written) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    run_command("printf 'abcdefghij' | " + curl_command() + "-T - '" + url + "' -o /dev/null");
+    auto same_size = connector_write(*state_, "main", t, "/deck.pptx", base64_encode("mine again"), *mine_again, false);
+    ASSERT_FALSE(same_size.has_value());
+    EXPECT_EQ(same_size.error().kind, ConnectorErrorKind::Conflict) << same_size.error().message;
+    EXPECT_EQ(connector_read(*state_, "main", t, "/deck.pptx").value().bytes_base64, base64_encode("abcdefghij"));
+
+    // A file someone removed is a conflict too, not a new file.
+    run_command(curl_command() + "-X DELETE '" + url + "' -o /dev/null");
+    auto removed = connector_write(*state_, "main", t, "/deck.pptx", base64_encode("mine"), *mine_again, false);
+    ASSERT_FALSE(removed.has_value());
+    EXPECT_EQ(removed.error().kind, ConnectorErrorKind::Conflict);
+    EXPECT_EQ(connector_stat(*state_, "main", t, "/deck.pptx").error().kind, ConnectorErrorKind::NotFound);
+  }
 }
 
 TEST_F(Server, NameClashes) {

@@ -244,18 +244,24 @@ TEST(RecentTrace, WritesThroughTheTemporaryFile) {
   const fs::path log = scratch / "trace.log";
   // The leak checker of a sanitizer build cannot run under a tracer.
   const std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" DRAVO_TRACE_DATA_DIR='" +
-                          dir.string() + "' strace -f -qq -e trace=openat,rename -o '" +
+                          dir.string() + "' strace -f -qq -e trace=openat,rename,fsync -o '" +
                           log.string() + "' /proc/" + std::to_string(::getpid()) +
                           "/exe --gtest_filter=RecentTrace.RecordOnce >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "strace (scripts/install-deps installs it): " << cmd;
   const std::string trace = file_bytes(log);
   const std::string tmp = (dir / ".recent.json.tmp").string();
   const std::string key = (dir / "recent.json").string();
-  const std::size_t tmp_open = trace.find("openat(AT_FDCWD, \"" + tmp + "\", O_WRONLY|O_CREAT|O_TRUNC");
+  const std::size_t tmp_open = trace.find("openat(AT_FDCWD, \"" + tmp + "\", O_WRONLY|O_CREAT");
   const std::size_t renamed = trace.find("rename(\"" + tmp + "\", \"" + key + "\") = 0");
   ASSERT_NE(tmp_open, std::string::npos) << trace;
   ASSERT_NE(renamed, std::string::npos) << trace;
   EXPECT_LT(tmp_open, renamed);
+  // Durable: the new bytes reach the disk before the rename, the rename after.
+  const std::size_t flushed = trace.find("fsync(", tmp_open);
+  EXPECT_LT(flushed, renamed) << trace;
+  const std::size_t folder = trace.find("openat(AT_FDCWD, \"" + dir.string() + "\", O_RDONLY|O_CLOEXEC|O_DIRECTORY", renamed);
+  ASSERT_NE(folder, std::string::npos) << trace;
+  EXPECT_NE(trace.find("fsync(", folder), std::string::npos) << trace;
   // The list's own file is only ever opened for reading.
   std::size_t opens = 0;
   for (std::size_t start = 0; start < trace.size();) {

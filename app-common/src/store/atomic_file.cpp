@@ -1,6 +1,7 @@
 #include "store/atomic_file.hpp"
 
 #include "store/file_descriptor.hpp"
+#include "store/temp_files.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -261,17 +262,42 @@ std::expected<void, StoreError> store_write_atomic(const fs::path& directory, st
   if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());
   if (auto made = store_make_private_directory(directory); !made) return std::unexpected(made.error());
   const std::string tmp = file_of(directory, "." + std::string(key) + ".tmp");
-  // A link planted in the temporary file's place is not followed.
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kFileMode));
-  if (fd.get() < 0) return std::unexpected(io_error(errno));
-  // The creation mode passes through the umask, and a leftover temporary file
-  // keeps its old mode: the wanted one is set on the open file.
-  if (::fchmod(fd.get(), kFileMode) != 0) return std::unexpected(io_error(errno));
-  if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(io_error(err));
-  if (const int err = fd.close(); err != 0) return std::unexpected(io_error(err));
-  if (::rename(tmp.c_str(), file_of(directory, key).c_str()) != 0) return std::unexpected(io_error(errno));
+  // A link planted in the temporary file's place is not followed. A cleaner
+  // that removed a leftover of this name just as it was opened makes the
+  // open name a file of its own again: then once more.
+  for (int attempt = 0;; ++attempt) {
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
+    if (fd.get() < 0) return std::unexpected(io_error(errno));
+    // Emptied only once it is ours alone.
+    if (const int err = hold_temp_file(fd.get(), tmp); err != 0) {
+      if (err == ESTALE && attempt < 8) continue;
+      return std::unexpected(io_error(err));
+    }
+    // The creation mode passes through the umask, and a leftover temporary
+    // file keeps its old mode: the wanted one is set on the open file.
+    if (::fchmod(fd.get(), kFileMode) != 0) return std::unexpected(io_error(errno));
+    if (::ftruncate(fd.get(), 0) != 0) return std::unexpected(io_error(errno));
+    if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(io_error(err));
+    // On the disk before it takes the key's name: after a power cut the key
+    // names the old bytes or the new ones, never an empty file.
+    if (::fsync(fd.get()) != 0) return std::unexpected(io_error(errno));
+    if (::rename(tmp.c_str(), file_of(directory, key).c_str()) != 0) return std::unexpected(io_error(errno));
+    if (const int err = fd.close(); err != 0) return std::unexpected(io_error(err));
+    break;
+  }
+  // The rename itself on the disk; a folder that cannot be opened or
+  // flushed still holds the new file.
+  Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) (void)::fsync(dir.get());
   return {};
 }
+
+bool is_store_temp_name(std::string_view name) {
+  if (name.size() < 6 || !name.starts_with('.') || !name.ends_with(".tmp")) return false;
+  return is_store_key(name.substr(1, name.size() - 5));
+}
+
+void store_remove_leftovers(const fs::path& directory) { remove_abandoned_temp_files(directory, is_store_temp_name); }
 
 std::expected<void, StoreError> store_remove(const fs::path& directory, std::string_view key) {
   if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());

@@ -70,11 +70,17 @@ std::expected<std::vector<std::string>, StoreError> store_list(const std::filesy
 // Creates the directory and its missing parents, each 0700; a directory that
 // exists already is set to 0700 itself, its parents are left as they are.
 std::expected<void, StoreError> store_make_private_directory(const std::filesystem::path& directory);
-// Makes the directory private as above, then replaces the key's
-// file with the bytes. A temporary file left by a failed write is overwritten
-// by the next write of the key.
+// Makes the directory private as above, then replaces the key's file with
+// the bytes, durably: the temporary file is flushed to the disk before it is
+// renamed, and the directory after. A temporary file left by a failed write
+// is taken over by the next write of the key.
 std::expected<void, StoreError> store_write_atomic(const std::filesystem::path& directory, std::string_view key,
                                                    std::string_view bytes);
+// Whether a name is the temporary file of some key ("." + key + ".tmp").
+bool is_store_temp_name(std::string_view name);
+// Removes the temporary files that interrupted writes left in the
+// directory (at start-up); one that a writer still holds stays.
+void store_remove_leftovers(const std::filesystem::path& directory);
 // A file that does not exist is no error.
 std::expected<void, StoreError> store_remove(const std::filesystem::path& directory, std::string_view key);
 

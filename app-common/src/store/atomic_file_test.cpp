@@ -1,7 +1,12 @@
 #include "store/atomic_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +189,34 @@ TEST(FileStore, OtherFailuresAreStorageErrors) {
   // A key naming a directory cannot be read.
   fs::create_directories(scratch / "d" / "sub");
   EXPECT_EQ(store_read(scratch / "d", "sub").error().text(), "storage error: Is a directory");
+}
+
+// At start-up the temporary files of writes a crash cut short go; nothing
+// else in the directory does, and neither does one a writer still holds.
+TEST(FileStore, StartUpRemovesOnlyAbandonedTemporaryFiles) {
+  ScratchDir scratch;
+  const fs::path dir = scratch / "data";
+  ASSERT_TRUE(store_write_atomic(dir, "recent.json", "[]").has_value());
+  write_file(dir / ".recent.json.tmp", "half a wri");
+  write_file(dir / ".recovery-a.json.tmp", "half a snapsh");
+  const std::set<std::string> kept = {"recent.json", ".tmp", "..tmp", ".a b.tmp", ".x", "x.tmp", ".held.json.tmp"};
+  for (const auto& n : kept)
+    if (n != "recent.json") write_file(dir / n, "not ours");
+  fs::create_directories(dir / ".folder.tmp");
+  fs::create_symlink(dir / "recent.json", dir / ".link.json.tmp");
+  const int held = ::open((dir / ".held.json.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  store_remove_leftovers(dir);
+  ::close(held);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().native());
+  std::set<std::string> expected = kept;
+  expected.insert({".folder.tmp", ".link.json.tmp"});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(store_read(dir, "recent.json").value(), "[]");
+  store_remove_leftovers(scratch / "missing");  // no directory yet: nothing to do
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/replace_file.hpp"
 
 #include "store/file_descriptor.hpp"
+#include "store/temp_files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +46,8 @@ std::expected<fs::path, int> final_target(fs::path path) {
   }
 }
 
+constexpr std::size_t kSuffixLength = 12;
+
 std::string random_suffix() {
   std::random_device device;
   static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -57,6 +60,18 @@ std::string random_suffix() {
     }
   }
   return out;
+}
+
+// The name of a temporary file a save of the file named `name` makes:
+// "." + name + "." + twelve of [0-9a-z] + ".tmp".
+bool temp_name_of(std::string_view candidate, std::string_view name) {
+  const std::size_t length = 1 + name.size() + 1 + kSuffixLength + 4;
+  if (candidate.size() != length || candidate[0] != '.' || candidate.substr(1, name.size()) != name ||
+      candidate[1 + name.size()] != '.' || !candidate.ends_with(".tmp"))
+    return false;
+  for (const char c : candidate.substr(name.size() + 2, kSuffixLength))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
 }
 
 // A file that is not a regular one (a device, a pipe) is written as it is:
@@ -91,12 +106,21 @@ std::expected<void, int> replace_file_contents(const fs::path& path, std::string
   // A new name each time, never one that exists: a link planted there is not
   // followed, a file of someone else is not touched. The creation mode 0666
   // passes through the umask, which gives a new file its usual mode.
+  // The file is held by this writer until it is renamed: a save of the same
+  // file elsewhere leaves it alone, and removes it once this process is gone.
   fs::path temp;
   int fd_number = -1;
   for (int attempt = 0; attempt < 16 && fd_number < 0; ++attempt) {
     temp = directory / (prefix + random_suffix() + ".tmp");
     fd_number = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_number < 0 && errno != EEXIST) return std::unexpected(errno);
+    if (fd_number >= 0) {
+      if (const int err = hold_temp_file(fd_number, temp.native()); err != 0) {
+        ::close(fd_number);
+        fd_number = -1;
+        if (err != ESTALE) return std::unexpected(err);
+      }
+    }
   }
   if (fd_number < 0) return std::unexpected(EEXIST);
   Fd fd(fd_number);
@@ -112,8 +136,9 @@ std::expected<void, int> replace_file_contents(const fs::path& path, std::string
   }
   if (const int err = write_all(fd.get(), bytes); err != 0) return fail(err);
   if (::fsync(fd.get()) != 0) return fail(errno);
-  if (const int err = fd.close(); err != 0) return fail(err);
   if (::rename(temp.c_str(), target->c_str()) != 0) return fail(errno);
+  // The bytes are on the disk: the close has nothing left to fail on.
+  (void)fd.close();
   // The rename itself on the disk; a folder that cannot be opened or
   // flushed still holds the new file.
   const int dir_fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -121,6 +146,9 @@ std::expected<void, int> replace_file_contents(const fs::path& path, std::string
     (void)::fsync(dir_fd);
     ::close(dir_fd);
   }
+  // What earlier saves of this file left when they were cut short.
+  const std::string name = target->filename().native();
+  remove_abandoned_temp_files(directory, [&](std::string_view n) { return temp_name_of(n, name); });
   return {};
 }
 

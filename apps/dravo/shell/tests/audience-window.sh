@@ -3,7 +3,8 @@
 # lists both in logical pixels, the left one primary; Alt+F5 opens the
 # audience window full screen on the monitor that does not hold the
 # document window; Swap Displays swaps the two, the maximized document
-# window staying maximized; closing the document window closes it.
+# window staying maximized; a show started from the right monitor covers
+# the left one; closing the document window closes it.
 # Usage: audience-window.sh PROGRAM   (under with-two-monitors.sh)
 set -u
 program=$1
@@ -57,19 +58,29 @@ check "both monitors in logical pixels, the left one primary" \
   "$(run 'return (await window.__corvaneBridge.invoke("show_monitors")).map((m) => `${m.index} ${m.primary} ${m.x},${m.y} ${m.width}x${m.height}`);')"
 # The window manager's maximized state of a window: "yes" or "no".
 maximized() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT\|_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ" && echo yes || echo no; }
-xdotool windowactivate --sync "$doc" 2>/dev/null || xdotool windowfocus --sync "$doc"
-sleep 0.5
+# Keys go to the document window.
+to_doc() {
+  xdotool windowactivate --sync "$doc" 2>/dev/null || xdotool windowfocus --sync "$doc"
+  sleep 0.5
+}
+# Alt+F5 starts the show with the presenter view; `audience` becomes the
+# window other than the document window, once it covers the frame given.
+show_on() {
+  to_doc
+  xdotool key alt+F5
+  wait_for 'document.querySelector("[data-testid=presenter-console]")'
+  audience=
+  for _ in $(seq 200); do
+    audience=$(other)
+    [ -n "$audience" ] && [ "$(frame "$audience")" = "$1" ] && break
+    sleep 0.1
+  done
+}
+to_doc
 xdotool key super+Up
 for _ in $(seq 50); do [ "$(maximized "$doc")" = yes ] && break; sleep 0.1; done
 check "the document window is maximized" "yes" "$(maximized "$doc")"
-xdotool key alt+F5
-wait_for 'document.querySelector("[data-testid=presenter-console]")'
-audience=
-for _ in $(seq 200); do
-  audience=$(other)
-  [ -n "$audience" ] && [ "$(frame "$audience")" = "1920,0 1920x1080" ] && break
-  sleep 0.1
-done
+show_on "1920,0 1920x1080"
 check "the audience window covers the right monitor" "1920,0 1920x1080" "$(frame "$audience")"
 check "the audience window's title" "Corvane Dravo – Slide show" "$(xdotool getwindowname "$audience")"
 wait_for 'document.querySelector("[data-testid=presenter-console]").dataset.audience === "1"'
@@ -81,6 +92,18 @@ check "Swap Displays brings the audience window to the left monitor" "0,0 1920x1
 check "and the document window to the right one" "1" "$(monitor "$doc")"
 for _ in $(seq 50); do [ "$(maximized "$doc")" = yes ] && break; sleep 0.1; done
 check "where it is maximized again" "yes" "$(maximized "$doc")"
+
+# From the right monitor now: the page asks for its window's monitor, and a
+# new show puts the audience window on the left one.
+check "the page finds its window's monitor" '"1920,0 1920x1080 1"' \
+  "$(run 'const m = await window.__corvaneBridge.invoke("plugin:window|current_monitor"); return `${m.position.x},${m.position.y} ${m.size.width}x${m.size.height} ${m.scaleFactor}`;')"
+to_doc
+xdotool key Escape
+wait_for '!document.querySelector("[data-testid=presenter-console]")'
+for _ in $(seq 100); do [ -z "$(other)" ] && break; sleep 0.1; done
+check "ending the show closes the audience window" "" "$(other)"
+show_on "0,0 1920x1080"
+check "a show from the right monitor covers the left one" "0,0 1920x1080" "$(frame "$audience")"
 
 run 'await window.__corvaneBridge.windows.close(); return null;' > /dev/null
 for _ in $(seq 100); do [ -z "$(windows)" ] && break; sleep 0.1; done

@@ -19,11 +19,13 @@ check() {  # name expected actual
 
 out=$(printf '%s\n' '{"label":"main","command":"ping","args":{}}' 'garbage' \
         '{"label":"audience","command":"dispatch","args":{"request":"{}"}}' \
-        '{"label":"main","command":"ping","args":{}}' | timeout 120 "$hooks" --command-mode)
+        '{"label":"main","command":"ping","args":{}}' \
+        '{"label":"main","command":"take_launch_document","args":{}}' \
+        '{"label":"main","command":"take_launch_documentz","args":{}}' | timeout 120 "$hooks" --command-mode)
 status=$?
 check "command mode exits 0" 0 "$status"
 check "command mode replies" \
-  '{"ok":"Corvane Dravo 3.14159.0"}|{"err":"line 2: the line is not JSON: expected value at line 1 column 1"}|{"err":"command dispatch is not allowed in window audience"}|{"ok":"Corvane Dravo 3.14159.0"}' \
+  '{"ok":"Corvane Dravo 3.14159.0"}|{"err":"line 2: the line is not JSON: expected value at line 1 column 1"}|{"err":"command dispatch is not allowed in window audience"}|{"ok":"Corvane Dravo 3.14159.0"}|{"err":"not supported on this platform"}|{"err":"command take_launch_documentz not found"}' \
   "$(printf '%s' "$out" | paste -sd'|')"
 
 printf 'cancel\n' > "$work/answers"

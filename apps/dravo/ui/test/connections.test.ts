@@ -288,4 +288,31 @@ describe.skipIf(!hasApache)("storage connections in the browser", () => {
     await expect.poll(() => rows(page)).toEqual(["decks", "Deck.pptx"]);
     compareShot("page", await page.locator('[data-testid="connections-page"]').screenshot({ mask: [page.getByText(/127\.0\.0\.1/), page.locator('[role="gridcell"]:nth-child(3)')] }));
   });
+
+  // Last: the server's password changes for good.
+  it("after the server's password changes, the first refused save asks at once, remembering as the connection does, and then lands", async () => {
+    const users = existsSync(join(work, "served")) ? join(readFileSync(join(work, "served"), "utf8").trim(), "users") : join(work, "users");
+    execFileSync("htpasswd", ["-bB", users, "ann", "n3w-pass"]);
+    const saving = page.evaluate(async () => {
+      const conn = (window as unknown as { Conn: { manager: { getState(): { location: { path: string } | null }; trySave(n: string, b: string, o: object): Promise<unknown> } } }).Conn;
+      const at = conn.manager.getState().location?.path;
+      return { at, result: await conn.manager.trySave("deck.pptx", btoa("saved after the change"), {}) };
+    });
+    const prompt = page.getByTestId("conn-password");
+    await prompt.waitFor();
+    expect(await prompt.textContent()).toContain("The server did not accept the user name or password.");
+    expect(await prompt.getByLabel("Remember password on this device").isChecked()).toBe(true);
+    await prompt.getByLabel("Password", { exact: true }).click();
+    await page.keyboard.type("n3w-pass");
+    await page.keyboard.press("Enter");
+    expect(await saving).toEqual({ at: "/decks/deck.pptx", result: { name: "deck.pptx" } });
+    expect(await page.getByTestId("conn-notice").count()).toBe(0);
+    const after = await dav("GET", "/dav/protected/decks/deck.pptx", undefined, { Authorization: "Basic " + Buffer.from("ann:n3w-pass").toString("base64") });
+    expect(after).toEqual({ status: 200, body: "saved after the change" });
+    // Remembered: the next request needs no prompt.
+    await show(page, "open");
+    await page.locator("[data-connection]").click();
+    await expect.poll(() => rows(page)).toEqual(["decks", "Deck.pptx"]);
+    expect(await prompt.count()).toBe(0);
+  });
 });

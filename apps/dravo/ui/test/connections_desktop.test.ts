@@ -2,7 +2,8 @@
 // answers the connector commands) against the WebDAV test server over
 // plain HTTP: open a deck from a connection, save it back with its entity
 // tag, a change on the server, the conflict dialog and its copy, the
-// secret of a connection kept from the page, and a changed password.
+// secret of a connection kept from the page, and a changed password asked
+// for at the first refused save.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -23,8 +24,12 @@ let opened: Awaited<ReturnType<typeof openPage>>;
 let page: Page;
 const dataHome = process.env.XDG_DATA_HOME;
 
+function curlAs(password: string, ...args: string[]): string {
+  return execFileSync("curl", ["-s", "-u", `ann:${password}`, ...args], { encoding: "utf8" });
+}
+
 function curl(...args: string[]): string {
-  return execFileSync("curl", ["-s", "-u", "ann:s3cret-pass", ...args], { encoding: "utf8" });
+  return curlAs("s3cret-pass", ...args);
 }
 
 function names(): string[] {
@@ -115,18 +120,31 @@ describe.skipIf(!usable)("documents on a connection in a desktop window", () => 
     expect(answer).toMatchObject({ err: { kind: "invalid" } });
   });
 
-  it("after the server's password changes, the next request asks for it", async () => {
+  it("after the server's password changes, the first refused save asks for it at once and then lands", async () => {
     const users = existsSync(join(work, "dav", "served")) ? join(readFileSync(join(work, "dav", "served"), "utf8").trim(), "users") : join(work, "dav", "users");
+    const tagOf = () => curlAs("n3w-pass", "-I", `${base}/deck%20(copy).pptx`).match(/ETag: (.*)\r/i)?.[1];
     execFileSync("htpasswd", ["-bB", users, "ann", "n3w-pass"]);
+    const before = tagOf();
+    expect(before).toBeTruthy();
+    const writes = opened.calls.filter((c) => c.command === "connector_write").length;
     await page.keyboard.press("Control+s");
-    await expect.poll(() => page.getByTestId("conn-notice").textContent()).toContain("The server did not accept the user name or password.");
-    // The Open page lists the bound connection at once, which asks.
-    await openBackstage(page, "open");
     const prompt = page.getByTestId("conn-password");
     await prompt.waitFor();
     expect(await prompt.locator("h2").textContent()).toBe("Password for Office");
-    await prompt.getByLabel("Password", { exact: true }).fill("n3w-pass");
-    await prompt.getByRole("button", { name: "OK" }).click();
+    expect(await prompt.textContent()).toContain("The server did not accept the user name or password.");
+    // The connection does not remember its password, and the box says so.
+    expect(await prompt.getByLabel("Remember password on this device").isChecked()).toBe(false);
+    expect(await page.getByText("The server did not accept the user name or password.").count()).toBe(1);
+    await prompt.getByLabel("Password", { exact: true }).click();
+    await page.keyboard.type("n3w-pass");
+    await page.keyboard.press("Enter");
+    await expect.poll(tagOf).not.toBe(before);
+    await prompt.waitFor({ state: "detached" });
+    expect(opened.calls.filter((c) => c.command === "connector_write").length).toBe(writes + 2);
+    expect(await page.getByTestId("conn-notice").textContent().catch(() => "")).not.toContain("was not saved");
+    // The window holds the new password: the Open page lists without asking.
+    await openBackstage(page, "open");
     await expect.poll(() => page.locator("[data-name]").evaluateAll((els) => els.map((e) => e.getAttribute("data-name")))).toEqual(["deck (copy).pptx", "deck.pptx"]);
+    expect(await prompt.count()).toBe(0);
   });
 });

@@ -67,8 +67,8 @@ std::pair<LayoutKind, std::string> decide_kind(std::optional<LayoutKind> typed, 
 
 }  // namespace
 
-Transform placeholder_frame(const XmlElement& xfrm) {
-  XfrmData d = read_xfrm(xfrm);
+Transform placeholder_frame(const XmlElement& xfrm, WarningSink& sink) {
+  XfrmData d = read_xfrm(xfrm, &sink);
   Transform t;
   t.x = d.x;
   t.y = d.y;
@@ -105,7 +105,7 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
   auto bytes = ooxml::package_get_part(ctx.package, part);
   if (!bytes) return std::optional<LayoutRead>{};
   part_set_insert(ctx.visited, std::string(part));
-  auto parsed = ooxml::xml_parse_document(bytes->data, part);
+  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
   DrawingReadContext dctx{ctx.warnings, color_map};
@@ -139,7 +139,7 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
       PlaceholderDef def;
       def.kind = *kind;
       if (const XmlElement* xfrm = shape_xfrm(shape)) {
-        def.transform = placeholder_frame(*xfrm);
+        def.transform = placeholder_frame(*xfrm, ctx.warnings);
       } else if (from && !(from->transform == Transform{})) {
         def.transform = from->transform;
       } else {

@@ -88,18 +88,33 @@ TEST(ReadPptx, MainPartNamedByTheRelationshipAndSlideSize) {
   EXPECT_EQ(r.presentation.slide_size.height, 5143500);
   EXPECT_EQ(r.presentation.layouts.size(), 11u);
 
+  // Sizes a file may not state are clamped into 1 to 56 inches a side, and
+  // the layouts are laid out on the clamped size.
   struct Case {
     std::string_view size;
     std::int64_t w, h;
+    std::vector<std::string> codes = {};
   };
+  const std::vector<std::string> clamped = {"pptx.slide.sizeClamped"};
   for (const Case& c : {Case{R"(<p:sldSz cx="9144000"/>)", 12192000, 6858000},
                         Case{R"(<p:sldSz cx="9144000" cy="x"/>)", 12192000, 6858000},
-                        Case{R"(<p:sldSz cx="-5" cy="7"/>)", -5, 7}, Case{"", 12192000, 6858000}}) {
+                        Case{R"(<p:sldSz cx="-5" cy="7"/>)", 914400, 914400, clamped},
+                        Case{R"(<p:sldSz cx="2147483647" cy="-1"/>)", 51206400, 914400, clamped},
+                        Case{R"(<p:sldSz cx="914400" cy="51206400"/>)", 914400, 51206400},
+                        Case{"", 12192000, 6858000}}) {
     PptxReadResult s = Deck(c.size).ok();
     EXPECT_EQ(s.presentation.slide_size.width, c.w) << c.size;
     EXPECT_EQ(s.presentation.slide_size.height, c.h) << c.size;
-    EXPECT_TRUE(codes(s).empty()) << c.size;
+    EXPECT_EQ(codes(s), c.codes) << c.size;
+    for (const Layout& l : s.presentation.layouts)
+      for (const PlaceholderDef& ph : l.placeholders) {
+        EXPECT_LE(ph.transform.x + ph.transform.w, c.w) << c.size;
+        EXPECT_LE(ph.transform.y + ph.transform.h, c.h) << c.size;
+      }
   }
+  PptxReadResult huge = Deck(R"(<p:sldSz cx="2147483647" cy="-1"/>)").ok();
+  ASSERT_EQ(huge.warnings.warnings.size(), 1u);
+  EXPECT_EQ(huge.warnings.warnings[0].text, "slide size 2147483647 x -1 out of range, read as 51206400 x 914400");
 }
 
 TEST(ReadPptx, Refusals) {
@@ -332,10 +347,10 @@ TEST(DesignSource, ThemePackages) {
   EXPECT_EQ(bare->presentation.layouts.size(), 11u);
 
   // A presentation is read in full with its own slide size.
-  Deck deck(R"(<p:sldSz cx="100" cy="200"/>)");
+  Deck deck(R"(<p:sldSz cx="9144000" cy="5143500"/>)");
   auto pres = read_design_source(deck.f.bytes(), 12192000, 6858000);
   ASSERT_TRUE(pres.has_value());
-  EXPECT_EQ(pres->presentation.slide_size.width, 100);
+  EXPECT_EQ(pres->presentation.slide_size.width, 9144000);
 
   PackageFixture no_main;
   no_main.part("/a.xml", kThemeType, theme);

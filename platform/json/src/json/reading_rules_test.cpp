@@ -33,6 +33,20 @@ TEST(ReadingRules, SkippedNumbersFollowOnlyTheGrammar) {
       {R"({"cx":1,"cy":2,"zz":1e})", "invalid number at line 1 column 23"},
       {R"({"cx":1,"cy":2,"zz":01})", "invalid number at line 1 column 22"},
       {R"({"cx":1,"cy":2,"zz":-})", "invalid number at line 1 column 22"},
+      // A skipped number the text ends inside is malformed as well; the
+      // same number as a member's value is a value the text ends inside.
+      {R"({"zz":1e)", "invalid number at line 1 column 8"},
+      {R"({"zz":1e+)", "invalid number at line 1 column 9"},
+      {R"({"zz":1E-)", "invalid number at line 1 column 9"},
+      {R"({"zz":-)", "invalid number at line 1 column 7"},
+      {R"({"zz":1.)", "invalid number at line 1 column 8"},
+      {R"({"zz":[{"y":0.5e)", "invalid number at line 1 column 16"},
+      {R"({"cx":1e)", "EOF while parsing a value at line 1 column 8"},
+      {R"({"cx":1e+)", "EOF while parsing a value at line 1 column 9"},
+      {R"({"cx":-)", "EOF while parsing a value at line 1 column 7"},
+      {R"({"cx":1.)", "EOF while parsing a value at line 1 column 8"},
+      // Ended after a whole number, the object is what the text ends inside.
+      {R"({"zz":1e5)", "EOF while parsing an object at line 1 column 9"},
       // A member's own value still has its range.
       {R"({"cx":1,"cy":1e400})", "number out of range at line 1 column 18"},
   };

@@ -574,9 +574,15 @@ bool TextReader::skip_value() {
       default:
         if (c == '-' || is_digit(c)) {
           // The range rule binds members only: a skipped number need only
-          // follow the grammar (unless it is read as a tree would hold it).
+          // follow the grammar (unless it is read as a tree would hold it,
+          // and then it also fails as parsing that tree would).
           Number n;
-          if (!scan_number(n, reading_as_tree_)) return false;
+          if (!scan_number(n, reading_as_tree_)) {
+            // A skipped number the text ends inside is malformed, not a
+            // value still to come; the place stays the text's end.
+            if (!reading_as_tree_ && p_ == end_) message_ = "invalid number";
+            return false;
+          }
           break;
         }
         if (c < 0) return fail_peek("EOF while parsing a value");

@@ -837,9 +837,43 @@ class GtkApp final : public App {
     return TRUE;
   }
 
+  // The monitor the window is on as a page sees it: its name, its corner
+  // and size in physical pixels and its scale factor; null when the window
+  // is on none.
+  static std::string monitor_json(GtkWidget* window) {
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GdkMonitor* monitor = gdk && display ? gdk_display_get_monitor_at_window(display, gdk) : nullptr;
+    if (!monitor) return "null";
+    GdkRectangle r{};
+    gdk_monitor_get_geometry(monitor, &r);
+    const int scale = std::max(1, gdk_monitor_get_scale_factor(monitor));
+    std::string out = "{\"name\":";
+    const char* model = gdk_monitor_get_model(monitor);
+    if (model) {
+      std::unique_ptr<char, decltype(&g_free)> valid(g_utf8_make_valid(model, -1), &g_free);
+      json::append_string(out, valid.get());
+    } else {
+      out += "null";
+    }
+    auto number = [&out](std::string_view key, std::int64_t v) {
+      out += key;
+      json::append_i64(out, v);
+    };
+    number(",\"position\":{\"x\":", std::int64_t{r.x} * scale);
+    number(",\"y\":", std::int64_t{r.y} * scale);
+    number("},\"size\":{\"width\":", std::int64_t{r.width} * scale);
+    number(",\"height\":", std::int64_t{r.height} * scale);
+    number("},\"scaleFactor\":", scale);
+    out += '}';
+    return out;
+  }
+
   void window_call(const std::string& label, std::string_view name, std::string_view args_json, const Reply& reply) {
     if (name != "plugin:window|current" && name != "plugin:window|list" && name != "plugin:window|create" &&
-        name != "plugin:window|close" && name != "plugin:window|set_title")
+        name != "plugin:window|close" && name != "plugin:window|set_title" &&
+        name != "plugin:window|current_monitor" && name != "plugin:window|scale_factor" &&
+        name != "plugin:event|emit")
       return reply(false, json_text("command " + std::string(name) + " not found"));
     if (!host_.may_call(label, name))
       return reply(false, json_text("command " + std::string(name) + " is not allowed in window " + label));
@@ -914,6 +948,29 @@ class GtkApp final : public App {
       if (auto it = windows_.find(*target); title && it != windows_.end())
         gtk_window_set_title(GTK_WINDOW(it->second->window), title->c_str());
       if (full && full->as_bool()) set_fullscreen(*target, true);
+      return reply(true, "null");
+    }
+    if (name == "plugin:window|current_monitor" || name == "plugin:window|scale_factor") {
+      auto it = windows_.find(label);
+      if (it == windows_.end()) return reply(false, json_text("no window labelled " + label));
+      GtkWidget* window = it->second->window;
+      if (name == "plugin:window|scale_factor") {
+        std::string out;
+        json::append_i64(out, gtk_widget_get_scale_factor(window));
+        return reply(true, out);
+      }
+      return reply(true, monitor_json(window));
+    }
+    if (name == "plugin:event|emit") {
+      // To the page of every window, the caller's own included.
+      auto event = text_arg("event");
+      if (!event) return reply(false, json_text("command " + std::string(name) + " missing required key event"));
+      if (!is_event_name(*event))
+        return reply(false, json_text("command " + std::string(name) +
+                                      ": an event name is letters, digits and the characters - / : _"));
+      const json::JsonValue* payload = args->find("payload");
+      const std::string payload_json = payload ? json::to_json(*payload) : std::string("null");
+      for (const auto& [l, w] : windows_) emit(l, *event, payload_json);
       return reply(true, "null");
     }
     if (name == "plugin:window|set_title") {

@@ -161,6 +161,16 @@ std::string event_script(std::string_view token, std::string_view name, std::str
          ", {detail: {name: " + js_string(name) + ", payload: " + std::string(payload_json) + "}}));";
 }
 
+bool is_event_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '/' || c == ':' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 std::string_view mime_type_for(std::string_view path) {
   struct Entry {
     std::string_view ext, mime;

@@ -48,6 +48,10 @@ std::optional<BridgeCall> read_bridge_call(std::string_view message, std::string
 // the bridge's, so that only the bridge hears it.
 std::string event_script(std::string_view token, std::string_view name, std::string_view payload_json);
 
+// Whether a page may send a host event of this name: a non-empty text of
+// ASCII letters, digits and the characters "-", "/", ":" and "_".
+bool is_event_name(std::string_view name);
+
 // The MIME type of an asset by its file name's extension.
 std::string_view mime_type_for(std::string_view path);
 

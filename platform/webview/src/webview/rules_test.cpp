@@ -81,5 +81,12 @@ TEST(WebviewRules, MimeTypes) {
   EXPECT_EQ(mime_type_for("/x"), "application/octet-stream");
 }
 
+TEST(WebviewRules, EventNames) {
+  for (std::string_view name : {"corvane-dravo-presenter-ab12", "corvane://open-document", "a_b/c:d", "X"})
+    EXPECT_TRUE(is_event_name(name)) << name;
+  for (std::string_view name : {"", "a b", "a.b", "a\"b", "caf\xc3\xa9", "a\nb", "a');x('"})
+    EXPECT_FALSE(is_event_name(name)) << name;
+}
+
 }  // namespace
 }  // namespace dravo::webview

@@ -22,17 +22,12 @@
 namespace dravo::core {
 namespace {
 
-EditResult not_built(Presentation&, const DravoCommand& command, ChangeRecorder&) {
-  return std::unexpected(error::InvalidCommand{std::string(command.tag()) + " is not available"});
-}
-
 EditResult handle_compound(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   return run_compound(p, std::get<Compound>(command), r, &apply_edit_command);
 }
 
 constexpr std::array<EditHandler, kCommandKindCount> make_table() {
   std::array<EditHandler, kCommandKindCount> t{};
-  for (auto& h : t) h = &not_built;
   auto set = [&](CommandKind k, EditHandler h) { t[static_cast<std::size_t>(k)] = h; };
   set(CommandKind::AddSlide, &handle_add_slide);
   set(CommandKind::DeleteSlides, &handle_delete_slides);
@@ -140,6 +135,8 @@ constexpr std::array<EditHandler, kCommandKindCount> make_table() {
 }
 
 constexpr std::array<EditHandler, kCommandKindCount> kHandlers = make_table();
+static_assert(std::ranges::none_of(kHandlers, [](EditHandler h) { return h == nullptr; }),
+              "every command kind has its handler");
 
 bool is_core_only(CommandKind k) {
   switch (k) {

@@ -1,6 +1,6 @@
 #pragma once
 // The edit-command dispatch: each kind goes to the handler of its family
-// through one table (a kind whose family is not built yet is refused).
+// through one table, which has a handler for every kind.
 // apply_edit_command itself is declared in execute.hpp.
 //
 // Commands sent by the page take one more gate: the six kinds that the core
@@ -17,7 +17,7 @@ namespace dravo::core {
 
 using EditHandler = EditResult (*)(Presentation&, const DravoCommand&, ChangeRecorder&);
 
-// The handler of the kind, or the refusal of a kind not built yet.
+// The handler of the kind.
 EditHandler edit_handler(CommandKind kind);
 
 // apply_edit_command for a command that came from the page ("apply"), at

@@ -19,8 +19,8 @@ using EditDispatch = std::expected<DravoCommand, CoreError> (*)(Presentation&, c
                                                                  ChangeRecorder&);
 
 // The document core's own dispatcher: runs "compound" (each sub-command
-// through apply_recorded with this dispatcher); every other kind is refused
-// with "invalid command: {tag} is not available" until its handler is built.
+// through apply_recorded with this dispatcher) and every other kind with the
+// handler of its family.
 std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const DravoCommand& command,
                                                           ChangeRecorder& recorder);
 

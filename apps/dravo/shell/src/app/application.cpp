@@ -181,6 +181,8 @@ class Shell final : public ShellApplication,
     handler_.invoke(label, command, args_json, [reply = std::move(reply)](Answer a) { reply(a.ok, std::move(a.json)); });
   }
   void setup() override {
+    // What writes cut short by a crash or a power cut left behind.
+    store::store_remove_leftovers(data_dir_);
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
                                                                std::make_shared<connectors::CredentialSecretStore>());
     handler_.set_connectors(connectors_);
@@ -375,8 +377,9 @@ int run_application(ApplicationSetup setup) {
   std::vector<std::string> args = setup.arguments;
   auto shell = ShellApplication::create(std::move(setup));
   if (!shell) {
-    std::cerr << "corvane-dravo: " << shell.error() << "\n";
-    return 1;
+    auto failure = application_start_failure(shell.error());
+    std::cerr << failure.line << "\n";
+    return failure.status;
   }
   return (*shell)->app().run(args);
 }

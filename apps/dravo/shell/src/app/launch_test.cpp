@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/application.hpp"
@@ -59,6 +60,12 @@ class Launches : public ::testing::Test {
     fs::copy_file(fs::path(DRAVO_SHARED_DIR) / "corpus/pptx/sld-blank.pptx", root / "docs/b.pptx");
     fs::copy_file(fs::path(DRAVO_SHARED_DIR) / "corpus/pptx/txt-text.pptx", root / "docs/rel/d.pptx");
     std::ofstream(root / "docs/c.txt") << "notes";
+    // What a snapshot and a recent-list write cut short by a crash left, and
+    // files that are not ours.
+    const fs::path data = root / "data" / "dev.corvane.dravo";
+    fs::create_directories(data);
+    for (const char* name : {".recent.json.tmp", ".recovery-d1.json.tmp", "notes.tmp", ".notes", "recovery-d2.json"})
+      std::ofstream(data / name) << "{\"half\": ";
 
     ApplicationSetup setup;
     // The single-instance service is wanted here: later starts reach us.
@@ -182,6 +189,15 @@ TEST_F(Launches, CommandLineDocumentsFindTheirWindows) {
   const std::string recent = read_text(shell_->data_directory() / "recent.json");
   EXPECT_NE(recent.find(quote((docs / "a.pptx").native())), std::string::npos) << recent;
   EXPECT_EQ(call("main", "launch_pending"), R"({"ok":false})");
+}
+
+TEST_F(Launches, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
+  wait_loaded("main");
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(shell_->data_directory()))
+    if (e.is_regular_file()) names.insert(e.path().filename().native());
+  names.erase("recent.json");  // written by the start itself
+  EXPECT_EQ(names, (std::set<std::string>{"notes.tmp", ".notes", "recovery-d2.json"}));
 }
 
 TEST_F(Launches, LaterStartsHandOverTheirDocuments) {

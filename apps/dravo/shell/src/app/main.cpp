@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   auto context = dravo::app::build_app_context_on_thread(
       dravo::assets::AssetProvider(dravo::assets::embedded_asset_table()));
   if (!context) {
-    std::cerr << "corvane-dravo: " << context.error() << "\n";
-    return 1;
+    auto failure = dravo::shell::context_start_failure(context.error());
+    std::cerr << failure.line << "\n";
+    return failure.status;
   }
   setup.context = std::make_shared<const dravo::app::AppContext>(std::move(*context));
   setup.assets = [ctx = setup.context](std::string_view path) -> std::optional<dravo::webview::Asset> {

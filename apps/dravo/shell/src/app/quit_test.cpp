@@ -114,15 +114,18 @@ class Quitting : public ::testing::Test {
     }));
     return added;
   }
-  // `gapplication action dev.corvane.dravo NAME`, the loop turning while it
-  // runs; its exit status.
-  static int action(const std::string& name) {
-    std::vector<std::string> all{"gapplication", "action", "dev.corvane.dravo", name};
+  // `gapplication action dev.corvane.dravo NAME`; its exit status.
+  static int action(const std::string& name) { return run({"gapplication", "action", "dev.corvane.dravo", name}); }
+  // The program started again without documents: it hands over to us.
+  static int start_again() { return run({DRAVO_PROGRAM}); }
+  // Runs the program of `all` (found on the path), the loop turning while
+  // it runs; its exit status.
+  static int run(std::vector<std::string> all) {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, "gapplication", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
     if (!pump([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
@@ -184,9 +187,12 @@ TEST_F(Quitting, GuardedWindowsAreAskedInTurnAndTheOthersCloseAtOnce) {
   ASSERT_TRUE(pump([&] { return asked(one) == 3; }));
   EXPECT_EQ(asked(three), 0);
   EXPECT_TRUE(shell_->docs().quitting());
-  // During the quit "new-window" opens nothing.
+  // During the quit neither "new-window" nor a later start of the program
+  // opens a window.
   EXPECT_EQ(action("new-window"), 0);
+  EXPECT_EQ(start_again(), 0);
   EXPECT_FALSE(pump([] { return app().window_labels().size() != 2; }, 1500ms));
+  EXPECT_TRUE(shell_->docs().quitting());
   // The queued window closed by hand leaves the queue; the asked one stays
   // asked, and its close ends the program's windows.
   close_by_page(three);

@@ -36,4 +36,14 @@ bool session_bus_available(const Environment& env) {
   return std::filesystem::is_socket(std::filesystem::path(*runtime) / "bus", ec);
 }
 
+StartFailure context_start_failure(const app::ContextThreadError& error) {
+  if (error.kind == app::ContextThreadError::Kind::thread)
+    return {"corvane-dravo: unable to create thread with 8MiB stack: " + error.text, 1};
+  return {"corvane-dravo: building the generated application context failed: " + error.text, 101};
+}
+
+StartFailure application_start_failure(std::string_view error) {
+  return {"corvane-dravo: error while building Corvane Dravo: " + std::string(error), 1};
+}
+
 }  // namespace dravo::shell

@@ -7,9 +7,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data_directory.hpp"
+#include "app_context/app_context.hpp"
 
 namespace dravo::shell {
 
@@ -33,5 +35,18 @@ StartOptions read_start_options(std::span<const std::string> args);
 
 // Whether a session bus can be reached without starting one.
 bool session_bus_available(const Environment& env);
+
+// A start that cannot go on: its one line for standard error and the exit
+// status.
+struct StartFailure {
+  std::string line;
+  int status = 1;
+  friend bool operator==(const StartFailure&, const StartFailure&) = default;
+};
+// The application context's thread could not start, or building the
+// context failed in it (exit status 101).
+StartFailure context_start_failure(const app::ContextThreadError& error);
+// Building the application around the context failed.
+StartFailure application_start_failure(std::string_view error);
 
 }  // namespace dravo::shell

@@ -47,5 +47,17 @@ TEST(StartOptions, SessionBus) {
   EXPECT_FALSE(session_bus_available(env({})));
 }
 
+TEST(StartOptions, StartFailuresSayWhatFailed) {
+  using Kind = app::ContextThreadError::Kind;
+  EXPECT_EQ(context_start_failure({Kind::build, "the embedded assets have no \"/index.html\""}),
+            (StartFailure{"corvane-dravo: building the generated application context failed: "
+                          "the embedded assets have no \"/index.html\"",
+                          101}));
+  EXPECT_EQ(context_start_failure({Kind::thread, "Resource temporarily unavailable"}),
+            (StartFailure{"corvane-dravo: unable to create thread with 8MiB stack: Resource temporarily unavailable", 1}));
+  EXPECT_EQ(application_start_failure("no data directory"),
+            (StartFailure{"corvane-dravo: error while building Corvane Dravo: no data directory", 1}));
+}
+
 }  // namespace
 }  // namespace dravo::shell

@@ -20,6 +20,7 @@
 
 #include "app/application.hpp"
 #include "json/json.hpp"
+#include "json/writer.hpp"
 #include "webview/rules.hpp"
 
 namespace dravo::shell {
@@ -445,6 +446,54 @@ TEST_F(Windows, HostEventsReachTheirListeners) {
   app().emit("main", "corvane://open-document", "null");
   EXPECT_EQ(js("main", "return JSON.stringify(await window.__heard);"),
             R"({"event":"corvane://open-document","payload":null})");
+}
+
+TEST_F(Windows, PagesAskForTheirMonitorAndScaleAndSendEvents) {
+  // The monitor the window is on, in physical pixels, and its scale.
+  auto frame = app().monitor_frame("main");
+  ASSERT_TRUE(frame);
+  int scale = 0;
+  for (const auto& m : app().monitors())
+    if (m.logical == *frame) scale = m.scale;
+  ASSERT_GT(scale, 0);
+  auto number = [](std::int64_t v) {
+    std::string out;
+    json::append_i64(out, v);
+    return out;
+  };
+  EXPECT_EQ(js("main",
+               "const m = await window.__corvaneBridge.invoke('plugin:window|current_monitor');"
+               "return `${m.position.x},${m.position.y} ${m.size.width}x${m.size.height} ${m.scaleFactor}`"
+               " + ` ${m.name === null || typeof m.name === 'string'}`;"),
+            number(frame->x * scale) + "," + number(frame->y * scale) + " " + number(frame->width * scale) + "x" +
+                number(frame->height * scale) + " " + number(scale) + " true");
+  EXPECT_EQ(call("main", "plugin:window|scale_factor"), R"({"ok":)" + number(scale) + "}");
+
+  // An event a page sends reaches the listeners of every window, the
+  // sender's own included, and only those of its name.
+  EXPECT_EQ(js("main", "return JSON.stringify(await window.__corvaneBridge.windows.create('audience'));"), "null");
+  wait_loaded("audience");
+  for (const char* label : {"main", "audience"})
+    js(label,
+       "window.__heard = []; window.__both = new Promise(r => { window.__done = r; });"
+       "const hear = e => { window.__heard.push(e); if (window.__heard.length === 2) window.__done(); };"
+       "await window.__corvaneBridge.events.listen('corvane-dravo-presenter-t1', hear);"
+       "await window.__corvaneBridge.events.listen('corvane-dravo-presenter-t2', hear);"
+       "return 1;");
+  EXPECT_EQ(call("main", "plugin:event|emit",
+                 R"({event: "corvane-dravo-presenter-t1", payload: {from: "presenter", msg: {kind: "go", n: 2}}})"),
+            R"({"ok":null})");
+  EXPECT_EQ(call("audience", "plugin:event|emit", R"({event: "corvane-dravo-presenter-t2"})"), R"({"ok":null})");
+  const std::string heard =
+      R"([{"event":"corvane-dravo-presenter-t1","payload":{"from":"presenter","msg":{"kind":"go","n":2}}},)"
+      R"({"event":"corvane-dravo-presenter-t2","payload":null}])";
+  for (const char* label : {"main", "audience"})
+    EXPECT_EQ(js(label, "await window.__both; return JSON.stringify(window.__heard);"), heard) << label;
+  EXPECT_EQ(call("main", "plugin:event|emit", "{payload: 1}"),
+            R"({"rejected":"command plugin:event|emit missing required key event"})");
+  EXPECT_EQ(call("main", "plugin:event|emit", R"({event: "a'); alert('x"})"),
+            R"({"rejected":"command plugin:event|emit: an event name is letters, digits and the characters - / : _"})");
+  close("audience");
 }
 
 TEST_F(Windows, WindowClosedWithARequestInFlight) {

@@ -39,7 +39,8 @@ constexpr std::array<CommandInfo, 42> kCommands{{
     {"save_document", P, true},
     {"export_document", P, true},
     {"share_document", P, true},
-    {"take_launch_document", P, true},
+    // Its `app` only reaches the mobile bridge, which refuses it everywhere.
+    {"take_launch_document", P, false},
     {"launch_pending", M, false},
     {"take_launch_documents", P, false},
     {"show_monitors", M, true},
@@ -64,12 +65,15 @@ constexpr std::array<CommandInfo, 42> kCommands{{
 struct WindowCall {
   std::string_view name, framework;
 };
-constexpr std::array<WindowCall, 5> kWindowCalls{{
+constexpr std::array<WindowCall, 8> kWindowCalls{{
     {"plugin:window|current", ""},
     {"plugin:window|list", "plugin:window|get_all_windows"},
     {"plugin:window|create", "plugin:webview|create_webview_window"},
     {"plugin:window|close", "plugin:window|close"},
     {"plugin:window|set_title", "plugin:window|set_title"},
+    {"plugin:window|current_monitor", "plugin:window|current_monitor"},
+    {"plugin:window|scale_factor", "plugin:window|scale_factor"},
+    {"plugin:event|emit", "plugin:event|emit"},
 }};
 
 }  // namespace

@@ -55,6 +55,13 @@ TEST(CommandTable, GrantsByWindowLabel) {
       {"doc-3", "plugin:window|set_title", true},
       {"audience", "plugin:window|set_title", false},
       {"audience-doc-3", "plugin:window|set_title", false},
+      // Both kinds of window ask for their monitor and scale and send events.
+      {"main", "plugin:window|current_monitor", true},
+      {"audience-doc-3", "plugin:window|current_monitor", true},
+      {"audience", "plugin:window|scale_factor", true},
+      {"doc-1", "plugin:event|emit", true},
+      {"audience", "plugin:event|emit", true},
+      {"stranger", "plugin:event|emit", false},
       {"stranger", "dispatch", false},
       {"main", "plugin:shell|open", false},
       {"main", "Dispatch", false},

@@ -6,6 +6,7 @@
 #include <deque>
 #include <thread>
 
+#include "command/command_table.hpp"
 #include "command/test_main.hpp"
 #include "session/recent.hpp"
 #include "session/test_dir.hpp"
@@ -100,8 +101,12 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
   EXPECT_EQ(docs_.find_session("audience"), nullptr);
 }
 
-TEST_F(Handler, CommandsNotBuiltYetSaySo) {
-  EXPECT_EQ(call("main", "take_launch_document", "{}"), (Answer{false, "\"take_launch_document: not built yet\""}));
+TEST_F(Handler, EveryCommandOfTheTableHasItsBody) {
+  for (const CommandInfo& c : command_table()) {
+    Answer a = call("main", c.name, "{}");
+    EXPECT_NE(a.json, "\"command " + std::string(c.name) + " not found\"") << c.name;
+  }
+  EXPECT_EQ(call("main", "take_launch_document", "{}"), (Answer{false, "\"not supported on this platform\""}));
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {
@@ -258,6 +263,8 @@ TEST_F(HeadlessHandler, CommandsOfARealWindowHaveNone) {
     EXPECT_EQ(call("main", command, "{}"),
               (Answer{false, "\"" + std::string(command) + ": no window in command mode\""}));
   EXPECT_EQ(call("main", "ping", "{}").ok, true);
+  // The platform has no launch document to give, with windows or without.
+  EXPECT_EQ(call("main", "take_launch_document", "{}"), (Answer{false, "\"not supported on this platform\""}));
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ inline constexpr DocumentFilter kPresentationFilter{
 
 class MobileBridge {
  public:
+  // The document the platform handed to the program at its start, none when
+  // it handed none.
+  std::expected<std::optional<session::FileData>, PdfError> launch_document() const {
+    return refused<std::optional<session::FileData>>();
+  }
   // A chosen document, none when the user cancelled.
   std::expected<std::optional<session::FileData>, PdfError> open_document(const DocumentFilter&) const {
     return refused<std::optional<session::FileData>>();

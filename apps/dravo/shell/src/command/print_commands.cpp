@@ -115,15 +115,25 @@ void print_or_share_pdf(Context& c) {
   });
 }
 
-void open_document(Context& c) {
+// A document from the platform: the picker's, or the one it handed to the
+// program at its start. A mobile platform answers one here; this one never
+// does.
+template <class Ask>
+void platform_document(Context& c, Ask ask) {
   const Call call = c.call;
-  blocking_step(c.s, call, [call] {
-    const MobileBridge bridge;
-    auto file = bridge.open_document(kPresentationFilter);
+  blocking_step(c.s, call, [call, ask] {
+    auto file = ask(MobileBridge{});
     if (!file) return call.fail_text(file.error().text());
-    // A mobile platform answers a document here; this one never does.
     call.ok("null");
   });
+}
+
+void open_document(Context& c) {
+  platform_document(c, [](const MobileBridge& b) { return b.open_document(kPresentationFilter); });
+}
+
+void take_launch_document(Context& c) {
+  platform_document(c, [](const MobileBridge& b) { return b.launch_document(); });
 }
 
 void save_document(Context& c) {
@@ -219,6 +229,7 @@ bool run_print_command(const ShellServices& services, const std::string& label, 
       {"print_pdf", print_or_share_pdf},
       {"share_pdf", print_or_share_pdf},
       {"open_document", open_document},
+      {"take_launch_document", take_launch_document},
       {"save_document", save_document},
       {"export_document", export_or_share_document},
       {"share_document", export_or_share_document},

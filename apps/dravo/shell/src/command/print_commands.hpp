@@ -18,7 +18,8 @@ namespace dravo::shell {
 
 // Runs "print_webview", "export_pdf", "show_monitors", "show_swap_displays",
 // "print_pdf", "share_pdf", "open_document", "save_document",
-// "export_document" or "share_document" for the window with the label;
+// "export_document", "share_document" or "take_launch_document" for the
+// window with the label;
 // false for any other command (nothing answered then). Called on the main
 // thread; the answer comes on the main thread too.
 bool run_print_command(const ShellServices& services, const std::string& label, std::string_view command,

@@ -90,6 +90,7 @@ TEST_F(PrintCommands, MobileCommandsCheckTheirArgumentsAndRefuse) {
       {"share_pdf", R"({"suggestedName":"x","paper":{"widthMm":210}})",
        "command share_pdf: invalid value for paper: missing field `heightMm`"},
       {"open_document", "{}", "not supported on this platform"},
+      {"take_launch_document", "{}", "not supported on this platform"},
       {"save_document", R"({"suggestedName":"a.pptx","bytesBase64":"AAAA","saveAs":false})",
        "not supported on this platform"},
       {"save_document", R"({"suggestedName":"a.pptx","bytesBase64":"AAAA"})",

@@ -137,6 +137,27 @@ TEST_F(Closing, DestroyedDocumentWindowsAskTheirAudienceWindowsToClose) {
   EXPECT_EQ(layer_.take(), (Log{"close audience-doc-3", "close audience"}));
 }
 
+TEST_F(Closing, ALaterLaunchDuringAQuitShowsAndOpensNothing) {
+  windows({"main", "doc-1"}, {"main"});
+  docs_.set_focused("main");
+  // Not quitting: the focused window comes to the front.
+  windows_.reveal_or_open_window();
+  EXPECT_EQ(layer_.take(), (Log{"front main"}));
+  flow_.quit_all_windows();
+  EXPECT_EQ(layer_.take(), (Log{"destroy doc-1", "front main", "corvane://close-requested main"}));
+  windows_.reveal_or_open_window();
+  EXPECT_EQ(layer_.take(), Log{});
+  // Its last window gone without the quit hearing of it: still no new one
+  // (a window would be made by a task, which runs before this marker).
+  std::erase(layer_.labels, std::string("main"));
+  windows_.reveal_or_open_window();
+  bool marker = false;
+  tasks_.submit([this, &marker] { main_.post([&marker] { marker = true; }); });
+  ASSERT_TRUE(main_.pump_until([&] { return marker; }));
+  EXPECT_EQ(layer_.take(), Log{});
+  EXPECT_TRUE(layer_.labels.empty());
+}
+
 TEST_F(Closing, MenuItems) {
   windows({"main"}, {"main"});
   flow_.menu_event("Corvane-Quit");

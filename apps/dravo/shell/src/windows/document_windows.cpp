@@ -103,6 +103,8 @@ bool DocumentWindows::route_opened_file(const std::string& label, const std::fil
 }
 
 void DocumentWindows::reveal_or_open_window() {
+  // The windows are going: a later launch neither opens nor shows one.
+  if (docs_.quitting()) return;
   const auto windows = document_windows();
   if (windows.empty()) {
     open_windows_async({{}});

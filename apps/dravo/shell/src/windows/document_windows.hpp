@@ -51,7 +51,8 @@ class DocumentWindows {
   // a new window opens the file.
   bool route_opened_file(const std::string& label, const std::filesystem::path& path);
   // A later launch without documents: the most recently focused document
-  // window comes to the front, or a blank one opens when there is none.
+  // window comes to the front, or a blank one opens when there is none;
+  // nothing while a quit runs.
   void reveal_or_open_window();
   // Setup is done: the paths that waited are placed now.
   void mark_ready();

@@ -42,7 +42,7 @@ export function PasswordPrompt({ manager, i18n = pageI18n }: { manager: Connecti
   const current = prompt?.kind === "password" ? prompt : null;
   useEffect(() => {
     setSecret("");
-    setRemember(false);
+    setRemember(current?.connection.rememberPassword ?? false);
   }, [current]);
   if (!current) return null;
   const record = current.connection;

@@ -165,14 +165,54 @@ describe("saving to a connection", () => {
     expect(await manager.trySave("new.pptx", b64("x"), {})).toBeUndefined();
   });
 
+  it("a refused password asks at once, with the reason and the connection's remember choice, and the save goes on", async () => {
+    for (const remembered of [false, true]) {
+      const { server, manager, store } = setup();
+      const rec = await manager.saveConnection(form({ rememberPassword: remembered, auth: { kind: "basic", username: "me", password: "old" } }));
+      manager.bind({ connectionId: rec.id, path: "/deck.pptx", etag: null });
+      const prompts: unknown[] = [];
+      manager.subscribe(() => {
+        const prompt = manager.getState().prompt;
+        if (prompt?.kind === "password" && prompts.at(-1) !== prompt) {
+          prompts.push(prompt);
+          queueMicrotask(() => manager.answer({ secret: "secret", remember: prompt.connection.rememberPassword }));
+        }
+      });
+      expect(await manager.trySave("deck.pptx", b64("x"), {})).toEqual({ name: "deck.pptx" });
+      expect(prompts).toEqual([
+        expect.objectContaining({ error: "The server did not accept the user name or password.", connection: expect.objectContaining({ rememberPassword: remembered }) }),
+      ]);
+      expect(server.text("/deck.pptx")).toBe("x");
+      expect(manager.getState().notice).toBeNull();
+      expect(await store.getSecret(rec.id)).toBe(remembered ? "secret" : null);
+      expect(manager.connection(rec.id)?.rememberPassword).toBe(remembered);
+    }
+  });
+
   it("a failed save shows the save notice with the reason and reports false", async () => {
     const { server, manager } = setup();
     const rec = await manager.saveConnection(form({ auth: { kind: "basic", username: "me", password: "wrong" } }));
     manager.bind({ connectionId: rec.id, path: "/deck.pptx", etag: null });
+    // Every password typed is refused too: after a few the save gives up.
+    let asked = 0;
+    manager.subscribe(() => {
+      if (manager.getState().prompt?.kind === "password" && asked++ < 10) queueMicrotask(() => manager.answer({ secret: "wrong again", remember: false }));
+    });
     expect(await manager.trySave("deck.pptx", b64("x"), {})).toBe(false);
+    expect(asked).toBe(3);
     expect(manager.getState().notice?.text).toBe(
       '"deck.pptx" was not saved to the server: The server did not accept the user name or password. Your changes are still here.',
     );
+    expect(server.files.size).toBe(0);
+  });
+
+  it("cancelling the password prompt of a save shows no notice", async () => {
+    const { server, manager } = setup();
+    const rec = await manager.saveConnection(form({ auth: { kind: "basic", username: "me", password: "wrong" } }));
+    manager.bind({ connectionId: rec.id, path: "/deck.pptx", etag: null });
+    answerNext(manager, null);
+    expect(await manager.trySave("deck.pptx", b64("x"), {})).toBe(false);
+    expect(manager.getState().notice).toBeNull();
     expect(server.files.size).toBe(0);
   });
 });

@@ -88,6 +88,8 @@ export class ConnectionManager {
   private readonly hostHeld = new Set<string>();
   /** Desktop: connections whose stored secret was refused; the next request asks. */
   private readonly refused = new Set<string>();
+  /** Why the next password prompt of a connection is shown (its server refused the last one). */
+  private readonly promptReasons = new Map<string, string>();
   private session: AttachedSession | null = null;
   private settle: ((value: unknown) => void) | null = null;
   private loading: Promise<void> | null = null;
@@ -295,13 +297,16 @@ export class ConnectionManager {
       }
     }
     if (!this.needsSecret(record)) return null;
-    const answer = await this.askPassword(record, null);
+    const reason = this.promptReasons.get(record.id) ?? null;
+    this.promptReasons.delete(record.id);
+    const answer = await this.askPassword(record, reason);
     if (!answer) throw new ConnectorError("cancelled", this.t("conn.err.cancelled"));
     this.secrets.set(record.id, answer.secret);
     this.refused.delete(record.id);
     this.hostHeld.delete(record.id);
-    if (answer.remember && !record.rememberPassword) {
-      await this.saveConnection({ ...record, auth: withSecret(record.auth, answer.secret), rememberPassword: true }, record.id);
+    if (answer.remember !== record.rememberPassword) {
+      // The box starts as the connection has it: a change is the user's new choice.
+      await this.saveConnection({ ...record, auth: withSecret(record.auth, answer.secret), rememberPassword: answer.remember }, record.id);
     } else if (record.rememberPassword) {
       await this.platform.store.setSecret(record.id, answer.secret).catch(() => undefined);
     }
@@ -407,41 +412,49 @@ export class ConnectionManager {
     }
     const bytes = base64ToBytes(bytesBase64);
     let afterwards = null as (() => void) | null;
-    try {
-      return await this.run(location.connectionId, async (provider): Promise<SavedFile | false> => {
-        try {
-          const etag = await provider.write(location.path, bytes, guarded && location.etag !== null ? { ifMatch: location.etag } : {});
-          this.bind({ connectionId: location.connectionId, path: location.path, etag });
-          return { name };
-        } catch (e) {
-          const error = toConnectorError(e);
-          if (error.kind !== "conflict" || !guarded) throw error;
+    // A password the server no longer takes is asked for at once, and the
+    // save goes on with the new one; a few refusals in a row end it.
+    for (let refusals = 0; ; refusals++) {
+      try {
+        return await this.run(location.connectionId, async (provider): Promise<SavedFile | false> => {
+          try {
+            const etag = await provider.write(location.path, bytes, guarded && location.etag !== null ? { ifMatch: location.etag } : {});
+            this.bind({ connectionId: location.connectionId, path: location.path, etag });
+            return { name };
+          } catch (e) {
+            const error = toConnectorError(e);
+            if (error.kind !== "conflict" || !guarded) throw error;
+          }
+          const answer = await this.askConflict(name, record.name);
+          if (answer === "overwrite") {
+            const etag = await provider.write(location.path, bytes, {});
+            this.bind({ connectionId: location.connectionId, path: location.path, etag });
+            return { name };
+          }
+          if (answer === "copy") {
+            const folder = parentPath(location.path);
+            const copy = await this.freeName(provider, folder, copyName(name, 1));
+            const path = joinPath(folder, copy);
+            const etag = await provider.write(path, bytes, { ifNoneMatch: true });
+            this.bind({ connectionId: location.connectionId, path, etag });
+            this.notify("info", this.t("conn.savedCopy", { name: copy, connection: record.name }), null);
+            return { name: copy };
+          }
+          if (answer === "reload") afterwards = () => void this.reload(location.connectionId, location.path);
+          return false;
+        });
+      } catch (e) {
+        const error = toConnectorError(e);
+        if (error.kind === "auth" && refusals < 3 && this.needsSecret(record)) {
+          this.promptReasons.set(record.id, this.describe(error));
+          continue;
         }
-        const answer = await this.askConflict(name, record.name);
-        if (answer === "overwrite") {
-          const etag = await provider.write(location.path, bytes, {});
-          this.bind({ connectionId: location.connectionId, path: location.path, etag });
-          return { name };
-        }
-        if (answer === "copy") {
-          const folder = parentPath(location.path);
-          const copy = await this.freeName(provider, folder, copyName(name, 1));
-          const path = joinPath(folder, copy);
-          const etag = await provider.write(path, bytes, { ifNoneMatch: true });
-          this.bind({ connectionId: location.connectionId, path, etag });
-          this.notify("info", this.t("conn.savedCopy", { name: copy, connection: record.name }), null);
-          return { name: copy };
-        }
-        if (answer === "reload") afterwards = () => void this.reload(location.connectionId, location.path);
+        if (error.kind !== "cancelled")
+          this.notify("error", this.t("conn.err.save", { name, detail: this.describe(error) }), helpFor(error));
         return false;
-      });
-    } catch (e) {
-      const error = toConnectorError(e);
-      if (error.kind !== "cancelled")
-        this.notify("error", this.t("conn.err.save", { name, detail: this.describe(error) }), helpFor(error));
-      return false;
-    } finally {
-      if (afterwards) queueMicrotask(afterwards);
+      } finally {
+        if (afterwards) queueMicrotask(afterwards);
+      }
     }
   }
 

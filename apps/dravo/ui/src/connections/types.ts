@@ -46,6 +46,7 @@ export const EMPTY_LIST: ConnectionList = Object.freeze({ version: 1, connection
 export interface RemoteLocation {
   readonly connectionId: string;
   readonly path: string;
+  /** The version last read or written, as the provider named it (see validator.ts); null when none is known. */
   readonly etag: string | null;
 }
 
@@ -76,6 +77,7 @@ export interface ConnectorEntry {
 }
 
 export interface WriteOptions {
+  /** Only over this version: the text a read or write gave, handed back unchanged. */
   readonly ifMatch?: string | null;
   readonly ifNoneMatch?: boolean;
 }

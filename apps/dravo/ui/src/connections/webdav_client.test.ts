@@ -86,6 +86,44 @@ describe("requests", () => {
     expect(calls[1].init.headers).toMatchObject({ Depth: "0" });
   });
 
+  it("never sends a weak tag as If-Match: a version without a strong tag is compared by a PROPFIND before the PUT", async () => {
+    // The server's file: a weak tag, its time and size, as a PROPFIND tells them.
+    let file = { etag: 'W/"a-3-1"' as string | null, modified: "Sun, 06 Nov 1994 08:49:37 GMT", size: 3 };
+    const propfind = () =>
+      new Response(
+        multistatus(
+          `<d:response><d:href>/dav/Decks/a.pptx</d:href><d:propstat><d:prop>${file.etag ? `<d:getetag>${file.etag}</d:getetag>` : ""}<d:getlastmodified>${file.modified}</d:getlastmodified><d:getcontentlength>${file.size}</d:getcontentlength></d:prop></d:propstat></d:response>`,
+        ),
+        { status: 207 },
+      );
+    const { f, calls } = recording((_, init) => (init.method === "PUT" ? new Response(null, { status: 204 }) : init.method === "GET" ? new Response("abc", { status: 200, headers: { ETag: 'W/"a-3-1"', "Last-Modified": file.modified } }) : propfind()));
+    const c = new BrowserWebDavClient(target(), f);
+    const read = await c.read("/a.pptx");
+    expect(read.etag).toBe('since=784111777000;size=3;tag=W/"a-3-1"');
+    const saved = await c.write("/a.pptx", new TextEncoder().encode("abc"), { ifMatch: read.etag! });
+    const put = calls.find((x) => x.init.method === "PUT")!;
+    expect(put.init.headers).not.toHaveProperty("If-Match");
+    expect(put.init.headers).toMatchObject({ "If-Unmodified-Since": "Sun, 06 Nov 1994 08:49:37 GMT" });
+    expect(saved).toBe('since=784111777000;size=3;tag=W/"a-3-1"');
+    // Once the server's tag has become strong, it goes into If-Match.
+    file = { ...file, etag: '"a-3-1"' };
+    calls.length = 0;
+    expect(await c.write("/a.pptx", new TextEncoder().encode("abc"), { ifMatch: saved! })).toBe('"a-3-1"');
+    expect(calls.find((x) => x.init.method === "PUT")!.init.headers).toMatchObject({ "If-Match": '"a-3-1"' });
+    // Someone else's write: another tag, time or size, or no file at all.
+    for (const changed of [{ etag: 'W/"b-3-2"' }, { modified: "Sun, 06 Nov 1994 08:49:38 GMT" }, { size: 4 }]) {
+      file = { etag: 'W/"a-3-1"', modified: "Sun, 06 Nov 1994 08:49:37 GMT", size: 3, ...changed };
+      calls.length = 0;
+      await expect(c.write("/a.pptx", new Uint8Array([1]), { ifMatch: read.etag! })).rejects.toMatchObject({ kind: "conflict", name: "ConflictError" });
+      expect(calls.some((x) => x.init.method === "PUT")).toBe(false);
+    }
+    // Without any tag the time and size alone guard the save.
+    file = { etag: null, modified: "Sun, 06 Nov 1994 08:49:37 GMT", size: 3 };
+    expect(await c.write("/a.pptx", new Uint8Array([1, 2, 3]), { ifMatch: "since=784111777000;size=3" })).toBe("since=784111777000;size=3");
+    file = { ...file, size: 5 };
+    await expect(c.write("/a.pptx", new Uint8Array([1]), { ifMatch: "since=784111777000;size=3" })).rejects.toMatchObject({ kind: "conflict" });
+  });
+
   it("a refused fetch reads as csp only when a violation for the server came within a second", async () => {
     const failing = recording(() => Promise.reject(new TypeError("Failed to fetch")));
     const c = new BrowserWebDavClient(target(), failing.f);

@@ -8,6 +8,7 @@ import { bytesToBase64 } from "../host/base64";
 import { ConflictError, ConnectorError, makeConnectorError, type ConnectorErrorKind } from "./errors";
 import { encodePath, lastSegment, normalizePath } from "./paths";
 import type { ConnectorEntry, ConnectorProvider, ConnectorTarget, WriteOptions } from "./types";
+import { httpDate, isStrongTag, parseValidator, validatorMatches, validatorText, type SaveValidator } from "./validator";
 
 type Fetch = typeof fetch;
 
@@ -225,20 +226,57 @@ export class BrowserWebDavClient implements ConnectorProvider {
     return { ...first, path: n };
   }
 
+  /** The file's bytes and the version read: its strong tag, else its date and size. */
   async read(path: string): Promise<{ bytes: Uint8Array; etag: string | null }> {
     const response = await this.send("GET", this.url(path, false));
-    return { bytes: new Uint8Array(await response.arrayBuffer()), etag: response.headers.get("ETag") };
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const tag = response.headers.get("ETag");
+    if (tag !== null && isStrongTag(tag)) return { bytes, etag: tag };
+    const v: SaveValidator = {};
+    if (tag !== null && tag !== "") v.weakTag = tag;
+    const since = Date.parse(response.headers.get("Last-Modified") ?? "");
+    if (Number.isFinite(since)) v.since = since;
+    v.size = bytes.length;
+    return { bytes, etag: validatorText(v) };
   }
 
+  /**
+   * Writes the file; with `ifMatch` only over the version it names (a
+   * conflict otherwise). The result is the version the write left, or null
+   * when the server names none.
+   */
   async write(path: string, bytes: Uint8Array, options: WriteOptions = {}): Promise<string | null> {
     const headers: Record<string, string> = { "Content-Type": "application/octet-stream" };
-    if (typeof options.ifMatch === "string" && options.ifMatch !== "") headers["If-Match"] = options.ifMatch;
+    if (typeof options.ifMatch === "string" && options.ifMatch !== "") {
+      const v = parseValidator(options.ifMatch);
+      if (v === null) throw new ConnectorError("invalid", "invalid version of the file to replace");
+      if (v.strongTag !== undefined) {
+        headers["If-Match"] = v.strongTag;
+      } else {
+        let entry: ConnectorEntry | null = null;
+        try {
+          entry = await this.stat(path);
+        } catch (e) {
+          if (!(e instanceof ConnectorError) || e.kind !== "notFound") throw e;
+        }
+        if (entry === null || !validatorMatches(v, entry)) throw new ConflictError("PUT refused: the file was changed on the server");
+        if (entry.etag !== null && isStrongTag(entry.etag)) headers["If-Match"] = entry.etag;
+        if (v.since !== undefined) headers["If-Unmodified-Since"] = httpDate(v.since);
+      }
+    }
     if (options.ifNoneMatch === true) headers["If-None-Match"] = "*";
     const response = await this.send("PUT", this.url(path, false), { headers, body: bytes as Uint8Array<ArrayBuffer> });
-    const etag = response.headers.get("ETag");
-    if (etag) return etag;
+    const putTag = response.headers.get("ETag");
+    if (putTag !== null && isStrongTag(putTag)) return putTag;
     try {
-      return (await this.stat(path)).etag;
+      const entry = await this.stat(path);
+      if (entry.etag !== null && isStrongTag(entry.etag)) return entry.etag;
+      const v: SaveValidator = {};
+      if (entry.etag !== null) v.weakTag = entry.etag;
+      else if (putTag !== null && putTag !== "") v.weakTag = putTag;
+      if (entry.modified !== null) v.since = entry.modified;
+      if (entry.size !== null) v.size = entry.size;
+      return validatorText(v);
     } catch {
       return null;
     }
