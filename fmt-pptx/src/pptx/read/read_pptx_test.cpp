@@ -22,7 +22,6 @@ constexpr std::string_view kMasterType = "application/vnd.openxmlformats-officed
 constexpr std::string_view kLayoutType = "application/vnd.openxmlformats-officedocument.presentationml.slideLayout+xml";
 constexpr std::string_view kSlideType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
 constexpr std::string_view kThemeType = "application/vnd.openxmlformats-officedocument.theme+xml";
-constexpr std::string_view kNotesType = "application/vnd.openxmlformats-officedocument.presentationml.notesSlide+xml";
 constexpr std::string_view kPresPropsType =
     "application/vnd.openxmlformats-officedocument.presentationml.presProps+xml";
 
