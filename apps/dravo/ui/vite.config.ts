@@ -1,9 +1,10 @@
 // The page build: one main module, the canvas library in a chunk of its own
-// that index.html preloads beside it, and the modules loaded on first use in
-// chunks of their own. The output directory comes from the CMake target
-// (DRAVO_UI_OUT_DIR); by hand it is ./dist. The other languages'
-// catalogues come from "@catalogues": src/i18n/locales, or the folder a
-// test build names in DRAVO_UI_CATALOGUES.
+// that index.html preloads beside it, the privacy page's module with the
+// modules it shares with the main one, and the modules loaded on first use
+// in chunks of their own. The output directory comes from the CMake target
+// (DRAVO_UI_OUT_DIR); by hand it is ./dist. The other languages' catalogues
+// come from "@catalogues": src/i18n/locales, or the folder a test build
+// names in DRAVO_UI_CATALOGUES.
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
@@ -39,6 +40,11 @@ export default defineConfig({
     reportCompressedSize: false,
     chunkSizeWarningLimit: 2048,
     rolldownOptions: {
+      // The editor and the privacy page that connection failures link to.
+      input: {
+        index: fileURLToPath(new URL("./index.html", import.meta.url)),
+        privacy: fileURLToPath(new URL("./privacy.html", import.meta.url)),
+      },
       output: {
         codeSplitting: {
           groups: [{ name: "canvas", test: canvasModules }],

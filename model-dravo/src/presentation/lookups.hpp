@@ -1,7 +1,9 @@
 #pragma once
 // Lookups by id in a presentation and the small upkeep helpers of its root.
-// Every lookup is a linear scan in slide order (a shape depth first, a
-// group's own id before its children); none keeps an index. Templates over
+// Every lookup here is a linear scan in slide order (a shape depth first, a
+// group's own id before its children); none keeps an index. A Presentation
+// has overloads of its own (presentation.hpp) that start from where its ids
+// were last seen. Templates over
 // the presentation records: they use slides (id, shapes, animations),
 // customShows as custom_shows, show_settings, master, layouts and the
 // layouts' shapes.

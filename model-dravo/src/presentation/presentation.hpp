@@ -29,6 +29,7 @@
 #include "media/media_store.hpp"
 #include "presentation/custom_show.hpp"
 #include "presentation/lookups.hpp"
+#include "presentation/node_lookup.hpp"
 #include "presentation/node_ids.hpp"
 #include "presentation/presentation_data.hpp"
 #include "presentation/show_settings.hpp"
@@ -56,6 +57,9 @@ struct Presentation {
   std::vector<CustomShow> custom_shows;
   std::vector<TableStyleDef> table_styles;
   NodeId next_id = 1;  // the next free node id; only ever grows while the document is open
+  // Where ids were last seen (never written, never compared, not copied):
+  // the lookups below consult it.
+  mutable NodeLookup lookup;
 
   // Copying a whole document touches every record it holds: compiled once,
   // in presentation_members.cpp, rather than in every unit that copies one.
@@ -113,6 +117,28 @@ struct SlideAndShape {
 };
 // The first slide whose shape tree holds the id, with that shape.
 std::optional<SlideAndShape> find_shape_with_slide(const Presentation& p, NodeId shape);
+
+// By id, as the templates of lookups.hpp answer, but starting from where
+// the presentation's lookup last saw the id (checked against the slides; a
+// scan when that no longer holds). A presentation is looked up from one
+// thread at a time.
+std::optional<std::size_t> slide_index_by_id(const Presentation& p, NodeId id);
+Slide* find_slide(Presentation& p, NodeId id);
+const Slide* find_slide(const Presentation& p, NodeId id);
+Slide* slide_of_shape(Presentation& p, NodeId shape);
+const Slide* slide_of_shape(const Presentation& p, NodeId shape);
+const Shape* find_shape(const Presentation& p, NodeId shape);
+Slide* find_slide_by_animation(Presentation& p, NodeId animation);
+const Slide* find_slide_by_animation(const Presentation& p, NodeId animation);
+
+// Whether a slide, a shape (slides, master, layouts, designs) or an
+// animation has the id. The first call notes the whole document; later ones
+// look only where the id was noted.
+bool node_id_in_use(const Presentation& p, NodeId id);
+// Notes every id of the slide (after it changed or arrived) and where it is.
+void note_slide(const Presentation& p, std::size_t index);
+// Notes the shape ids of the master, the layouts and the designs.
+void note_design(const Presentation& p);
 
 // ---------------------------------------------------------------- designs
 

@@ -1,5 +1,7 @@
 #include "section/sections.hpp"
 
+#include <unordered_map>
+
 
 namespace dravo::section_ids {
 
@@ -33,19 +35,86 @@ std::expected<void, ModelError> check(std::span<const Section> sections, std::sp
   return std::unexpected(ModelError::invalid_sections("sections must hold every slide once, in slide order"));
 }
 
+namespace {
+
+constexpr std::size_t kFewStrays = 32;
+
+// For each slide the first section holding it, found by walking the slides
+// and the sections' ids side by side, when they differ only by a few slides
+// that no section holds (new ones) and a few ids that no slide has (deleted
+// ones): the usual case after slides were added or removed. False when the
+// two differ otherwise; `found` is then to be worked out another way.
+bool walk_in_step(std::span<const Section> sections, std::span<const NodeId> slides,
+                  std::vector<std::optional<std::size_t>>& found) {
+  found.assign(slides.size(), std::nullopt);
+  std::vector<NodeId> stray_slides, stray_entries;
+  std::size_t si = 0, k = 0;
+  auto settle = [&] {
+    while (si < sections.size() && k == sections[si].slide_ids.size()) {
+      ++si;
+      k = 0;
+    }
+  };
+  auto next_entry = [&]() -> std::optional<NodeId> {
+    std::size_t s2 = si, k2 = k + 1;
+    while (s2 < sections.size() && k2 >= sections[s2].slide_ids.size()) {
+      ++s2;
+      k2 = 0;
+    }
+    if (s2 == sections.size()) return std::nullopt;
+    return sections[s2].slide_ids[k2];
+  };
+  for (std::size_t i = 0; i < slides.size();) {
+    settle();
+    if (stray_slides.size() + stray_entries.size() > kFewStrays) return false;
+    if (si == sections.size()) {
+      stray_slides.push_back(slides[i++]);
+    } else if (sections[si].slide_ids[k] == slides[i]) {
+      found[i++] = si;
+      ++k;
+    } else if (next_entry() == slides[i]) {
+      stray_entries.push_back(sections[si].slide_ids[k++]);
+    } else {
+      stray_slides.push_back(slides[i++]);
+    }
+  }
+  for (settle(); si < sections.size(); settle()) {
+    stray_entries.push_back(sections[si].slide_ids[k++]);
+    if (stray_entries.size() > kFewStrays) return false;
+  }
+  // The strays must really be strays: no slide has a stray id, no section
+  // holds a stray slide.
+  for (NodeId id : stray_entries)
+    if (std::find(slides.begin(), slides.end(), id) != slides.end()) return false;
+  for (NodeId id : stray_slides)
+    for (const Section& sec : sections)
+      if (std::find(sec.slide_ids.begin(), sec.slide_ids.end(), id) != sec.slide_ids.end()) return false;
+  return true;
+}
+
+}  // namespace
+
 void repair(std::vector<Section>& sections, std::span<const NodeId> slides) {
   if (sections.empty()) return;
-  std::vector<std::size_t> chosen;
-  chosen.reserve(slides.size());
+  std::vector<std::optional<std::size_t>> found;
+  if (!walk_in_step(sections, slides, found)) {
+    std::unordered_map<NodeId, std::size_t> first;
+    for (std::size_t si = 0; si < sections.size(); ++si)
+      for (NodeId id : sections[si].slide_ids) first.emplace(id, si);
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+      auto it = first.find(slides[i]);
+      found[i] = it == first.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
+  }
+  std::vector<std::vector<NodeId>> rebuilt(sections.size());
+  for (std::size_t i = 0; i < sections.size(); ++i) rebuilt[i].reserve(sections[i].slide_ids.size() + 1);
   std::size_t previous = 0;
-  for (NodeId id : slides) {
-    std::optional<std::size_t> found = section_of(sections, id);
-    std::size_t pick = found && *found >= previous ? *found : previous;
-    chosen.push_back(pick);
+  for (std::size_t i = 0; i < slides.size(); ++i) {
+    const std::size_t pick = found[i] && *found[i] >= previous ? *found[i] : previous;
+    rebuilt[pick].push_back(slides[i]);
     previous = pick;
   }
-  for (Section& s : sections) s.slide_ids.clear();
-  for (std::size_t i = 0; i < slides.size(); ++i) sections[chosen[i]].slide_ids.push_back(slides[i]);
+  for (std::size_t i = 0; i < sections.size(); ++i) sections[i].slide_ids = std::move(rebuilt[i]);
 }
 
 std::expected<std::size_t, ModelError> add(std::vector<Section>& sections, std::span<const NodeId> slides,
@@ -133,8 +202,12 @@ void place_moved_slide(std::vector<Section>& sections, std::span<const NodeId> s
   for (Section& s : sections) std::erase(s.slide_ids, id);
   std::size_t into = 0;
   if (target > 0) into = section_of(sections, slides[target - 1]).value_or(0);
-  sections[into].slide_ids.push_back(id);
-  repair(sections, slides);
+  // Right behind the slide before it (first in its section when it is
+  // first), which is where the repair would put it.
+  auto& ids = sections[into].slide_ids;
+  auto at = target > 0 ? std::find(ids.begin(), ids.end(), slides[target - 1]) : ids.end();
+  ids.insert(at == ids.end() ? (target > 0 ? ids.end() : ids.begin()) : at + 1, id);
+  if (!check(sections, slides)) repair(sections, slides);
 }
 
 }  // namespace dravo::section_ids

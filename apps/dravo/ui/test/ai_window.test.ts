@@ -114,9 +114,10 @@ beforeEach(() => {
   log.length = 0;
 });
 
-async function withWindow(f: (page: Page) => Promise<void>, settings: object = { enabled: true, baseUrls: { anthropic: base } }) {
+async function withWindow(f: (page: Page) => Promise<void>, settings: object = { enabled: true, baseUrls: { anthropic: base } }, viewport = { width: 1200, height: 800 }) {
   const secrets = new Map<string, string>([["corvane-ai-anthropic", KEY]]);
   const o = await openPage(browser, {
+    viewport,
     commands: {
       connector_secret_get: (a: { id: string }) => ({ ok: secrets.get(a.id) ?? null }),
       connector_secret_set: (a: { id: string; secret: string }) => (secrets.set(a.id, a.secret), { ok: null }),
@@ -148,6 +149,40 @@ async function outline(page: Page, topic: string) {
   await page.keyboard.press("Enter");
   await page.locator('[data-testid="ai-turn"]:not([data-status="streaming"])').last().waitFor();
 }
+
+describe("the assistant in the compact layout", () => {
+  it("opens from the command bar's Assistant button and Mod+Shift+A at 800 px wide, and Options from the top bar", async () => {
+    await withWindow(
+      async (page) => {
+        await page.getByTestId("command-bar").waitFor();
+        const pane = page.getByTestId("ai-pane");
+        const assistant = page.getByTestId("command-bar").getByRole("button", { name: "Assistant" });
+        await assistant.click();
+        await pane.waitFor();
+        await expect.poll(() => assistant.getAttribute("aria-pressed")).toBe("true");
+        // Opening puts the focus in the prompt, and its answer can be read in full above the bar.
+        await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Ask the assistant");
+        const bar = (await page.getByTestId("command-bar").boundingBox())!;
+        const send = (await pane.getByRole("button", { name: "Send" }).boundingBox())!;
+        expect(send.y + send.height).toBeLessThanOrEqual(bar.y + 0.5);
+        await assistant.click();
+        await pane.waitFor({ state: "detached" });
+
+        await page.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+        await page.keyboard.press("Control+Shift+A");
+        await pane.waitFor();
+        await page.keyboard.press("Control+Shift+A");
+        await pane.waitFor({ state: "detached" });
+
+        await page.getByTestId("compact-more").click();
+        await page.getByTestId("compact-more-sheet").getByRole("menuitem", { name: "Options" }).click();
+        await page.getByRole("dialog", { name: "Options" }).waitFor();
+      },
+      undefined,
+      { width: 800, height: 800 },
+    );
+  });
+});
 
 describe("the assistant in the window", () => {
   it("inserts forty outline slides after the current one, the first selected, and one Ctrl+Z removes them all", async () => {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The embedded asset table against the built page: every file of the page
 is a key whose stored bytes decode (brotli -d) to that file, every address
-that index.html names and every module a script imports is a key, and an
+that index.html and privacy.html name and every module a script imports is a key, and an
 unknown key fails with "no such asset".
 
     check_assets.py DRAVO_TOOL DIST
@@ -74,17 +74,27 @@ class Addresses(HTMLParser):
             self._in_script = False
 
 
-with open(os.path.join(dist, "index.html"), encoding="utf-8") as f:
-    page = Addresses()
-    page.feed(f.read())
-if page.inline_scripts:
-    failures.append("index.html has an inline script")
-for url in page.urls:
-    if url not in keys:
-        failures.append(f"index.html names {url}, which is no key")
-preloads = [u for u in page.urls if "canvas-" in u]
+def addresses(name):
+    """The addresses an HTML page of the table names, each checked to be a key."""
+    with open(os.path.join(dist, name), encoding="utf-8") as f:
+        found = Addresses()
+        found.feed(f.read())
+    if found.inline_scripts:
+        failures.append(f"{name} has an inline script")
+    for url in found.urls:
+        if url not in keys:
+            failures.append(f"{name} names {url}, which is no key")
+    return found.urls
+
+
+preloads = [u for u in addresses("index.html") if "canvas-" in u]
 if not preloads:
     failures.append("index.html does not preload the canvas library's module")
+# The privacy page, where the help link of a failed connection leads.
+if "/privacy.html" not in keys or not keys["/privacy.html"][2].startswith("text/html"):
+    failures.append("no privacy page /privacy.html of type text/html")
+elif not any(u.endswith(".js") for u in addresses("privacy.html")):
+    failures.append("privacy.html loads no script")
 
 imports = re.compile(rb"""(?:import\(|from|import)\s*["'](\./[^"']+)["']""")
 for key in files:

@@ -62,7 +62,7 @@ describe("lazily loaded catalogues", () => {
         `await Promise.all([f.i18n.setLanguage("fr"), f.i18n.setLanguage("fr")]);
          return [f.i18n.current, f.i18n.translate("menu.quit"), f.i18n.translate("dravo.fileType"), document.documentElement.lang];`,
       );
-      expect(shown).toEqual(["fr", "[fr] Quit {app}", "[fr] Presentation", "fr"]);
+      expect(shown).toEqual(["fr", "[fr] Quit {app}", "[fr] PowerPoint presentation", "fr"]);
       const fr = localeChunks(requests);
       expect(fr).toHaveLength(2);
       expect(fr.every((p) => p.startsWith("/assets/fr-"))).toBe(true);

@@ -47,6 +47,14 @@ const TITLE = { x: 1524000, y: 1122363, w: 9144000, h: 2387600 };
 const SUBTITLE = { x: 1524000, y: 3602038, w: 9144000, h: 1655762 };
 const centre = (f: typeof TITLE) => [f.x + f.w / 2, f.y + f.h / 2] as const;
 
+/** Selects a frame with a click at its centre; answers that point. */
+async function selectFrame(p: Page, f: typeof TITLE): Promise<{ x: number; y: number }> {
+  const point = await at(p, ...centre(f));
+  await p.mouse.click(point.x, point.y);
+  await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+  return point;
+}
+
 describe("master view", () => {
   it("opens on the slide's layout, names inserted layouts in turn and leaves Delete Layout off while slides use one", async () => {
     await withPage(async (o) => {
@@ -127,10 +135,7 @@ describe("master view", () => {
     await withPage(async (o) => {
       await openMaster(o.page);
       const p = o.page;
-      const [cx, cy] = centre(SUBTITLE);
-      const start = await at(p, cx, cy);
-      await p.mouse.click(start.x, start.y);
-      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      const start = await selectFrame(p, SUBTITLE);
 
       let from = o.calls.length;
       await p.mouse.move(start.x, start.y);
@@ -165,6 +170,33 @@ describe("master view", () => {
       await p.keyboard.press("Control+d");
       await expect.poll(() => p.getByTestId("info").textContent()).toBe("Only position, size, text formatting and prompt text of master placeholders can be changed");
       expect(applied(o, from)).toEqual([]);
+    });
+  });
+
+  it("sizes a frame of the layout from the format pane, as one command on the layout's placeholder", async () => {
+    await withPage(async (o) => {
+      await openMaster(o.page);
+      const p = o.page;
+      await selectFrame(p, TITLE);
+      // In master view the stage's menu holds only the view's entries: Home › Arrange leads to the pane.
+      await p.locator("[role=tab][data-ribbon-tab=home]").click();
+      await button(p, "Arrange").click();
+      await p.getByRole("menuitem", { name: "More Rotation Options…" }).click();
+      const width = p.getByTestId("fmt-width");
+      // The pane shows the layout's frame: 9144000 EMU are 10 in.
+      await expect.poll(() => width.inputValue()).toBe("10");
+      const from = o.calls.length;
+      await width.fill("5");
+      await width.press("Enter");
+      await expect.poll(() => applied(o, from).length).toBe(1);
+      expect(applied(o, from)[0]).toMatchObject({
+        type: "setMasterPlaceholderProps",
+        target: { kind: "layout", value: "title" },
+        placeholder: "centeredTitle",
+        patch: { transform: { x: TITLE.x, y: TITLE.y, w: 4572000, h: TITLE.h } },
+      });
+      await expect.poll(async () => (await stage(p).getAttribute("data-selection-box"))?.split(",")[2]).toBe("4572000");
+      await expect.poll(() => width.inputValue()).toBe("5");
     });
   });
 

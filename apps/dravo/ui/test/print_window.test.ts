@@ -84,6 +84,25 @@ describe("printing from a document window", () => {
     });
   }, 60000);
 
+  it("gives the focus to the page the File view switches to: the print panel, then the open page's first control", async () => {
+    await withWindow(false, async (o) => {
+      const focused = () => o.page.evaluate(() => {
+        const a = document.activeElement as HTMLElement | null;
+        return a?.closest("[data-testid=print-panel]") ? `print-panel ${a.dataset.testid ?? a.tagName}` : a?.dataset.testid ?? a?.tagName;
+      });
+      await o.page.locator("[data-ribbon-tab=file]").click();
+      await o.page.getByTestId("backstage").waitFor();
+      await o.page.locator("[data-backstage-entry=print]").click();
+      await o.page.getByTestId("print-panel").waitFor();
+      // Inside the panel at once, and on Print once the preview lets it print.
+      await expect.poll(focused).toMatch(/^print-panel /);
+      await expect.poll(focused).toBe("print-panel print-button");
+      await o.page.locator("[data-backstage-entry=open]").click();
+      await o.page.getByTestId("connections-page").waitFor();
+      await expect.poll(focused).toBe("conn-device");
+    });
+  }, 60000);
+
   it("exports a PDF directly with the sheet's paper where the shell writes PDF, and shows its failure", async () => {
     await withWindow(true, async (o) => {
       await watchRoot(o);

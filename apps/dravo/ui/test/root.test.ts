@@ -333,6 +333,23 @@ describe("touch", () => {
     });
   });
 
+  it("shows the drawing scale in the zoom item while a pinch zooms the fitted slide", async () => {
+    await withPage(async (o) => {
+      const area = o.page.getByTestId("canvas-area");
+      const zoom = o.page.getByTestId("status-bar").getByTestId("zoom");
+      await expect.poll(() => zoom.textContent()).toBe("Fit");
+      const stage = (await o.page.getByTestId("stage-host").boundingBox())!;
+      const y = Math.round(stage.y + stage.height * 0.9);
+      await touch(o.page, "touchStart", [{ x: 580, y }, { x: 620, y }]);
+      await touch(o.page, "touchMove", [{ x: 576, y }, { x: 624, y }]);
+      await expect.poll(() => area.getAttribute("data-touch-zoom")).toBe("1.20");
+      await touch(o.page, "touchEnd", []);
+      const scale = Number(await area.getAttribute("data-stage-scale"));
+      expect(scale).toBeGreaterThan(0);
+      await expect.poll(() => zoom.textContent()).toBe(`${Math.round(scale * 100)} %`);
+    });
+  });
+
   it("turns a long press into a context menu and swallows the lift's click", async () => {
     await withPage(async (o) => {
       await o.page.evaluate(() => {

@@ -94,6 +94,21 @@ describe("recovery snapshots of other pages", () => {
   });
 });
 
+describe("a recovery snapshot gone before its restore", () => {
+  it("shows the catalogue's message and takes the row away", async () => {
+    const s = storage([{ id: "gone", name: "gone.pptx", savedAt: Date.now() - 60_000 }]);
+    // Another page restored or removed it meanwhile: the shell has no entry.
+    const o = await openPage(browser, { commands: { ...s.commands, recovery_get: () => ({ ok: null }) } });
+    try {
+      await o.page.getByRole("button", { name: "Restore gone.pptx" }).click();
+      await expect.poll(() => o.page.getByTestId("toasts").textContent()).toContain("This recovered document is no longer available.");
+      await o.page.getByTestId("recovery-entry").waitFor({ state: "detached" });
+    } finally {
+      await o.close();
+    }
+  });
+});
+
 describe("the recent-documents view", () => {
   async function showHome(page: Page) {
     await page.locator("[data-ribbon-tab=file]").click();

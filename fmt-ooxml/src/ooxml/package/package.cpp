@@ -1,5 +1,7 @@
 #include "ooxml/package/package.hpp"
 
+#include <algorithm>
+
 namespace dravo::ooxml {
 namespace {
 
@@ -12,13 +14,48 @@ Part* find_part(Package& pkg, std::string_view name) {
 }  // namespace
 
 std::optional<PartView> package_get_part(const Package& pkg, std::string_view name) {
-  for (const auto& p : pkg.parts)
-    if (p.name == name) return PartView{p.content_type, p.data};
+  for (const auto& p : pkg.parts) {
+    if (p.name != name) continue;
+    if (const DeferredEntry* d = p.data.deferred_entry()) {
+      auto bytes = inflate_entry(*d, pkg.inflation);
+      if (!bytes) {
+        if (!pkg.inflation.error) pkg.inflation.error = std::move(bytes).error();
+        return std::nullopt;
+      }
+      p.data.settle(std::move(*bytes));
+    }
+    return PartView{p.content_type, p.data, xml_node_limit(pkg)};
+  }
   return std::nullopt;
 }
 
+std::size_t xml_node_limit(const Package& pkg) {
+  constexpr std::uint64_t kBytesPerNode = 64;
+  constexpr std::uint64_t kLeast = std::uint64_t{1} << 20;
+  if (pkg.inflation.budget == 0) return SIZE_MAX;
+  return static_cast<std::size_t>(std::max(kLeast, pkg.inflation.budget / kBytesPerNode));
+}
+
+const std::optional<PackageError>& package_inflation_error(const Package& pkg) { return pkg.inflation.error; }
+
+std::expected<Bytes, PackageError> inflate_entry(const DeferredEntry& entry, Package::Inflation& budget) {
+  const std::uint64_t limit = std::min(entry.cap, budget.left);
+  zip::Inflater inflater;
+  auto bytes = zip::ZipReader::extract(zip::EntryData{&entry.info, entry.compressed}, inflater, limit);
+  if (!bytes) {
+    std::string text = std::move(bytes.error().message);
+    // Over the package's budget rather than the part's own cap: say so.
+    if (limit < entry.cap && text == entry.info.name + " inflates past " + zip::size_text(limit))
+      text = entry.info.name + " inflates the package past its limit of " + zip::size_text(budget.budget);
+    return std::unexpected(io_error(std::move(text)));
+  }
+  budget.left -= bytes->size();
+  return std::move(*bytes);
+}
+
 std::optional<std::string_view> package_content_type_of(const Package& pkg, std::string_view name) {
-  if (auto p = package_get_part(pkg, name)) return p->content_type;
+  for (const auto& p : pkg.parts)
+    if (p.name == name) return std::string_view(p.content_type);
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,13 +18,25 @@
 
 #include "base/bytes.hpp"
 #include "ooxml/package/part_name.hpp"
+#include "ooxml/package/package_error.hpp"
 #include "ooxml/package/relationships.hpp"
+#include "zip/zip_reader.hpp"
 
 namespace dravo::ooxml {
 
+// A part still held as its entry in the archive it was read from: its
+// compressed bytes (borrowed from that archive) and what the directory says
+// of them. It is inflated when a reader first asks for it (package_get_part).
+struct DeferredEntry {
+  zip::EntryInfo info;
+  ByteView compressed;
+  std::uint64_t cap = 0;  // the most it may inflate to, by what reads it
+};
+
 // A part's bytes: owned, or borrowed from storage that outlives every use
 // of the package (a writer hands media over this way, so that they go to
-// the deflater without a copy). Equal when the bytes are equal.
+// the deflater without a copy), or not inflated yet (a part nobody has read
+// costs only its compressed bytes). Equal when the bytes are equal.
 class PartBytes {
  public:
   PartBytes() = default;
@@ -34,10 +47,22 @@ class PartBytes {
     return b;
   }
 
+  static PartBytes deferred(DeferredEntry entry) {
+    PartBytes b;
+    b.bytes_ = std::move(entry);
+    return b;
+  }
+
+  // A deferred part has no bytes to show until it is inflated.
   ByteView view() const {
     if (const auto* v = std::get_if<ByteView>(&bytes_)) return *v;
-    return std::get<Bytes>(bytes_);
+    if (const auto* b = std::get_if<Bytes>(&bytes_)) return *b;
+    return {};
   }
+  const DeferredEntry* deferred_entry() const { return std::get_if<DeferredEntry>(&bytes_); }
+  // Replaces a deferred part's entry with its inflated bytes. The bytes are
+  // the same part, so this is allowed on a part read through a const package.
+  void settle(Bytes inflated) const { bytes_ = std::move(inflated); }
   operator ByteView() const { return view(); }  // NOLINT: read wherever bytes are read
   bool borrowed() const { return std::holds_alternative<ByteView>(bytes_); }
   const std::uint8_t* data() const { return view().data(); }
@@ -57,12 +82,19 @@ class PartBytes {
   }
 
   friend bool operator==(const PartBytes& a, const PartBytes& b) {
+    const DeferredEntry *da = a.deferred_entry(), *db = b.deferred_entry();
+    if (da || db) {
+      if (!da || !db) return false;
+      return da->info.crc32 == db->info.crc32 && da->info.size == db->info.size &&
+             std::equal(da->compressed.begin(), da->compressed.end(), db->compressed.begin(), db->compressed.end());
+    }
     const ByteView x = a.view(), y = b.view();
     return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin());
   }
 
  private:
-  std::variant<Bytes, ByteView> bytes_;
+  // Mutable only for `settle`: a deferred entry turns into its bytes.
+  mutable std::variant<Bytes, ByteView, DeferredEntry> bytes_;
 };
 
 struct Part {
@@ -84,14 +116,43 @@ struct Package {
   // Keyed by source part name, compared ignoring ASCII case; inserting under
   // an equal key keeps the existing key's spelling.
   std::map<std::string, Relationships, IgnoreAsciiCaseLess> part_rels;
+
+  // Parts read with their inflation deferred (read_package_deferred) draw on
+  // one budget of inflated bytes; the first part that fails to inflate is
+  // recorded here, reads as absent, and its error is the read's error
+  // (package_inflation_error). Mutable: inflating a part on first look does
+  // not change what the package holds.
+  struct Inflation {
+    std::uint64_t budget = 0;
+    std::uint64_t left = 0;
+    std::optional<PackageError> error;
+  };
+  mutable Inflation inflation;
 };
 
 struct PartView {
   std::string_view content_type;
   ByteView data;
+  // The most nodes (elements and text runs) an element tree of the part may
+  // have: what its package's budget allows (xml_node_limit).
+  std::size_t xml_node_limit = SIZE_MAX;
 };
 
+// A deferred part is inflated here, on its first look; one that cannot be
+// (corrupt, over its cap or the package's budget) reads as absent and its
+// error is kept for package_inflation_error.
 std::optional<PartView> package_get_part(const Package& pkg, std::string_view name);
+// The most nodes an element tree of one of the package's parts may have: a
+// node takes about 64 to 150 bytes, so a tree stays within one to two times
+// the package's inflation budget (at least a million nodes; no limit for a
+// package that was not read from a file).
+std::size_t xml_node_limit(const Package& pkg);
+
+// Inflates a deferred entry within its cap and what is left of the budget,
+// which it draws on. Errors are Io, the text naming the part.
+std::expected<Bytes, PackageError> inflate_entry(const DeferredEntry& entry, Package::Inflation& budget);
+// The first failure to inflate a deferred part, if any.
+const std::optional<PackageError>& package_inflation_error(const Package& pkg);
 std::optional<std::string_view> package_content_type_of(const Package& pkg, std::string_view name);
 // The relationships of a source part (name compared ignoring ASCII case), or null.
 const Relationships* package_part_rels(const Package& pkg, std::string_view source);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ooxml/package/package_test_support.hpp"
+#include "ooxml/package/write_package.hpp"
 #include "zip/format.hpp"
 
 namespace dravo::ooxml {
@@ -184,6 +185,118 @@ TEST(ReadPackage, RefusesDamagedArchives) {
   // A lower cap of the caller's.
   EXPECT_EQ(package_error_message(read_package(good, {.max_total_size = 100000}).error()),
             "zip error: archive declares more than 100000 bytes of uncompressed data");
+}
+
+// Each part inflates within the cap of what reads it, and all of them
+// within the package's budget; the error names the part.
+TEST(ReadPackage, PartsInflateWithinTheirCapsAndThePackageBudget) {
+  const InflateLimits limits{.xml_part = 1000,
+                             .embedded_package = 2000,
+                             .media_part = 3000,
+                             .per_file_byte = 0,
+                             .floor = 8000,
+                             .ceiling = 8000};
+  const std::string types =
+      "<Types><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+      "<Default Extension=\"xlsx\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml."
+      "sheet\"/></Types>";
+  auto bytes = [](std::size_t n) { return std::string(n, 'x'); };
+  struct Case {
+    const char* label;
+    Entries entries;
+    std::string want;  // "ok" or the error text
+  };
+  const Case cases[] = {
+      {"each under its cap", {{"a.xml", bytes(1000)}, {"b.xlsx", bytes(2000)}, {"c.png", bytes(3000)}}, "ok"},
+      {"an XML part over its cap", {{"ppt/slides/slide1.xml", bytes(1001)}},
+       "i/o error: ppt/slides/slide1.xml inflates past 1000 bytes"},
+      {"a workbook over its cap", {{"b.xlsx", bytes(2001)}}, "i/o error: b.xlsx inflates past 2000 bytes"},
+      {"a picture over its cap", {{"c.png", bytes(3001)}}, "i/o error: c.png inflates past 3000 bytes"},
+      {"a relationship part over the XML cap", {{"_rels/.rels", rels_of(bytes(1000))}},
+       "i/o error: _rels/.rels inflates past 1000 bytes"},
+      {"the package over its budget",
+       {{"a.png", bytes(3000)}, {"b.png", bytes(3000)}, {"c.png", bytes(2500)}},
+       "i/o error: c.png inflates the package past its limit of 8000 bytes"},
+  };
+  for (const Case& c : cases) {
+    Entries entries = c.entries;
+    entries.insert(entries.begin(), {"[Content_Types].xml", types});
+    auto got = read_package_with(zip_of(entries), ReadOptions{.inflate = limits});
+    EXPECT_EQ(got ? "ok" : package_error_message(got.error()), c.want) << c.label;
+  }
+}
+
+TEST(ReadPackage, CapsByContentTypeAndTheBudgetByFileSize) {
+  const InflateLimits l;
+  EXPECT_EQ(part_inflate_cap("application/vnd.openxmlformats-officedocument.presentationml.slide+xml", l), l.xml_part);
+  EXPECT_EQ(part_inflate_cap("application/XML", l), l.xml_part);
+  EXPECT_EQ(part_inflate_cap("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", l),
+            l.embedded_package);
+  EXPECT_EQ(part_inflate_cap("application/vnd.openxmlformats-officedocument.oleObject", l), l.embedded_package);
+  EXPECT_EQ(part_inflate_cap("image/png", l), l.media_part);
+  EXPECT_EQ(part_inflate_cap("video/mp4", l), l.media_part);
+  EXPECT_EQ(package_inflate_budget(1000, l), l.floor);
+  EXPECT_EQ(package_inflate_budget(std::uint64_t{100} << 20, l), std::uint64_t{1600} << 20);
+  EXPECT_EQ(package_inflate_budget(std::uint64_t{1} << 40, l), l.ceiling);
+  // Trees of parts read from a file stay within about the budget.
+  Package built;
+  EXPECT_EQ(xml_node_limit(built), SIZE_MAX);
+  auto small = read_package(zip_of({{"[Content_Types].xml", kTypes}}));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(xml_node_limit(*small), std::size_t{1} << 20);
+  auto tiny = read_package_with(zip_of({{"[Content_Types].xml", kTypes}}),
+                                ReadOptions{.inflate = {.per_file_byte = 0, .floor = 1 << 30, .ceiling = 1 << 30}});
+  ASSERT_TRUE(tiny);
+  EXPECT_EQ(xml_node_limit(*tiny), std::size_t{1} << 24);
+}
+
+// Read deferred, a part is inflated when it is first asked for; one nobody
+// asks for stays as its compressed bytes, and is written back as the bytes
+// it holds.
+TEST(ReadPackage, DeferredPartsInflateWhenRead) {
+  const std::string big(100000, 'm');
+  Bytes file = zip_of({{"[Content_Types].xml", kTypes},
+                       {"ppt/presentation.xml", "<p/>"},
+                       {"ppt/media/a.png", big},
+                       {"ppt/media/b.png", "unread"}});
+  auto pkg = read_package_deferred(file);
+  ASSERT_TRUE(pkg) << package_error_message(pkg.error());
+  ASSERT_EQ(pkg->parts.size(), 3u);
+  for (const Part& p : pkg->parts) EXPECT_TRUE(p.data.deferred_entry()) << p.name.str();
+  EXPECT_EQ(package_content_type_of(*pkg, "/ppt/media/a.png"), "image/png");
+  EXPECT_TRUE(pkg->parts[1].data.deferred_entry());
+  auto a = package_get_part(*pkg, "/ppt/media/a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(as_text(a->data), big);
+  EXPECT_FALSE(pkg->parts[1].data.deferred_entry());
+  EXPECT_TRUE(pkg->parts[2].data.deferred_entry());
+  EXPECT_FALSE(package_inflation_error(*pkg));
+
+  auto eager = read_package(file);
+  ASSERT_TRUE(eager);
+  auto from_deferred = write_package(*pkg);
+  auto from_eager = write_package(*eager);
+  ASSERT_TRUE(from_deferred && from_eager);
+  EXPECT_EQ(*from_deferred, *from_eager);
+}
+
+TEST(ReadPackage, ADeferredPartThatCannotInflateReadsAsAbsentAndKeepsItsError) {
+  using namespace zip::format;
+  Bytes file = zip_of({{"[Content_Types].xml", kTypes}, {"ppt/media/a.png", std::string(5000, 'm')},
+                       {"ppt/media/b.png", "fine"}});
+  auto headers = central_headers(file);
+  ASSERT_EQ(headers.size(), 3u);
+  file[headers[1] + 16] ^= 1;  // a CRC that does not match
+  auto pkg = read_package_deferred(file);
+  ASSERT_TRUE(pkg);  // nothing read yet
+  EXPECT_FALSE(package_get_part(*pkg, "/ppt/media/a.png"));
+  EXPECT_TRUE(package_get_part(*pkg, "/ppt/media/b.png"));
+  ASSERT_TRUE(package_inflation_error(*pkg));
+  EXPECT_EQ(package_error_message(*package_inflation_error(*pkg)),
+            "i/o error: entry ppt/media/a.png fails its CRC-32 check");
+  EXPECT_FALSE(write_package(*pkg));
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ std::expected<void, PackageError> add_entries(const Package& pkg, zip::ZipWriter
   if (pkg.root_rels)
     if (auto r = add("_rels/.rels", write_rels_xml(*pkg.root_rels)); !r) return std::unexpected(r.error());
   for (const auto& p : pkg.parts) {
+    // A part read but never inflated is inflated now, so that it is written
+    // as the bytes it holds.
+    if (p.data.deferred_entry()) {
+      auto bytes = inflate_entry(*p.data.deferred_entry(), pkg.inflation);
+      if (!bytes) return std::unexpected(std::move(bytes).error());
+      p.data.settle(std::move(*bytes));
+    }
     if (auto r = zw.add_view(std::string(zip_entry_name(p.name)), p.data, method_for(p.content_type)); !r)
       return std::unexpected(zip_error(r.error().message));
     if (const Relationships* rels = package_part_rels(pkg, p.name.view()))

@@ -37,16 +37,45 @@ bool append_reference(std::string& out, std::string_view name) {
   return false;
 }
 
-// Appends text with each CR LF pair and each lone CR turned into LF.
+// XML 1.0 allows no C0 control but TAB, LF and CR, nor U+FFFE and U+FFFF.
+// The reader drops them, as the writer does, so that what is read is what a
+// save writes back. Returns the length of the forbidden character at byte i
+// of valid UTF-8, or 0.
+std::size_t forbidden_at(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x20) return (c == '\t' || c == '\n' || c == '\r') ? 0 : 1;
+  if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+      (static_cast<unsigned char>(s[i + 2]) == 0xBE || static_cast<unsigned char>(s[i + 2]) == 0xBF))
+    return 3;
+  return 0;
+}
+
+// Appends the text without its forbidden characters.
+void append_allowed(std::string& out, std::string_view s) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != 0xEF) continue;
+    const std::size_t n = forbidden_at(s, i);
+    if (!n) continue;
+    out.append(s.substr(from, i - from));
+    i += n - 1;
+    from = i + 1;
+  }
+  out.append(s.substr(from));
+}
+
+// Appends text with each CR LF pair and each lone CR turned into LF, and
+// without the characters XML does not allow.
 void append_normalised(std::string& out, std::string_view s) {
   std::size_t i = 0;
   for (;;) {
     std::size_t r = s.find('\r', i);
     if (r == std::string_view::npos) {
-      out.append(s.substr(i));
+      append_allowed(out, s.substr(i));
       return;
     }
-    out.append(s.substr(i, r - i));
+    append_allowed(out, s.substr(i, r - i));
     out += '\n';
     i = r + 1;
     if (i < s.size() && s[i] == '\n') ++i;
@@ -62,6 +91,10 @@ std::string_view local_part(std::string_view qname) {
 constexpr std::array<bool, 256> kAttrSpecial = [] {
   std::array<bool, 256> t{};
   for (char c : std::string_view("&\t\n\r")) t[static_cast<unsigned char>(c)] = true;
+  // Forbidden characters: the C0 controls, and 0xEF, which starts U+FFFE
+  // and U+FFFF (and other characters, copied as they are).
+  for (unsigned c = 0; c < 0x20; ++c) t[c] = true;
+  t[0xEF] = true;
   return t;
 }();
 
@@ -88,6 +121,8 @@ bool unescape_attr_into(std::string& out, std::string_view raw) {
       if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
     } else if (c == '\t' || c == '\n') {
       out += ' ';
+    } else if (std::size_t n = forbidden_at(raw, i)) {
+      i += n - 1;
     } else if (c == '&') {
       std::size_t semi = raw.find(';', i + 1);
       if (semi == std::string_view::npos) return false;
@@ -253,6 +288,9 @@ std::optional<std::string> xml_char_ref(std::string_view name) {
   if (ec != std::errc() || ptr != digits.data() + digits.size()) return std::nullopt;
   if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
   std::string out;
+  // A reference to a character XML does not allow reads as nothing, as
+  // the character itself does.
+  if ((cp < 0x20 && cp != 0x09 && cp != 0x0A && cp != 0x0D) || cp == 0xFFFE || cp == 0xFFFF) return out;
   append_utf8(out, cp);
   return out;
 }
@@ -263,12 +301,23 @@ std::optional<std::string> xml_unescape_attr(std::string_view raw) {
   return out;
 }
 
-std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name) {
+namespace {
+
+std::expected<XmlElement, PackageError> parse_limited(std::string_view text, std::string_view part_name,
+                                                      std::size_t max_nodes) {
   xml::Tokenizer tok(text);
   XmlTreeBuilder tree(text.size());
+  std::size_t nodes = 0;
   for (;;) {
     auto t = tok.next();
     if (!t) return std::unexpected(xml_error(std::string(part_name), t.error().text()));
+    // Every tag and text token makes at most one node.
+    if (t->kind != xml::TokenKind::EndOfInput && ++nodes > max_nodes) {
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, max_nodes);
+      return std::unexpected(xml_error(std::string(part_name),
+                                       "more than " + std::string(buf, r.ptr) + " elements and text runs"));
+    }
     switch (t->kind) {
       case xml::TokenKind::StartTag:
         tree.start(t->name, tok.attributes());
@@ -308,8 +357,19 @@ std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text
   }
 }
 
+}  // namespace
+
+std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name) {
+  return parse_limited(text, part_name, SIZE_MAX);
+}
+
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name) {
-  return xml_parse_document(as_text(bytes), part_name);
+  return parse_limited(as_text(bytes), part_name, SIZE_MAX);
+}
+
+std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
+                                                           std::size_t max_nodes) {
+  return parse_limited(as_text(bytes), part_name, max_nodes);
 }
 
 }  // namespace dravo::ooxml

@@ -24,15 +24,24 @@ namespace dravo::ooxml {
 // "no root element") when no top-level element is ever closed.
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name);
 std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name);
+// The same, refusing a tree of more than `max_nodes` elements and text runs
+// ("xml error in PART: more than N elements and text runs") before it is
+// built further: a small part of many tiny elements can make a tree many
+// times its size.
+std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
+                                                           std::size_t max_nodes);
 
 // XML 1.0 attribute-value normalisation of a raw value (as written between
 // the quotes): TAB, LF and CR each become a space (CR LF one space); the
-// references lt, gt, amp, apos, quot and character references are replaced.
+// references lt, gt, amp, apos, quot and character references are replaced;
+// characters XML 1.0 does not allow (C0 controls but TAB, LF and CR; U+FFFE,
+// U+FFFF), written or referred to, are dropped, as the writer drops them.
 // Any other entity, a '&' without ';' or a bad character reference: none.
 std::optional<std::string> xml_unescape_attr(std::string_view raw);
 
 // The UTF-8 form of a character reference name ("#65", "#x41"), or none when
-// it does not parse or names 0, a surrogate or a code point above U+10FFFF.
+// it does not parse or names 0, a surrogate or a code point above U+10FFFF;
+// the empty text for another character XML 1.0 does not allow.
 std::optional<std::string> xml_char_ref(std::string_view name);
 
 }  // namespace dravo::ooxml

@@ -97,6 +97,47 @@ TEST(XmlTree, EdgeCases) {
   for (const auto& c : cases) EXPECT_EQ(parse(c.in), c.want) << c.name;
 }
 
+// Characters XML 1.0 does not allow read as the writer writes them: not at
+// all. So what a save writes reads back as what it came from.
+TEST(XmlTree, CharactersXmlDoesNotAllowAreDroppedAsTheWriterDropsThem) {
+  using namespace std::string_view_literals;
+  struct Case {
+    const char* name;
+    std::string_view in;
+    const char* want;
+  } cases[] = {
+      {"a control character in text", "<a>d\x05t</a>", "a{\"dt\"}"},
+      {"NUL, backspace, vertical tab, form feed, escape, unit separator in text",
+       "<a>1\0\x08\x0B\x0C\x1B\x1F" "2</a>"sv, "a{\"12\"}"},
+      {"U+FFFE and U+FFFF in text", "<a>x\xEF\xBF\xBEy\xEF\xBF\xBFz</a>", "a{\"xyz\"}"},
+      {"other characters starting with the same byte stay", "<a>\xEF\xBC\x81\xEF\xBF\xBD</a>",
+       "a{\"\xEF\xBC\x81\xEF\xBF\xBD\"}"},
+      {"TAB, LF and CR stay in text", "<a>\t\n</a>", "a{\"\t\\n\"}"},
+      {"a text of control characters only leaves no run", "<a>\x01\x02<b/></a>", "a{b}"},
+      {"in CDATA", "<a><![CDATA[a\x07" "b]]></a>", "a{\"ab\"}"},
+      {"character references to them insert nothing", "<a>a&#5;b&#x1F;c&#xFFFE;d&#65535;e</a>",
+       "a{\"abcde\"}"},
+      {"a character reference to TAB stays", "<a>&#9;</a>", "a{\"\t\"}"},
+      {"in an attribute", "<fld type=\"d\x05" "atetime\"/>", "fld[type=datetime]"},
+      {"U+FFFF in an attribute", "<a v=\"x\xEF\xBF\xBFy\"/>", "a[v=xy]"},
+      {"referred to in an attribute", "<a v=\"d&#5;a&#xFFFF;t\" w=\"&#x1;\"/>", "a[v=dat w=]"},
+      {"in an attribute with references", "<a v=\"&lt;\x02&gt;\"/>", "a[v=<>]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse(c.in), c.want) << c.name;
+  EXPECT_EQ(xml_char_ref("#5"), "");
+  EXPECT_EQ(xml_char_ref("#xFFFE"), "");
+  EXPECT_EQ(xml_char_ref("#0"), std::nullopt);
+  EXPECT_EQ(xml_char_ref("#9"), "\t");
+}
+
+TEST(XmlTree, ANodeLimitRefusesTreesLargerThanIt) {
+  const std::string xml = "<a><b/>text<c/></a>";  // five tokens
+  EXPECT_TRUE(xml_parse_document(as_bytes(xml), "/ppt/x.xml", 5));
+  auto over = xml_parse_document(as_bytes(xml), "/ppt/x.xml", 4);
+  ASSERT_FALSE(over);
+  EXPECT_EQ(package_error_message(over.error()), "xml error in /ppt/x.xml: more than 4 elements and text runs");
+}
+
 TEST(XmlTree, Lookups) {
   auto r = xml_parse_document(
       "<p:sld xmlns:p=\"u\"><p:cSld> <p:spTree><p:sp><a:t>deep</a:t></p:sp></p:spTree>"

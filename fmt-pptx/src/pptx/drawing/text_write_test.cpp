@@ -214,5 +214,43 @@ TEST(WriteTextBody, ReadingTheWrittenBodyGivesItBack) {
   EXPECT_TRUE(sink.warnings.empty());
 }
 
+// Control characters and the two non-characters that XML 1.0 does not allow
+// are dropped on reading as on writing, so a read body written and read again
+// is what the first read gave, and its second write is its first.
+TEST(WriteTextBody, CharactersXmlDoesNotAllowGiveAFixpoint) {
+  struct Case {
+    const char* label;
+    std::string xml;  // a text body
+  };
+  const std::string head = R"(<p:txBody><a:bodyPr/>)";
+  const Case cases[] = {
+      {"a field type", head + "<a:p><a:fld type=\"d\x05" "atetime\"/></a:p></p:txBody>"},
+      {"a field type, in paragraphs as the fuzzer found it", "<a:p><a:p><a:fld type=\"d\x05" "atetime\"/></a:p></a:p>"},
+      {"a field type that is all control", head + "<a:p><a:fld type=\"\x01\x02\"><a:t>x</a:t></a:fld></a:p></p:txBody>"},
+      {"text", head + "<a:p><a:r><a:t>a\x0B" "b\x1F\xEF\xBF\xBF" "c\td</a:t></a:r></a:p></p:txBody>"},
+      {"referred to in text", head + "<a:p><a:r><a:t>a&#11;b&#xFFFE;c</a:t></a:r></a:p></p:txBody>"},
+      {"a run attribute", head + "<a:p><a:r><a:rPr lang=\"en\x7F-\x10US\"/><a:t>x</a:t></a:r></a:p></p:txBody>"},
+      {"a font name", head + "<a:p><a:r><a:rPr><a:latin typeface=\"Ar\x1Bial\"/></a:rPr><a:t>x</a:t></a:r></a:p>"
+                             "</p:txBody>"},
+      {"a field's text", head + "<a:p><a:fld type=\"slidenum\"><a:t>\x03" "7</a:t></a:fld></a:p></p:txBody>"},
+  };
+  for (const Case& c : cases) {
+    WarningSink sink;
+    DrawingReadContext rctx{sink};
+    TextBody first = read_text_body(parse_xml(c.xml), BodyProps{}, rctx);
+    std::string once = written([&](DrawingWriteContext& ctx) { write_text_body(ctx, "p:txBody", first, {}); });
+    TextBody again = read_text_body(parse_xml(once), BodyProps{}, rctx);
+    EXPECT_EQ(again, first) << c.label << ": " << once;
+    EXPECT_EQ(written([&](DrawingWriteContext& ctx) { write_text_body(ctx, "p:txBody", again, {}); }), once)
+        << c.label;
+  }
+  // The field found by fuzzing reads as the date field it names.
+  WarningSink sink;
+  DrawingReadContext rctx{sink};
+  TextBody body = read_text_body(parse_xml(cases[0].xml), BodyProps{}, rctx);
+  std::string xml = written([&](DrawingWriteContext& ctx) { write_text_body(ctx, "p:txBody", body, {}); });
+  EXPECT_NE(xml.find("type=\"datetime\""), std::string::npos) << xml;
+}
+
 }  // namespace
 }  // namespace dravo::pptx

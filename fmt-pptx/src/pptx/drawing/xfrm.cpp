@@ -1,5 +1,6 @@
 #include "pptx/drawing/xfrm.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,22 +23,36 @@ bool bool_or_false(const XmlElement& el, std::string_view name) {
 
 }  // namespace
 
-XfrmData read_xfrm(const XmlElement& el) {
+std::int64_t clamp_coordinate(std::int64_t v) { return std::clamp(v, kMinCoordinate, kMaxCoordinate); }
+std::int64_t clamp_extent(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, kMaxCoordinate); }
+
+XfrmData read_xfrm(const XmlElement& el, WarningSink* sink) {
   XfrmData d;
+  // Reads one value clamped into [lo, hi], noting when it was not in it.
+  auto read = [&](const XmlElement& from, std::string_view name, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t v = ooxml::xml_attr_i64_or_zero(from, name);
+    const std::int64_t c = std::clamp(v, lo, hi);
+    if (c != v) d.clamped = true;
+    return c;
+  };
+  // Negative sizes are kept for the readers (they are written as 0); only
+  // their magnitude is bounded.
+  auto pos = [&](const XmlElement& from, std::string_view name) { return read(from, name, kMinCoordinate, kMaxCoordinate); };
+  auto size = [&](const XmlElement& from, std::string_view name) { return read(from, name, -kMaxCoordinate, kMaxCoordinate); };
   if (const XmlElement* off = ooxml::xml_child(el, "off")) {
-    d.x = ooxml::xml_attr_i64_or_zero(*off, "x");
-    d.y = ooxml::xml_attr_i64_or_zero(*off, "y");
+    d.x = pos(*off, "x");
+    d.y = pos(*off, "y");
   }
   if (const XmlElement* ext = ooxml::xml_child(el, "ext")) {
-    d.cx = ooxml::xml_attr_i64_or_zero(*ext, "cx");
-    d.cy = ooxml::xml_attr_i64_or_zero(*ext, "cy");
+    d.cx = size(*ext, "cx");
+    d.cy = size(*ext, "cy");
   }
   d.rot = ooxml::xml_attr_i64_or_zero(el, "rot");
   d.flip_h = bool_or_false(el, "flipH");
   d.flip_v = bool_or_false(el, "flipV");
-  if (const XmlElement* c = ooxml::xml_child(el, "chOff")) d.child_offset = {{ooxml::xml_attr_i64_or_zero(*c, "x"), ooxml::xml_attr_i64_or_zero(*c, "y")}};
-  if (const XmlElement* c = ooxml::xml_child(el, "chExt"))
-    d.child_extent = {{ooxml::xml_attr_i64_or_zero(*c, "cx"), ooxml::xml_attr_i64_or_zero(*c, "cy")}};
+  if (const XmlElement* c = ooxml::xml_child(el, "chOff")) d.child_offset = {{pos(*c, "x"), pos(*c, "y")}};
+  if (const XmlElement* c = ooxml::xml_child(el, "chExt")) d.child_extent = {{size(*c, "cx"), size(*c, "cy")}};
+  if (d.clamped && sink) warnings_push(*sink, NewWarning("pptx.shape.outOfRange"));
   return d;
 }
 
@@ -54,8 +69,8 @@ void write_xfrm(DrawingWriteContext& ctx, const Transform& t, bool is_group) {
   if (t.flip_h) attrs.push_back({"flipH", "1"});
   if (t.flip_v) attrs.push_back({"flipV", "1"});
   ooxml::xml_write_start(ctx.xml, "a:xfrm", attrs);
-  std::string x = format_i64(t.x), y = format_i64(t.y);
-  std::string cx = format_i64(t.w < 0 ? 0 : t.w), cy = format_i64(t.h < 0 ? 0 : t.h);
+  std::string x = format_i64(clamp_coordinate(t.x)), y = format_i64(clamp_coordinate(t.y));
+  std::string cx = format_i64(clamp_extent(t.w)), cy = format_i64(clamp_extent(t.h));
   ooxml::xml_write_empty(ctx.xml, "a:off", {{"x", x}, {"y", y}});
   ooxml::xml_write_empty(ctx.xml, "a:ext", {{"cx", cx}, {"cy", cy}});
   if (is_group) {

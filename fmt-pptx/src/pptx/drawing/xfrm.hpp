@@ -22,17 +22,28 @@ struct XfrmData {
   bool flip_h = false, flip_v = false;
   std::optional<std::pair<std::int64_t, std::int64_t>> child_offset;  // chOff
   std::optional<std::pair<std::int64_t, std::int64_t>> child_extent;  // chExt
+  // A position or size lay outside what a file may hold and was clamped.
+  bool clamped = false;
 
   friend bool operator==(const XfrmData&, const XfrmData&) = default;
 };
 
+// What DrawingML coordinates may hold: positions from kMinCoordinate to
+// kMaxCoordinate, sizes from 0 to kMaxCoordinate (EMU).
+inline constexpr std::int64_t kMinCoordinate = -27273042329600;
+inline constexpr std::int64_t kMaxCoordinate = 27273042316900;
+std::int64_t clamp_coordinate(std::int64_t v);
+std::int64_t clamp_extent(std::int64_t v);  // negative sizes as 0
+
 // Reads off, ext, chOff, chExt (the first of each) and the element's rot,
-// flipH and flipV; unreadable numbers count as missing (0). Never reports.
-XfrmData read_xfrm(const ooxml::XmlElement& el);
+// flipH and flipV; unreadable numbers count as missing (0). Positions beyond
+// the coordinate range, and sizes beyond it either way, are clamped into it
+// (`clamped`); with a sink that is reported as "pptx.shape.outOfRange".
+XfrmData read_xfrm(const ooxml::XmlElement& el, WarningSink* sink = nullptr);
 
 // a:xfrm with rot reduced into one turn (left out at 0), flips as "1", the
-// offset, the extent (negative sizes as 0) and, for a group, a child space at
-// 0, 0 of the group's own extent.
+// offset and the extent clamped into the coordinate range (negative sizes as
+// 0) and, for a group, a child space at 0, 0 of the group's own extent.
 void write_xfrm(DrawingWriteContext& ctx, const Transform& t, bool is_group);
 
 }  // namespace dravo::pptx

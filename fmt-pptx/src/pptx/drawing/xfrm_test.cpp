@@ -30,6 +30,41 @@ TEST(ReadXfrm, RawValuesAsWritten) {
   for (const auto& c : cases) EXPECT_EQ(read_xfrm(parse_xml(c.xml)), c.want) << c.xml;
 }
 
+TEST(ReadXfrm, PositionsAndSizesBeyondTheCoordinateRangeAreClampedAndReported) {
+  constexpr std::int64_t kMax = 27273042316900, kMin = -27273042329600;
+  struct Case {
+    const char* xml;
+    XfrmData want;
+  } cases[] = {
+      {R"(<a:xfrm><a:off x="27273042316900" y="-27273042329600"/><a:ext cx="27273042316900" cy="0"/></a:xfrm>)",
+       {kMax, kMin, kMax, 0, 0, false, false, std::nullopt, std::nullopt, false}},
+      {R"(<a:xfrm><a:off x="0" y="0"/><a:ext cx="9223372036854775807" cy="1"/></a:xfrm>)",
+       {0, 0, kMax, 1, 0, false, false, std::nullopt, std::nullopt, true}},
+      {R"(<a:xfrm><a:off x="-9223372036854775808" y="27273042316901"/><a:ext cx="-9223372036854775807" cy="5"/></a:xfrm>)",
+       {kMin, kMax, -kMax, 5, 0, false, false, std::nullopt, std::nullopt, true}},
+      {R"(<a:xfrm><a:chOff x="9000000000000000" y="0"/><a:chExt cx="1" cy="9000000000000000"/></a:xfrm>)",
+       {0, 0, 0, 0, 0, false, false, P{kMax, 0}, P{1, kMax}, true}},
+  };
+  for (const auto& c : cases) {
+    WarningSink sink;
+    EXPECT_EQ(read_xfrm(parse_xml(c.xml), &sink), c.want) << c.xml;
+    auto done = finish_warnings(std::move(sink));
+    if (c.want.clamped) {
+      ASSERT_EQ(done.warnings.size(), 1u) << c.xml;
+      EXPECT_EQ(done.warnings[0].code, "pptx.shape.outOfRange");
+    } else {
+      EXPECT_TRUE(done.warnings.empty()) << c.xml;
+    }
+  }
+}
+
+TEST(WriteXfrm, NothingOutsideTheCoordinateRangeIsWritten) {
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(written([&](DrawingWriteContext& ctx) { write_xfrm(ctx, Transform{kHuge, -kHuge, kHuge, 5}, true); }),
+            R"(<a:xfrm><a:off x="27273042316900" y="-27273042329600"/><a:ext cx="27273042316900" cy="5"/>)"
+            R"(<a:chOff x="0" y="0"/><a:chExt cx="27273042316900" cy="5"/></a:xfrm>)");
+}
+
 TEST(WriteXfrm, RotationIntoOneTurnAndSizesNotNegative) {
   struct Case {
     Transform t;

@@ -38,7 +38,7 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
 
 // A placeholder's a:xfrm as its frame: position and size as read, rotation
 // in degrees in 0..360 (a whole turn 0), flips as read.
-Transform placeholder_frame(const ooxml::XmlElement& xfrm);
+Transform placeholder_frame(const ooxml::XmlElement& xfrm, WarningSink& sink);
 
 // The a:xfrm of a shape's p:spPr, or null.
 const ooxml::XmlElement* shape_xfrm(const ooxml::XmlElement& shape);

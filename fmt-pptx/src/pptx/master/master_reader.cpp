@@ -64,7 +64,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
   auto bytes = ooxml::package_get_part(ctx.package, part);
   if (!bytes) return {};
   part_set_insert(ctx.visited, std::string(part));
-  auto parsed = ooxml::xml_parse_document(bytes->data, part);
+  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
   Presentation& p = ctx.presentation;
@@ -95,7 +95,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
       }
       PlaceholderDef def;
       def.kind = *kind;
-      if (const XmlElement* xfrm = shape_xfrm(shape)) def.transform = placeholder_frame(*xfrm);
+      if (const XmlElement* xfrm = shape_xfrm(shape)) def.transform = placeholder_frame(*xfrm, ctx.warnings);
       else if (const PlaceholderDef* d = find_placeholder_by_type(defaults.placeholders, *kind)) def.transform = d->transform;
       auto [style_run, style_para] = placeholder_text_style(master.text_styles, *kind);
       const XmlElement* tx_body = xml_child(shape, "txBody");

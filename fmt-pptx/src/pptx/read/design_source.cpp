@@ -8,20 +8,42 @@
 #include "pptx/theme/theme_xml.hpp"
 
 namespace dravo::pptx {
+namespace {
+
+std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, std::string_view theme_part,
+                                                          std::int64_t width, std::int64_t height);
+
+}  // namespace
 
 std::expected<PptxReadResult, PptxError> read_design_source(ByteView bytes, std::int64_t width, std::int64_t height) {
-  auto read = ooxml::read_package(bytes);
-  if (!read) return std::unexpected(PptxError{PptxError::Package{std::move(read.error())}});
-  auto main_part = ooxml::package_main_document_part(*read);
-  if (!main_part) return std::unexpected(PptxError{PptxError::MissingPart{"officeDocument relationship"}});
-  auto type = ooxml::package_content_type_of(*read, main_part->view());
-  if (type && type->size() >= 9 && type->ends_with("theme+xml"))
-    return read_theme_package(std::move(*read), main_part->view(), width, height);
+  auto read = read_bounded([&]() -> std::expected<std::optional<PptxReadResult>, PptxError> {
+    auto pkg = ooxml::read_package_deferred(bytes);
+    if (!pkg) return std::unexpected(PptxError{PptxError::Package{std::move(pkg.error())}});
+    auto main_part = ooxml::package_main_document_part(*pkg);
+    if (!main_part) return std::unexpected(PptxError{PptxError::MissingPart{"officeDocument relationship"}});
+    auto type = ooxml::package_content_type_of(*pkg, main_part->view());
+    if (!type || type->size() < 9 || !type->ends_with("theme+xml")) return std::optional<PptxReadResult>();
+    auto theme = read_theme_package(std::move(*pkg), main_part->view(), width, height);
+    if (!theme) return std::unexpected(std::move(theme).error());
+    return std::optional<PptxReadResult>(std::move(*theme));
+  });
+  if (!read) return std::unexpected(std::move(read).error());
+  if (*read) return std::move(**read);
   return read_pptx(bytes);
 }
 
 std::expected<PptxReadResult, PptxError> read_theme_package(ooxml::Package pkg, std::string_view theme_part,
                                                             std::int64_t width, std::int64_t height) {
+  auto result = read_theme_parts(pkg, theme_part, width, height);
+  if (const auto& failed = ooxml::package_inflation_error(pkg))
+    return std::unexpected(PptxError{PptxError::Package{*failed}});
+  return result;
+}
+
+namespace {
+
+std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, std::string_view theme_part,
+                                                          std::int64_t width, std::int64_t height) {
   WarningSink sink;
   PptxReadResult result{presentation_with_size(width, height), {}, std::nullopt, {}};
   Presentation& p = result.presentation;
@@ -54,5 +76,7 @@ std::expected<PptxReadResult, PptxError> read_theme_package(ooxml::Package pkg, 
   result.warnings = finish_warnings(std::move(sink));
   return result;
 }
+
+}  // namespace
 
 }  // namespace dravo::pptx

@@ -1,5 +1,6 @@
 #include "pptx/read/read_pptx.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,6 +31,10 @@ using ooxml::xml_attr;
 using ooxml::xml_child;
 
 namespace {
+
+// The slide sizes a file may state (EMU): 1 to 56 inches a side.
+constexpr std::int64_t kMinSlideSide = 914400;
+constexpr std::int64_t kMaxSlideSide = 51206400;
 
 // Group nesting is bounded when shapes are read, so this walk is bounded.
 void ensure_cells(std::vector<Shape>& shapes) {
@@ -83,10 +88,9 @@ void ensure_table_paragraphs(Presentation& p) {
   for (Layout& l : p.layouts) ensure_cells(l.shapes);
 }
 
-std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
-  auto read = ooxml::read_package(bytes);
-  if (!read) return std::unexpected(PptxError{PptxError::Package{std::move(read.error())}});
-  ooxml::Package pkg = std::move(*read);
+namespace {
+
+std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Package& pkg) {
   WarningSink sink;
 
   auto main_part = ooxml::package_main_document_part(pkg);
@@ -94,7 +98,7 @@ std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
     return std::unexpected(PptxError{PptxError::MissingPart{"officeDocument relationship (ppt/presentation.xml)"}});
   auto main_bytes = ooxml::package_get_part(pkg, main_part->view());
   if (!main_bytes) return std::unexpected(PptxError{PptxError::MissingPart{main_part->str()}});
-  auto parsed = ooxml::xml_parse_document(main_bytes->data, main_part->view());
+  auto parsed = ooxml::xml_parse_document(main_bytes->data, main_part->view(), main_bytes->xml_node_limit);
   if (!parsed) return std::unexpected(pptx_error_from_package(std::move(parsed.error())));
   const XmlElement main_root = std::move(*parsed);
   VisitedParts visited;
@@ -107,8 +111,15 @@ std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
     auto w = cx ? ooxml::xml_parse_i64(*cx) : std::nullopt;
     auto h = cy ? ooxml::xml_parse_i64(*cy) : std::nullopt;
     if (w && h) {
-      width = *w;
-      height = *h;
+      // Outside what a file may state, the layouts would be laid out for a
+      // size that no save can write back: the size is clamped first.
+      width = std::clamp(*w, kMinSlideSide, kMaxSlideSide);
+      height = std::clamp(*h, kMinSlideSide, kMaxSlideSide);
+      if (width != *w || height != *h) {
+        NewWarning clamped("pptx.slide.sizeClamped");
+        clamped.with_param("cx", *w).with_param("cy", *h).with_param("width", width).with_param("height", height);
+        warnings_push(sink, std::move(clamped));
+      }
     }
   }
   PptxReadResult result{presentation_with_size(width, height), {}, std::nullopt, {}};
@@ -142,7 +153,7 @@ std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
   std::optional<std::string> default_table_style;
   if (auto styles_part = find_related_part(pkg, main_part->view(), "tableStyles")) {
     if (auto styles_bytes = ooxml::package_get_part(pkg, styles_part->view())) {
-      if (auto root = ooxml::xml_parse_document(styles_bytes->data, "tableStyles")) {
+      if (auto root = ooxml::xml_parse_document(styles_bytes->data, "tableStyles", styles_bytes->xml_node_limit)) {
         if (auto def = xml_attr(*root, "def")) default_table_style = std::string(*def);
         DrawingReadContext dctx{sink};
         p.table_styles = read_table_styles(*root, dctx);
@@ -223,6 +234,23 @@ std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
   report_unread_parts(pkg, visited, sink);
   result.warnings = finish_warnings(std::move(sink));
   return result;
+}
+
+}  // namespace
+
+PptxError file_too_large() { return PptxError{PptxError::Io{"file too large"}}; }
+
+std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
+  return read_bounded([&]() -> std::expected<PptxReadResult, PptxError> {
+    auto read = ooxml::read_package_deferred(bytes);
+    if (!read) return std::unexpected(PptxError{PptxError::Package{std::move(read.error())}});
+    auto result = read_presentation_package(*read);
+    // A part that could not be inflated read as absent; its error is the
+    // read's, whatever the readers made of the gap.
+    if (const auto& failed = ooxml::package_inflation_error(*read))
+      return std::unexpected(PptxError{PptxError::Package{*failed}});
+    return result;
+  });
 }
 
 std::string pptx_read_result_json(const PptxReadResult& r) {

@@ -10,6 +10,7 @@
 // read. Ids are given in that order; the same bytes give the same result.
 
 #include <expected>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,6 +35,21 @@ struct PptxReadResult {
 };
 
 std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes);
+
+// The error of a read that ran out of memory: "i/o error: file too large".
+PptxError file_too_large();
+
+// Runs a read; memory running out on the way is the error "file too large"
+// rather than an exception (the caps of the package reader make this rare:
+// an element tree many times its part's size, a tight memory limit).
+template <class Read>
+auto read_bounded(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(file_too_large());
+  }
+}
 
 // Every table cell without a paragraph gets one empty paragraph: on the
 // slides, the master and the presentation's layouts, into groups.

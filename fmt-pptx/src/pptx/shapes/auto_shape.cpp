@@ -36,10 +36,10 @@ const XmlElement* child_of(const XmlElement* el, std::string_view name) {
 }
 
 // The frame of the shape's spPr/xfrm in the group space, when it has one.
-std::optional<Transform> own_frame(const XmlElement* sp_pr, const GroupSpace& space) {
+std::optional<Transform> own_frame(const XmlElement* sp_pr, const GroupSpace& space, WarningSink& sink) {
   const XmlElement* xfrm = child_of(sp_pr, "xfrm");
   if (!xfrm) return std::nullopt;
-  return map_frame(read_xfrm(*xfrm), space);
+  return map_frame(read_xfrm(*xfrm, &sink), space);
 }
 
 // The body defaults of a placeholder of a known kind: the layout's
@@ -118,7 +118,7 @@ std::optional<Shape> read_auto_shape(ReadContext& ctx, const XmlElement& sp, con
   const XmlElement* sp_pr = ooxml::xml_child(sp, "spPr");
   ShapeStyleRefs style = read_shape_style(ooxml::xml_child(sp, "style"), dctx);
 
-  std::optional<Transform> frame = own_frame(sp_pr, space);
+  std::optional<Transform> frame = own_frame(sp_pr, space, ctx.warnings);
   if (!frame && ph) frame = inherit_placeholder_frame(ctx.presentation, *ph, kind, tree_ctx);
   if (!frame) {
     warnings_push(ctx.warnings, NewWarning("pptx.shape.noPosition"));
@@ -172,7 +172,7 @@ std::optional<Shape> read_connector(ReadContext& ctx, const XmlElement& cxn, con
   DrawingReadContext dctx = drawing_context(ctx, tree_ctx);
   Shape shape = start_shape(cxn, "nvCxnSpPr");
   const XmlElement* sp_pr = ooxml::xml_child(cxn, "spPr");
-  std::optional<Transform> frame = own_frame(sp_pr, space);
+  std::optional<Transform> frame = own_frame(sp_pr, space, ctx.warnings);
   if (!frame) {
     warnings_push(ctx.warnings, NewWarning("pptx.shape.noPosition"));
     return std::nullopt;

@@ -30,7 +30,7 @@ std::optional<Shape> start_frame(ReadContext& ctx, const XmlElement& el, const G
     return std::nullopt;
   }
   Shape shape = start_shape(el, "nvGraphicFramePr");
-  shape.transform = map_frame(read_xfrm(*xfrm), space);
+  shape.transform = map_frame(read_xfrm(*xfrm, &ctx.warnings), space);
   Transform& t = shape.transform;
   if (t.flip_h || t.flip_v || t.rotation_deg != 0) warnings_push(ctx.warnings, NewWarning(rotation_code));
   t.rotation_deg = 0;

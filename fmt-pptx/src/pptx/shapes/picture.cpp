@@ -240,7 +240,7 @@ std::optional<Shape> read_picture(ReadContext& ctx, const XmlElement& pic, const
         warnings_push(ctx.warnings, NewWarning("pptx.shape.noPosition"));
         return std::nullopt;
       }
-      shape.transform = map_frame(read_xfrm(*xfrm), space);
+      shape.transform = map_frame(read_xfrm(*xfrm, &ctx.warnings), space);
       if (auto embed = blip ? ooxml::xml_attr(*blip, "embed") : std::nullopt) {
         RelTarget poster = rel_target(ctx.package, tree_ctx.part, *embed);
         std::optional<ByteView> bytes = poster.part ? read_part_bytes(ctx, poster.part->view()) : std::nullopt;
@@ -278,7 +278,7 @@ std::optional<Shape> read_picture(ReadContext& ctx, const XmlElement& pic, const
   if (ph) kind = placeholder_kind_from_type(placeholder_type_text(*ph), layout_is_title(tree_ctx));
 
   std::optional<Transform> frame;
-  if (xfrm) frame = map_frame(read_xfrm(*xfrm), space);
+  if (xfrm) frame = map_frame(read_xfrm(*xfrm, &ctx.warnings), space);
   if (!frame && ph) frame = inherit_placeholder_frame(ctx.presentation, *ph, kind, tree_ctx);
   if (!frame) {
     warnings_push(ctx.warnings, NewWarning("pptx.shape.noPosition"));

@@ -1,5 +1,6 @@
 #include "pptx/shapes/shape_frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,11 @@ Transform map_frame(const XfrmData& x, const GroupSpace& g) {
   t.y = round_to_emu(g.base_y + (static_cast<double>(x.y) - static_cast<double>(g.off_y)) * g.scale_y);
   t.w = round_to_emu(static_cast<double>(x.cx) * g.scale_x);
   t.h = round_to_emu(static_cast<double>(x.cy) * g.scale_y);
+  // A group's scale can carry a frame that was in range out of it.
+  t.x = clamp_coordinate(t.x);
+  t.y = clamp_coordinate(t.y);
+  t.w = std::clamp(t.w, -kMaxCoordinate, kMaxCoordinate);
+  t.h = std::clamp(t.h, -kMaxCoordinate, kMaxCoordinate);
   double rot = std::fmod(static_cast<double>(x.rot) / 60000.0, 360.0);
   if (rot < 0) rot += 360.0;
   if (rot == 0 || rot >= 360.0) rot = 0;  // negative zero, and a remainder that rounds up to a turn

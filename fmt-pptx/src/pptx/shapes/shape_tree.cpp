@@ -30,10 +30,10 @@ GroupSpace child_space(const XfrmData& x, const Transform& frame) {
   return g;
 }
 
-XfrmData group_xfrm(const XmlElement& grp) {
+XfrmData group_xfrm(const XmlElement& grp, WarningSink& sink) {
   const XmlElement* sp_pr = ooxml::xml_child(grp, "grpSpPr");
   const XmlElement* xfrm = sp_pr ? ooxml::xml_child(*sp_pr, "xfrm") : nullptr;
-  return xfrm ? read_xfrm(*xfrm) : XfrmData{};
+  return xfrm ? read_xfrm(*xfrm, &sink) : XfrmData{};
 }
 
 // One element of a tree being read: its children from `pos` on go to
@@ -110,7 +110,7 @@ std::vector<Shape> read_tree(ReadContext& ctx, const XmlElement& tree, const Gro
       if (branch) stack.push_back(Level{.tree = branch, .space = top.space, .depth = top.depth});
       continue;  // `top` may dangle now
     } else if (name == "grpSp") {
-      XfrmData x = group_xfrm(*el);
+      XfrmData x = group_xfrm(*el, ctx.warnings);
       Transform frame = map_frame(x, top.space);
       GroupSpace inner = child_space(x, frame);
       if (top.depth < kMaxGroupDepth) {

@@ -7,7 +7,7 @@ namespace dravo::pptx {
 namespace {
 
 // Keep codes unique; the readers that push each code document when.
-constexpr std::array<WarningTemplate, 121> kCatalogue{{
+constexpr std::array<WarningTemplate, 123> kCatalogue{{
     {"pptx.anim.classDropped", "animations of class {class} dropped"},
     {"pptx.anim.effectDropped", "animation effect {class} #{preset} dropped"},
     {"pptx.anim.noTarget", "animations without a shape target dropped"},
@@ -71,6 +71,7 @@ constexpr std::array<WarningTemplate, 121> kCatalogue{{
     {"pptx.theme.relationships", "{part}: theme has its own relationships; a generated theme part is written"},
     {"pptx.theme.noMaster", "the theme file has no slide master: the Office master is kept"},
     {"pptx.slide.dangling", "slide with dangling relationship dropped"},
+    {"pptx.slide.sizeClamped", "slide size {cx} x {cy} out of range, read as {width} x {height}"},
     {"pptx.notes.dropped", "speaker notes dropped"},
     {"pptx.comments.dropped", "comments dropped"},
     {"pptx.images.unused", "unused or unsupported images dropped"},
@@ -96,6 +97,7 @@ constexpr std::array<WarningTemplate, 121> kCatalogue{{
     {"pptx.shape.elementDropped", "shape element {name} dropped"},
     {"pptx.shape.mouseOver", "mouse-over actions dropped"},
     {"pptx.shape.noPosition", "shape without position dropped"},
+    {"pptx.shape.outOfRange", "shape positions or sizes out of range clamped"},
     {"pptx.chart.rotation", "chart rotation and flips dropped"},
     {"pptx.chart.dangling", "chart with a dangling relationship dropped"},
     {"pptx.chart.unreadable", "unreadable chart dropped ({error})"},

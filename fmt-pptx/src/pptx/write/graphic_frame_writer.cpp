@@ -10,6 +10,7 @@
 #include "presentation/presentation.hpp"
 #include "pptx/chart/workbook.hpp"
 #include "pptx/drawing/chart_cache.hpp"
+#include "pptx/drawing/xfrm.hpp"
 #include "pptx/table/table_xml.hpp"
 #include "pptx/write/routines.hpp"
 #include "pptx/write/shape_writers.hpp"
@@ -36,9 +37,8 @@ void write_graphic_frame_start(PartWriter& w, const Shape& shape) {
   xml_write_end(xml, "p:nvGraphicFramePr");
   const Transform& t = shape.transform;
   xml_write_start(xml, "p:xfrm");
-  xml_write_empty(xml, "a:off", {{"x", format_i64(t.x)}, {"y", format_i64(t.y)}});
-  xml_write_empty(xml, "a:ext",
-                  {{"cx", format_i64(std::max<std::int64_t>(t.w, 0))}, {"cy", format_i64(std::max<std::int64_t>(t.h, 0))}});
+  xml_write_empty(xml, "a:off", {{"x", format_i64(clamp_coordinate(t.x))}, {"y", format_i64(clamp_coordinate(t.y))}});
+  xml_write_empty(xml, "a:ext", {{"cx", format_i64(clamp_extent(t.w))}, {"cy", format_i64(clamp_extent(t.h))}});
   xml_write_end(xml, "p:xfrm");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pptx/drawing/xfrm.hpp"
 #include "pptx/write/package_names.hpp"
 #include "pptx/write/routines.hpp"
 
@@ -61,8 +62,8 @@ void write_notes_placeholder(ooxml::XmlWriter& w, std::uint32_t id, std::string_
   if (frame) {
     xml_write_start(w, "p:spPr");
     xml_write_start(w, "a:xfrm");
-    xml_write_empty(w, "a:off", {{"x", format_i64(frame->x)}, {"y", format_i64(frame->y)}});
-    xml_write_empty(w, "a:ext", {{"cx", format_i64(frame->w)}, {"cy", format_i64(frame->h)}});
+    xml_write_empty(w, "a:off", {{"x", format_i64(clamp_coordinate(frame->x))}, {"y", format_i64(clamp_coordinate(frame->y))}});
+    xml_write_empty(w, "a:ext", {{"cx", format_i64(clamp_extent(frame->w))}, {"cy", format_i64(clamp_extent(frame->h))}});
     xml_write_end(w, "a:xfrm");
     xml_write_start(w, "a:prstGeom", {{"prst", "rect"}});
     xml_write_empty(w, "a:avLst");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "base/try.hpp"
@@ -21,6 +22,11 @@ using namespace format;
 // memory is set aside for it.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr std::uint64_t kDeflateSlack = 1024;
+// What an entry's output buffer starts at: honest deflated XML rarely
+// shrinks more than this, so most entries inflate in one go; one that
+// produces more is inflated again into a buffer twice as large.
+constexpr std::uint64_t kPlausibleRatio = 32;
+constexpr std::uint64_t kPlausibleSlack = 64 * 1024;
 
 std::string num(std::uint64_t v) {
   char buf[24];
@@ -123,6 +129,14 @@ std::expected<void, ZipError> apply_zip64_extra(const std::uint8_t* extra, std::
 
 }  // namespace
 
+std::string size_text(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+  constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+  if (bytes >= kGiB && bytes % kGiB == 0) return num(bytes / kGiB) + " GiB";
+  if (bytes >= kMiB && bytes % kMiB == 0) return num(bytes / kMiB) + " MiB";
+  return num(bytes) + " bytes";
+}
+
 struct Inflater::State {
   libdeflate_decompressor* d = nullptr;
   ~State() {
@@ -135,30 +149,42 @@ Inflater::~Inflater() = default;
 Inflater::Inflater(Inflater&&) noexcept = default;
 Inflater& Inflater::operator=(Inflater&&) noexcept = default;
 
-std::expected<Bytes, std::string> Inflater::inflate(ByteView data, std::uint64_t size) {
+std::expected<Bytes, Inflater::Failure> Inflater::inflate(ByteView data, std::uint64_t size, std::uint64_t limit) {
   if (size > data.size() * kMaxDeflateRatio + kDeflateSlack)
-    return std::unexpected("declares " + num(size) + " bytes, more than its " + num(data.size()) +
-                           " compressed bytes can hold");
+    return std::unexpected(Failure{"declares " + num(size) + " bytes, more than its " + num(data.size()) +
+                                   " compressed bytes can hold"});
   if (!state_->d) {
     state_->d = libdeflate_alloc_decompressor();
-    if (!state_->d) return std::unexpected(std::string("cannot allocate a decompressor"));
+    if (!state_->d) return std::unexpected(Failure{"cannot allocate a decompressor"});
   }
-  Bytes out(static_cast<std::size_t>(size));
-  std::uint8_t dummy = 0;
-  std::size_t actual = 0;
-  auto r = libdeflate_deflate_decompress(state_->d, data.data(), data.size(), out.empty() ? &dummy : out.data(),
-                                         out.size(), &actual);
-  switch (r) {
-    case LIBDEFLATE_SUCCESS:
-      break;
-    case LIBDEFLATE_INSUFFICIENT_SPACE:
-      return std::unexpected("inflates past its declared size of " + num(size) + " bytes");
-    default:
-      return std::unexpected(std::string("has corrupt compressed data"));
+  // The largest buffer this entry may need: its declared size, or the limit
+  // when that is smaller (the stream is then refused once it fills the limit).
+  const std::uint64_t most = std::min(size, limit);
+  std::uint64_t room = std::min(most, data.size() * kPlausibleRatio + kPlausibleSlack);
+  Bytes out;
+  for (;;) {
+    try {
+      Bytes().swap(out);  // the earlier, too small buffer goes before the next is made
+      out.resize(static_cast<std::size_t>(room));
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(Failure{"cannot be held in memory (file too large)", true});
+    }
+    std::uint8_t dummy = 0;
+    std::size_t actual = 0;
+    auto r = libdeflate_deflate_decompress(state_->d, data.data(), data.size(), out.empty() ? &dummy : out.data(),
+                                           out.size(), &actual);
+    if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      if (room < most) {
+        room = std::min(most, room * 2 + 1);
+        continue;
+      }
+      if (room < size) return std::unexpected(Failure{"inflates past " + size_text(limit), true});
+      return std::unexpected(Failure{"inflates past its declared size of " + num(size) + " bytes"});
+    }
+    if (r != LIBDEFLATE_SUCCESS) return std::unexpected(Failure{"has corrupt compressed data"});
+    if (actual != size) return std::unexpected(Failure{"inflates to " + num(actual) + " bytes, not its declared " + num(size)});
+    return out;
   }
-  if (actual != out.size())
-    return std::unexpected("inflates to " + num(actual) + " bytes, not its declared " + num(size));
-  return out;
 }
 
 std::expected<ZipReader, ZipError> ZipReader::open(ByteView a, const ReadLimits& limits) {
@@ -257,17 +283,27 @@ std::expected<EntryData, ZipError> ZipReader::locate(std::size_t index) const {
   return EntryData{&e, a.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(e.compressed_size))};
 }
 
-std::expected<Bytes, ZipError> ZipReader::extract(const EntryData& d, Inflater& inflater) {
+std::expected<Bytes, ZipError> ZipReader::extract(const EntryData& d, Inflater& inflater, std::uint64_t limit) {
   const EntryInfo& e = *d.info;
   Bytes out;
   if (e.method == kMethodStored) {
     if (e.compressed_size != e.size)
       return std::unexpected(err(entry_label(e) + " is stored with " + num(e.compressed_size) +
                                  " bytes but declares " + num(e.size)));
-    out.assign(d.compressed.begin(), d.compressed.end());
+    if (e.size > limit) return std::unexpected(err(e.name + " inflates past " + size_text(limit)));
+    try {
+      out.assign(d.compressed.begin(), d.compressed.end());
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(err(entry_label(e) + " cannot be held in memory (file too large)"));
+    }
   } else {
-    auto r = inflater.inflate(d.compressed, e.size);
-    if (!r) return std::unexpected(err(entry_label(e) + " " + r.error()));
+    auto r = inflater.inflate(d.compressed, e.size, limit);
+    if (!r) {
+      // Over the limit, the entry is named as the part it is.
+      if (r.error().over_limit && r.error().text.starts_with("inflates past"))
+        return std::unexpected(err(e.name + " " + r.error().text));
+      return std::unexpected(err(entry_label(e) + " " + r.error().text));
+    }
     out = std::move(*r);
   }
   std::uint32_t crc = libdeflate_crc32(0, out.data(), out.size());
@@ -275,9 +311,9 @@ std::expected<Bytes, ZipError> ZipReader::extract(const EntryData& d, Inflater& 
   return out;
 }
 
-std::expected<Bytes, ZipError> ZipReader::read(std::size_t index, Inflater& inflater) const {
+std::expected<Bytes, ZipError> ZipReader::read(std::size_t index, Inflater& inflater, std::uint64_t limit) const {
   EntryData d = TRY(locate(index));
-  return extract(d, inflater);
+  return extract(d, inflater, limit);
 }
 
 }  // namespace dravo::zip

@@ -2,8 +2,9 @@
 // Reading a ZIP archive held in memory. Opening parses the central directory
 // (ZIP64 records included) and checks what it declares against the limits
 // before any byte is inflated; reading an entry checks its local header,
-// inflates stored or deflated data into exactly the declared size and
-// verifies the CRC-32.
+// inflates stored or deflated data into a buffer that grows with the bytes
+// the stream actually produces (up to the declared size and the caller's
+// limit, never past them) and verifies the CRC-32.
 //
 // Errors are split by stage: `locate` fails for an entry that cannot be
 // opened (encrypted, unknown method, damaged local header), `extract` for
@@ -62,12 +63,25 @@ class Inflater {
 
   // Inflates `data` into exactly `size` bytes: refuses a stream that would go
   // past `size` at that point, one that ends short of it, and corrupt data.
-  std::expected<Bytes, std::string> inflate(ByteView data, std::uint64_t size);
+  // The output buffer starts at what the compressed bytes plausibly hold and
+  // doubles while the stream produces more, so memory follows the bytes
+  // produced rather than the size declared. A stream that produces more than
+  // `limit` bytes is refused with `over_limit` set (the text then says so
+  // with the limit), whatever size it declares.
+  struct Failure {
+    std::string text;
+    bool over_limit = false;
+  };
+  std::expected<Bytes, Failure> inflate(ByteView data, std::uint64_t size, std::uint64_t limit = UINT64_MAX);
 
  private:
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// A byte count for messages: "256 MiB" when it is a whole number of MiB
+// (or GiB), else the bytes ("1000 bytes").
+std::string size_text(std::uint64_t bytes);
 
 class ZipReader {
  public:
@@ -79,9 +93,13 @@ class ZipReader {
   std::string_view comment() const { return comment_; }
 
   std::expected<EntryData, ZipError> locate(std::size_t index) const;
-  static std::expected<Bytes, ZipError> extract(const EntryData& data, Inflater& inflater);
+  // The entry's bytes; an entry that holds more than `limit` bytes is refused
+  // with "NAME inflates past LIMIT" (see `size_text`) before more than about
+  // `limit` bytes are set aside for it.
+  static std::expected<Bytes, ZipError> extract(const EntryData& data, Inflater& inflater,
+                                                std::uint64_t limit = UINT64_MAX);
   // locate + extract.
-  std::expected<Bytes, ZipError> read(std::size_t index, Inflater& inflater) const;
+  std::expected<Bytes, ZipError> read(std::size_t index, Inflater& inflater, std::uint64_t limit = UINT64_MAX) const;
 
  private:
   ByteView archive_;

@@ -296,6 +296,51 @@ TEST(ZipReader, TruncatedOrCorruptedArchivesFailCleanly) {
   }
 }
 
+// An entry is inflated into a buffer that grows with what the stream
+// produces, up to the caller's limit; past the limit it is refused, named as
+// the entry it is, whatever it declares.
+TEST(ZipReader, EntriesInflateWithinTheCallersLimit) {
+  const std::string text(5000, 'q');
+  const std::string zeros(4 << 20, '\0');  // deflates a thousandfold: the buffer grows many times
+  struct Case {
+    const char* label;
+    RawEntry entry;
+    std::uint64_t limit;
+    std::string want;  // the contents, or the error text
+  };
+  const Case cases[] = {
+      {"under the limit", {"a", text}, 5000, text},
+      {"grows to its size", {"z", zeros}, 8 << 20, zeros},
+      {"deflated, over the limit", {"a", text}, 4999, "a inflates past 4999 bytes"},
+      {"stored, over the limit", {"a", text, kMethodStored}, 1000, "a inflates past 1000 bytes"},
+      {"over a limit in MiB", {"z", zeros}, 1 << 20, "z inflates past 1 MiB"},
+      {"declaring more than it holds, under the limit",
+       {"a", text, kMethodDeflated, 0, false, false, std::nullopt, 6000},
+       5500,
+       "entry a inflates to 5000 bytes, not its declared 6000"},
+      {"declaring less than it holds",
+       {"z", zeros, kMethodDeflated, 0, false, false, std::nullopt, 100000},
+       8 << 20,
+       "entry z inflates past its declared size of 100000 bytes"},
+      {"declaring more than the limit, holding more",
+       {"z", zeros, kMethodDeflated, 0, false, false, std::nullopt, (4 << 20) + 100},
+       2 << 20,
+       "z inflates past 2 MiB"},
+  };
+  for (const Case& c : cases) {
+    RawArchive r{{c.entry}};
+    Bytes a = r.build();
+    auto z = ZipReader::open(a);
+    ASSERT_TRUE(z) << c.label;
+    Inflater inf;
+    auto got = z->read(0, inf, c.limit);
+    EXPECT_EQ(got ? std::string(as_text(*got)) : got.error().message, c.want) << c.label;
+  }
+  EXPECT_EQ(size_text(std::uint64_t{256} << 20), "256 MiB");
+  EXPECT_EQ(size_text(std::uint64_t{4} << 30), "4 GiB");
+  EXPECT_EQ(size_text(1000), "1000 bytes");
+}
+
 TEST(ZipReader, EntryNeverInflatesPastItsDeclaredSize) {
   // A bomb: a megabyte of zeros that declares ten bytes.
   std::string zeros(1 << 20, '\0');

@@ -73,7 +73,7 @@ EditResult handle_group(Presentation& p, const DravoCommand& command, ChangeReco
       return std::unexpected(invalid_command("groups nest at most " + decimal(kMaxGroupDepth) + " levels deep"));
   }
   NewIdContext context = new_id_context(p);
-  const NodeId group_id = TRY(resolve_new_id(context, p, r, c.new_id));
+  const NodeId group_id = TRY(resolve_new_shape_id(context, p, r, c.new_id));
   return in_slide_frame(p, {slide_id}, r, [&](Presentation& live) -> std::expected<void, CoreError> {
     Slide& slide = *find_slide(live, slide_id);
     std::size_t top = 0;

@@ -53,7 +53,7 @@ EditResult handle_insert_chart(Presentation& p, const DravoCommand& command, Cha
     frame = centred_frame(size, sw, sh);
   }
   NewIdContext context = new_id_context(p);
-  const NodeId id = TRY(resolve_new_id(context, p, r, c.new_id));
+  const NodeId id = TRY(resolve_new_shape_id(context, p, r, c.new_id));
   Shape shape = new_chart_shape(new_chart(c.kind), frame);
   shape.id = id;
   ensure_shape_name(shape);

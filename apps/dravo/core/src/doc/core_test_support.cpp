@@ -130,6 +130,12 @@ std::expected<Bytes, std::string> JsonPackageIo::write_theme_package(const Prese
   return Bytes{'T', 'H', 'M', 'X'};
 }
 
+std::string apply_request(std::string_view command) {
+  return R"({"type":"apply","command":)" + std::string(command) + "}";
+}
+
+std::string reply_to(DocumentCore& core, std::string_view request) { return handle_request(core, request).reply; }
+
 std::string summary(std::string_view reply) {
   auto v = json::parse_json(reply);
   if (!v) return "unreadable reply: " + std::string(reply);

@@ -35,6 +35,10 @@ class JsonPackageIo final : public PackageIo {
   mutable std::optional<ViewProps> last_view;
 };
 
+// The "apply" request of a command's JSON text, and the reply to a request.
+std::string apply_request(std::string_view command);
+std::string reply_to(DocumentCore& core, std::string_view request);
+
 // "err CODE: MESSAGE"; for an envelope "rev=N undo=0|1 redo=0|1 dirty=0|1";
 // for a document state "rev=N dirty=0|1 name=NAME|null"; otherwise the reply.
 std::string summary(std::string_view reply);

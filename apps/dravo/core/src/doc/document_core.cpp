@@ -1,6 +1,7 @@
 #include "doc/document_core.hpp"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "design/builtin_designs.hpp"
@@ -312,6 +313,10 @@ HandledRequest handle(DocumentCore& core, std::string_view request_text, Release
     std::string reply = std::visit([&](auto& q) { return answer(core, q); },
                                    static_cast<Request::variant&>(*request));
     return {std::move(reply), kind};
+  } catch (const std::bad_alloc&) {
+    // Memory runs out only on what a request brings (a package, a picture):
+    // the document is left as it was.
+    return {error_reply("invalid_file", "file too large"), kind};
   } catch (const std::exception& e) {
     return {internal_reply(e.what()), kind};
   } catch (...) {

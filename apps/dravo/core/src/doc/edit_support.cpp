@@ -25,11 +25,6 @@ std::string decimal_signed(std::int64_t v) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-std::set<NodeId> collect_used_ids(const Presentation& p) {
-  const std::vector<NodeId> ids = document_node_ids(p);
-  return std::set<NodeId>(ids.begin(), ids.end());
-}
-
 void reserve_slide_ids(Presentation& p, const Slide& slide) {
   reserve_shape_id(p, slide.id);
   std::vector<NodeId> ids;

@@ -29,11 +29,6 @@ CoreError model_error_text(const ModelError& e);
 std::string decimal(std::uint64_t v);
 std::string decimal_signed(std::int64_t v);
 
-// Every id of the one id space in use: slides, their shapes at every depth
-// and animations, the shapes of the master, the layouts and the designs'
-// masters and layouts.
-std::set<NodeId> collect_used_ids(const Presentation& p);
-
 // Raises the next-id counter past the slide's id, its shapes' ids (into
 // groups) and its animations' ids.
 void reserve_slide_ids(Presentation& p, const Slide& slide);

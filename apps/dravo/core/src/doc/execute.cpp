@@ -1,5 +1,6 @@
 #include "doc/execute.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,30 @@ std::vector<std::uint64_t> slide_ids(const Presentation& p) {
   return ids;
 }
 
+// Whether the command can add, remove or reorder slides. No other command
+// touches the slide list or the sections, so after one of them the sections
+// still hold every slide in order (as the load check made sure they did)
+// and the order is as it was: neither needs looking at.
+bool may_change_slide_list(const DravoCommand& c) {
+  switch (c.kind()) {
+    case CommandKind::AddSlide:
+    case CommandKind::DeleteSlides:
+    case CommandKind::DuplicateSlide:
+    case CommandKind::MoveSlide:
+    case CommandKind::RestoreSlides:
+    case CommandKind::InsertSlides:
+    case CommandKind::RemoveSection:
+    case CommandKind::MoveSection:
+      return true;
+    case CommandKind::Compound: {
+      const auto& commands = std::get<Compound>(c).commands;
+      return std::any_of(commands.begin(), commands.end(), [](const DravoCommand& sub) { return may_change_slide_list(sub); });
+    }
+    default:
+      return false;
+  }
+}
+
 bool takes_no_repair(const DravoCommand& c) {
   switch (c.kind()) {
     case CommandKind::AddSection:
@@ -28,6 +53,15 @@ bool takes_no_repair(const DravoCommand& c) {
     default:
       return false;
   }
+}
+
+// Notes the ids of the slides a step changed or added, from `from` on in
+// the recorder, and the designs when they changed, so that the document's
+// id lookups go on seeing every id (see node_id_in_use).
+void note_changes(const Presentation& p, const ChangeRecorder& recorder, std::size_t from) {
+  for (std::size_t i = from; i < recorder.changed_slides.size(); ++i)
+    if (auto index = slide_index_by_id(p, recorder.changed_slides[i])) note_slide(p, *index);
+  if (recorder.design_changed && p.lookup.complete) note_design(p);
 }
 
 }  // namespace
@@ -59,11 +93,13 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
   std::optional<std::vector<Section>> sections_before;
   std::optional<std::pair<std::vector<CustomShow>, ShowSettings>> shows_before;
   if (repair) {
-    sections_before = p.sections;
+    if (may_change_slide_list(command)) sections_before = p.sections;
     if (!p.custom_shows.empty()) shows_before.emplace(p.custom_shows, p.show_settings);
   }
+  const std::size_t noted = recorder.changed_slides.size();
   auto result = dispatch(p, command, recorder);
   if (!result) return result;
+  if (command.kind() != CommandKind::Compound) note_changes(p, recorder, noted);
   DravoCommand inverse = std::move(*result);
   if (shows_before && prune_custom_shows(p)) {
     recorder.custom_shows_changed = true;
@@ -93,11 +129,14 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
 
 std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
                                                           EditDispatch dispatch) {
-  const std::vector<std::uint64_t> before = slide_ids(p);
+  const bool list_may_change = may_change_slide_list(command);
+  const std::vector<std::uint64_t> before = list_may_change ? slide_ids(p) : std::vector<std::uint64_t>();
   ChangeRecorder recorder;
   auto inverse = apply_recorded(p, command, recorder, dispatch);
   if (!inverse) return std::unexpected(std::move(inverse).error());
-  return ExecutedCommand{patch_of_change(p, before, std::move(recorder)), std::move(*inverse)};
+  Patch patch = list_may_change ? patch_of_change(p, before, std::move(recorder))
+                                : patch_of_change(p, std::move(recorder));
+  return ExecutedCommand{std::move(patch), std::move(*inverse)};
 }
 
 }  // namespace dravo::core

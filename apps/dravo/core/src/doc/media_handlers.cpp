@@ -47,7 +47,7 @@ EditResult handle_insert_media(Presentation& p, const DravoCommand& command, Cha
     frame = centred_frame(size, sw, sh);
   }
   NewIdContext context = new_id_context(p);
-  const NodeId id = TRY(resolve_new_id(context, p, r, c.new_id));
+  const NodeId id = TRY(resolve_new_shape_id(context, p, r, c.new_id));
   Bytes bytes = TRY(decode_payload_bytes(c.bytes_base64));
   const StoredBytes stored = TRY(store_bytes(p, c.content_type, std::move(bytes)));
 

@@ -15,7 +15,7 @@
 
 namespace dravo::core {
 
-NewIdContext new_id_context(const Presentation& p) { return NewIdContext{collect_used_ids(p), {}, {}}; }
+NewIdContext new_id_context(const Presentation&) { return NewIdContext{}; }
 
 std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
                                                 std::optional<std::int64_t> requested) {
@@ -29,13 +29,19 @@ std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentat
     if (requested) recorder.id_map.emplace_back(*requested, id);
   } else {
     id = static_cast<NodeId>(*requested);
-    if (context.used.contains(id) || context.given.contains(id))
+    if (context.given.contains(id) || node_id_in_use(p, id))
       return std::unexpected(invalid_command("id " + decimal(id) + " is already in use"));
     if (id > kMaxNodeId) return std::unexpected(invalid_command("id " + decimal(id) + " is above 9007199254740991"));
     reserve_shape_id(p, id);
   }
   context.given.insert(id);
   return id;
+}
+
+std::expected<NodeId, CoreError> resolve_new_shape_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
+                                                      std::optional<std::int64_t> requested) {
+  if (requested == 0) return std::unexpected(invalid_command("id 0 is not a shape id"));
+  return resolve_new_id(context, p, recorder, requested);
 }
 
 std::expected<NodeId, CoreError> resolve_reference(const ChangeRecorder& recorder, std::int64_t id) {
@@ -138,7 +144,7 @@ bool is_blank_url(const Hyperlink& link) {
 std::expected<Shape, CoreError> build_new_shape(Presentation& p, const NewShape& spec, NewIdContext& context,
                                                 ChangeRecorder& recorder) {
   TRY(check_transform(spec.transform));
-  auto id = resolve_new_id(context, p, recorder, spec.id);
+  auto id = resolve_new_shape_id(context, p, recorder, spec.id);
   if (!id) return std::unexpected(std::move(id).error());
   auto kind = build_kind(p, spec.kind, context, recorder);
   if (!kind) return std::unexpected(std::move(kind).error());

@@ -14,9 +14,10 @@
 
 namespace dravo::core {
 
-// Kept by one command while it creates nodes.
+// Kept by one command while it creates nodes. Whether an id is already in
+// the document is asked of the document itself (node_id_in_use), which
+// looks only where that id was seen.
 struct NewIdContext {
-  std::set<NodeId> used;            // in the document when the command began
   std::set<NodeId> given;           // handed out by this command so far
   std::set<std::int64_t> temporary; // temporary ids this command has seen
 };
@@ -28,6 +29,12 @@ NewIdContext new_id_context(const Presentation& p);
 // drawn when a later step fails.
 std::expected<NodeId, CoreError> resolve_new_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
                                                 std::optional<std::int64_t> requested);
+
+// The same for a new shape, which may not be given id 0: a shape with id 0
+// is one not numbered yet, which the next numbering pass of its slide would
+// give another id ("id 0 is not a shape id").
+std::expected<NodeId, CoreError> resolve_new_shape_id(NewIdContext& context, Presentation& p, ChangeRecorder& recorder,
+                                                      std::optional<std::int64_t> requested);
 
 // The node an edit command names: ids of zero or more as they are; a
 // negative one must be a temporary id given earlier in the same command or

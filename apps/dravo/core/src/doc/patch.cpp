@@ -1,5 +1,7 @@
 #include "doc/patch.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "json/json.hpp"
@@ -33,45 +35,63 @@ void put_part(std::string& out, std::string_view key, bool changed, const T& par
 // The slides named by `ids` (document order, each once), as a JSON array.
 void put_slides(std::string& out, const std::vector<std::uint64_t>& ids, const Presentation& p) {
   json::put_char(out, '[');
-  std::size_t next = 0;
   bool first = true;
-  for (const Slide& s : p.slides) {
-    if (next == ids.size()) break;
-    if (s.id != ids[next]) continue;
-    ++next;
+  for (std::uint64_t id : ids) {
+    const Slide* s = find_slide(p, id);
+    if (!s) continue;
     if (!first) json::put_char(out, ',');
     first = false;
-    json::write_json(out, s);
+    json::write_json(out, *s);
   }
   json::put_char(out, ']');
 }
 
 }  // namespace
 
-Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder) {
-  std::vector<std::uint64_t> after;
-  after.reserve(p.slides.size());
-  for (const Slide& s : p.slides) after.push_back(s.id);
+namespace {
 
-  Patch patch;
-  std::unordered_set<std::uint64_t> changed(recorder.changed_slides.begin(), recorder.changed_slides.end());
-  // The same slides in the same order (the usual edit): none deleted, none new.
-  if (after != before) {
-    const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
-    const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
-    for (std::uint64_t id : before)
-      if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
-    for (std::uint64_t id : after)
-      if (!before_set.contains(id)) changed.insert(id);
-    patch.slides_order = std::move(after);
+// When `part` is `whole` with some ids left out (each id of `part` found in
+// order), the ids of `whole` that were left out, in order; else none.
+std::optional<std::vector<std::uint64_t>> left_out(const std::vector<std::uint64_t>& whole,
+                                                   const std::vector<std::uint64_t>& part) {
+  std::vector<std::uint64_t> out;
+  std::size_t j = 0;
+  for (std::uint64_t id : whole) {
+    if (j < part.size() && part[j] == id)
+      ++j;
+    else
+      out.push_back(id);
   }
-  if (!changed.empty()) {
-    for (const Slide& s : p.slides) {
-      // Each slide once, even if its id were to repeat.
-      if (changed.erase(s.id) != 0) patch.slides.push_back(s.id);
-      if (changed.empty()) break;
-    }
-  }
+  if (j != part.size()) return std::nullopt;
+  return out;
+}
+
+// Whether the lists hold the same ids with one of them moved elsewhere.
+bool one_moved(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+  if (a.size() != b.size()) return false;
+  std::size_t lo = 0, hi = a.size();
+  while (lo < hi && a[lo] == b[lo]) ++lo;
+  while (hi > lo && a[hi - 1] == b[hi - 1]) --hi;
+  if (hi - lo < 2) return lo == hi;
+  // Moved forward: a[lo] now stands at hi - 1; moved back: a[hi - 1] at lo.
+  if (b[hi - 1] == a[lo] && std::equal(a.begin() + lo + 1, a.begin() + hi, b.begin() + lo)) return true;
+  return b[lo] == a[hi - 1] && std::equal(a.begin() + lo, a.begin() + hi - 1, b.begin() + lo + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The parts the recorder flagged, the temporary ids, and the changed slides
+// that still exist, each once, in document order.
+Patch recorded_patch(const Presentation& p, Patch patch, std::vector<std::uint64_t> changed, ChangeRecorder& recorder) {
+  std::vector<std::pair<std::size_t, std::uint64_t>> placed;
+  placed.reserve(changed.size());
+  for (std::uint64_t id : changed)
+    if (auto index = slide_index_by_id(p, id)) placed.emplace_back(*index, id);
+  std::sort(placed.begin(), placed.end());
+  placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+  for (const auto& [index, id] : placed) patch.slides.push_back(id);
   patch.slide_size = recorder.slide_size_changed;
   patch.design = recorder.design_changed;
   patch.sections = recorder.sections_changed;
@@ -82,6 +102,41 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
   return patch;
 }
 
+}  // namespace
+
+Patch patch_of_change(const Presentation& p, ChangeRecorder recorder) {
+  std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
+  return recorded_patch(p, Patch{}, std::move(changed), recorder);
+}
+
+Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder) {
+  std::vector<std::uint64_t> after;
+  after.reserve(p.slides.size());
+  for (const Slide& s : p.slides) after.push_back(s.id);
+
+  Patch patch;
+  std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
+  // The same slides in the same order (the usual edit): none deleted, none
+  // new. Slides only added, only removed or one moved need no look-up
+  // tables; anything else compares the two lists through hash sets.
+  if (after != before) {
+    if (auto added = left_out(after, before)) {
+      changed.insert(changed.end(), added->begin(), added->end());
+    } else if (auto removed = left_out(before, after)) {
+      patch.deleted_slides = std::move(*removed);
+    } else if (!one_moved(before, after)) {
+      const std::unordered_set<std::uint64_t> before_set(before.begin(), before.end());
+      const std::unordered_set<std::uint64_t> after_set(after.begin(), after.end());
+      for (std::uint64_t id : before)
+        if (!after_set.contains(id)) patch.deleted_slides.push_back(id);
+      for (std::uint64_t id : after)
+        if (!before_set.contains(id)) changed.push_back(id);
+    }
+    patch.slides_order = std::move(after);
+  }
+  return recorded_patch(p, std::move(patch), std::move(changed), recorder);
+}
+
 std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   // Per slide a margin for its own members and shapes; per table cell about
   // what an empty cell takes. Over-estimating costs address space only.
@@ -89,14 +144,12 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   constexpr std::size_t kPerCell = 192;
   std::size_t total = std::size_t{4} << 10;
   std::vector<const Shape*> todo;
-  std::size_t next = 0;
-  for (const Slide& s : doc.slides) {
-    if (next == patch.slides.size()) break;
-    if (s.id != patch.slides[next]) continue;
-    ++next;
+  for (std::uint64_t id : patch.slides) {
+    const Slide* s = find_slide(doc, id);
+    if (!s) continue;
     total += kPerSlide;
     todo.clear();
-    for (const Shape& shape : s.shapes) todo.push_back(&shape);
+    for (const Shape& shape : s->shapes) todo.push_back(&shape);
     while (!todo.empty()) {
       const Shape* shape = todo.back();
       todo.pop_back();

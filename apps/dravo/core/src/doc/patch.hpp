@@ -72,6 +72,8 @@ struct Envelope {
 // new order when it differs, the ids of the changed and new slides in
 // document order, and the recorder's part flags.
 Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder);
+// The same for a command that left the slide list as it was.
+Patch patch_of_change(const Presentation& p, ChangeRecorder recorder);
 
 // A generous estimate of the length of the patch's JSON, for reserving the
 // reply once: its slides' tables by their cells (the parts are left out).

@@ -62,7 +62,7 @@ EditResult handle_insert_picture(Presentation& p, const DravoCommand& command, C
   }
 
   NewIdContext context = new_id_context(p);
-  const NodeId id = TRY(resolve_new_id(context, p, r, c.new_id));
+  const NodeId id = TRY(resolve_new_shape_id(context, p, r, c.new_id));
   const StoredBytes stored = TRY(store_bytes(p, c.content_type, std::move(bytes)));
 
   Shape shape = default_new_shape();

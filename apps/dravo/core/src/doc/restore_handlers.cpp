@@ -8,13 +8,12 @@ namespace dravo::core {
 
 EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const RestoreSlides& c = std::get<RestoreSlides>(command);
-  const std::set<NodeId> used = collect_used_ids(p);
   std::set<NodeId> entries;
   const std::size_t n = p.slides.size();
   for (std::size_t k = 0; k < c.slides.size(); ++k) {
     const auto& [index, slide] = c.slides[k];
     if (index > n + k) return std::unexpected(invalid_command("slide index " + decimal(index) + " out of range"));
-    if (used.contains(slide.id) || !entries.insert(slide.id).second)
+    if (node_id_in_use(p, slide.id) || !entries.insert(slide.id).second)
       return std::unexpected(invalid_command("id " + decimal(slide.id) + " is already in use"));
   }
   DeleteSlides inverse;

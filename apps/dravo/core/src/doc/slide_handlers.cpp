@@ -29,7 +29,7 @@ std::expected<void, CoreError> renumber_shapes(std::vector<Shape>& shapes, const
                                                std::size_t& next, NewIdContext& context, Presentation& p,
                                                ChangeRecorder& r, std::map<NodeId, NodeId>& map) {
   for (Shape& s : shapes) {
-    const NodeId id = TRY(resolve_new_id(context, p, r, slot(ids, next)));
+    const NodeId id = TRY(resolve_new_shape_id(context, p, r, slot(ids, next)));
     ++next;
     map[s.id] = id;
     s.id = id;
@@ -71,7 +71,7 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
   slide.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, 0)));
   for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
     Shape& s = slide.shapes[i];
-    s.id = TRY(resolve_new_id(context, p, r, slot(c.new_ids, i + 1)));
+    s.id = TRY(resolve_new_shape_id(context, p, r, slot(c.new_ids, i + 1)));
     ensure_shape_name(s);
   }
   const NodeId id = slide.id;
@@ -87,15 +87,18 @@ EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, Ch
   for (NodeId id : c.ids)
     if (!slide_index_by_id(p, id)) return std::unexpected(error::UnknownSlide{id});
   RestoreSlides inverse;
-  std::vector<Slide> kept;
-  kept.reserve(p.slides.size() - listed.size());
+  // In place: the slides before the first deleted one stay where they are,
+  // the rest close up behind them.
+  std::size_t to = p.slides.size();
   for (std::size_t i = 0; i < p.slides.size(); ++i) {
-    if (listed.contains(p.slides[i].id))
+    if (listed.contains(p.slides[i].id)) {
       inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
-    else
-      kept.push_back(std::move(p.slides[i]));
+      if (to == p.slides.size()) to = i;
+    } else if (to != p.slides.size()) {
+      p.slides[to++] = std::move(p.slides[i]);
+    }
   }
-  p.slides = std::move(kept);
+  p.slides.erase(p.slides.begin() + static_cast<std::ptrdiff_t>(to), p.slides.end());
   return make_command(std::move(inverse));
 }
 

@@ -81,7 +81,7 @@ EditResult handle_insert_table(Presentation& p, const DravoCommand& command, Cha
     frame = default_table_frame(p.slide_size, c.rows);
   }
   NewIdContext context = new_id_context(p);
-  const NodeId id = TRY(resolve_new_id(context, p, r, c.new_id));
+  const NodeId id = TRY(resolve_new_shape_id(context, p, r, c.new_id));
   Shape shape = new_table_shape(c.rows, c.cols, frame);
   shape.id = id;
   ensure_shape_name(shape);

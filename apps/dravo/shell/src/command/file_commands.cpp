@@ -4,6 +4,8 @@
 
 #include <array>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "command/args.hpp"
@@ -14,6 +16,7 @@
 #include "session/path_text.hpp"
 #include "session/recent.hpp"
 #include "store/replace_file.hpp"
+#include "zip/zip_reader.hpp"
 
 namespace dravo::shell {
 
@@ -38,6 +41,24 @@ std::expected<void, ShellError> write_base64_file(const fs::path& path, std::str
   auto written = store::replace_file_contents(path, as_text(*bytes));
   if (!written) return std::unexpected(file_io_error(written.error()));
   return {};
+}
+
+// Whether a chosen file can be a presentation: a package whose directory can
+// be read and names its content types. A file that cannot is opened in the
+// window that asked for it, which tells the user what is wrong, instead of
+// in a new window that would be left empty.
+bool may_be_presentation(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > session::kMaxDocumentFile) return true;  // the read says what is wrong
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto zip = zip::ZipReader::open(as_bytes(bytes));
+  if (!zip) return false;
+  for (const auto& e : zip->entries())
+    if (e.name == "[Content_Types].xml") return true;
+  return false;
 }
 
 std::optional<fs::path> parent_folder(const std::optional<fs::path>& p) {
@@ -92,13 +113,16 @@ void open_file_dialog(Context& c) {
     if (!chosen) return call.fail(chosen.error());
     if (!*chosen) return call.ok("null");
     const fs::path path = **chosen;
-    sp->main.post([sp, call, label, doc, store, path] {
-      if (!sp->windows || !sp->windows->route_opened_file(label, path)) return call.ok("null");
-      blocking_step(*sp, call, [call, doc, store, path] {
+    const bool readable = may_be_presentation(path);
+    sp->main.post([sp, call, label, doc, store, path, readable] {
+      if (!sp->windows || !sp->windows->route_opened_file(label, path, readable)) return call.ok("null");
+      blocking_step(*sp, call, [call, doc, store, path, readable] {
         auto data = session::read_file_data(path);
         if (!data) return call.fail_text(data.error().text());
-        (void)session::remember_recent_path(*store, path);
-        doc->remember_opened_file(path);
+        if (readable) {
+          (void)session::remember_recent_path(*store, path);
+          doc->remember_opened_file(path);
+        }
         call.ok(session::write_file_data_json(*data));
       });
     });
@@ -204,8 +228,9 @@ void recent_open(Context& c) {
     };
     struct stat st{};
     if (::stat(file.c_str(), &st) != 0) return open();
-    sp->main.post([sp, call, label, file, open] {
-      if (!sp->windows || !sp->windows->route_opened_file(label, file)) return call.ok("null");
+    const bool readable = may_be_presentation(file);
+    sp->main.post([sp, call, label, file, open, readable] {
+      if (!sp->windows || !sp->windows->route_opened_file(label, file, readable)) return call.ok("null");
       sp->tasks.submit(open);
     });
   });

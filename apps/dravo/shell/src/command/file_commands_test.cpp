@@ -17,12 +17,23 @@
 #include "media/base64.hpp"
 #include "session/recent.hpp"
 #include "session/test_dir.hpp"
+#include "zip/zip_writer.hpp"
 
 namespace dravo::shell {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The bytes of a package as small as a presentation can begin: its content types.
+std::string package_bytes() {
+  zip::ZipWriter w;
+  EXPECT_TRUE(w.add("[Content_Types].xml", Bytes{'<', 'T', '/', '>'}));
+  auto out = w.finish();
+  EXPECT_TRUE(out);
+  return out ? std::string(as_text(*out)) : std::string();
+}
+
 using session::testing::file_bytes;
 using session::testing::ScratchDir;
 using session::testing::write_file;
@@ -176,7 +187,7 @@ TEST_F(FileCommands, OpenInABlankWindowHandsTheFileToItsPage) {
 }
 
 TEST_F(FileCommands, OpenElsewhereAnswersNull) {
-  const fs::path a = doc("a.pptx"), b = doc("b.pptx");
+  const fs::path a = doc("a.pptx", package_bytes()), b = doc("b.pptx", package_bytes());
   layer_.labels.insert("doc-1");
   docs_.session_for_label("doc-1")->remember_opened_file(b);
   make_not_blank("main");
@@ -195,6 +206,21 @@ TEST_F(FileCommands, OpenElsewhereAnswersNull) {
   EXPECT_EQ(docs_.find_session("doc-2")->first_launch_file(pptx), a);
   EXPECT_EQ(docs_.focused_label(), "doc-2");
   // Neither answer read or recorded anything.
+  EXPECT_TRUE(recent_paths().empty());
+  EXPECT_EQ(docs_.find_session("main")->binding().pending_open, std::nullopt);
+}
+
+TEST_F(FileCommands, AFileThatIsNoPackageOpensInTheAskingWindow) {
+  make_not_blank("main");
+  // Text under a presentation's name and a package cut short: the window
+  // that asked is handed them (its page says what is wrong), no window is
+  // made for them, and neither is recorded as opened.
+  const std::string whole = package_bytes();
+  for (const fs::path& bad : {doc("fake.pptx", "Meeting notes, not a slide deck.\n"), doc("cut.pptx", whole.substr(0, whole.size() - 8))}) {
+    dialogs_->answers.push_back(bad.native());
+    EXPECT_EQ(call("main", "open_file_dialog", "{}"), (Answer{true, file_data(bad)})) << bad;
+  }
+  EXPECT_TRUE(layer_.opened.empty());
   EXPECT_TRUE(recent_paths().empty());
   EXPECT_EQ(docs_.find_session("main")->binding().pending_open, std::nullopt);
 }

@@ -1,5 +1,9 @@
 #include "command/handler.hpp"
 
+#include <memory>
+#include <new>
+#include <optional>
+
 #include "command/args.hpp"
 #include "command/command_table.hpp"
 #include "command/file_commands.hpp"
@@ -29,7 +33,15 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   if (!info) return respond(rejected("command " + std::string(command) + " not found"));
   if (!window_may_call(label, command))
     return respond(rejected("command " + std::string(command) + " is not allowed in window " + label));
-  auto args = json::parse_json(args_json);
+  // The arguments may carry a whole package (a "dispatch" of "openPptx"):
+  // memory running out on them is the caller's file being too large.
+  std::optional<decltype(json::parse_json(args_json))> parsed;
+  try {
+    parsed.emplace(json::parse_json(args_json));
+  } catch (const std::bad_alloc&) {
+    return respond(rejected("command " + std::string(command) + ": file too large"));
+  }
+  auto& args = *parsed;
   if (!args || !args->is_object())
     return respond(rejected("command " + std::string(command) + ": the arguments are not a JSON object" +
                             (args ? std::string() : ": " + args.error().text())));
@@ -97,9 +109,18 @@ void CommandHandler::dispatch(const std::string& label, std::string request, Res
   MainThread& main = s_.main;
   auto shared_respond = std::make_shared<Respond>(std::move(respond));
   queue->submit([session = std::move(session), request = std::move(request), shared_respond, &main]() mutable {
-    std::string reply = session->run_request(request);
-    std::string().swap(request);
-    auto answer = std::make_shared<Answer>(Answer{true, json_text(reply)});
+    std::shared_ptr<Answer> answer;
+    try {
+      std::string reply = session->run_request(request);
+      std::string().swap(request);
+      answer = std::make_shared<Answer>(Answer{true, json_text(reply)});
+    } catch (const std::bad_alloc&) {
+      // The core answers its own failures; this is the reply's text not
+      // fitting in memory. The document is as it was before the request.
+      std::string().swap(request);
+      answer = std::make_shared<Answer>(
+          Answer{true, json_text(R"({"err":{"code":"invalid_file","message":"file too large"}})")});
+    }
     main.post([shared_respond, answer] { (*shared_respond)(std::move(*answer)); });
   });
 }

@@ -83,7 +83,7 @@ std::expected<std::string, std::string> DocumentWindows::open_document_window(
   return label;
 }
 
-bool DocumentWindows::route_opened_file(const std::string& label, const std::filesystem::path& path) {
+bool DocumentWindows::route_opened_file(const std::string& label, const std::filesystem::path& path, bool readable) {
   sync_docs_with_windows();
   const auto windows = docs_.open_paths();
   auto placed = plan_document_placement(std::span(&path, 1), windows, label);
@@ -96,6 +96,7 @@ bool DocumentWindows::route_opened_file(const std::string& label, const std::fil
     case Placement::Kind::window:
       return p.label == label;
     case Placement::Kind::fresh:
+      if (!readable) return true;
       open_windows_async({{path}});
       return false;
   }

@@ -48,8 +48,10 @@ class DocumentWindows {
   std::expected<std::string, std::string> open_document_window(std::span<const std::filesystem::path> group);
   // Whether the calling window opens the file itself (it is blank and no
   // other window holds the file); otherwise the holder came to the front or
-  // a new window opens the file.
-  bool route_opened_file(const std::string& label, const std::filesystem::path& path);
+  // a new window opens the file. A file that cannot be a presentation
+  // (`readable` false) gets no window of its own: the caller opens it and
+  // says what is wrong.
+  bool route_opened_file(const std::string& label, const std::filesystem::path& path, bool readable = true);
   // A later launch without documents: the most recently focused document
   // window comes to the front, or a blank one opens when there is none;
   // nothing while a quit runs.

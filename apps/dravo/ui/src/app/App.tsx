@@ -18,6 +18,9 @@ import { OutlinePane } from "../slides/OutlinePane";
 import { SlideList } from "../slides/SlideList";
 import { SlideStrip } from "../slides/SlideStrip";
 import { syntheticShortcut } from "../shortcuts/combo";
+import type { EditorRibbonActions } from "../editor_ribbon/tab_context";
+import type { EditorStore } from "../store/editor_store";
+import { requestShow } from "../store/ops/view";
 import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
 import { PosterInput } from "../media/PosterInput";
 import { TrimDialog } from "../media/TrimDialog";
@@ -79,10 +82,14 @@ function CompactStrip({ services }: { services: RootServices }) {
   const state = useEditorState(services.store);
   return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
 }
-/** The window actions the ribbon reaches, as the shortcuts that run them. */
-const ribbonActions = {
-  onPresent: (fromStart: boolean) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
-};
+/** The window actions the ribbon reaches: the shows as the shortcuts that start them, rehearsal and recording as show requests. */
+function ribbonActions(store: EditorStore): EditorRibbonActions {
+  return {
+    onPresent: (fromStart) => void syntheticShortcut(fromStart ? "F5" : "Shift+F5"),
+    onRehearse: () => void requestShow(store, { timing: "rehearse" }),
+    onRecord: (fromStart) => void requestShow(store, { timing: fromStart ? "record" : "recordCurrent" }),
+  };
+}
 
 /** The dialogs the views own, drawn by the dialog host. */
 function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
@@ -99,7 +106,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
   const aiGroup = useMemo(() => (services.ai ? aiRibbonGroup(services.ai, t("ai.ribbon.group")) : undefined), [services, t]);
   const slots = useMemo(
     () => ({
-      ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions} aiGroup={aiGroup} appName={APP_NAME} version={version} report={report} />,
+      ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions(services.store)} aiGroup={aiGroup} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,

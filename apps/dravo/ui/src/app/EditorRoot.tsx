@@ -165,6 +165,15 @@ export function useNotesSheet(): NotesSheet {
   return useContext(NotesSheetContext);
 }
 
+// The zoom the status bar shows: the store's, or the drawing scale while a
+// pinch has zoomed the fitted slide.
+const ShownZoomContext = createContext<number | "fit" | null>(null);
+
+/** The zoom the window shows, or null outside a document window. */
+export function useShownZoom(): number | "fit" | null {
+  return useContext(ShownZoomContext);
+}
+
 export function useEditorState(store: EditorStore): EditorState {
   return useSyncExternalStore(
     useCallback((l: () => void) => store.subscribe(l), [store]),
@@ -190,9 +199,10 @@ export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToas
   // Set as the notices are shown, not after the paint: the time counts from
   // the moment the last of them shows, however long the paint waits.
   useLayoutEffect(() => {
-    if (toasts.length === 0) return;
+    const passing = toasts.filter((toast) => !toast.sticky);
+    if (passing.length === 0) return;
     const timer = setTimeout(() => {
-      for (const toast of toasts) store.dismissToast(toast.seq);
+      for (const toast of passing) store.dismissToast(toast.seq);
     }, TOAST_MS);
     return () => clearTimeout(timer);
   }, [toasts, store]);
@@ -200,7 +210,10 @@ export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToas
     <div data-testid="toasts" className="pointer-events-none fixed bottom-8 right-4 z-50 flex flex-col items-end gap-2">
       {toasts.map((toast) => (
         <div key={toast.seq} role="alert" className="pointer-events-auto flex max-w-sm items-start gap-2 rounded border border-red-600/40 bg-ui-bg px-3 py-2 text-sm text-red-700 shadow-lg dark:text-red-400">
-          <span className="flex-1">{toast.text}</span>
+          <span className="flex flex-1 flex-col gap-1">
+            <span>{toast.text}</span>
+            {toast.detail && <span data-testid="toast-detail" className="break-words text-xs text-ui-muted">{toast.detail}</span>}
+          </span>
           <button type="button" aria-label={t("cmd.dismiss")} className="leading-none" onClick={() => store.dismissToast(toast.seq)}>
             ×
           </button>
@@ -492,14 +505,16 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           {!compact && !notesPage && (slots.notesPane ?? null)}
         </div>
         {!sorter && (slots.rightPanes ?? null)}
-        {!compact && <AiSidePane ai={own.ai ?? null} files={paneFiles} />}
+        <AiSidePane ai={own.ai ?? null} files={paneFiles} />
       </div>
       <NotesSheetContext.Provider value={notesSheet}>
-        {slots.statusBar ?? (
-          <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
-            {identity ?? ""}
-          </div>
-        )}
+        <ShownZoomContext.Provider value={zoomed && box.scale > 0 ? box.scale : state.zoom}>
+          {slots.statusBar ?? (
+            <div data-testid="status-bar" className="flex h-6 items-center gap-3 border-t border-ui-border bg-ui-panel px-2 text-xs">
+              {identity ?? ""}
+            </div>
+          )}
+        </ShownZoomContext.Provider>
       </NotesSheetContext.Provider>
       {notesSheet.open && (
         <BottomSheet name="notes-sheet" label={t("dravo.speakerNotes")} onClose={() => setNotesSheetOpen(false)}>

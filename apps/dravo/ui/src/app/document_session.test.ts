@@ -235,13 +235,13 @@ describe("DocumentSession recovery", () => {
     expect(t.session.recoveries()).toEqual([]);
   });
 
-  it("a snapshot gone before its restore shows the text and leaves the list", async () => {
+  it("a snapshot gone before its restore shows the catalogue text and leaves the list", async () => {
     const t = make();
     await t.storage.putRecovery({ id: "old", name: null, savedAt: NOW, revision: 1, json: "{}" });
     await t.session.refresh();
     t.recovery.clear();
     expect(await t.session.restoreDocument("old")).toBe(false);
-    expect(t.calls).toContain("error This recovered document is no longer available.");
+    expect(t.calls).toContain("error recovery.gone");
     expect(t.session.recoveries()).toEqual([]);
   });
 });

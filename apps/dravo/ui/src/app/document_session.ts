@@ -248,6 +248,11 @@ export class DocumentSession implements SessionState {
     return run;
   }
 
+  /** The page's catalogue text of a key (the key itself without a catalogue). */
+  private get text(): (key: string, params?: Record<string, string>) => string {
+    return this.o.text ?? ((key: string) => key);
+  }
+
   private async takeLaunchDocument(): Promise<boolean> {
     const launch = this.o.launchDocuments;
     const adapter = this.adapter;
@@ -255,7 +260,7 @@ export class DocumentSession implements SessionState {
     try {
       const open = (await launch.pending()) ? await adapter.confirmReplace() : false;
       const taken = await launch.take(open);
-      const text = this.o.text ?? ((key: string) => key);
+      const text = this.text;
       if (taken.unsupported.length > 0) this.report(new Error(text("launch.unsupported", { names: taken.unsupported.join(", ") })));
       if (taken.notOpened.length > 0)
         this.report(new Error(text("launch.notOpened", { names: taken.notOpened.join(", "), recent: text("recent.title") })));
@@ -347,7 +352,7 @@ export class DocumentSession implements SessionState {
     if (this.adapter && !(await this.adapter.confirmReplace())) return false;
     const entry = await this.queue(() => this.o.storage.getRecovery(id));
     if (!entry) {
-      if (entry === null) this.report(new Error("This recovered document is no longer available."));
+      if (entry === null) this.report(new Error(this.text("recovery.gone")));
       this.drop([id]);
       return false;
     }

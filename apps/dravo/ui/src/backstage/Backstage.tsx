@@ -7,6 +7,7 @@ import type { I18n } from "../i18n/i18n";
 import { pageI18n } from "../i18n/page";
 import { useTranslation } from "../i18n/react";
 import { focusables, usePopup } from "../frame/popups";
+import { Icon } from "../ui/icons";
 import { useComboText } from "../ui/Menu";
 import { backstageEntries, effectivePage, shortVersion, type BackstageFacts, type BackstagePage, type Entry } from "./entries";
 
@@ -53,6 +54,25 @@ function BackstageBody({ page, onClose, onPage, facts, actions, appName, version
     };
   }, []);
 
+  // A page the user switches to takes the focus: the print panel's first
+  // enabled control, or the first enabled marked control of the open and
+  // save pages.
+  const content = useRef<HTMLDivElement>(null);
+  const opened = useRef(shown);
+  useEffect(() => {
+    if (opened.current === shown) return;
+    opened.current = shown;
+    const el = content.current;
+    if (!el) return;
+    const target =
+      shown === "print"
+        ? el.querySelector<HTMLElement>("[data-testid=print-panel] :is(button, input, select):not(:disabled)")
+        : shown === "open" || shown === "saveAs"
+          ? [...el.querySelectorAll<HTMLElement>("main [data-autofocus]")].find((x) => !x.hasAttribute("disabled"))
+          : null;
+    target?.focus();
+  }, [shown]);
+
   const onKeyDown = (e: React.KeyboardEvent) => {
     if (e.key === "Escape") {
       e.preventDefault();
@@ -70,6 +90,7 @@ function BackstageBody({ page, onClose, onPage, facts, actions, appName, version
   };
 
   const tip = (e: Entry) => {
+    if (e.tip) return t(e.tip);
     const label = t(e.label);
     if (e.disabled && facts.filesDisabled && ["open", "save", "saveAs"].includes(e.id)) return fileDisabledReason ?? label;
     return e.shortcut ? `${label} (${combo(e.shortcut)})` : label;
@@ -89,6 +110,7 @@ function BackstageBody({ page, onClose, onPage, facts, actions, appName, version
           actions[e.id]?.();
         }}
       >
+        <Icon name={e.icon} size={18} />
         {t(e.label)}
       </button>
     </li>
@@ -107,11 +129,11 @@ function BackstageBody({ page, onClose, onPage, facts, actions, appName, version
           <div data-testid="backstage-version" title={version} className="px-5 text-xs text-white/80">{`${appName} ${shortVersion(version)}`}</div>
         </div>
       </nav>
-      <div className="min-w-0 flex-1 overflow-auto p-8" data-backstage-page={shown}>
+      <div ref={content} className="min-w-0 flex-1 overflow-auto p-8" data-backstage-page={shown}>
         <div className="text-sm text-ui-muted">{appName}</div>
         <h1 className="truncate text-2xl font-bold">{docTitle || t("doc.untitled")}</h1>
         {facts.filesDisabled && fileDisabledReason && <p data-testid="file-disabled" className="text-amber-600">{fileDisabledReason}</p>}
-        {pages[shown] ?? null}
+        {shown === "open" || shown === "saveAs" ? <main>{pages[shown] ?? null}</main> : (pages[shown] ?? null)}
       </div>
     </div>
   );

@@ -3,6 +3,7 @@
 // and what the editor's Close does.
 
 import type { WindowService } from "../host/types";
+import type { IconName } from "../ui/icons";
 
 export type BackstagePage = "home" | "info" | "open" | "saveAs" | "print";
 
@@ -32,6 +33,9 @@ export function effectivePage(requested: BackstagePage, f: BackstageFacts): Back
 export interface Entry {
   readonly id: string;
   readonly label: string;
+  readonly icon: IconName;
+  /** The tooltip's key, where it is not the label. */
+  readonly tip?: string;
   /** The page it switches to; an action entry has none. */
   readonly page?: BackstagePage;
   readonly disabled: boolean;
@@ -45,21 +49,21 @@ export function backstageEntries(f: BackstageFacts, saveAsShortcut = "F12"): Ent
   const a = f.actions;
   const push = (e: Omit<Entry, "footer" | "disabled"> & { disabled?: boolean }, footer = false) =>
     out.push({ disabled: false, ...e, footer });
-  if (f.hasPrintPanel || f.hasInfoPage || f.hasConnections) push({ id: "home", label: "backstage.home", page: "home" });
-  if (f.hasInfoPage) push({ id: "info", label: "backstage.info", page: "info" });
-  if (a.new) push({ id: "new", label: "backstage.new", shortcut: "Mod+N" });
-  if (a.open) push({ id: "open", label: "backstage.open", shortcut: "Mod+O", disabled: f.filesDisabled, ...(f.hasConnections ? { page: "open" as const } : {}) });
-  if (a.save) push({ id: "save", label: "backstage.save", shortcut: "Mod+S", disabled: f.filesDisabled });
+  if (f.hasPrintPanel || f.hasInfoPage || f.hasConnections) push({ id: "home", label: "backstage.home", icon: "home", page: "home" });
+  if (f.hasInfoPage) push({ id: "info", label: "backstage.info", icon: "options", page: "info" });
+  if (a.new) push({ id: "new", label: "backstage.new", icon: "new", shortcut: "Mod+N" });
+  if (a.open) push({ id: "open", label: "backstage.open", icon: "open", shortcut: "Mod+O", disabled: f.filesDisabled, ...(f.hasConnections ? { page: "open" as const } : {}) });
+  if (a.save) push({ id: "save", label: "backstage.save", icon: "save", shortcut: "Mod+S", disabled: f.filesDisabled });
   if (a.saveAs)
-    push({ id: "saveAs", label: "backstage.saveAs", shortcut: saveAsShortcut, disabled: f.filesDisabled, ...(f.hasConnections && f.canSaveRemote ? { page: "saveAs" as const } : {}) });
-  if (f.hasPrintPanel) push({ id: "print", label: "backstage.print", page: "print", shortcut: "Mod+P", disabled: f.exportDisabled });
+    push({ id: "saveAs", label: "backstage.saveAs", icon: "saveAs", shortcut: saveAsShortcut, disabled: f.filesDisabled, ...(f.hasConnections && f.canSaveRemote ? { page: "saveAs" as const } : {}) });
+  if (f.hasPrintPanel) push({ id: "print", label: "backstage.print", icon: "print", page: "print", shortcut: "Mod+P", disabled: f.exportDisabled });
   if (a.exportPdf) {
-    push({ id: "exportPdf", label: "backstage.exportPdf", disabled: f.exportDisabled, ...(f.hasPrintPanel ? {} : { shortcut: "Mod+P" }) });
-    if (f.canShare) push({ id: "sharePdf", label: "backstage.sharePdf", disabled: f.exportDisabled });
+    push({ id: "exportPdf", label: "backstage.exportPdf", icon: "pdf", disabled: f.exportDisabled, ...(f.hasPrintPanel ? {} : { shortcut: "Mod+P" }) });
+    if (f.canShare) push({ id: "sharePdf", label: "backstage.sharePdf", icon: "pdf", disabled: f.exportDisabled });
   }
-  if (a.close) push({ id: "close", label: "backstage.close" }, true);
-  if (a.options) push({ id: "options", label: "backstage.options" }, true);
-  if (f.reportOffered) push({ id: "report", label: "report.menu" }, true);
+  if (a.close) push({ id: "close", label: "backstage.close", icon: "close" }, true);
+  if (a.options) push({ id: "options", label: "backstage.options", icon: "options" }, true);
+  if (f.reportOffered) push({ id: "report", label: "report.menu", icon: "report", tip: "report.tip" }, true);
   return out;
 }
 

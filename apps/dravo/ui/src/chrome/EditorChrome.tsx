@@ -9,7 +9,7 @@ import { extensionsOfAccept } from "../connections/names";
 import { defaultRemoteName } from "../backstage/entries";
 import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 
-import { useEditorState, useNotesSheet, type RootServices } from "../app/EditorRoot";
+import { useEditorState, useNotesSheet, useShownZoom, type RootServices } from "../app/EditorRoot";
 import { Backstage } from "../backstage/Backstage";
 import { closeDocumentAction, type BackstageFacts } from "../backstage/entries";
 import type { PageHost } from "../host/types";
@@ -157,6 +157,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
         }
         undo={{ canUndo: state.canUndo, canRedo: state.canRedo, onUndo: () => void services.store.undo(), onRedo: () => void services.store.redo() }}
         onReport={report ? () => report.open() : undefined}
+        {...(actions.options ? { onOptions: actions.options } : {})}
         backstage={(bs) => (
           <Backstage
             {...bs}
@@ -205,6 +206,7 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
   const state = useEditorState(services.store);
   const session = services.documentSession ?? null;
   const notesSheet = useNotesSheet();
+  const shownZoom = useShownZoom();
   const lastAutosave = useSyncExternalStore(
     session ? (l: () => void) => session.subscribe(l) : noSession,
     () => session?.lastAutosave() ?? null,
@@ -213,7 +215,7 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
     <StatusBar
       state={state}
       lastAutosave={lastAutosave}
-      zoom={state.zoom}
+      zoom={shownZoom ?? state.zoom}
       hostKind={host.kind}
       chips={
         <>

@@ -160,7 +160,7 @@ export function RemoteStatus({ manager, i18n = pageI18n }: { manager: Connection
   );
 }
 
-export function ConnectionsPrivacy({ manager, i18n = pageI18n }: { manager: ConnectionManager; i18n?: I18n }) {
+export function ConnectionsPrivacy({ manager, title, i18n = pageI18n }: { manager: ConnectionManager; title?: string; i18n?: I18n }) {
   const { t } = useTranslation(i18n);
   const { connections } = useConnectionState(manager);
   const [forgotten, setForgotten] = useState(false);
@@ -168,6 +168,7 @@ export function ConnectionsPrivacy({ manager, i18n = pageI18n }: { manager: Conn
   const web = manager.platform.kind === "web";
   return (
     <section id="connections" data-testid="connections-privacy" className="text-sm">
+      {title && <h2 className="mb-1 text-lg font-semibold">{title}</h2>}
       <p>{t(web ? "conn.privacy.web" : "conn.privacy.desktop", { count: connections.length })}</p>
       <button type="button" className={`${BUTTON} mt-2`} onClick={() => void manager.forgetAll().then(() => setForgotten(true))}>
         {t("conn.privacy.forget")}

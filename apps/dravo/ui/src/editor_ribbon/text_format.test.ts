@@ -48,6 +48,12 @@ describe("the current text format", () => {
     expect(f.run.size).toBe(1000);
   });
 
+  it("gives a text box whose runs no style sizes the size the canvas draws it at, while edited too", () => {
+    const box = { ...titleShape(9, { paragraphs: [{ runs: [{ text: "plain" }] }] } as TextBody), placeholder: undefined } as Shape;
+    for (const over of [{ selection: [9] }, { selection: [9], editing: { shape: 9, text: "plain", start: 2, end: 2 } }])
+      expect(currentTextFormat(state({ pres: pres([box]), ...over }))!.run.size).toBe(1800);
+  });
+
   it("finds a shape inside a group by id, and says when a shape has no text body", () => {
     const s = state({ pres: pres([group(3, [titleShape(8, null)])]), selection: [3], editing: { shape: 8 } });
     expect(currentTextFormat(s)).toMatchObject({ hasText: false, run: { size: 4400 } });

@@ -4,7 +4,7 @@
 
 import { designSlide } from "../master/design_slide";
 import type { Layout, PlaceholderDef, RunProperties, Shape, SlideMaster, TextBody, TextParagraphProps, TextRun } from "../model/generated";
-import { levelStylesOf, overlay, placeholderDefOf } from "../scene/text_style";
+import { DEFAULT_RUN_SIZE, levelStylesOf, overlay, placeholderDefOf } from "../scene/text_style";
 import { bodyFromText, EMPTY_EDIT_BODY, positionOf } from "../store/edit_text";
 import { targetLayout } from "../store/envelope";
 import { allShapes, type EditorState, type TextEdit } from "../store/state";
@@ -87,7 +87,8 @@ export function currentTextFormat(state: EditorState): TextFormat | null {
   const def = placeholderDefOf(shape, part.placeholders);
   const inherited = levelStylesOf(def, part.master, level);
   return {
-    run: overlay<RunProperties>(inherited.run, run?.props),
+    // The size as the canvas draws it: a run that no style gives a size has the default one.
+    run: overlay<RunProperties>(overlay<RunProperties>({ size: DEFAULT_RUN_SIZE }, inherited.run), run?.props),
     para: overlay<TextParagraphProps>(inherited.paragraph, paragraph?.props),
     hasText: body !== null,
   };

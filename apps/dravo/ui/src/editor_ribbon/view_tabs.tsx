@@ -72,7 +72,7 @@ function ZoomBox({ ctx }: { ctx: EditorTabContext }) {
   const value = zoom === "fit" ? "fit" : String(zoom);
   const known = zoom === "fit" || ZOOM_FACTORS.includes(zoom);
   return (
-    <select aria-label={t("group.zoom")} className="h-6 w-24 rounded border border-ui-border bg-ui-panel text-xs" value={value}
+    <select aria-label={t("group.zoom")} className="h-6 w-24 rounded border border-ui-border bg-ui-panel pl-0.5 pr-0 text-[11px]" value={value}
       onChange={(e) => onZoom(ctx, e.currentTarget.value === "fit" ? "fit" : Number(e.currentTarget.value))}>
       <option value="fit">{t("dravo.fit")}</option>
       {ZOOM_FACTORS.map((f) => <option key={f} value={String(f)}>{zoomText(f)}</option>)}

@@ -21,9 +21,11 @@ export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?:
   const label = t("language.label");
   const cur = language(current);
   return (
-    <label data-testid="language-select" className="inline-flex items-center gap-2">
+    // No wider than the place it is given: the longest language names would make the select wider than a narrow column.
+    <label data-testid="language-select" className="inline-flex max-w-full items-center gap-2">
       <span className={compact ? "sr-only" : undefined}>{label}</span>
       <select
+        className="min-w-0 max-w-full"
         aria-label={label}
         title={label}
         value={current}

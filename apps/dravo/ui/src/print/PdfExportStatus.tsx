@@ -3,6 +3,7 @@
 import { useSyncExternalStore } from "react";
 
 import { useTranslation } from "../i18n/react";
+import { Spinner } from "../ui/Spinner";
 import { pagePdfExport, type PdfExportFlag } from "./job";
 
 export function PdfExportStatus({ flag = pagePdfExport }: { flag?: PdfExportFlag }) {
@@ -16,7 +17,7 @@ export function PdfExportStatus({ flag = pagePdfExport }: { flag?: PdfExportFlag
     <div role="alertdialog" aria-modal="true" aria-busy="true" aria-label={t("pdf.creating")} data-testid="pdf-export-status"
       className="fixed inset-0 z-[60] flex items-center justify-center bg-black/30">
       <div className="flex items-center gap-3 rounded bg-ui-bg px-5 py-4 text-sm text-ui-fg shadow-xl">
-        <span aria-hidden="true" className="h-5 w-5 animate-spin rounded-full border-2 border-current border-t-transparent" />
+        <Spinner />
         {t("pdf.creating")}
       </div>
     </div>

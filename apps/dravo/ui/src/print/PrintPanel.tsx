@@ -40,6 +40,8 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
   const panel = useRef<HTMLDivElement>(null);
   const printButton = useRef<HTMLButtonElement>(null);
   const focused = useRef(false);
+  // Whether the user has pressed a key or a pointer in the panel.
+  const touched = useRef(false);
   const buildRef = useRef(build);
   buildRef.current = build;
   const seq = useRef(0);
@@ -75,12 +77,13 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
     problem ?? (busy ? t("print.preparing") : buildError ?? (job === null || job.pages.length === 0 ? t("print.nothing") : null));
 
   // The Print button takes the first focus once it can be used, unless the
-  // user has moved into a field of the panel meanwhile.
+  // user has moved into a field of the panel meanwhile (the page's own
+  // first focus, while the button waits for the preview, does not count).
   useEffect(() => {
     if (reason !== null || focused.current) return;
     focused.current = true;
     const active = document.activeElement;
-    if (active && panel.current?.contains(active) && active !== printButton.current) return;
+    if (touched.current && active && panel.current?.contains(active) && active !== printButton.current) return;
     printButton.current?.focus();
   }, [reason]);
 
@@ -97,7 +100,8 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
   };
 
   return (
-    <div ref={panel} className="mt-4 flex min-h-[28rem] gap-6" data-testid="print-panel" aria-busy={busy}>
+    <div ref={panel} className="mt-4 flex min-h-[28rem] gap-6" data-testid="print-panel" aria-busy={busy}
+      onPointerDownCapture={() => (touched.current = true)} onKeyDownCapture={() => (touched.current = true)}>
       <div className="flex w-72 shrink-0 flex-col gap-3 text-sm">
         <div className="flex gap-2">
           <button ref={printButton} type="button" data-autofocus="" data-testid="print-button" disabled={reason !== null}

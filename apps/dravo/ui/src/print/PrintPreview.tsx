@@ -5,6 +5,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 
 import { useTranslation } from "../i18n/react";
+import { Spinner } from "../ui/Spinner";
 import { sheetRules, sheetWrappers, type PrintJob } from "./job";
 
 const BASE_RULES =
@@ -75,6 +76,9 @@ export function PrintPreview({ job, busy }: PrintPreviewProps) {
   onKeyRef.current = onKey;
 
   const srcDoc = job && count > 0 ? previewDocument(job, 0) : null;
+  // Until the frame has laid out its sheets (their pictures take a while on a
+  // long deck) the area says that the preview is on its way.
+  const [loaded, setLoaded] = useState<string | null>(null);
   return (
     <div className="flex h-full min-h-0 flex-col gap-2" data-testid="print-preview" tabIndex={0} onKeyDown={onKey}>
       <div ref={area} className="relative min-h-0 flex-1 bg-[#d4d4d4]">
@@ -88,10 +92,19 @@ export function PrintPreview({ job, busy }: PrintPreviewProps) {
             onLoad={() => {
               apply();
               frame.current?.contentDocument?.addEventListener("keydown", (e) => onKeyRef.current(e));
+              setLoaded(srcDoc);
             }}
           />
-        ) : (
-          <div data-testid="print-preview-empty" className="absolute inset-0 flex items-center justify-center text-sm text-neutral-700">
+        ) : null}
+        {srcDoc && loaded !== srcDoc && (
+          <div data-testid="print-preview-loading" role="status" className="absolute inset-0 flex items-center justify-center gap-2 bg-[#d4d4d4] text-sm text-neutral-700">
+            <Spinner />
+            {t("print.preview.preparing")}
+          </div>
+        )}
+        {!srcDoc && (
+          <div data-testid="print-preview-empty" className="absolute inset-0 flex items-center justify-center gap-2 text-sm text-neutral-700">
+            {busy && <Spinner />}
             {busy ? t("print.preview.preparing") : t("print.nothing")}
           </div>
         )}

@@ -18,11 +18,18 @@ export function HelpMenu({ onReport, i18n = pageI18n }: HelpMenuProps) {
   const label = t("group.help");
   return (
     <span data-testid="help-menu">
-      <Popover label={label} role="menu" trigger={<span title={label} className="text-sm font-semibold">?</span>}>
+      <Popover
+        label={label}
+        role="menu"
+        sheetName="help-sheet"
+        align="right"
+        buttonClassName="inline-flex h-6 w-6 items-center justify-center rounded-full hover:bg-ui-hover aria-expanded:bg-ui-hover"
+        trigger={<span title={label} className="text-sm font-semibold">?</span>}
+      >
         {(close) => {
           const entries: MenuEntry[] = [
-            ...(onReport ? [{ id: "report", label: t("report.menu"), onSelect: onReport }] : []),
-            { id: "shortcuts", label: t("shortcuts.title"), shortcut: "Mod+/", onSelect: () => void syntheticShortcut("Mod+/") },
+            ...(onReport ? [{ id: "report", label: t("report.menu"), icon: "report" as const, onSelect: onReport }] : []),
+            { id: "shortcuts", label: t("shortcuts.title"), icon: "keyboard" as const, shortcut: "Mod+/", onSelect: () => void syntheticShortcut("Mod+/") },
           ];
           return <MenuList label={label} entries={entries} onDone={close} />;
         }}

@@ -149,7 +149,7 @@ export function CompactRibbon({ tabs: given, activeTab, defaultTab, onTabChange,
           <div aria-label={t("compact.moreSheet")} role="menu">
             {onOptions && entry("options", t("backstage.options"), "options", onOptions)}
             {entry("shortcuts", t("shortcuts.title"), "keyboard", () => void syntheticShortcut("Ctrl+/"))}
-            {onReport && entry("report", t("report.menu"), "file", onReport)}
+            {onReport && entry("report", t("report.menu"), "report", onReport)}
             <hr />
             <div className="p-3"><LanguageSelect i18n={i18n} /></div>
           </div>

@@ -32,11 +32,12 @@ export function ShortcutHelp({ open, table, extra, onClose }: { open: boolean; t
   const combo = useComboText();
   return (
     <DialogFrame open={open} title={t("shortcuts.title")} onClose={onClose}>
-      <div data-testid="shortcut-help" className="h-96 overflow-y-auto pr-2">
-        {helpSections(table, extra).map((s) => (
-          <section key={s.group} className="mb-3">
-            <h3 className="mb-1 text-sm font-medium text-ui-muted">{t(s.group)}</h3>
-            <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-0.5 text-sm">
+      {/* One grid for every section, so that the combos and labels of all of them stand in the same two columns. */}
+      <div data-testid="shortcut-help" className="grid h-96 grid-cols-[max-content_1fr] content-start gap-x-4 gap-y-0.5 overflow-y-auto pr-2 text-sm">
+        {helpSections(table, extra).map((s, n) => (
+          <section key={s.group} className="contents">
+            <h3 className={`col-span-2 mb-1 text-sm font-medium text-ui-muted ${n > 0 ? "mt-3" : ""}`}>{t(s.group)}</h3>
+            <dl className="contents">
               {s.rows.map((r, i) => (
                 <div key={`${r.combo}-${i}`} className="contents">
                   <dt className="font-mono text-xs">{combo(r.combo)}</dt>

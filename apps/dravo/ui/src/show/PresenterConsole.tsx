@@ -32,7 +32,7 @@ export interface PresenterConsoleProps {
   mediaVersion: number;
   paths?: ShapePathCache;
   link: AudienceLink;
-  /** The desktop offers Swap Displays. */
+  /** The desktop offers Swap displays. */
   desktop: boolean;
   /** The link has no window: the show goes on in the single view. */
   onNoWindow(): void;

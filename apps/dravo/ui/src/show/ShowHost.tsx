@@ -64,7 +64,7 @@ export interface ShowHostProps {
   paths?: ShapePathCache;
   /** A second window can be opened here (not mobile, not the compact layout). */
   canLink?: boolean;
-  /** The desktop host (Swap Displays). */
+  /** The desktop host (Swap displays). */
   desktop?: boolean;
   onEnd: () => void;
 }

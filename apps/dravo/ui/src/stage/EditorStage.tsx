@@ -39,6 +39,7 @@ import { TableOverlay, tableCellKey } from "./TableOverlay";
 import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
 import { ContextMenu, type ContextEntry } from "../ui/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
+import { useLateKeys } from "./late_keys";
 import { tablePreviewShape } from "./table_style_preview";
 import { shapeHandles } from "../store/ops/handles";
 import {
@@ -140,6 +141,7 @@ function GuideLabel({ guide, pos, slide, scale, language }: { guide: Guide; pos:
 export function EditorStage({ store, paths, width, height, scale, touch = false, onCellKey }: EditorStageProps) {
   const state = useEditorState(store);
   const { t, language } = useTranslation();
+  useLateKeys(store);
   const pres = state.pres;
   const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);

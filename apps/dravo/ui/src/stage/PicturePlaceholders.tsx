@@ -7,15 +7,14 @@ import { frameBoundsPx } from "../geometry/frames";
 import { useTranslation } from "../i18n/react";
 import type { Shape } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
+import { blankText } from "../store/ops/content_placeholder";
 import { insertPictureInto } from "../store/ops/media";
 import { readPickedFile } from "../files/read_file";
 import { Icon } from "../ui/icons";
 
 /** Whether a shape is a picture placeholder whose text is empty (no characters, no fields). */
 export function emptyPicturePlaceholder(s: Shape): boolean {
-  if (s.kind.kind !== "auto" || s.placeholder !== "picture") return false;
-  const body = s.kind.value.text;
-  return !body || (body.paragraphs ?? []).every((p) => (p.runs ?? []).every((r) => !r.text && !(r as { field?: unknown }).field));
+  return s.placeholder === "picture" && blankText(s);
 }
 
 export function PicturePlaceholders({ store, shapes, scale }: { store: EditorStore; shapes: readonly Shape[]; scale: number }) {

@@ -23,8 +23,21 @@ import { tableMenu } from "./menus";
 const EMU_PER_PX = 9525;
 /** Screen pixels along the table's edge where presses reach the stage. */
 export const OVERLAY_INSET = 5;
-/** Screen thickness of a resize grip. */
+/** Largest screen thickness of a resize grip. */
 const GRIP = 32;
+
+/**
+ * The band a grip takes on either side of its boundary, in screen pixels:
+ * half the grip's thickness, but never more than a third of the track on
+ * that side, so the cells beside a boundary stay clickable and a drag inside
+ * them selects cells however small the rows are drawn. `before` and `after`
+ * are the screen sizes of the tracks either side (`after` is absent at the
+ * table's last row, where the band lies outside the cells).
+ */
+export function gripBand(before: number, after: number | undefined): { readonly before: number; readonly after: number } {
+  const side = (size: number | undefined) => Math.max(0, Math.min(GRIP / 2, size === undefined ? GRIP / 2 : size / 3));
+  return { before: side(before), after: side(after) };
+}
 const ACCENT = "rgb(0, 120, 215)";
 
 export interface TableOverlayProps {
@@ -173,6 +186,8 @@ export function TableOverlay({ store, state, shape, layout, scale, t, onMenu }: 
 
   /** Overlay coordinates of a place of the table (slide pixels). */
   const px = (v: number) => v * scale - OVERLAY_INSET;
+  /** Screen size of track `i` between the edges `edges`. */
+  const trackPx = (edges: readonly number[], i: number) => (edges[i + 1]! - edges[i]!) * scale;
   const rows: { row: number; cells: TableLayout["cells"] }[] = [];
   for (const c of layout.cells) {
     const last = rows[rows.length - 1];
@@ -224,28 +239,34 @@ export function TableOverlay({ store, state, shape, layout, scale, t, onMenu }: 
           })}
         </div>
       ))}
-      {layout.colEdges.slice(1, -1).map((edge, i) => (
+      {layout.colEdges.slice(1, -1).map((edge, i) => {
+        const band = gripBand(trackPx(layout.colEdges, i), trackPx(layout.colEdges, i + 1));
+        return (
         <div
           key={`c${i}`}
           data-testid={`table-grip-cols-${i}`}
           aria-hidden="true"
-          style={{ position: "absolute", left: px(edge) - GRIP / 2, top: 0, width: GRIP, height, cursor: "col-resize" }}
+          style={{ position: "absolute", left: px(edge) - band.before, top: 0, width: band.before + band.after, height, cursor: "col-resize" }}
           onPointerDown={gripDown("cols", i)}
           onPointerMove={gripMove}
           onPointerUp={gripUp}
         />
-      ))}
-      {layout.rowEdges.slice(1).map((edge, i) => (
+        );
+      })}
+      {layout.rowEdges.slice(1).map((edge, i) => {
+        const band = gripBand(trackPx(layout.rowEdges, i), i + 2 < layout.rowEdges.length ? trackPx(layout.rowEdges, i + 1) : undefined);
+        return (
         <div
           key={`r${i}`}
           data-testid={`table-grip-rows-${i}`}
           aria-hidden="true"
-          style={{ position: "absolute", left: 0, top: px(edge) - GRIP / 2, width, height: GRIP, cursor: "row-resize" }}
+          style={{ position: "absolute", left: 0, top: px(edge) - band.before, width, height: band.before + band.after, cursor: "row-resize" }}
           onPointerDown={gripDown("rows", i)}
           onPointerMove={gripMove}
           onPointerUp={gripUp}
         />
-      ))}
+        );
+      })}
       {resize && boundary !== null && (
         <div
           data-testid="table-resize-line"

@@ -137,8 +137,8 @@ export class EditorStore {
     return [...this.media.entries()];
   }
 
-  pushError(text: string): void {
-    this.set({ toasts: [...this.state.toasts, { seq: ++this.toastSeq, text }] });
+  pushError(text: string, more: { readonly detail?: string; readonly sticky?: boolean } = {}): void {
+    this.set({ toasts: [...this.state.toasts, { seq: ++this.toastSeq, text, ...more }] });
   }
 
   dismissToast(seq: number): void {
@@ -244,13 +244,24 @@ export class EditorStore {
     return this.guarded(
       () =>
         this.enqueue(async () => {
-          const opened = await this.client.openPptx(file.bytesBase64, file.name);
+          let opened: Awaited<ReturnType<DocumentClient["openPptx"]>>;
+          try {
+            opened = await this.client.openPptx(file.bytesBase64, file.name);
+          } catch (e) {
+            this.pushUnreadable(file.name, errorText(e));
+            return false;
+          }
           const reply = await this.client.getPresentation();
           this.install(reply, file.name, opened.warnings ?? []);
           return true;
         }),
       false,
     );
+  }
+
+  /** The notice of a file that did not open: its name and what is wrong in words, the reader's detail below; it stays until dismissed. */
+  pushUnreadable(name: string, detail: string): void {
+    this.pushError(this.options.translate("dravo.open.unreadable", { name }), { detail, sticky: true });
   }
 
   restoreRecovery(json: string, name: string | null): Promise<boolean> {

@@ -37,6 +37,10 @@ export type PageView = "normal" | "outline" | "sorter" | "notesPage" | "reading"
 export interface Toast {
   readonly seq: number;
   readonly text: string;
+  /** The technical detail shown in small print under the text. */
+  readonly detail?: string;
+  /** Stays until the user dismisses it. */
+  readonly sticky?: boolean;
 }
 
 export interface EditorView {

@@ -7,6 +7,7 @@ import { useEffect, useId, useLayoutEffect, useRef, useState, type ReactNode } f
 import { BottomSheet, SheetBody } from "../frame/BottomSheet";
 import { useCompact } from "../frame/layout";
 import { usePopup } from "../frame/popups";
+import { groupPopupLeft } from "../ribbon/folding";
 import { useTranslation } from "../i18n/react";
 import { displayCombo } from "../shortcuts/combo";
 import { Icon, type IconName } from "./icons";
@@ -224,9 +225,15 @@ export interface PopoverProps {
   readonly role?: "dialog" | "menu";
   readonly children: (close: () => void) => ReactNode;
   readonly testId?: string;
+  /** The bottom sheet's name in the compact layout. */
+  readonly sheetName?: string;
+  /** Which edge of the button the panel lines up with. */
+  readonly align?: "left" | "right";
+  /** The button's classes, in place of the small square one. */
+  readonly buttonClassName?: string;
 }
 
-export function Popover({ label, disabled, trigger, role = "dialog", children, testId }: PopoverProps) {
+export function Popover({ label, disabled, trigger, role = "dialog", children, testId, sheetName = "popover-sheet", align = "left", buttonClassName }: PopoverProps) {
   const compact = useCompact();
   const [open, setOpen] = useState(false);
   const triggerRef = useRef<HTMLButtonElement>(null);
@@ -259,20 +266,20 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
         aria-controls={open ? popupId : undefined}
         disabled={disabled}
         data-testid={testId}
-        className="inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"
+        className={buttonClassName ?? "inline-flex h-7 w-7 items-center justify-center rounded hover:bg-ui-hover aria-expanded:bg-ui-hover disabled:opacity-40"}
         onClick={() => setOpen((o) => !o)}
       >
         {trigger}
       </button>
       {open &&
         (compact ? (
-          <BottomSheet name="popover-sheet" onClose={() => setOpen(false)}>
+          <BottomSheet name={sheetName} onClose={() => setOpen(false)}>
             <SheetBody label={label} role={role} id={popupId} onClose={closeAndReturn}>
               {children(closeAndReturn)}
             </SheetBody>
           </BottomSheet>
         ) : (
-          <PopoverPanel id={popupId} role={role} label={label} innerRef={popupRef} onEscape={closeAndReturn}>
+          <PopoverPanel id={popupId} role={role} label={label} align={align} innerRef={popupRef} anchor={triggerRef} onEscape={closeAndReturn}>
             {children(closeAndReturn)}
           </PopoverPanel>
         ))}
@@ -280,10 +287,29 @@ export function Popover({ label, disabled, trigger, role = "dialog", children, t
   );
 }
 
-function PopoverPanel({ id, role, label, innerRef, onEscape, children }: { id: string; role: string; label: string; innerRef: React.RefObject<HTMLDivElement | null>; onEscape: () => void; children: ReactNode }) {
+// The panel floats above everything, placed in window coordinates below its
+// trigger (its left or right edge on the trigger's), so that no clipping
+// container it sits in (a ribbon strip with its hidden overflow) cuts it off.
+function PopoverPanel({ id, role, label, align, innerRef, anchor, onEscape, children }: { id: string; role: string; label: string; align: "left" | "right"; innerRef: React.RefObject<HTMLDivElement | null>; anchor: React.RefObject<HTMLButtonElement | null>; onEscape: () => void; children: ReactNode }) {
   usePopup(true, onEscape, innerRef);
+  const [pos, setPos] = useState<{ left: number; top: number } | null>(null);
+  useLayoutEffect(() => {
+    const el = innerRef.current;
+    if (!el || !anchor.current) return;
+    const a = anchor.current.getBoundingClientRect();
+    const r = el.getBoundingClientRect();
+    const below = a.bottom + 4;
+    // Above the trigger when the room below is too small and there is more above.
+    const top = below + r.height > window.innerHeight - 4 && a.top - 4 - r.height >= 4 ? a.top - 4 - r.height : below;
+    const left = align === "right" ? a.right - r.width : a.left;
+    setPos({ left: groupPopupLeft(Math.max(4, left), r.width, window.innerWidth), top: placeInside(top, r.height, window.innerHeight) });
+  }, []);
+  // Until placed the panel is transparent rather than hidden, so that what
+  // opens inside it can take focus at once.
   return (
-    <div ref={innerRef} id={id} role={role} aria-label={label} className="absolute left-0 top-full z-50 mt-1 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg">
+    <div ref={innerRef} id={id} role={role} aria-label={label}
+      className="fixed z-50 rounded border border-ui-border bg-ui-panel p-2 text-ui-fg shadow-lg"
+      style={pos ? { left: pos.left, top: pos.top } : { opacity: 0, left: 0, top: 0 }}>
       {children}
     </div>
   );

@@ -31,6 +31,7 @@ const APP = {
   gridlines: "M3 3h14v14H3zM3 7.7h14M3 12.3h14M7.7 3v14M12.3 3v14",
   formulaBar: "M3 6h14v8H3zM6 12l1.5-4h2M6 10h3",
   keyboard: "M2 5h16v10H2zM5 8h.1M8 8h.1M11 8h.1M14 8h.1M6 12h8",
+  report: "M3 3.5h14v10H8l-4 3v-3H3zM10 6v4M10 11.8h.1",
   table: "M3 4h14v12H3zM3 8h14M3 12h14M8 4v12M13 4v12",
   image: "M3 4h14v12H3zM3 14l4-4 3 3 2-2 5 5M13 8a1 1 0 1 1 0-.1",
   pageBreak: "M5 2v5h10V2M5 18v-5h10v5M2 10h3M8 10h4M15 10h3",

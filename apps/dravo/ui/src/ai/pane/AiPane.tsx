@@ -74,9 +74,19 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
   const free = adapter.freeQuestion();
   const docSize = useMemo(() => (state.includeDocument ? adapter.documentSize() : 0), [state.includeDocument, adapter, adapterVersion]);
 
+  // Opening puts the focus in the prompt; a prompt still waiting for the
+  // settings takes it once it can be used, unless the user went elsewhere.
+  const openedFrom = useRef<Element | null>(null);
+  const focused = useRef(false);
   useEffect(() => {
-    promptRef.current?.focus();
+    openedFrom.current = document.activeElement;
   }, []);
+  useEffect(() => {
+    if (focused.current || !ready) return;
+    focused.current = true;
+    const active = document.activeElement;
+    if (active === openedFrom.current || active === document.body || active === null) promptRef.current?.focus();
+  }, [ready]);
   // The settings page pins models to the actions the open pane offers.
   useEffect(() => {
     store.announceActions([free, ...actions]);

@@ -67,13 +67,17 @@ export function updateEdit(store: EditorStore, text: string, start: number, end:
 /** Replaces a range of the edit text ("\r\n" and "\r" read as "\n"); the caret goes after the inserted text. */
 export function editText(store: EditorStore, a: number, b: number, insert: string): void {
   const e = store.getState().editing;
-  if (!e) return;
+  if (e) store.set({ editing: editedText(store, e, a, b, insert) });
+}
+
+/** The edit `e` with a range of its text replaced as `editText` does it. */
+export function editedText(store: EditorStore, e: TextEdit, a: number, b: number, insert: string): TextEdit {
   const text = currentText(store, e);
   const from = Math.max(0, Math.min(a, b, text.length));
   const to = Math.min(text.length, Math.max(a, b));
   const ins = insert.replace(/\r\n?/g, "\n");
   const caret = from + ins.length;
-  store.set({ editing: { ...e, text: text.slice(0, from) + ins + text.slice(to), start: caret, end: caret, body: splice(workingBody(store, e), from, to, ins) } });
+  return { ...e, text: text.slice(0, from) + ins + text.slice(to), start: caret, end: caret, body: splice(workingBody(store, e), from, to, ins) };
 }
 
 /** Puts back a remembered state of the edit (its local undo). */

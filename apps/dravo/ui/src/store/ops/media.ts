@@ -4,12 +4,17 @@ import { chartPresets } from "../../chart/presets";
 import { applyChartPreset } from "../../chart/tools";
 import { equalContent } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
+import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
-/** Inserts a picture (into a placeholder when given) and selects it. */
+/**
+ * Inserts a picture and selects it: into the placeholder given, else into
+ * the empty content placeholder the slide offers, else on top of the slide.
+ */
 export async function insertPicture(store: EditorStore, contentType: string, bytesBase64: string, placeholder?: number): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide) return null;
+  placeholder ??= contentPlaceholderFor(store, "picture")?.id;
   const newId = store.nextTempId();
   const fields: Record<string, unknown> = { slide: slide.id, contentType, bytesBase64, newId };
   if (placeholder !== undefined) fields.placeholder = placeholder;
@@ -125,7 +130,7 @@ export async function insertChart(store: EditorStore, presetId: string): Promise
   if (!preset || !slide || store.getState().masterView) return null;
   const kind: ChartKind = preset.combo ? { type: "bar", direction: "column", grouping: "clustered" } : preset.kind;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, command("insertChart", { slide: slide.id, kind, newId }));
+  const r = await runAfterEdit(store, intoPlaceholder(store, "chart", command("insertChart", { slide: slide.id, kind, newId })));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id], ribbonTab: "chartDesign" });

@@ -72,20 +72,22 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     expect(await pageAgrees(h)).toBe("");
   });
 
-  it("Tab in the last cell commits the text and appends a row in one step, then opens its first cell", async () => {
+  it("Tab in the last cell commits the text and appends a row as two steps, then opens its first cell", async () => {
     const id = await table(2, 2);
     await tables.startCellEdit(h.store, id, 1, 1);
     updateEdit(h.store, "last", 4, 4);
-    const sent = await undoable(async () => {
-      await tables.moveCellEdit(h.store, "next");
-      expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 2, col: 0 }, text: "", start: 0, end: 0 });
-      expect(tableNow(id).rows).toHaveLength(3);
-    });
-    expect(sent).toHaveLength(1);
-    expect(sent[0]).toMatchObject({
-      type: "compound",
-      commands: [{ type: "setTableCellText", shape: id, row: 1, col: 1 }, { type: "insertTableRow", shape: id, index: 2 }],
-    });
+    h.mark();
+    await tables.moveCellEdit(h.store, "next");
+    expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 2, col: 0 }, text: "", start: 0, end: 0 });
+    expect(h.sent()).toMatchObject([{ type: "setTableCellText", shape: id, row: 1, col: 1 }, { type: "insertTableRow", shape: id, index: 2 }]);
+    expect(await pageAgrees(h)).toBe("");
+    const lastText = () => tableNow(id).cells[1]![1]!.text?.paragraphs?.[0]?.runs?.[0]?.text ?? "";
+    expect(tableNow(id).rows).toHaveLength(3);
+    await h.store.undo();
+    expect(tableNow(id).rows).toHaveLength(2);
+    expect(lastText()).toBe("last");
+    await h.store.undo();
+    expect(lastText()).toBe("");
   });
 
   it("Tab in an unchanged last cell sends only the new row and opens it", async () => {

@@ -11,6 +11,7 @@ import {
   type CellMove, type CellPos, type CellRange,
 } from "../table_cells";
 import { select, topShapeOf } from "./arrange";
+import { intoPlaceholder } from "./content_placeholder";
 import { command, currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 import { commitCommand } from "./edit";
 
@@ -18,7 +19,7 @@ export async function insertTable(store: EditorStore, rows: number, cols: number
   const slide = currentSlide(store);
   if (!slide || !(rows >= 1) || !(cols >= 1)) return null;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, command("insertTable", { slide: slide.id, rows: Math.trunc(rows), cols: Math.trunc(cols), newId }));
+  const r = await runAfterEdit(store, intoPlaceholder(store, "table", command("insertTable", { slide: slide.id, rows: Math.trunc(rows), cols: Math.trunc(cols), newId })));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id] });
@@ -108,7 +109,7 @@ export async function startCellEdit(store: EditorStore, shape: number, row: numb
 
 /**
  * Moves the cell edit to a neighbouring cell, committing the edited text;
- * Tab in the last cell appends a row (with the commit, one step) and opens
+ * Tab in the last cell commits, then appends a row (a step of its own) and opens
  * its first cell. Nothing happens where there is no cell to go to; a
  * refused commit leaves the edit open where it was.
  */
@@ -123,9 +124,9 @@ export async function moveCellEdit(store: EditorStore, move: CellMove): Promise<
   if (target === "newRow") {
     const rows = table.rows.length;
     store.set({ editing: null });
-    const cmd = oneStep([...(pending ? [pending] : []), command("insertTableRow", { shape: e.shape, index: rows })]);
-    const r = await store.run(cmd && store.withAutofit(cmd));
-    if (!r) {
+    // The typed text and the new row are two steps, undone one at a time.
+    for (const cmd of [...(pending ? [pending] : []), command("insertTableRow", { shape: e.shape, index: rows })]) {
+      if (await store.run(store.withAutofit(cmd))) continue;
       if (store.getState().editing === null) store.set({ editing: e, cellSel: before });
       return;
     }

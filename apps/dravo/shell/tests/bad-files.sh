@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Files that are not presentations in the real program: a text file named
+# fake.pptx handed over at start, and a deck cut in half chosen with Ctrl+O
+# in a window that holds a saved deck. Each is named in a notice that says
+# what is wrong in words, with the reader's detail under it; the window
+# keeps what it showed and no other window opens for the file. WebDriver
+# starts the program so that its page can be read; the keys and the file
+# dialog are typed with xdotool.
+# Usage: bad-files.sh PROGRAM DECK.pptx   (under an X server and a session bus)
+set -u
+program=$1
+deck=$2
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/docs"
+cp "$deck" "$work/docs/deck.pptx"
+printf 'Meeting notes, not a slide deck.\n' > "$work/docs/fake.pptx"
+head -c "$(( $(stat -c %s "$deck") / 2 ))" "$deck" > "$work/docs/truncated.pptx"
+. "$(dirname "$0")/webdriver-lib.sh"
+trap 'stop_driver; rm -rf "$work"' EXIT
+start_driver
+windows() { xdotool search --onlyvisible --name 'Corvane Dravo$' 2>/dev/null | wc -l; }
+notice() {  # file name: the notice's text and its detail, or nothing
+  run "const n = [...document.querySelectorAll('[role=alert]')].find((a) => a.textContent.includes('$1'));
+       return n ? n.querySelector('span > span').textContent + ' | ' + (n.querySelector('[data-testid=toast-detail]')?.textContent ?? '').replace(/:.*/, '') : '';"
+}
+said() { printf '\xe2\x80\x9c%s\xe2\x80\x9d could not be opened: it is not a presentation, or the file is damaged. | cannot read .pptx' "$1" | json_quote; }
+
+# --- the program started with the text file ---
+new_session "[\"--automation\",\"$work/docs/fake.pptx\"]"
+wait_for 'document.querySelector("[data-testid=canvas-area]")'
+wait_for '[...document.querySelectorAll("[role=alert]")].some((a) => a.textContent.includes("fake.pptx"))' 600 \
+  || echo "FAIL no notice for fake.pptx"
+check "the text file's notice" "$(said fake.pptx)" "$(notice fake.pptx)"
+check "one window, showing no document" "1" "$(windows)"
+check "the window's document" '"Untitled"' "$(run 'return document.querySelector("[data-testid=doc-name]").textContent;')"
+curl -s --max-time 30 -X DELETE "$base" > /dev/null
+for _ in $(seq 100); do [ "$(windows)" = "0" ] && break; sleep 0.1; done
+
+# --- a saved deck, then Ctrl+O with the cut deck ---
+new_session "[\"--automation\",\"$work/docs/deck.pptx\"]"
+wait_for 'document.querySelector("[data-testid=canvas-area]")'
+win=
+for _ in $(seq 300); do
+  win=$(xdotool search --onlyvisible --name '^deck.pptx – Corvane Dravo$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "FAIL the deck never opened"; exit 1; }
+# No window manager here: the keyboard follows the pointer.
+xdotool mousemove --window "$win" 300 300 && sleep 0.3
+dialog=
+for _ in $(seq 10); do
+  xdotool key ctrl+o
+  for _ in $(seq 30); do
+    dialog=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1)
+    [ -n "$dialog" ] && break 2
+    sleep 0.1
+  done
+done
+if [ -n "$dialog" ]; then
+  xdotool mousemove --window "$dialog" 100 100 && sleep 0.5
+  xdotool type --delay 20 "$work/docs/truncated.pptx" && sleep 0.3 && xdotool key Return
+  wait_for '[...document.querySelectorAll("[role=alert]")].some((a) => a.textContent.includes("truncated.pptx"))' 600 \
+    || echo "FAIL no notice for truncated.pptx"
+  check "the cut deck's notice" "$(said truncated.pptx)" "$(notice truncated.pptx)"
+  check "no window opened for it" "1" "$(windows)"
+  check "the window keeps its deck" "deck.pptx – Corvane Dravo" "$(xdotool getwindowname "$win" 2>/dev/null)"
+else
+  echo "FAIL no Open dialog"; fail=1
+fi
+curl -s --max-time 30 -X DELETE "$base" > /dev/null
+exit $fail

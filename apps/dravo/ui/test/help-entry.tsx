@@ -1,0 +1,37 @@
+// A bare page for the Help menu and the File view's report entry: both
+// offer the problem report here, which opens nothing but a mark.
+import "../src/styles.css";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+
+import { Backstage } from "../src/backstage/Backstage";
+import { pageI18n } from "../src/i18n/page";
+import { HelpMenu } from "../src/report/HelpMenu";
+
+const root = createRoot(document.getElementById("root")!);
+const mark = (what: string) => document.body.setAttribute("data-opened", what);
+
+export async function render(view: "help" | "backstage") {
+  await pageI18n.setLanguage("en", false);
+  flushSync(() =>
+    root.render(
+      view === "help" ? (
+        <div style={{ display: "flex", justifyContent: "flex-end", padding: 8 }}>
+          <HelpMenu onReport={() => mark("report")} />
+        </div>
+      ) : (
+        <Backstage
+          open
+          page="home"
+          onClose={() => mark("closed")}
+          onPage={() => undefined}
+          facts={{ hasPrintPanel: false, hasInfoPage: false, hasConnections: false, canSaveRemote: false, exportDisabled: false, filesDisabled: false, canShare: false, reportOffered: true, actions: { new: true, close: true, options: true } }}
+          actions={{ report: () => mark("report") }}
+          appName="Corvane Dravo"
+          version="3.14159.0"
+          pages={{}}
+        />
+      ),
+    ),
+  );
+}
