@@ -8,6 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
+import dravoEnglish from "../src/i18n/dravo.en.json";
 import { writeFixtureCatalogues } from "./fixture-catalogues.mjs";
 
 const check = resolve(__dirname, "..", "tools", "check-catalogues.mjs");
@@ -47,7 +48,7 @@ describe("the catalogue check", () => {
       "reader.pptx.color.preset: placeholders {} where English has {name}",
     ],
     ["shared/fr.json", (d: Record<string, string>): void => void (d["menu.quit"] = " "), "menu.quit: empty"],
-    ["dravo/pt.json", (d: Record<string, string>): void => void (d["dravo.fileType"] = "Presentation"), "dravo.fileType: the English text"],
+    ["dravo/pt.json", (d: Record<string, string>): void => void (d["dravo.fileType"] = dravoEnglish["dravo.fileType"]), "dravo.fileType: the English text"],
     [
       "dravo/pl.json",
       (d: Record<string, string>): void => {

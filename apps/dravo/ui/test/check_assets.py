@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The embedded asset table against the built page: every file of the page
 is a key whose stored bytes decode (brotli -d) to that file, every address
-that index.html and privacy.html name and every module a script imports is a key, and an
-unknown key fails with "no such asset".
+that index.html and privacy.html name and every module a script imports is a key, the
+catalogues of 22 languages are two modules each, and an unknown key fails with
+"no such asset".
 
     check_assets.py DRAVO_TOOL DIST
 """
@@ -105,6 +106,26 @@ for key in files:
             target = os.path.normpath(os.path.join(os.path.dirname(key), m.group(1).decode())).replace(os.sep, "/")
             if target not in keys:
                 failures.append(f"{key} imports {target}, which is no key")
+
+# The lazily loaded catalogues: two modules ("assets/<id>-<hash>.js") for
+# each language but the built-in English and German, each one constant
+# object of texts exported as the default.
+LAZY = "bg cs da el es et fi fr ga hr hu it lt lv mt nl pl pt ro sk sl sv".split()
+catalogue = re.compile(r"^/assets/([a-z]{2})-[A-Za-z0-9_-]+\.js$")
+found = {}
+for key in files:
+    m = catalogue.match(key)
+    if not m:
+        continue
+    with open(os.path.join(dist, key[1:]), "rb") as f:
+        text = f.read()
+    if text.startswith(b"const messages={") and text.endswith(b"};\nexport default messages;\n"):
+        found.setdefault(m.group(1), []).append(key)
+for lang in LAZY:
+    if len(found.get(lang, [])) != 2:
+        failures.append(f"language {lang}: catalogue modules {found.get(lang, [])}, not two")
+for lang in set(found) - set(LAZY):
+    failures.append(f"a catalogue module for {lang}, which is built in or no language: {found[lang]}")
 
 # The window icons, rendered at their sizes.
 for n in (32, 128, 256):

@@ -97,8 +97,8 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
         let slides = 1;
         for (const count of [1, 2, 5, 22]) {
           while (slides < count) {
-            await o.page.getByTestId("slide-list").focus();
-            await o.page.keyboard.press("Control+m");
+            await o.page.getByTestId("slide-list-add").click();
+            await o.page.getByRole("menuitem").first().click();
             slides++;
             await expect.poll(() => o.page.getByTestId("slide-list").locator("[role=option]").count()).toBe(slides);
           }
