@@ -1,5 +1,5 @@
 # Corvane Dravo — top-level commands. See README.md.
-.PHONY: all deps build build-asan build-fuzz run test test-normal test-asan bench fuzz clean ts-types
+.PHONY: all deps build build-asan run test test-normal test-asan bench fuzz clean ts-types
 
 # One compile job per core, but no more than one per 2 GiB of memory: no
 # unit takes more than 2 GiB, under the sanitizers 3 GiB at the most, and few
@@ -35,6 +35,7 @@ TS_TYPES := apps/dravo/ui/src/model/generated.ts
 READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
 PRESET_CATALOGUE := apps/dravo/ui/src/geometry/preset_catalogue.ts
 TABLE_STYLES := apps/dravo/ui/src/scene/builtin_table_styles.ts
+SYMBOL_FONTS := apps/dravo/ui/src/scene/symbol_fonts.ts
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new
@@ -45,19 +46,26 @@ ts-types:
 	@cmp -s build/preset_catalogue.ts.new $(PRESET_CATALOGUE) || { mv build/preset_catalogue.ts.new $(PRESET_CATALOGUE); echo "ts-types: $(PRESET_CATALOGUE) written"; }
 	@build/bin/dravo-tool ts-types --table-styles > build/builtin_table_styles.ts.new
 	@cmp -s build/builtin_table_styles.ts.new $(TABLE_STYLES) || { mv build/builtin_table_styles.ts.new $(TABLE_STYLES); echo "ts-types: $(TABLE_STYLES) written"; }
-	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new build/builtin_table_styles.ts.new
+	@build/bin/dravo-tool ts-types --symbol-fonts > build/symbol_fonts.ts.new
+	@cmp -s build/symbol_fonts.ts.new $(SYMBOL_FONTS) || { mv build/symbol_fonts.ts.new $(SYMBOL_FONTS); echo "ts-types: $(SYMBOL_FONTS) written"; }
+	@rm -f build/generated.ts.new build/reader.en.json.new build/preset_catalogue.ts.new build/builtin_table_styles.ts.new build/symbol_fonts.ts.new
 
-# The sanitizer build embeds the normal build's page (build/ui/dist).
+# The sanitizer build: clang's AddressSanitizer and UndefinedBehaviorSanitizer,
+# every unit with libFuzzer's coverage hooks, the fuzz targets linked against
+# libFuzzer. Line tables are all the debug information its reports need. It
+# embeds the normal build's page (build/ui/dist). A tree configured with
+# another compiler is made anew.
+ASAN_CC   := clang-19
+ASAN_CXX  := clang++-19
+export ASAN_SYMBOLIZER_PATH ?= /usr/lib/llvm-19/bin/llvm-symbolizer
 build-asan: deps build
+	@if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(ASAN_CXX)$$' build-asan/CMakeCache.txt; then \
+	  echo "build-asan: configured with another compiler, made anew"; rm -rf build-asan; fi
 	@cmake -S . -B build-asan -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DDRAVO_SANITIZE=ON -DDRAVO_BENCH=OFF >/dev/null
+	  -DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) \
+	  -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+	  -DDRAVO_SANITIZE=ON -DDRAVO_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-
-build-fuzz: deps
-	@cmake -S . -B build-fuzz -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
-	  -DDRAVO_LIBFUZZER=ON -DDRAVO_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target dravo_fuzz_targets
 
 # The main window, with the documents named in ARGS. Without a display it
 # runs under a virtual X server and leaves a picture in build/run/window.png.
@@ -83,13 +91,18 @@ bench: build
 	done; \
 	[ $$failed = 0 ] || { echo "bench: a figure is over its budget (see above)"; exit 1; }
 
-fuzz: build-fuzz
-	@for t in build-fuzz/fuzz/fuzz_*; do \
-	  name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; \
-	  work=build-fuzz/corpus/$${name#fuzz_}; mkdir -p $$work; \
+# Every fuzz target of the sanitizer build for FUZZ_SECONDS each, new inputs
+# kept in build-asan/fuzz-corpus/, crashes in build-asan/fuzz-artifacts/;
+# all run even when one fails, and the failed ones are named at the end.
+fuzz: build-asan
+	@failed=; mkdir -p build-asan/fuzz-artifacts; \
+	while read -r name seeds; do \
+	  work=build-asan/fuzz-corpus/$$name; mkdir -p $$work; \
 	  echo "== $$name ($(FUZZ_SECONDS)s)"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$work $$corpus || exit 1; \
-	done
+	  build-asan/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-asan/fuzz-artifacts/$$name- $$work $$seeds </dev/null || failed="$$failed $$name"; \
+	done < build-asan/fuzz/targets.txt; \
+	[ -z "$$failed" ] || { echo "fuzz: failed:$$failed (inputs in build-asan/fuzz-artifacts/)"; exit 1; }
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -5,7 +5,9 @@
 // warnings ("reader." + code), as src/i18n/reader.en.json holds them; with
 // --preset-catalogue, the preset catalogue and shape gallery of
 // src/geometry/preset_catalogue.ts; with --table-styles, the built-in
-// table styles of src/scene/builtin_table_styles.ts.
+// table styles of src/scene/builtin_table_styles.ts; with --symbol-fonts,
+// the characters of the symbol fonts of src/scene/symbol_fonts.ts.
+#include <cstdint>
 #include <string>
 
 #include "commands.hpp"
@@ -13,6 +15,7 @@
 #include "command/dravo_command.hpp"
 #include "json/describe.hpp"
 #include "json_types.hpp"
+#include "pptx/drawing/symbol_fonts.hpp"
 #include "pptx/warnings/catalogue.hpp"
 #include "request/request_json.hpp"
 #include "ts_forms/ts_forms.hpp"
@@ -35,13 +38,36 @@ int reader_catalogue() {
   return 0;
 }
 
+// The two tables as code points, sixteen a line, from 0x20 up.
+int symbol_fonts_ts() {
+  std::string out =
+      "// The characters the symbol fonts draw at the codes 0x20 to 0xFF (0: none), written by\n"
+      "// `dravo-tool ts-types --symbol-fonts` from the reader's own table; do not edit.\n";
+  const auto table = [&](std::string_view name, pptx::SymbolFont font) {
+    out += "export const " + std::string(name) + ": readonly number[] = [\n";
+    const pptx::SymbolFontTable& t = pptx::symbol_font_table(font);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      out += i % 16 == 0 ? "  " : " ";
+      out += std::to_string(static_cast<std::uint32_t>(t[i])) + ",";
+      if (i % 16 == 15 || i + 1 == t.size()) out += "\n";
+    }
+    out += "];\n";
+  };
+  table("SYMBOL", pptx::SymbolFont::symbol);
+  table("WINGDINGS", pptx::SymbolFont::wingdings);
+  write_stdout(out);
+  return 0;
+}
+
 }  // namespace
 
 int cmd_ts_types(Args args) {
   if (args.size() == 1 && args[0] == "--reader-catalogue") return reader_catalogue();
   if (args.size() == 1 && args[0] == "--preset-catalogue") return preset_catalogue_ts();
   if (args.size() == 1 && args[0] == "--table-styles") return table_styles_ts();
-  if (!args.empty()) return fail("usage: dravo-tool ts-types [--reader-catalogue | --preset-catalogue | --table-styles]");
+  if (args.size() == 1 && args[0] == "--symbol-fonts") return symbol_fonts_ts();
+  if (!args.empty())
+    return fail("usage: dravo-tool ts-types [--reader-catalogue | --preset-catalogue | --table-styles | --symbol-fonts]");
   // Requests and commands reach every model type the page exchanges with
   // the core; each registered type must be among them.
   json::TsTypes ts;

@@ -26,7 +26,10 @@ int cmd_model(Args args);
 int cmd_timing(Args args);
 int cmd_drawingml(Args args);
 int cmd_chart(Args args);
+// The connector command itself, in dravo-tool-connector (connector_main.cpp).
 int cmd_connector(Args args);
+// What dravo-tool runs for it: dravo-tool-connector in its place.
+int run_connector(Args args);
 int cmd_pptx(Args args);
 int cmd_pptx_read(Args args);
 int cmd_pptx_design(Args args);

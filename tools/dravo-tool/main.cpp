@@ -35,7 +35,7 @@ constexpr std::array kCommands = {
             "document, or a theme package",
             cmd_pptx},
     Command{"connector", "connector COMMAND [OPTIONS] < ARGS.json",
-            "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", cmd_connector},
+            "run a storage-connector command with its JSON arguments (dravo-tool connector --help)", run_connector},
     Command{"assets", "assets list | get KEY | raw KEY",
             "list the embedded page files, or print one decoded or as stored (brotli)", cmd_assets},
     Command{"color", "color tint HEX TINT",

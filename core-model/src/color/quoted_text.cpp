@@ -1,16 +1,53 @@
 #include "color/quoted_text.hpp"
 
+#include <dlfcn.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+#include <unicode/uvernum.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace dravo {
 namespace {
 
+// ICU's character properties, loaded the first time a text holds a
+// character outside ASCII: a program that never quotes one (most starts of
+// a tool, every start of the core) does not pay for loading the library.
+#define DRAVO_ICU_NAME2(x) #x
+#define DRAVO_ICU_NAME(x) DRAVO_ICU_NAME2(x)
+
+struct IcuProperties {
+  decltype(&u_charType) char_type = nullptr;
+  decltype(&u_hasBinaryProperty) has_binary_property = nullptr;
+};
+
+const IcuProperties& icu() {
+  static const IcuProperties loaded = [] {
+    const char* library = "libicuuc.so." DRAVO_ICU_NAME(U_ICU_VERSION_MAJOR_NUM);
+    IcuProperties p;
+    if (void* h = ::dlopen(library, RTLD_LAZY | RTLD_LOCAL)) {
+      // u_charType and u_hasBinaryProperty are macros naming the entry
+      // points of this ICU version (u_charType_72, ...).
+      p.char_type = reinterpret_cast<decltype(p.char_type)>(::dlsym(h, DRAVO_ICU_NAME(u_charType)));
+      p.has_binary_property =
+          reinterpret_cast<decltype(p.has_binary_property)>(::dlsym(h, DRAVO_ICU_NAME(u_hasBinaryProperty)));
+    }
+    if (!p.char_type || !p.has_binary_property) {
+      // As the dynamic loader would at the start when a linked library is
+      // missing: nothing can be quoted right without it.
+      std::fprintf(stderr, "cannot load ICU's character properties from %s\n", library);
+      std::abort();
+    }
+    return p;
+  }();
+  return loaded;
+}
+
 bool printable(UChar32 c) {
   if (c < 0x80) return c >= 0x20 && c < 0x7F;
-  switch (u_charType(c)) {
+  switch (icu().char_type(c)) {
     case U_CONTROL_CHAR:
     case U_FORMAT_CHAR:
     case U_SURROGATE:
@@ -62,7 +99,7 @@ void quoted_text_append(std::string_view text, std::string& out) {
       case '"': out += "\\\""; continue;
       default: break;
     }
-    if (c >= 0x80 && u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND)) {
+    if (c >= 0x80 && icu().has_binary_property(c, UCHAR_GRAPHEME_EXTEND)) {
       append_unicode_escape(c, out);
     } else if (!printable(c)) {
       append_unicode_escape(c, out);

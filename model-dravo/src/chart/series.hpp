@@ -6,6 +6,7 @@
 // series of a chart that is not a combo, or data points beyond the values,
 // are kept as read.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct Series {
   std::optional<Trendline> trendline;
   std::optional<bool> smooth;        // none: the chart kind decides
   std::vector<ErrorBars> error_bars;
+  std::optional<std::uint32_t> idx;  // the file's index when not the series' place: it picks the automatic colour
 
   friend bool operator==(const Series&, const Series&);
 };
@@ -56,7 +58,8 @@ constexpr auto json_declaration(json::For<Series>) {
       field("dataLabels", &Series::data_labels).optional().omit_if_default(),
       field("trendline", &Series::trendline).optional().omit_if_default(),
       field("smooth", &Series::smooth).optional().omit_if_default(),
-      field("errorBars", &Series::error_bars).defaulted().omit_if_default()));
+      field("errorBars", &Series::error_bars).defaulted().omit_if_default(),
+      field("idx", &Series::idx).optional().omit_if_default()));
 }
 
 }  // namespace dravo

@@ -60,10 +60,10 @@ TEST(SeriesJson, Failures) {
       {R"({"values":{"type":"literal","values":[]},"smooth":"yes"})",
        "err invalid type: string \"yes\", expected a boolean"},
       {R"({"values":{"type":"literal","values":[]},"trendline":{}})", "err missing field `kind`"},
-      {"[]", "err invalid length 1, expected struct Series with 13 elements"},
-      {"[null]", "err invalid length 1, expected struct Series with 13 elements"},
-      {R"([null,{"type":"literal","values":[]},null,null,"primary",null,null,null,[],null,null,null,[],null])",
-       "err trailing characters", "err invalid length 14, expected 13 elements in sequence"},
+      {"[]", "err invalid length 1, expected struct Series with 14 elements"},
+      {"[null]", "err invalid length 1, expected struct Series with 14 elements"},
+      {R"([null,{"type":"literal","values":[]},null,null,"primary",null,null,null,[],null,null,null,[],null,null])",
+       "err trailing characters", "err invalid length 15, expected 14 elements in sequence"},
       {"true", "err invalid type: boolean `true`, expected struct Series"},
   });
 }

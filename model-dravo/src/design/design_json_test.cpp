@@ -45,7 +45,7 @@ TEST(LayoutJson, Forms) {
       {R"({"kind":"blank","background":{"kind":"fill","value":{"kind":"none"}},"name":"B"})",
        R"(ok {"kind":"blank","name":"B","placeholders":[],"background":{"kind":"fill","value":{"kind":"none"}}})"},
       {R"({"name":"x"})", "err missing field `kind`", 12},
-      {R"([])", "err invalid length 0, expected struct Layout with 7 elements", 2},
+      {R"([])", "err invalid length 0, expected struct Layout with 8 elements", 2},
       {R"({"kind":"Blank"})", "err unknown layout Blank", 15},
       {R"({"kind":"blank","showMasterShapes":null})", "err invalid type: null, expected a boolean", 39},
   });

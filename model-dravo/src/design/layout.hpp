@@ -1,7 +1,9 @@
 #pragma once
 // One layout of a slide master: its kind (a built-in kind or "custom:" and
 // its own name), display name, placeholders, an optional background of its
-// own, whether the master's shapes show on it, its other shapes and guides.
+// own, whether the master's shapes show on it, its other shapes and guides,
+// and a colour map of its own that replaces the master's on it and on the
+// slides under it (none: the master's).
 // No kind may occur twice in one layout list; that is checked when a whole
 // document is loaded.
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "background/background.hpp"
+#include "design/color_map.hpp"
 #include "design/placeholder_def.hpp"
 #include "json/declare.hpp"
 #include "presentation/view_props.hpp"
@@ -26,6 +29,7 @@ struct Layout {
   bool show_master_shapes = true;
   std::vector<Shape> shapes;
   std::vector<Guide> guides;
+  std::optional<ColorMap> color_map;
 
   friend bool operator==(const Layout&, const Layout&);
 };
@@ -39,7 +43,8 @@ constexpr auto json_declaration(json::For<Layout>) {
                          field("background", &L::background).optional().omit_if_default(),
                          field("showMasterShapes", &L::show_master_shapes).defaulted(true).omit_if(true),
                          field("shapes", &L::shapes).defaulted().omit_if_default(),
-                         field("guides", &L::guides).defaulted().omit_if_default()));
+                         field("guides", &L::guides).defaulted().omit_if_default(),
+                         field("colorMap", &L::color_map).optional().omit_if_default()));
 }
 
 }  // namespace dravo

@@ -185,13 +185,10 @@ describe.skipIf(!soffice)("series colours against LibreOffice", () => {
     return f.charts.filter((c) => topIds.has(c.shapeId) && c.chartShape.chart.kind.type !== "unsupported").map((c) => ({ file: f.file, c, f }));
   });
 
-  // Office picks a series' automatic colour by the series' own index in the
-  // chart part, which the chart records do not keep: where a part numbers its
-  // series otherwise than by position, LibreOffice and we differ.
-  const byOwnIndex = new Set(["cht-category-access.pptx slide 2 shape 4", "cht-category-access.pptx slide 4 shape 8"]);
-
-  it.each(top.map((x) => [label(x), x] as const))("%s", (name, { file, c, f }) => {
-    if (byOwnIndex.has(name)) return expect(() => oracle(file, c, f)).toThrow(/in LibreOffice's picture/);
+  // A series' automatic colour follows its own index in the chart part, also
+  // where a part numbers its series otherwise than by position
+  // (cht-category-access.pptx).
+  it.each(top.map((x) => [label(x), x] as const))("%s", (_name, { file, c, f }) => {
     oracle(file, c, f);
   });
 

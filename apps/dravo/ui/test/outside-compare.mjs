@@ -9,6 +9,18 @@
 //
 //   node apps/dravo/ui/test/outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR]
 //        [--only NAME,NAME…] [--break tints|inherited] [--with-master-shape NAME]
+//        [--with-dark-maps NAME] [--unmasked]
+//
+// --with-dark-maps NAME compares, in place of the corpus, two copies of that
+// corpus file that draw light on dark through a colour map: one whose
+// slide master maps bg1, tx1, bg2 and tx2 to dk1, lt1, dk2 and lt2, and one
+// whose layouts carry that map as their own (with a background in bg1),
+// each with a large text of no colour of its own on its first slide, so that
+// that text and everything the slides inherit must resolve through the map
+// in force.
+//
+// --unmasked compares chart frames too (for files made to show how charts
+// are drawn); their slides still stay out of the share.
 //
 // --keep DIR leaves the pictures (ours, LibreOffice's, masked) and the
 // judgement (result.json) in DIR for review. --only takes those files of
@@ -49,10 +61,14 @@ const keep = keepDir !== undefined ? resolve(keepDir) : undefined;
 const only = option("--only")?.split(",").filter(Boolean);
 const breakage = option("--break");
 const masterShapeOf = option("--with-master-shape");
+const darkMapsOf = option("--with-dark-maps");
+const unmaskedAt = args.indexOf("--unmasked");
+const unmasked = unmaskedAt >= 0;
+if (unmasked) args.splice(unmaskedAt, 1);
 // A part of the corpus, or a file made from it: the share is not judged.
-const subset = only !== undefined || masterShapeOf !== undefined;
+const subset = only !== undefined || masterShapeOf !== undefined || darkMapsOf !== undefined || unmasked;
 if (args.length !== 1 || (breakage !== undefined && !["tints", "inherited"].includes(breakage))) {
-  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME]\n");
+  process.stderr.write("usage: outside-compare.mjs CORPUS_DIR [--reviewed FILE] [--keep DIR] [--only NAME,…] [--break tints|inherited] [--with-master-shape NAME] [--with-dark-maps NAME] [--unmasked]\n");
   process.exit(2);
 }
 const shared = resolve(args[0]);
@@ -84,7 +100,44 @@ with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED) 
 `, join(shared, name), out, mark]);
   return dir;
 }
-const corpus = masterShapeOf ? withMasterShape(masterShapeOf) : shared;
+/** Two copies of a corpus file, light on dark through the master's colour map and through the layouts' own. */
+function withDarkMaps(name) {
+  const dir = join(work, "derived");
+  mkdirSync(dir, { recursive: true });
+  execFileSync("python3", ["-c", `
+import re, sys, zipfile
+src, dir, stem = sys.argv[1:4]
+dark = 'bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2"'
+fixed = ' accent1="accent1" accent2="accent2" accent3="accent3" accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"'
+def master(t):
+    t2 = re.sub(r'<p:clrMap [^>]*/>', '<p:clrMap ' + dark + fixed + '/>', t, 1)
+    assert t2 != t
+    return t2
+def layout(t):
+    t = re.sub(r'<p:clrMapOvr>.*?</p:clrMapOvr>', '', t, flags=re.S)
+    t = re.sub(r'(<p:cSld[^>]*>)(<p:bg>.*?</p:bg>)?', lambda m: m.group(1) + '<p:bg><p:bgPr><a:solidFill><a:schemeClr val="bg1"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>', t, 1, flags=re.S)
+    return t.replace('</p:cSld>', '</p:cSld><p:clrMapOvr><a:overrideClrMapping ' + dark + fixed + '/></p:clrMapOvr>', 1)
+box = ('<p:sp><p:nvSpPr><p:cNvPr id="9001" name="Plain Text"/><p:cNvSpPr txBox="1"/><p:nvPr/></p:nvSpPr><p:spPr>'
+       '<a:xfrm><a:off x="457200" y="3657600"/><a:ext cx="7315200" cy="1371600"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom>'
+       '<a:noFill/></p:spPr><p:txBody><a:bodyPr wrap="square"><a:noAutofit/></a:bodyPr><a:lstStyle/><a:p><a:r><a:rPr lang="en-US" sz="4000"/>'
+       '<a:t>No colour of its own</a:t></a:r></a:p></p:txBody></p:sp>')
+def slide(t):
+    assert "</p:spTree>" in t
+    return t.replace("</p:spTree>", box + "</p:spTree>", 1)
+for suffix, edit, part in (("master", master, re.compile(r"ppt/slideMasters/slideMaster1\\.xml$")),
+                           ("layouts", layout, re.compile(r"ppt/slideLayouts/slideLayout[0-9]+\\.xml$"))):
+    with zipfile.ZipFile(src) as a, zipfile.ZipFile(f"{dir}/{stem}-dark-{suffix}.pptx", "w", zipfile.ZIP_DEFLATED) as b:
+        for info in a.infolist():
+            data = a.read(info.filename)
+            if part.match(info.filename):
+                data = edit(data.decode("utf-8")).encode("utf-8")
+            elif info.filename == "ppt/slides/slide1.xml":
+                data = slide(data.decode("utf-8")).encode("utf-8")
+            b.writestr(info, data)
+`, join(shared, name), dir, name.replace(/\.(pptx|pptm)$/i, "")]);
+  return dir;
+}
+const corpus = masterShapeOf ? withMasterShape(masterShapeOf) : darkMapsOf ? withDarkMaps(darkMapsOf) : shared;
 const files = readdirSync(corpus).filter((n) => /\.(pptx|pptm)$/i.test(n) && (!only || only.includes(n))).sort();
 if (only && files.length !== only.length) {
   process.stderr.write(`outside-compare: not in the corpus: ${only.filter((n) => !files.includes(n)).join(", ")}\n`);
@@ -104,7 +157,7 @@ try {
       writeFileSync(path, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       return path;
     });
-    masks[name] = r.drawn.map((d) => d.charts);
+    masks[name] = r.drawn.map((d) => (unmasked ? [] : d.charts));
   }
 } finally {
   await renderer.close();

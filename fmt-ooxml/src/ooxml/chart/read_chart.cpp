@@ -429,6 +429,9 @@ std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::st
     chart.kind = ComboChart{};
     for (std::size_t i = 0; i < chart.series.size(); ++i) chart.series[i].kind = series_kinds[i];
   }
+  // A series' index is kept only where it is not its place in the chart.
+  for (std::size_t i = 0; i < chart.series.size(); ++i)
+    if (chart.series[i].idx == i) chart.series[i].idx.reset();
   share_categories(chart);
   if (plot_area) {
     read_axes(*plot_area, pairing, chart, ctx);

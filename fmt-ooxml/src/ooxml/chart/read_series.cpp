@@ -164,6 +164,8 @@ Series read_series(const XmlElement& ser, bool scatter, ChartReadContext& ctx) {
   if (const XmlElement* sp = xml_child(ser, "spPr")) std::tie(s.fill, s.line) = read_fill_and_line(*sp);
   if (const XmlElement* m = xml_child(ser, "marker")) s.marker = read_marker(*m);
   if (const XmlElement* d = xml_child(ser, "dLbls")) s.data_labels = read_data_labels(*d, ctx);
+  if (const XmlElement* i = xml_child(ser, "idx"))
+    if (auto v = chart_unsigned(xml_attr_val(*i), UINT32_MAX)) s.idx = static_cast<std::uint32_t>(*v);
   if (const XmlElement* sm = xml_child(ser, "smooth")) {
     bool smooth = chart_bool(sm);
     if (smooth || scatter) s.smooth = smooth;

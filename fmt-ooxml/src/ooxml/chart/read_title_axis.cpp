@@ -81,6 +81,12 @@ Axis read_chart_axis(const XmlElement& axis, ChartReadContext& ctx) {
   a.major_unit = number_of(axis, "majorUnit");
   a.minor_unit = number_of(axis, "minorUnit");
   a.number_format = read_number_format(axis);
+  // A date axis is kept as a category axis, whose labels show its values as
+  // they come: the date format it took from its source is kept as its own.
+  if (!a.number_format && axis.name == "dateAx")
+    if (const XmlElement* nf = xml_child(axis, "numFmt"))
+      if (auto code = xml_attr(*nf, "formatCode"); code && !code->empty() && *code != "General")
+        a.number_format = std::string(*code);
   a.major_gridlines = xml_child(axis, "majorGridlines") != nullptr;
   a.minor_gridlines = xml_child(axis, "minorGridlines") != nullptr;
   if (const XmlElement* t = xml_child(axis, "tickLblPos")) a.tick_labels = tick_label_position_from_name(xml_attr_val(*t));

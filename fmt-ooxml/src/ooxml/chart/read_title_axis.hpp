@@ -1,6 +1,6 @@
 #pragma once
 // Readers of a chart or axis title (c:title) and of one axis element
-// (c:catAx, c:valAx, c:dateAx; the element's own name plays no part).
+// (c:catAx, c:valAx, c:dateAx; a date axis keeps its source's date format).
 
 #include "chart/axes.hpp"
 #include "chart/legend_title_layout.hpp"

@@ -110,6 +110,28 @@ TEST(ChartAxes, ScalingUnitsFormatsAndFlags) {
   EXPECT_EQ(plain, (Axis{.minor_gridlines = true}));
 }
 
+// A date axis is kept as a category axis: the date format it takes from its
+// source becomes its own, or its labels would show serial numbers.
+TEST(ChartAxes, DateAxisKeepsTheFormatItTookFromItsSource) {
+  struct Case {
+    std::string_view element, num_fmt;
+    std::optional<std::string> format;
+  };
+  const Case cases[] = {
+      {"dateAx", R"(<c:numFmt formatCode="m/d/yy" sourceLinked="1"/>)", "m/d/yy"},
+      {"dateAx", R"(<c:numFmt formatCode="mmm yyyy" sourceLinked="0"/>)", "mmm yyyy"},
+      {"dateAx", R"(<c:numFmt formatCode="General" sourceLinked="1"/>)", std::nullopt},
+      {"dateAx", "", std::nullopt},
+      {"catAx", R"(<c:numFmt formatCode="m/d/yy" sourceLinked="1"/>)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ChartReadContext ctx;
+    const std::string xml = "<c:" + std::string(c.element) + "><c:axId val=\"1\"/>" + std::string(c.num_fmt) + "</c:" +
+                            std::string(c.element) + ">";
+    EXPECT_EQ(read_chart_axis(el(xml), ctx).number_format, c.format) << xml;
+  }
+}
+
 TEST(ChartAxes, VerticalTitleLosesItsQuarterTurn) {
   const std::string t = "<c:title><c:tx><c:rich><a:bodyPr rot=\"-5400000\"/><a:p><a:r><a:t>V</a:t></a:r></a:p>"
                         "</c:rich></c:tx></c:title>";

@@ -376,6 +376,21 @@ TEST(WriteChartTitle, ReferenceTextFromTheLookupFirst) {
   EXPECT_THAT(title_xml(t), Not(HasSubstr("c:txPr")));
 }
 
+// A reference whose cached text is empty (a cache of one cell holding
+// nothing) is written as that: one cell and no point with an empty value.
+TEST(WriteChartTitle, AnEmptyCachedTextWritesNoPoint) {
+  const std::string empty = "<c:strCache><c:ptCount val=\"1\"/></c:strCache>";
+  EXPECT_THAT(title_xml(ChartTitle{.text = TextSourceRef{"Sheet1!$A$1", std::string()}}), HasSubstr(empty));
+  EXPECT_THAT(title_xml(ChartTitle{.text = TextSourceRef{"Sheet1!$A$1", std::string()}}), Not(HasSubstr("<c:pt ")));
+  Chart c = chart_of(BarChart{}, {series_of()});
+  c.series[0].name = TextSourceRef{"Sheet1!$B$1", std::string()};
+  const std::string xml = written(c);
+  EXPECT_THAT(xml, HasSubstr("<c:tx><c:strRef><c:f>Sheet1!$B$1</c:f>" + empty + "</c:strRef></c:tx>"));
+  auto back = read_chart(xml, "/ppt/charts/chart1.xml");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->chart.series[0].name, c.series[0].name);
+}
+
 TEST(WriteChartTitle, RotationAndSizeLimits) {
   struct Case {
     std::optional<std::int32_t> rotation;
@@ -591,6 +606,27 @@ TEST(WriteChartSeries, IndicesCountInTheWholeChart) {
   const std::string out = written(chart_of(ComboChart{}, {series_of(LineChart{}), series_of(BarChart{})}));
   EXPECT_THAT(out, HasSubstr("<c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>"
                              "<c:varyColors val=\"0\"/><c:ser><c:idx val=\"1\"/><c:order val=\"1\"/>"));
+}
+
+// A series keeps the file's index (its automatic colour follows it) unless
+// two series would share one; the order stays their place.
+TEST(WriteChartSeries, KeptIndicesAreWrittenUnlessTheyRepeat) {
+  Series a = series_of(), b = series_of();
+  a.idx = 4;
+  b.idx = 2;
+  const std::string kept = written(chart_of(BarChart{}, {a, b}));
+  EXPECT_THAT(kept, HasSubstr("<c:ser><c:idx val=\"4\"/><c:order val=\"0\"/>"));
+  EXPECT_THAT(kept, HasSubstr("<c:ser><c:idx val=\"2\"/><c:order val=\"1\"/>"));
+  auto back = read_chart(kept, "/ppt/charts/chart1.xml");
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->chart.series.size(), 2u);
+  EXPECT_EQ(back->chart.series[0].idx, 4u);
+  EXPECT_EQ(back->chart.series[1].idx, 2u);
+  b.idx = std::nullopt;
+  a.idx = 1;  // the second series' place
+  const std::string clash = written(chart_of(BarChart{}, {a, b}));
+  EXPECT_THAT(clash, HasSubstr("<c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>"));
+  EXPECT_THAT(clash, HasSubstr("<c:ser><c:idx val=\"1\"/><c:order val=\"1\"/>"));
 }
 
 TEST(WriteChartSeries, MarkersAndSmoothing) {

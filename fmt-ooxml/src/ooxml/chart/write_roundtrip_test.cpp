@@ -282,5 +282,54 @@ TEST(ChartWriteRoundTrip, CorpusChartsKeepTheirModel) {
   }
 }
 
+// Occurrences of `what` in `text`.
+std::size_t occurrences(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The date formats of the date axes of a chart part, in order.
+std::vector<std::string> date_axis_formats(std::string_view xml) {
+  std::vector<std::string> out;
+  for (auto at = xml.find("<c:dateAx>"); at != std::string_view::npos; at = xml.find("<c:dateAx>", at + 1)) {
+    const std::string_view axis = xml.substr(at, xml.find("</c:dateAx>", at) - at);
+    const auto f = axis.find("formatCode=\"");
+    if (f == std::string_view::npos) continue;
+    const std::string_view code = axis.substr(f + 12, axis.find('"', f + 12) - f - 12);
+    if (code != "General") out.emplace_back(code);
+  }
+  return out;
+}
+
+// Every chart part of the corpus written again invents no empty point, and
+// each of its date axes keeps its date format (written on the category axis
+// it becomes).
+TEST(ChartWriteRoundTrip, CorpusChartsGainNoEmptyPointsAndKeepTheirDateFormats) {
+  const fs::path corpus = kShared / "corpus" / "pptx";
+  ASSERT_TRUE(fs::is_directory(corpus)) << "needs the shared corpus at " << corpus.string();
+  std::size_t date_axes = 0;
+  for (const auto& e : fs::directory_iterator(corpus)) {
+    const std::string bytes = load(e.path());
+    auto pkg = read_package(as_bytes(bytes));
+    if (!pkg) continue;
+    for (const Part& p : pkg->parts) {
+      if (p.content_type != kChartType) continue;
+      auto r = read_chart(p.data, p.name.view());
+      if (!r || std::holds_alternative<UnsupportedChart>(r->chart.kind)) continue;
+      const std::string_view in(reinterpret_cast<const char*>(p.data.data()), p.data.size());
+      const std::string out = as_text(write_chart(r->chart, kNoCache));
+      const std::string where = e.path().filename().string() + " " + std::string(p.name.view());
+      EXPECT_LE(occurrences(out, "<c:v></c:v>"), occurrences(in, "<c:v></c:v>") + occurrences(in, "<c:v/>")) << where;
+      for (const std::string& code : date_axis_formats(in)) {
+        ++date_axes;
+        EXPECT_NE(out.find("<c:numFmt formatCode=\"" + code + "\" sourceLinked=\"0\"/>"), std::string::npos)
+            << where << ": " << code;
+      }
+    }
+  }
+  EXPECT_GT(date_axes, 0u);
+}
+
 }  // namespace
 }  // namespace dravo::ooxml

@@ -1,7 +1,9 @@
 // Series, caches, data labels, manual layouts and markers of a chart part.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ooxml/chart/number_text.hpp"
 #include "ooxml/chart/vocabulary.hpp"
@@ -52,9 +54,12 @@ double chart_layout_fraction(double v) {
 void write_one_text_cache(XmlWriter& w, std::string_view text) {
   xml_write_start(w, "c:strCache");
   chart_write_val(w, "c:ptCount", "1");
-  xml_write_start(w, "c:pt", {{"idx", "0"}});
-  xml_write_text_element(w, "c:v", {}, text);
-  xml_write_end(w, "c:pt");
+  // An empty text is a cell with nothing in it: no point, as the cache held none.
+  if (!text.empty()) {
+    xml_write_start(w, "c:pt", {{"idx", "0"}});
+    xml_write_text_element(w, "c:v", {}, text);
+    xml_write_end(w, "c:pt");
+  }
   xml_write_end(w, "c:strCache");
 }
 
@@ -270,7 +275,26 @@ void write_data_labels(XmlWriter& w, const DataLabels& labels) {
   xml_write_end(w, "c:dLbls");
 }
 
+namespace {
+
+// The c:idx of each series: the file's own where kept, else its place; all
+// places when the kept ones would repeat an index.
+std::vector<std::uint32_t> chart_series_indices(const Chart& chart) {
+  std::vector<std::uint32_t> out;
+  out.reserve(chart.series.size());
+  for (std::size_t n = 0; n < chart.series.size(); ++n)
+    out.push_back(chart.series[n].idx.value_or(static_cast<std::uint32_t>(n)));
+  std::vector<std::uint32_t> sorted = out;
+  std::ranges::sort(sorted);
+  if (std::ranges::adjacent_find(sorted) != sorted.end())
+    for (std::size_t n = 0; n < out.size(); ++n) out[n] = static_cast<std::uint32_t>(n);
+  return out;
+}
+
+}  // namespace
+
 void write_chart_series(XmlWriter& w, const ChartGroup& group, const Chart& chart, const ChartCacheLookup& cache) {
+  const std::vector<std::uint32_t> indices = chart_series_indices(chart);
   const GroupClass gc = group_class(group.kind);
   const bool scatter = gc == GroupClass::scatter;
   const auto* scatter_kind = std::get_if<ScatterChart>(&group.kind);
@@ -278,7 +302,7 @@ void write_chart_series(XmlWriter& w, const ChartGroup& group, const Chart& char
   for (std::size_t n : group.series) {
     const Series& s = chart.series[n];
     xml_write_start(w, "c:ser");
-    chart_write_number(w, "c:idx", static_cast<double>(n));
+    chart_write_number(w, "c:idx", static_cast<double>(indices[n]));
     chart_write_number(w, "c:order", static_cast<double>(n));
     if (s.name) write_series_name(w, *s.name, cache);
     if (scatter_kind && scatter_kind->style == ScatterStyle::marker && !s.line)

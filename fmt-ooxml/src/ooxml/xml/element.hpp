@@ -132,16 +132,12 @@ struct XmlElement {
     BuildKey() = default;
   };
   // An element of a tree being built, with its lists in the tree's arena.
-  XmlElement(BuildKey, std::pmr::memory_resource* arena, std::string_view name, std::string_view prefix)
-      : name(name), prefix(prefix), attrs(arena), children(arena) {}
+  // Both are defined below XmlNode: building a list of nodes needs the
+  // complete node type.
+  XmlElement(BuildKey, std::pmr::memory_resource* arena, std::string_view name, std::string_view prefix);
   // A move that takes no share of the arena: the builder moves elements
   // only within the tree that owns it.
-  XmlElement(BuildKey, XmlElement&& o) noexcept
-      : storage_(std::move(o.storage_)),
-        name(std::move(o.name)),
-        prefix(std::move(o.prefix)),
-        attrs(std::move(o.attrs)),
-        children(std::move(o.children)) {}
+  XmlElement(BuildKey, XmlElement&& o) noexcept;
 
  private:
   friend class XmlTreeBuilder;
@@ -160,6 +156,17 @@ struct XmlNode {
 
   friend bool operator==(const XmlNode&, const XmlNode&) = default;
 };
+
+inline XmlElement::XmlElement(BuildKey, std::pmr::memory_resource* arena, std::string_view name,
+                              std::string_view prefix)
+    : name(name), prefix(prefix), attrs(arena), children(arena) {}
+
+inline XmlElement::XmlElement(BuildKey, XmlElement&& o) noexcept
+    : storage_(std::move(o.storage_)),
+      name(std::move(o.name)),
+      prefix(std::move(o.prefix)),
+      attrs(std::move(o.attrs)),
+      children(std::move(o.children)) {}
 
 inline bool operator==(const XmlElement& a, const XmlElement& b) {
   return a.name == b.name && a.prefix == b.prefix && a.attrs == b.attrs && a.children == b.children;

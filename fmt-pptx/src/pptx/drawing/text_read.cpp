@@ -6,6 +6,7 @@
 
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"
+#include "pptx/drawing/symbol_fonts.hpp"
 #include "pptx/read/hyperlink.hpp"
 #include "pptx/read/text_functions.hpp"
 
@@ -274,6 +275,11 @@ TextParagraphProps read_paragraph_props(const XmlElement& p_pr, DrawingReadConte
       warn(ctx, "pptx.paragraph.propertyDropped", "name", ooxml::xml_qualified_name(child));
     }
   }
+  // A bullet character of a symbol font is kept as what it draws there.
+  if (auto* text = props.bullet ? std::get_if<std::string>(&*props.bullet) : nullptr)
+    if (const XmlElement* font = xml_child(p_pr, "buFont"))
+      if (auto symbol = symbol_font_of(xml_attr(*font, "typeface").value_or("")))
+        *text = symbol_font_text(*symbol, *text);
   return props;
 }
 

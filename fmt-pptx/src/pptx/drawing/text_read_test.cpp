@@ -199,6 +199,31 @@ TEST(ReadParagraphProps, BulletsLevelsAlignmentAndSpacing) {
   }
 }
 
+// A bullet of a symbol font reads as the character it draws there; in any
+// other font, or as a private-use code of the font, it is as written.
+TEST(ReadParagraphProps, SymbolFontBulletsReadAsWhatTheyDraw) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<a:buFont typeface=\"Wingdings\"/><a:buChar char=\"l\"/>", "\xE2\x97\x8F"},  // l: black circle
+      {"<a:buFont typeface=\"Wingdings\" pitchFamily=\"2\"/><a:buChar char=\"\xC2\xA7\"/>", "\xE2\x96\xAA"},  // section sign: small square
+      {"<a:buFont typeface=\"wingdings\"/><a:buChar char=\"\xC3\x98\"/>", "\xE2\x9E\xA2"},  // O stroke: arrowhead
+      {"<a:buFont typeface=\"Wingdings\"/><a:buChar char=\"\xEF\x82\xA7\"/>", "\xE2\x96\xAA"},  // U+F0A7: small square
+      {"<a:buFont typeface=\"Symbol\"/><a:buChar char=\"\xC2\xB7\"/>", "\xE2\x80\xA2"},  // middle dot: bullet
+      {"<a:buFont typeface=\"Symbol\"/><a:buChar char=\"a\"/>", "\xCE\xB1"},  // a: alpha
+      {"<a:buChar char=\"l\"/><a:buFont typeface=\"Wingdings\"/>", "\xE2\x97\x8F"},
+      {"<a:buFont typeface=\"Arial\"/><a:buChar char=\"l\"/>", "l"},
+      {"<a:buChar char=\"l\"/>", "l"},
+  };
+
+  for (const auto& [inner, want] : cases) {
+    WarningSink sink;
+    const std::string xml = std::string("<a:pPr>") + inner + "</a:pPr>";
+    TextParagraphProps p = ppr(xml, sink);
+    ASSERT_TRUE(p.bullet) << xml;
+    EXPECT_EQ(std::get<std::string>(*p.bullet), want) << xml;
+    EXPECT_TRUE(codes(sink).empty()) << xml;
+  }
+}
+
 RunProperties rpr(std::string_view xml, WarningSink& sink) {
   DrawingReadContext ctx{sink};
   return read_run_props(parse_xml(xml), ctx);

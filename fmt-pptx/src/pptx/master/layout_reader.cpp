@@ -108,7 +108,14 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
   auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
-  DrawingReadContext dctx{ctx.warnings, color_map};
+  // A layout may map the four logical colours its own way: its markup and
+  // the slides under it then read through that map.
+  std::optional<ColorMap> own_map;
+  if (const XmlElement* ovr = xml_child(root, "clrMapOvr"))
+    if (const XmlElement* mapping = xml_child(*ovr, "overrideClrMapping"))
+      if (ColorMap m = read_color_map(mapping); !(m == color_map)) own_map = m;
+  const ColorMap& map = own_map ? *own_map : color_map;
+  DrawingReadContext dctx{ctx.warnings, map};
 
   const XmlElement* c_sld = xml_child(root, "cSld");
   std::string_view csld_name = c_sld ? xml_attr(*c_sld, "name").value_or("") : "";
@@ -120,7 +127,8 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
   std::tie(layout.kind, layout.name) = decide_kind(typed, csld_name, existing);
   layout.show_master_shapes = attr_true_unless_false(root, "showMasterSp");
   layout.guides = read_ext_guides(root);
-  layout.background = read_part_background(ctx, c_sld, part, color_map);
+  layout.color_map = own_map;
+  layout.background = read_part_background(ctx, c_sld, part, map);
 
   const bool title_flag = layout.kind == LayoutKind(BuiltinLayout::title);
   const XmlElement* sp_tree = c_sld ? xml_child(*c_sld, "spTree") : nullptr;
@@ -173,7 +181,7 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
       def.levels = read_list_style_levels(tx_body, dctx);
       layout.placeholders.push_back(std::move(def));
     }
-    layout.shapes = read_design_shape_tree(ctx, part, *sp_tree, color_map);
+    layout.shapes = read_design_shape_tree(ctx, part, *sp_tree, map);
   }
 
   if (const XmlElement* hf = xml_child(root, "hf")) {

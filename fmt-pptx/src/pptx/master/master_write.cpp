@@ -142,10 +142,8 @@ void write_layout_body_props(DrawingWriteContext& ctx, const BodyProps& b, const
   xml_write_end(ctx.xml, "a:bodyPr");
 }
 
-}  // namespace
-
-void write_color_map(DrawingWriteContext& ctx, const ColorMap& map) {
-  xml_write_empty(ctx.xml, "p:clrMap",
+void write_map_element(ooxml::XmlWriter& w, std::string_view name, const ColorMap& map) {
+  xml_write_empty(w, name,
                   {{"bg1", theme_slot_token(map.bg1)},
                    {"tx1", theme_slot_token(map.tx1)},
                    {"bg2", theme_slot_token(map.bg2)},
@@ -158,6 +156,17 @@ void write_color_map(DrawingWriteContext& ctx, const ColorMap& map) {
                    {"accent6", "accent6"},
                    {"hlink", "hlink"},
                    {"folHlink", "folHlink"}});
+}
+
+}  // namespace
+
+void write_color_map(DrawingWriteContext& ctx, const ColorMap& map) { write_map_element(ctx.xml, "p:clrMap", map); }
+
+void write_color_map_override(ooxml::XmlWriter& w, const std::optional<ColorMap>& map) {
+  xml_write_start(w, "p:clrMapOvr");
+  if (map) write_map_element(w, "a:overrideClrMapping", *map);
+  else xml_write_empty(w, "a:masterClrMapping");
+  xml_write_end(w, "p:clrMapOvr");
 }
 
 void write_text_styles(DrawingWriteContext& ctx, const TextStyles& styles) {

@@ -23,6 +23,10 @@ namespace dravo::pptx {
 // An empty p:clrMap with the four mapped slots and the eight fixed ones.
 void write_color_map(DrawingWriteContext& ctx, const ColorMap& map);
 
+// p:clrMapOvr: a:overrideClrMapping with the map's slots, or, with none,
+// a:masterClrMapping.
+void write_color_map_override(ooxml::XmlWriter& w, const std::optional<ColorMap>& map);
+
 // p:txStyles with the title, body and other lists, nine levels at most each.
 void write_text_styles(DrawingWriteContext& ctx, const TextStyles& styles);
 

@@ -20,10 +20,6 @@ using ooxml::xml_child;
 using testing::parse_xml;
 using testing::written;
 
-constexpr std::string_view kNs =
-    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
-    R"( xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main">)";
-
 TEST(WriteColorMap, TwelveAttributesAndTheReaderTakesThemBack) {
   EXPECT_EQ(written([](DrawingWriteContext& ctx) { write_color_map(ctx, ColorMap{}); }),
             R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3")"

@@ -8,6 +8,7 @@
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/package_fixture.hpp"
 #include "design/default_theme.hpp"
+#include "design/layouts.hpp"
 #include "pptx/testing/xml_fixture.hpp"
 
 namespace dravo::pptx {
@@ -21,7 +22,6 @@ constexpr std::string_view kMasterType = "application/vnd.openxmlformats-officed
 constexpr std::string_view kLayoutType = "application/vnd.openxmlformats-officedocument.presentationml.slideLayout+xml";
 constexpr std::string_view kSlideType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
 constexpr std::string_view kThemeType = "application/vnd.openxmlformats-officedocument.theme+xml";
-constexpr std::string_view kNotesType = "application/vnd.openxmlformats-officedocument.presentationml.notesSlide+xml";
 constexpr std::string_view kPresPropsType =
     "application/vnd.openxmlformats-officedocument.presentationml.presProps+xml";
 
@@ -305,6 +305,69 @@ TEST(ReadPptx, FurtherMastersBecomeDesigns) {
   EXPECT_EQ(json.find("\\u0000"), std::string::npos);
   // The further theme's relationships raise nothing.
   EXPECT_EQ(codes(r), (std::vector<std::string>{"pptx.link.missingSlide"}));
+}
+
+std::string filled_shape(std::string_view id, std::string_view scheme) {
+  return R"(<p:sp><p:nvSpPr><p:cNvPr id=")" + std::string(id) + R"(" name="Box"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>)"
+         R"(<p:spPr><a:xfrm><a:off x="1" y="1"/><a:ext cx="5" cy="5"/></a:xfrm><a:prstGeom prst="rect"/>)"
+         R"(<a:solidFill><a:schemeClr val=")" + std::string(scheme) + R"("/></a:solidFill></p:spPr></p:sp>)";
+}
+
+ThemeColorSlot fill_slot(const Shape& s) {
+  const auto* c = std::get_if<Color>(&s.fill);
+  const auto* t = c ? std::get_if<ColorTheme>(c) : nullptr;
+  EXPECT_TRUE(t) << s.name;
+  return t ? t->slot : ThemeColorSlot::followedHyperlink;
+}
+
+// A layout with a colour map of its own keeps it; its markup and the slides
+// under it (with none of their own) read through it, a slide's own wins.
+TEST(ReadPptx, ALayoutsColourMapOverrideReadsItsSlides) {
+  Deck d(R"(<p:sldMasterIdLst><p:sldMasterId r:id="rId1m"/></p:sldMasterIdLst><p:sldIdLst>)"
+         R"(<p:sldId id="256" r:id="rIdS1"/><p:sldId id="257" r:id="rIdS2"/><p:sldId id="258" r:id="rIdS3"/></p:sldIdLst>)");
+  d.rel("rId1m", "slideMaster", "slideMasters/slideMaster1.xml")
+      .rel("rIdS1", "slide", "slides/slide1.xml")
+      .rel("rIdS2", "slide", "slides/slide2.xml")
+      .rel("rIdS3", "slide", "slides/slide3.xml");
+  const std::string dark = R"(<p:clrMapOvr><a:overrideClrMapping bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2"/></p:clrMapOvr>)";
+  d.f.part("/ppt/slideMasters/slideMaster1.xml", kMasterType,
+           master_xml("M", R"(<p:sldLayoutId id="1" r:id="rId1"/><p:sldLayoutId id="2" r:id="rId2"/>)"))
+      .rel("/ppt/slideMasters/slideMaster1.xml", "rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")
+      .rel("/ppt/slideMasters/slideMaster1.xml", "rId2", "slideLayout", "../slideLayouts/slideLayout2.xml")
+      .part("/ppt/slideLayouts/slideLayout1.xml", kLayoutType, layout_xml("title", "Dark", filled_shape("3", "tx1"), dark))
+      .part("/ppt/slideLayouts/slideLayout2.xml", kLayoutType,
+            layout_xml("blank", "Plain", "", "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>"))
+      .part("/ppt/slides/slide1.xml", kSlideType,
+            "<p:sld><p:cSld><p:spTree>" + filled_shape("2", "bg1") +
+                "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>")
+      .rel("/ppt/slides/slide1.xml", "rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")
+      .part("/ppt/slides/slide2.xml", kSlideType,
+            "<p:sld><p:cSld><p:spTree>" + filled_shape("2", "bg1") +
+                R"(</p:spTree></p:cSld><p:clrMapOvr><a:overrideClrMapping bg1="lt2" tx1="dk1" bg2="lt1" tx2="dk2"/>)"
+                "</p:clrMapOvr></p:sld>")
+      .rel("/ppt/slides/slide2.xml", "rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")
+      .part("/ppt/slides/slide3.xml", kSlideType, slide_xml(filled_shape("2", "bg1")))
+      .rel("/ppt/slides/slide3.xml", "rId1", "slideLayout", "../slideLayouts/slideLayout2.xml");
+  PptxReadResult r = d.ok();
+  const Presentation& p = r.presentation;
+  const Layout* title = nullptr;
+  for (const Layout& l : p.layouts) {
+    if (l.kind == LayoutKind(BuiltinLayout::title)) {
+      title = &l;
+    } else {
+      EXPECT_FALSE(l.color_map) << layout_display_name(l);
+    }
+  }
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->color_map,
+            (ColorMap{ThemeColorSlot::dark1, ThemeColorSlot::light1, ThemeColorSlot::dark2, ThemeColorSlot::light2}));
+  ASSERT_EQ(title->shapes.size(), 1u);
+  EXPECT_EQ(fill_slot(title->shapes[0]), ThemeColorSlot::light1);
+  ASSERT_EQ(p.slides.size(), 3u);
+  ASSERT_EQ(p.slides[0].shapes.size(), 1u);
+  EXPECT_EQ(fill_slot(p.slides[0].shapes[0]), ThemeColorSlot::dark1);
+  EXPECT_EQ(fill_slot(p.slides[1].shapes[0]), ThemeColorSlot::light2);
+  EXPECT_EQ(fill_slot(p.slides[2].shapes[0]), ThemeColorSlot::light1);
 }
 
 TEST(ReadPptx, MasterFromTheRelationshipWithoutAnIdList) {

@@ -237,13 +237,14 @@ std::expected<NodeId, PptxError> read_slide(ReadContext& ctx, std::string_view p
     design = known->design_id;
   }
 
-  ColorMap color_map = p.master.color_map;
-  if (const XmlElement* ovr = xml_child(root, "clrMapOvr"))
-    if (const XmlElement* mapping = xml_child(*ovr, "overrideClrMapping")) color_map = read_color_map(mapping);
-
   std::optional<Layout> own;
   if (known)
     if (const Layout* l = find_layout(p, known->kind)) own = *l;
+
+  // The slide's own map, else its layout's, else the master's.
+  ColorMap color_map = own && own->color_map ? *own->color_map : p.master.color_map;
+  if (const XmlElement* ovr = xml_child(root, "clrMapOvr"))
+    if (const XmlElement* mapping = xml_child(*ovr, "overrideClrMapping")) color_map = read_color_map(mapping);
 
   const XmlElement* sp_tree = xml_child(*c_sld, "spTree");
   std::vector<std::string> types;

@@ -86,8 +86,19 @@ std::optional<std::uint32_t> first_run_size(const XmlElement* tx_body) {
 std::pair<std::string, std::optional<TextField>> read_placeholder_text(const XmlElement& shape, WarningSink& sink) {
   const XmlElement* tx_body = ooxml::xml_child(shape, "txBody");
   if (!tx_body) return {};
-  DrawingReadContext dctx{sink};
+  // The placeholder's list style is its caller's to read (into the
+  // placeholder's definition): only the other warnings of its text go on.
+  WarningSink own;
+  DrawingReadContext dctx{own};
   TextBody body = read_text_body(*tx_body, default_body_props(), dctx);
+  for (const Warning& w : own.warnings) {
+    if (w.code == "pptx.text.listStyles") continue;
+    for (std::uint64_t i = 0; i < w.count; ++i) {
+      NewWarning again(w.code);
+      for (const auto& [name, value] : w.params) again.with_param(name, value);
+      warnings_push(sink, std::move(again));
+    }
+  }
   std::pair<std::string, std::optional<TextField>> out;
   for (const TextParagraph& p : body.paragraphs)
     for (const TextRun& r : p.runs) {

@@ -16,10 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_defaults.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "presentation/presentation.hpp"
 #include "pptx/read/read_pptx.hpp"
+#include "pptx/write/part_writer_test_support.hpp"
 #include "pptx/write/write_pptx.hpp"
+#include "table/table_ops.hpp"
 
 namespace dravo::pptx {
 namespace {
@@ -240,6 +243,94 @@ TEST(GeneratedDecks, PassThePackageCheckAndReadBackAsWritten) {
   }
   EXPECT_NE(report.find("3 of 3 package(s) clean"), std::string::npos) << report;
   fs::remove_all(dir);
+}
+
+// The codes of a read's warnings, each with its count.
+std::vector<std::string> warning_codes(const PptxReadResult& r) {
+  std::vector<std::string> out;
+  for (const Warning& w : r.warnings.warnings) out.push_back(w.code + " x" + std::to_string(w.count));
+  return out;
+}
+
+// A new document with one shape of each kind on its slides, bulleted and
+// levelled text among them, reads back with no warning at all.
+TEST(GeneratedDecks, ANewDeckWithEveryKindOfContentReadsBackWithoutWarnings) {
+  using testing::base_shape;
+  using testing::rect;
+  using testing::text_box;
+  Presentation p = new_presentation();
+  ASSERT_TRUE(add_layout_slide(p, BuiltinLayout::titleContent));
+  ASSERT_TRUE(add_layout_slide(p, BuiltinLayout::blank));
+  NodeId next = p.next_id + 100;
+  Shape text = text_box(next++, "Text", "First");
+  auto& body = *std::get<ShapeAuto>(text.kind).text;
+  TextParagraph bulleted;
+  bulleted.props.bullet = Bullet{std::string("\xE2\x97\x8F")};
+  bulleted.props.level = 1;
+  bulleted.runs.push_back(TextRun{.props = {}, .text = "Second", .field = std::nullopt, .hyperlink = std::nullopt});
+  body.paragraphs.push_back(bulleted);
+  TextParagraph numbered;
+  numbered.props.bullet = Bullet{AutoNumScheme::arabicPeriod};
+  numbered.runs.push_back(TextRun{.props = {}, .text = "Third", .field = std::nullopt, .hyperlink = std::nullopt});
+  body.paragraphs.push_back(numbered);
+  Shape filled = rect(next++, "Filled");
+  filled.fill = Fill{Color{ColorTheme{ThemeColorSlot::accent2, 0.4}}};
+  filled.line = testing::solid_line(Color{Rgb{0x20, 0x40, 0x60}});
+  Shape group = base_shape(next++, "Group", ShapeGroup{{text_box(next, "Member", "m"), rect(next + 1, "Other")}});
+  next += 2;
+  Connector straight;
+  Shape line = base_shape(next++, "Connector", straight);
+  line.line = testing::solid_line(Color{Rgb{0, 0, 0}});
+  Shape table = base_shape(next++, "Table", new_table(2, 3, 3000000, 800000));
+  Shape chart = base_shape(next++, "Chart", ShapeChart(new_chart(BarChart{BarDirection::column, BarGrouping::clustered})),
+                           Transform{0, 0, 4000000, 3000000});
+  build_chart(*std::get<ShapeChart>(chart.kind));
+  const MediaId png = *p.media.insert("image/png", corpus_png());
+  Shape picture = base_shape(next++, "Picture", ShapePicture{png, {}});
+  const std::size_t n = p.slides.size();
+  Slide& first = p.slides[n - 2];
+  Slide& second = p.slides[n - 1];
+  first.shapes.push_back(std::move(text));
+  first.shapes.push_back(std::move(filled));
+  first.shapes.push_back(std::move(group));
+  second.shapes.push_back(std::move(line));
+  second.shapes.push_back(std::move(table));
+  second.shapes.push_back(std::move(chart));
+  second.shapes.push_back(std::move(picture));
+  second.notes = "Notes";
+  p.next_id = next;
+  auto bytes = write_pptx(p, {});
+  ASSERT_TRUE(bytes) << fmt_pptx_error(bytes.error());
+  auto back = read_pptx(*bytes);
+  ASSERT_TRUE(back) << fmt_pptx_error(back.error());
+  EXPECT_EQ(warning_codes(*back), std::vector<std::string>{});
+  ASSERT_EQ(back->presentation.slides.size(), n);
+  EXPECT_EQ(back->presentation.slides[n - 2].shapes.size(), p.slides[n - 2].shapes.size());
+  EXPECT_EQ(back->presentation.slides[n - 1].shapes.size(), p.slides[n - 1].shapes.size());
+}
+
+// Every corpus deck written and read again warns of nothing that its first
+// read did not: what this program writes, it reads without a loss.
+TEST(GeneratedDecks, CorpusRoundTripsWarnOfNothingTheOriginalDidNot) {
+  ASSERT_TRUE(fs::is_directory(kCorpus)) << "needs the shared corpus at " << kCorpus.string();
+  std::size_t decks = 0;
+  for (const auto& entry : fs::directory_iterator(kCorpus)) {
+    const std::string name = entry.path().filename().string();
+    auto first = read_pptx(file_bytes(entry.path()));
+    if (!first) continue;  // the reader's own tests cover what it refuses
+    ++decks;
+    auto out = write_pptx(first->presentation, SaveOptions{first->theme_xml, {}});
+    ASSERT_TRUE(out) << name << ": " << fmt_pptx_error(out.error());
+    auto second = read_pptx(*out);
+    ASSERT_TRUE(second) << name << ": " << fmt_pptx_error(second.error());
+    std::vector<std::string> before;
+    for (const Warning& w : first->warnings.warnings) before.push_back(w.code);
+    std::vector<std::string> added;
+    for (const Warning& w : second->warnings.warnings)
+      if (std::ranges::find(before, w.code) == before.end()) added.push_back(w.code + ": " + w.text);
+    EXPECT_EQ(added, std::vector<std::string>{}) << name;
+  }
+  EXPECT_GT(decks, 0u);
 }
 
 }  // namespace

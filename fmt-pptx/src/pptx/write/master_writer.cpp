@@ -144,6 +144,7 @@ std::expected<PartOutput, PptxError> write_slide_layout(const Presentation& doc,
   ooxml::push_relationship_owned(rels, names::kRelSlideMaster,
                                  "../slideMasters/slideMaster" + format_i64(entry.master_number) + ".xml",
                                  ooxml::TargetMode::Internal);
+  ColorMapScope scope(ctx, layout.color_map.value_or(master.color_map));
   PartWriter pw = new_part_writer(doc, std::move(rels), ctx, layout.shapes);
   auto& w = pw.xml();
   if (layout.show_master_shapes)
@@ -177,9 +178,7 @@ std::expected<PartOutput, PptxError> write_slide_layout(const Presentation& doc,
   }
   xml_write_end(w, "p:spTree");
   xml_write_end(w, "p:cSld");
-  xml_write_start(w, "p:clrMapOvr");
-  xml_write_empty(w, "a:masterClrMapping");
-  xml_write_end(w, "p:clrMapOvr");
+  write_color_map_override(w, layout.color_map);
   if (layout.kind == LayoutKind(BuiltinLayout::title) && master.header_footer.not_on_title)
     xml_write_empty(w, "p:hf", {{"sldNum", "0"}, {"hdr", "0"}, {"ftr", "0"}, {"dt", "0"}});
   write_guides_ext_list(w, kLayoutGuidesUri, layout.guides);

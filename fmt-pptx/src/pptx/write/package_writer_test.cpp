@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "design/default_master.hpp"
+#include "design/layouts.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/rels_xml.hpp"
 #include "patch/text_upkeep.hpp"
@@ -506,6 +507,58 @@ TEST(ReadBack, AWrittenDeckReadsBackAsWrittenAndWritesTheSameBytesAgain) {
   again.table_styles = back.table_styles;
   EXPECT_TRUE(again == back);
   EXPECT_EQ(write(again).bytes, second.bytes);
+}
+
+// A layout that maps the logical colours its own way (a dark layout under a
+// light master) is written with that map, and the slides under it with
+// their colours through it: both read back as they were.
+TEST(ReadBack, ALayoutsOwnColourMapIsKeptAndItsSlidesAreWrittenThroughIt) {
+  Presentation p = deck(2);
+  p.slides[1].layout = LayoutKind(BuiltinLayout::blank);
+  Layout* dark = nullptr;
+  for (Layout& l : p.layouts)
+    if (l.kind == LayoutKind(BuiltinLayout::titleOnly)) dark = &l;
+  ASSERT_TRUE(dark);
+  dark->color_map = ColorMap{ThemeColorSlot::dark1, ThemeColorSlot::light1, ThemeColorSlot::dark2, ThemeColorSlot::light2};
+  Shape box;
+  box.id = p.next_id++;
+  box.name = "Box";
+  box.transform = Transform{914400, 914400, 1828800, 914400};
+  box.kind = ShapeAuto{Preset(PresetKind::rect), {}, std::nullopt};
+  box.fill = Fill{Color{ColorTheme{ThemeColorSlot::dark1, 0}}};
+  p.slides[0].shapes.push_back(box);
+  box.id = p.next_id++;
+  p.slides[1].shapes.push_back(box);
+
+  const Written w = write(p);
+  std::string layout;
+  for (const std::string& name : w.names())
+    if (name.starts_with("/ppt/slideLayouts/") && w.part(name).find("type=\"titleOnly\"") != std::string::npos)
+      layout = w.part(name);
+  EXPECT_NE(layout.find("<p:clrMapOvr><a:overrideClrMapping bg1=\"dk1\" tx1=\"lt1\" bg2=\"dk2\" tx2=\"lt2\""),
+            std::string::npos)
+      << layout;
+  // Dark 1 is bg1 under the layout's map, tx1 under the master's.
+  EXPECT_NE(w.part("/ppt/slides/slide1.xml").find("<a:schemeClr val=\"bg1\"/>"), std::string::npos);
+  EXPECT_NE(w.part("/ppt/slides/slide2.xml").find("<a:schemeClr val=\"tx1\"/>"), std::string::npos);
+
+  Presentation back = read(w.bytes);
+  const Layout* read_dark = nullptr;
+  for (const Layout& l : back.layouts)
+    if (l.kind == LayoutKind(BuiltinLayout::titleOnly)) read_dark = &l;
+  ASSERT_TRUE(read_dark);
+  EXPECT_EQ(read_dark->color_map, dark->color_map);
+  ASSERT_EQ(back.slides.size(), 2u);
+  for (std::size_t i = 0; i < back.slides.size(); ++i) {
+    ASSERT_EQ(back.slides[i].shapes.size(), p.slides[i].shapes.size());
+    EXPECT_EQ(back.slides[i].shapes.back().fill, box.fill) << "slide " << i + 1;
+  }
+  // A layout on the master's map keeps none of its own.
+  for (const Layout& l : back.layouts) {
+    if (&l != read_dark) {
+      EXPECT_FALSE(l.color_map) << layout_display_name(l);
+    }
+  }
 }
 
 TEST(ReadBack, EveryCorpusDeckWritesTheSameBytesTwiceAndReadsBack) {

@@ -34,7 +34,6 @@ PptxError invalid(std::string message) { return PptxError{PptxError::InvalidPres
 
 std::expected<PartOutput, PptxError> write_slide(const Presentation& doc, const Slide& slide, std::size_t n,
                                                  const DesignEntry& entry, PackageWriteContext& ctx) {
-  ColorMapScope scope(ctx, entry.master->color_map);
   ooxml::Relationships rels;
   std::size_t k = 0;
   if (auto found = find_layout_index(entry.layouts, slide.layout)) k = *found;
@@ -47,6 +46,9 @@ std::expected<PartOutput, PptxError> write_slide(const Presentation& doc, const 
   // Every slide's layout is in its entry's list (the design list adds the
   // missing ones); the list is empty only for an entry without slides.
   const Layout layout = entry.layouts.empty() ? slide_layout(doc, slide) : entry.layouts[k];
+  // The slide's colours are written through the map it is read under: its
+  // layout's, else its master's.
+  ColorMapScope scope(ctx, layout.color_map.value_or(entry.master->color_map));
 
   PartWriter pw = new_part_writer(doc, std::move(rels), ctx, slide.shapes);
   pw.layout_placeholders = layout.placeholders;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Chart, ChartShape, Series } from "../model/generated";
 import { buildChartRenderData, ChartSceneCache, chartLabelsOf, stageChartOptions } from "./render_data";
+import { estimateTextWidth } from "./format";
 import { buildChartScene } from "./scene";
 import { deepFreeze } from "./testing/freeze";
 import type { ChartRenderData, ChartScene, HitRegion, PathItem, RectItem, TextItem } from "./types";
@@ -344,5 +345,58 @@ describe("ChartSceneCache", () => {
   it("draws the stage's text in dark1 lightened by 0.35", () => {
     expect(stageChartOptions({ dark1: "000000" }).textColor).toBe("#595959");
     expect(stageChartOptions({}).textColor).toBe("#595959");
+  });
+});
+
+describe("titles, legends and colours as the file gives them", () => {
+  it("a title longer than the chart is wide breaks into lines inside it", () => {
+    const title = "Quarterly revenue by region and product line, compared with the plan for the year";
+    const chart = chartOf(column, 1, { title: { text: { type: "literal", text: title } } });
+    const s = buildChartScene(chart, dataOf([[1, 2, 3]]), 300, 240);
+    const lines = texts(s).filter((t) => t.el?.el === "title");
+    expect(lines.length).toBeGreaterThan(1);
+    expect(lines.map((t) => t.text).join(" ")).toBe(title);
+    for (const t of lines) {
+      const w = estimateTextWidth(t.text, t.size);
+      expect(t.x - w / 2).toBeGreaterThanOrEqual(0);
+      expect(t.x + w / 2).toBeLessThanOrEqual(300);
+    }
+    // The plot starts below the last line.
+    expect(s.plot.y).toBeGreaterThan(Math.max(...lines.map((t) => t.y)) + lines[0].size);
+    // A short title stays one line.
+    const short = buildChartScene(chartOf(column, 1, { title: { text: { type: "literal", text: "Sales" } } }), dataOf([[1]]), 300, 240);
+    expect(texts(short).filter((t) => t.el?.el === "title").map((t) => t.text)).toEqual(["Sales"]);
+  });
+
+  it.each(["right", "left"] as const)("a %s legend's keys line up at one left edge", (position) => {
+    const chart = chartOf(column, 3, { legend: { position } });
+    const data = { series: [{ name: "A", categories: [], values: [1] }, { name: "A much longer name", categories: [], values: [2] }, { name: "Mid name", categories: [], values: [3] }] };
+    const s = buildChartScene(chart, data, 500, 300);
+    const keys = s.items.filter((i): i is RectItem => i.t === "rect" && i.el?.el === "legend");
+    expect(keys).toHaveLength(3);
+    expect(new Set(keys.map((k) => k.x)).size).toBe(1);
+    const labels = texts(s).filter((t) => t.el?.el === "legend");
+    expect(new Set(labels.map((t) => t.x)).size).toBe(1);
+  });
+
+  it("a level value-axis title beside a vertical axis takes its width beside the plot", () => {
+    const title = { text: { type: "literal" as const, text: "Revenue in thousands" }, textFormat: { rotation: 0 } };
+    const s = buildChartScene(chartOf(column, 1, { axes: { cat: {}, val: { title } } }), dataOf([[1, 2, 3]]), 500, 300);
+    const t = texts(s).find((x) => x.el?.el === "axisTitle")!;
+    expect(t.x + estimateTextWidth(t.text, t.size, true) / 2).toBeLessThanOrEqual(s.plot.x);
+    // Turned (the default), it keeps its line's height beside the plot.
+    const turned = buildChartScene(chartOf(column, 1, { axes: { cat: {}, val: { title: { text: title.text } } } }), dataOf([[1, 2, 3]]), 500, 300);
+    expect(turned.plot.x).toBeLessThan(s.plot.x);
+  });
+
+  it("automatic series colours follow the file's series index", () => {
+    const data = dataOf([[1], [2]]);
+    const plain = buildChartScene(chartOf(column, 2), data, 400, 300);
+    const swapped = buildChartScene(chartOf(column, 2, {}, [{ idx: 1 }, { idx: 0 }]), data, 400, 300);
+    const fillOf = (s: ChartScene, k: number) => seriesItems<RectItem>(s, "rect", k)[0].fill;
+    expect(fillOf(swapped, 0)).toBe(fillOf(plain, 1));
+    expect(fillOf(swapped, 1)).toBe(fillOf(plain, 0));
+    const far = buildChartScene(chartOf(column, 1, {}, [{ idx: 3 }]), dataOf([[1]]), 400, 300);
+    expect(fillOf(far, 0)).toBe(fillOf(buildChartScene(chartOf(column, 4), dataOf([[1], [1], [1], [1]]), 400, 300), 3));
   });
 });

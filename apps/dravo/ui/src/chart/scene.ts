@@ -83,12 +83,36 @@ function drawTitle(ctx: Ctx, data: ChartRenderData | null | undefined, preps: Pr
     ctx.text(x, y, text, st, "left", "top", el);
     box = ctx.textBox(x, y, text, st, "left", "top");
   } else {
-    ctx.text(ctx.W / 2, work.y, text, st, "center", "top", el);
-    box = ctx.textBox(ctx.W / 2, work.y, text, st, "center", "top");
-    if (!title.overlay) work = { ...work, y: work.y + line + 6, h: Math.max(1, work.h - line - 6) };
+    // A title longer than the chart is wide breaks into lines that fit it.
+    const lines = wrapText(ctx, text, st, work.w);
+    let w = 0;
+    lines.forEach((l, i) => {
+      ctx.text(ctx.W / 2, work.y + i * line, l, st, "center", "top", el);
+      w = Math.max(w, ctx.measure(l, st.size, st.bold));
+    });
+    box = { x: ctx.W / 2 - w / 2, y: work.y, w, h: lines.length * line };
+    const used = lines.length * line + 6;
+    if (!title.overlay) work = { ...work, y: work.y + used, h: Math.max(1, work.h - used) };
   }
   ctx.hit(el, { type: "rect", x: r2(box.x - 4), y: r2(box.y - 2), w: r2(box.w + 8), h: r2(box.h + 4) });
   return { text, work };
+}
+
+/** A text broken at spaces (and at its own line breaks) into lines no wider than `width`; a word wider than that keeps a line of its own. */
+export function wrapText(ctx: Ctx, text: string, st: TextStyle, width: number): string[] {
+  const out: string[] = [];
+  for (const para of text.split("\n")) {
+    let line = "";
+    for (const word of para.split(" ")) {
+      const next = line ? `${line} ${word}` : word;
+      if (line && ctx.measure(next, st.size, st.bold) > width) {
+        out.push(line);
+        line = word;
+      } else line = next;
+    }
+    out.push(line);
+  }
+  return out;
 }
 
 interface LegendEntry {
@@ -197,7 +221,10 @@ function drawLegend(ctx: Ctx, legend: Legend, preps: Prep[], work: Rect): Rect {
   const el = { el: "legend" as const };
   rows.forEach((row, r) => {
     const rowW = row.reduce((s, i, k) => s + widths[i] + (k ? 12 : 0), 0);
-    let x = rows.length > 1 || legend.position === "top" || legend.position === "bottom" ? box.x + (box.w - rowW) / 2 : box.x + 4;
+    // Rows across the top or bottom are centred; a column of entries at a
+    // side starts at one left edge, so that its keys line up.
+    const across = legend.position === "top" || legend.position === "bottom";
+    let x = across ? box.x + (box.w - rowW) / 2 : box.x + 4;
     const cy = box.y + 2 + r * line + line / 2;
     if (cy > box.y + box.h) return;
     for (const i of row) {

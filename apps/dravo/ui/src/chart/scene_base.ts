@@ -370,7 +370,9 @@ export function prepareSeries(ctx: Ctx, renderSeries: ChartRenderSeries[]): Prep
     const data = renderSeries[index] ?? { name: `Series ${index + 1}`, categories: [], values: [] };
     const kind = effectiveKind(chart, model);
     const family = familyOf(kind);
-    const auto = ctx.color(seriesAutoColor(chart.style, index, n));
+    // The automatic colour follows the series' index in the file, its place when it has none.
+    const at = model.idx ?? index;
+    const auto = ctx.color(seriesAutoColor(chart.style, at, Math.max(n, at + 1)));
     const ownFill = ctx.chartFill(model.fill);
     const fill = ownFill === null ? auto : ownFill;
     const line = model.line;

@@ -50,6 +50,25 @@ export function axisTitleStyle(ctx: Ctx, axis: Axis): TextStyle {
   return ctx.style(10 * PT, axis.title?.textFormat, true);
 }
 
+function axisTitleRotation(axis: Axis, vertical: boolean): number {
+  return axis.title?.textFormat?.rotation ?? (vertical ? -90 : 0);
+}
+
+/**
+ * The room an axis title takes beside the plot, across its side: its line
+ * height, or for a title not turned to run along the side (a level title
+ * beside a vertical axis) the width of its text.
+ */
+export function axisTitleBand(ctx: Ctx, axis: Axis, vertical: boolean): number {
+  const text = axisTitleText(ctx, axis);
+  if (!text) return 0;
+  const st = axisTitleStyle(ctx, axis);
+  const rad = (axisTitleRotation(axis, vertical) * Math.PI) / 180;
+  const w = ctx.measure(text, st.size, st.bold), h = st.size * 1.2;
+  const across = vertical ? Math.abs(w * Math.cos(rad)) + Math.abs(h * Math.sin(rad)) : Math.abs(w * Math.sin(rad)) + Math.abs(h * Math.cos(rad));
+  return Math.max(h, across) + 4;
+}
+
 /** The text of an axis title placed beside the plot on one side. */
 export function drawAxisTitle(ctx: Ctx, id: AxisId, axis: Axis, side: "left" | "right" | "top" | "bottom", plot: Rect, work: Rect) {
   const text = axisTitleText(ctx, axis);
@@ -57,7 +76,7 @@ export function drawAxisTitle(ctx: Ctx, id: AxisId, axis: Axis, side: "left" | "
   const st = axisTitleStyle(ctx, axis);
   const el = { el: "axisTitle" as const, axis: id };
   const vertical = side === "left" || side === "right";
-  const rot = axis.title?.textFormat?.rotation ?? (vertical ? -90 : 0);
+  const rot = axisTitleRotation(axis, vertical);
   let x: number, y: number;
   const layout = usableLayout(axis.title?.layout);
   if (layout) {
@@ -65,7 +84,8 @@ export function drawAxisTitle(ctx: Ctx, id: AxisId, axis: Axis, side: "left" | "
     y = layout.y * ctx.H;
     ctx.text(x, y, text, st, "left", "top", el, rot || undefined);
   } else {
-    const off = 0.6 * st.size;
+    // The middle of the title's band at the working rectangle's edge.
+    const off = Math.max(0.6 * st.size, (axisTitleBand(ctx, axis, vertical) - 4) / 2);
     if (side === "left") { x = work.x + off; y = plot.y + plot.h / 2; }
     else if (side === "right") { x = work.x + work.w - off; y = plot.y + plot.h / 2; }
     else if (side === "top") { x = plot.x + plot.w / 2; y = work.y + off; }
@@ -211,7 +231,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
         const st = tickStyle(a);
         size += horizontal ? st.size * 1.2 + 4 : maxOf(info.scale!.ticks, (t) => ctx.measure(ctx.fmt(t, info.format), st.size, st.bold)) + 8;
       }
-      if (axisTitleText(ctx, a)) size += axisTitleStyle(ctx, a).size * 1.2 + 4;
+      size += axisTitleBand(ctx, a, !horizontal);
       addSide(high, size);
     }
     const vs = valueAxes[0].scale!;
@@ -245,7 +265,7 @@ export function categoryPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect;
       else margin[catSideHigh ? "top" : "bottom"] += size;
     }
     if (catTitle) {
-      const size = axisTitleStyle(ctx, cat).size * 1.2 + 4;
+      const size = axisTitleBand(ctx, cat, horizontal);
       if (horizontal) margin.left += size;
       else margin.bottom += size;
     }

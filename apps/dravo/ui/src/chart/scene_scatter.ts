@@ -1,7 +1,7 @@
 // Scatter charts: points at (x, y) on two value axes.
 import type { Axis } from "../model/generated";
 import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, simplifyRun, rectHit, smoothPath, flatPoints, usableLayout } from "./scene_base";
-import { axisTitleStyle, axisTitleText, drawAxisTitle, drawPointMarkers } from "./scene_category";
+import { axisTitleBand, drawAxisTitle, drawPointMarkers } from "./scene_category";
 import { type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats } from "./scene_marks";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
 import type { AxisScale, ChartScene } from "./types";
@@ -58,11 +58,11 @@ export function scatterPlot(ctx: Ctx, preps: Prep[], work: Rect): { plot: Rect; 
     let left = 0, bottom = 0, right = 0;
     if (!ctx.thumb && !val.delete && val.tickLabels !== "none")
       left += maxOf(ys.ticks, (t) => ctx.measure(ctx.fmt(t, yFormat), yStyle.size, yStyle.bold)) + 8;
-    if (!ctx.thumb && axisTitleText(ctx, val)) left += axisTitleStyle(ctx, val).size * 1.2 + 4;
+    if (!ctx.thumb) left += axisTitleBand(ctx, val, true);
     if (ss && !ctx.thumb && !second.delete && second.tickLabels !== "none")
       right += maxOf(ss.ticks, (t) => ctx.measure(ctx.fmt(t, sFormat), sStyle.size, sStyle.bold)) + 8;
     if (!ctx.thumb && !cat.delete && cat.tickLabels !== "none") bottom += xStyle.size * 1.2 + 4;
-    if (!ctx.thumb && axisTitleText(ctx, cat)) bottom += axisTitleStyle(ctx, cat).size * 1.2 + 4;
+    if (!ctx.thumb) bottom += axisTitleBand(ctx, cat, false);
     const P = ctx.thumb ? 2 : 6;
     plot = {
       x: work.x + left + 2,

@@ -2,7 +2,7 @@
 // on overflow keeps stored font scale and line reduction that match what is
 // drawn, and resize-to-fit shapes take the size their text needs.
 import type { BodyProps, DravoCommand, PresentationData, RunProperties, Shape, Slide, TextBody, TextParagraph, TextRun, Transform } from "../model/generated";
-import { deckOf, shapeTextEnvironment, type SceneContext } from "./slide";
+import { deckOf, shapeTextEnvironment, textSlotOf, type SceneContext } from "./slide";
 import { shrinkUpdate, sizeToFit } from "./text_body";
 import type { TextEnvironment } from "./text_layout";
 import { canvasMeasure, type Measure } from "./text_style";
@@ -16,7 +16,7 @@ function contextFor(pres: PresentationData, slide: Slide, o: AutofitOptions): Sc
   const deck = deckOf(pres);
   const i = deck.order.indexOf(slide.id);
   return {
-    deck, slide, palette: paletteOf(deck.theme), media: new Map(), interactive: false, hiddenText: null, hiddenCell: null,
+    deck, slide, palette: paletteOf(deck.theme), textSlot: textSlotOf(deck, slide, undefined), media: new Map(), interactive: false, hiddenText: null, hiddenCell: null,
     builtInTableStyles: [], prompts: false, asMaster: false, slideNumber: i < 0 ? null : i + 1, paths: undefined,
     measure: o.measure ?? canvasMeasure, now: o.now ?? new Date(), language: o.language ?? "en", translate: (k) => k, revision: 0,
   };

@@ -383,3 +383,44 @@ describe("text layouts are reused", () => {
     expect(find(narrow, (n) => n.type === "Text").length).toBeGreaterThan(find(first, (n) => n.type === "Text").length);
   });
 });
+
+describe("colour maps and symbol fonts", () => {
+  const box = (runs: object[]): Shape => ({
+    id: 40, transform: tr(0, 0, 952500, 476250),
+    kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs }] } } },
+  } as Shape);
+  const textOf = (deck: ReturnType<typeof deckOf>, slide: Slide) =>
+    find(buildSlideScene({ deck, slide, media: new Map(), measure: estimateMeasure }), (n) => n.type === "Text").map((n) => n.attrs);
+  const darkMap = { bg1: "dark1", tx1: "light1", bg2: "dark2", tx2: "light2" } as const;
+  const lightMap = { bg1: "light1", tx1: "dark1", bg2: "light2", tx2: "dark2" } as const;
+
+  it.each<[string, SlideMaster["colorMap"], Layout["colorMap"], string]>([
+    ["the master's map gives tx1", darkMap, undefined, "#FFFFFF"],
+    ["a light master draws it dark", lightMap, undefined, "#000000"],
+    ["the layout's own map wins over the master's", lightMap, darkMap, "#FFFFFF"],
+  ])("text with no colour of its own: %s", (_n, masterMap, layoutMap, want) => {
+    const slide: Slide = { id: 1, layout: "obj", shapes: [box([{ text: "Hi" }])] };
+    const deck = deckOf(pres([slide], {
+      master: { ...master, colorMap: masterMap },
+      layouts: [{ kind: "obj", ...(layoutMap ? { colorMap: layoutMap } : {}) }],
+    }));
+    expect(textOf(deck, slide)[0]).toMatchObject({ text: "Hi", fill: want });
+  });
+
+  it("runs in Symbol and Wingdings draw the characters they stand for, in an ordinary font", () => {
+    const slide: Slide = {
+      id: 1, layout: "obj",
+      shapes: [box([
+        { text: "ab", props: { font: { kind: "named", value: "Symbol" } } },
+        { text: "l\u00FC", props: { font: { kind: "named", value: "Wingdings" } } },
+        { text: "ab", props: { font: { kind: "named", value: "Arial" } } },
+      ])],
+    };
+    const texts = textOf(deckOf(pres([slide])), slide);
+    const joined = texts.map((t) => t.text).join("");
+    expect(joined).toContain("\u03B1\u03B2");
+    expect(joined).toContain("\u25CF\u2713");
+    expect(joined).toContain("ab");
+    for (const t of texts) expect(String(t.fontFamily)).not.toMatch(/Symbol|Wingdings/);
+  });
+});

@@ -4,7 +4,7 @@
 import { pathControlPoints, svgPathData } from "../geometry/drawing";
 import { shapeQueries, type ShapePathAnswer } from "../geometry/shape_path";
 import type {
-  Background, Design, MediaClip, PathQuery, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme,
+  Background, Design, MediaClip, PathQuery, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme, ThemeColorSlot,
 } from "../model/generated";
 import { shapeQueryOf } from "../store/shape_paths";
 import { chartLabelsOf } from "../chart/render_data";
@@ -135,6 +135,8 @@ export interface SceneContext {
   deck: Deck;
   slide: Slide;
   palette: Palette;
+  /** The slot text with no colour of its own takes: tx1 of the colour map in force. */
+  textSlot: ThemeColorSlot;
   media: SceneInputs["media"];
   interactive: boolean;
   hiddenText: number | null;
@@ -175,11 +177,17 @@ function backgroundNodes(bg: ResolvedFill, kind: Background["kind"], w: number, 
   return out;
 }
 
+/** The slot tx1 stands for on a slide or design view: its layout's own map, else the master's. */
+export function textSlotOf(deck: Deck, slide: Slide, design: DesignView): ThemeColorSlot {
+  const layout = design === "master" ? undefined : layoutOf(deck, slide.layout);
+  return layout?.colorMap?.tx1 ?? deck.master?.colorMap?.tx1 ?? "dark1";
+}
+
 /** What a slide's nodes are built with. */
 export function sceneContextOf(inputs: SceneInputs): SceneContext {
   const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
   return {
-    deck, slide: inputs.slide, palette: paletteFor(deck.theme), media: inputs.media,
+    deck, slide: inputs.slide, palette: paletteFor(deck.theme), textSlot: textSlotOf(deck, inputs.slide, inputs.design), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
     hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
@@ -451,7 +459,7 @@ export function shapeTextEnvironment(shape: Shape, w: number, h: number, ctx: Sc
   const link = drawingColour({ kind: "theme", value: { slot: "hyperlink", tint: 0 } }, ctx.palette) ?? "#0563C1";
   return {
     width: w, height: h, measure: ctx.measure,
-    runStyle: (p, n) => runStyleOf(p, level(n).run, { theme: ctx.deck.theme, palette: ctx.palette }, { color: shape.textColor ?? null }),
+    runStyle: (p, n) => runStyleOf(p, level(n).run, { theme: ctx.deck.theme, palette: ctx.palette, textSlot: ctx.textSlot }, { color: shape.textColor ?? null }),
     paragraphProps: (q) => overlay(level(q?.level ?? 0).paragraph, q),
     fieldText: (f, stored) => fieldText(f, stored, ctx.slideNumber, (fmt) => dateText(fmt, ctx.now, ctx.language)),
     linkColour: link,

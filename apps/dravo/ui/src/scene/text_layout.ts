@@ -2,6 +2,7 @@
 // box, and each line becomes positioned text fragments.
 import type { RunProperties, TextBody, TextField, TextParagraphProps, TextSpacing } from "../model/generated";
 import { bulletLabels, cssFont, linkedStyle, PX_PER_PT, type Margins, type Measure, type RunStyle } from "./text_style";
+import { symbolFontText } from "./symbol_text";
 
 export const ASCENT = 0.85;
 export const LINE_FACTOR = 1.2;
@@ -132,8 +133,9 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     const pp = env.paragraphProps(para.props);
     const level = pp.level ?? 0;
     const runs = (para.runs ?? []).map((run) => {
-      const text = run.field && env.fieldText ? env.fieldText(run.field, run.text) : run.text;
+      const raw = run.field && env.fieldText ? env.fieldText(run.field, run.text) : run.text;
       let style = env.runStyle(run.props, level);
+      const text = style.symbolFont ? symbolFontText(style.symbolFont, raw) : raw;
       if (run.hyperlink) style = linkedStyle(style, run.hyperlink, env.linkColour ?? style.color);
       return { text, style };
     });

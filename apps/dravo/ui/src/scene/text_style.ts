@@ -3,9 +3,10 @@
 // one canvas context of the page that measures text.
 import type {
   AutoNumScheme, Color, Hyperlink, LevelStyle, PlaceholderDef, PlaceholderKind, RunProperties,
-  Shape, SlideMaster, TextParagraph, TextParagraphProps, Theme,
+  Shape, SlideMaster, TextParagraph, TextParagraphProps, Theme, ThemeColorSlot,
 } from "../model/generated";
 import { drawingColour, paletteOf, type Palette } from "./colour";
+import { symbolFontOf, type SymbolFont } from "./symbol_text";
 
 export const DEFAULT_RUN_SIZE = 1800;
 export const PX_PER_PT = 96 / 72;
@@ -21,6 +22,8 @@ export interface RunStyle {
   highlight: string | null;
   verticalAlign: "superscript" | "subscript" | null;
   link?: Hyperlink;
+  /** The run's font is a symbol font: its text is drawn as the characters it stands for, in `family`. */
+  symbolFont?: SymbolFont;
 }
 
 type PlaceholderClass = "title" | "body" | "other";
@@ -123,7 +126,12 @@ export function fontName(p: RunProperties, theme: Theme | null | undefined): str
 
 export interface RunOverride { color?: Color | null; bold?: boolean }
 
-export interface StyleContext { theme: Theme | null | undefined; palette?: Palette }
+export interface StyleContext {
+  theme: Theme | null | undefined;
+  palette?: Palette;
+  /** The slot of text with no colour of its own (tx1 of the colour map in force); dark1 by default. */
+  textSlot?: ThemeColorSlot;
+}
 
 /** The drawn style of run properties over a level's run defaults, with an override. */
 export function runStyleOf(
@@ -132,9 +140,12 @@ export function runStyleOf(
   const palette = ctx.palette ?? paletteOf(ctx.theme);
   const m = overlay(overlay<RunProperties>({ size: DEFAULT_RUN_SIZE }, defaults), p);
   const color = drawingColour(m.color, palette) ?? drawingColour(o.color, palette)
-    ?? drawingColour({ kind: "theme", value: { slot: "dark1", tint: 0 } }, palette) ?? "#000000";
+    ?? drawingColour({ kind: "theme", value: { slot: ctx.textSlot ?? "dark1", tint: 0 } }, palette) ?? "#000000";
+  const name = fontName(m, ctx.theme);
+  const symbol = symbolFontOf(name);
   return {
-    family: familyList(fontName(m, ctx.theme)),
+    family: familyList(symbol ? fontName({}, ctx.theme) : name),
+    ...(symbol ? { symbolFont: symbol } : {}),
     sizePx: ((m.size ?? DEFAULT_RUN_SIZE) / 100) * PX_PER_PT,
     bold: m.bold ?? o.bold ?? false,
     italic: m.italic ?? false,

@@ -61,7 +61,10 @@ constexpr std::string_view kDestination =
 Bytes with_picture_master_background(const fs::path& file) {
   const Bytes bytes = read_file(file);
   auto reader = zip::ZipReader::open(bytes);
-  EXPECT_TRUE(reader.has_value());
+  if (!reader) {
+    ADD_FAILURE() << "cannot read " << file;
+    return {};
+  }
   zip::Inflater inflater;
   zip::ZipWriter writer;
   for (std::size_t i = 0; i < reader->entries().size(); ++i) {
