@@ -69,9 +69,9 @@ describe("the keyboard road to the slide", () => {
       await page.waitForFunction(() => document.activeElement?.closest('[data-region="slide"]') != null);
       expect(await focusMark(page)).toEqual({ region: "slide", ring: true });
       for (let i = 0; i < 3; i++) await page.keyboard.press("ArrowRight");
-      const moved = (await shapesWhen(page, (s) => s.find((x) => x.id === rect.id)!.transform.x !== rect.transform.x)).find((x) => x.id === rect.id)!;
-      expect(moved.transform.x - rect.transform.x).toBe(3 * 9525);
-      expect(moved.transform.y).toBe(rect.transform.y);
+      const frameOf = async () => (await coreShapes(page)).find((x) => x.id === rect.id)!.transform;
+      await expect.poll(async () => (await frameOf()).x - rect.transform.x).toBe(3 * 9525);
+      expect((await frameOf()).y).toBe(rect.transform.y);
 
       // The first one moved by 3 px only: a second insert steps clear of the centre, where nothing sits now.
       await insertRectangleByKeys(page);
@@ -132,8 +132,8 @@ describe("the keyboard road to the slide", () => {
       await page.keyboard.press("Tab");
       await page.keyboard.press("Tab");
       await page.keyboard.press("ArrowDown");
-      const after = await shapesWhen(page, (s) => s[1].transform.y !== shapes[1].transform.y);
-      expect(after[1].transform.y - shapes[1].transform.y).toBe(9525);
+      await expect.poll(async () => (await coreShapes(page))[1].transform.y - shapes[1].transform.y).toBe(9525);
+      const after = await coreShapes(page);
       expect(after[0].transform).toEqual(shapes[0].transform);
       for (let i = 2; i < shapes.length; i++) await page.keyboard.press("Tab");
       expect((await focusMark(page)).region).toBe("slide");
