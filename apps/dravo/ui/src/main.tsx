@@ -12,7 +12,9 @@ import { App } from "./app/App";
 import { pageRole } from "./app/role";
 import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./host/factory";
 import "./styles.css";
+import { trackFocusModality } from "./frame/focus_modality";
 
+trackFocusModality();
 const root = document.getElementById("root");
 const role = pageRole(window.location.search);
 if (root) {

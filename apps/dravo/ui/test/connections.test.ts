@@ -199,6 +199,7 @@ describe.skipIf(!hasApache)("storage connections in the browser", () => {
     await expect.poll(() => page.locator('[data-testid="remote-browser"]').getAttribute("data-folder")).toBe("/Archive");
     await page.getByRole("navigation", { name: "Folder path" }).getByRole("button", { name: "Test server" }).click();
     await expect.poll(() => rows(page)).toEqual(["Archive", "decks", "Deck.pptx"]);
+    await page.getByRole("grid", { name: "Files" }).press("ArrowDown");
     await page.getByRole("grid", { name: "Files" }).press("F2");
     const rename = page.getByLabel("New name for Archive");
     await rename.fill("Old");
@@ -223,6 +224,11 @@ describe.skipIf(!hasApache)("storage connections in the browser", () => {
     await show(page, "save");
     await page.locator("[data-connection]").click();
     await expect.poll(() => rows(page)).toEqual(["decks", "Deck.pptx"]);
+    // Opened, the browser has nothing selected: Rename and Delete wait for the user's choice.
+    expect(await page.locator('[data-testid="remote-browser"] [role="row"][aria-selected="true"]').count()).toBe(0);
+    for (const name of ["Rename", "Delete"]) expect(await page.locator('[data-testid="remote-browser"] [role="toolbar"]').getByRole("button", { name }).isDisabled()).toBe(true);
+    await page.getByRole("grid", { name: "Files" }).press("Delete");
+    expect(await page.locator('[data-testid="browser-confirm"]').count()).toBe(0);
     const name = page.locator('[data-testid="browser-file-name"]');
     await name.fill("deck");
     await page.getByRole("button", { name: "Save", exact: true }).click();

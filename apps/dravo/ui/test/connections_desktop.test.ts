@@ -105,6 +105,12 @@ describe.skipIf(!usable)("documents on a connection in a desktop window", () => 
     await page.keyboard.press("Control+s");
     const conflict = page.getByTestId("conn-conflict");
     await conflict.waitFor();
+    // Reached by keyboard, the dialog's first button has the focus and shows the focus ring.
+    expect(await page.evaluate(() => {
+      const el = document.activeElement as HTMLElement;
+      const cs = getComputedStyle(el);
+      return { text: el.textContent, ring: (cs.outlineStyle !== "none" && parseFloat(cs.outlineWidth) > 0) || cs.boxShadow !== "none" };
+    })).toEqual({ text: "Cancel", ring: true });
     await conflict.getByRole("button", { name: "Save a copy" }).click();
     await expect.poll(() => names().sort()).toEqual(["deck (copy).pptx", "deck.pptx"]);
     await expect.poll(() => page.getByTestId("remote-status").getAttribute("title")).toBe("Saved on Office: /deck (copy).pptx");

@@ -18,7 +18,7 @@ import type { Translate } from "../i18n/translator";
 import { SlidePrintService } from "../print/print_service";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
-import { editorShortcuts } from "../shortcuts/editor_table";
+import { editorShortcuts, SC_GROUPS } from "../shortcuts/editor_table";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
@@ -42,6 +42,12 @@ import { SlideSorter } from "../slides/SlideSorter";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
 
 export const TOAST_MS = 6000;
+
+/** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
+const HELP_ROWS = [
+  { combo: "Alt", label: "dravo.sc.ribbonKeys", group: SC_GROUPS.general },
+  { combo: "Alt", label: "dravo.sc.addSlide", group: SC_GROUPS.slide },
+];
 
 /** The title of a document window. */
 export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {
@@ -476,6 +482,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             <div
               ref={stageHost}
               data-testid="stage-host"
+              data-region="slide"
+              tabIndex={0}
+              aria-label={t("dravo.region.slide")}
               hidden={notesPage}
               className="relative m-auto shrink-0 shadow-lg"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
@@ -524,7 +533,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       {slots.dialogs ?? null}
       <Toasts store={store} state={state} />
-      <ShortcutHelp open={helpOpen} table={table} onClose={() => setHelpOpen(false)} />
+      <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
       <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       <UnsavedPrompts close={win.close} />
       {state.view === "reading" && pres && !show && (

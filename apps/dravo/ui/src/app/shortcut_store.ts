@@ -6,7 +6,7 @@
 // the rest are taken and run.
 
 import { shortcut } from "../store/ops/arrange";
-import { stepHandle } from "../store/ops/handles";
+import { stepHandle, stepShapeOrHandle } from "../store/ops/handles";
 import { stepMasterLevel } from "../master/master_ops";
 import { openDialog, toggleGrid, toggleGuides } from "../store/ops/view";
 import { applyRunPatch, stepFont } from "../store/ops/text";
@@ -73,6 +73,7 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
     stepMasterLevel: (step) => stepMasterLevel(store, step),
     stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
+    stepShapeOrHandle: (step) => stepShapeOrHandle(store, step > 0 ? 1 : -1),
     toggleGrid: () => later(toggleGrid(store)),
     toggleGuides: () => later(toggleGuides(store)),
   };

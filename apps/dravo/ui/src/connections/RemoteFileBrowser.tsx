@@ -76,7 +76,8 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
   const [entries, setEntries] = useState<ConnectorEntry[] | null>(null);
   const [error, setError] = useState<{ text: string; help: string | null } | null>(null);
   const [listing, setListing] = useState(false);
-  const [selected, setSelected] = useState(0);
+  // Nothing is selected until the user selects: Rename and Delete act only on a row the user chose.
+  const [selected, setSelected] = useState<number | null>(null);
   const [allFiles, setAllFiles] = useState(false);
   const [edit, setEditState] = useState<Edit>(null);
   const editRef = useRef<Edit>(null);
@@ -116,7 +117,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
         if (mine !== counter.current) return;
         setFolder(path);
         setEntries(list);
-        if (!refresh) setSelected(0);
+        if (!refresh) setSelected(null);
         learn(path, list);
         setExpanded((old) => new Set([...old, ...pathPrefixes(path)]));
       } catch (e) {
@@ -136,8 +137,8 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
   }, [connection.id, listFolder]);
 
   const rows = shownRows(entries ?? [], extensions, allFiles, language);
-  const index = Math.min(selected, Math.max(0, rows.length - 1));
-  const current = rows[index] as ConnectorEntry | undefined;
+  const index = selected === null || rows.length === 0 ? -1 : Math.min(selected, rows.length - 1);
+  const current = index < 0 ? undefined : (rows[index] as ConnectorEntry | undefined);
 
   const operate = async (work: () => Promise<unknown>, relist = true) => {
     setBusy(true);

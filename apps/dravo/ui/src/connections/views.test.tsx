@@ -155,6 +155,8 @@ describe("the file browser", () => {
     expect(names()).toEqual(["Archive", "deck.pptx"]);
 
     const grid = document.querySelector<HTMLElement>('[role="grid"]')!;
+    // Nothing is selected at first: the first ArrowDown selects Archive, the second the deck.
+    act(() => grid.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowDown", bubbles: true })));
     act(() => grid.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowDown", bubbles: true })));
     act(() => grid.dispatchEvent(new KeyboardEvent("keydown", { key: "F2", bubbles: true })));
     const rename = document.querySelector<HTMLInputElement>('input[aria-label="New name for deck.pptx"]')!;

@@ -2,6 +2,7 @@
 // categories (after the recent shapes), the quick shapes, and the menus
 // that insert, arm or change a shape with it.
 
+import { focusRegion } from "../frame/regions";
 import { memo, useRef, useSyncExternalStore, type ReactNode } from "react";
 
 import { Gallery, GalleryGrid } from "../controls/Controls";
@@ -114,7 +115,10 @@ export function ShapeLibrary({ recent, presetsOnly = false, onPick, autoFocus, p
 
 /** What a pick does: by keyboard the shape goes in at once, by pointer drawing is armed. */
 export function pickShape(store: EditorStore, id: string, keyboard: boolean): void {
-  if (keyboard) void insertChoice(store, id);
+  // By keyboard the focus follows the new shape onto the slide, where the arrows nudge it.
+  if (keyboard) void insertChoice(store, id).then((shape) => {
+    if (shape !== null && store.getState().editing === null) focusRegion("slide");
+  });
   else void setDrawMode(store, id);
 }
 

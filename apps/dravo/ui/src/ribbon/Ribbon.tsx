@@ -233,7 +233,7 @@ export function Ribbon(props: RibbonProps) {
 
   const collapseLabel = t(collapsed ? "ribbon.expand" : "ribbon.collapse");
   return (
-    <div ref={root} data-testid="ribbon" data-keep-edit="" data-collapsed={collapsed ? "" : undefined} className="relative z-20 border-b border-ui-border bg-ui-panel">
+    <div ref={root} data-testid="ribbon" data-region="ribbon" data-keep-edit="" data-collapsed={collapsed ? "" : undefined} className="relative z-20 border-b border-ui-border bg-ui-panel">
       <div className="flex h-7 items-center pl-2">
         <span data-testid="ribbon-app-name" className="text-sm font-bold" style={{ color: accent }}>{appName}</span>
         {docTitle && <span data-testid="ribbon-doc-title" title={docTitle} className="ml-2 max-w-48 truncate text-xs text-ui-muted">{docTitle}</span>}

@@ -2,6 +2,7 @@
 // they are tried, each with its label and group for the shortcut help.
 
 import type { CloseManager } from "../app/session";
+import { cycleRegion } from "../frame/regions";
 import { inFieldContext, storeRequestOf, type ShortcutEntry, type ShortcutRequest } from "./dispatcher";
 
 /** A run's character settings as far as the format keys read them. */
@@ -28,6 +29,8 @@ export interface ShortcutStore {
   openDialog?(dialog: { kind: string }): unknown;
   stepMasterLevel?(step: number): boolean;
   stepHandle?(step: number): boolean;
+  /** With the focus on the slide: through the handles, then to the next or previous shape. */
+  stepShapeOrHandle?(step: number): boolean;
   toggleGrid?(): unknown;
   toggleGuides?(): unknown;
 }
@@ -92,6 +95,10 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
     return true;
   };
   const handle = (step: number) => () => !!s.stepMasterLevel?.(step) || !!s.stepHandle?.(step);
+  const onSlide = (e: KeyboardEvent) => (e.target as Element | null)?.closest?.('[data-region="slide"]') != null;
+  const shapeStep = (step: number) => () => !!s.stepMasterLevel?.(step) || !!s.stepShapeOrHandle?.(step);
+  // F6 leaves a field for the next region, but not a dialog or an open menu.
+  const outsideOverlay = (e: KeyboardEvent) => !(e.target as Element | null)?.closest?.('[role="dialog"], [role="menu"]');
   const { file, general, show, edit, format, insert, slide, view } = SC_GROUPS;
   const entries: (ShortcutEntry | null)[] = [
     { combo: "Mod+N", label: "dravo.sc.newPres", group: file, inField: true, action: () => later(c.close.runNew(() => s.newFile())) },
@@ -109,6 +116,9 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
       },
     },
     { combo: "Mod+/", label: "shortcuts.title", group: general, inField: true, action: () => c.openHelp() },
+    { combo: "F1", label: "shortcuts.title", group: general, inField: true, action: () => c.openHelp() },
+    { combo: "F6", label: "dravo.sc.nextRegion", group: general, inField: true, when: outsideOverlay, action: () => cycleRegion(1) },
+    { combo: "Shift+F6", label: "dravo.sc.prevRegion", group: general, inField: true, when: outsideOverlay, action: () => cycleRegion(-1) },
     { combo: "F5", label: "dravo.sc.presentFirst", group: show, action: () => (c.startShow ? c.startShow("first") : false) },
     { combo: "Shift+F5", label: "dravo.sc.presentCurrent", group: show, action: () => (c.startShow ? c.startShow("current") : false) },
     { combo: "Alt+F5", label: "dravo.sc.presenter", group: show, action: () => (c.startShow ? c.startShow("presenter") : false) },
@@ -151,6 +161,8 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
     ...NUDGES.map(([d, label]) => ({ combo: `Arrow${d}`, label, group: slide, action: request })),
     ...NUDGES_10.map(([d, label]) => ({ combo: `Shift+Arrow${d}`, label, group: slide, action: request })),
     ...NUDGES.map(([d]) => ({ combo: `Mod+Arrow${d}`, label: "dravo.sc.nudgeFine", group: slide, action: request })),
+    { combo: "Tab", label: "dravo.sc.shapeNext", group: slide, when: onSlide, action: shapeStep(1) },
+    { combo: "Shift+Tab", label: "dravo.sc.shapePrev", group: slide, when: onSlide, action: shapeStep(-1) },
     { combo: "Tab", label: "dravo.sc.handleNext", group: slide, action: handle(1) },
     { combo: "Shift+Tab", label: "dravo.sc.handlePrev", group: slide, action: handle(-1) },
     { combo: "Shift+F9", label: "dravo.view.gridlines", group: view, action: () => (s.toggleGrid ? void s.toggleGrid() : false) },

@@ -208,6 +208,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         aria-multiselectable="true"
         tabIndex={0}
         data-testid="slide-list-items"
+        data-region="slideList"
         className="min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none"
         onKeyDown={onKeyDown}
         onDragLeave={(e) => {

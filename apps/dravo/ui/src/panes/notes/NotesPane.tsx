@@ -50,6 +50,7 @@ function NotesArea({ store, height }: { store: EditorStore; height: number }) {
     <div data-testid="notes-pane" className="shrink-0 border-t border-ui-border bg-ui-panel p-1" style={{ height }}>
       <textarea
         data-testid="notes-text"
+        data-region="notes"
         aria-label={t("dravo.speakerNotes")}
         placeholder={t("dravo.addNotes")}
         disabled={slideId === null}

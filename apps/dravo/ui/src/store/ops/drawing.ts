@@ -5,7 +5,7 @@ import { centredFrame, connectorEnds, frameFromEnds } from "../../geometry/frame
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../geometry/insertion";
 import { STORAGE_KEYS } from "../../storage/names";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, realId, runAfterEdit, selectedShapes } from "./context";
+import { command, currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
 
 export async function setDrawMode(store: EditorStore, choice: string | null): Promise<void> {
   if (choice !== null) await store.finishTextEdit();
@@ -31,7 +31,7 @@ export async function insertChoice(store: EditorStore, choice: string, box?: Tra
     if (keepHeight && kind.kind === "textBox") frame = { ...frame, h: TEXT_BOX_HEIGHT };
   } else {
     const d = defaultToolFrame(kind, 0, 0);
-    frame = centredFrame(size, d.w, d.h);
+    frame = clearOfEqual(centredFrame(size, d.w, d.h), slide.shapes ?? []);
   }
   const temp = store.nextTempId();
   const shape = newShapeRecord(kind, frame, temp);
@@ -41,6 +41,15 @@ export async function insertChoice(store: EditorStore, choice: string, box?: Tra
   store.set({ selection: [id], editing: kind.kind === "textBox" ? { shape: id } : null });
   return id;
 }
+
+/** Steps a frame 20 px right and down while a shape of the slide already sits at its place, so repeated inserts do not hide each other. */
+function clearOfEqual(frame: Transform, shapes: readonly Shape[]): Transform {
+  const taken = new Set(shapes.map((s) => `${s.transform.x},${s.transform.y}`));
+  let f = frame;
+  for (let i = 0; i < shapes.length && taken.has(`${f.x},${f.y}`); i++) f = { ...f, x: f.x + INSERT_STEP, y: f.y + INSERT_STEP };
+  return f;
+}
+const INSERT_STEP = 20 * EMU_PER_PX;
 
 async function addOne(store: EditorStore, slide: number, shape: Shape): Promise<number | null> {
   const r = await runAfterEdit(store, command("addShape", { slide, shape }));

@@ -6,7 +6,7 @@ import type { AdjustHandle, ShapePathAnswer } from "../../geometry/shape_path";
 import type { Shape } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { shapeQueryOf } from "../shape_paths";
-import { command, EMU_PER_PX, selectedShapes } from "./context";
+import { command, currentSlide, EMU_PER_PX, selectedShapes } from "./context";
 import { setAdjust } from "./drawing";
 
 /** The preset's defaults overlaid with the shape's own values. */
@@ -69,4 +69,35 @@ export async function nudgeHandle(store: EditorStore, dx: number, dy: number): P
 /** A connector's adjust values (its bend). */
 export async function setConnectorAdjust(store: EditorStore, id: number, adjust: Record<string, number>): Promise<void> {
   await store.run(command("setConnector", { shape: id, patch: { adjust } }));
+}
+
+/**
+ * Tab on the slide: through the selected shape's handles, then on to the next
+ * (or previous) top-level shape of the slide. Nothing selected starts at the
+ * first (or last) shape; past either end the selection is cleared and the
+ * answer is false, so the focus moves on out of the slide.
+ */
+export function stepShapeOrHandle(store: EditorStore, step: 1 | -1): boolean {
+  const s = store.getState();
+  if (s.editing || s.editPoints !== null) return false;
+  const k = keyboardHandles(store);
+  if (k) {
+    const now = s.handleFocus;
+    const next = now === null ? (step > 0 ? 0 : k.handles.length - 1) : now + step;
+    if (next >= 0 && next < k.handles.length) {
+      store.set({ handleFocus: next });
+      return true;
+    }
+  }
+  const shapes = currentSlide(store)?.shapes ?? [];
+  const sel = s.selection;
+  const at = sel.length === 0 ? -1 : shapes.findIndex((x) => x.id === sel[step > 0 ? sel.length - 1 : 0]);
+  const from = sel.length === 0 || at < 0 ? (step > 0 ? -1 : shapes.length) : at;
+  const to = from + step;
+  if (to < 0 || to >= shapes.length) {
+    if (sel.length > 0) store.set({ selection: [], handleFocus: null });
+    return false;
+  }
+  store.set({ selection: [shapes[to].id], handleFocus: null });
+  return true;
 }
