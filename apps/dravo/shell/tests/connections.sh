@@ -90,14 +90,25 @@ cid=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["connectio
 check "connector_secret_get of the connection is refused" '"invalid"' \
   "$(run_async "window.__corvaneBridge.invoke('connector_secret_get', { id: '$cid' }).then(() => done('answered'), (e) => done(e && e.kind));")"
 
-# The server's password changes: the next request fails, the one after asks.
+# The server's password changes: the first refused save asks for the new
+# password at once, its "Remember" ticked as the connection remembers it,
+# and the save lands once the prompt is answered.
 users=$work/dav/users
 [ -f "$work/dav/served" ] && users="$(cat "$work/dav/served")/users"
 htpasswd -bB "$users" ann n3w-pass > /dev/null 2>&1
+copy_etag() { owner n3w-pass -sI "$dav/deck%20(copy).pptx" | tr -d '\r' | sed -n 's/^[Ee][Tt][Aa][Gg]: //p'; }
+before=$(copy_etag)
 xdotool key ctrl+s
-wait_for 'document.querySelector("[data-testid=conn-notice]") && document.querySelector("[data-testid=conn-notice]").textContent.includes("did not accept")'
-run 'window.dispatchEvent(new CustomEvent("corvane:open-backstage", { detail: "open", cancelable: true })); return true;' > /dev/null
 wait_for 'document.querySelector("[data-testid=conn-password]")'
-check "the next request asks for the password" "true" "$(run 'return !!document.querySelector("[data-testid=conn-password]");')"
+check "the first refused save asks for the password" "true" "$(run 'return !!document.querySelector("[data-testid=conn-password]");')"
+check "the prompt remembers as the connection does" "true" \
+  "$(run 'return document.querySelector("[data-testid=conn-password] input[type=checkbox]").checked;')"
+wait_for 'document.activeElement && document.activeElement.type === "password"'
+xdotool type --delay 20 n3w-pass
+xdotool key Return
+for _ in $(seq 200); do after=$(copy_etag); [ -n "$after" ] && [ "$after" != "$before" ] && break; sleep 0.1; done
+check "the save lands once the prompt is answered" "changed" "$([ -n "$after" ] && [ "$after" != "$before" ] && echo changed || echo "same: $before")"
+check "no notice of the refusal" "false" \
+  "$(run 'return [...document.querySelectorAll("[data-testid=conn-notice]")].some((n) => n.textContent.includes("did not accept"));')"
 curl -s --max-time 60 -X DELETE "$base" > /dev/null
 exit $fail

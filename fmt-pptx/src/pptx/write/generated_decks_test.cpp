@@ -276,8 +276,9 @@ TEST(GeneratedDecks, ANewDeckWithEveryKindOfContentReadsBackWithoutWarnings) {
   Shape filled = rect(next++, "Filled");
   filled.fill = Fill{Color{ColorTheme{ThemeColorSlot::accent2, 0.4}}};
   filled.line = testing::solid_line(Color{Rgb{0x20, 0x40, 0x60}});
-  Shape group = base_shape(next++, "Group", ShapeGroup{{text_box(next, "Member", "m"), rect(next + 1, "Other")}});
-  next += 2;
+  const NodeId group_id = next;
+  Shape group = base_shape(group_id, "Group", ShapeGroup{{text_box(group_id + 1, "Member", "m"), rect(group_id + 2, "Other")}});
+  next += 3;
   Connector straight;
   Shape line = base_shape(next++, "Connector", straight);
   line.line = testing::solid_line(Color{Rgb{0, 0, 0}});
