@@ -33,10 +33,12 @@ const VIEWPORT = { width: 1280, height: 800 };
 // The pictures of the longest languages' ribbon and Options dialog, kept for a look.
 const screens = join(process.env.DRAVO_BUILD_DIR ?? join(cloneDir, "build"), "ui-screens");
 
+/** Chooses the language in the backstage's picker and waits until the backstage speaks it. */
 async function chooseInBackstage(page: Page, id: string) {
   await page.locator("[data-ribbon-tab=file]").click();
   await page.getByTestId("backstage").waitFor();
   await page.getByTestId("backstage").getByTestId("language-select").locator("select").selectOption(id);
+  await expect.poll(() => page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(texts(id)["backstage.back"]);
 }
 
 async function leaveBackstage(page: Page) {
@@ -56,7 +58,6 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
         await o.page.getByTestId("canvas-area").waitFor();
         await o.page.evaluate(() => ((window as { __sameDocument?: boolean }).__sameDocument = true));
         await chooseInBackstage(o.page, "de");
-        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(de["backstage.back"]);
         await o.page.getByTestId("backstage").getByText(de["backstage.options"], { exact: true }).click();
         const options = o.page.getByRole("dialog", { name: de["settings.title"] });
         await options.waitFor();
@@ -90,7 +91,6 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
         o.page.on("request", (r: Request) => chunks.push(new URL(r.url()).pathname));
         await o.page.getByTestId("slide-list").waitFor();
         await chooseInBackstage(o.page, "pl");
-        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(pl["backstage.back"]);
         await leaveBackstage(o.page);
         expect(chunks.filter((p) => /^\/assets\/pl-[^/]+\.js$/.test(p))).toHaveLength(2);
 
@@ -161,7 +161,6 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
       async (o) => {
         await o.page.getByTestId("canvas-area").waitFor();
         await chooseInBackstage(o.page, id);
-        await expect.poll(() => o.page.getByTestId("backstage-back").getAttribute("aria-label")).toBe(own["backstage.back"]);
         await leaveBackstage(o.page);
         await o.page.getByRole("tablist").getByText(own["tab.home"], { exact: true }).click();
         await o.page.screenshot({ path: join(screens, `home-ribbon-${id}.png`) });
