@@ -31,11 +31,11 @@ build: deps
 # the preset catalogue, generated from the native declarations, catalogue
 # and preset table; the files are
 # committed, and the test ui_types_fresh says when it is stale.
-TS_TYPES := apps/dravo/ui/src/model/generated.ts
-READER_TEXTS := apps/dravo/ui/src/i18n/reader.en.json
-PRESET_CATALOGUE := apps/dravo/ui/src/geometry/preset_catalogue.ts
-TABLE_STYLES := apps/dravo/ui/src/scene/builtin_table_styles.ts
-SYMBOL_FONTS := apps/dravo/ui/src/scene/symbol_fonts.ts
+TS_TYPES := apps/dravo/ui/src/platform/model/generated.ts
+READER_TEXTS := apps/dravo/ui/src/platform/i18n/reader.en.json
+PRESET_CATALOGUE := apps/dravo/ui/src/render/geometry/preset_catalogue.ts
+TABLE_STYLES := apps/dravo/ui/src/render/scene/builtin_table_styles.ts
+SYMBOL_FONTS := apps/dravo/ui/src/render/scene/symbol_fonts.ts
 ts-types:
 	@cmake --build build -j $(JOBS) --target dravo-tool
 	@build/bin/dravo-tool ts-types > build/generated.ts.new

@@ -1,12 +1,12 @@
 // dravo-tool ts-types: the TypeScript form of every registered model type,
 // of the document core's requests and edit commands and of its reply
-// envelope, as the page's src/model/generated.ts holds it (make ts-types);
+// envelope, as the page's src/platform/model/generated.ts holds it (make ts-types);
 // with --reader-catalogue, the page's English texts of the PPTX reader's
-// warnings ("reader." + code), as src/i18n/reader.en.json holds them; with
+// warnings ("reader." + code), as src/platform/i18n/reader.en.json holds them; with
 // --preset-catalogue, the preset catalogue and shape gallery of
-// src/geometry/preset_catalogue.ts; with --table-styles, the built-in
-// table styles of src/scene/builtin_table_styles.ts; with --symbol-fonts,
-// the characters of the symbol fonts of src/scene/symbol_fonts.ts.
+// src/render/geometry/preset_catalogue.ts; with --table-styles, the built-in
+// table styles of src/render/scene/builtin_table_styles.ts; with --symbol-fonts,
+// the characters of the symbol fonts of src/render/scene/symbol_fonts.ts.
 #include <cstdint>
 #include <string>
 

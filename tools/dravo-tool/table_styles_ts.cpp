@@ -1,5 +1,5 @@
 // dravo-tool ts-types --table-styles: the built-in table styles as the page's
-// src/scene/builtin_table_styles.ts holds them, one style a line in the
+// src/render/scene/builtin_table_styles.ts holds them, one style a line in the
 // model's JSON form, for the slide scene and the table-style gallery.
 #include <string>
 

@@ -3,7 +3,7 @@
 // modules it shares with the main one, and the modules loaded on first use
 // in chunks of their own. The output directory comes from the CMake target
 // (DRAVO_UI_OUT_DIR); by hand it is ./dist. The other languages' catalogues
-// come from "@catalogues": src/i18n/locales, or the folder a test build
+// come from "@catalogues": src/platform/i18n/locales, or the folder a test build
 // names in DRAVO_UI_CATALOGUES.
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
@@ -19,7 +19,7 @@ export default defineConfig({
   plugins: [react(), tailwindcss(), localeChunks()],
   resolve: {
     alias: {
-      "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/i18n/locales", import.meta.url)),
+      "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/platform/i18n/locales", import.meta.url)),
     },
   },
   // The problem-report relay and the public issue list: build settings with

@@ -6,7 +6,7 @@ import { defineConfig } from "vitest/config";
 
 export default defineConfig({
   resolve: {
-    alias: { "@catalogues": fileURLToPath(new URL("./src/i18n/locales", import.meta.url)) },
+    alias: { "@catalogues": fileURLToPath(new URL("./src/platform/i18n/locales", import.meta.url)) },
   },
   test: {
     projects: [

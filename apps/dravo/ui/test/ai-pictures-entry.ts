@@ -1,2 +1,2 @@
 // The assistant's picture preparation for a bare page.
-export { preparePicture } from "../src/ai/store/pictures";
+export { preparePicture } from "../src/platform/assistant/store/pictures";

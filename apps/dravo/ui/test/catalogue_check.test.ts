@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import dravoEnglish from "../src/i18n/dravo.en.json";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
 import { writeFixtureCatalogues } from "./fixture-catalogues.mjs";
 
 const check = resolve(__dirname, "..", "tools", "check-catalogues.mjs");

@@ -7,7 +7,7 @@ import { build } from "vite";
 
 const here = dirname(fileURLToPath(import.meta.url));
 
-export async function chartBundle(entry = resolve(here, "../src/chart/tool_entry.ts"), name = "DravoChart") {
+export async function chartBundle(entry = resolve(here, "../src/render/chart/tool_entry.ts"), name = "DravoChart") {
   const out = await build({
     configFile: false,
     logLevel: "error",

@@ -3,9 +3,9 @@ import { createRoot } from "react-dom/client";
 import { flushSync } from "react-dom";
 import Konva from "konva";
 import { Layer, Stage } from "react-konva";
-import type { ChartShape } from "../src/model/generated";
-import { ChartShapeNode } from "../src/chart/ChartShapeNode";
-import { ChartSceneCache, stageChartOptions } from "../src/chart/render_data";
+import type { ChartShape } from "../src/platform/model/generated";
+import { ChartShapeNode } from "../src/render/chart/ChartShapeNode";
+import { ChartSceneCache, stageChartOptions } from "../src/render/chart/render_data";
 
 const scenes = new ChartSceneCache();
 const root = createRoot(document.getElementById("root")!);

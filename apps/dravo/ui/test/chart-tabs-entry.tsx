@@ -1,18 +1,18 @@
 // A bare page for the chart tab checks: the editor ribbon over an editor
 // store whose requests go to window.__chartTabsDispatch (a real dravo-core
 // on the test's side), with a chart inserted on a new presentation.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
 import type { RootServices } from "../src/app/EditorRoot";
-import { EditorRibbon } from "../src/chrome/EditorChrome";
-import type { PageHost } from "../src/host/types";
-import { pageI18n } from "../src/i18n/page";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
-import { insertChart, selectedChart } from "../src/store/ops/media";
-import { ShapePathCache } from "../src/store/shape_paths";
+import { EditorRibbon } from "../src/views/editor_chrome/EditorChrome";
+import type { PageHost } from "../src/platform/host/types";
+import { pageI18n } from "../src/platform/ui_language/page";
+import { DocumentClient } from "../src/document/store/client";
+import { EditorStore } from "../src/document/store/editor_store";
+import { insertChart, selectedChart } from "../src/document/store/ops/media";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
 
 declare global {
   interface Window {

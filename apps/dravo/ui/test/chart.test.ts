@@ -9,11 +9,11 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import type { PresentationData } from "../src/model/generated";
-import { collectChartShapes, type PlacedChart } from "../src/chart/collect";
-import { buildChartRenderData, stageChartOptions } from "../src/chart/render_data";
-import { buildChartScene } from "../src/chart/scene";
-import { effectiveKind, variesColors } from "../src/chart/scene_base";
+import type { PresentationData } from "../src/platform/model/generated";
+import { collectChartShapes, type PlacedChart } from "../src/render/chart/collect";
+import { buildChartRenderData, stageChartOptions } from "../src/render/chart/render_data";
+import { buildChartScene } from "../src/render/chart/scene";
+import { effectiveKind, variesColors } from "../src/render/chart/scene_base";
 import { chartBundle } from "./chart-bundle.mjs";
 import { cloneDir, launchBrowser } from "./harness.mjs";
 import { openPptx } from "../tools/open-pptx.mjs";
@@ -50,7 +50,7 @@ afterAll(async () => {
 
 declare global {
   interface Window {
-    DravoChart: typeof import("../src/chart/tool_entry");
+    DravoChart: typeof import("../src/render/chart/tool_entry");
   }
 }
 

@@ -5,7 +5,7 @@ import { resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import type { ChartShape } from "../src/model/generated";
+import type { ChartShape } from "../src/platform/model/generated";
 import { chartBundle } from "./chart-bundle.mjs";
 import { launchBrowser } from "./harness.mjs";
 

@@ -7,8 +7,8 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 
-import type { PresentationData } from "../src/model/generated";
-import { collectChartShapes } from "../src/chart/collect";
+import type { PresentationData } from "../src/platform/model/generated";
+import { collectChartShapes } from "../src/render/chart/collect";
 import { cloneDir } from "./harness.mjs";
 import { openPptx } from "../tools/open-pptx.mjs";
 

@@ -28,7 +28,7 @@ const requests = readdirSync(requestDir)
       ].includes(f),
   );
 
-let src = 'import type { DravoCommand, Request, CoreReply } from "./src/model/generated";\n';
+let src = 'import type { DravoCommand, Request, CoreReply } from "./src/platform/model/generated";\n';
 commands.forEach((c, i) => (src += `export const command${i}: DravoCommand = ${c};\n`));
 requests.forEach(({ f, text }, i) => (src += `// ${f}\nexport const request${i}: Request = ${text};\n`));
 src += `

@@ -1,17 +1,17 @@
 // A bare page for the connection tests: the browser host's connection
 // manager (the page says it acts as the desktop), the connections page in
 // open or save mode over a stand-in session, and the overlays.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import { ConnectionOverlays } from "../src/connections/ConnectionPrompts";
-import { ConnectionsPage } from "../src/connections/ConnectionsPage";
-import { ConnectionManager } from "../src/connections/manager";
-import { bytesToBase64 } from "../src/host/base64";
-import { createBrowserHost } from "../src/host/browser";
-import { I18n } from "../src/i18n/i18n";
-import sharedEnglish from "../src/i18n/shared.en.json";
+import { ConnectionOverlays } from "../src/views/connections/ConnectionPrompts";
+import { ConnectionsPage } from "../src/views/connections/ConnectionsPage";
+import { ConnectionManager } from "../src/platform/connections/manager";
+import { bytesToBase64 } from "../src/platform/files/base64";
+import { createBrowserHost } from "../src/platform/host/browser";
+import { I18n } from "../src/platform/i18n/i18n";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
 
 const i18n = new I18n({
   storedLocale: () => null, storeLocale: () => {}, browserLanguages: () => ["en"], noCatalog: () => [],

@@ -2,16 +2,16 @@
 // format pane over an editor store whose requests go to
 // window.__dialogsDispatch (a real dravo-core on the test's side, every
 // request recorded there), in the page's interface language.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import { DialogHost } from "../src/dialogs/DialogHost";
-import { pageI18n } from "../src/i18n/page";
-import type { LanguageId } from "../src/i18n/languages";
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { FormatPane } from "../src/panes/format/FormatPane";
-import type { Dialog, EditorState } from "../src/store/state";
+import { DialogHost } from "../src/views/dialogs/DialogHost";
+import { pageI18n } from "../src/platform/ui_language/page";
+import type { LanguageId } from "../src/platform/i18n/languages";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { FormatPane } from "../src/views/panes/format/FormatPane";
+import type { Dialog, EditorState } from "../src/document/store/state";
 import { entryStore } from "./entry_store";
 
 declare global {

@@ -3,9 +3,9 @@
 // fresh deck built from shapes and commands ("$slide" naming its slide), the
 // current slide's shapes, undo, the core's presentation text, and a wait for
 // the store's queue.
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore, type EditorStoreOptions } from "../src/store/editor_store";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { DocumentClient } from "../src/document/store/client";
+import { EditorStore, type EditorStoreOptions } from "../src/document/store/editor_store";
 
 export function entryStore(dispatch: (request: string) => Promise<string>, options: Omit<EditorStoreOptions, "client" | "files">) {
   const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await dispatch(JSON.stringify(request))) });

@@ -1,12 +1,12 @@
 // A bare page for the Help menu and the File view's report entry: both
 // offer the problem report here, which opens nothing but a mark.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import { Backstage } from "../src/backstage/Backstage";
-import { pageI18n } from "../src/i18n/page";
-import { HelpMenu } from "../src/report/HelpMenu";
+import { Backstage } from "../src/views/backstage/Backstage";
+import { pageI18n } from "../src/platform/ui_language/page";
+import { HelpMenu } from "../src/views/report/HelpMenu";
 
 const root = createRoot(document.getElementById("root")!);
 const mark = (what: string) => document.body.setAttribute("data-opened", what);

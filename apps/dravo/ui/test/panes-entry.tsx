@@ -2,22 +2,22 @@
 // animation, selection and reuse panes and the dialog host with the timing
 // dialog, over an editor store whose requests go to window.__panesDispatch
 // (a real dravo-core on the test's side).
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
 import { useEditorState } from "../src/app/EditorRoot";
-import { DialogHost } from "../src/dialogs/DialogHost";
-import { pageI18n } from "../src/i18n/page";
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { AnimationPane } from "../src/panes/animation/AnimationPane";
-import { TimingDialog } from "../src/panes/animation/TimingDialog";
-import { NotesPane } from "../src/panes/notes/NotesPane";
-import { ReusePane } from "../src/panes/reuse/ReusePane";
-import { SelectionPane } from "../src/panes/selection/SelectionPane";
-import { SlideList } from "../src/slides/SlideList";
-import { ShapePathCache } from "../src/store/shape_paths";
-import type { EditorState } from "../src/store/state";
+import { DialogHost } from "../src/views/dialogs/DialogHost";
+import { pageI18n } from "../src/platform/ui_language/page";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { AnimationPane } from "../src/views/panes/animation/AnimationPane";
+import { TimingDialog } from "../src/views/panes/animation/TimingDialog";
+import { NotesPane } from "../src/views/panes/notes/NotesPane";
+import { ReusePane } from "../src/views/panes/reuse/ReusePane";
+import { SelectionPane } from "../src/views/panes/selection/SelectionPane";
+import { SlideList } from "../src/views/slides/SlideList";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import type { EditorState } from "../src/document/store/state";
 import { entryStore } from "./entry_store";
 
 declare global {

@@ -4,7 +4,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 
-import { applyTint, DEFAULT_THEME, themeCells } from "../src/pickers/color";
+import { applyTint, DEFAULT_THEME, themeCells } from "../src/views/pickers/color";
 import { buildDir } from "./harness.mjs";
 
 const tool = join(buildDir, "bin", "dravo-tool");

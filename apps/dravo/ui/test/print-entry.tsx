@@ -1,20 +1,20 @@
 // A bare page for the print tests: slide print jobs built with the page's
 // renderer, their print root, and the preview of a job.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import dravoEnglish from "../src/i18n/dravo.en.json";
-import sharedEnglish from "../src/i18n/shared.en.json";
-import { Translator } from "../src/i18n/translator";
-import { pageI18n } from "../src/i18n/page";
-import { PrintRoot, type PrintJob } from "../src/print/job";
-import { DEFAULT_PRINT_OPTIONS, type PrintOptions } from "../src/print/options";
-import { PrintPreview } from "../src/print/PrintPreview";
-import { buildSlidePrintJob } from "../src/print/slide_job";
-import { deckOf } from "../src/scene/slide";
-import { SlidePictures } from "../src/scene/slide_pictures";
-import type { Presentation } from "../src/store/state";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
+import { Translator } from "../src/platform/i18n/translator";
+import { pageI18n } from "../src/platform/ui_language/page";
+import { PrintRoot, type PrintJob } from "../src/document/print/job";
+import { DEFAULT_PRINT_OPTIONS, type PrintOptions } from "../src/document/print/options";
+import { PrintPreview } from "../src/views/print/PrintPreview";
+import { buildSlidePrintJob } from "../src/document/print/slide_job";
+import { deckOf } from "../src/render/scene/slide";
+import { SlidePictures } from "../src/render/scene/slide_pictures";
+import type { Presentation } from "../src/document/store/state";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });

@@ -4,7 +4,7 @@
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { CONNECTIONS_HELP } from "../src/connections/errors";
+import { CONNECTIONS_HELP } from "../src/platform/connections/errors";
 import { launchBrowser, openPage } from "./harness.mjs";
 
 let browser: Browser;

@@ -1,9 +1,9 @@
 // A bare page for the report tests: the window capture and a report store
 // posting to a given relay.
-import { captureWindow } from "../src/report/capture";
-import { ReportStore } from "../src/report/store";
-import { EMPTY_DRAFT } from "../src/report/rules";
-import { LocalSettings } from "../src/storage/local";
+import { captureWindow } from "../src/views/report/capture";
+import { ReportStore } from "../src/views/report/store";
+import { EMPTY_DRAFT } from "../src/views/report/rules";
+import { LocalSettings } from "../src/platform/settings/local";
 
 export { captureWindow };
 

@@ -1,23 +1,23 @@
 // A bare page for the ribbon benchmark: the editor's ribbon over an editor
 // store whose requests go to window.__ribbonDispatch (a real dravo-core on
 // the benchmark's side).
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
 import type { RootServices } from "../src/app/EditorRoot";
-import { EditorRibbon } from "../src/chrome/EditorChrome";
-import type { PageHost } from "../src/host/types";
-import { pageI18n } from "../src/i18n/page";
-import sharedEnglish from "../src/i18n/shared.en.json";
-import dravoEnglish from "../src/i18n/dravo.en.json";
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
-import { ShapePathCache } from "../src/store/shape_paths";
-import { editorTabs } from "../src/editor_ribbon/editor_tabs";
-import { editorFlags } from "../src/editor_ribbon/tab_context";
-import { currentTextFormat } from "../src/editor_ribbon/text_format";
+import { EditorRibbon } from "../src/views/editor_chrome/EditorChrome";
+import type { PageHost } from "../src/platform/host/types";
+import { pageI18n } from "../src/platform/ui_language/page";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { DocumentClient } from "../src/document/store/client";
+import { EditorStore } from "../src/document/store/editor_store";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { editorTabs } from "../src/views/tabs/editor_tabs";
+import { editorFlags } from "../src/views/tabs/tab_context";
+import { currentTextFormat } from "../src/views/tabs/text_format";
 
 declare global {
   interface Window {

@@ -1,10 +1,10 @@
 // A bare page for the ribbon tests: a ribbon of groups of fixed-width
 // controls, re-rendered on request.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { createRoot } from "react-dom/client";
 import { flushSync } from "react-dom";
 
-import { Ribbon, type RibbonTab } from "../src/ribbon/Ribbon";
+import { Ribbon, type RibbonTab } from "../src/views/ribbon/Ribbon";
 
 const root = createRoot(document.getElementById("root")!);
 

@@ -1,24 +1,24 @@
 // A bare page for the slide-show tests: decks opened through the document
 // core (or given as JSON), shown by the player, by one show slide at a
 // visit, or by the overlay alone.
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { createRoot, type Root } from "react-dom/client";
 import { flushSync } from "react-dom";
 
-import type { Hyperlink, PresentationData, Slide } from "../src/model/generated";
-import { DocumentClient } from "../src/store/client";
-import { ShapePathCache } from "../src/store/shape_paths";
-import { slideShapeQueries } from "../src/geometry/shape_path";
-import { mediaCommands } from "../src/show/overlay";
-import { pageMediaUrls } from "../src/show/media_urls";
-import { ShowOverlay } from "../src/show/ShowOverlay";
-import { nextVisit, type Visit } from "../src/show/navigation";
-import { ShowSlide } from "../src/show/ShowSlide";
-import { Player } from "../src/show/Player";
-import { showSlides } from "../src/show/navigation";
+import type { Hyperlink, PresentationData, Slide } from "../src/platform/model/generated";
+import { DocumentClient } from "../src/document/store/client";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { slideShapeQueries } from "../src/render/geometry/shape_path";
+import { mediaCommands } from "../src/views/show/overlay";
+import { pageMediaUrls } from "../src/platform/files/media_urls";
+import { ShowOverlay } from "../src/views/show/ShowOverlay";
+import { nextVisit, type Visit } from "../src/views/show/navigation";
+import { ShowSlide } from "../src/views/show/ShowSlide";
+import { Player } from "../src/views/show/Player";
+import { showSlides } from "../src/views/show/navigation";
 import Konva from "konva";
-import { slideShowTimeline } from "../src/show/show_timeline";
-import { ShowSounds } from "../src/show/sounds";
+import { slideShowTimeline } from "../src/views/show/show_timeline";
+import { ShowSounds } from "../src/views/show/sounds";
 
 type Deck = PresentationData & { slides: Slide[] };
 

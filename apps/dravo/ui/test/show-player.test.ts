@@ -8,7 +8,7 @@ import { join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import type { Animation, PresentationData, Shape, Slide } from "../src/model/generated";
+import type { Animation, PresentationData, Shape, Slide } from "../src/platform/model/generated";
 import { buildDir, launchBrowser, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 

@@ -9,7 +9,7 @@ import type { Browser, Page } from "playwright-core";
 import { PNG } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import type { Animation, PresentationData, Shape, Slide, Transition } from "../src/model/generated";
+import type { Animation, PresentationData, Shape, Slide, Transition } from "../src/platform/model/generated";
 import { launchBrowser, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
 

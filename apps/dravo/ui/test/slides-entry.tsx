@@ -1,28 +1,28 @@
 // A bare page for the slide views' tests: the slide list, sorter, outline,
 // notes page or reading view over an editor store whose requests go to
 // window.__slidesDispatch (a real dravo-core on the test's side).
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { useCallback, useSyncExternalStore } from "react";
 
-import { Translator } from "../src/i18n/translator";
-import sharedEnglish from "../src/i18n/shared.en.json";
-import dravoEnglish from "../src/i18n/dravo.en.json";
-import type { DravoCommand } from "../src/model/generated";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
-import { commitOutlineLines } from "../src/store/ops/outline";
-import { addSlide, selectSlide, toggleHidden } from "../src/store/ops/slides";
-import { setView } from "../src/store/ops/view";
-import type { PageView } from "../src/store/state";
-import { ShapePathCache } from "../src/store/shape_paths";
-import { NotesPage } from "../src/slides/NotesPage";
-import { OutlinePane } from "../src/slides/OutlinePane";
-import { ReadingView } from "../src/slides/ReadingView";
-import { SlideList } from "../src/slides/SlideList";
-import { SlideSorter } from "../src/slides/SlideSorter";
-import { SlideStrip } from "../src/slides/SlideStrip";
+import { Translator } from "../src/platform/i18n/translator";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
+import type { DravoCommand } from "../src/platform/model/generated";
+import { DocumentClient } from "../src/document/store/client";
+import { EditorStore } from "../src/document/store/editor_store";
+import { commitOutlineLines } from "../src/document/store/ops/outline";
+import { addSlide, selectSlide, toggleHidden } from "../src/document/store/ops/slides";
+import { setView } from "../src/document/store/ops/view";
+import type { PageView } from "../src/document/store/state";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { NotesPage } from "../src/views/slides/NotesPage";
+import { OutlinePane } from "../src/views/slides/OutlinePane";
+import { ReadingView } from "../src/views/slides/ReadingView";
+import { SlideList } from "../src/views/slides/SlideList";
+import { SlideSorter } from "../src/views/slides/SlideSorter";
+import { SlideStrip } from "../src/views/slides/SlideStrip";
 
 declare global {
   interface Window {

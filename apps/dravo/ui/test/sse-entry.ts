@@ -1,2 +1,2 @@
 // The assistant's stream reader for a bare page.
-export { readSse } from "../src/ai/client/sse";
+export { readSse } from "../src/platform/assistant/client/sse";

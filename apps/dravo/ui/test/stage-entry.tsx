@@ -1,27 +1,27 @@
 // A bare page for the editing stage's tests: the stage over an editor store
 // whose requests go to window.__stageDispatch (a real dravo-core on the
 // test's side, every request recorded there).
-import "../src/styles.css";
+import "../src/app/styles.css";
 import Konva from "konva";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import { Translator } from "../src/i18n/translator";
-import sharedEnglish from "../src/i18n/shared.en.json";
-import dravoEnglish from "../src/i18n/dravo.en.json";
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { select, shortcut, type ShortcutRequest } from "../src/store/ops/arrange";
-import { stepHandle as stepHandleOp } from "../src/store/ops/handles";
-import { updateView } from "../src/store/ops/view";
-import { setDrawMode } from "../src/store/ops/drawing";
-import { armCustomPath, selectAnimation } from "../src/store/ops/animations";
-import { setEditPoints, startCrop } from "../src/store/ops/points";
-import { moveCellEdit } from "../src/store/ops/tables";
-import type { CellMove } from "../src/store/table_cells";
-import { ShapePathCache } from "../src/store/shape_paths";
-import { EditorStage, type EditorStageProps } from "../src/stage/EditorStage";
-import { buildSlideScene, deckOf } from "../src/scene/slide";
-import { canvasMeasure } from "../src/scene/text_style";
+import { Translator } from "../src/platform/i18n/translator";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { select, shortcut, type ShortcutRequest } from "../src/document/store/ops/arrange";
+import { stepHandle as stepHandleOp } from "../src/document/store/ops/handles";
+import { updateView } from "../src/document/store/ops/view";
+import { setDrawMode } from "../src/document/store/ops/drawing";
+import { armCustomPath, selectAnimation } from "../src/document/store/ops/animations";
+import { setEditPoints, startCrop } from "../src/document/store/ops/points";
+import { moveCellEdit } from "../src/document/store/ops/tables";
+import type { CellMove } from "../src/document/store/table_cells";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { EditorStage, type EditorStageProps } from "../src/views/stage/EditorStage";
+import { buildSlideScene, deckOf } from "../src/render/scene/slide";
+import { canvasMeasure } from "../src/render/scene/text_style";
 import { entryStore } from "./entry_store";
 
 declare global {

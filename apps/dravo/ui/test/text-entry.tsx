@@ -3,14 +3,14 @@
 // and counts of text lay-outs and canvas draws.
 import Konva from "konva";
 
-import type { CloseManager } from "../src/app/session";
-import { shortcutStore } from "../src/app/shortcut_store";
-import { installShortcuts } from "../src/shortcuts/dispatcher";
-import { editorShortcuts } from "../src/shortcuts/editor_table";
-import { commitEdit, startEdit } from "../src/store/ops/edit";
-import { applyRunPatch } from "../src/store/ops/text";
-import { insertTable } from "../src/store/ops/tables";
-import { layoutWatch } from "../src/scene/text_layout";
+import type { CloseManager } from "../src/document/session/session";
+import { shortcutStore } from "../src/views/shortcuts/shortcut_store";
+import { installShortcuts } from "../src/views/shortcuts/dispatcher";
+import { editorShortcuts } from "../src/views/shortcuts/editor_table";
+import { commitEdit, startEdit } from "../src/document/store/ops/edit";
+import { applyRunPatch } from "../src/document/store/ops/text";
+import { insertTable } from "../src/document/store/ops/tables";
+import { layoutWatch } from "../src/render/scene/text_layout";
 import { store } from "./stage-entry";
 
 export * from "./stage-entry";

@@ -2,28 +2,28 @@
 // tabs in the ribbon above the editing stage, over an editor store whose
 // requests go to window.__timingDispatch (a real dravo-core on the test's
 // side).
-import "../src/styles.css";
+import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { useCallback, useSyncExternalStore } from "react";
 
-import { animationsTab } from "../src/editor_ribbon/animations_tab";
-import { SoundInput } from "../src/editor_ribbon/SoundInput";
-import { editorFlags, type EditorTabContext } from "../src/editor_ribbon/tab_context";
-import { transitionsTab } from "../src/editor_ribbon/transitions_tab";
-import { pageI18n } from "../src/i18n/page";
-import { Translator } from "../src/i18n/translator";
-import sharedEnglish from "../src/i18n/shared.en.json";
-import dravoEnglish from "../src/i18n/dravo.en.json";
-import type { DravoCommand, Shape } from "../src/model/generated";
-import { Ribbon } from "../src/ribbon/Ribbon";
-import { DocumentClient } from "../src/store/client";
-import { EditorStore } from "../src/store/editor_store";
-import { select } from "../src/store/ops/arrange";
-import { addSlide, selectSlide } from "../src/store/ops/slides";
-import { setRibbonTab } from "../src/store/ops/view";
-import { ShapePathCache } from "../src/store/shape_paths";
-import { EditorStage } from "../src/stage/EditorStage";
+import { animationsTab } from "../src/views/tabs/animations_tab";
+import { SoundInput } from "../src/views/tabs/SoundInput";
+import { editorFlags, type EditorTabContext } from "../src/views/tabs/tab_context";
+import { transitionsTab } from "../src/views/tabs/transitions_tab";
+import { pageI18n } from "../src/platform/ui_language/page";
+import { Translator } from "../src/platform/i18n/translator";
+import sharedEnglish from "../src/platform/i18n/shared.en.json";
+import dravoEnglish from "../src/platform/i18n/dravo.en.json";
+import type { DravoCommand, Shape } from "../src/platform/model/generated";
+import { Ribbon } from "../src/views/ribbon/Ribbon";
+import { DocumentClient } from "../src/document/store/client";
+import { EditorStore } from "../src/document/store/editor_store";
+import { select } from "../src/document/store/ops/arrange";
+import { addSlide, selectSlide } from "../src/document/store/ops/slides";
+import { setRibbonTab } from "../src/document/store/ops/view";
+import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { EditorStage } from "../src/views/stage/EditorStage";
 
 declare global {
   interface Window {

@@ -16,7 +16,7 @@ export async function uiBundle(entry, name) {
     plugins: [tailwindcss()],
     oxc: { jsx: { runtime: "automatic", development: false } },
     define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    resolve: { alias: { "@catalogues": resolve(here, "../src/i18n/locales") } },
+    resolve: { alias: { "@catalogues": resolve(here, "../src/platform/i18n/locales") } },
     build: {
       write: false,
       minify: false,

@@ -23,7 +23,7 @@ if (opened.error) {
   console.error(opened.error);
   process.exit(1);
 }
-const { module: chart } = await runnerImport(resolve(here, "../src/chart/tool_entry.ts"), {
+const { module: chart } = await runnerImport(resolve(here, "../src/render/chart/tool_entry.ts"), {
   configFile: false, logLevel: "error", root: resolve(here, ".."),
 });
 const charts = chart.collectChartShapes(opened.presentation);

@@ -9,7 +9,7 @@
 //   node tools/check-catalogues.mjs [--catalogues DIR] [--tool DRAVO_TOOL] [--src SRC] [--complete]
 //
 // DIR holds one folder per set (shared/, dravo/) of "<id>.json" files; it
-// defaults to the shipped src/i18n/locales. With --tool, the reader texts
+// defaults to the shipped src/platform/i18n/locales. With --tool, the reader texts
 // are compared with what `dravo-tool ts-types --reader-catalogue` prints
 // now. SRC is the code to scan for keys (the page's src/). With
 // --complete, every language but English must have both files. Each
@@ -39,16 +39,16 @@ const fail = (file, key, what) => failures.push(`${file}: ${key}: ${what}`);
 const english = englishSets(i18nDir);
 
 for (const key of Object.keys(english.dravo))
-  if (!key.startsWith("dravo.")) fail("src/i18n/dravo.en.json", key, "not a key of this application (dravo.…)");
+  if (!key.startsWith("dravo.")) fail("src/platform/i18n/dravo.en.json", key, "not a key of this application (dravo.…)");
 for (const key of Object.keys(english.shared))
-  if (key.startsWith("dravo.")) fail("src/i18n/shared.en.json", key, "an application key in the shared catalogue");
+  if (key.startsWith("dravo.")) fail("src/platform/i18n/shared.en.json", key, "an application key in the shared catalogue");
 
 // JSON keeps the last of two equal keys without a word: a text merged in
 // twice would hide which one the page shows.
 for (const file of ["shared.en.json", "dravo.en.json"]) {
   const seen = new Set();
   for (const [, key] of readFileSync(join(i18nDir, file), "utf8").matchAll(/^\s*"((?:[^"\\]|\\.)*)"\s*:/gm)) {
-    if (seen.has(key)) fail(`src/i18n/${file}`, key, "named twice");
+    if (seen.has(key)) fail(`src/views/pickers/${file}`, key, "named twice");
     seen.add(key);
   }
 }
@@ -69,7 +69,7 @@ if (tool) {
   const generated = JSON.parse(execFileSync(tool, ["ts-types", "--reader-catalogue"], { encoding: "utf8" }));
   const committed = readJson(join(i18nDir, "reader.en.json"));
   for (const key of new Set([...Object.keys(generated), ...Object.keys(committed)]))
-    if (generated[key] !== committed[key]) fail("src/i18n/reader.en.json", key, "differs from the reader's catalogue");
+    if (generated[key] !== committed[key]) fail("src/platform/i18n/reader.en.json", key, "differs from the reader's catalogue");
 }
 
 // Texts that may read as in English in any language: names, codes, units
@@ -120,7 +120,7 @@ for (const set of ["shared", "dravo"]) {
       const b = placeholders(text).join(", ");
       if (a !== b) fail(file, key, `placeholders {${b}} where English has {${a}}`);
       if (text === englishText && lettersOf(text).length > 0 && !mayReadAsEnglish(id, key))
-        fail(file, key, "the English text (not in src/i18n/same-as-english.json)");
+        fail(file, key, "the English text (not in src/platform/i18n/same-as-english.json)");
       const script = SCRIPTS[id];
       if (script && lettersOf(text).length > 0 && !lettersOf(text).some((c) => script.test(c)) && !mayReadAsEnglish(id, key))
         fail(file, key, "no letter of the language's script");

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 
-import type { CloseGuardChannel, WindowService } from "../host/types";
+import type { CloseGuardChannel, WindowService } from "../platform/host/types";
 import { CloseGuard } from "./close_guard";
 
 /** The shell's side written down: what the page sent, and close requests sent to it. */

@@ -4,8 +4,8 @@
 // Without the shell's guard (no windows, or the browser) it asks in the page
 // before replacing or closing the document.
 
-import type { CloseGuardChannel, WindowService } from "../host/types";
-import type { CloseManager, UnsavedChoice, UnsavedPrompt } from "./session";
+import type { CloseGuardChannel, WindowService } from "../platform/host/types";
+import type { CloseManager, UnsavedChoice, UnsavedPrompt } from "../document/session/session";
 
 export type EnsureResult = "proceed" | "cancel";
 

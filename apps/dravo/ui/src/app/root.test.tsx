@@ -2,21 +2,21 @@ import { act, useState } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { RecoveryBanner } from "../frame/WindowPrompts";
-import type { PageHost } from "../host/types";
-import { pageI18n, pageLanguageReady } from "../i18n/page";
-import { helpSections } from "../shortcuts/ShortcutHelp";
-import { editorShortcuts, type ShortcutStore } from "../shortcuts/editor_table";
-import { DialogFrame, FileNamePrompt } from "../ui/Dialog";
-import { MenuList, placeInside } from "../ui/Menu";
-import type { Toast } from "../store/state";
+import { RecoveryBanner } from "./WindowPrompts";
+import type { PageHost } from "../platform/host/types";
+import { pageI18n, pageLanguageReady } from "../platform/ui_language/page";
+import { helpSections } from "../views/shortcuts/ShortcutHelp";
+import { editorShortcuts, type ShortcutStore } from "../views/shortcuts/editor_table";
+import { DialogFrame, FileNamePrompt } from "../views/controls/Dialog";
+import { MenuList, placeInside } from "../views/controls/Menu";
+import type { Toast } from "../document/store/state";
 import { createRootServices, EditorRoot, Toasts } from "./EditorRoot";
-import { standInSession, type CloseManager, type RecoveryItem } from "./session";
-import { stageBox } from "./stage";
-import { shortcutStore, storeTakes } from "./shortcut_store";
-import { dispatchShortcut } from "../shortcuts/dispatcher";
-import { INITIAL_STATE } from "../store/state";
-import type { EditorStore } from "../store/editor_store";
+import { standInSession, type CloseManager, type RecoveryItem } from "../document/session/session";
+import { stageBox } from "../views/stage/stage_size";
+import { shortcutStore, storeTakes } from "../views/shortcuts/shortcut_store";
+import { dispatchShortcut } from "../views/shortcuts/dispatcher";
+import { INITIAL_STATE } from "../document/store/state";
+import type { EditorStore } from "../document/store/editor_store";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

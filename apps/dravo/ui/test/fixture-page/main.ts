@@ -1,9 +1,9 @@
 // A test-only page: the page's language state, hosts and storage modules
 // on a global, for the browser tests to drive.
-import { pageI18n, pageLanguageReady } from "../../src/i18n/page";
-import { BrowserStorage, updateRecentList } from "../../src/storage/browser_storage";
-import { createBrowserHost } from "../../src/host/browser";
-import { createPageHost, loadNoCore, PRESENTATION_FILES } from "../../src/host/factory";
+import { pageI18n, pageLanguageReady } from "../../src/platform/ui_language/page";
+import { BrowserStorage, updateRecentList } from "../../src/platform/host/browser_storage";
+import { createBrowserHost } from "../../src/platform/host/browser";
+import { createPageHost, loadNoCore, PRESENTATION_FILES } from "../../src/app/page_host";
 
 declare global {
   interface Window {

@@ -6,15 +6,15 @@ import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
 
-import type { PresentationData, Slide } from "../../src/model/generated";
-import { DocumentClient } from "../../src/store/client";
-import { ShapePathCache } from "../../src/store/shape_paths";
-import { imageLoaded } from "../../src/scene/picture";
-import { deckOf } from "../../src/scene/slide";
-import { drawnShapeQueries } from "../../src/scene/slide_pictures";
-import { SlideScene } from "../../src/scene/SlideScene";
-import { drawChangedOnly } from "../../src/scene/changed_region";
-import { drawHitOnDemand } from "../../src/scene/hit_on_demand";
+import type { PresentationData, Slide } from "../../src/platform/model/generated";
+import { DocumentClient } from "../../src/document/store/client";
+import { ShapePathCache } from "../../src/render/geometry/shape_path_cache";
+import { imageLoaded } from "../../src/render/scene/picture";
+import { deckOf } from "../../src/render/scene/slide";
+import { drawnShapeQueries } from "../../src/render/scene/slide_pictures";
+import { SlideScene } from "../../src/render/scene/SlideScene";
+import { drawChangedOnly } from "../../src/render/scene/changed_region";
+import { drawHitOnDemand } from "../../src/render/scene/hit_on_demand";
 
 const frame = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
 

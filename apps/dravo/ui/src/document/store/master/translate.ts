@@ -1,0 +1,162 @@
+// Edits made on the design slide in master view, turned into the commands
+// that change the master or layout being edited: moving and resizing a
+// frame moves its placeholder, deleting it removes the placeholder, text
+// formatting goes to the placeholder or the master's text styles by level,
+// and typed text becomes the placeholder's prompt. Whatever a master
+// cannot hold is dropped, and the caller tells the user.
+
+import type { DravoCommand, PlaceholderDef, PlaceholderKind, TextBody } from "../../../platform/model/generated";
+import type { MasterViewTarget, Presentation } from "../state";
+import { designTarget, placeholderOfShape, sampleText, takesPrompt, targetLayoutKind } from "./design_slide";
+
+/** Command types that act on a design themselves and pass through master view unchanged. */
+export const MASTER_PASS_THROUGH: ReadonlySet<string> = new Set([
+  "setMasterPlaceholderProps", "setBackground", "addLayout", "duplicateLayout", "deleteLayout", "applyTheme",
+  "setThemeColors", "setThemeFonts", "setSlideSize", "setHeaderFooter", "restoreSections", "renameLayout",
+  "addPlaceholder", "removePlaceholder", "setMasterTextStyle", "setPlaceholderPrompt", "setBackgroundPicture",
+  "setThemeEffects", "setDesignGuides", "setViewProps",
+]);
+
+export interface MasterContext {
+  readonly pres: Presentation;
+  readonly target: MasterViewTarget;
+  /** The text level formatting goes to (0..8), or null for all levels. */
+  readonly level: number | null;
+  readonly translate: (key: string, params?: Record<string, string | number>) => string;
+}
+
+export interface Translated {
+  readonly commands: DravoCommand[];
+  /** Whether some part could not apply to the master or layout. */
+  readonly dropped: boolean;
+}
+
+const BODY_FAMILY: ReadonlySet<PlaceholderKind> = new Set(["subtitle", "body", "picture", "chart", "table"]);
+const MAX_DEPTH = 32;
+
+type Loose = Record<string, unknown>;
+const cmd = (type: string, fields: Loose): DravoCommand => ({ type, ...fields }) as unknown as DravoCommand;
+
+function placeholderRef(ctx: MasterContext, def: PlaceholderDef): Loose {
+  return { target: designTarget(ctx.target), placeholder: def.kind, ...(def.idx !== undefined ? { idx: def.idx } : {}) };
+}
+
+type Slot = { kind: "placeholder"; level?: number } | { kind: "style"; level: number } | null;
+
+/** Where formatting of paragraph `p` of a placeholder goes: the placeholder (at a level), a level of the master's body style, or nowhere. */
+function slotOf(ctx: MasterContext, def: PlaceholderDef, p: number): Slot {
+  const L = ctx.level;
+  const onMaster = targetLayoutKind(ctx.target) === null;
+  if (onMaster && def.kind === "body") {
+    if (L !== null) return p === 0 ? { kind: "style", level: L } : null;
+    return p === 0 ? { kind: "placeholder" } : { kind: "style", level: Math.min(8, p) };
+  }
+  if (!onMaster && BODY_FAMILY.has(def.kind)) {
+    const level = L !== null ? (p === 0 ? L : null) : Math.min(8, p);
+    if (level === null) return null;
+    return level === 0 ? { kind: "placeholder" } : { kind: "placeholder", level };
+  }
+  return p === 0 ? { kind: "placeholder" } : null;
+}
+
+function formatting(ctx: MasterContext, def: PlaceholderDef, p: number, field: "run" | "paragraph", value: unknown): DravoCommand | null {
+  const slot = slotOf(ctx, def, p);
+  if (!slot) return null;
+  if (slot.kind === "style") return cmd("setMasterTextStyle", { which: "body", level: slot.level, [field]: value });
+  const patch: Loose = { [field]: value };
+  if (slot.level !== undefined) patch.level = slot.level;
+  return cmd("setMasterPlaceholderProps", { ...placeholderRef(ctx, def), patch });
+}
+
+function bodyText(body: TextBody | null | undefined): string {
+  return (body?.paragraphs ?? []).map((p) => (p.runs ?? []).map((r) => r.text ?? "").join("")).join("\n");
+}
+
+interface Acc {
+  commands: DravoCommand[];
+  dropped: boolean;
+}
+
+function translateOne(ctx: MasterContext, c: DravoCommand, acc: Acc, depth: number): void {
+  const f = c as unknown as Loose;
+  const shape = (id: unknown) => (typeof id === "number" ? placeholderOfShape(ctx.pres, ctx.target, id)?.def ?? null : null);
+  if (MASTER_PASS_THROUGH.has(c.type)) {
+    acc.commands.push(c);
+    return;
+  }
+  switch (c.type) {
+    case "compound": {
+      if (depth >= MAX_DEPTH) { acc.dropped = true; return; }
+      for (const part of (f.commands as DravoCommand[] | undefined) ?? []) translateOne(ctx, part, acc, depth + 1);
+      return;
+    }
+    case "setTransform":
+      for (const [id, t] of (f.shapes as [number, Loose][] | undefined) ?? []) {
+        const def = shape(id);
+        if (!def) { acc.dropped = true; continue; }
+        acc.commands.push(cmd("setMasterPlaceholderProps", {
+          ...placeholderRef(ctx, def),
+          patch: { transform: { ...t, rotationDeg: (t.rotationDeg as number | undefined) ?? 0 } },
+        }));
+      }
+      return;
+    case "deleteShapes":
+      for (const id of (f.ids as number[] | undefined) ?? []) {
+        const def = shape(id);
+        if (!def) { acc.dropped = true; continue; }
+        acc.commands.push(cmd("removePlaceholder", placeholderRef(ctx, def)));
+      }
+      return;
+    case "setRunProps": {
+      const def = shape(f.shape);
+      if (!def) { acc.dropped = true; return; }
+      const out = formatting(ctx, def, Number(f.paragraph) || 0, "run", f.patch);
+      if (out) acc.commands.push(out);
+      return;
+    }
+    case "setParagraphProps": {
+      const def = shape(f.shape);
+      if (!def) { acc.dropped = true; return; }
+      const { level: _level, ...rest } = (f.patch ?? {}) as Loose;
+      if (Object.keys(rest).length === 0) { acc.dropped = true; return; }
+      for (const p of (f.paragraphs as number[] | undefined) ?? []) {
+        const out = formatting(ctx, def, p, "paragraph", rest);
+        if (out) acc.commands.push(out);
+      }
+      return;
+    }
+    case "setTextBody": {
+      const def = shape(f.shape);
+      // The core keeps no prompt for footers either: their text is the header and footer settings'.
+      if (!def || !takesPrompt(def.kind) || def.kind === "footer") { acc.dropped = true; return; }
+      const text = bodyText(f.body as TextBody | undefined);
+      const prompt = text.trim() === "" || text === sampleText(def.kind, ctx.translate) ? null : text;
+      if (prompt !== (def.prompt ?? null)) acc.commands.push(cmd("setPlaceholderPrompt", { ...placeholderRef(ctx, def), prompt }));
+      return;
+    }
+    case "setBodyProps": {
+      // The shrink-on-overflow upkeep that follows a text or size change of a frame: the placeholder keeps its own.
+      const props = (f.props ?? {}) as Loose;
+      const upkeep = Object.keys(props).every((k) => k === "fontScale" || k === "lineReduction");
+      const ours = ((f.shapes as number[] | undefined) ?? []).every((id) => shape(id) !== null);
+      if (!(upkeep && ours)) acc.dropped = true;
+      return;
+    }
+    default:
+      acc.dropped = true;
+  }
+}
+
+/** A command run in master view as the commands acting on the target, in order, each once. */
+export function translateForMaster(command: DravoCommand, ctx: MasterContext): Translated {
+  const acc: Acc = { commands: [], dropped: false };
+  translateOne(ctx, command, acc, 0);
+  const seen = new Set<string>();
+  const commands = acc.commands.filter((c) => {
+    const key = JSON.stringify(c);
+    if (seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
+  return { commands, dropped: acc.dropped };
+}

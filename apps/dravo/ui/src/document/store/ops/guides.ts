@@ -1,0 +1,86 @@
+// The drawing guides of the current view: those the user edits (the
+// document's own in normal view, the master's or a layout's in master view)
+// and those inherited from the design, and the steps that change them.
+import type { DravoCommand, Guide } from "../../../platform/model/generated";
+import { dropGuide as dropped, newGuide } from "../../../render/geometry/snap";
+import type { EditorStore } from "../editor_store";
+import { command, currentSlide } from "./context";
+import { viewProps } from "./view";
+
+function layoutGuides(store: EditorStore, kind: string | null | undefined): Guide[] {
+  if (!kind) return [];
+  return store.getState().pres?.layouts?.find((l) => l.kind === kind)?.guides ?? [];
+}
+
+const masterGuides = (store: EditorStore): Guide[] => store.getState().pres?.master?.guides ?? [];
+
+/** The guides the stage lets the user move in the current view. */
+export function editableGuides(store: EditorStore): Guide[] {
+  const mv = store.getState().masterView;
+  if (mv?.kind === "master") return masterGuides(store);
+  if (mv?.kind === "layout") return layoutGuides(store, mv.layout as string);
+  return viewProps(store).guides ?? [];
+}
+
+/** The guides drawn under the editable ones: the layout's and the master's. */
+export function inheritedGuides(store: EditorStore): Guide[] {
+  const mv = store.getState().masterView;
+  if (mv?.kind === "master") return [];
+  if (mv?.kind === "layout") return masterGuides(store);
+  return [...layoutGuides(store, currentSlide(store)?.layout), ...masterGuides(store)];
+}
+
+const same = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
+
+/** Writes the editable guides of the current view, turning guides on when `show`; one step or none. */
+export async function setEditableGuides(store: EditorStore, guides: readonly Guide[], show = false): Promise<void> {
+  const s = store.getState();
+  if (!s.pres) return;
+  const view = viewProps(store);
+  const mv = s.masterView;
+  if (!mv) {
+    const next = { ...view, guides: [...guides], ...(show ? { showGuides: true } : {}) };
+    if (same(next, view)) return;
+    await store.run(command("setViewProps", { view: next }));
+    return;
+  }
+  const unchanged = same(guides, editableGuides(store));
+  if (unchanged && !show) return;
+  const steps: DravoCommand[] = [];
+  if (!unchanged) {
+    const target = mv.kind === "master" ? { kind: "master" } : { kind: "layout", value: mv.layout };
+    steps.push(command("setDesignGuides", { target, guides: [...guides] }));
+  }
+  if (show && !view.showGuides) steps.push(command("setViewProps", { view: { ...view, showGuides: true } }));
+  if (steps.length === 0) return;
+  await store.run(steps.length === 1 ? steps[0] : command("compound", { commands: steps }));
+}
+
+export function addGuide(store: EditorStore, orient: Guide["orient"], pos?: number): Promise<void> {
+  const size = store.getState().pres?.slideSize;
+  if (!size) return Promise.resolve();
+  return setEditableGuides(store, [...editableGuides(store), newGuide(orient, size, pos) as Guide], true);
+}
+
+export function dropGuide(store: EditorStore, index: number, pos: number, copy: boolean): Promise<void> {
+  const size = store.getState().pres?.slideSize;
+  if (!size) return Promise.resolve();
+  const r = dropped(editableGuides(store), index, pos, size, copy);
+  if (r.result === "unchanged") return Promise.resolve();
+  return setEditableGuides(store, r.guides as Guide[]);
+}
+
+export function deleteGuide(store: EditorStore, index: number): Promise<void> {
+  const list = editableGuides(store);
+  if (!list[index]) return Promise.resolve();
+  return setEditableGuides(store, list.filter((_, i) => i !== index));
+}
+
+export function setGuideColor(store: EditorStore, index: number, color: string | null): Promise<void> {
+  const list = editableGuides(store);
+  const g = list[index];
+  if (!g) return Promise.resolve();
+  const next: Guide = { orient: g.orient, pos: g.pos };
+  if (color !== null) next.color = color.replace(/^#/, "").toUpperCase();
+  return setEditableGuides(store, list.map((x, i) => (i === index ? next : x)));
+}

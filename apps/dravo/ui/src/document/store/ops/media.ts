@@ -1,0 +1,175 @@
+// Pictures, video and sound clips and charts on the current slide.
+import type { Chart, ChartData, ChartKind, ChartShape, DravoCommand, Line, PicturePatch, Preset, Shadow, Shape } from "../../../platform/model/generated";
+import { chartPresets } from "../../../render/chart/presets";
+import { applyChartPreset } from "../../../render/chart/tools";
+import { equalContent } from "../../../platform/model/same_value";
+import type { EditorStore } from "../editor_store";
+import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
+import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+
+/**
+ * Inserts a picture and selects it: into the placeholder given, else into
+ * the empty content placeholder the slide offers, else on top of the slide.
+ */
+export async function insertPicture(store: EditorStore, contentType: string, bytesBase64: string, placeholder?: number): Promise<number | null> {
+  const slide = currentSlide(store);
+  if (!slide) return null;
+  placeholder ??= contentPlaceholderFor(store, "picture")?.id;
+  const newId = store.nextTempId();
+  const fields: Record<string, unknown> = { slide: slide.id, contentType, bytesBase64, newId };
+  if (placeholder !== undefined) fields.placeholder = placeholder;
+  const r = await runAfterEdit(store, command("insertPicture", fields));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id] });
+  return id;
+}
+
+export function insertPictureInto(store: EditorStore, placeholder: number, contentType: string, bytesBase64: string): Promise<number | null> {
+  return insertPicture(store, contentType, bytesBase64, placeholder);
+}
+
+export async function replacePicture(store: EditorStore, shape: number, contentType: string, bytesBase64: string): Promise<void> {
+  if (shapeById(store, shape)?.kind.kind !== "picture") return;
+  await store.run(command("replacePicture", { shape, contentType, bytesBase64 }));
+}
+
+const pictures = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "picture").map((s) => s.id);
+
+export async function setPictureProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("setPictureProps", { shapes, patch }));
+}
+
+/** A picture style: the geometry the pictures take (absent leaves theirs), their border line (null: none) and shadow. */
+export interface PictureStyle {
+  readonly id: string;
+  readonly geometry?: Preset;
+  readonly line: Line | null;
+  readonly shadow: Shadow | null;
+}
+
+/** The line of a picture without a border. */
+export const NO_LINE: Line = { fill: { kind: "none" }, width: 12700, dash: "solid" };
+
+/** A picture style on the pictures among `shapes`: geometry and shadow, then the line, as one compound; null without pictures. */
+export function pictureStyleCommand(shapes: readonly Shape[], style: PictureStyle): DravoCommand | null {
+  const ids = shapes.filter((s) => s.kind.kind === "picture").map((s) => s.id);
+  if (ids.length === 0) return null;
+  const patch: PicturePatch = { shadow: style.shadow };
+  if (style.geometry) patch.geometry = style.geometry;
+  return command("compound", {
+    commands: [command("setPictureProps", { shapes: ids, patch }), command("setShapeStyle", { shapes: ids, line: style.line ?? NO_LINE })],
+  });
+}
+
+/** A picture style on the selected pictures: geometry, shadow and line as one step. */
+export async function applyPictureStyle(store: EditorStore, style: PictureStyle): Promise<void> {
+  const step = pictureStyleCommand(selectedShapes(store), style);
+  if (step) await store.run(step);
+}
+
+export async function setPictureBorder(store: EditorStore, line: unknown | null): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length === 0) return;
+  await store.run(command("setShapeStyle", { shapes, line: line ?? NO_LINE }));
+}
+
+export async function resetPicture(store: EditorStore, withSize: boolean): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("resetPicture", { shapes, size: withSize }));
+}
+
+export async function resetPictureSize(store: EditorStore): Promise<void> {
+  const shapes = pictures(store);
+  if (shapes.length > 0) await store.run(command("resetPictureSize", { shapes }));
+}
+
+/** Inserts a clip, selects it and shows the Playback tab. */
+export async function insertMedia(store: EditorStore, contentType: string, bytesBase64: string): Promise<number | null> {
+  const slide = currentSlide(store);
+  if (!slide || store.getState().masterView) return null;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, command("insertMedia", { slide: slide.id, contentType, bytesBase64, newId }));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id], ribbonTab: "playback" });
+  return id;
+}
+
+export function selectedMedia(store: EditorStore): Shape[] {
+  return selectedShapes(store).filter((s) => s.kind.kind === "media");
+}
+
+export async function setMediaProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+  const shapes = selectedMedia(store).map((s) => s.id);
+  if (shapes.length > 0) await store.run(command("setMediaProps", { shapes, patch }));
+}
+
+export async function setMediaPoster(store: EditorStore, poster: { contentType: string; bytesBase64: string } | null): Promise<void> {
+  const clips = selectedMedia(store);
+  if (clips.length !== 1) return;
+  await store.run(command("setMediaPoster", poster ? { shape: clips[0].id, ...poster } : { shape: clips[0].id }));
+}
+
+export function selectedChart(store: EditorStore): { shape: number; chart: ChartShape } | null {
+  const sel = selectedShapes(store);
+  if (sel.length !== 1 || sel[0].kind.kind !== "chart") return null;
+  return { shape: sel[0].id, chart: sel[0].kind.value };
+}
+
+/**
+ * Inserts a chart of a gallery preset on the current slide, selects it and
+ * shows the Chart Design tab. The core makes the chart with its default data;
+ * a combo preset is inserted as a clustered column chart and then turned into
+ * the combination by a second step.
+ */
+export async function insertChart(store: EditorStore, presetId: string): Promise<number | null> {
+  const preset = chartPresets.find((p) => p.id === presetId);
+  const slide = currentSlide(store);
+  if (!preset || !slide || store.getState().masterView) return null;
+  const kind: ChartKind = preset.combo ? { type: "bar", direction: "column", grouping: "clustered" } : preset.kind;
+  const newId = store.nextTempId();
+  const r = await runAfterEdit(store, intoPlaceholder(store, "chart", command("insertChart", { slide: slide.id, kind, newId })));
+  if (!r) return null;
+  const id = realId(r, newId);
+  store.set({ selection: [id], ribbonTab: "chartDesign" });
+  if (preset.combo) {
+    const inserted = shapeById(store, id);
+    if (inserted?.kind.kind === "chart") {
+      await store.run(command("updateChart", { shape: id, chart: applyChartPreset(inserted.kind.value.chart, preset) }));
+    }
+  }
+  return id;
+}
+
+export async function updateChart(store: EditorStore, change: (chart: Chart) => Chart): Promise<void> {
+  const c = selectedChart(store);
+  if (!c || (c.chart.chart as { kind?: { type?: string } }).kind?.type === "unsupported") return;
+  const chart = change(structuredClone(c.chart.chart));
+  // Key order aside: a change that ends where it began sends nothing.
+  if (equalContent(chart, c.chart.chart)) return;
+  await store.run(command("updateChart", { shape: c.shape, chart }));
+}
+
+export async function setChartData(store: EditorStore, data: ChartData): Promise<void> {
+  const c = selectedChart(store);
+  if (c) await store.run(command("setChartData", { shape: c.shape, data }));
+}
+
+/** The data with series and categories swapped. */
+export function transposed(data: ChartData): ChartData {
+  return {
+    categories: data.series.map((s) => s.name),
+    series: data.categories.map((name, i) => ({ name, values: data.series.map((s) => s.values[i] ?? null) })),
+  };
+}
+
+export async function switchRowCol(store: EditorStore): Promise<void> {
+  const c = selectedChart(store);
+  if (c) await setChartData(store, transposed(c.chart.data));
+}
+
+export function selectChartSeries(store: EditorStore, n: number): void {
+  store.set({ chartSeries: Number.isFinite(n) ? Math.max(0, Math.floor(n)) : 0 });
+}

@@ -1,0 +1,185 @@
+// Views, zoom, the document's view properties, panes, dialogs, slide-show
+// settings, custom shows and reusing slides of another file.
+import type { CustomShow, ShowSettings, ViewProps } from "../../../platform/model/generated";
+import type { EditorStore } from "../editor_store";
+import type { Dialog, PageView, ShowRequest } from "../state";
+import { DravoApiError } from "../client";
+import { editTextOf } from "../edit_text";
+import { command, runAfterEdit, shapeById, textBodyOf } from "./context";
+import { reusePick } from "../reuse_pick";
+
+export async function setView(store: EditorStore, view: PageView): Promise<void> {
+  await store.finishTextEdit();
+  const s = store.getState();
+  store.set({
+    view,
+    masterView: null,
+    slideSel: s.current !== null && !s.slideSel.includes(s.current) ? [s.current] : s.slideSel,
+    crop: null,
+    drawMode: null,
+    pathDraw: false,
+  });
+}
+
+export function setZoom(store: EditorStore, zoom: number | "fit"): void {
+  store.set({ zoom: zoom === "fit" || !Number.isFinite(zoom) ? "fit" : Math.min(4, Math.max(0.1, zoom)) });
+}
+
+export const DEFAULT_VIEW_PROPS: ViewProps = Object.freeze({
+  guides: [],
+  gridSpacing: 76200,
+  snapToGrid: false,
+  snapToShapes: true,
+  showGrid: false,
+  showGuides: false,
+  showRuler: false,
+  lastView: "normal",
+  sorterZoom: 90,
+  restoredLeft: 15620,
+  restoredTop: 100000,
+}) as ViewProps;
+
+export function viewProps(store: EditorStore): ViewProps {
+  return store.getState().pres?.view ?? DEFAULT_VIEW_PROPS;
+}
+
+export async function updateView(store: EditorStore, fields: Partial<ViewProps>): Promise<void> {
+  if (!store.getState().pres) return;
+  const now = viewProps(store);
+  const view = { ...now, ...fields };
+  if (JSON.stringify(view) === JSON.stringify(now)) return;
+  await store.run(command("setViewProps", { view }));
+}
+
+export function toggleRuler(store: EditorStore, on?: boolean): Promise<void> {
+  return updateView(store, { showRuler: on ?? !viewProps(store).showRuler });
+}
+
+export function toggleGrid(store: EditorStore, on?: boolean): Promise<void> {
+  return updateView(store, { showGrid: on ?? !viewProps(store).showGrid });
+}
+
+export function toggleGuides(store: EditorStore, on?: boolean): Promise<void> {
+  const v = viewProps(store);
+  const show = on ?? !v.showGuides;
+  let guides = v.guides ?? [];
+  const size = store.getState().pres?.slideSize;
+  if (show && guides.length === 0 && size) {
+    guides = [
+      { orient: "vertical", pos: Math.round(size.width / 2) },
+      { orient: "horizontal", pos: Math.round(size.height / 2) },
+    ] as typeof guides;
+  }
+  return updateView(store, { showGuides: show, guides });
+}
+
+export function setSidebarWidth(store: EditorStore, px: number): void {
+  store.set({ slideListWidth: Math.min(480, Math.max(120, Math.round(px))) });
+}
+
+export function setSorterZoom(store: EditorStore, pct: number): void {
+  store.set({ sorterZoom: Math.min(200, Math.max(20, Math.round(pct))) });
+}
+
+export function setRibbonTab(store: EditorStore, id: string): void {
+  store.set({ ribbonTab: id });
+}
+
+export function openFormatPane(store: EditorStore, pane: "size" | "text" | "cell" | null): void {
+  store.set({ formatPane: pane });
+}
+
+type Pane = "selectionPane" | "reusePane" | "animPane" | "bgPane" | "chartPane";
+
+function togglePane(store: EditorStore, pane: Pane, on?: boolean): void {
+  store.set({ [pane]: on ?? !store.getState()[pane] });
+}
+
+export const toggleSelectionPane = (store: EditorStore, on?: boolean) => togglePane(store, "selectionPane", on);
+export const toggleReusePane = (store: EditorStore, on?: boolean) => togglePane(store, "reusePane", on);
+export const toggleAnimPane = (store: EditorStore, on?: boolean) => togglePane(store, "animPane", on);
+export const toggleBgPane = (store: EditorStore, on?: boolean) => togglePane(store, "bgPane", on);
+export const toggleChartPane = (store: EditorStore, on?: boolean) => togglePane(store, "chartPane", on);
+
+export function toggleNotes(store: EditorStore): void {
+  store.set({ notesVisible: !store.getState().notesVisible });
+}
+
+export async function openDialog(store: EditorStore, dialog: Dialog): Promise<void> {
+  // The link dialog works on the text being edited: its shape, text and
+  // selection are kept before the edit is committed.
+  const e = store.getState().editing;
+  if (dialog.kind === "link") {
+    const text = e && !e.cell ? (e.text ?? editTextOf(textBodyOf(shapeById(store, e.shape)))) : "";
+    store.set({ rememberedEdit: e && !e.cell ? { shape: e.shape, text, start: e.start ?? text.length, end: e.end ?? text.length } : null });
+  }
+  await store.finishTextEdit();
+  store.set({ dialog });
+}
+
+export function closeDialog(store: EditorStore): void {
+  store.set(store.getState().rememberedEdit ? { dialog: null, rememberedEdit: null } : { dialog: null });
+}
+
+export const DEFAULT_SHOW_SETTINGS: ShowSettings = Object.freeze({
+  loop: false,
+  withoutNarration: false,
+  withoutAnimation: false,
+  useTimings: true,
+  showScrollbar: true,
+  showMediaControls: true,
+});
+
+export async function setShowSettings(store: EditorStore, settings: ShowSettings): Promise<void> {
+  const pres = store.getState().pres;
+  if (!pres) return;
+  const now = pres.showSettings ?? DEFAULT_SHOW_SETTINGS;
+  if (JSON.stringify(settings) === JSON.stringify(now)) return;
+  await store.run(command("setShowSettings", { settings }));
+}
+
+export async function setCustomShows(store: EditorStore, shows: CustomShow[]): Promise<void> {
+  const pres = store.getState().pres;
+  if (!pres || JSON.stringify(shows) === JSON.stringify(pres.customShows ?? [])) return;
+  await store.run(command("setCustomShows", { shows }));
+}
+
+export async function requestShow(store: EditorStore, request: ShowRequest): Promise<void> {
+  await store.finishTextEdit();
+  store.set({ showRequest: request });
+}
+
+export function clearShowRequest(store: EditorStore): void {
+  if (store.getState().showRequest) store.set({ showRequest: null });
+}
+
+/** Opens another presentation for reusing its slides. */
+export async function peekReuse(store: EditorStore, file: { name: string; bytesBase64: string }): Promise<boolean> {
+  try {
+    const reply = await store.enqueue(() => store.client.peekPresentation(file.bytesBase64));
+    const r = reply as unknown as { presentation: unknown; warnings?: unknown[] };
+    store.set({ reuse: { name: file.name, pres: r.presentation as never, warnings: r.warnings ?? [] }, reusePane: true });
+    return true;
+  } catch (e) {
+    store.pushError(e instanceof DravoApiError ? e.display : e instanceof Error ? e.message : String(e));
+    return false;
+  }
+}
+
+/** Inserts slides of the reused presentation after the current one; the last becomes current. */
+export async function reuseSlides(store: EditorStore, ids: readonly number[], keepSourceFormatting: boolean): Promise<void> {
+  const s = store.getState();
+  const reuse = s.reuse;
+  if (!reuse || ids.length === 0 || s.masterView) return;
+  const pick = reusePick(reuse.pres, ids, keepSourceFormatting);
+  if (pick.slides.length === 0) return;
+  const fields: Record<string, unknown> = { slides: pick.slides, layouts: pick.layouts, media: pick.media, keepSourceFormatting };
+  if (s.current !== null) fields.after = s.current;
+  if (pick.designs.length > 0) fields.designs = pick.designs;
+  const before = new Set((s.pres?.slides ?? []).map((x) => x.id));
+  const r = await runAfterEdit(store, command("insertSlides", fields));
+  if (!r) return;
+  const added = (store.getState().pres?.slides ?? []).filter((x) => !before.has(x.id));
+  const last = added.at(-1);
+  if (last) store.set({ current: last.id, slideSel: [last.id], selection: [] });
+}

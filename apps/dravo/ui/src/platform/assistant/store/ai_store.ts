@@ -1,0 +1,548 @@
+// A document window's assistant: its settings and key, the conversation of
+// the open document, token totals, pictures waiting to go along, and one
+// running request at a time, streamed into its turn.
+import type { Translate } from "../../i18n/translator";
+import type { LocalSettings } from "../../settings/local";
+import type { AiClientContext } from "../client/http";
+import { createProvider, providerNameForSettings } from "../client/provider";
+import { AiError, type ChatMessage, type ContentPart, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent, type ToolSpec } from "../client/types";
+import { takesReasoning } from "../client/anthropic";
+import { toConnectorError } from "../../connections/errors";
+import { aiErrorText, type ErrorText } from "./error_text";
+import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
+import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
+
+/** Where the user's keys are kept: the system's credential store on the desktop. */
+export interface AiKeyStore {
+  readonly kind: "desktop" | "browser";
+  get(provider: ProviderKind): Promise<string | null>;
+  set(provider: ProviderKind, key: string): Promise<void>;
+  delete(provider: ProviderKind): Promise<void>;
+}
+
+/** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
+export function desktopKeyStore(invoke: (command: string, args: Record<string, unknown>) => Promise<unknown>): AiKeyStore {
+  const id = (provider: ProviderKind) => `corvane-ai-${provider}`;
+  const call = async (command: string, args: Record<string, unknown>) => {
+    try {
+      return await invoke(command, args);
+    } catch (e) {
+      throw toConnectorError(e);
+    }
+  };
+  return {
+    kind: "desktop",
+    async get(provider) {
+      const v = await call("connector_secret_get", { id: id(provider) });
+      return typeof v === "string" && v !== "" ? v : null;
+    },
+    async set(provider, key) {
+      await call("connector_secret_set", { id: id(provider), secret: key });
+    },
+    async delete(provider) {
+      await call("connector_secret_delete", { id: id(provider) });
+    },
+  };
+}
+
+export interface Picture {
+  readonly mediaType: string;
+  readonly data: string;
+  readonly width: number;
+  readonly height: number;
+  readonly label: string;
+}
+
+/** What the window's adapter says a request is about. */
+export interface AiContext {
+  readonly app: string;
+  readonly title: string;
+  readonly description?: string;
+  readonly selectionLabel?: string;
+  readonly selection?: string;
+  readonly facts?: readonly string[];
+  readonly document?: string;
+}
+
+export interface AiAction {
+  readonly id: string;
+  readonly label: string;
+  readonly input?: { readonly placeholder: string; readonly required: boolean };
+  task(input: string | undefined): string;
+  readonly system?: string;
+  readonly tool?: ToolSpec & { parse(result: unknown): unknown };
+  attachments?(context: AiContext): Promise<{ images?: readonly Picture[]; text?: string }> | { images?: readonly Picture[]; text?: string };
+  readonly apply?: readonly { readonly label: string; run(value: unknown, turn: Turn): Promise<string | void> | string | void }[];
+}
+
+export interface TurnUsage {
+  readonly input: number;
+  readonly output: number;
+  readonly cacheRead: number;
+  readonly cacheWrite: number;
+}
+
+const NO_USAGE: TurnUsage = Object.freeze({ input: 0, output: 0, cacheRead: 0, cacheWrite: 0 });
+
+export interface Turn {
+  readonly id: number;
+  readonly action: string;
+  readonly prompt: string;
+  readonly contextLabel?: string;
+  readonly text: string;
+  readonly thinking?: string;
+  readonly status: "streaming" | "done" | "stopped" | "error";
+  readonly usage: TurnUsage;
+  readonly anchor?: unknown;
+  readonly images?: readonly string[];
+  readonly document?: "sent" | "same" | "changed";
+  readonly model?: string;
+  readonly effort?: Effort;
+  readonly modelPinned?: boolean;
+  readonly value?: unknown;
+  readonly error?: string;
+  readonly errorDetail?: string;
+  readonly applied?: string;
+}
+
+export interface AiState {
+  readonly settings: AiSettings;
+  readonly hasKey: boolean | null;
+  readonly panelOpen: boolean;
+  readonly settingsOpen: boolean;
+  readonly turns: readonly Turn[];
+  readonly running: boolean;
+  readonly includeDocument: boolean;
+  readonly usage: TurnUsage;
+  readonly attachments: readonly Picture[];
+  /** The actions the open pane announces (the free question first), for the settings page. */
+  readonly announcedActions: readonly { readonly id: string; readonly label: string }[];
+}
+
+export interface TestResult {
+  readonly models: ModelInfo[] | null;
+  readonly listError: ErrorText | null;
+  readonly completionTried: boolean;
+  readonly modelError: ErrorText | null;
+  readonly model: string;
+}
+
+const HISTORY_TURNS = 6;
+const WAITING_PICTURES = 5;
+const PUSH_INTERVAL_MS = 50;
+
+export interface AiStoreOptions {
+  readonly keys: AiKeyStore;
+  readonly local: LocalSettings;
+  readonly client: AiClientContext;
+  readonly translate: Translate;
+  /** The interface language's id. */
+  readonly uiLanguage: () => string;
+  readonly now?: () => number;
+}
+
+const addUsage = (a: TurnUsage, b: TurnUsage): TurnUsage => ({ input: a.input + b.input, output: a.output + b.output, cacheRead: a.cacheRead + b.cacheRead, cacheWrite: a.cacheWrite + b.cacheWrite });
+
+export class AiStore {
+  private state: AiState;
+  private readonly listeners = new Set<() => void>();
+  private key: string | null = null;
+  private keyLoaded = false;
+  private keyProvider: ProviderKind | null = null;
+  private cancel: AbortController | null = null;
+  private lastDigest: string | null = null;
+  private nextTurnId = 1;
+  private readonly now: () => number;
+
+  constructor(private readonly options: AiStoreOptions) {
+    this.now = options.now ?? (() => Date.now());
+    const settings = readAiSettings(options.local);
+    this.state = {
+      settings, hasKey: null, panelOpen: false, settingsOpen: false, turns: [], running: false,
+      includeDocument: settings.includeDocument, usage: NO_USAGE, attachments: [], announcedActions: [],
+    };
+  }
+
+  getState(): AiState {
+    return this.state;
+  }
+
+  subscribe(listener: () => void): () => void {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  }
+
+  get storeKind(): "desktop" | "browser" {
+    return this.options.keys.kind;
+  }
+
+  /** The application's own options, which the settings dialog's General page leads to; none in the editor. */
+  moreOptions: (() => void) | null = null;
+
+  /** The provider's display name for a configuration (the current one by default). */
+  providerName(kind: ProviderKind = this.state.settings.provider, baseUrl: string = this.state.settings.baseUrls[kind]): string {
+    return providerNameForSettings(this.options.client, kind, baseUrl);
+  }
+
+  /** The provider's origin for a configuration, or null when its base URL is not valid. */
+  providerOrigin(kind: ProviderKind, baseUrl: string): string | null {
+    try {
+      return createProvider(this.options.client, kind, "", baseUrl).origin;
+    } catch {
+      return null;
+    }
+  }
+
+  announceActions(list: readonly { id: string; label: string }[]): void {
+    this.set({ announcedActions: list.map((a) => ({ id: a.id, label: a.label })) });
+  }
+
+  set(patch: Partial<AiState>): void {
+    this.state = { ...this.state, ...patch };
+    for (const l of [...this.listeners]) l();
+  }
+
+  updateTurn(id: number, patch: Partial<Turn>): void {
+    this.set({ turns: this.state.turns.map((t) => (t.id === id ? { ...t, ...patch } : t)) });
+  }
+
+  /** On, and a key known to be there, or a provider that needs none. */
+  ready(): boolean {
+    const s = this.state.settings;
+    return s.enabled && (this.state.hasKey === true || s.provider === "openai");
+  }
+
+  modelsOf(provider: ProviderKind): readonly ModelInfo[] {
+    try {
+      return createProvider(this.options.client, provider, "", this.state.settings.baseUrls[provider]).models();
+    } catch {
+      return [];
+    }
+  }
+
+  models(): readonly ModelInfo[] {
+    return this.modelsOf(this.state.settings.provider);
+  }
+
+  acceptsImages(): boolean {
+    const s = this.state.settings;
+    return s.provider === "anthropic" || s.visionModels.includes(s.models.openai);
+  }
+
+  /** The last finished turns of a plain action, as the conversation so far. */
+  history(action: AiAction): ChatMessage[] {
+    if (action.tool) return [];
+    const done = this.state.turns.filter((t) => t.action === action.id && t.status === "done" && t.text !== "");
+    return done.slice(-HISTORY_TURNS).flatMap((t): ChatMessage[] => [
+      { role: "user", content: t.prompt },
+      { role: "assistant", content: t.text },
+    ]);
+  }
+
+  saveSettings(patch: Partial<AiSettings>): void {
+    const before = this.state.settings;
+    const settings = normalizeAiSettings({ ...before, ...patch });
+    writeAiSettings(this.options.local, settings);
+    const next: { -readonly [K in keyof AiState]?: AiState[K] } = { settings };
+    if ("includeDocument" in patch) next.includeDocument = settings.includeDocument;
+    if (settings.provider !== before.provider) {
+      this.key = null;
+      this.keyLoaded = false;
+      next.hasKey = null;
+    }
+    this.set(next);
+    if (settings.provider !== before.provider) void this.loadKey();
+  }
+
+  async loadKey(): Promise<string | null> {
+    for (;;) {
+      const provider = this.state.settings.provider;
+      if (this.keyLoaded && this.keyProvider === provider) return this.key;
+      let key: string | null;
+      try {
+        key = await this.options.keys.get(provider);
+      } catch {
+        key = null;
+      }
+      if (this.state.settings.provider !== provider) continue;
+      this.key = key;
+      this.keyLoaded = true;
+      this.keyProvider = provider;
+      this.set({ hasKey: key !== null });
+      return key;
+    }
+  }
+
+  /** Stores a typed key; an empty text forgets it. A failed write is thrown for the settings page to show. */
+  async setKey(text: string): Promise<void> {
+    const key = text.trim();
+    if (key === "") return this.forgetKey();
+    const provider = this.state.settings.provider;
+    await this.options.keys.set(provider, key);
+    this.key = key;
+    this.keyLoaded = true;
+    this.keyProvider = provider;
+    this.set({ hasKey: true });
+  }
+
+  /**
+   * Removes the stored key. When the credential store refuses, the key is
+   * still there: the state keeps saying so and the failure is thrown for the
+   * settings page to show.
+   */
+  async forgetKey(): Promise<void> {
+    const provider = this.state.settings.provider;
+    await this.options.keys.delete(provider);
+    this.key = null;
+    this.keyLoaded = true;
+    this.keyProvider = provider;
+    this.set({ hasKey: false });
+  }
+
+  /** The provider of the current settings, with the given or the loaded key. */
+  provider(key?: string): Provider {
+    const s = this.state.settings;
+    const k = key ?? (this.keyLoaded && this.keyProvider === s.provider ? this.key : null) ?? "";
+    if (k === "" && s.provider === "anthropic") throw new AiError("noKey", "No API key is stored");
+    return this.makeProvider(s.provider, k, s.baseUrls[s.provider]);
+  }
+
+  private makeProvider(kind: ProviderKind, key: string, base: string): Provider {
+    try {
+      return createProvider(this.options.client, kind, key, base);
+    } catch (e) {
+      if (e instanceof AiError) throw e;
+      throw new AiError("invalid", "The base URL is not valid");
+    }
+  }
+
+  openPanel(): void {
+    this.set({ panelOpen: true });
+    void this.loadKey();
+  }
+  closePanel(): void {
+    this.set({ panelOpen: false });
+  }
+  togglePanel(): void {
+    if (this.state.panelOpen) this.closePanel();
+    else this.openPanel();
+  }
+  openSettings(): void {
+    this.set({ settingsOpen: true });
+    void this.loadKey();
+  }
+  closeSettings(): void {
+    this.set({ settingsOpen: false });
+  }
+  setIncludeDocument(on: boolean): void {
+    this.set({ includeDocument: on });
+  }
+
+  /** Another document took the window: its conversation, totals and waiting pictures go. */
+  documentReplaced(): void {
+    this.stop();
+    this.lastDigest = null;
+    this.set({ turns: [], running: false, usage: NO_USAGE, includeDocument: this.state.settings.includeDocument, attachments: [] });
+  }
+
+  attach(picture: Picture): void {
+    const kept = this.state.attachments.filter((p) => p.data !== picture.data);
+    this.set({ attachments: [...kept, picture].slice(-WAITING_PICTURES) });
+  }
+
+  detach(index: number): void {
+    this.set({ attachments: this.state.attachments.filter((_, i) => i !== index) });
+  }
+
+  clearConversation(): void {
+    if (this.state.running) return;
+    this.lastDigest = null;
+    this.set({ turns: [] });
+  }
+
+  stop(): void {
+    this.cancel?.abort();
+  }
+
+  /** The model and effort an action runs with. */
+  private choice(action: AiAction): { model: string; effort?: Effort; pinned: boolean } {
+    const s = this.state.settings;
+    const override = s.actionOverrides[s.provider][action.id];
+    const model = override?.model ?? s.models[s.provider];
+    const level = override?.effort ?? s.effort;
+    const reasoning = s.provider === "anthropic" ? takesReasoning(model) : s.reasoningModels.includes(model);
+    return { model, pinned: override?.model !== undefined, ...(reasoning ? { effort: level } : {}) };
+  }
+
+  /** Runs an action to its finished turn; only "busy" is thrown. */
+  async run(action: AiAction, input: string | undefined, context: AiContext, anchor?: unknown): Promise<Turn> {
+    if (this.state.running) throw new AiError("busy", "A request is already running");
+    const typed = input?.trim() ? input : undefined;
+    const prompt = action.id === "ask" ? (typed ?? "") : typed !== undefined ? `${action.label}: ${typed}` : action.label;
+    const id = this.nextTurnId++;
+    const cancel = new AbortController();
+    this.cancel = cancel;
+    const turn: Turn = {
+      id, action: action.id, prompt, text: "", status: "streaming", usage: NO_USAGE,
+      ...(context.selectionLabel !== undefined ? { contextLabel: context.selectionLabel } : {}),
+      ...(anchor !== undefined ? { anchor } : {}),
+    };
+    this.set({ turns: [...this.state.turns, turn], running: true });
+
+    let text = "", thinking = "";
+    let usage = NO_USAGE;
+    let lastPush = 0;
+    const push = (force = false) => {
+      const t = this.now();
+      if (!force && t - lastPush < PUSH_INTERVAL_MS) return;
+      lastPush = t;
+      this.updateTurn(id, thinking !== "" ? { text, thinking } : { text });
+    };
+    try {
+      if (!this.state.settings.enabled) throw new AiError("off", "The assistant is turned off");
+      if (this.state.settings.provider === "anthropic") await this.loadKey();
+      const provider = this.provider();
+      const s = this.state.settings;
+
+      // The message, the pictures waiting and the action's own, and the whole document.
+      const extra = action.attachments ? await action.attachments(context) : {};
+      const pictures = [...this.state.attachments, ...(extra.images ?? [])];
+      if (pictures.length > 0 && !this.acceptsImages()) throw new AiError("noVision", "The model is not marked as accepting pictures");
+      const message = userMessage({
+        title: context.title,
+        ...(context.description !== undefined ? { description: context.description } : {}),
+        ...(context.facts ? { facts: context.facts } : {}),
+        ...(context.selection !== undefined ? { selection: context.selection } : {}),
+        task: action.task(typed),
+      });
+      let content: string | ContentPart[] = message;
+      if (pictures.length > 0 || extra.text) {
+        content = [
+          ...pictures.map((p): ContentPart => ({ type: "image", image: { mediaType: p.mediaType, data: p.data } })),
+          { type: "text", text: extra.text ? `${extra.text}\n\n${message}` : message },
+        ];
+      }
+      const patch: { images?: string[]; document?: Turn["document"]; model?: string; effort?: Effort; modelPinned?: boolean } = {};
+      if (pictures.length > 0) {
+        patch.images = pictures.map((p) => p.label);
+        this.set({ attachments: [] });
+      }
+      let docContext: string | undefined;
+      if (this.state.includeDocument && context.document !== undefined) {
+        docContext = documentContext(context.document);
+        const digest = fnv1a(docContext);
+        patch.document = this.lastDigest === null ? "sent" : this.lastDigest === digest ? "same" : "changed";
+        this.lastDigest = digest;
+      }
+      const chosen = this.choice(action);
+      patch.model = chosen.model;
+      patch.modelPinned = chosen.pinned;
+      if (chosen.effort !== undefined) patch.effort = chosen.effort;
+      this.updateTurn(id, patch);
+
+      let tool: { name: string; input: unknown } | null = null;
+      let stop: string | undefined;
+      const events = provider.complete({
+        model: chosen.model,
+        ...(chosen.effort !== undefined ? { effort: chosen.effort } : {}),
+        system: systemPrompt({ app: context.app, settings: s, uiLanguage: this.options.uiLanguage(), ...(action.system ? { actionSystem: action.system } : {}), ...(action.tool ? { toolName: action.tool.name } : {}) }),
+        ...(docContext !== undefined ? { documentContext: docContext } : {}),
+        messages: [...this.history(action), { role: "user", content }],
+        maxTokens: s.maxTokens,
+        temperature: s.temperature,
+        ...(action.tool ? { tools: [{ name: action.tool.name, description: action.tool.description, schema: action.tool.schema }] } : {}),
+        signal: cancel.signal,
+      });
+      for await (const e of events as AsyncIterable<StreamEvent>) {
+        if (e.type === "text") {
+          text += e.text;
+          push();
+        } else if (e.type === "thinking") {
+          thinking += e.text;
+          push();
+        } else if (e.type === "toolUse") {
+          if (action.tool && e.name === action.tool.name && tool === null) tool = { name: e.name, input: e.input };
+        } else if (e.type === "usage") {
+          usage = {
+            input: e.inputTokens ?? usage.input,
+            output: e.outputTokens ?? usage.output,
+            cacheRead: e.cacheReadTokens ?? usage.cacheRead,
+            cacheWrite: e.cacheWriteTokens ?? usage.cacheWrite,
+          };
+        } else if (e.type === "model") {
+          this.updateTurn(id, { model: e.model });
+        } else if (e.type === "stop") {
+          stop = e.reason;
+        }
+      }
+      if (stop === "refusal") throw new AiError("refusal", "The model declined the request");
+      let value: unknown = text;
+      if (action.tool) {
+        if (stop === "max_tokens") throw new AiError("truncated", "The answer was cut off");
+        if (tool === null) throw new AiError("noResult", "The model returned no structured result");
+        value = action.tool.parse(tool.input);
+      }
+      this.updateTurn(id, { status: "done", text, ...(thinking !== "" ? { thinking } : {}), value, usage });
+    } catch (e) {
+      const stopped = cancel.signal.aborted;
+      const shown = aiErrorText(e, this.options.translate);
+      this.updateTurn(id, {
+        status: stopped ? "stopped" : "error",
+        text,
+        ...(thinking !== "" ? { thinking } : {}),
+        usage,
+        error: stopped ? this.options.translate("ai.err.aborted") : shown.text,
+        ...(!stopped && shown.detail !== undefined ? { errorDetail: shown.detail } : {}),
+      });
+    } finally {
+      if (this.cancel === cancel) this.cancel = null;
+      this.set({ running: false, usage: addUsage(this.state.usage, usage) });
+    }
+    return this.state.turns.find((t) => t.id === id)!;
+  }
+
+  /** Runs an apply entry of a finished turn; its note (or its label) becomes the turn's applied note. */
+  async apply(action: AiAction, turnId: number, index: number): Promise<void> {
+    const turn = this.state.turns.find((t) => t.id === turnId);
+    const entry = action.apply?.[index];
+    if (!turn || turn.status !== "done" || !entry || turn.action !== action.id) return;
+    try {
+      const note = await entry.run(turn.value, turn);
+      this.updateTurn(turnId, { applied: typeof note === "string" && note !== "" ? note : entry.label, error: undefined, errorDetail: undefined });
+    } catch (e) {
+      this.updateTurn(turnId, { error: aiErrorText(e, this.options.translate).text });
+    }
+  }
+
+  /** Checks a provider configuration: its model list, then a one-token completion. */
+  async test(p: { provider: ProviderKind; baseUrl: string; model: string; key?: string }): Promise<TestResult> {
+    const t = this.options.translate;
+    let key = p.key?.trim() ?? "";
+    if (key === "" && p.provider === this.state.settings.provider) key = (await this.loadKey()) ?? "";
+    const result = { models: null as ModelInfo[] | null, listError: null as ErrorText | null, completionTried: false, modelError: null as ErrorText | null, model: p.model };
+    let provider: Provider;
+    try {
+      if (key === "" && p.provider === "anthropic") throw new AiError("noKey", "No API key is stored");
+      provider = this.makeProvider(p.provider, key, p.baseUrl);
+    } catch (e) {
+      return { ...result, listError: aiErrorText(e, t) };
+    }
+    try {
+      result.models = await provider.test();
+    } catch (e) {
+      result.listError = aiErrorText(e, t);
+      if (e instanceof AiError && ["auth", "csp", "cors", "network"].includes(e.kind)) return result;
+    }
+    result.completionTried = true;
+    try {
+      for await (const e of provider.complete({ model: p.model, system: "Reply with OK.", messages: [{ role: "user", content: "Test" }], maxTokens: 1 })) {
+        if (e.type === "stop" && e.reason === "refusal") throw new AiError("refusal", "The model declined the request");
+      }
+    } catch (e) {
+      result.modelError = aiErrorText(e, t);
+    }
+    return result;
+  }
+}
+
+

@@ -1,0 +1,139 @@
+// The one place of the document window that shows the editor's modal
+// dialogs: the dialog of the store's `dialog` kind, at most one at a
+// time. Kinds whose dialogs other views own are drawn by the renderers
+// those views hand in. "replacePicture" is no dialog: it opens the picture
+// file chooser and closes at once.
+
+import { useEffect, useRef, type ReactNode } from "react";
+
+import { useEditorState } from "../../app/EditorRoot";
+import type { EditorStore } from "../../document/store/editor_store";
+import { readPickedFile } from "../../platform/files/read_file";
+import { replacePicture } from "../../document/store/ops/media";
+import { closeDialog } from "../../document/store/ops/view";
+import type { Dialog } from "../../document/store/state";
+import { AltTextDialog } from "./AltTextDialog";
+import { chartDialog } from "./ChartDialogs";
+import { FormatShapeDialog } from "./FormatShapeDialog";
+import { GridGuidesDialog } from "./GridGuidesDialog";
+import { HeaderFooterDialog, type PrintOptionsOwner } from "./HeaderFooterDialog";
+import { dialogOf } from "./kinds";
+import { ActionSettingsDialog, InsertHyperlinkDialog } from "./LinkDialogs";
+import { RenameSectionDialog } from "./RenameSectionDialog";
+import { CustomShowsDialog, SetUpShowDialog } from "./ShowDialogs";
+import { CellLayoutDialog, InsertTableDialog, SplitCellsDialog } from "./TableDialogs";
+
+export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
+
+/** Draws a dialog of another view's kind; `close` sets `dialog` to null. */
+export type DialogRenderer = (dialog: Dialog, close: () => void) => ReactNode;
+
+function ReplacePictureInput({ store, dialog }: { store: EditorStore; dialog: Dialog | null }) {
+  const input = useRef<HTMLInputElement>(null);
+  const target = useRef<number | null>(null);
+  const asked = dialogOf(dialog, "replacePicture");
+  useEffect(() => {
+    if (!asked) return;
+    target.current = asked.shape;
+    closeDialog(store);
+    input.current?.click();
+  }, [asked, store]);
+  return (
+    <input
+      ref={input}
+      type="file"
+      hidden
+      data-testid="replace-picture-input"
+      accept={REPLACE_PICTURE_TYPES}
+      onChange={(e) => {
+        const el = e.currentTarget;
+        const file = el.files?.[0];
+        el.value = "";
+        const shape = target.current;
+        if (!file || shape === null) return;
+        void readPickedFile(store, file, (base64) => replacePicture(store, shape, file.type || "image/png", base64));
+      }}
+    />
+  );
+}
+
+/** A number that changes with every new descriptor, so a dialog's fields start from the document anew. */
+function useDialogSeq(dialog: Dialog | null): number {
+  const last = useRef<{ dialog: Dialog | null; seq: number }>({ dialog: null, seq: 0 });
+  if (last.current.dialog !== dialog) last.current = { dialog, seq: last.current.seq + 1 };
+  return last.current.seq;
+}
+
+export function DialogHost({ store, renderers = {}, print }: {
+  store: EditorStore;
+  renderers?: Readonly<Record<string, DialogRenderer>>;
+  /** The document window's print options, which the notes tab of Header and Footer sets. */
+  print?: PrintOptionsOwner;
+}) {
+  const state = useEditorState(store);
+  const dialog = state.dialog;
+  const key = useDialogSeq(dialog);
+  const close = () => closeDialog(store);
+  let shown: ReactNode = null;
+  if (dialog) {
+    switch (dialog.kind) {
+      case "format":
+        shown = state.selection.length > 0 ? <FormatShapeDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "alt": {
+        const d = dialogOf(dialog, "alt")!;
+        shown = <AltTextDialog key={key} store={store} shape={d.shape} onClose={close} />;
+        break;
+      }
+      case "insertTable":
+        shown = <InsertTableDialog key={key} store={store} onClose={close} />;
+        break;
+      case "splitCells":
+        shown = <SplitCellsDialog key={key} store={store} onClose={close} />;
+        break;
+      case "cellLayout":
+        shown = <CellLayoutDialog key={key} store={store} onClose={close} />;
+        break;
+      case "renameSection": {
+        const d = dialogOf(dialog, "renameSection")!;
+        shown = <RenameSectionDialog key={key} store={store} index={d.index} onClose={close} />;
+        break;
+      }
+      case "replacePicture":
+        break;
+      case "link":
+        shown = state.pres ? <InsertHyperlinkDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "action":
+        shown = state.pres ? <ActionSettingsDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "headerFooter": {
+        const d = dialogOf(dialog, "headerFooter")!;
+        shown = <HeaderFooterDialog key={key} store={store} onClose={close} {...(d.tab ? { tab: d.tab } : {})} {...(print ? { print } : {})} />;
+        break;
+      }
+      case "gridGuides":
+        shown = state.pres ? <GridGuidesDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "setUpShow":
+        shown = state.pres ? <SetUpShowDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "customShows":
+        shown = state.pres ? <CustomShowsDialog key={key} store={store} onClose={close} /> : null;
+        break;
+      case "insertChart":
+      case "chartType":
+      case "editData":
+        shown = chartDialog(dialog.kind, store, key, close);
+        break;
+      default:
+        shown = renderers[dialog.kind]?.(dialog, close) ?? null;
+    }
+  }
+  return (
+    <>
+      <ReplacePictureInput store={store} dialog={dialog} />
+      {shown}
+    </>
+  );
+}

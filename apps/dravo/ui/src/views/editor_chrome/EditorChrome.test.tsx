@@ -1,0 +1,65 @@
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+import type { RootServices } from "../../app/EditorRoot";
+import type { PageHost } from "../../platform/host/types";
+import { pageI18n } from "../../platform/ui_language/page";
+import sharedEnglish from "../../platform/i18n/shared.en.json";
+import { requestBackstage } from "../ribbon/open_backstage";
+import { INITIAL_STATE } from "../../document/store/state";
+import { EditorRibbon } from "./EditorChrome";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let host: HTMLDivElement;
+let root: Root;
+beforeEach(() => {
+  pageI18n.translator.extend({ en: sharedEnglish });
+  host = document.createElement("div");
+  document.body.append(host);
+  root = createRoot(host);
+});
+afterEach(() => {
+  act(() => root.unmount());
+  host.remove();
+});
+
+function setup(withWindows: boolean) {
+  const windows = { newWindow: vi.fn(async () => {}), closeWindow: vi.fn(async () => {}) };
+  const page = { kind: "desktop", capabilities: { print: true, saveAs: true, share: false, pdf: false }, windows: withWindows ? windows : undefined } as unknown as PageHost;
+  const guardedClose = vi.fn(async () => {});
+  const state = { ...INITIAL_STATE, fileIo: true, dirty: true };
+  const services = {
+    store: { getState: () => state, subscribe: () => () => {}, save: vi.fn(), undo: vi.fn(), redo: vi.fn() },
+    win: { close: { closeWindow: guardedClose } },
+  } as unknown as RootServices;
+  const keys: string[] = [];
+  const onKey = (e: KeyboardEvent) => keys.push(`${e.ctrlKey ? "Ctrl+" : ""}${e.key}`);
+  window.addEventListener("keydown", onKey);
+  return { page, services, windows, guardedClose, keys, done: () => window.removeEventListener("keydown", onKey) };
+}
+
+describe("backstage Close", () => {
+  it("closes this window through the close guard and opens none where windows exist", async () => {
+    const s = setup(true);
+    await act(async () => root.render(<EditorRibbon host={s.page} services={s.services} tabs={[]} appName="Dravo" version="1.0.0" report={null} />));
+    await act(async () => void requestBackstage());
+    await act(async () => document.querySelector<HTMLButtonElement>("[data-backstage-entry=close]")!.click());
+    expect(s.guardedClose).toHaveBeenCalledTimes(1);
+    expect(s.windows.newWindow).not.toHaveBeenCalled();
+    expect(s.keys).toEqual([]);
+    expect(document.querySelector("[data-testid=backstage]")).toBeNull();
+    s.done();
+  });
+
+  it("starts a new document through Mod+N without a window service", async () => {
+    const s = setup(false);
+    await act(async () => root.render(<EditorRibbon host={s.page} services={s.services} tabs={[]} appName="Dravo" version="1.0.0" report={null} />));
+    await act(async () => void requestBackstage());
+    await act(async () => document.querySelector<HTMLButtonElement>("[data-backstage-entry=close]")!.click());
+    expect(s.guardedClose).not.toHaveBeenCalled();
+    expect(s.keys.map((k) => k.toLowerCase())).toEqual([expect.stringMatching(/n$/)]);
+    s.done();
+  });
+});

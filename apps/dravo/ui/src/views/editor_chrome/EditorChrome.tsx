@@ -1,0 +1,232 @@
+// The editor window's chrome over its store and session: the ribbon host
+// with the backstage (and its global dialogs: the problem report), the
+// Help menu and the status bar. The window's root takes these as slots.
+
+import { SessionHome } from "../backstage/SessionHome";
+import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPrompts";
+import { ConnectionsPage } from "../connections/ConnectionsPage";
+import { extensionsOfAccept } from "../../platform/connections/names";
+import { defaultRemoteName } from "../backstage/entries";
+import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
+
+import { useEditorState, useNotesSheet, useShownZoom, type RootServices } from "../../app/EditorRoot";
+import { Backstage } from "../backstage/Backstage";
+import { closeDocumentAction, type BackstageFacts } from "../backstage/entries";
+import type { PageHost } from "../../platform/host/types";
+import { useTranslation } from "../../platform/ui_language/react";
+import { LanguageSelect } from "../pickers/LanguagePickers";
+import { REPORT_ISSUES_SETTING, REPORT_RELAY_SETTING } from "../report/build_settings";
+import { HelpMenu } from "../report/HelpMenu";
+import { ReportDialog } from "../report/ReportDialog";
+import { relayAddress, ReportStore } from "../report/store";
+import { RibbonHost } from "../ribbon/RibbonHost";
+import type { RibbonTab } from "../ribbon/Ribbon";
+import { syntheticShortcut } from "../controls/combo";
+import { StatusBar } from "../status/StatusBar";
+import { LocalSettings } from "../../platform/settings/local";
+import { pageI18n } from "../../platform/ui_language/page";
+import { PdfExportStatus } from "../print/PdfExportStatus";
+import { AiStatusChip } from "../assistant/window_ai";
+import { useCompact } from "../window/layout";
+import { RibbonButton } from "../controls/Controls";
+import { editorTabs } from "../tabs/editor_tabs";
+import { SoundInput } from "../tabs/SoundInput";
+import { currentTextFormat } from "../tabs/text_format";
+import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../tabs/tab_context";
+import { setRibbonTab } from "../../document/store/ops/view";
+import { useComboText } from "../controls/Menu";
+import { SlidePrintPanel } from "../print/SlidePrintPanel";
+
+/** The page's one report store, or null where the build names no relay. */
+export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETTING): ReportStore | null {
+  const relayUrl = relayAddress(relaySetting, typeof location === "undefined" ? "http://localhost/" : location.origin);
+  if (relayUrl === "" || host.mobile) return null;
+  const store = new ReportStore({
+    relayUrl,
+    settings: new LocalSettings(),
+    now: () => Date.now(),
+    fetch: (...args) => fetch(...args),
+    locale: () => pageI18n.current,
+    userAgent: () => navigator.userAgent,
+    platform: () => navigator.platform,
+    pathname: () => location.pathname,
+    viewport: () => ({ width: window.innerWidth, height: window.innerHeight }),
+    online: () => navigator.onLine,
+  });
+  store.attach(host);
+  return store;
+}
+
+export interface EditorChromeProps {
+  readonly host: PageHost;
+  readonly services: RootServices;
+  /** The tabs as given; without them the editor's own tab set. */
+  readonly tabs?: readonly RibbonTab[];
+  /** The window's present, export and zoom actions. */
+  readonly actions?: EditorRibbonActions;
+  /** The assistant's group on the Home tab. */
+  readonly aiGroup?: RibbonGroup;
+  readonly appName: string;
+  readonly version: string;
+  readonly report: ReportStore | null;
+  /** The print panel, once the print service provides one. */
+  readonly printPanel?: ReactNode;
+  /** The home page's recent list and privacy section, once the session provides them. */
+  readonly home?: ReactNode;
+  readonly hasConnections?: boolean;
+}
+
+/** The ribbon's document title: the name or "Untitled", with " •" while unsaved. */
+export function ribbonDocTitle(name: string | null, dirty: boolean, untitled: string): string {
+  return `${name ?? untitled}${dirty ? " •" : ""}`;
+}
+
+export const EDITOR_ACCENT = "#c2410c";
+
+export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowActions = {}, aiGroup, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
+  const { t } = useTranslation();
+  const combo = useComboText();
+  const compact = useCompact();
+  const print = services.print;
+  const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
+  const state = useEditorState(services.store);
+  const textFormat = useMemo(() => currentTextFormat(state), [state]);
+  const ctx: EditorTabContext = {
+    store: services.store, state, services, host, t, combo, flags: editorFlags(state), textFormat, compact, actions: windowActions,
+    ...(aiGroup ? { aiGroup } : {}),
+  };
+  const tabs = givenTabs ?? editorTabs(ctx);
+  useEffect(() => {
+    if (!report) return;
+    report.setDocStats(() => ({ slides: services.store.getState().pres?.slides.length ?? 0 }));
+    return () => report.setDocStats(null);
+  }, [report, services]);
+  const close = useMemo(
+    () => closeDocumentAction(host.windows, () => void syntheticShortcut("Mod+N"), () => services.win.close.closeWindow()),
+    [host, services],
+  );
+  const session = services.documentSession ?? null;
+  const connections = session?.connections() ?? null;
+  const hasConnections = connectionsGiven ?? !!connections;
+  const suggestedName = defaultRemoteName(state.name, t("doc.untitled"), extensionsOfAccept(host.accept)[0] ?? "");
+  const facts: BackstageFacts = {
+    hasPrintPanel: !!printPanel && host.capabilities.print,
+    hasInfoPage: false,
+    hasConnections,
+    canSaveRemote: !!session?.canSaveRemote(),
+    exportDisabled: state.current === null,
+    filesDisabled: !state.fileIo,
+    canShare: host.capabilities.share && host.capabilities.pdf,
+    reportOffered: !!report,
+    actions: { new: true, open: true, save: true, saveAs: true, exportPdf: host.capabilities.print, close: true, options: !!services.ai },
+  };
+  const actions = {
+    new: () => void syntheticShortcut("Mod+N"),
+    open: () => void syntheticShortcut("Mod+O"),
+    save: () => void services.store.save(),
+    saveAs: () => void syntheticShortcut("Mod+Shift+S"),
+    close: () => void close(),
+    report: () => report?.open(),
+    ...(services.ai
+      ? {
+          options: () => {
+            // The editor has no options of its own: no General page.
+            services.ai!.store.moreOptions = null;
+            services.ai!.store.openSettings();
+          },
+        }
+      : {}),
+    ...(print ? { exportPdf: () => void print.exportCurrent("pdf"), sharePdf: () => void print.exportCurrent("share") } : {}),
+  };
+  return (
+    <>
+      <div data-keep-edit="" data-testid="editor-ribbon">
+      <RibbonHost
+        tabs={tabs}
+        activeTab={state.ribbonTab}
+        onTabChange={(id) => setRibbonTab(services.store, id)}
+        appName={appName}
+        docTitle={ribbonDocTitle(state.name, state.dirty, t("doc.untitled"))}
+        accent={EDITOR_ACCENT}
+        right={
+          <>
+            <HelpMenu onReport={report ? () => report.open() : undefined} />
+            <RibbonButton label={t("dravo.present")} icon="present" showLabel tooltip={t("dravo.presentTip")} disabled={state.current === null}
+              onClick={() => windowActions.onPresent?.(false)} />
+          </>
+        }
+        undo={{ canUndo: state.canUndo, canRedo: state.canRedo, onUndo: () => void services.store.undo(), onRedo: () => void services.store.redo() }}
+        onReport={report ? () => report.open() : undefined}
+        {...(actions.options ? { onOptions: actions.options } : {})}
+        backstage={(bs) => (
+          <Backstage
+            {...bs}
+            facts={facts}
+            actions={actions}
+            appName={appName}
+            version={version}
+            docTitle={state.name}
+            fileDisabledReason={t("dravo.noFileIo")}
+            pages={{
+              home:
+                home ??
+                (services.documentSession ? (
+                  <SessionHome session={services.documentSession} onClose={bs.onClose} toast={(text) => services.store.pushError(text)} />
+                ) : undefined),
+              print: printPanel,
+              ...(connections && session
+                ? {
+                    open: (
+                      <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
+                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                    ),
+                    saveAs: (
+                      <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
+                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                    ),
+                  }
+                : {}),
+            }}
+            footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
+          />
+        )}
+      />
+      </div>
+      {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+      <PdfExportStatus />
+      <SoundInput store={services.store} />
+      {connections && <ConnectionOverlays manager={connections} />}
+    </>
+  );
+}
+
+const noSession = () => () => undefined;
+
+export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
+  const state = useEditorState(services.store);
+  const session = services.documentSession ?? null;
+  const notesSheet = useNotesSheet();
+  const shownZoom = useShownZoom();
+  const lastAutosave = useSyncExternalStore(
+    session ? (l: () => void) => session.subscribe(l) : noSession,
+    () => session?.lastAutosave() ?? null,
+  );
+  return (
+    <StatusBar
+      state={state}
+      lastAutosave={lastAutosave}
+      zoom={shownZoom ?? state.zoom}
+      hostKind={host.kind}
+      chips={
+        <>
+          <AiStatusChip ai={services.ai ?? null} />
+          {session?.connections() ? <RemoteStatus manager={session.connections()!} /> : null}
+        </>
+      }
+      onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
+      compact={notesSheet.compact}
+      notesSheetOpen={notesSheet.open}
+      onToggleNotesSheet={notesSheet.toggle}
+    />
+  );
+}

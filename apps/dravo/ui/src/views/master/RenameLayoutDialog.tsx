@@ -1,0 +1,30 @@
+// Rename Layout: the layout's shown name, focused for typing over; the
+// trimmed name is sent when it is not empty.
+
+import { layoutLabel } from "../tabs/layout_gallery";
+import { useTranslation } from "../../platform/ui_language/react";
+import type { EditorStore } from "../../document/store/editor_store";
+import type { Dialog } from "../../document/store/state";
+import { NameDialog } from "../dialogs/NameDialog";
+import { findLayout } from "../../document/store/master/design_slide";
+import { renameLayout } from "../../document/store/master/master_ops";
+
+export function RenameLayoutDialog({ store, layout, onClose }: { store: EditorStore; layout: string; onClose: () => void }) {
+  const { t } = useTranslation();
+  const pres = store.getState().pres;
+  const found = pres ? findLayout(pres, layout) : undefined;
+  return (
+    <NameDialog
+      title={t("dravo.master.renameTitle")} label={t("dravo.master.layoutName")} okLabel={t("dravo.master.rename")}
+      testId="dialog-renameLayout" fieldTestId="layout-name"
+      initial={found ? layoutLabel(found, t) : ""}
+      onName={(name) => void renameLayout(store, layout, name)} onClose={onClose}
+    />
+  );
+}
+
+/** The dialog host's renderer for "renameLayout". */
+export function renameLayoutRenderer(store: EditorStore) {
+  return (dialog: Dialog, close: () => void) =>
+    typeof dialog.layout === "string" ? <RenameLayoutDialog key={dialog.layout} store={store} layout={dialog.layout} onClose={close} /> : null;
+}

@@ -1,0 +1,177 @@
+// The wide ribbon's tool strip: a row of groups that fold into drop-down
+// buttons as the strip narrows, measured in the real layout.
+
+import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+
+import { fitStrip, foldedGroups, foldingOrder, groupPopupLeft, type OverflowCeiling } from "../controls/folding";
+
+export interface StripGroup {
+  readonly label: string;
+  readonly items: readonly ReactNode[];
+  readonly collapsePriority?: number;
+}
+
+const SIDE_SPACE = 4;
+
+function GroupBody({ group }: { group: StripGroup }) {
+  return (
+    <>
+      <div className="flex min-h-0 flex-1 items-center gap-0.5">{group.items}</div>
+      <div aria-hidden="true" className="h-3 truncate text-center text-[10px] leading-3 text-ui-muted">{group.label}</div>
+    </>
+  );
+}
+
+/** Whether a click on `target` inside a popup should close it: a button that opens nothing and sits in no opener. */
+export function closesPopup(target: EventTarget | null, popup: Element): boolean {
+  if (!(target instanceof Element)) return false;
+  const button = target.closest("button");
+  if (!button || !popup.contains(button)) return false;
+  if (button.hasAttribute("aria-haspopup")) return false;
+  const opener = button.parentElement?.closest("[aria-haspopup], [data-popup-opener]");
+  return !(opener && popup.contains(opener));
+}
+
+function FoldedGroup({ group }: { group: StripGroup }) {
+  const [open, setOpen] = useState(false);
+  const [left, setLeft] = useState<number | null>(null);
+  const wrap = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
+  const popup = useRef<HTMLDivElement>(null);
+
+  useLayoutEffect(() => {
+    if (!open || !button.current || !popup.current) return;
+    const b = button.current.getBoundingClientRect();
+    setLeft(groupPopupLeft(b.left, popup.current.getBoundingClientRect().width, window.innerWidth));
+  }, [open]);
+
+  useEffect(() => {
+    if (!open) return;
+    const onDown = (e: MouseEvent) => {
+      if (!wrap.current?.contains(e.target as Node)) setOpen(false);
+    };
+    window.addEventListener("mousedown", onDown, true);
+    return () => window.removeEventListener("mousedown", onDown, true);
+  }, [open]);
+
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (e.key !== "Escape" || e.defaultPrevented) return;
+    e.preventDefault();
+    e.stopPropagation();
+    setOpen(false);
+    button.current?.focus();
+  };
+
+  const b = button.current?.getBoundingClientRect();
+  return (
+    <div ref={wrap} role="group" aria-label={group.label} data-group={group.label} data-folded="" className="flex h-full shrink-0 px-1">
+      <button
+        ref={button}
+        type="button"
+        title={group.label}
+        aria-haspopup="true"
+        aria-expanded={open}
+        className="flex h-full min-w-11 flex-col items-center justify-center rounded px-1 text-[11px] hover:bg-ui-hover"
+        onClick={() => {
+          setLeft(null);
+          setOpen((o) => !o);
+        }}
+      >
+        <span>{group.label}</span>
+        <span aria-hidden="true">▾</span>
+      </button>
+      {open && (
+        <div
+          ref={popup}
+          data-testid="ribbon-group-popup"
+          className="fixed z-30 flex h-[66px] flex-col rounded-b border border-ui-border bg-ui-panel px-1 shadow-lg"
+          style={{ left: left ?? b?.left ?? 0, top: b ? b.bottom : 0, visibility: left === null ? "hidden" : undefined }}
+          onKeyDown={onKeyDown}
+          onClick={(e) => {
+            if (popup.current && closesPopup(e.target, popup.current)) setOpen(false);
+          }}
+        >
+          <GroupBody group={group} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+export interface ToolStripProps {
+  readonly label: string;
+  readonly groups: readonly StripGroup[];
+}
+
+export function ToolStrip({ label, groups }: ToolStripProps) {
+  const strip = useRef<HTMLDivElement>(null);
+  const labels = groups.map((g) => g.label);
+  const labelsKey = JSON.stringify(labels);
+  const [natural, setNatural] = useState<{ key: string; widths: number[] } | null>(null);
+  const [full, setFull] = useState(groups.length);
+  const [width, setWidth] = useState(0);
+  const ceiling = useRef<OverflowCeiling | null>(null);
+
+  const measured = natural !== null && natural.key === labelsKey;
+
+  useLayoutEffect(() => {
+    const el = strip.current;
+    if (!el) return;
+    const boxes = [...el.children] as HTMLElement[];
+    if (!measured) {
+      ceiling.current = null;
+      if (full !== groups.length) {
+        setFull(groups.length);
+        return;
+      }
+      setNatural({ key: labelsKey, widths: boxes.map((b) => b.getBoundingClientRect().width) });
+      return;
+    }
+    const stripWidth = el.clientWidth;
+    const drawn = boxes.reduce((a, b) => a + b.getBoundingClientRect().width, 0);
+    const r = fitStrip({
+      naturalWidths: natural.widths,
+      labels,
+      priorities: groups.map((g) => g.collapsePriority),
+      available: stripWidth - 2 * SIDE_SPACE,
+      stripWidth,
+      currentFull: full,
+      drawnWidth: drawn,
+      ceiling: ceiling.current,
+    });
+    ceiling.current = r.ceiling;
+    if (r.full !== full) setFull(r.full);
+  });
+
+  useEffect(() => {
+    const el = strip.current;
+    if (!el || typeof ResizeObserver === "undefined") return;
+    const ro = new ResizeObserver(() => setWidth(el.clientWidth));
+    ro.observe(el);
+    return () => ro.disconnect();
+  }, []);
+
+  const order = foldingOrder(groups);
+  const folded = measured ? foldedGroups(order, full) : new Set<number>();
+  return (
+    <div
+      ref={strip}
+      role="toolbar"
+      aria-label={label}
+      data-collapsed-groups={folded.size > 0 ? folded.size : undefined}
+      data-width={width || undefined}
+      className="flex h-16 min-w-0 overflow-hidden px-1"
+    >
+      {groups.map((g, i) =>
+        folded.has(i) ? (
+          <FoldedGroup key={g.label + i} group={g} />
+        ) : (
+          <div key={g.label + i} role="group" aria-label={g.label} data-group={g.label}
+            className={`flex h-full shrink-0 flex-col px-1 ${i < groups.length - 1 ? "border-r border-ui-border" : ""}`}>
+            <GroupBody group={g} />
+          </div>
+        ),
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,103 @@
+// The window-wide shortcut dispatcher: a key-down listener that walks a
+// table of entries in order and runs the first that matches, and the
+// mapping of a key event to a request of the editor store.
+
+import { eventCombo, eventKey, normalizeCombo, type KeyLike } from "../controls/combo";
+
+export interface ShortcutEntry {
+  readonly combo: string;
+  readonly label: string;
+  /** A catalogue key; none means the general group. */
+  readonly group?: string;
+  /** Tried in a field context too. */
+  readonly inField?: boolean;
+  readonly when?: (e: KeyboardEvent) => boolean;
+  /** Answers false when it did not handle the event. */
+  readonly action: (e: KeyboardEvent) => boolean | void;
+}
+
+const FIELD_SELECTOR = 'input, textarea, select, [contenteditable]:not([contenteditable="false"]), [role="menu"], [role="dialog"], nav, [role="navigation"]';
+
+/** Whether the event's target lies in a field, a menu, a dialog or a navigation region. */
+export function inFieldContext(target: EventTarget | null): boolean {
+  if (!target || typeof (target as Element).closest !== "function") return false;
+  const el = target as Element;
+  if ((el as HTMLElement).isContentEditable) return true;
+  return el.closest(FIELD_SELECTOR) !== null;
+}
+
+/** Runs the first matching entry; answers whether the event was handled (and its default prevented). */
+export function dispatchShortcut(table: readonly ShortcutEntry[], e: KeyboardEvent): boolean {
+  if (e.defaultPrevented || e.isComposing) return false;
+  const combo = eventCombo(e);
+  let field: boolean | undefined;
+  for (const entry of table) {
+    if (normalizeCombo(entry.combo) !== combo) continue;
+    if (!entry.inField) {
+      field ??= inFieldContext(e.target);
+      if (field) continue;
+    }
+    if (entry.when && !entry.when(e)) continue;
+    if (entry.action(e) === false) continue;
+    e.preventDefault();
+    return true;
+  }
+  return false;
+}
+
+/** Listens on the window (bubbling phase) until the answer is called. */
+export function installShortcuts(table: () => readonly ShortcutEntry[], target: Window = window): () => void {
+  const onKey = (e: KeyboardEvent) => {
+    dispatchShortcut(table(), e);
+  };
+  target.addEventListener("keydown", onKey);
+  return () => target.removeEventListener("keydown", onKey);
+}
+
+export type ShortcutRequest =
+  | { readonly kind: "zOrder"; readonly op: "bringToFront" | "bringForward" | "sendToBack" | "sendBackward" }
+  | { readonly kind: "nudge"; readonly dx: number; readonly dy: number; readonly fine?: true; readonly shift?: true }
+  | {
+      readonly kind: "undo" | "redo" | "duplicate" | "copy" | "cut" | "paste" | "group" | "ungroup" | "selectAll"
+        | "open" | "save" | "delete" | "deselect" | "editText";
+    };
+
+const ARROW_STEPS: Readonly<Record<string, readonly [number, number]>> = {
+  ArrowLeft: [-1, 0],
+  ArrowRight: [1, 0],
+  ArrowUp: [0, -1],
+  ArrowDown: [0, 1],
+};
+
+/** The editor store's request a key event stands for, or null. */
+export function storeRequestOf(e: KeyLike): ShortcutRequest | null {
+  if (e.altKey) return null;
+  const shift = !!e.shiftKey;
+  const arrow = ARROW_STEPS[e.key];
+  if (e.ctrlKey || e.metaKey) {
+    if (e.code === "BracketRight" || e.key === "]" || e.key === "}") return { kind: "zOrder", op: shift ? "bringToFront" : "bringForward" };
+    if (e.code === "BracketLeft" || e.key === "[" || e.key === "{") return { kind: "zOrder", op: shift ? "sendToBack" : "sendBackward" };
+    if (arrow) return shift ? null : { kind: "nudge", dx: arrow[0], dy: arrow[1], fine: true };
+    switch (eventKey(e)) {
+      case "z": return { kind: shift ? "redo" : "undo" };
+      case "y": return { kind: "redo" };
+      case "d": return { kind: "duplicate" };
+      case "c": return shift ? null : { kind: "copy" };
+      case "x": return shift ? null : { kind: "cut" };
+      case "v": return shift ? null : { kind: "paste" };
+      case "g": return { kind: shift ? "ungroup" : "group" };
+      case "a": return { kind: "selectAll" };
+      case "o": return { kind: "open" };
+      case "s": return { kind: "save" };
+      default: return null;
+    }
+  }
+  if (e.key === "Delete" || e.key === "Backspace") return { kind: "delete" };
+  if (arrow) {
+    const step = shift ? 10 : 1;
+    return shift ? { kind: "nudge", dx: arrow[0] * step, dy: arrow[1] * step, shift: true } : { kind: "nudge", dx: arrow[0], dy: arrow[1] };
+  }
+  if (e.key === "Escape") return { kind: "deselect" };
+  if (e.key === "Enter" || e.key === "F2") return { kind: "editText" };
+  return null;
+}

@@ -1,0 +1,293 @@
+// The normal view's slide list: numbered thumbnails under collapsible
+// section headers, selection, the slide and section menus, keys, native
+// drag and drop of one slide (its id as plain text) and the resizable width.
+import { useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
+
+import { useTranslation } from "../../platform/ui_language/react";
+import type { Slide } from "../../platform/model/generated";
+import { deckOf } from "../../render/scene/slide";
+import { hasEffects } from "../../render/effects/catalogue";
+import type { EditorStore } from "../../document/store/editor_store";
+import { copySlides, paste } from "../../document/store/ops/arrange";
+import { addSlide, deleteSlides, duplicateSlides, moveSlide, moveSlideToSection, nudgeSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
+import { setSidebarWidth } from "../../document/store/ops/view";
+import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
+import type { EditorState } from "../../document/store/state";
+import { ContextMenu, type ContextEntry } from "../controls/Menu";
+import { sectionRanges, slideDrop, type SectionRange } from "./drop";
+import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
+import { capturePointer, Thumbnail } from "./Thumbnail";
+
+const ORANGE = "#f97316";
+
+export interface SlideViewsProps {
+  readonly store: EditorStore;
+  readonly state: EditorState;
+  readonly paths?: ShapePathCache;
+}
+
+type OpenMenu = { readonly x: number; readonly y: number; readonly entries: readonly ContextEntry[]; readonly label: string } | null;
+
+/** The slide id a drag carries, when it names a slide of the presentation. */
+export function droppedSlide(text: string, slides: readonly Slide[]): number | null {
+  if (!/^\d{1,15}$/.test(text.trim())) return null;
+  const id = Number(text.trim());
+  return slides.some((s) => s.id === id) ? id : null;
+}
+
+/** The slides the list shows, with each one's position, grouped by section when there are sections. */
+export function listGroups(slides: readonly Slide[], ranges: readonly SectionRange[]): { section: SectionRange | null; slides: { slide: Slide; position: number }[] }[] {
+  const at = (start: number, count: number) => slides.slice(start, start + count).map((slide, i) => ({ slide, position: start + i }));
+  if (ranges.length === 0) return [{ section: null, slides: at(0, slides.length) }];
+  return ranges.map((r) => ({ section: r, slides: at(r.start, r.count) }));
+}
+
+export function SlideList({ store, state, paths }: SlideViewsProps) {
+  const { t } = useTranslation();
+  const pres = state.pres;
+  const slides = pres?.slides ?? [];
+  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
+  const ranges = useMemo(() => sectionRanges(pres), [pres]);
+  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const [menu, setMenu] = useState<OpenMenu>(null);
+  const [dragged, setDragged] = useState<number | null>(null);
+  const [over, setOver] = useState<{ position: number } | { header: number } | null>(null);
+  const resize = useRef<{ x: number; width: number } | null>(null);
+  const width = state.slideListWidth;
+  const imageWidth = Math.max(60, width - 40);
+  const order = slides.map((s) => s.id);
+  const current = state.current;
+  const collapsed = new Set(state.collapsedSections);
+
+  const clearDrag = () => {
+    setDragged(null);
+    setOver(null);
+  };
+
+  const onKeyDown = (e: ReactKeyboardEvent) => {
+    const mod = e.ctrlKey || e.metaKey;
+    const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    const at = current === null ? -1 : order.indexOf(current);
+    let done = true;
+    if (mod && key === "c") {
+      if (current !== null) copySlides(store, [current]);
+    } else if (mod && key === "x") {
+      if (current !== null) {
+        copySlides(store, [current]);
+        if (slides.length > 1) void deleteSlides(store, [current]);
+      }
+    } else if (mod && key === "v") void paste(store);
+    else if (mod && key === "d") {
+      if (current !== null) void duplicateSlides(store, [current]);
+    } else if (!mod && (key === "Delete" || key === "Backspace")) {
+      if (current !== null && slides.length > 1) void deleteSlides(store, [current]);
+    } else if (mod && (key === "ArrowUp" || key === "ArrowDown")) void nudgeSlides(store, key === "ArrowUp" ? -1 : 1);
+    else if (!mod && key === "ArrowUp" && at > 0) void selectSlide(store, order[at - 1]);
+    else if (!mod && key === "ArrowDown" && at >= 0 && at < order.length - 1) void selectSlide(store, order[at + 1]);
+    else done = false;
+    if (done) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  };
+
+  const drop = (text: string, r: number, after: boolean) => {
+    clearDrag();
+    const id = droppedSlide(text, slides);
+    if (id === null) return;
+    const d = slideDrop(order, ranges, id, r, after);
+    if (d.kind === "index") void moveSlide(store, id, d.index);
+    else if (d.kind === "section") void moveSlideToSection(store, id, d.section, d.position);
+  };
+
+  const addMenu = (x: number, y: number) =>
+    setMenu({
+      x, y, label: t("dravo.newSlide"),
+      entries: (pres?.layouts ?? []).map((l) => ({ id: `add-${l.kind}`, label: layoutName(l, t), onSelect: () => void addSlide(store, l.kind) })),
+    });
+
+  const indicatorAt = over && "position" in over ? over.position : null;
+  const thumbnail = ({ slide, position }: { slide: Slide; position: number }, last: boolean) => {
+    const isCurrent = slide.id === current;
+    const hidden = slide.hidden === true;
+    return (
+      <div
+        key={slide.id}
+        role="option"
+        aria-selected={state.slideSel.includes(slide.id)}
+        aria-current={isCurrent ? "true" : undefined}
+        aria-label={t("dravo.slideN", { n: position + 1 })}
+        data-testid="thumbnail"
+        data-slide={slide.id}
+        draggable
+        className={`relative flex cursor-pointer gap-1 rounded px-1 py-1.5 ${isCurrent ? "bg-ui-active" : state.slideSel.includes(slide.id) ? "bg-ui-hover" : ""}`}
+        style={{ opacity: dragged === slide.id ? 0.5 : 1 }}
+        onClick={() => void selectSlide(store, slide.id)}
+        onContextMenu={(e) => {
+          e.preventDefault();
+          const x = e.clientX, y = e.clientY;
+          const keep = state.slideSel.includes(slide.id) ? state.slideSel : [slide.id];
+          void selectSlide(store, slide.id, keep).then(() =>
+            setMenu({ x, y, label: t("dravo.slideActions"), entries: slideMenuEntries(store, t, slide.id) }),
+          );
+        }}
+        onDragStart={(e) => {
+          e.dataTransfer.setData("text/plain", String(slide.id));
+          e.dataTransfer.effectAllowed = "move";
+          setDragged(slide.id);
+        }}
+        onDragEnd={clearDrag}
+        onDragOver={(e) => {
+          e.preventDefault();
+          e.dataTransfer.dropEffect = "move";
+          const r = e.currentTarget.getBoundingClientRect();
+          const after = e.clientY > r.top + r.height / 2;
+          const p = after ? position + 1 : position;
+          if (indicatorAt !== p) setOver({ position: p });
+        }}
+        onDrop={(e) => {
+          e.preventDefault();
+          const r = e.currentTarget.getBoundingClientRect();
+          drop(e.dataTransfer.getData("text/plain"), position, e.clientY > r.top + r.height / 2);
+        }}
+      >
+        {indicatorAt === position && <div data-testid="drop-indicator" className="pointer-events-none absolute inset-x-0 top-0 h-0.5" style={{ background: ORANGE }} />}
+        {last && indicatorAt === position + 1 && <div data-testid="drop-indicator" className="pointer-events-none absolute inset-x-0 bottom-0 h-0.5" style={{ background: ORANGE }} />}
+        <div className="flex w-6 flex-col items-end text-xs text-ui-muted">
+          <span data-testid="thumbnail-number" className={hidden ? "line-through" : ""} title={hidden ? t("dravo.hiddenSlide") : undefined}>
+            {position + 1}
+          </span>
+          {hasEffects(slide) && (
+            <span data-testid="effects-star" title={t("dravo.hasEffects")} aria-label={t("dravo.hasEffects")} style={{ fontSize: 11 }}>★</span>
+          )}
+        </div>
+        <div className={`border ${isCurrent ? "border-orange-500 ring-2 ring-orange-500" : "border-ui-border"}`} style={{ opacity: hidden ? 0.4 : 1 }}>
+          {deck && <Thumbnail deck={deck} slide={slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />}
+        </div>
+      </div>
+    );
+  };
+
+  const groups = listGroups(slides, ranges);
+  const lastShown = (() => {
+    for (let g = groups.length - 1; g >= 0; g--) {
+      const gr = groups[g];
+      if (gr.section && collapsed.has(gr.section.index)) continue;
+      const l = gr.slides.at(-1);
+      if (l) return l.position;
+    }
+    return -1;
+  })();
+
+  return (
+    <nav
+      data-testid="slide-list"
+      aria-label={t("dravo.slides")}
+      className="relative flex shrink-0 flex-col border-r border-ui-border bg-ui-panel"
+      style={{ width }}
+    >
+      <div className="flex h-8 items-center justify-between px-2 text-sm font-medium">
+        <span>{t("dravo.slides")}</span>
+        <button
+          type="button"
+          data-testid="slide-list-add"
+          aria-label={t("dravo.newSlide")}
+          title={t("dravo.newSlide")}
+          className="rounded px-1.5 hover:bg-ui-hover"
+          onClick={(e) => {
+            const r = e.currentTarget.getBoundingClientRect();
+            addMenu(r.left, r.bottom);
+          }}
+        >
+          +
+        </button>
+      </div>
+      <div
+        role="listbox"
+        aria-label={t("dravo.slides")}
+        aria-multiselectable="true"
+        tabIndex={0}
+        data-testid="slide-list-items"
+        data-region="slideList"
+        className="min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none"
+        onKeyDown={onKeyDown}
+        onDragLeave={(e) => {
+          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) setOver(null);
+        }}
+      >
+        {groups.map((g) => {
+          const open = !g.section || !collapsed.has(g.section.index);
+          const section = g.section;
+          return (
+            <div key={section ? `s${section.index}` : "all"} data-testid={section ? "section" : undefined} data-section={section?.index}>
+              {section && (
+                <button
+                  type="button"
+                  data-testid="section-header"
+                  aria-expanded={open}
+                  className="flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover"
+                  style={over && "header" in over && over.header === section.index ? { boxShadow: `0 0 0 2px ${ORANGE}` } : undefined}
+                  onClick={() => toggleSection(store, section.index)}
+                  onContextMenu={(e) => {
+                    e.preventDefault();
+                    setMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
+                  }}
+                  onDragOver={(e) => {
+                    e.preventDefault();
+                    e.dataTransfer.dropEffect = "move";
+                    if (!(over && "header" in over && over.header === section.index)) setOver({ header: section.index });
+                  }}
+                  onDrop={(e) => {
+                    e.preventDefault();
+                    clearDrag();
+                    const id = droppedSlide(e.dataTransfer.getData("text/plain"), slides);
+                    if (id !== null) void moveSlideToSection(store, id, section.index, 0);
+                  }}
+                >
+                  <span aria-hidden="true">{open ? "▾" : "▸"}</span>
+                  <span data-testid="section-name" className="truncate">
+                    {open ? section.name : `${section.name} (${section.count})`}
+                  </span>
+                </button>
+              )}
+              {open && g.slides.map((x) => thumbnail(x, x.position === lastShown))}
+            </div>
+          );
+        })}
+      </div>
+      <div
+        role="separator"
+        aria-orientation="vertical"
+        aria-label={t("dravo.sidebar.resize")}
+        aria-valuenow={width}
+        aria-valuemin={120}
+        aria-valuemax={480}
+        tabIndex={0}
+        data-testid="sidebar-resize"
+        className="absolute inset-y-0 -right-1 w-2 cursor-col-resize"
+        onPointerDown={(e) => {
+          e.preventDefault();
+          capturePointer(e.currentTarget, e.pointerId);
+          resize.current = { x: e.clientX, width };
+        }}
+        onPointerMove={(e) => {
+          const r = resize.current;
+          if (r) setSidebarWidth(store, r.width + e.clientX - r.x);
+        }}
+        onPointerUp={() => {
+          resize.current = null;
+        }}
+        onPointerCancel={() => {
+          resize.current = null;
+        }}
+        onKeyDown={(e) => {
+          if (e.key !== "ArrowLeft" && e.key !== "ArrowRight") return;
+          e.preventDefault();
+          e.stopPropagation();
+          setSidebarWidth(store, width + (e.key === "ArrowLeft" ? -16 : 16));
+        }}
+      />
+      <ContextMenu position={menu ? { x: menu.x, y: menu.y } : null} label={menu?.label ?? ""} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />
+    </nav>
+  );
+}

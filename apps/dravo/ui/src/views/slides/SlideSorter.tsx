@@ -1,0 +1,252 @@
+// The slide sorter: a zoomable grid of thumbnails under the section headers,
+// with multi-selection, the slide and section menus, keys, and pointer drags
+// of the selected slides to a place before a slide, at a section's start
+// or at a section's end.
+import { useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type PointerEvent as ReactPointerEvent } from "react";
+
+import { useTranslation } from "../../platform/ui_language/react";
+import type { Slide } from "../../platform/model/generated";
+import { deckOf } from "../../render/scene/slide";
+import { hasEffects } from "../../render/effects/catalogue";
+import { copySlides, paste } from "../../document/store/ops/arrange";
+import { clickSlide, deleteSlides, duplicateSlides, moveSlidesTo, nudgeSlides, selectedSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
+import { setSorterZoom, setView } from "../../document/store/ops/view";
+import { ContextMenu, type ContextEntry } from "../controls/Menu";
+import { sectionRanges, sorterTarget, type Box, type SorterTarget } from "./drop";
+import { sectionMenuEntries, slideMenuEntries } from "./menus";
+import { listGroups, type SlideViewsProps } from "./SlideList";
+import { capturePointer, Thumbnail } from "./Thumbnail";
+
+const ORANGE = "#f97316";
+
+/** The sorter's thumbnail width for a zoom percentage. */
+export const sorterThumbWidth = (zoom: number) => Math.round(Math.max(40, Math.min(400, 2 * zoom)));
+
+/** An automatic advance as whole minutes and two-digit seconds. */
+export function advanceText(ms: number): string {
+  const total = Math.round(ms / 1000);
+  const m = Math.floor(total / 60);
+  return `${m}:${String(total - m * 60).padStart(2, "0")}`;
+}
+
+const boxOf = (el: Element): Box => {
+  const r = el.getBoundingClientRect();
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+};
+
+interface Press {
+  readonly id: number;
+  readonly x: number;
+  readonly y: number;
+  readonly plain: boolean;
+  dragging: boolean;
+}
+
+export function SlideSorter({ store, state, paths }: SlideViewsProps) {
+  const { t } = useTranslation();
+  const pres = state.pres;
+  const slides = pres?.slides ?? [];
+  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
+  const ranges = useMemo(() => sectionRanges(pres), [pres]);
+  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const grid = useRef<HTMLDivElement>(null);
+  const press = useRef<Press | null>(null);
+  const [target, setTarget] = useState<SorterTarget | null>(null);
+  const [menu, setMenu] = useState<{ x: number; y: number; label: string; entries: readonly ContextEntry[] } | null>(null);
+  const order = slides.map((s) => s.id);
+  const collapsed = new Set(state.collapsedSections);
+  const width = sorterThumbWidth(state.sorterZoom);
+  const selected = new Set(state.slideSel);
+
+  const targetAt = (x: number, y: number): SorterTarget | null => {
+    const el = grid.current;
+    if (!el) return null;
+    const thumbs = [...el.querySelectorAll<HTMLElement>("[data-testid=sorter-thumb]")].map((n) => ({
+      id: Number(n.dataset.slide), position: Number(n.dataset.position), box: boxOf(n),
+    }));
+    const headers = [...el.querySelectorAll<HTMLElement>("[data-testid=sorter-section]")].map((n) => ({ index: Number(n.dataset.section), box: boxOf(n) }));
+    return sorterTarget(order, ranges, { thumbs, headers }, x, y);
+  };
+
+  const onPointerDown = (e: ReactPointerEvent, slide: Slide) => {
+    if (e.button !== 0) return;
+    capturePointer(e.currentTarget, e.pointerId);
+    const mode = e.ctrlKey || e.metaKey ? "toggle" : e.shiftKey ? "range" : "replace";
+    if (!(mode === "replace" && selected.has(slide.id))) void clickSlide(store, slide.id, mode);
+    press.current = { id: slide.id, x: e.clientX, y: e.clientY, plain: mode === "replace", dragging: false };
+    grid.current?.focus({ preventScroll: true });
+  };
+  const onPointerMove = (e: ReactPointerEvent) => {
+    const p = press.current;
+    if (!p) return;
+    if (!p.dragging && Math.hypot(e.clientX - p.x, e.clientY - p.y) >= 5) p.dragging = true;
+    if (p.dragging) {
+      const next = targetAt(e.clientX, e.clientY);
+      if (next?.key !== target?.key) setTarget(next);
+    }
+  };
+  const onPointerUp = (e: ReactPointerEvent) => {
+    const p = press.current;
+    press.current = null;
+    setTarget(null);
+    if (!p) return;
+    if (p.dragging) {
+      const to = targetAt(e.clientX, e.clientY);
+      if (to) void moveSlidesTo(store, { before: to.before, section: to.section });
+    } else if (p.plain && !e.shiftKey && !e.ctrlKey && !e.metaKey && store.getState().slideSel.length > 1) void selectSlide(store, p.id);
+  };
+
+  const onKeyDown = (e: ReactKeyboardEvent) => {
+    const mod = e.ctrlKey || e.metaKey;
+    const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    const sel = selectedSlides(store);
+    const all = sel.length > 0 && sel.length === slides.length;
+    const at = state.current === null ? -1 : order.indexOf(state.current);
+    let done = true;
+    if (mod && (key === "ArrowUp" || key === "ArrowDown")) void nudgeSlides(store, key === "ArrowUp" ? -1 : 1);
+    else if (!mod && (key === "Delete" || key === "Backspace")) {
+      if (!all && sel.length > 0) void deleteSlides(store, sel);
+    } else if (mod && key === "d") void duplicateSlides(store, sel);
+    else if (mod && key === "a") {
+      if (state.current !== null) void selectSlide(store, state.current, order);
+    } else if (mod && key === "c") copySlides(store, sel);
+    else if (mod && key === "x") {
+      copySlides(store, sel);
+      if (!all && sel.length > 0) void deleteSlides(store, sel);
+    } else if (mod && key === "v") void paste(store);
+    else if (key === "Enter") void setView(store, "normal");
+    else if (!mod && (key === "ArrowRight" || key === "ArrowDown" || key === "ArrowLeft" || key === "ArrowUp")) {
+      const to = at + (key === "ArrowRight" || key === "ArrowDown" ? 1 : -1);
+      if (at >= 0 && to >= 0 && to < order.length) {
+        if (e.shiftKey) {
+          const anchor = state.slideSel.includes(state.current!) ? state.current! : order[at];
+          const from = order.indexOf(anchor);
+          const range = order.slice(Math.min(from, to), Math.max(from, to) + 1);
+          void selectSlide(store, order[to], [...new Set([...state.slideSel.filter((id) => !range.includes(id)), ...range])]);
+        } else void selectSlide(store, order[to]);
+      }
+    } else done = false;
+    if (done) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  };
+
+  const bar = (key: string, tall: boolean) => (
+    <div key={key} data-testid="sorter-drop" data-key={key} className="shrink-0 rounded" style={{ width: 4, height: tall ? "auto" : undefined, alignSelf: "stretch", background: ORANGE }} />
+  );
+
+  const thumb = ({ slide, position }: { slide: Slide; position: number }) => {
+    const hidden = slide.hidden === true;
+    const isSelected = selected.has(slide.id);
+    const advance = slide.transition?.advanceAfterMs;
+    return (
+      <div key={slide.id} className="flex gap-2">
+        {target && target.before === slide.id && (target.key.startsWith("b") || ranges.length === 0) && bar(`b${slide.id}`, true)}
+        <div
+          role="option"
+          aria-selected={isSelected}
+          aria-label={t("dravo.slideN", { n: position + 1 })}
+          data-testid="sorter-thumb"
+          data-slide={slide.id}
+          data-position={position}
+          className="flex cursor-pointer select-none flex-col gap-1"
+          style={{ width }}
+          onPointerDown={(e) => onPointerDown(e, slide)}
+          onPointerMove={onPointerMove}
+          onPointerUp={onPointerUp}
+          onPointerCancel={() => {
+            press.current = null;
+            setTarget(null);
+          }}
+          onDoubleClick={() => void selectSlide(store, slide.id).then(() => setView(store, "normal"))}
+          onContextMenu={(e) => {
+            e.preventDefault();
+            const x = e.clientX, y = e.clientY;
+            const ready = selected.has(slide.id) ? Promise.resolve() : selectSlide(store, slide.id);
+            void ready.then(() => setMenu({ x, y, label: t("dravo.slideActions"), entries: slideMenuEntries(store, t, slide.id) }));
+          }}
+        >
+          <div className="bg-white" style={{ outline: isSelected ? `3px solid ${ORANGE}` : "1px solid #9ca3af", opacity: hidden ? 0.4 : 1 }}>
+            {deck && <Thumbnail deck={deck} slide={slide} width={width} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />}
+          </div>
+          <div className="flex items-center gap-1 text-xs text-ui-muted">
+            <span data-testid="sorter-number" className={hidden ? "line-through" : ""} title={hidden ? t("dravo.hiddenSlide") : undefined}>
+              {position + 1}
+            </span>
+            {hasEffects(slide) && <span title={t("dravo.hasEffects")}>★</span>}
+            <span className="flex-1" />
+            {advance != null && <span data-testid="sorter-advance">{advanceText(advance)}</span>}
+          </div>
+        </div>
+      </div>
+    );
+  };
+
+  const groups = listGroups(slides, ranges);
+  return (
+    <div data-testid="slide-sorter" className="flex min-h-0 min-w-0 flex-1 flex-col bg-neutral-200 dark:bg-neutral-800">
+      <div
+        ref={grid}
+        role="listbox"
+        aria-label={t("dravo.view.sorter")}
+        aria-multiselectable="true"
+        tabIndex={0}
+        className="min-h-0 flex-1 overflow-auto p-4 outline-none"
+        onKeyDown={onKeyDown}
+      >
+        {groups.map((g) => {
+          const section = g.section;
+          const open = !section || !collapsed.has(section.index);
+          const endKey = section ? `e${section.index}` : "bend";
+          return (
+            <div key={section ? `s${section.index}` : "all"}>
+              {section && (
+                <button
+                  type="button"
+                  data-testid="sorter-section"
+                  data-section={section.index}
+                  aria-expanded={open}
+                  className="flex h-8 w-full items-center gap-2 rounded px-2 text-left text-sm font-medium"
+                  style={target?.key === `s${section.index}` ? { boxShadow: `0 0 0 2px ${ORANGE}` } : undefined}
+                  onClick={() => toggleSection(store, section.index)}
+                  onContextMenu={(e) => {
+                    e.preventDefault();
+                    setMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
+                  }}
+                >
+                  <span aria-hidden="true">{open ? "▾" : "▸"}</span>
+                  <span>{section.name}</span>
+                  <span className="text-ui-muted">{t("dravo.sorter.count", { count: section.count })}</span>
+                </button>
+              )}
+              {open && (
+                <div className="flex flex-wrap gap-3 py-2">
+                  {g.slides.map(thumb)}
+                  {target?.key === endKey && bar(endKey, true)}
+                </div>
+              )}
+            </div>
+          );
+        })}
+      </div>
+      <div className="flex h-8 shrink-0 items-center gap-3 border-t border-ui-border bg-ui-panel px-3 text-xs">
+        <span data-testid="sorter-selected">{t("dravo.sorter.selected", { count: state.slideSel.length })}</span>
+        <span className="flex-1" />
+        <span>{t("group.zoom")}</span>
+        <input
+          type="range"
+          data-testid="sorter-zoom"
+          aria-label={t("dravo.sorter.zoom")}
+          min={20}
+          max={200}
+          step={10}
+          value={state.sorterZoom}
+          onChange={(e) => setSorterZoom(store, Number(e.currentTarget.value))}
+        />
+        <span>{`${state.sorterZoom} %`}</span>
+      </div>
+      <ContextMenu position={menu ? { x: menu.x, y: menu.y } : null} label={menu?.label ?? ""} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />
+    </div>
+  );
+}

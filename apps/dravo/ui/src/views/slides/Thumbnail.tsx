@@ -1,0 +1,70 @@
+// A slide drawn small on its own non-interactive canvas, drawn only once it
+// scrolls into view.
+import { memo, useEffect, useRef, useState } from "react";
+import { Layer, Stage } from "react-konva";
+
+import type { Slide } from "../../platform/model/generated";
+import { SlideScene } from "../../render/scene/SlideScene";
+import type { Deck } from "../../render/scene/slide";
+import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
+
+export const THUMBNAIL_WIDTH = 152;
+
+/** Captures a pointer for an element; a pointer that is gone already is left alone. */
+export function capturePointer(el: Element, pointer: number): void {
+  try {
+    el.setPointerCapture?.(pointer);
+  } catch {
+    // no such active pointer: nothing to capture
+  }
+}
+
+export interface ThumbnailProps {
+  readonly deck: Deck;
+  readonly slide: Slide;
+  readonly width?: number;
+  readonly media: { get(id: number): string | undefined };
+  readonly mediaVersion: number;
+  readonly paths?: ShapePathCache;
+  /** A master's or layout's design slide, drawn as its design shows it. */
+  readonly design?: "master" | "layout";
+}
+
+/** Whether the element has come near the viewport (true at once without IntersectionObserver). */
+function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
+  const [seen, setSeen] = useState(typeof IntersectionObserver === "undefined");
+  useEffect(() => {
+    const el = ref.current;
+    if (seen || !el) return;
+    const o = new IntersectionObserver((entries) => {
+      if (entries.some((e) => e.isIntersecting)) {
+        setSeen(true);
+        o.disconnect();
+      }
+    }, { rootMargin: "200px" });
+    o.observe(el);
+    return () => o.disconnect();
+  }, [ref, seen]);
+  return seen;
+}
+
+export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {
+  const ref = useRef<HTMLDivElement>(null);
+  const seen = useSeen(ref);
+  const sw = deck.slideSize.w / 9525;
+  const sh = deck.slideSize.h / 9525;
+  const w = Math.max(1, Math.round(width));
+  const scale = sw > 0 ? w / sw : 0;
+  const h = Math.max(1, Math.round(sh * scale));
+  return (
+    <div ref={ref} data-testid="slide-thumbnail-image" data-drawn={seen ? "" : undefined} className="pointer-events-none bg-white" style={{ width: w, height: h }}>
+      {seen && scale > 0 && (
+        <Stage width={w} height={h} scaleX={scale} scaleY={scale} listening={false}>
+          <Layer listening={false}>
+            <SlideScene deck={deck} slide={slide} media={media} mediaVersion={mediaVersion} {...(paths ? { paths } : {})} {...(design ? { design } : {})} />
+          </Layer>
+        </Stage>
+      )}
+    </div>
+  );
+});
