@@ -5,7 +5,7 @@ import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import type { RootServices } from "../src/app/EditorRoot";
+import type { RootServices } from "../src/document/react";
 import { EditorRibbon } from "../src/views/editor_chrome/EditorChrome";
 import type { PageHost } from "../src/platform/host/types";
 import { pageI18n } from "../src/platform/ui_language/page";

@@ -6,7 +6,7 @@ import "../src/app/styles.css";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 
-import { useEditorState } from "../src/app/EditorRoot";
+import { useEditorState } from "../src/document/react";
 import { DialogHost } from "../src/views/dialogs/DialogHost";
 import { pageI18n } from "../src/platform/ui_language/page";
 import type { DravoCommand, Shape } from "../src/platform/model/generated";

@@ -8,7 +8,8 @@ import { pageLanguageReady } from "../platform/ui_language/page";
 import { useTranslation } from "../platform/ui_language/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../views/editor_chrome/EditorChrome";
 import { version } from "../../package.json";
-import { createRootServices, EditorRoot, useEditorState, type RootServices } from "./EditorRoot";
+import { createRootServices, EditorRoot, type WindowServices } from "./EditorRoot";
+import { useEditorState } from "../document/react";
 import { useCompact } from "../views/window/layout";
 import { EditorStage, touchDevice } from "../views/stage/EditorStage";
 import { Rulers } from "../views/stage/Rulers";
@@ -58,7 +59,7 @@ export function LocaleGate({ children }: { children: ReactNode }) {
 export const APP_NAME = "Corvane Dravo";
 
 /** The editing stage in the window's stage region, in touch mode on compact layouts and touch devices. */
-function DocumentStage({ services, ...size }: { services: RootServices; width: number; height: number; scale: number }) {
+function DocumentStage({ services, ...size }: { services: WindowServices; width: number; height: number; scale: number }) {
   const compact = useCompact();
   const [touch] = useState(touchDevice);
   const state = useEditorState(services.store);
@@ -69,7 +70,7 @@ function DocumentStage({ services, ...size }: { services: RootServices; width: n
 }
 
 /** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
-function SlidePane({ services }: { services: RootServices }) {
+function SlidePane({ services }: { services: WindowServices }) {
   const state = useEditorState(services.store);
   if (!state.pres) return null;
   if (state.masterView !== null) return <MasterPanel store={services.store} state={state} paths={services.paths} />;
@@ -78,7 +79,7 @@ function SlidePane({ services }: { services: RootServices }) {
   return <SlideList store={services.store} state={state} paths={services.paths} />;
 }
 
-function CompactStrip({ services }: { services: RootServices }) {
+function CompactStrip({ services }: { services: WindowServices }) {
   const state = useEditorState(services.store);
   return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
 }
@@ -92,7 +93,7 @@ function ribbonActions(store: EditorStore): EditorRibbonActions {
 }
 
 /** The dialogs the views own, drawn by the dialog host. */
-function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
+function dialogRenderers(services: WindowServices): Record<string, DialogRenderer> {
   return {
     trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
   };
@@ -100,7 +101,7 @@ function dialogRenderers(services: RootServices): Record<string, DialogRenderer>
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
 function DocumentWindow({ host }: { host: PageHost }) {
-  const [services] = useState<RootServices>(() => createRootServices(host));
+  const [services] = useState<WindowServices>(() => createRootServices(host));
   const report = useMemo(() => makeReportStore(host), [host]);
   const { t } = useTranslation();
   const aiGroup = useMemo(() => (services.ai ? aiRibbonGroup(services.ai, t("ai.ribbon.group")) : undefined), [services, t]);

@@ -2,7 +2,7 @@
 // that run while the window lives (loading, title, toasts, shortcuts) and
 // its regions. Regions other views own are slots here.
 
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 
 import { BottomSheet } from "../views/controls/BottomSheet";
 import { Layer, Rect, Stage } from "react-konva";
@@ -23,7 +23,9 @@ import { SaveAsPrompt, ShortcutHelp } from "../views/shortcuts/ShortcutHelp";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
 import { ShapePathCache } from "../render/geometry/shape_path_cache";
+import { useEditorState, type RootServices } from "../document/react";
 import type { EditorState } from "../document/store/state";
+import { NotesSheetContext, ShownZoomContext, type NotesSheet } from "../views/window/contexts";
 import { LocalSettings } from "../platform/settings/local";
 import { ConnectionManager } from "../platform/connections/manager";
 import { CloseGuard } from "./close_guard";
@@ -75,21 +77,13 @@ function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unk
   };
 }
 
-export interface RootServices {
-  readonly store: EditorStore;
-  /** The shape outlines the core computes, shared by every view of the slides. */
-  readonly paths: ShapePathCache;
-  /** The session manager, where the host keeps files. */
-  readonly documentSession?: DocumentSession | null;
-  readonly win: WindowSession;
-  /** The print options and actions of the window. */
-  readonly print?: SlidePrintService;
-  /** The window's assistant, where the host has one. */
+/** A window's services: the document's, and the window's assistant where the host has one. */
+export type WindowServices = RootServices & {
   readonly ai?: WindowAi | null;
-}
+};
 
 /** The services of a document window over its host, in the order they depend on each other. */
-export function createRootServices(host: PageHost, makeSession?: (store: EditorStore) => WindowSession): RootServices {
+export function createRootServices(host: PageHost, makeSession?: (store: EditorStore) => WindowSession): WindowServices {
   let store: EditorStore | null = null;
   // Where the host keeps files, the session manager watches the core's
   // replies and keeps the recovery snapshots and the recent list.
@@ -155,36 +149,6 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
   const ai = createWindowAi(host.ai, s, paths);
   return { store: s, paths, win, documentSession, print, ai };
-}
-
-/** The compact layout's speaker-notes sheet as the status bar's notes chip sees it. */
-export interface NotesSheet {
-  readonly compact: boolean;
-  readonly open: boolean;
-  toggle(): void;
-}
-
-const NotesSheetContext = createContext<NotesSheet>({ compact: false, open: false, toggle: () => undefined });
-
-/** The notes sheet of the document window the caller is drawn in. */
-export function useNotesSheet(): NotesSheet {
-  return useContext(NotesSheetContext);
-}
-
-// The zoom the status bar shows: the store's, or the drawing scale while a
-// pinch has zoomed the fitted slide.
-const ShownZoomContext = createContext<number | "fit" | null>(null);
-
-/** The zoom the window shows, or null outside a document window. */
-export function useShownZoom(): number | "fit" | null {
-  return useContext(ShownZoomContext);
-}
-
-export function useEditorState(store: EditorStore): EditorState {
-  return useSyncExternalStore(
-    useCallback((l: () => void) => store.subscribe(l), [store]),
-    () => store.getState(),
-  );
 }
 
 function useElementSize(ref: React.RefObject<HTMLElement | null>) {
@@ -328,7 +292,7 @@ export interface RootSlots {
   readonly notesPane?: ReactNode;
 }
 
-export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: RootServices; slots?: RootSlots }) {
+export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: WindowServices; slots?: RootSlots }) {
   const { t, language } = useTranslation();
   const [own] = useState(() => services ?? createRootServices(host));
   const { store, win } = own;

@@ -6,7 +6,7 @@
 
 import { useEffect, useRef, type ReactNode } from "react";
 
-import { useEditorState } from "../../app/EditorRoot";
+import { useEditorState } from "../../document/react";
 import type { EditorStore } from "../../document/store/editor_store";
 import { readPickedFile } from "../../platform/files/read_file";
 import { replacePicture } from "../../document/store/ops/media";

@@ -2,7 +2,7 @@ import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import type { RootServices } from "../../app/EditorRoot";
+import type { RootServices } from "../../document/react";
 import type { PageHost } from "../../platform/host/types";
 import { pageI18n } from "../../platform/ui_language/page";
 import sharedEnglish from "../../platform/i18n/shared.en.json";

@@ -9,7 +9,9 @@ import { extensionsOfAccept } from "../../platform/connections/names";
 import { defaultRemoteName } from "../backstage/entries";
 import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 
-import { useEditorState, useNotesSheet, useShownZoom, type RootServices } from "../../app/EditorRoot";
+import { useEditorState, type RootServices } from "../../document/react";
+import type { WindowAi } from "../assistant/window_ai";
+import { useNotesSheet, useShownZoom } from "../window/contexts";
 import { Backstage } from "../backstage/Backstage";
 import { closeDocumentAction, type BackstageFacts } from "../backstage/entries";
 import type { PageHost } from "../../platform/host/types";
@@ -37,6 +39,9 @@ import { setRibbonTab } from "../../document/store/ops/view";
 import { useComboText } from "../controls/Menu";
 import { SlidePrintPanel } from "../print/SlidePrintPanel";
 
+/** The window's services the chrome reads: the document's and the assistant's. */
+type ChromeServices = RootServices & { readonly ai?: WindowAi | null };
+
 /** The page's one report store, or null where the build names no relay. */
 export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETTING): ReportStore | null {
   const relayUrl = relayAddress(relaySetting, typeof location === "undefined" ? "http://localhost/" : location.origin);
@@ -59,7 +64,7 @@ export function makeReportStore(host: PageHost, relaySetting = REPORT_RELAY_SETT
 
 export interface EditorChromeProps {
   readonly host: PageHost;
-  readonly services: RootServices;
+  readonly services: ChromeServices;
   /** The tabs as given; without them the editor's own tab set. */
   readonly tabs?: readonly RibbonTab[];
   /** The window's present, export and zoom actions. */
@@ -202,7 +207,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
 
 const noSession = () => () => undefined;
 
-export function EditorStatusBar({ host, services }: { host: PageHost; services: RootServices }) {
+export function EditorStatusBar({ host, services }: { host: PageHost; services: ChromeServices }) {
   const state = useEditorState(services.store);
   const session = services.documentSession ?? null;
   const notesSheet = useNotesSheet();

@@ -5,7 +5,7 @@ import { act } from "react";
 import type { Root } from "react-dom/client";
 import { describe, expect, it, vi } from "vitest";
 
-import type { RootServices } from "../../app/EditorRoot";
+import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
 import type { PageHost } from "../../platform/host/types";
 import type { Chart, ChartShape, Shape } from "../../platform/model/generated";

@@ -4,7 +4,7 @@ import { act, type ReactNode } from "react";
 import type { Root } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-import type { RootServices } from "../../app/EditorRoot";
+import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
 import type { PageHost } from "../../platform/host/types";
 import { pageI18n } from "../../platform/ui_language/page";

@@ -4,7 +4,7 @@
 
 import { useEffect, useId, useRef, useState, type SyntheticEvent } from "react";
 
-import { useEditorState } from "../../app/EditorRoot";
+import { useEditorState } from "../../document/react";
 import { DialogButtons } from "../dialogs/fields";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { MediaClip, Shape } from "../../platform/model/generated";

@@ -3,7 +3,7 @@
 
 import { useCallback, useMemo, useSyncExternalStore } from "react";
 
-import { useEditorState } from "../../app/EditorRoot";
+import { useEditorState } from "../../document/react";
 import { capabilitiesOf } from "../../platform/host/types";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { EditorStore } from "../../document/store/editor_store";

@@ -6,7 +6,7 @@ import type Konva from "konva";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
-import { useEditorState } from "../../app/EditorRoot";
+import { useEditorState } from "../../document/react";
 import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "../../render/geometry/frames";
 import { EMU_PER_PX } from "../../render/geometry/units";
 import { useTranslation } from "../../platform/ui_language/react";

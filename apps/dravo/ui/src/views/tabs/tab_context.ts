@@ -4,7 +4,7 @@
 // window's present/zoom actions. A builder is a plain function of this
 // context answering one tab; the ribbon calls them on every state change.
 
-import type { RootServices } from "../../app/EditorRoot";
+import type { RootServices } from "../../document/react";
 import type { PageHost } from "../../platform/host/types";
 import type { Translate } from "../../platform/i18n/translator";
 import type { RibbonTab } from "../ribbon/Ribbon";

@@ -5,7 +5,7 @@
 
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import { dropIndex } from "../../../render/effects/catalogue";
 import { capturePointer } from "../../slides/Thumbnail";

@@ -4,7 +4,7 @@
 
 import { useId, useRef, useState, type ReactNode } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { LabelledSelect } from "../../dialogs/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Animation, AnimationTrigger, Shape } from "../../../platform/model/generated";

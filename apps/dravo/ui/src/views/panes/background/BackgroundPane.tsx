@@ -6,7 +6,7 @@
 
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { LabelledSelect } from "../../dialogs/fields";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { layoutLabel } from "../../tabs/layout_gallery";

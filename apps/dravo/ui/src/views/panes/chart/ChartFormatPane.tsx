@@ -5,7 +5,7 @@
 
 import { useEffect, useId, useState, type ReactNode } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { valueText } from "../../../render/chart/data_grid";
 import {
   patchChartAxis, patchDataLabels, patchSeriesLine, patchSeriesMarker, setSeriesColor, setSeriesField, setSeriesSecondary, setSeriesTrendline,

@@ -6,7 +6,7 @@
 
 import { useId, useState, type ReactNode } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { formatNumber, lengthUnit } from "../../../platform/i18n/format";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { BodyProps, Color, Insets, Shape } from "../../../platform/model/generated";

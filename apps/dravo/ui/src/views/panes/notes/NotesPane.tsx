@@ -5,7 +5,7 @@
 
 import { useEffect, useRef, useState } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { setNotes } from "../../../document/store/ops/slides";

@@ -4,7 +4,7 @@
 
 import { useMemo, useRef } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { readPickedFile } from "../../../platform/files/read_file";
 import { useTranslation } from "../../../platform/ui_language/react";
 import { deckOf } from "../../../render/scene/slide";

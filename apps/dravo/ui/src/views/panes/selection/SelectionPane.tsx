@@ -5,7 +5,7 @@
 
 import { useRef, useState, type PointerEvent } from "react";
 
-import { useEditorState } from "../../../app/EditorRoot";
+import { useEditorState } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Design, Shape } from "../../../platform/model/generated";
 import { capturePointer } from "../../slides/Thumbnail";
