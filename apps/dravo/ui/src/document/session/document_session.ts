@@ -5,8 +5,7 @@
 // `backend`, so it knows the document's revision and dirty flag without
 // asking.
 
-import type { PrivacySession } from "../../views/privacy/PrivacySection";
-import type { ClearReport, ClearStep } from "./removal";
+import type { ClearReport, ClearStep, PrivacySession } from "./removal";
 import type { FileData, LaunchDocuments, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../../platform/host/types";
 import type { ConnectionManager } from "../../platform/connections/manager";
 import { helpFor, toConnectorError } from "../../platform/connections/errors";

@@ -12,6 +12,14 @@ export interface ClearReport {
   readonly steps: readonly ClearStep[];
 }
 
+/** What the privacy settings need of the document session. */
+export interface PrivacySession {
+  readonly backend: "fs" | "browser";
+  keepAutosave(): boolean;
+  setKeepAutosave(on: boolean): void;
+  clearLocalData(): Promise<ClearReport | void>;
+}
+
 export type RemovalResult = { readonly kind: "removed" } | { readonly kind: "failed"; readonly steps: readonly ClearStep[] };
 
 /**

@@ -5,6 +5,9 @@
 import type { ViewKind, ViewProps } from "../../platform/model/generated";
 import type { ViewState } from "./client";
 import { DEFAULT_SLIDE_LIST_WIDTH, type EditorView, type PageView } from "./state";
+import { dateTexts } from "../../render/scene/date_texts";
+
+export { dateTexts };
 
 const DEFAULT_RESTORED_LEFT = 15620;
 
@@ -66,35 +69,6 @@ export function editorViewOf(props: ViewProps | undefined, windowWidth: number |
         : clamp(Math.round((left / 100000) * windowWidth), 120, 480),
     notesVisible: (p.restoredTop ?? 100000) < 99000,
   };
-}
-
-/** The texts of the date formats 0 to 13 for a moment, in "de-DE" or "en-US". */
-export function dateTexts(locale: "de-DE" | "en-US", moment: Date): Record<string, string> {
-  const f = (o: Intl.DateTimeFormatOptions) => new Intl.DateTimeFormat(locale, o).format(moment);
-  const noStop = (s: string) => s.replace(/\.$/u, "");
-  const day = f({ day: "numeric" });
-  const shortMonth = noStop(f({ month: "short" }));
-  const year2 = f({ year: "2-digit" });
-  const date = { year: "numeric", month: "numeric", day: "numeric" } as const;
-  const texts = [
-    f(date),
-    f(date),
-    f({ weekday: "long", day: "numeric", month: "long", year: "numeric" }),
-    locale === "en-US"
-      ? `${day} ${f({ month: "long" })} ${f({ year: "numeric" })}`
-      : f({ year: "numeric", month: "long", day: "numeric" }),
-    f({ year: "numeric", month: "long", day: "numeric" }),
-    `${day}-${shortMonth}-${year2}`,
-    f({ month: "long", year: "2-digit" }),
-    `${shortMonth}-${year2}`,
-    f({ ...date, hour: "numeric", minute: "2-digit" }),
-    f({ ...date, hour: "numeric", minute: "2-digit", second: "2-digit" }),
-    f({ hour: "numeric", minute: "2-digit", hourCycle: "h23" }),
-    f({ hour: "numeric", minute: "2-digit", second: "2-digit", hourCycle: "h23" }),
-    f({ hour: "numeric", minute: "2-digit", hour12: true }),
-    f({ hour: "numeric", minute: "2-digit", second: "2-digit", hour12: true }),
-  ];
-  return Object.fromEntries(texts.map((t, i) => [String(i), t]));
 }
 
 /** The file name a theme is exported under, from the core's suggested name. */

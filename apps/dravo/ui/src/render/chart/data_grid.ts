@@ -9,7 +9,6 @@
 import type { ChartData } from "../../platform/model/generated";
 import type { LanguageId } from "../../platform/i18n/languages";
 import { decimalMark } from "../../platform/i18n/number_field";
-import { transposed } from "../../document/store/ops/media";
 
 export type Grid = readonly (readonly string[])[];
 
@@ -146,4 +145,12 @@ export function removeRow(grid: Grid, row: number): string[][] {
 /** Switch Row/Column: the grid read into data, transposed and written back. */
 export function switchGridRowCol(language: LanguageId, grid: Grid): string[][] {
   return gridOfData(language, transposed(readGrid(language, grid).data));
+}
+
+/** Chart data with its rows and columns swapped: the series become the categories. */
+export function transposed(data: ChartData): ChartData {
+  return {
+    categories: data.series.map((s) => s.name),
+    series: data.categories.map((name, i) => ({ name, values: data.series.map((s) => s.values[i] ?? null) })),
+  };
 }

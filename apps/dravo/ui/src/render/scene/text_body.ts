@@ -2,7 +2,7 @@
 // anchoring, overflow, the shrink-on-overflow search, the size that
 // resize-to-fit text needs, and the slide-number and date fields.
 import type { BodyProps, TextBody, TextField } from "../../platform/model/generated";
-import { dateTexts as storeDateTexts } from "../../document/store/view_state";
+import { dateTexts as storeDateTexts } from "./date_texts";
 import { layOutParagraphs, type TextEnvironment, type TextLayout } from "./text_layout";
 
 const EMU_PX = 9525;

@@ -6,16 +6,11 @@ import { useState } from "react";
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
-import { removeLocalCopies, type ClearReport, type RemovalResult } from "../../document/session/removal";
+import { removeLocalCopies, type PrivacySession, type RemovalResult } from "../../document/session/removal";
+
+export type { PrivacySession };
 
 /** What the section needs of the session. */
-export interface PrivacySession {
-  readonly backend: "fs" | "browser";
-  keepAutosave(): boolean;
-  setKeepAutosave(on: boolean): void;
-  clearLocalData(): Promise<ClearReport | void>;
-}
-
 export interface PrivacySectionProps {
   readonly session: PrivacySession;
   /** Shows a failure as an error toast. */

@@ -13,23 +13,15 @@
 // - MediaLink: the media entries one link has not sent yet (all again after a "hello")
 import { presenterChannelName } from "../../platform/settings/names";
 import type { ShowAction } from "./navigation";
+import type { Stroke, StrokePoint } from "../../document/store/ops/show";
+
+export type { Stroke, StrokePoint };
 
 export type SyncRole = "presenter" | "audience";
 
 export type Blackout = "none" | "black" | "white";
 
 export type ToolMode = "arrow" | "laser" | "pen" | "highlighter" | "eraser";
-
-export interface StrokePoint {
-  readonly x: number;
-  readonly y: number;
-}
-
-export interface Stroke {
-  readonly mode: "pen" | "highlighter";
-  readonly color: string;
-  readonly points: readonly StrokePoint[];
-}
 
 /** The tools as the audience mirrors them. */
 export interface SentTools {

@@ -6,6 +6,9 @@ import { equalContent } from "../../../platform/model/same_value";
 import type { EditorStore } from "../editor_store";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { transposed } from "../../../render/chart/data_grid";
+
+export { transposed };
 
 /**
  * Inserts a picture and selects it: into the placeholder given, else into
@@ -158,13 +161,6 @@ export async function setChartData(store: EditorStore, data: ChartData): Promise
 }
 
 /** The data with series and categories swapped. */
-export function transposed(data: ChartData): ChartData {
-  return {
-    categories: data.series.map((s) => s.name),
-    series: data.categories.map((name, i) => ({ name, values: data.series.map((s) => s.values[i] ?? null) })),
-  };
-}
-
 export async function switchRowCol(store: EditorStore): Promise<void> {
   const c = selectedChart(store);
   if (c) await setChartData(store, transposed(c.chart.data));

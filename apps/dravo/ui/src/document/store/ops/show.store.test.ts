@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Shape } from "../../../platform/model/generated";
-import type { Stroke } from "../../../views/show/tools";
+import type { Stroke } from "./show";
 import { addShape, rect, startStore, undoable as harnessUndoable, type Harness } from "../testing/store_harness";
 import { applyTimings, keepInk } from "./show";
 

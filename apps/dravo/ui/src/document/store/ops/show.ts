@@ -2,10 +2,21 @@
 // the rehearsed times kept as automatic advance, each as one undo step.
 import type { DravoCommand, Shape, ShowSettings, Transform } from "../../../platform/model/generated";
 import { changeTransition } from "../../../render/effects/catalogue";
-import type { Stroke, StrokePoint } from "../../../views/show/tools";
 import type { EditorStore } from "../editor_store";
 import { command, EMU_PER_PX, oneStep } from "./context";
 import { DEFAULT_SHOW_SETTINGS } from "./view";
+
+/** A stroke of the show's pen or highlighter, in slide pixels. */
+export interface StrokePoint {
+  readonly x: number;
+  readonly y: number;
+}
+
+export interface Stroke {
+  readonly mode: "pen" | "highlighter";
+  readonly color: string;
+  readonly points: readonly StrokePoint[];
+}
 
 const PEN_WIDTH = Math.round(3 * EMU_PER_PX);
 const HIGHLIGHTER_WIDTH = Math.round(14 * EMU_PER_PX);
