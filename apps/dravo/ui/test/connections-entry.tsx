@@ -9,7 +9,7 @@ import { ConnectionOverlays } from "../src/views/connections/ConnectionPrompts";
 import { ConnectionsPage } from "../src/views/connections/ConnectionsPage";
 import { ConnectionManager } from "../src/platform/connections/manager";
 import { bytesToBase64 } from "../src/platform/files/base64";
-import { createBrowserHost } from "../src/platform/host/browser";
+import { browserHost as createBrowserHost } from "../src/app/page_host";
 import { I18n } from "../src/platform/i18n/i18n";
 import sharedEnglish from "../src/platform/i18n/shared.en.json";
 

@@ -2,8 +2,7 @@
 // on a global, for the browser tests to drive.
 import { pageI18n, pageLanguageReady } from "../../src/platform/ui_language/page";
 import { BrowserStorage, updateRecentList } from "../../src/platform/host/browser_storage";
-import { createBrowserHost } from "../../src/platform/host/browser";
-import { createPageHost, loadNoCore, PRESENTATION_FILES } from "../../src/app/page_host";
+import { browserHost as createBrowserHost, createPageHost, loadNoCore, PRESENTATION_FILES } from "../../src/app/page_host";
 
 declare global {
   interface Window {

@@ -2,14 +2,12 @@
 // files come from a file input and leave as downloads; recent documents and
 // recovery snapshots live in the browser's database.
 
-import { browserConnections } from "../connections/platform";
-import { browserKeyStore } from "../assistant/store/browser_keys";
 import { BrowserStorage } from "./browser_storage";
 import { storageDatabaseName } from "../settings/names";
 import type { Translate } from "../i18n/translator";
 import { bytesToBase64 } from "../files/base64";
 import { createTitleKeeper } from "./title";
-import { UnsupportedError, type ConnectionSaves, type PageHost, type Paper, type StorageBackend } from "./types";
+import { UnsupportedError, type ConnectionSaves, type HostAi, type PageHost, type Paper, type StorageBackend } from "./types";
 import { downloadBytes } from "../files/download";
 
 /** The in-page document core: ping and dispatch over JSON text. */
@@ -28,7 +26,10 @@ export interface FileOptions {
 export interface BrowserHostOptions extends FileOptions {
   readonly translate: Translate;
   readonly storage?: StorageBackend | null;
+  /** The storage connections' saves; none when not given. */
   readonly connectors?: ConnectionSaves | null;
+  /** The assistant's part; none when not given. */
+  readonly ai?: HostAi | null;
   readonly document?: Document;
 }
 
@@ -53,13 +54,7 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
   const invokeSwitch = () => globalThis.window?.__CORVANE_TEST_INVOKE__;
   const pdf = typeof invokeSwitch() === "function";
   const ext = (options.accept.split(",")[0] ?? "").trim().toLowerCase();
-  // Storage connections in a plain browser only where the page is told to act as the desktop.
-  const connectors =
-    options.connectors !== undefined
-      ? options.connectors
-      : globalThis.window?.__CORVANE_PLATFORM__ === "desktop"
-        ? browserConnections(options.accept, t)
-        : null;
+  const connectors = options.connectors ?? null;
   const storage =
     options.storage !== undefined
       ? options.storage
@@ -71,11 +66,7 @@ export function createBrowserHost(core: CoreModule, options: BrowserHostOptions)
   });
   if (connectors) title.follow(connectors);
 
-  // The assistant runs in a plain browser only where the page is told to act as the desktop.
-  const ai =
-    typeof globalThis.indexedDB !== "undefined" && typeof globalThis.crypto?.subtle !== "undefined"
-      ? { keys: browserKeyStore(() => globalThis.localStorage), available: globalThis.window?.__CORVANE_PLATFORM__ === "desktop" }
-      : null;
+  const ai = options.ai ?? null;
 
   return {
     kind: "browser",

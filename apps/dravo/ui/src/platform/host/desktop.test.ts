@@ -1,43 +1,15 @@
 import { describe, expect, it } from "vitest";
 
-import { ConnectionManager } from "../connections/manager";
 import { Translator } from "../i18n/translator";
 import sharedEnglish from "../i18n/shared.en.json";
-import { createDesktopHost, type DesktopPlatform } from "./desktop";
+import { createDesktopHost } from "./desktop";
+import { fakePlatform } from "./fake_platform";
 import { macWindowTitle, pdfNameFromDocument, pdfNameOfTitle } from "./title";
 import { UnsupportedError, type ConnectionSaves } from "./types";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, "dravo.fileType": "Presentation" } });
 const t = tr.bind("en");
-
-type Answer = unknown | ((args: Record<string, unknown> | undefined) => unknown);
-
-function fakePlatform(answers: Record<string, Answer> = {}, platform = "Linux x86_64") {
-  const calls: { command: string; args?: Record<string, unknown> }[] = [];
-  const titles: string[] = [];
-  const listeners: { event: string; handler: () => void; resolve?: (stop: () => void) => void }[] = [];
-  let webviewPrints = 0;
-  const p: DesktopPlatform = {
-    async invoke(command, args) {
-      calls.push(args === undefined ? { command } : { command, args });
-      if (!(command in answers)) return null;
-      const a = answers[command];
-      if (a instanceof Error) throw a;
-      return typeof a === "function" ? (a as (x: unknown) => unknown)(args) : a;
-    },
-    listen(event, handler) {
-      return new Promise((resolve) => listeners.push({ event, handler, resolve }));
-    },
-    setWindowTitle: async (title) => void titles.push(title),
-    closeWindow: async () => undefined,
-    setDocumentTitle: (title) => void titles.push(`document: ${title}`),
-    currentDocumentTitle: () => "• Deck.pptx – Corvane Dravo",
-    webviewPrint: () => void webviewPrints++,
-    platform,
-  };
-  return { p, calls, titles, listeners, prints: () => webviewPrints };
-}
 
 function host(fake: ReturnType<typeof fakePlatform>, extra: Partial<Parameters<typeof createDesktopHost>[0]> = {}) {
   return createDesktopHost({
@@ -271,23 +243,5 @@ describe("titles", () => {
     ["photo.jpeg2000", "photo.jpeg2000.pdf"],
   ])("the PDF name of the document %j is %s", (name, pdf) => {
     expect(pdfNameFromDocument(name, t)).toBe(pdf);
-  });
-});
-
-describe("the desktop host's connections", () => {
-  it("a document window gets a connection manager over the host commands, and its title names the bound connection", async () => {
-    const fake = fakePlatform({ connector_store_load: null, connector_list: [] });
-    const h = host(fake, { accept: ".pptx,application/x-test" });
-    const m = h.connectors;
-    expect(m).toBeInstanceOf(ConnectionManager);
-    if (!(m instanceof ConnectionManager)) return;
-    expect(m.platform.extensions).toEqual([".pptx"]);
-    const rec = await m.saveConnection({ name: "Work", baseUrl: "https://dav.example.com", auth: { kind: "basic", username: "", password: "" }, rootPath: "/", allowHttp: false, rememberPassword: false });
-    h.setTitle("deck.pptx – Corvane Dravo");
-    m.bind({ connectionId: rec.id, path: "/deck.pptx", etag: null });
-    await Promise.resolve();
-    expect(fake.titles.at(-1)).toBe("deck.pptx – Work – Corvane Dravo");
-    expect(fake.calls.find((c) => c.command === "connector_store_save")).toBeDefined();
-    expect(host(fakePlatform(), { mobile: true }).connectors).toBeNull();
   });
 });

@@ -4,8 +4,6 @@
 
 import { HOST_EVENTS } from "../settings/names";
 import type { Translate } from "../i18n/translator";
-import { desktopConnections } from "../connections/platform";
-import { desktopKeyStore } from "../assistant/store/ai_store";
 import { fileSystemStorage } from "./fs_storage";
 import { menuTexts } from "./menu_texts";
 import { createTitleKeeper, macWindowTitle, pdfNameOfTitle } from "./title";
@@ -16,6 +14,7 @@ import {
   type CloseGuardChannel,
   type ConnectionSaves,
   type FileData,
+  type HostAi,
   type LaunchDocuments,
   type LaunchTake,
   type PageHost,
@@ -49,7 +48,10 @@ export interface DesktopHostOptions {
   readonly mobile?: boolean;
   /** Whether the host can write PDF files itself; else the page-global switch decides. */
   readonly pdf?: boolean;
+  /** The storage connections' saves; none when not given. */
   readonly connectors?: ConnectionSaves | null;
+  /** The assistant's part; none when not given. */
+  readonly ai?: HostAi | null;
 }
 
 declare global {
@@ -96,14 +98,19 @@ function launchService(platform: DesktopPlatform): LaunchDocuments {
   };
 }
 
+/** Whether the desktop host runs in a mobile app's webview (told so, or by the page-global switch). */
+export function desktopIsMobile(options: Pick<DesktopHostOptions, "mobile">): boolean {
+  const g = globalThis.window;
+  return options.mobile ?? (g?.__CORVANE_MOBILE__ === "android" || g?.__CORVANE_MOBILE__ === "ios");
+}
+
 export function createDesktopHost(options: DesktopHostOptions): PageHost {
   const { platform, translate: t } = options;
   const g = globalThis.window;
-  const mobile = options.mobile ?? (g?.__CORVANE_MOBILE__ === "android" || g?.__CORVANE_MOBILE__ === "ios");
+  const mobile = desktopIsMobile(options);
   const pdf = options.pdf ?? g?.__CORVANE_PDF__ === true;
   const mac = platform.platform.includes("Mac");
-  const connectors =
-    options.connectors !== undefined ? options.connectors : mobile ? null : desktopConnections(platform.invoke, options.accept, t);
+  const connectors = options.connectors ?? null;
   const capabilities: Capabilities = Object.freeze({ print: !mobile || pdf, saveAs: true, share: mobile, pdf });
 
   const title = createTitleKeeper((shown) => {
@@ -166,7 +173,7 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
     storage: fileSystemStorage(platform.invoke, t),
     connectors,
     mobile,
-    ai: mobile ? null : { keys: desktopKeyStore((command, args) => platform.invoke(command, args)), available: true },
+    ai: options.ai ?? null,
     launchDocuments: mobile ? undefined : launchService(platform),
     windows,
     closeGuard,

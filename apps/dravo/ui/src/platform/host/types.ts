@@ -3,7 +3,6 @@
 // a shell command; the browser host runs the document core inside the page
 // and keeps files in the browser.
 
-import type { AiKeyStore } from "../assistant/store/ai_store";
 
 export type HostKind = "desktop" | "browser";
 
@@ -141,6 +140,17 @@ export interface TitleKeeper {
   follow(connections: ConnectionSaves): () => void;
   readonly raw: string | null;
   readonly shown: string | null;
+}
+
+/** The assistant services a key is kept for. */
+export type ProviderKind = "anthropic" | "openai";
+
+/** Where the assistant's keys are kept: the shell's secret store, or sealed in the browser. */
+export interface AiKeyStore {
+  readonly kind: "desktop" | "browser";
+  get(provider: ProviderKind): Promise<string | null>;
+  set(provider: ProviderKind, key: string): Promise<void>;
+  delete(provider: ProviderKind): Promise<void>;
 }
 
 /** Where the assistant keeps its keys, and whether it can run on this host at all. */

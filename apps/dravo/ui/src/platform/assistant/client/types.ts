@@ -1,7 +1,10 @@
 // The provider-neutral records of the AI client: what the assistant asks,
 // what a service streams back, and how a failure is told.
 
-export type ProviderKind = "anthropic" | "openai";
+import type { ProviderKind } from "../../host/types";
+
+export type { ProviderKind };
+
 export type Effort = "off" | "low" | "medium" | "high";
 
 export interface ImagePart {

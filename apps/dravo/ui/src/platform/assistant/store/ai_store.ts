@@ -11,14 +11,9 @@ import { toConnectorError } from "../../connections/errors";
 import { aiErrorText, type ErrorText } from "./error_text";
 import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
+import type { AiKeyStore } from "../../host/types";
 
-/** Where the user's keys are kept: the system's credential store on the desktop. */
-export interface AiKeyStore {
-  readonly kind: "desktop" | "browser";
-  get(provider: ProviderKind): Promise<string | null>;
-  set(provider: ProviderKind, key: string): Promise<void>;
-  delete(provider: ProviderKind): Promise<void>;
-}
+export type { AiKeyStore };
 
 /** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
 export function desktopKeyStore(invoke: (command: string, args: Record<string, unknown>) => Promise<unknown>): AiKeyStore {
