@@ -13,6 +13,7 @@ import { DocumentClient } from "../src/document/store/client";
 import { EditorStore } from "../src/document/store/editor_store";
 import { insertChart, selectedChart } from "../src/document/store/ops/media";
 import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
+import { withAutofit } from "../src/render/scene/autofit";
 
 declare global {
   interface Window {
@@ -24,7 +25,7 @@ const client = new DocumentClient({
   dispatch: async (request: unknown) => JSON.parse(await window.__chartTabsDispatch(JSON.stringify(request))),
 });
 const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: pageI18n.translate });
+export const store = new EditorStore({ autofit: withAutofit, client, files, translate: pageI18n.translate });
 const root = createRoot(document.getElementById("root")!);
 const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow() {} } } } as unknown as RootServices;
 const host = { kind: "browser", capabilities: { print: false, saveAs: false, share: false, pdf: false } } as unknown as PageHost;

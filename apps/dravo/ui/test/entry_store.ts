@@ -6,10 +6,11 @@
 import type { DravoCommand, Shape } from "../src/platform/model/generated";
 import { DocumentClient } from "../src/document/store/client";
 import { EditorStore, type EditorStoreOptions } from "../src/document/store/editor_store";
+import { withAutofit } from "../src/render/scene/autofit";
 
 export function entryStore(dispatch: (request: string) => Promise<string>, options: Omit<EditorStoreOptions, "client" | "files">) {
   const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await dispatch(JSON.stringify(request))) });
-  const store = new EditorStore({ client, files: { openFile: async () => null, saveFile: async () => false }, ...options });
+  const store = new EditorStore({ client, files: { openFile: async () => null, saveFile: async () => false }, autofit: withAutofit, ...options });
   return {
     client,
     store,

@@ -18,6 +18,7 @@ import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
 import { editorTabs } from "../src/views/tabs/editor_tabs";
 import { editorFlags } from "../src/views/tabs/tab_context";
 import { currentTextFormat } from "../src/views/tabs/text_format";
+import { withAutofit } from "../src/render/scene/autofit";
 
 declare global {
   interface Window {
@@ -29,7 +30,7 @@ pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
 const paths = new ShapePathCache();
 const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__ribbonDispatch(JSON.stringify(request))) });
 const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: pageI18n.translate, shapePaths: paths });
+export const store = new EditorStore({ autofit: withAutofit, client, files, translate: pageI18n.translate, shapePaths: paths });
 const host = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
 const services = { store, paths, win: { close: { closeWindow: async () => undefined } } } as unknown as RootServices;
 const root = createRoot(document.getElementById("root")!);

@@ -23,6 +23,7 @@ import { ReadingView } from "../src/views/slides/ReadingView";
 import { SlideList } from "../src/views/slides/SlideList";
 import { SlideSorter } from "../src/views/slides/SlideSorter";
 import { SlideStrip } from "../src/views/slides/SlideStrip";
+import { withAutofit } from "../src/render/scene/autofit";
 
 declare global {
   interface Window {
@@ -35,7 +36,7 @@ tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
 const paths = new ShapePathCache();
 const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__slidesDispatch(JSON.stringify(request))) });
 const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: tr.bind("en"), shapePaths: paths });
+export const store = new EditorStore({ autofit: withAutofit, client, files, translate: tr.bind("en"), shapePaths: paths });
 const root = createRoot(document.getElementById("root")!);
 let shows = 0;
 

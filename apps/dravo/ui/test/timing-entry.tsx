@@ -24,6 +24,7 @@ import { addSlide, selectSlide } from "../src/document/store/ops/slides";
 import { setRibbonTab } from "../src/document/store/ops/view";
 import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
 import { EditorStage } from "../src/views/stage/EditorStage";
+import { withAutofit } from "../src/render/scene/autofit";
 
 declare global {
   interface Window {
@@ -38,7 +39,7 @@ const t = tr.bind("en");
 const paths = new ShapePathCache();
 const client = new DocumentClient({ dispatch: async (request: unknown) => JSON.parse(await window.__timingDispatch(JSON.stringify(request))) });
 const files = { openFile: async () => null, saveFile: async () => false };
-export const store = new EditorStore({ client, files, translate: t, shapePaths: paths });
+export const store = new EditorStore({ autofit: withAutofit, client, files, translate: t, shapePaths: paths });
 const root = createRoot(document.getElementById("root")!);
 
 function Page() {

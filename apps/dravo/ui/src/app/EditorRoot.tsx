@@ -42,6 +42,7 @@ import { NotesPage } from "../views/slides/NotesPage";
 import { ReadingView } from "../views/slides/ReadingView";
 import { SlideSorter } from "../views/slides/SlideSorter";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../views/assistant/window_ai";
+import { withAutofit } from "../render/scene/autofit";
 
 export const TOAST_MS = 6000;
 
@@ -105,6 +106,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
   const paths = new ShapePathCache();
   store = new EditorStore({
+    autofit: withAutofit,
     client,
     files: host as unknown as StoreFiles,
     translate: pageI18n.translate,

@@ -13,6 +13,7 @@ import { DocumentClient } from "./client";
 import { EditorStore, type StoreFiles } from "./editor_store";
 import { CoreChild } from "./testing/core_child";
 import { pageMediaUrls } from "../../platform/files/media_urls";
+import { withAutofit } from "../../render/scene/autofit";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
@@ -47,6 +48,7 @@ function platform(): DesktopPlatform {
 async function newStore(): Promise<EditorStore> {
   const host = createDesktopHost({ platform: platform(), translate: t, onLanguageChange: () => () => undefined });
   const store = new EditorStore({
+    autofit: withAutofit,
     client: new DocumentClient(host),
     files: host as unknown as StoreFiles,
     translate: t,

@@ -4,11 +4,10 @@
 // the copy, media fetched as patches name them. Failures never reach the
 // views: each operation shows them as a toast and keeps the state.
 
-import type { DravoCommand } from "../../platform/model/generated";
+import type { DravoCommand, PresentationData, Slide } from "../../platform/model/generated";
 import type { Translate } from "../../platform/i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
 import { downloadBytes } from "../../platform/files/download";
-import { withAutofit } from "../../render/scene/autofit";
 import { retainPageMedia } from "../../render/scene/picture";
 import { pageMediaUrls } from "../../platform/files/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
@@ -39,7 +38,17 @@ export interface EditorStoreOptions {
   readonly windowWidth?: () => number | null;
   /** The page's stored settings (the recent shapes); none keeps them for the session only. */
   readonly settings?: LocalSettings;
+  /** The autofit upkeep of an edit, which measures text as the slide views draw it; none sends commands as they are. */
+  readonly autofit?: Autofit;
 }
+
+/** An edit with the autofit upkeep it causes on its slide (see EditorStore.withAutofit). */
+export type Autofit = (
+  command: DravoCommand,
+  pres: PresentationData,
+  slide: Slide | null | undefined,
+  options: { readonly now?: Date; readonly language?: string },
+) => DravoCommand;
 
 /** The media type of a theme file. */
 export const THEME_MEDIA_TYPE = "application/vnd.ms-officetheme";
@@ -332,9 +341,10 @@ export class EditorStore {
    */
   withAutofit(command: DravoCommand): DravoCommand {
     const { pres, current } = this.state;
-    if (!pres) return command;
+    const autofit = this.options.autofit;
+    if (!pres || !autofit) return command;
     const slide = pres.slides.find((s) => s.id === current);
-    return withAutofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
+    return autofit(command, pres, slide, { now: this.options.now?.(), language: this.options.dateLocale?.() === "de-DE" ? "de" : "en" });
   }
 
   /** Applies one edit command; answers the envelope and id map, or null when it was refused. */

@@ -2,12 +2,13 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { DocumentClient } from "./client";
 import { EditorStore, THEME_MEDIA_TYPE, type StoreFiles } from "./editor_store";
+import { withAutofit } from "../../render/scene/autofit";
 
 afterEach(() => vi.restoreAllMocks());
 
 function storeSaving(suggestedName: string, files: Partial<StoreFiles> = {}) {
   const client = { saveTheme: async () => ({ suggestedName, bytesBase64: "UEsDBA==" }) } as unknown as DocumentClient;
-  return new EditorStore({ client, files: { openFile: async () => null, saveFile: async () => false, ...files }, translate: (k) => (k === "dravo.design.themeFilter" ? "Office Theme" : k) });
+  return new EditorStore({ autofit: withAutofit, client, files: { openFile: async () => null, saveFile: async () => false, ...files }, translate: (k) => (k === "dravo.design.themeFilter" ? "Office Theme" : k) });
 }
 
 describe("saving the current theme", () => {

@@ -3,9 +3,10 @@
 import type { DravoCommand } from "../../platform/model/generated";
 import type { DocumentClient } from "../store/client";
 import { EditorStore } from "../store/editor_store";
+import { withAutofit } from "../../render/scene/autofit";
 
 export function recordingStore(sent: DravoCommand[] = []): EditorStore & { readonly sent: DravoCommand[] } {
-  const store = new EditorStore({ client: {} as DocumentClient, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
+  const store = new EditorStore({ autofit: withAutofit, client: {} as DocumentClient, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
   store.run = async (c) => {
     if (c) sent.push(c);
     return null;

@@ -7,9 +7,10 @@ import { EditorStore, type StoreFiles } from "../../document/store/editor_store"
 import type { Presentation } from "../../document/store/state";
 import { said, setup, translate } from "../../platform/assistant/store/testing";
 import { createDravoAdapter } from "./adapter";
+import { withAutofit } from "../../render/scene/autofit";
 
 function editorWithChart(categories: number): EditorStore {
-  const store = new EditorStore({ client: {} as DocumentClient, files: {} as StoreFiles, translate });
+  const store = new EditorStore({ autofit: withAutofit, client: {} as DocumentClient, files: {} as StoreFiles, translate });
   const names = Array.from({ length: categories }, (_, i) => `Day ${i + 1}`);
   const chart = {
     id: 10,

@@ -6,6 +6,7 @@ import type { DocumentClient } from "../../document/store/client";
 import { EditorStore } from "../../document/store/editor_store";
 import { DialogHost } from "./DialogHost";
 import type { DialogDescriptor } from "./kinds";
+import { withAutofit } from "../../render/scene/autofit";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -25,7 +26,7 @@ beforeEach(async () => {
   chooserOpened = 0;
   // No document is needed: nothing here reaches the core.
   const client = {} as DocumentClient;
-  store = new EditorStore({ client, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
+  store = new EditorStore({ autofit: withAutofit, client, files: { openFile: async () => null, saveFile: async () => false }, translate: (k) => k });
   const renderers = { [VIEW_OWNED.kind]: () => <div data-testid="view-owned-dialog" /> };
   await act(async () => root.render(<DialogHost store={store} renderers={renderers} />));
   host.querySelector<HTMLInputElement>("[data-testid=replace-picture-input]")!.addEventListener("click", (e) => {

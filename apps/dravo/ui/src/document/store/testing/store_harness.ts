@@ -13,6 +13,7 @@ import { DocumentClient } from "../client";
 import { EditorStore, type StoreFiles } from "../editor_store";
 import { DEFAULT_SHOW_SETTINGS, DEFAULT_VIEW_PROPS } from "../ops/view";
 import { CoreChild } from "./core_child";
+import { withAutofit } from "../../../render/scene/autofit";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
@@ -66,6 +67,7 @@ export async function startStore(): Promise<Harness> {
   const host = createDesktopHost({ platform, translate, onLanguageChange: () => () => undefined });
   const storage = new MemoryStorage();
   const store = new EditorStore({
+    autofit: withAutofit,
     client: new DocumentClient(host),
     files: host as unknown as StoreFiles,
     translate,
