@@ -1,14 +1,13 @@
 // The notes page view: the current slide on a printed page of 7.5 × 10
 // inches with its speaker notes under it, the notes written back when the
 // field loses focus, when the slide changes and when the view closes.
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { Layer, Stage } from "react-konva";
 
-import { useTranslation } from "../../platform/ui_language/react";
 import { SlideScene } from "../../render/scene/SlideScene";
-import { deckOf } from "../../render/scene/slide";
 import { selectSlide, setNotes } from "../../document/store/ops/slides";
 import type { SlideViewsProps } from "./SlideList";
+import { useSlideViews } from "./slide_views";
 
 const PAGE_W = 7.5;
 const PAGE_H = 10;
@@ -41,11 +40,7 @@ export function notesPageLayout(width: number, height: number, aspect: number): 
 }
 
 export function NotesPage({ store, state, paths, width, height }: SlideViewsProps & { readonly width: number; readonly height: number }) {
-  const { t } = useTranslation();
-  const pres = state.pres;
-  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
-  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
-  const slides = pres?.slides ?? [];
+  const { t, deck, media, slides } = useSlideViews(store, state);
   const index = slides.findIndex((s) => s.id === state.current);
   const slide = index >= 0 ? slides[index] : null;
   const [draft, setDraft] = useState<{ slide: number; text: string } | null>(null);

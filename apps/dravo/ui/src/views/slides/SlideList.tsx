@@ -1,11 +1,9 @@
 // The normal view's slide list: numbered thumbnails under collapsible
 // section headers, selection, the slide and section menus, keys, native
 // drag and drop of one slide (its id as plain text) and the resizable width.
-import { useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
 
-import { useTranslation } from "../../platform/ui_language/react";
 import type { Slide } from "../../platform/model/generated";
-import { deckOf } from "../../render/scene/slide";
 import { hasEffects } from "../../render/effects/catalogue";
 import type { EditorStore } from "../../document/store/editor_store";
 import { copySlides, paste } from "../../document/store/ops/arrange";
@@ -14,9 +12,10 @@ import { setSidebarWidth } from "../../document/store/ops/view";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { EditorState } from "../../document/store/state";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { sectionRanges, slideDrop, type SectionRange } from "./drop";
+import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
 import { capturePointer, Thumbnail } from "./Thumbnail";
+import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";
 
@@ -43,19 +42,13 @@ export function listGroups(slides: readonly Slide[], ranges: readonly SectionRan
 }
 
 export function SlideList({ store, state, paths }: SlideViewsProps) {
-  const { t } = useTranslation();
-  const pres = state.pres;
-  const slides = pres?.slides ?? [];
-  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
-  const ranges = useMemo(() => sectionRanges(pres), [pres]);
-  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const [menu, setMenu] = useState<OpenMenu>(null);
   const [dragged, setDragged] = useState<number | null>(null);
   const [over, setOver] = useState<{ position: number } | { header: number } | null>(null);
   const resize = useRef<{ x: number; width: number } | null>(null);
   const width = state.slideListWidth;
   const imageWidth = Math.max(60, width - 40);
-  const order = slides.map((s) => s.id);
   const current = state.current;
   const collapsed = new Set(state.collapsedSections);
 

@@ -2,20 +2,19 @@
 // with multi-selection, the slide and section menus, keys, and pointer drags
 // of the selected slides to a place before a slide, at a section's start
 // or at a section's end.
-import { useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type PointerEvent as ReactPointerEvent } from "react";
+import { useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type PointerEvent as ReactPointerEvent } from "react";
 
-import { useTranslation } from "../../platform/ui_language/react";
 import type { Slide } from "../../platform/model/generated";
-import { deckOf } from "../../render/scene/slide";
 import { hasEffects } from "../../render/effects/catalogue";
 import { copySlides, paste } from "../../document/store/ops/arrange";
 import { clickSlide, deleteSlides, duplicateSlides, moveSlidesTo, nudgeSlides, selectedSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
 import { setSorterZoom, setView } from "../../document/store/ops/view";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { sectionRanges, sorterTarget, type Box, type SorterTarget } from "./drop";
+import { sorterTarget, type Box, type SorterTarget } from "./drop";
 import { sectionMenuEntries, slideMenuEntries } from "./menus";
 import { listGroups, type SlideViewsProps } from "./SlideList";
 import { capturePointer, Thumbnail } from "./Thumbnail";
+import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";
 
@@ -43,17 +42,11 @@ interface Press {
 }
 
 export function SlideSorter({ store, state, paths }: SlideViewsProps) {
-  const { t } = useTranslation();
-  const pres = state.pres;
-  const slides = pres?.slides ?? [];
-  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
-  const ranges = useMemo(() => sectionRanges(pres), [pres]);
-  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const { t, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const grid = useRef<HTMLDivElement>(null);
   const press = useRef<Press | null>(null);
   const [target, setTarget] = useState<SorterTarget | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; label: string; entries: readonly ContextEntry[] } | null>(null);
-  const order = slides.map((s) => s.id);
   const collapsed = new Set(state.collapsedSections);
   const width = sorterThumbWidth(state.sorterZoom);
   const selected = new Set(state.slideSel);

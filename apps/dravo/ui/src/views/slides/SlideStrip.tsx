@@ -1,16 +1,15 @@
 // The compact layout's slide strip: a scrolling row of small thumbnails
 // above the canvas, selected by tap, click or key, dragged by mouse or by a
 // touch armed with a long press, with the touch slide menu.
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 
-import { useTranslation } from "../../platform/ui_language/react";
 import type { Slide } from "../../platform/model/generated";
-import { deckOf } from "../../render/scene/slide";
 import { moveSlide, moveSlideToSection, selectSlide } from "../../document/store/ops/slides";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { sectionRanges, stripDrop, stripDropPosition } from "./drop";
+import { stripDrop, stripDropPosition } from "./drop";
 import { touchLayoutEntries, touchSlideEntries } from "./menus";
 import type { SlideViewsProps } from "./SlideList";
+import { useSlideViews } from "./slide_views";
 import { capturePointer, Thumbnail } from "./Thumbnail";
 
 const ORANGE = "#f97316";
@@ -28,17 +27,11 @@ interface Press {
 }
 
 export function SlideStrip({ store, state, paths }: SlideViewsProps) {
-  const { t } = useTranslation();
-  const pres = state.pres;
-  const slides = pres?.slides ?? [];
-  const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
-  const ranges = useMemo(() => sectionRanges(pres), [pres]);
-  const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
+  const { t, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const list = useRef<HTMLDivElement>(null);
   const press = useRef<Press | null>(null);
   const [drag, setDrag] = useState<{ id: number; drop: number | null } | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; entries: readonly ContextEntry[] } | null>(null);
-  const order = slides.map((s) => s.id);
   const width = deck ? Math.round((THUMB_H * deck.slideSize.w) / deck.slideSize.h) : THUMB_H;
 
   // The current thumbnail stays in view.
