@@ -1,25 +1,19 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, expect, it } from "vitest";
 
 import type { RecoveryItem, SessionState } from "../document/session/session";
 import { pageI18n } from "../platform/ui_language/page";
 import sharedEnglish from "../platform/i18n/shared.en.json";
 import { RecoveryBanner } from "./WindowPrompts";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: sharedEnglish });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 // A session written as a class, as the real one is: its methods need their

@@ -1,6 +1,6 @@
 import { act, useState } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
 import { RecoveryBanner } from "./WindowPrompts";
 import type { PageHost } from "../platform/host/types";
@@ -17,19 +17,11 @@ import { shortcutStore, storeTakes } from "../views/shortcuts/shortcut_store";
 import { dispatchShortcut } from "../views/shortcuts/dispatcher";
 import { INITIAL_STATE } from "../document/store/state";
 import type { EditorStore } from "../document/store/editor_store";
+import { withTestRoot } from "../platform/testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.appendChild(host);
-  root = createRoot(host);
-});
+withTestRoot((made) => ({ root } = made));
 afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
   vi.useRealTimers();
 });
 

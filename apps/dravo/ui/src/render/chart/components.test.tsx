@@ -1,14 +1,13 @@
 import { act } from "react";
-import { createRoot } from "react-dom/client";
-import { afterEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it } from "vitest";
 import type { Chart } from "../../platform/model/generated";
 import { ChartImageCache } from "./canvas";
 import { ChartPreview, ChartTypeThumbnail } from "./ChartPreview";
 import { ChartSvg } from "./ChartSvg";
 import { chartPresets } from "./presets";
 import { deepFreeze } from "./testing/freeze";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 const chart: Chart = deepFreeze({
   kind: { type: "bar", direction: "column", grouping: "clustered" },
@@ -18,12 +17,10 @@ const chart: Chart = deepFreeze({
 const data = deepFreeze({ series: [{ name: "S", categories: ["a", "b"], values: [1, 2] }] });
 
 let host: HTMLDivElement;
-afterEach(() => host?.remove());
+let root: Root;
+withTestRoot((made) => ({ host, root } = made));
 
 async function render(node: React.ReactNode) {
-  host = document.createElement("div");
-  document.body.append(host);
-  const root = createRoot(host);
   await act(async () => root.render(node));
   return root;
 }

@@ -1,21 +1,20 @@
 import Konva from "konva";
 import { act } from "react";
-import { createRoot } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import { ShapePathCache } from "../geometry/shape_path_cache";
 import { deckOf } from "./slide";
 import { SlideScene } from "./SlideScene";
 import { installInertCanvas } from "../../platform/testing/inert_canvas";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 installInertCanvas();
 
-let host: HTMLDivElement;
-afterEach(() => host?.remove());
+let root: Root;
+withTestRoot((made) => ({ root } = made));
 
 const tr = { x: 9525 * 10, y: 9525 * 10, w: 9525 * 40, h: 9525 * 20 };
 const shapes: Shape[] = [
@@ -26,9 +25,6 @@ const slide: Slide = { id: 1, layout: "obj", shapes };
 const deck = deckOf({ slideSize: { width: 9525 * 200, height: 9525 * 100 }, slides: [slide], master: { shapes: [{ ...shapes[0]!, id: 50 }] }, layouts: [] });
 
 async function mount(node: React.ReactNode): Promise<Konva.Stage> {
-  host = document.createElement("div");
-  document.body.append(host);
-  const root = createRoot(host);
   let stage: Konva.Stage | null = null;
   await act(async () => root.render(<Stage width={200} height={100} ref={(s) => { stage = s; }}><Layer>{node}</Layer></Stage>));
   return stage!;

@@ -1,6 +1,6 @@
 import Konva from "konva";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
 import { afterEach, describe, expect, it } from "vitest";
 
@@ -8,8 +8,7 @@ import type { Shape, Slide } from "../../platform/model/generated";
 import { deckOf } from "./slide";
 import { SlideScene, type SlideSceneProps } from "./SlideScene";
 import { installInertCanvas } from "../../platform/testing/inert_canvas";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 installInertCanvas();
 
@@ -22,21 +21,14 @@ const rect = (over: Partial<Shape["transform"]> = {}, fill = "4472C4"): Shape =>
 } as Shape);
 const deck = deckOf({ slideSize: { width: 200 * EMU, height: 100 * EMU }, slides: [], layouts: [] });
 
-let host: HTMLDivElement | null = null;
-let root: Root | null = null;
+let root: Root;
 let stage: Konva.Stage | null = null;
+withTestRoot((made) => ({ root } = made));
 afterEach(() => {
-  act(() => root?.unmount());
-  host?.remove();
-  host = root = stage = null;
+  stage = null;
 });
 
 async function show(slide: Slide, extra: Partial<SlideSceneProps> = {}) {
-  if (!root) {
-    host = document.createElement("div");
-    document.body.append(host);
-    root = createRoot(host);
-  }
   await act(async () => root!.render(
     <Stage width={200} height={100} ref={(s) => { stage = s; }}>
       <Layer><SlideScene deck={deck} slide={slide} media={new Map()} mediaVersion={0} interactive {...extra} /></Layer>

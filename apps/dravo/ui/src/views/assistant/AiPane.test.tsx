@@ -2,22 +2,17 @@
 // offered while the assistant is off, chips and Send, Escape during a turn,
 // Stop, the export and its notes.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import type { AiContext } from "../../platform/assistant/store/ai_store";
 import { said, setup, type Answer } from "../../platform/assistant/store/testing";
 import { AiPane, type AiAdapter, type PaneAction, type PaneFiles } from "./AiPane";
+import { withTestRoot } from "../../platform/testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | null = null;
-let host: HTMLDivElement | null = null;
-afterEach(() => {
-  act(() => root?.unmount());
-  host?.remove();
-  root = null;
-});
+let root: Root;
+let host: HTMLDivElement;
+withTestRoot((made) => ({ host, root } = made));
 
 const notes: PaneAction = { id: "notes", label: "Speaker notes for this slide", task: () => "Write notes" };
 const outline: PaneAction = { id: "outline", label: "Outline to slides", input: { placeholder: "Topic", required: true }, task: (i) => `Slides on ${i}` };
@@ -41,9 +36,6 @@ async function mount(answers: Answer[], settings: Record<string, unknown> = { en
   const s = setup(answers, settings);
   await s.store.loadKey();
   const f: PaneFiles = { download: vi.fn(), copyText: vi.fn(async () => undefined), ...files };
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   await act(async () => root!.render(<AiPane store={s.store} adapter={adapter()} files={f} providerName="Anthropic" />));
   const q = <T extends Element>(sel: string) => host!.querySelector<T>(sel);
   const button = (text: string) => [...host!.querySelectorAll("button")].find((b) => b.textContent === text) as HTMLButtonElement | undefined;

@@ -3,28 +3,20 @@
 // connection test's lines, forgetting a key, Save and Cancel, and the
 // dialog's pages.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it, vi } from "vitest";
 
 import { STORAGE_KEYS } from "../../platform/settings/names";
 import { said, setup, type Answer } from "../../platform/assistant/store/testing";
 import { AiSettingsForm, DESKTOP_DOWNLOADS_URL } from "./AiSettingsForm";
 import { SettingsDialog } from "./SettingsDialog";
+import { withTestRoot } from "../../platform/testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | null = null;
-let host: HTMLDivElement | null = null;
-afterEach(() => {
-  act(() => root?.unmount());
-  host?.remove();
-  root = null;
-});
+let root: Root;
+let host: HTMLDivElement;
+withTestRoot((made) => ({ host, root } = made));
 
 function render(node: React.ReactNode) {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   act(() => root!.render(node));
   const button = (text: string) => [...host!.querySelectorAll("button")].find((b) => b.textContent === text) as HTMLButtonElement | undefined;
   const field = <T extends HTMLElement>(label: string) => {

@@ -1,31 +1,25 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { Backstage, type BackstageProps } from "./Backstage";
 import type { BackstageFacts } from "./entries";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
 let i18n: I18n;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   i18n = new I18n({
     storedLocale: () => null, storeLocale: () => {}, browserLanguages: () => ["en"], noCatalog: () => [],
     documentElement: () => null, info: () => undefined, warn: () => undefined,
   });
   i18n.register({ name: "shared", builtIn: { en: sharedEnglish }, loaders: {} });
   await i18n.start();
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const desktop: BackstageFacts = {

@@ -1,25 +1,16 @@
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 
 import type { RecentEntry } from "../../platform/host/types";
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { RecentDocuments, type RecentSession } from "./RecentDocuments";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made));
 
 const NOW = new Date(2026, 11, 19, 18, 30);
 

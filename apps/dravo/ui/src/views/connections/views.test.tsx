@@ -1,6 +1,6 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
@@ -12,29 +12,22 @@ import { ConnectionManager } from "../../platform/connections/manager";
 import { movedSelection, RemoteFileBrowser, saveDecision, shownRows } from "./RemoteFileBrowser";
 import { StandInServer } from "../../platform/connections/testing";
 import type { ConnectorEntry } from "../../platform/connections/types";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 const tr = new Translator();
 tr.extend({ en: sharedEnglish });
 
-let host: HTMLDivElement;
 let root: Root;
 let i18n: I18n;
+withTestRoot((made) => ({ root } = made));
+
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   i18n = new I18n({
     storedLocale: () => null, storeLocale: () => {}, browserLanguages: () => ["en"], noCatalog: () => [],
     documentElement: () => null, info: () => undefined, warn: () => undefined,
   });
   i18n.register({ name: "shared", builtIn: { en: sharedEnglish }, loaders: {} });
   await i18n.start();
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 function manager(server = new StandInServer()) {

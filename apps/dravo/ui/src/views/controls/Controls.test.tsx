@@ -1,26 +1,20 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import { CompactStripContext } from "../window/layout";
 import { pageI18n } from "../../platform/ui_language/page";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { GalleryGrid, RibbonButton, SplitButton, type GalleryItem } from "./Controls";
 import { galleryMove } from "./keys";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: sharedEnglish });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const items: GalleryItem[] = Array.from({ length: 12 }, (_, i) => ({ id: `i${i}`, label: `Item ${i}`, disabled: i === 11 }));

@@ -1,14 +1,13 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import type { DocumentClient } from "../../document/store/client";
 import { EditorStore } from "../../document/store/editor_store";
 import { DialogHost } from "./DialogHost";
 import type { DialogDescriptor } from "./kinds";
 import { withAutofit } from "../../render/scene/autofit";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 // A kind whose dialog a view hands in, and one whose view hands in none.
 const VIEW_OWNED = { kind: "viewOwned" } as unknown as DialogDescriptor;
@@ -19,10 +18,9 @@ let root: Root;
 let store: EditorStore;
 let chooserOpened: number;
 
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   chooserOpened = 0;
   // No document is needed: nothing here reaches the core.
   const client = {} as DocumentClient;
@@ -33,10 +31,6 @@ beforeEach(async () => {
     e.preventDefault();
     chooserOpened++;
   });
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const open = (dialog: DialogDescriptor | null) => act(() => store.set({ dialog }));

@@ -1,6 +1,6 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import type { PageHost } from "../../platform/host/types";
@@ -9,20 +9,13 @@ import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { INITIAL_STATE } from "../../document/store/state";
 import { EditorRibbon } from "./EditorChrome";
+import { withTestRoot } from "../../platform/testing/react_root";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: sharedEnglish });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 function setup(withWindows: boolean) {

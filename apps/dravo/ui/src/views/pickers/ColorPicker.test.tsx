@@ -1,22 +1,20 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import type { ColorValue } from "./color";
 import { ColorGrid } from "./ColorPicker";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
 let picked: ColorValue[];
 
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(async () => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   picked = [];
   const i18n = new I18n({
     storedLocale: () => null, storeLocale: () => {}, browserLanguages: () => ["en"], noCatalog: () => [],
@@ -25,10 +23,6 @@ beforeEach(async () => {
   i18n.register({ name: "shared", builtIn: { en: sharedEnglish }, loaders: {} });
   await i18n.start();
   await act(async () => root.render(<ColorGrid i18n={i18n} onSelect={(v) => picked.push(v)} />));
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const cells = () => [...host.querySelectorAll<HTMLButtonElement>("[data-cell]")];

@@ -1,26 +1,20 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import { pageI18n } from "../../platform/ui_language/page";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { FontFamilyBox, FontSizeBox, FontStyleToggles, TableSizePicker, type FontPatch } from "./FontControls";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
 let patches: FontPatch[];
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: sharedEnglish });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
   patches = [];
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const keyDown = (el: Element, key: string) => act(() => void el.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true })));

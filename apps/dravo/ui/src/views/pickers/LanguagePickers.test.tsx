@@ -1,12 +1,11 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import { LanguageList, LanguageSelect } from "./LanguagePickers";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
@@ -28,15 +27,7 @@ async function languages() {
   return i18n;
 }
 
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.appendChild(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made));
 
 const options = () => [...host.querySelectorAll<HTMLElement>("[role=option]")];
 const key = (el: Element, k: string) =>

@@ -1,30 +1,21 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { pageI18n } from "../../platform/ui_language/page";
-import dravoEnglish from "../../platform/i18n/dravo.en.json";
-import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { PdfExportFlag, type PrintJob } from "../../document/print/job";
 import { PdfExportStatus } from "./PdfExportStatus";
 import { PrintPanel, REBUILD_DELAY_MS, type PrintPanelProps } from "./PrintPanel";
 import { previewDocument, previewZoom } from "./PrintPreview";
 import { scaleOf } from "./SlidePrintSettings";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let box: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host: box, root } = made), { english: true });
 beforeEach(() => {
-  pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
   vi.useFakeTimers();
-  box = document.createElement("div");
-  document.body.append(box);
-  root = createRoot(box);
 });
 afterEach(() => {
-  act(() => root.unmount());
-  box.remove();
   vi.useRealTimers();
 });
 

@@ -1,25 +1,16 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { PrivacySection, type PrivacySession } from "./PrivacySection";
 import type { ClearReport } from "../../document/session/removal";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made));
 
 async function render(report: ClearReport, backend: PrivacySession["backend"] = "fs") {
   const i18n = new I18n({

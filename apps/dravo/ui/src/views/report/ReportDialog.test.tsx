@@ -1,14 +1,13 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { LocalSettings, type KeyValueStore } from "../../platform/settings/local";
 import { limitTyped, ReportDialog } from "./ReportDialog";
 import { ReportStore } from "./store";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
@@ -46,15 +45,7 @@ function type(el: HTMLInputElement | HTMLTextAreaElement, value: string) {
 
 const q = <T extends Element>(id: string) => host.querySelector<T>(`[data-testid="${id}"]`);
 
-beforeEach(() => {
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
-});
+withTestRoot((made) => ({ host, root } = made));
 
 describe("report dialog", () => {
   it("holds typed titles to 120 code points", () => {

@@ -1,5 +1,5 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import { I18n } from "../../platform/i18n/i18n";
@@ -7,8 +7,7 @@ import sharedEnglish from "../../platform/i18n/shared.en.json";
 import { markContextual } from "../controls/folding";
 import { requestBackstage } from "./open_backstage";
 import { Ribbon, type RibbonTab } from "./Ribbon";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
@@ -19,11 +18,11 @@ let i18n: I18n;
 // tried in the browser tests).
 Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 1000 });
 
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(async () => {
-  host = document.createElement("div");
   outside = document.createElement("button");
-  document.body.append(host, outside);
-  root = createRoot(host);
+  document.body.append(outside);
   i18n = new I18n({
     storedLocale: () => null, storeLocale: () => {}, browserLanguages: () => ["en"], noCatalog: () => [],
     documentElement: () => null, info: () => undefined, warn: () => undefined,
@@ -32,8 +31,6 @@ beforeEach(async () => {
   await i18n.start();
 });
 afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
   outside.remove();
   document.querySelectorAll("[aria-modal]").forEach((e) => e.remove());
 });

@@ -1,26 +1,22 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { PresentationData, Slide } from "../../platform/model/generated";
 import { StagePreview } from "./StagePreview";
 import { installInertCanvas } from "../../platform/testing/inert_canvas";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 installInertCanvas();
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   vi.useFakeTimers();
-  host = document.createElement("div");
-  document.body.appendChild(host);
-  root = createRoot(host);
 });
 afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
   vi.useRealTimers();
 });
 

@@ -1,24 +1,20 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, expect, it } from "vitest";
 
 import { pageI18n, pageLanguageReady } from "../../platform/ui_language/page";
 import { Rulers } from "./Rulers";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(async () => {
   await pageLanguageReady;
-  host = document.createElement("div");
-  document.body.appendChild(host);
-  root = createRoot(host);
 });
 afterEach(async () => {
   await act(async () => pageI18n.setLanguage("en", false));
-  act(() => root.unmount());
-  host.remove();
 });
 
 const size = { width: 12192000, height: 6858000 };

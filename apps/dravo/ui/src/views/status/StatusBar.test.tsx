@@ -1,26 +1,20 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it } from "vitest";
 
 import { DRAVO_ENGLISH, SHARED_ENGLISH } from "../../platform/i18n/catalogues";
 import { pageI18n } from "../../platform/ui_language/page";
 import { INITIAL_STATE } from "../../document/store/state";
 import type { Presentation } from "../../document/store/state";
 import { StatusBar } from "./StatusBar";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: { ...SHARED_ENGLISH, ...DRAVO_ENGLISH } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const text = (id: string) => host.querySelector(`[data-testid=${id}]`)?.textContent ?? null;

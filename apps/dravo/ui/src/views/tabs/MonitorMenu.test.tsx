@@ -1,27 +1,23 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import { DRAVO_ENGLISH, SHARED_ENGLISH } from "../../platform/i18n/catalogues";
 import { pageI18n } from "../../platform/ui_language/page";
 import type { PageHost } from "../../platform/host/types";
 import { MonitorMenu } from "./view_tabs";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
 const win = globalThis as { getScreenDetails?: unknown };
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: { ...SHARED_ENGLISH, ...DRAVO_ENGLISH } });
   localStorage.clear();
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
 });
 afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
   delete win.getScreenDetails;
 });
 

@@ -1,8 +1,8 @@
 // The shape library's sections for insertion and for changing a shape, the
 // keyboard flag of a pick, and a preset icon drawn once its outline arrives.
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import dravoEnglish from "../../platform/i18n/dravo.en.json";
 import { pageI18n } from "../../platform/ui_language/page";
@@ -10,20 +10,14 @@ import sharedEnglish from "../../platform/i18n/shared.en.json";
 import type { PathQuery } from "../../platform/model/generated";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { ICON_SIDE_EMU, ShapeLibrary } from "./shape_gallery";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+import { withTestRoot } from "../../platform/testing/react_root";
 
 let host: HTMLDivElement;
 let root: Root;
+withTestRoot((made) => ({ host, root } = made));
+
 beforeEach(() => {
   pageI18n.translator.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
-  host = document.createElement("div");
-  document.body.append(host);
-  root = createRoot(host);
-});
-afterEach(() => {
-  act(() => root.unmount());
-  host.remove();
 });
 
 const sections = () => [...host.querySelectorAll<HTMLElement>("[data-shape-section]")].map((s) => s.dataset.shapeSection);
