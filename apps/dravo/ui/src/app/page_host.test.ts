@@ -1,23 +1,11 @@
 import { describe, expect, it } from "vitest";
 
 import { ConnectionManager } from "../platform/connections/manager";
-import { Translator } from "../platform/i18n/translator";
-import sharedEnglish from "../platform/i18n/shared.en.json";
-import { fakePlatform } from "../platform/host/fake_platform";
+import { fakeHostOptions, fakePlatform } from "../platform/host/fake_platform";
 import { desktopHost } from "./page_host";
 
-const tr = new Translator();
-tr.extend({ en: { ...sharedEnglish, "dravo.fileType": "Presentation" } });
-const t = tr.bind("en");
-
 function host(fake: ReturnType<typeof fakePlatform>, extra: Partial<Parameters<typeof desktopHost>[0]> = {}) {
-  return desktopHost({
-    platform: fake.p,
-    translate: t,
-    onLanguageChange: () => () => undefined,
-    fileTypeLabel: () => t("dravo.fileType"),
-    ...extra,
-  });
+  return desktopHost(fakeHostOptions(fake, extra));
 }
 
 describe("the desktop host's connections", () => {

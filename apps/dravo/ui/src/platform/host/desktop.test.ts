@@ -1,24 +1,12 @@
 import { describe, expect, it } from "vitest";
 
-import { Translator } from "../i18n/translator";
-import sharedEnglish from "../i18n/shared.en.json";
 import { createDesktopHost } from "./desktop";
-import { fakePlatform } from "./fake_platform";
+import { fakeHostOptions, fakePlatform, t } from "./fake_platform";
 import { macWindowTitle, pdfNameFromDocument, pdfNameOfTitle } from "./title";
 import { UnsupportedError, type ConnectionSaves } from "./types";
 
-const tr = new Translator();
-tr.extend({ en: { ...sharedEnglish, "dravo.fileType": "Presentation" } });
-const t = tr.bind("en");
-
 function host(fake: ReturnType<typeof fakePlatform>, extra: Partial<Parameters<typeof createDesktopHost>[0]> = {}) {
-  return createDesktopHost({
-    platform: fake.p,
-    translate: t,
-    onLanguageChange: () => () => undefined,
-    fileTypeLabel: () => t("dravo.fileType"),
-    ...extra,
-  });
+  return createDesktopHost(fakeHostOptions(fake, extra));
 }
 
 const file = { path: "/tmp/a.pptx", name: "a.pptx", bytesBase64: "UEs=" };

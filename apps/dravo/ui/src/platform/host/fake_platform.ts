@@ -2,7 +2,14 @@
 // is recorded and answered from a table (an Error is thrown, a function is
 // called with the arguments, anything else returned; unknown commands get
 // null); titles, listeners and webview prints are kept for the test to read.
-import type { DesktopPlatform } from "./desktop";
+import { Translator } from "../i18n/translator";
+import sharedEnglish from "../i18n/shared.en.json";
+import type { DesktopHostOptions, DesktopPlatform } from "./desktop";
+
+const tr = new Translator();
+tr.extend({ en: { ...sharedEnglish, "dravo.fileType": "Presentation" } });
+/** The English texts the hosts' tests read. */
+export const t = tr.bind("en");
 
 export type Answer = unknown | ((args: Record<string, unknown> | undefined) => unknown);
 
@@ -30,4 +37,15 @@ export function fakePlatform(answers: Record<string, Answer> = {}, platform = "L
     platform,
   };
   return { p, calls, titles, listeners, prints: () => webviewPrints };
+}
+
+/** A desktop host's options over the fake platform, English texts and `extra`. */
+export function fakeHostOptions(fake: ReturnType<typeof fakePlatform>, extra: Partial<DesktopHostOptions> = {}): DesktopHostOptions {
+  return {
+    platform: fake.p,
+    translate: t,
+    onLanguageChange: () => () => undefined,
+    fileTypeLabel: () => t("dravo.fileType"),
+    ...extra,
+  };
 }
