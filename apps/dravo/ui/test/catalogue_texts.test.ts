@@ -10,8 +10,8 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 const check = resolve(__dirname, "..", "tools", "check-texts.mjs");
 const english: Record<string, string> = {
-  ...JSON.parse(readFileSync(resolve(__dirname, "..", "src", "i18n", "shared.en.json"), "utf8")),
-  ...JSON.parse(readFileSync(resolve(__dirname, "..", "src", "i18n", "dravo.en.json"), "utf8")),
+  ...JSON.parse(readFileSync(resolve(__dirname, "..", "src", "platform", "i18n", "shared.en.json"), "utf8")),
+  ...JSON.parse(readFileSync(resolve(__dirname, "..", "src", "platform", "i18n", "dravo.en.json"), "utf8")),
 };
 const help = english["group.help"];
 const close = english["common.close"];

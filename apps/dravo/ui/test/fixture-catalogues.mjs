@@ -7,7 +7,7 @@ import { fileURLToPath } from "node:url";
 
 import { englishFor, englishSets, expectedKeys } from "../tools/catalogues.mjs";
 
-const i18nDir = resolve(dirname(fileURLToPath(import.meta.url)), "..", "src", "i18n");
+const i18nDir = resolve(dirname(fileURLToPath(import.meta.url)), "..", "src", "platform", "i18n");
 
 export function writeFixtureCatalogues(dir, ids = ["pl", "fr", "pt"]) {
   const english = englishSets(i18nDir);

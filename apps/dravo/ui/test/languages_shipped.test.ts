@@ -13,7 +13,7 @@ import { cloneDir, hasShellCommandMode, launchBrowser } from "./harness.mjs";
 import { pressFileShortcut, withWindow } from "./window_page";
 
 const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
-const i18n = join(import.meta.dirname, "..", "src", "i18n");
+const i18n = join(import.meta.dirname, "..", "src", "platform", "i18n");
 const catalogue = (set: "shared" | "dravo", id: string): Record<string, string> =>
   JSON.parse(readFileSync(join(i18n, "locales", set, `${id}.json`), "utf8"));
 const texts = (id: string) => ({ ...catalogue("shared", id), ...catalogue("dravo", id) });

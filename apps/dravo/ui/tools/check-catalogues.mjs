@@ -29,7 +29,7 @@ const option = (name) => {
   const i = args.indexOf(name);
   return i >= 0 ? args[i + 1] : undefined;
 };
-const i18nDir = join(ui, "src", "i18n");
+const i18nDir = join(ui, "src", "platform", "i18n");
 const cataloguesDir = resolve(option("--catalogues") ?? join(i18nDir, "locales"));
 const tool = option("--tool");
 const complete = args.includes("--complete");

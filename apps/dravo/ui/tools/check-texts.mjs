@@ -39,7 +39,7 @@ if (!docs || !existsSync(docs)) {
 const reviewedFile = resolve(option("--reviewed") ?? join(ui, "tools", "texts-reviewed.json"));
 const reviewed = readJson(reviewedFile);
 
-const sets = englishSets(join(ui, "src", "i18n"));
+const sets = englishSets(join(ui, "src", "platform", "i18n"));
 const english = { ...sets.shared, ...sets.dravo };
 const families = new Set(Object.keys(english).map((k) => k.split(".")[0]));
 
