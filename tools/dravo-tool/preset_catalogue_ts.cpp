@@ -124,7 +124,7 @@ int preset_catalogue_ts() {
       "// The preset shapes the page offers, written by `dravo-tool ts-types --preset-catalogue`\n"
       "// (make ts-types) from the native preset table; not edited by hand.\n"
       "/* eslint-disable */\n"
-      "import type { PresetName } from \"../model/generated\";\n\n"
+      "import type { PresetName } from \"../../platform/model/generated\";\n\n"
       "export type PresetCatalogueEntry = { readonly adjust: { readonly [name: string]: number }; readonly name: string };\n\n"
       "/** Every named preset token, alphabetically: its default adjust values and display name. */\n"
       "export const presetCatalogue: { readonly [token: string]: PresetCatalogueEntry } = {\n";

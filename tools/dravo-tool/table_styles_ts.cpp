@@ -16,7 +16,7 @@ int table_styles_ts() {
       "// `dravo-tool ts-types --table-styles` (make ts-types) from the native\n"
       "// table; not edited by hand.\n"
       "/* eslint-disable */\n"
-      "import type { TableStyleDef } from \"../model/generated\";\n\n"
+      "import type { TableStyleDef } from \"../../platform/model/generated\";\n\n"
       "export const builtInTableStyles: readonly TableStyleDef[] = [\n";
   for (const TableStyleDef& s : builtin_table_styles()) out += "  " + json::to_json(s) + ",\n";
   out += "];\n";
