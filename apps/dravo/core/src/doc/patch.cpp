@@ -137,6 +137,19 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
   return recorded_patch(p, std::move(patch), std::move(changed), recorder);
 }
 
+Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder) {
+  Patch patch;
+  if (recorder.slide_order_changed) {
+    std::vector<std::uint64_t> order;
+    order.reserve(p.slides.size());
+    for (const Slide& s : p.slides) order.push_back(s.id);
+    patch.slides_order = std::move(order);
+  }
+  patch.deleted_slides = std::move(recorder.deleted_slides);
+  std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
+  return recorded_patch(p, std::move(patch), std::move(changed), recorder);
+}
+
 std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   // Per slide a margin for its own members and shapes; per table cell about
   // what an empty cell takes. Over-estimating costs address space only.
