@@ -295,7 +295,9 @@ TEST(SectionCommands, AddRenameMoveRemoveAndTheirUndo) {
 
 // Slides added, duplicated, moved and deleted at the edges of sections,
 // empty ones among them: each edit leaves every slide in one section, in
-// order, and its undo and redo give back the document exactly.
+// order, the patch names them as the document reads (names that need
+// escaping among them), and its undo and redo give back the document
+// exactly.
 TEST(SectionCommands, SlideEditsAtSectionEdgesUndoAndRedoExactly) {
   const char* edits[] = {
       R"({"type":"moveSlide","id":3,"toIndex":0})",  // the first of B to the front, into E
@@ -314,7 +316,7 @@ TEST(SectionCommands, SlideEditsAtSectionEdgesUndoAndRedoExactly) {
   for (const char* edit : edits) {
     DocumentCore core;
     load(core, R"({"slides":[{"id":1,"layout":"blank"},{"id":2,"layout":"blank"},{"id":3,"layout":"blank"},)"
-               R"({"id":4,"layout":"blank"}],"sections":[{"name":"E","slideIds":[]},{"name":"A","slideIds":[1,2]},)"
+               R"({"id":4,"layout":"blank"}],"sections":[{"name":"E \"q\" \\ \u0001 é","slideIds":[]},{"name":"A","slideIds":[1,2]},)"
                R"({"name":"F","slideIds":[]},{"name":"B","slideIds":[3,4]},{"name":"G","slideIds":[]}]})");
     auto sections = [&] { return member(request(core, R"({"type":"getPresentation"})"), "presentation.sections"); };
     const std::string before = presentation_json(core), sections_before = sections();
