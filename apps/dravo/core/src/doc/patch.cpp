@@ -1,6 +1,7 @@
 #include "doc/patch.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <unordered_set>
@@ -23,18 +24,24 @@ void put_ids(std::string& out, const std::vector<std::uint64_t>& ids) {
   json::put_char(out, ']');
 }
 
-// The ids as put_ids writes them, noting where each id's text starts in
-// `out`, and one entry more: where an id after the last would start.
+// The ids as put_ids writes them, in one pass over room made once, noting
+// where each id's text starts in `out`, and one entry more: where an id
+// after the last would start.
 void put_ids_noting(std::string& out, const std::vector<std::uint64_t>& ids, std::vector<std::size_t>& starts) {
   starts.resize(ids.size() + 1);
-  json::put_char(out, '[');
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i) json::put_char(out, ',');
-    starts[i] = out.size();
-    json::append_u64(out, ids[i]);
-  }
-  starts[ids.size()] = out.size() + 1;
-  json::put_char(out, ']');
+  const std::size_t size = out.size();
+  out.resize_and_overwrite(size + 2 + ids.size() * 21, [&](char* base, std::size_t) noexcept {
+    char* p = base + size;
+    *p++ = '[';
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i) *p++ = ',';
+      starts[i] = static_cast<std::size_t>(p - base);
+      p = std::to_chars(p, p + 20, ids[i]).ptr;
+    }
+    starts[ids.size()] = static_cast<std::size_t>(p - base) + 1;
+    *p++ = ']';
+    return static_cast<std::size_t>(p - base);
+  });
 }
 
 // Appends `len` bytes of `out` itself, from `from`.
