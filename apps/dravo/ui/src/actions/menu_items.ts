@@ -8,8 +8,7 @@ import type { ContextEntry } from "../ui/Menu";
 import { action, enabled, shownKey } from "./registry";
 
 export interface ItemOver {
-  /** Disabled for a reason of the place on top of the action's when-rule (or instead of it, with `disabled`). */
-  readonly off?: boolean;
+  /** The place's own enablement, instead of the action's when-rule. */
   readonly disabled?: boolean;
   readonly onSelect?: () => void;
 }
@@ -23,7 +22,7 @@ export function actionItem(name: string, store: EditorStore, t: Translate, over:
     id: a.name,
     label: t(a.label),
     ...(key ? { shortcut: key } : {}),
-    disabled: over.disabled ?? (!!over.off || !enabled(a, store.getState())),
+    disabled: over.disabled ?? !enabled(a, store.getState()),
     onSelect: over.onSelect ?? (() => void run?.(store)),
   };
 }
