@@ -100,6 +100,7 @@ int cmd_ts_types(Args args) {
       "/** The document core's answer to one request. */\n"
       "export type CoreReply<T = unknown> = { ok: T } | { err: { code: string; message: string } };\n\n";
   out += ts.text();
+  out += "\n" + core::describe_command_builders(ts);
   write_stdout(out);
   return 0;
 }
