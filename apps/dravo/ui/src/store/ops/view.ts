@@ -2,7 +2,7 @@
 // settings, custom shows and reusing slides of another file.
 import { Cmd, type CustomShow, type InsertSlides, type ShowSettings, type ViewProps } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import type { Dialog, PageView, ShowRequest } from "../state";
+import type { Dialog, PageView, Presentation, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { editTextOf } from "../edit_text";
 import { runAfterEdit, shapeById, textBodyOf } from "./context";
@@ -157,8 +157,8 @@ export function clearShowRequest(store: EditorStore): void {
 export async function peekReuse(store: EditorStore, file: { name: string; bytesBase64: string }): Promise<boolean> {
   try {
     const reply = await store.enqueue(() => store.client.peekPresentation(file.bytesBase64));
-    const r = reply as unknown as { presentation: unknown; warnings?: unknown[] };
-    store.set({ reuse: { name: file.name, pres: r.presentation as never, warnings: r.warnings ?? [] }, reusePane: true });
+    // The core's document always has its slides list (a Presentation), as in EditorStore.install.
+    store.set({ reuse: { name: file.name, pres: reply.presentation as Presentation, warnings: reply.warnings }, reusePane: true });
     return true;
   } catch (e) {
     store.pushError(e instanceof DravoApiError ? e.display : e instanceof Error ? e.message : String(e));
