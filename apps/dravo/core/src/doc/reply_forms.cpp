@@ -1,17 +1,9 @@
-// The one unit in which the reply records are read and written.
+// The unit in which the envelope, the patch and the reader's warnings are
+// read and written (the replies that hold them: reply_forms_replies.cpp).
 #include "doc/reply_forms.hpp"
 
 #include "json/compile.hpp"
-#include "json/describe.hpp"
 
 DRAVO_JSON_COMPILE(dravo::core::reply::ReaderWarning);
 DRAVO_JSON_COMPILE(dravo::core::reply::PatchForm);
 DRAVO_JSON_COMPILE(dravo::core::reply::EnvelopeForm);
-DRAVO_JSON_COMPILE(dravo::core::reply::Reply);
-DRAVO_JSON_COMPILE(dravo::core::reply::OkReply);
-
-namespace dravo::core {
-
-std::string describe_replies(json::TsTypes& ts) { return json::ts_type<reply::Reply>(ts); }
-
-}  // namespace dravo::core
