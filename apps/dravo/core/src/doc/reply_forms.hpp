@@ -18,6 +18,7 @@
 #include "design/design.hpp"
 #include "design/layout.hpp"
 #include "design/slide_master.hpp"
+#include "doc/history.hpp"
 #include "json/declare.hpp"
 #include "json/describe_fwd.hpp"
 #include "json/value.hpp"
@@ -139,12 +140,8 @@ struct RecoverySnapshotReply {
   std::optional<std::string> name;
   friend bool operator==(const RecoverySnapshotReply&, const RecoverySnapshotReply&) = default;
 };
-struct DocumentStateReply {
-  bool dirty = false;
-  std::uint64_t revision = 0;
-  std::optional<std::string> name;
-  friend bool operator==(const DocumentStateReply&, const DocumentStateReply&) = default;
-};
+// The history's own answer (doc/history.hpp).
+using DocumentStateReply = core::DocumentStateReply;
 // One answer per query, in the order asked: the outline's paths, sites,
 // text rectangle and handles as the geometry writers give them.
 struct ShapePathsReply {
