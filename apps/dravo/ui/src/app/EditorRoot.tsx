@@ -41,6 +41,7 @@ import { NotesPage } from "../slides/NotesPage";
 import { ReadingView } from "../slides/ReadingView";
 import { SlideSorter } from "../slides/SlideSorter";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
+import { hostFiles } from "../model/unchecked";
 
 export const TOAST_MS = 6000;
 
@@ -110,7 +111,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   const paths = new ShapePathCache();
   store = new EditorStore({
     client,
-    files: host as unknown as StoreFiles,
+    files: hostFiles<StoreFiles>(host),
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,

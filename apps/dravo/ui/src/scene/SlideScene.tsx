@@ -18,11 +18,12 @@ import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
 import "./fragment_text";
 import "./bitmap_group";
+import { konvaInternals, konvaNodeType } from "../model/unchecked";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
-const FragmentTextNode = "FragmentText" as unknown as typeof Text;
+const FragmentTextNode = konvaNodeType<typeof Text>("FragmentText");
 // Shapes kept as bitmaps are BitmapGroup nodes (a Konva.Group that draws its bitmap in one saved state).
-const BitmapGroupNode = "BitmapGroup" as unknown as typeof Group;
+const BitmapGroupNode = konvaNodeType<typeof Group>("BitmapGroup");
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -201,7 +202,7 @@ function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown
     group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
     // Konva makes the hit bitmap at the first hit draw; made here, with the
     // picture, a slide's first pointer event does not wait for all of them.
-    if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
+    if (group.isListening()) konvaInternals<{ _getCachedHitCanvas(): unknown }>(group)._getCachedHitCanvas?.();
     taken.current = { node: content, ratio, fonts };
   }, []);
   useLayoutEffect(() => { take(node, fonts, false); }, [node, fonts, take]);

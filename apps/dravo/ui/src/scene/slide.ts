@@ -288,9 +288,9 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
 
 /** Whether `b` is `a` at another place or rotation, every other part the same object. */
 function onlyPlaced(a: Shape, b: Shape): boolean {
-  const x = a as unknown as Record<string, unknown>, y = b as unknown as Record<string, unknown>;
+  const x: Record<string, unknown> = a, y: Record<string, unknown> = b;
   for (const k of new Set([...Object.keys(x), ...Object.keys(y)])) if (k !== "transform" && x[k] !== y[k]) return false;
-  const s = a.transform as unknown as Record<string, unknown>, t = b.transform as unknown as Record<string, unknown>;
+  const s: Record<string, unknown> = a.transform, t: Record<string, unknown> = b.transform;
   for (const k of new Set([...Object.keys(s), ...Object.keys(t)])) {
     if (k !== "x" && k !== "y" && k !== "rotationDeg" && s[k] !== t[k]) return false;
   }

@@ -21,6 +21,7 @@ import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { MediaLink, type PresenterMessage } from "./sync";
 import { consoleSlideChanged, elapsedMs, formatClock, resetConsole, slideMs, startConsole, togglePause, type ConsoleTimer } from "./timing";
 import { hasInk, sentTools, startTools, toolKeyAction, zoomTransform, type Stroke, type ToolsState } from "./tools";
+import { sentDeck } from "../model/unchecked";
 
 export interface PresenterConsoleProps {
   store: EditorStore;
@@ -125,8 +126,8 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     if (all) media.reset();
     return {
       kind: "deck",
-      deck: deckOf(o.pres) as unknown as Record<string, unknown>,
-      slides: o.slides as unknown as Record<string, unknown>[],
+      deck: sentDeck(deckOf(o.pres)),
+      slides: sentDeck(o.slides),
       media: media.take(o.store.mediaEntries()),
       paths: o.paths ? o.paths.entries(queries) : [],
     };
