@@ -18,7 +18,8 @@ import type { Translate } from "../platform/i18n/translator";
 import { SlidePrintService } from "../document/print/print_service";
 import { requestBackstage } from "../views/ribbon/open_backstage";
 import { installShortcuts } from "../views/shortcuts/dispatcher";
-import { editorShortcuts, SC_GROUPS } from "../views/shortcuts/editor_table";
+import { editorShortcuts } from "../views/shortcuts/editor_table";
+import { keyTipRows } from "../views/actions/registry";
 import { SaveAsPrompt, ShortcutHelp } from "../views/shortcuts/ShortcutHelp";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
@@ -26,6 +27,7 @@ import { ShapePathCache } from "../render/geometry/shape_path_cache";
 import { useEditorState, type RootServices } from "../document/react";
 import type { EditorState } from "../document/store/state";
 import { NotesSheetContext, ShownZoomContext, type NotesSheet } from "../views/window/contexts";
+import { withAutofit } from "../render/scene/autofit";
 import { LocalSettings } from "../platform/settings/local";
 import { ConnectionManager } from "../platform/connections/manager";
 import { CloseGuard } from "./close_guard";
@@ -42,15 +44,12 @@ import { NotesPage } from "../views/slides/NotesPage";
 import { ReadingView } from "../views/slides/ReadingView";
 import { SlideSorter } from "../views/slides/SlideSorter";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../views/assistant/window_ai";
-import { withAutofit } from "../render/scene/autofit";
+import { hostFiles } from "../platform/model/unchecked";
 
 export const TOAST_MS = 6000;
 
 /** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
-const HELP_ROWS = [
-  { combo: "Alt", label: "dravo.sc.ribbonKeys", group: SC_GROUPS.general },
-  { combo: "Alt", label: "dravo.sc.addSlide", group: SC_GROUPS.slide },
-];
+const HELP_ROWS = keyTipRows();
 
 /** The title of a document window. */
 export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {
@@ -108,7 +107,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   store = new EditorStore({
     autofit: withAutofit,
     client,
-    files: host as unknown as StoreFiles,
+    files: hostFiles<StoreFiles>(host),
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,

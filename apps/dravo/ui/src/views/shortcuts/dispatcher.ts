@@ -3,9 +3,14 @@
 // mapping of a key event to a request of the editor store.
 
 import { eventCombo, eventKey, normalizeCombo, type KeyLike } from "../controls/combo";
+import type { ShortcutRequest } from "../actions/registry";
+
+export type { ShortcutRequest };
 
 export interface ShortcutEntry {
   readonly combo: string;
+  /** The action the entry belongs to. */
+  readonly name?: string;
   readonly label: string;
   /** A catalogue key; none means the general group. */
   readonly group?: string;
@@ -53,14 +58,6 @@ export function installShortcuts(table: () => readonly ShortcutEntry[], target: 
   target.addEventListener("keydown", onKey);
   return () => target.removeEventListener("keydown", onKey);
 }
-
-export type ShortcutRequest =
-  | { readonly kind: "zOrder"; readonly op: "bringToFront" | "bringForward" | "sendToBack" | "sendBackward" }
-  | { readonly kind: "nudge"; readonly dx: number; readonly dy: number; readonly fine?: true; readonly shift?: true }
-  | {
-      readonly kind: "undo" | "redo" | "duplicate" | "copy" | "cut" | "paste" | "group" | "ungroup" | "selectAll"
-        | "open" | "save" | "delete" | "deselect" | "editText";
-    };
 
 const ARROW_STEPS: Readonly<Record<string, readonly [number, number]>> = {
   ArrowLeft: [-1, 0],
