@@ -18,7 +18,7 @@ struct Pair {
   std::string label;
   std::string ours;  // benchmark function name
   std::string peer;  // benchmark function name
-  double target;     // wanted peer_time / our_time, 0 for "report only"
+  double target;     // wanted peer_time / our_time, 0 for "report only" (below 1: a peer we may trail)
 };
 
 // Keeps the time of every repetition of each benchmark and reports the
@@ -69,7 +69,10 @@ inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs
     auto q = times.find(p.peer);
     if (o == times.end() || q == times.end()) continue;
     double ratio = q->second / o->second;
-    if (p.target > 0)
+    if (p.target > 0 && p.target < 1)  // a peer faster than us: a bound on how much slower we are
+      std::printf("ratio %-40s %6.2fx the peer's time (target <= %.1fx: %s)\n", p.label.c_str(), 1 / ratio,
+                  1 / p.target, ratio >= p.target ? "met" : "MISSED");
+    else if (p.target > 0)
       std::printf("ratio %-40s %6.2fx faster than peer (target >= %.1fx: %s)\n", p.label.c_str(), ratio,
                   p.target, ratio >= p.target ? "met" : "MISSED");
     else
