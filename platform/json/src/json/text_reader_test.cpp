@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
@@ -100,6 +105,44 @@ TEST(TextReader, TinyNumbersReadAsZero) {
   EXPECT_EQ(*sub, 5e-324);
   EXPECT_EQ(read_json_text<double>("1e309").error().text(), "number out of range at line 1 column 5");
   EXPECT_EQ(*read_json_text<double>("0.0000000000000000000000000000000000000000000000000001e-300"), 0.0);
+}
+
+// Numbers that can be read exactly by a shortcut are; every double read
+// is bit for bit what from_chars gives for its token, on either side of
+// where the shortcut stops (significands around 2^53 and nineteen digits,
+// powers of ten around 22, zeros and signs).
+TEST(TextReader, DoublesAsFromChars) {
+  std::vector<std::string> tokens = {
+      "0.0", "-0.0", "0e5", "-0E-5", "1.5", "-1.50", "0.1", "0.3", "123.456", "1e22", "1e23", "-1e-22", "1e-23",
+      "9007199254740992.0", "9007199254740993.0", "9007199254740991e-3", "9007199254740993e-3",
+      "1234567890123456789.0", "12345678901234567890.0", "0.000000000000000000001", "4.35e+15", "17e21",
+      "123456789e-22", "123456789e-23", "2.2250738585072014e-308", "1.7976931348623157e308", "100.0e-2",
+      "0.00000000000000000000000000000000000000000001e44", "5e-324"};
+  std::mt19937_64 rng(77);
+  for (int i = 0; i < 20000; ++i) {
+    // Shortest forms of random doubles, and short decimals with exponents.
+    double d;
+    std::uint64_t bits = rng();
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+      tokens.emplace_back(buf, r.ptr);
+    }
+    tokens.push_back(std::to_string(rng() % 100000000) + "." + std::to_string(rng() % 1000) + "e" +
+                     std::to_string(static_cast<int>(rng() % 60) - 30));
+    tokens.push_back(std::to_string((rng() % 2 ? -1.0 : 1.0) * static_cast<double>(rng() % 2000000) / 997.0));
+  }
+  for (const auto& t : tokens) {
+    double want = 0;
+    ASSERT_EQ(std::from_chars(t.data(), t.data() + t.size(), want).ec, std::errc()) << t;
+    auto got = read_json_text<double>(t);
+    ASSERT_TRUE(got.has_value()) << t << ": " << got.error().text();
+    std::uint64_t a, b;
+    std::memcpy(&a, &want, sizeof a);
+    std::memcpy(&b, &*got, sizeof b);
+    EXPECT_EQ(a, b) << t;
+  }
 }
 
 std::string read_string(const std::string& text) {

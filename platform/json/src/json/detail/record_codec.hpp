@@ -25,13 +25,21 @@ constexpr auto names_of(const Fields& f) {
   return names_of(f, std::make_index_sequence<field_count<Fields>>{});
 }
 
+// Declared names are short: compared in place rather than by a call.
+[[gnu::always_inline]] inline bool same_name(std::string_view name, std::string_view key) {
+  if (name.size() != key.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] != key[i]) return false;
+  return true;
+}
+
 // Index of `key` among the names (N when unknown); tries `hint` first since
 // keys usually come in declaration order.
 template <std::size_t N>
 inline std::size_t find_name(const std::array<std::string_view, N>& names, std::string_view key, std::size_t hint) {
-  if (hint < N && names[hint] == key) return hint;
+  if (hint < N && same_name(names[hint], key)) return hint;
   for (std::size_t i = 0; i < N; ++i)
-    if (names[i] == key) return i;
+    if (same_name(names[i], key)) return i;
   return N;
 }
 
