@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -115,7 +116,7 @@ class TextReader {
   // zero nor followed by a fraction or an exponent, read in one step (the
   // reader after it). False, with nothing consumed, for any other number:
   // scan_number reads those.
-  bool small_integer(bool& neg, std::uint64_t& mag) {
+  [[gnu::always_inline]] bool small_integer(bool& neg, std::uint64_t& mag) {
     const unsigned char* p = p_;
     neg = *p == '-';
     if (neg) ++p;
@@ -124,7 +125,26 @@ class TextReader {
     if (m > 9) return false;
     ++p;
     if (m != 0) {
-      const unsigned char* limit = end_ - p > 17 ? p + 17 : end_;
+      std::ptrdiff_t room = 17;  // digits that may still follow
+      if (end_ - p >= 8) {
+        // Eight more digits at once when there are.
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+          if ((((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+               0x3333333333333333ull)) {
+            w -= 0x3030303030303030ull;
+            w = w * 10 + (w >> 8);
+            w = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+                 (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+                32;
+            m = m * 100000000 + w;
+            p += 8;
+            room -= 8;
+          }
+        }
+      }
+      const unsigned char* limit = end_ - p > room ? p + room : end_;
       while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
     } else if (neg) {
       return false;

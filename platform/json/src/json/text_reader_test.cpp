@@ -145,6 +145,56 @@ TEST(TextReader, DoublesAsFromChars) {
   }
 }
 
+// Whole numbers are read several digits at a time: every length up to
+// and past 64 bits, at the end of the text and before what may follow a
+// number, reads as its digits say or fails as out of range.
+TEST(TextReader, IntegersOfEveryLength) {
+  const std::string digits = "98765432109876543210987";
+  for (std::size_t len = 1; len <= digits.size(); ++len) {
+    for (const std::string sign : {"", "-"}) {
+      const std::string token = sign + digits.substr(0, len);
+      std::int64_t want_i = 0;
+      std::uint64_t want_u = 0;
+      const bool fits_i = std::from_chars(token.data(), token.data() + token.size(), want_i).ec == std::errc();
+      const bool fits_u = std::from_chars(token.data(), token.data() + token.size(), want_u).ec == std::errc();
+      for (const std::string& text : {token, token + " ", "[" + token + "]", "[" + token + "," + token + "]"}) {
+        const bool list = text[0] == '[';
+        if (list) {
+          auto got = read_json_text<std::vector<std::int64_t>>(text);
+          ASSERT_EQ(got.has_value(), fits_i) << text;
+          if (fits_i) {
+            EXPECT_EQ(got->front(), want_i) << text;
+          }
+          continue;
+        }
+        auto i = read_json_text<std::int64_t>(text);
+        ASSERT_EQ(i.has_value(), fits_i) << text;
+        if (fits_i) {
+          EXPECT_EQ(*i, want_i) << text;
+        }
+        auto u = read_json_text<std::uint64_t>(text);
+        ASSERT_EQ(u.has_value(), fits_u || (fits_i && want_i == 0)) << text;
+        if (fits_u) {
+          EXPECT_EQ(*u, want_u) << text;
+        }
+        auto d = read_json_text<double>(text);
+        ASSERT_TRUE(d.has_value()) << text;
+        double want_d = 0;
+        std::from_chars(token.data(), token.data() + token.size(), want_d);
+        EXPECT_EQ(*d, want_d) << text;
+      }
+    }
+  }
+  // What may not follow or stand inside a number still fails where it did.
+  EXPECT_EQ(read_json_text<std::int64_t>("123456789x").error().text(), "trailing characters at line 1 column 10");
+  EXPECT_EQ(read_json_text<std::int64_t>("012345678").error().text(), "invalid number at line 1 column 2");
+  EXPECT_EQ(read_json_text<std::uint64_t>("-123456789").error().text(),
+            "invalid value: integer `-123456789`, expected u64 at line 1 column 10");
+  EXPECT_EQ(read_json_text<std::int64_t>("123456789.5").error().text(),
+            "invalid type: floating point `123456789.5`, expected i64 at line 1 column 11");
+  EXPECT_EQ(*read_json_text<std::int64_t>("-0"), 0);
+}
+
 std::string read_string(const std::string& text) {
   auto v = read_json_text<std::string>(text);
   return v ? *v : "error: " + v.error().text();
