@@ -43,7 +43,12 @@ class TextReader {
 
   // ---- looking at the input
   // Skips whitespace; the next byte, or -1 at the end. Consumes nothing else.
-  int peek_ws() {
+  [[gnu::always_inline]] int peek_ws() {
+    // Compact text: no whitespace at all, in one test.
+    if (p_ < end_ && *p_ > ' ') return *p_;
+    return peek_ws_slow();
+  }
+  int peek_ws_slow() {
     while (p_ < end_) {
       unsigned char c = *p_;
       if (c == ' ' || c == '\n' || c == '\t' || c == '\r')

@@ -66,6 +66,15 @@ bool apply_absent(const F& f, T& obj) {
   return true;
 }
 
+// Sets every member not seen to its absent value, in declaration order;
+// false, with the first required one's index, when one is required.
+template <class Fields, std::size_t N, class T>
+bool apply_absent_all(const Fields& fields, const std::array<bool, N>& seen, T& obj, std::size_t& missing) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((seen[I] || apply_absent(std::get<I>(fields), obj) || (missing = I, false)) && ...);
+  }(std::make_index_sequence<N>{});
+}
+
 // ---------------------------------------------------------------- writing
 
 // Keys and names are declared as plain text (no quotation mark, backslash or
@@ -155,11 +164,8 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
     if (!visit_at(fields, idx, [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member)); }))
       return false;
   }
-  for (std::size_t i = 0; i < N; ++i) {
-    if (seen[i]) continue;
-    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
-      return r.fail_pending(msg::missing_field(names[i]));
-  }
+  std::size_t missing = N;
+  if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names[missing]));
   return true;
 }
 
@@ -201,11 +207,8 @@ bool read_object_tree(TreeReader& t, const JsonValue::Object& members, T& obj, c
                   [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(t, m.value, obj.*(f.member)); }))
       return false;
   }
-  for (std::size_t i = 0; i < N; ++i) {
-    if (seen[i]) continue;
-    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
-      return t.fail(msg::missing_field(names[i]));
-  }
+  std::size_t missing = N;
+  if (!apply_absent_all(fields, seen, obj, missing)) return t.fail(msg::missing_field(names[missing]));
   return true;
 }
 
