@@ -18,7 +18,11 @@ struct Pair {
   std::string label;
   std::string ours;  // benchmark function name
   std::string peer;  // benchmark function name
-  double target;     // wanted peer_time / our_time, 0 for "report only" (below 1: a peer we may trail)
+  double target;     // wanted peer_time / our_time, 0 for "report only"
+  // Reported as our_time / peer_time instead, against a target that ratio
+  // may not exceed: for a cost that is to stay near the peer's, such as one
+  // edit on a large deck against the same edit on a small one.
+  bool as_cost = false;
 };
 
 // Keeps the time of every repetition of each benchmark and reports the
@@ -68,11 +72,17 @@ inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs
     auto o = times.find(p.ours);
     auto q = times.find(p.peer);
     if (o == times.end() || q == times.end()) continue;
+    if (p.as_cost) {
+      const double cost = o->second / q->second;
+      if (p.target > 0)
+        std::printf("ratio %-40s %6.2fx (target <= %.1fx: %s)\n", p.label.c_str(), cost, p.target,
+                    cost <= p.target ? "met" : "MISSED");
+      else
+        std::printf("ratio %-40s %6.2fx\n", p.label.c_str(), cost);
+      continue;
+    }
     double ratio = q->second / o->second;
-    if (p.target > 0 && p.target < 1)  // a peer faster than us: a bound on how much slower we are
-      std::printf("ratio %-40s %6.2fx the peer's time (target <= %.1fx: %s)\n", p.label.c_str(), 1 / ratio,
-                  1 / p.target, ratio >= p.target ? "met" : "MISSED");
-    else if (p.target > 0)
+    if (p.target > 0)
       std::printf("ratio %-40s %6.2fx faster than peer (target >= %.1fx: %s)\n", p.label.c_str(), ratio,
                   p.target, ratio >= p.target ? "met" : "MISSED");
     else

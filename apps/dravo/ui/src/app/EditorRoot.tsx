@@ -18,7 +18,8 @@ import type { Translate } from "../i18n/translator";
 import { SlidePrintService } from "../print/print_service";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
-import { editorShortcuts, SC_GROUPS } from "../shortcuts/editor_table";
+import { editorShortcuts } from "../shortcuts/editor_table";
+import { keyTipRows } from "../actions/registry";
 import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
@@ -44,10 +45,7 @@ import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles
 export const TOAST_MS = 6000;
 
 /** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
-const HELP_ROWS = [
-  { combo: "Alt", label: "dravo.sc.ribbonKeys", group: SC_GROUPS.general },
-  { combo: "Alt", label: "dravo.sc.addSlide", group: SC_GROUPS.slide },
-];
+const HELP_ROWS = keyTipRows();
 
 /** The title of a document window. */
 export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {
