@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   std::printf("document: %zu bytes, %zu slides\n", text().size(), doc().slides.size());
   return dravo::bench::run_and_compare(argc, argv,
                                        {{"document read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
-                                        {"document read vs simdjson on-demand (time)", "ours_read",
+                                        {"document read vs simdjson on-demand", "ours_read",
                                          "simdjson_ondemand", 2.0, true},
                                         {"document write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0}});
 }

@@ -283,5 +283,5 @@ int main(int argc, char** argv) {
       {{"json typed read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
        {"json write vs nlohmann dump (reused buffers)", "ours_write", "nlohmann_dump_reused", 5.0},
        {"json write vs nlohmann dump (fresh buffers)", "ours_write_fresh", "nlohmann_dump", 5.0},
-       {"json typed read vs simdjson on-demand (time)", "ours_read", "simdjson_ondemand", 2.0, true}});
+       {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true}});
 }
