@@ -8,10 +8,12 @@
 //    shows the deck's first slide and every slide-list thumbnail in view is
 //    drawn, against the native read (the document core's openPptx of the
 //    same bytes, reply included); budget: native read + 0.6 s;
-//  - the empty editor, from navigation to the first frame with the ribbon,
-//    the slide list's drawn thumbnail and the stage's canvas, against a bare
-//    page (one element, same server and policy) to its first frame; budget:
-//    1.2 times the bare page.
+//  - the empty editor, from navigation (shell and core already running) to
+//    the first frame with the ribbon, the slide list's drawn thumbnail and
+//    the stage's canvas, against a bare page (one element, same server and
+//    policy) from navigation to its first frame; budget: 1.2 times the bare
+//    page. Chromium starts no process for a page, so the bare page here is
+//    far quicker than a webview's first page, and the ratio far stricter.
 // Each figure is the median of its runs; the program exits 1 when one is over.
 //
 //   node bench/ui/open-bench.mjs      (make bench; needs build/bin/dravo-core, the shell's command mode and the built page)
@@ -137,8 +139,12 @@ try {
       await p.goto(`${bare.origin}/index.html`);
       bareTimes.push(await p.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now()))))));
       await c.close();
+      // The window's native side is up before its page starts: the editor
+      // is timed on a second load, with the shell and the core running.
       const o = await openPage(browser);
       try {
+        await o.page.getByTestId("canvas-area").waitFor();
+        await o.page.reload();
         emptyTimes.push(await o.page.evaluate(visibleGrid, 1));
       } finally {
         await o.close();

@@ -21,7 +21,7 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import type { EditorRibbonActions } from "../editor_ribbon/tab_context";
 import type { EditorStore } from "../store/editor_store";
 import { requestShow } from "../store/ops/view";
-import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
+import type { DialogRenderer } from "../dialogs/DialogHost";
 import { PosterInput } from "../media/PosterInput";
 import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
 import { NotesPane } from "../panes/notes/NotesPane";
@@ -29,8 +29,8 @@ import { MasterPanel } from "../master/MasterPanel";
 import type { Dialog } from "../store/state";
 import { lazyNamed, OnFirstUse } from "./lazy";
 
-// Loaded when first opened: the audience window's view, the side panes and
-// the views' own dialogs.
+// Loaded when first opened: the audience window's view, the side panes, the
+// dialog host with its dialogs and the views' own dialogs.
 const AudienceView = lazyNamed(() => import("../show/AudienceView"), "AudienceView");
 const FormatPane = lazyNamed(() => import("../panes/format/FormatPane"), "FormatPane");
 const ChartFormatPane = lazyNamed(() => import("../panes/chart/ChartFormatPane"), "ChartFormatPane");
@@ -39,6 +39,7 @@ const AnimationPane = lazyNamed(() => import("../panes/animation/AnimationPane")
 const TimingDialog = lazyNamed(() => import("../panes/animation/TimingDialog"), "TimingDialog");
 const SelectionPane = lazyNamed(() => import("../panes/selection/SelectionPane"), "SelectionPane");
 const ReusePane = lazyNamed(() => import("../panes/reuse/ReusePane"), "ReusePane");
+const DialogHost = lazyNamed(() => import("../dialogs/DialogHost"), "DialogHost");
 const TrimDialog = lazyNamed(() => import("../media/TrimDialog"), "TrimDialog");
 const RenameLayoutDialog = lazyNamed(() => import("../master/RenameLayoutDialog"), "RenameLayoutDialog");
 
@@ -106,6 +107,17 @@ function dialogRenderers(services: RootServices): Record<string, DialogRenderer>
   };
 }
 
+/** The dialog host, from the first dialog opened on. */
+function Dialogs({ services }: { services: RootServices }) {
+  const state = useEditorState(services.store);
+  const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
+  return (
+    <OnFirstUse wanted={state.dialog !== null}>
+      <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />
+    </OnFirstUse>
+  );
+}
+
 /** The side panes at the right, each drawn from the first time it opens. */
 function RightPanes({ store }: { store: EditorStore }) {
   const state = useEditorState(store);
@@ -139,14 +151,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
       notesSheet: <NotesPane store={services.store} sheet />,
       dialogs: (
         <>
-          <DialogHost
-            store={services.store}
-            {...(services.print ? { print: services.print } : {})}
-            renderers={{
-              ...slideSizeRenderers(services.store),
-              ...dialogRenderers(services),
-            }}
-          />
+          <Dialogs services={services} />
           <PosterInput store={services.store} />
         </>
       ),

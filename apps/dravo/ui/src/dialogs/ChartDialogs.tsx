@@ -233,8 +233,3 @@ export function chartDialog(kind: string, store: EditorStore, key: number, onClo
   if (kind === "editData") return <ChartDataDialog key={key} store={store} shape={chart.chart} onClose={onClose} />;
   return null;
 }
-
-/** The chart dialog of `kind` as one component, for the dialog host to load on demand. */
-export function ChartDialog({ kind, store, onClose }: { kind: string; store: EditorStore; onClose: () => void }) {
-  return chartDialog(kind, store, 0, onClose);
-}

@@ -4,7 +4,7 @@
 // those views hand in. "replacePicture" is no dialog: it opens the picture
 // file chooser and closes at once.
 
-import { Suspense, useEffect, useRef, type ReactNode } from "react";
+import { useEffect, useRef, type ReactNode } from "react";
 
 import { useEditorState } from "../app/EditorRoot";
 import type { EditorStore } from "../store/editor_store";
@@ -12,27 +12,16 @@ import { readPickedFile } from "../files/read_file";
 import { replacePicture } from "../store/ops/media";
 import { closeDialog } from "../store/ops/view";
 import type { Dialog } from "../store/state";
-import { lazyNamed } from "../app/lazy";
-import type { PrintOptionsOwner } from "./HeaderFooterDialog";
+import { AltTextDialog } from "./AltTextDialog";
+import { chartDialog } from "./ChartDialogs";
+import { FormatShapeDialog } from "./FormatShapeDialog";
+import { GridGuidesDialog } from "./GridGuidesDialog";
+import { HeaderFooterDialog, type PrintOptionsOwner } from "./HeaderFooterDialog";
 import { dialogOf } from "./kinds";
-
-// Each dialog's module loads when the dialog first opens.
-const AltTextDialog = lazyNamed(() => import("./AltTextDialog"), "AltTextDialog");
-const ChartDialog = lazyNamed(() => import("./ChartDialogs"), "ChartDialog");
-const FormatShapeDialog = lazyNamed(() => import("./FormatShapeDialog"), "FormatShapeDialog");
-const GridGuidesDialog = lazyNamed(() => import("./GridGuidesDialog"), "GridGuidesDialog");
-const HeaderFooterDialog = lazyNamed(() => import("./HeaderFooterDialog"), "HeaderFooterDialog");
-const loadLinks = () => import("./LinkDialogs");
-const ActionSettingsDialog = lazyNamed(loadLinks, "ActionSettingsDialog");
-const InsertHyperlinkDialog = lazyNamed(loadLinks, "InsertHyperlinkDialog");
-const RenameSectionDialog = lazyNamed(() => import("./RenameSectionDialog"), "RenameSectionDialog");
-const loadShowDialogs = () => import("./ShowDialogs");
-const CustomShowsDialog = lazyNamed(loadShowDialogs, "CustomShowsDialog");
-const SetUpShowDialog = lazyNamed(loadShowDialogs, "SetUpShowDialog");
-const loadTables = () => import("./TableDialogs");
-const CellLayoutDialog = lazyNamed(loadTables, "CellLayoutDialog");
-const InsertTableDialog = lazyNamed(loadTables, "InsertTableDialog");
-const SplitCellsDialog = lazyNamed(loadTables, "SplitCellsDialog");
+import { ActionSettingsDialog, InsertHyperlinkDialog } from "./LinkDialogs";
+import { RenameSectionDialog } from "./RenameSectionDialog";
+import { CustomShowsDialog, SetUpShowDialog } from "./ShowDialogs";
+import { CellLayoutDialog, InsertTableDialog, SplitCellsDialog } from "./TableDialogs";
 
 export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
 
@@ -135,7 +124,7 @@ export function DialogHost({ store, renderers = {}, print }: {
       case "insertChart":
       case "chartType":
       case "editData":
-        shown = <ChartDialog key={key} kind={dialog.kind} store={store} onClose={close} />;
+        shown = chartDialog(dialog.kind, store, key, close);
         break;
       default:
         shown = renderers[dialog.kind]?.(dialog, close) ?? null;
@@ -144,7 +133,7 @@ export function DialogHost({ store, renderers = {}, print }: {
   return (
     <>
       <ReplacePictureInput store={store} dialog={dialog} />
-      <Suspense fallback={null}>{shown}</Suspense>
+      {shown}
     </>
   );
 }
