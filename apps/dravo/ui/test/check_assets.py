@@ -124,7 +124,7 @@ while todo:
     with open(os.path.join(dist, key[1:]), "rb") as f:
         todo.extend(os.path.normpath(os.path.join(os.path.dirname(key), m.group(1).decode())).replace(os.sep, "/")
                     for m in static_import.finditer(f.read()))
-ON_FIRST_USE = "ShowHost AudienceView StagePreview DialogHost AiPane SettingsDialog FormatPane ChartFormatPane SlideSorter".split()
+ON_FIRST_USE = "ShowHost AudienceView StagePreview AiPane SettingsDialog FormatPane ChartFormatPane SlideSorter".split()
 for name in ON_FIRST_USE:
     chunks = [k for k in files if re.fullmatch(rf"/assets/{name}-[A-Za-z0-9_-]+\.js", k)]
     if not chunks:

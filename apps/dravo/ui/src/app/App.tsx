@@ -21,16 +21,17 @@ import { syntheticShortcut } from "../shortcuts/combo";
 import type { EditorRibbonActions } from "../editor_ribbon/tab_context";
 import type { EditorStore } from "../store/editor_store";
 import { requestShow } from "../store/ops/view";
-import type { DialogRenderer } from "../dialogs/DialogHost";
+import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
 import { PosterInput } from "../media/PosterInput";
+import { TrimDialog } from "../media/TrimDialog";
 import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
 import { NotesPane } from "../panes/notes/NotesPane";
 import { MasterPanel } from "../master/MasterPanel";
 import type { Dialog } from "../store/state";
 import { lazyNamed, OnFirstUse } from "./lazy";
 
-// Loaded when first opened: the audience window's view, the side panes, the
-// dialog host with its dialogs and the views' own dialogs.
+// Loaded when first opened: the audience window's view, the side panes and
+// the animation timing and layout name dialogs.
 const AudienceView = lazyNamed(() => import("../show/AudienceView"), "AudienceView");
 const FormatPane = lazyNamed(() => import("../panes/format/FormatPane"), "FormatPane");
 const ChartFormatPane = lazyNamed(() => import("../panes/chart/ChartFormatPane"), "ChartFormatPane");
@@ -39,8 +40,6 @@ const AnimationPane = lazyNamed(() => import("../panes/animation/AnimationPane")
 const TimingDialog = lazyNamed(() => import("../panes/animation/TimingDialog"), "TimingDialog");
 const SelectionPane = lazyNamed(() => import("../panes/selection/SelectionPane"), "SelectionPane");
 const ReusePane = lazyNamed(() => import("../panes/reuse/ReusePane"), "ReusePane");
-const DialogHost = lazyNamed(() => import("../dialogs/DialogHost"), "DialogHost");
-const TrimDialog = lazyNamed(() => import("../media/TrimDialog"), "TrimDialog");
 const RenameLayoutDialog = lazyNamed(() => import("../master/RenameLayoutDialog"), "RenameLayoutDialog");
 
 /** Renders nothing until the first interface language is applied. */
@@ -101,21 +100,24 @@ function ribbonActions(store: EditorStore): EditorRibbonActions {
 function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
   return {
     trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
-    animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
+    animTiming: (dialog, close) => (
+      <OnFirstUse wanted>
+        <TimingDialog store={services.store} dialog={dialog} onClose={close} />
+      </OnFirstUse>
+    ),
     renameLayout: (dialog: Dialog, close) =>
-      typeof dialog.layout === "string" ? <RenameLayoutDialog key={dialog.layout} store={services.store} layout={dialog.layout} onClose={close} /> : null,
+      typeof dialog.layout === "string" ? (
+        <OnFirstUse wanted>
+          <RenameLayoutDialog key={dialog.layout} store={services.store} layout={dialog.layout} onClose={close} />
+        </OnFirstUse>
+      ) : null,
   };
 }
 
-/** The dialog host, from the first dialog opened on. */
+/** The dialog host with the dialogs the views own. */
 function Dialogs({ services }: { services: RootServices }) {
-  const state = useEditorState(services.store);
   const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
-  return (
-    <OnFirstUse wanted={state.dialog !== null}>
-      <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />
-    </OnFirstUse>
-  );
+  return <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />;
 }
 
 /** The side panes at the right, each drawn from the first time it opens. */
