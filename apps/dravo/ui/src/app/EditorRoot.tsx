@@ -18,7 +18,8 @@ import type { Translate } from "../i18n/translator";
 import { SlidePrintService } from "../print/print_service";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
-import { editorShortcuts, SC_GROUPS } from "../shortcuts/editor_table";
+import { editorShortcuts } from "../shortcuts/editor_table";
+import { keyTipRows } from "../actions/registry";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import { ShapePathCache } from "../store/shape_paths";
@@ -52,10 +53,7 @@ const ShortcutHelp = lazyNamed(loadPrompts, "ShortcutHelp");
 const SaveAsPrompt = lazyNamed(loadPrompts, "SaveAsPrompt");
 
 /** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
-const HELP_ROWS = [
-  { combo: "Alt", label: "dravo.sc.ribbonKeys", group: SC_GROUPS.general },
-  { combo: "Alt", label: "dravo.sc.addSlide", group: SC_GROUPS.slide },
-];
+const HELP_ROWS = keyTipRows();
 
 /** The title of a document window. */
 export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {

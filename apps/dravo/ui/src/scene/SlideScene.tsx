@@ -12,7 +12,7 @@ import type { ChartShape, PictureProps } from "../model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../store/shape_paths";
 import { pageImages, pagePictures } from "./picture";
-import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
+import { buildSlideScene, deckParts, slideNumberOf, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
@@ -228,6 +228,9 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now } = props;
+  // The deck counts by its parts and the slide's number: a deck made again
+  // for another slide order leaves the other slides' trees as they were.
+  const number = slideNumberOf(deck, slide, design);
   const tree = useMemo(
     () => buildSlideScene({
       deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,
@@ -236,7 +239,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
     // The counters stand for changes made in place (media, outlines, fonts);
     // outlines that arrived make only the nodes that lacked them again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
+    [...deckParts(deck), number, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
   // The drag handlers reach the nodes through stable wrappers: a caller's

@@ -5,7 +5,7 @@ import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../model/generated";
 import { SlideScene } from "../scene/SlideScene";
-import type { Deck } from "../scene/slide";
+import { deckParts, slideNumberOf, type Deck } from "../scene/slide";
 import type { ShapePathCache } from "../store/shape_paths";
 
 export const THUMBNAIL_WIDTH = 152;
@@ -74,6 +74,18 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
   return seen;
 }
 
+/**
+ * Whether a thumbnail draws the same: its slide object, the deck's parts and
+ * the slide's number. A deck made again for another slide order leaves
+ * the thumbnails whose number stayed as they are.
+ */
+function sameThumbnail(a: ThumbnailProps, b: ThumbnailProps): boolean {
+  if (a.slide !== b.slide || a.width !== b.width || a.media !== b.media || a.mediaVersion !== b.mediaVersion || a.paths !== b.paths || a.design !== b.design) return false;
+  if (a.deck === b.deck) return true;
+  const pa = deckParts(a.deck), pb = deckParts(b.deck);
+  return pa.every((p, i) => p === pb[i]) && slideNumberOf(a.deck, a.slide, a.design) === slideNumberOf(b.deck, b.slide, b.design);
+}
+
 export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {
   const ref = useRef<HTMLDivElement>(null);
   const seen = useSeen(ref);
@@ -93,4 +105,4 @@ export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAI
       )}
     </div>
   );
-});
+}, sameThumbnail);
