@@ -13,6 +13,29 @@ import tailwindcss from "@tailwindcss/vite";
 import { localeChunks } from "./tools/locale-chunks.mjs";
 
 const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|react-dom|react|scheduler|its-fine)[\\/]/;
+// What loads on first use (the show, the side panes, the assistant's
+// pane and options, the other views, the other languages); every other
+// module of the page goes into the start-up chunk, so the start loads one
+// module beside the canvas library instead of many small ones.
+const onFirstUse = new RegExp(
+  String.raw`[\\/]src[\\/](` +
+    [
+      String.raw`views[\\/](show[\\/](?!show_keys)|panes[\\/])`,
+      String.raw`views[\\/]assistant[\\/](AiPane|AiSettingsForm|SettingsDialog|test_result)`,
+      String.raw`views[\\/]master[\\/]RenameLayoutDialog`,
+      String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView)`,
+      String.raw`views[\\/]shortcuts[\\/]ShortcutHelp`,
+      // the show's and the panes' modules that live on lower floors
+      String.raw`render[\\/]effects[\\/]`,
+      String.raw`platform[\\/]files[\\/]media_urls`,
+      String.raw`platform[\\/]i18n[\\/]number_field`,
+      String.raw`views[\\/]dialogs[\\/]format_rules`,
+      String.raw`platform[\\/]i18n[\\/]locales[\\/](shared|dravo)[\\/](?!de\.json)`,
+    ].join("|") +
+    ")",
+);
+const entries = /[\\/]src[\\/](app[\\/](main|privacy_page)\.tsx|views[\\/]privacy[\\/]|document[\\/]session[\\/]removal)/;
+const startModules = (id: string) => /[\\/]src[\\/]/.test(id) && !onFirstUse.test(id) && !entries.test(id);
 
 export default defineConfig({
   base: "/",
@@ -47,7 +70,10 @@ export default defineConfig({
       },
       output: {
         codeSplitting: {
-          groups: [{ name: "canvas", test: canvasModules }],
+          groups: [
+            { name: "canvas", test: canvasModules },
+            { name: "start", test: startModules },
+          ],
         },
       },
     },

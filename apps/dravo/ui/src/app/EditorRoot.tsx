@@ -20,7 +20,6 @@ import { requestBackstage } from "../views/ribbon/open_backstage";
 import { installShortcuts } from "../views/shortcuts/dispatcher";
 import { editorShortcuts } from "../views/shortcuts/editor_table";
 import { keyTipRows } from "../views/actions/registry";
-import { SaveAsPrompt, ShortcutHelp } from "../views/shortcuts/ShortcutHelp";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
 import { ShapePathCache } from "../render/geometry/shape_path_cache";
@@ -37,16 +36,25 @@ import { shortcutStore } from "../views/shortcuts/shortcut_store";
 import { clampTouchZoom, stageBox } from "../views/stage/stage_size";
 import { clearShowRequest } from "../document/store/ops/view";
 import { loadRecentShapes } from "../document/store/ops/drawing";
-import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../views/show/ShowHost";
-import { StagePreview } from "../views/show/StagePreview";
+import type { ShowFrom, ShowRun } from "../views/show/ShowHost";
 import { endPreview } from "../document/store/ops/animations";
-import { NotesPage } from "../views/slides/NotesPage";
-import { ReadingView } from "../views/slides/ReadingView";
-import { SlideSorter } from "../views/slides/SlideSorter";
+import { lazyNamed, OnFirstUse } from "../views/controls/lazy";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../views/assistant/window_ai";
 import { hostFiles } from "../platform/model/unchecked";
 
 export const TOAST_MS = 6000;
+
+// Loaded when first shown: the show and its presenter view, the stage's
+// effect preview, the other views and the help and save-as prompts.
+const loadShow = () => import("../views/show/ShowHost");
+const ShowHost = lazyNamed(loadShow, "ShowHost");
+const StagePreview = lazyNamed(() => import("../views/show/StagePreview"), "StagePreview");
+const NotesPage = lazyNamed(() => import("../views/slides/NotesPage"), "NotesPage");
+const ReadingView = lazyNamed(() => import("../views/slides/ReadingView"), "ReadingView");
+const SlideSorter = lazyNamed(() => import("../views/slides/SlideSorter"), "SlideSorter");
+const loadPrompts = () => import("../views/shortcuts/ShortcutHelp");
+const ShortcutHelp = lazyNamed(loadPrompts, "ShortcutHelp");
+const SaveAsPrompt = lazyNamed(loadPrompts, "SaveAsPrompt");
 
 /** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
 const HELP_ROWS = keyTipRows();
@@ -313,7 +321,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     (from: ShowFrom, customShow: number | null = null) => {
       const pres = store.getState().pres;
       if (!pres || pres.slides.length === 0) return false;
-      void prepareShow(store, from, customShow).then(
+      void loadShow().then((m) => m.prepareShow(store, from, customShow)).then(
         (run) => run && setShow(run),
         (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
       );
@@ -427,7 +435,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
         {((!compact && !sorter) || state.masterView !== null || state.view === "outline") && (slots.slideList ?? null)}
-        {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
+        <OnFirstUse wanted={sorter}>{sorter && <SlideSorter store={store} state={state} paths={own.paths} />}</OnFirstUse>
         <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
           {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
@@ -441,7 +449,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           >
             {notesPage && canvas.width > 0 && (
               <div className="absolute inset-0 overflow-hidden">
-                <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+                <OnFirstUse wanted>
+                  <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+                </OnFirstUse>
               </div>
             )}
             <div
@@ -469,10 +479,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                 </Stage>
               ))}
               {state.preview && pres && state.current !== null && stageW > 0 && (
-                <StagePreview
-                  pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
-                  paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
-                />
+                <OnFirstUse wanted>
+                  <StagePreview
+                    pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
+                    paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
+                  />
+                </OnFirstUse>
               )}
             </div>
           </div>
@@ -498,18 +510,26 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       {slots.dialogs ?? null}
       <Toasts store={store} state={state} />
-      <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
-      <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
+      <OnFirstUse wanted={helpOpen}>
+        <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
+      </OnFirstUse>
+      <OnFirstUse wanted={saveAsOpen}>
+        <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
+      </OnFirstUse>
       <UnsavedPrompts close={win.close} />
       {state.view === "reading" && pres && !show && (
-        <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+        <OnFirstUse wanted>
+          <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+        </OnFirstUse>
       )}
       <AiSettingsHost ai={own.ai ?? null} />
       {show && (
-        <ShowHost
-          store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
-          canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
-        />
+        <OnFirstUse wanted>
+          <ShowHost
+            store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
+            canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
+          />
+        </OnFirstUse>
       )}
     </div>
   );

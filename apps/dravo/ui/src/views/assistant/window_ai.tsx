@@ -13,10 +13,14 @@ import type { EditorStore } from "../../document/store/editor_store";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { LocalSettings } from "../../platform/settings/local";
 import { createAiClientContext } from "../../platform/assistant/client/http";
-import { AiPane, type AiAdapter, type PaneFiles } from "./AiPane";
-import { SettingsDialog } from "./SettingsDialog";
+import { lazyNamed, OnFirstUse } from "../controls/lazy";
+import type { AiAdapter, PaneFiles } from "./AiPane";
 import { AiStore } from "../../platform/assistant/store/ai_store";
 import { createDravoAdapter } from "./adapter";
+
+// The pane and the Options dialog load when first opened.
+const AiPane = lazyNamed(() => import("./AiPane"), "AiPane");
+const SettingsDialog = lazyNamed(() => import("./SettingsDialog"), "SettingsDialog");
 
 export interface WindowAi {
   readonly store: AiStore;
@@ -114,13 +118,26 @@ export function AiSidePane({ ai, files }: { ai: WindowAi | null; files: PaneFile
 function OpenPane({ ai, files }: { ai: WindowAi; files: PaneFiles }) {
   const state = useAiState(ai.store);
   if (!state.panelOpen) return null;
-  return <AiPane store={ai.store} adapter={ai.adapter} files={files} providerName={ai.store.providerName()} />;
+  return (
+    <OnFirstUse wanted>
+      <AiPane store={ai.store} adapter={ai.adapter} files={files} providerName={ai.store.providerName()} />
+    </OnFirstUse>
+  );
 }
 
 /** The Options dialog of the window. */
 export function AiSettingsHost({ ai }: { ai: WindowAi | null }) {
   if (!ai) return null;
-  return <SettingsDialog store={ai.store} available={ai.available} />;
+  return <OptionsDialog ai={ai} />;
+}
+
+function OptionsDialog({ ai }: { ai: WindowAi }) {
+  const state = useAiState(ai.store);
+  return (
+    <OnFirstUse wanted={state.settingsOpen}>
+      <SettingsDialog store={ai.store} available={ai.available} />
+    </OnFirstUse>
+  );
 }
 
 /** What the pane needs of the host for files: the shell's export command where there is one, else a download. */

@@ -4,7 +4,6 @@
 import { layoutLabel } from "../tabs/layout_gallery";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { EditorStore } from "../../document/store/editor_store";
-import type { Dialog } from "../../document/store/state";
 import { NameDialog } from "../dialogs/NameDialog";
 import { findLayout } from "../../document/store/master/design_slide";
 import { renameLayout } from "../../document/store/master/master_ops";
@@ -23,8 +22,3 @@ export function RenameLayoutDialog({ store, layout, onClose }: { store: EditorSt
   );
 }
 
-/** The dialog host's renderer for "renameLayout". */
-export function renameLayoutRenderer(store: EditorStore) {
-  return (dialog: Dialog, close: () => void) =>
-    typeof dialog.layout === "string" ? <RenameLayoutDialog key={dialog.layout} store={store} layout={dialog.layout} onClose={close} /> : null;
-}

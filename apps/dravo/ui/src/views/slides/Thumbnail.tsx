@@ -1,6 +1,6 @@
 // A slide drawn small on its own non-interactive canvas, drawn only once it
 // scrolls into view.
-import { memo, useEffect, useRef, useState } from "react";
+import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../../platform/model/generated";
@@ -30,9 +30,35 @@ export interface ThumbnailProps {
   readonly design?: "master" | "layout";
 }
 
-/** Whether the element has come near the viewport (true at once without IntersectionObserver). */
+const NEAR_PX = 200;
+
+const near = (r: DOMRect, top: number, bottom: number) => r.bottom >= top - NEAR_PX && r.top <= bottom + NEAR_PX && r.width > 0;
+
+/** Whether the element lies within the window and every scrolling box around it, give or take NEAR_PX. */
+function inView(el: HTMLElement): boolean {
+  const r = el.getBoundingClientRect();
+  if (!near(r, 0, window.innerHeight) || r.right < -NEAR_PX || r.left > window.innerWidth + NEAR_PX) return false;
+  for (let p = el.parentElement; p && p !== document.body; p = p.parentElement) {
+    const style = getComputedStyle(p);
+    if (!/(auto|scroll|hidden)/.test(style.overflowY + style.overflowX)) continue;
+    const b = p.getBoundingClientRect();
+    if (!near(r, b.top, b.bottom) || r.right < b.left - NEAR_PX || r.left > b.right + NEAR_PX) return false;
+  }
+  return true;
+}
+
+/**
+ * Whether the element has come near the viewport (true at once without
+ * IntersectionObserver). One in view when it is first laid out is drawn in
+ * that same frame; the others when they scroll near.
+ */
 function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
   const [seen, setSeen] = useState(typeof IntersectionObserver === "undefined");
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!seen && el && inView(el)) setSeen(true);
+    // The first layout only: after it, the observer tells.
+  }, []);
   useEffect(() => {
     const el = ref.current;
     if (seen || !el) return;
@@ -41,7 +67,7 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
         setSeen(true);
         o.disconnect();
       }
-    }, { rootMargin: "200px" });
+    }, { rootMargin: `${NEAR_PX}px` });
     o.observe(el);
     return () => o.disconnect();
   }, [ref, seen]);
