@@ -1,6 +1,9 @@
 // A whole document (PresentationData) as text, read and written by the
 // model's JSON form side by side with nlohmann::json's parse and dump of the
-// same text. The generated document has many slides with shapes, notes,
+// same text. Reading has a second peer: simdjson's on-demand reader visiting
+// every value of the text (numbers parsed, keys and strings unescaped) into
+// plain values and building nothing, which our read into the typed document
+// is to stay within twice the time of. The generated document has many slides with shapes, notes,
 // transitions and animations, a master with placeholders and text styles,
 // layouts, a further design, sections, custom shows and a few large media.
 #include <nlohmann/json.hpp>
@@ -40,6 +43,8 @@ void ours_read(benchmark::State& state) { dravo::bench::read_typed<PresentationD
 
 void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
+void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
+
 // A fresh buffer per document, as a reply or a recovery snapshot is written.
 void ours_write(benchmark::State& state) {
   for (auto _ : state) {
@@ -61,6 +66,7 @@ void nlohmann_dump(benchmark::State& state) {
 
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond);
 
@@ -68,5 +74,7 @@ int main(int argc, char** argv) {
   std::printf("document: %zu bytes, %zu slides\n", text().size(), doc().slides.size());
   return dravo::bench::run_and_compare(argc, argv,
                                        {{"document read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
+                                        {"document read vs simdjson on-demand", "ours_read",
+                                         "simdjson_ondemand", 2.0, true},
                                         {"document write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0}});
 }

@@ -2,7 +2,9 @@
 // move ("setTransform") and "undo" on decks of 500, 2,000 and 8,000 slides,
 // through the core's own request handler, dispatcher and history. The peer
 // of each edit is the same edit on the 500-slide deck: at 8,000 slides an
-// edit may cost at most 1.5 times what it costs there.
+// edit may cost at most 1.5 times what it costs there. The closing lines
+// give, per edit, its time at 2,000 and 8,000 slides divided by its time at
+// 500, the latter beside that target.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -129,8 +131,8 @@ int main(int argc, char** argv) {
                                    [edit](benchmark::State& state, int n) { edit(state, n); }, slides)
           ->Unit(benchmark::kMicrosecond);
     for (const char* n : {"2000", "8000"})
-      pairs.push_back({std::string(name) + " at " + n + " vs at 500", std::string(name) + "_" + n,
-                       std::string(name) + "_500", std::string(n) == "8000" ? 1.0 / 1.5 : 0.0});
+      pairs.push_back({std::string(name) + " time at " + n + " / at 500", std::string(name) + "_" + n,
+                       std::string(name) + "_500", std::string(n) == "8000" ? 1.5 : 0.0, true});
   }
   return dravo::bench::run_and_compare(argc, argv, pairs);
 }

@@ -1,10 +1,10 @@
 // The JSON engine against nlohmann::json on a generated document-like text
 // (nested records, lists, short strings, floats, integers, a few long base64
 // strings): our typed read vs nlohmann's parse, our write vs nlohmann's
-// dump, and our typed read vs simdjson's on-demand walk as the reference for
-// the limit.
+// dump, and our typed read vs simdjson's on-demand walk (every value
+// visited, nothing built), which the read is to stay within twice the time
+// of.
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -257,36 +257,7 @@ void nlohmann_dump_reused(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
-// Visits every value of the document (numbers parsed, strings unescaped).
-std::size_t walk(simdjson::ondemand::value v) {
-  std::size_t n = 1;
-  switch (v.type()) {
-    case simdjson::ondemand::json_type::array:
-      for (auto e : v.get_array()) n += walk(e.value());
-      break;
-    case simdjson::ondemand::json_type::object:
-      for (auto f : v.get_object()) {
-        n += f.unescaped_key().value().size();
-        n += walk(f.value());
-      }
-      break;
-    case simdjson::ondemand::json_type::number: n += static_cast<std::size_t>(v.get_double().value() != 0); break;
-    case simdjson::ondemand::json_type::string: n += v.get_string().value().size(); break;
-    case simdjson::ondemand::json_type::boolean: n += v.get_bool().value(); break;
-    case simdjson::ondemand::json_type::null: break;
-  }
-  return n;
-}
-
-void simdjson_ondemand(benchmark::State& state) {
-  simdjson::padded_string padded(text());
-  simdjson::ondemand::parser parser;
-  for (auto _ : state) {
-    auto d = parser.iterate(padded);
-    benchmark::DoNotOptimize(walk(d.get_value().value()));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
-}
+void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -312,5 +283,5 @@ int main(int argc, char** argv) {
       {{"json typed read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
        {"json write vs nlohmann dump (reused buffers)", "ours_write", "nlohmann_dump_reused", 5.0},
        {"json write vs nlohmann dump (fresh buffers)", "ours_write_fresh", "nlohmann_dump", 5.0},
-       {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 0}});
+       {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true}});
 }

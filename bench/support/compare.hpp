@@ -19,6 +19,10 @@ struct Pair {
   std::string ours;  // benchmark function name
   std::string peer;  // benchmark function name
   double target;     // wanted peer_time / our_time, 0 for "report only"
+  // Reported as our_time / peer_time instead, against a target that ratio
+  // may not exceed: for a cost that is to stay near the peer's, such as one
+  // edit on a large deck against the same edit on a small one.
+  bool as_cost = false;
 };
 
 // Keeps the time of every repetition of each benchmark and reports the
@@ -68,6 +72,15 @@ inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs
     auto o = times.find(p.ours);
     auto q = times.find(p.peer);
     if (o == times.end() || q == times.end()) continue;
+    if (p.as_cost) {
+      const double cost = o->second / q->second;
+      if (p.target > 0)
+        std::printf("ratio %-40s %6.2fx (target <= %.1fx: %s)\n", p.label.c_str(), cost, p.target,
+                    cost <= p.target ? "met" : "MISSED");
+      else
+        std::printf("ratio %-40s %6.2fx\n", p.label.c_str(), cost);
+      continue;
+    }
     double ratio = q->second / o->second;
     if (p.target > 0)
       std::printf("ratio %-40s %6.2fx faster than peer (target >= %.1fx: %s)\n", p.label.c_str(), ratio,

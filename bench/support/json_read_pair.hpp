@@ -1,9 +1,11 @@
 #pragma once
 // The read side of the JSON benchmarks: our typed reading of one document
-// text and nlohmann::json's parse of the same text, timed the same way.
+// text, nlohmann::json's parse of the same text into its tree, and
+// simdjson's on-demand reader visiting every value of it, timed the same way.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdint>
 #include <string>
@@ -27,6 +29,40 @@ inline void parse_nlohmann(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     auto j = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(j.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// Visits every value (numbers parsed, keys and strings unescaped) and
+// builds nothing: the floor a reader into plain values can come near.
+inline std::size_t walk_ondemand(simdjson::ondemand::value v) {
+  std::size_t n = 1;
+  switch (v.type()) {
+    case simdjson::ondemand::json_type::array:
+      for (auto e : v.get_array()) n += walk_ondemand(e.value());
+      break;
+    case simdjson::ondemand::json_type::object:
+      for (auto f : v.get_object()) {
+        n += f.unescaped_key().value().size();
+        n += walk_ondemand(f.value());
+      }
+      break;
+    case simdjson::ondemand::json_type::number: n += static_cast<std::size_t>(v.get_double().value() != 0); break;
+    case simdjson::ondemand::json_type::string: n += v.get_string().value().size(); break;
+    case simdjson::ondemand::json_type::boolean: n += v.get_bool().value(); break;
+    case simdjson::ondemand::json_type::null: break;
+  }
+  return n;
+}
+
+// simdjson's on-demand reader over the same text (padded once, outside the
+// timing, as its input must be).
+inline void walk_simdjson(benchmark::State& state, const std::string& text) {
+  simdjson::padded_string padded(text);
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    auto d = parser.iterate(padded);
+    benchmark::DoNotOptimize(walk_ondemand(d.get_value().value()));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

@@ -13,6 +13,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "command/dravo_command.hpp"
+#include "doc/reply_forms.hpp"
 #include "json/describe.hpp"
 #include "json_types.hpp"
 #include "pptx/text/symbol_fonts.hpp"
@@ -73,6 +74,7 @@ int cmd_ts_types(Args args) {
   json::TsTypes ts;
   ts.alias("Request", core::describe_request(ts));
   ts.alias("DravoCommand", json::TsDescribe<core::DravoCommand>::type(ts));
+  core::describe_replies(ts);
   describe_unreached_model_types(ts);
   std::string missing;
   const json::Registry registered = json_types(false);
@@ -100,6 +102,7 @@ int cmd_ts_types(Args args) {
       "/** The document core's answer to one request. */\n"
       "export type CoreReply<T = unknown> = { ok: T } | { err: { code: string; message: string } };\n\n";
   out += ts.text();
+  out += "\n" + core::describe_command_builders(ts);
   write_stdout(out);
   return 0;
 }

@@ -13,6 +13,13 @@ import tailwindcss from "@tailwindcss/vite";
 import { localeChunks } from "./tools/locale-chunks.mjs";
 
 const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|react-dom|react|scheduler|its-fine)[\\/]/;
+// What loads on first use (the show, the side panes, the assistant's
+// pane and options, the other views, the other languages); every other
+// module of the page goes into the start-up chunk, so the start loads one
+// module beside the canvas library instead of many small ones.
+const onFirstUse = /[\\/]src[\\/](show|panes|ai[\\/](pane|settings)|master[\\/]RenameLayoutDialog|slides[\\/](SlideSorter|NotesPage|ReadingView)|shortcuts[\\/]ShortcutHelp|i18n[\\/]locales[\\/](shared|dravo)[\\/](?!de\.json))/;
+const entries = /[\\/]src[\\/](main\.tsx|privacy[\\/])/;
+const startModules = (id: string) => /[\\/]src[\\/]/.test(id) && !onFirstUse.test(id) && !entries.test(id);
 
 export default defineConfig({
   base: "/",
@@ -47,7 +54,10 @@ export default defineConfig({
       },
       output: {
         codeSplitting: {
-          groups: [{ name: "canvas", test: canvasModules }],
+          groups: [
+            { name: "canvas", test: canvasModules },
+            { name: "start", test: startModules },
+          ],
         },
       },
     },

@@ -210,4 +210,46 @@ void place_moved_slide(std::vector<Section>& sections, std::span<const NodeId> s
   if (!check(sections, slides)) repair(sections, slides);
 }
 
+bool counts_match(std::span<const Section> sections, std::size_t slide_count) {
+  std::size_t total = 0;
+  for (const Section& s : sections) total += s.slide_ids.size();
+  return total == slide_count;
+}
+
+std::optional<std::size_t> section_at(std::span<const Section> sections, std::size_t index) {
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (index < sections[i].slide_ids.size()) return i;
+    index -= sections[i].slide_ids.size();
+  }
+  return std::nullopt;
+}
+
+void insert_at(std::vector<Section>& sections, std::size_t index, NodeId id) {
+  if (sections.empty()) return;
+  if (index == 0) {
+    auto& ids = sections[0].slide_ids;
+    ids.insert(ids.begin(), id);
+    return;
+  }
+  std::size_t before = index - 1;
+  for (Section& s : sections) {
+    if (before < s.slide_ids.size()) {
+      s.slide_ids.insert(s.slide_ids.begin() + static_cast<std::ptrdiff_t>(before + 1), id);
+      return;
+    }
+    before -= s.slide_ids.size();
+  }
+  sections.back().slide_ids.push_back(id);
+}
+
+void remove_at(std::vector<Section>& sections, std::size_t index) {
+  for (Section& s : sections) {
+    if (index < s.slide_ids.size()) {
+      s.slide_ids.erase(s.slide_ids.begin() + static_cast<std::ptrdiff_t>(index));
+      return;
+    }
+    index -= s.slide_ids.size();
+  }
+}
+
 }  // namespace dravo::section_ids

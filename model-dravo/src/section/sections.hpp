@@ -43,6 +43,26 @@ std::expected<std::vector<NodeId>, ModelError> remove(std::vector<Section>& sect
 // into the section of the slide before it and repairs.
 void place_moved_slide(std::vector<Section>& sections, std::span<const NodeId> slides, std::size_t target);
 
+// The edits below keep sections that already hold every slide once, in
+// order, in step with one slide added, removed or moved, in time that does
+// not grow with the deck (only with the number of sections). `slide_count`
+// is the number of slides before the change.
+//
+// Whether the sections hold as many ids as there are slides: the cheap
+// sign that they are in step (which every edit leaves them), and that the
+// edits below may be used.
+bool counts_match(std::span<const Section> sections, std::size_t slide_count);
+// The section holding the slide at `index` of the slide order; none when
+// the index lies past the last section's ids.
+std::optional<std::size_t> section_at(std::span<const Section> sections, std::size_t index);
+// A slide put at `index` joins the section of the slide before it (the
+// first section when it is first), right behind that slide: where the
+// repair would put it.
+void insert_at(std::vector<Section>& sections, std::size_t index, NodeId id);
+// The id of the slide at `index` leaves its section (the section stays,
+// even when it becomes empty).
+void remove_at(std::vector<Section>& sections, std::size_t index);
+
 }  // namespace section_ids
 
 template <class Slide>
@@ -123,10 +143,23 @@ std::expected<void, ModelError> move_slide(std::vector<Section>& sections, std::
   if (target >= slides.size()) return std::unexpected(ModelError::slide_index_out_of_range(target, slides.size()));
   const auto from = static_cast<std::size_t>(it - slides.begin());
   if (from == target) return {};
+  const bool in_step = section_ids::counts_match(sections, slides.size());
+  // Only the slides between the two places shift, each by one.
   Slide moving = std::move(*it);
-  slides.erase(it);
-  slides.insert(slides.begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
-  if (!sections.empty()) section_ids::place_moved_slide(sections, slide_id_list(slides), target);
+  const auto first = slides.begin();
+  const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(target);
+  if (from < target)
+    std::move(first + f + 1, first + t + 1, first + f);
+  else
+    std::move_backward(first + t, first + f, first + f + 1);
+  slides[target] = std::move(moving);
+  if (sections.empty()) return {};
+  if (in_step) {
+    section_ids::remove_at(sections, from);
+    section_ids::insert_at(sections, target, id);
+  } else {
+    section_ids::place_moved_slide(sections, slide_id_list(slides), target);
+  }
   return {};
 }
 

@@ -122,5 +122,51 @@ TEST(Sections, RepairAndCheck) {
   EXPECT_FALSE(check_sections(Sections{{"A", {1, 2, 2}}}, sl));
 }
 
+// The in-place edits give what the repair of the whole list gives, for a
+// slide added or removed at every place, empty sections among the rest.
+TEST(Sections, InPlaceEditsAgreeWithTheRepair) {
+  const std::vector<NodeId> order{1, 2, 3, 4};
+  const Sections layouts[] = {
+      {{"A", {1, 2}}, {"B", {3, 4}}},
+      {{"A", {}}, {"B", {1}}, {"C", {}}, {"D", {2, 3, 4}}, {"E", {}}},
+      {{"A", {1, 2, 3, 4}}},
+  };
+  for (const Sections& start : layouts) {
+    ASSERT_TRUE(section_ids::counts_match(start, order.size()));
+    for (std::size_t at = 0; at <= order.size(); ++at) {
+      std::vector<NodeId> added = order;
+      added.insert(added.begin() + static_cast<std::ptrdiff_t>(at), NodeId{9});
+      Sections in_place = start, repaired = start;
+      section_ids::insert_at(in_place, at, 9);
+      section_ids::repair(repaired, added);
+      EXPECT_EQ(in_place, repaired) << "added at " << at;
+    }
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      std::vector<NodeId> removed = order;
+      removed.erase(removed.begin() + static_cast<std::ptrdiff_t>(at));
+      Sections in_place = start, repaired = start;
+      EXPECT_EQ(section_ids::section_at(start, at),
+                static_cast<std::size_t>(std::find_if(start.begin(), start.end(), [&](const Section& s) {
+                  return std::find(s.slide_ids.begin(), s.slide_ids.end(), order[at]) != s.slide_ids.end();
+                }) - start.begin()));
+      section_ids::remove_at(in_place, at);
+      section_ids::repair(repaired, removed);
+      EXPECT_EQ(in_place, repaired) << "removed at " << at;
+    }
+  }
+  EXPECT_FALSE(section_ids::section_at(layouts[0], 4));
+  EXPECT_FALSE(section_ids::counts_match(layouts[0], 5));
+}
+
+// A move through sections that do not hold every slide still ends with
+// sections the repair accepts.
+TEST(Sections, MoveSlideRepairsSectionsOutOfStep) {
+  auto sl = slides({1, 2, 3});
+  Sections s{{"A", {1}}, {"B", {3}}};
+  ASSERT_TRUE(move_slide(s, sl, 3, 0));
+  EXPECT_EQ(ids(sl), (std::vector<NodeId>{3, 1, 2}));
+  EXPECT_TRUE(check_sections(s, sl));
+}
+
 }  // namespace
 }  // namespace dravo

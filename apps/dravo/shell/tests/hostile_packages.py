@@ -97,7 +97,7 @@ def text_entry(name, text):
     return (name, data, crc, size)
 
 
-def package(slides=(), parts=(), overrides=(), defaults=()):
+def package(slides=(), parts=(), overrides=(), defaults=(), pres_rels=""):
     """A presentation with the given slides (name, entry) and further parts;
     its slides are listed in presentation.xml."""
     types = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
@@ -116,7 +116,7 @@ def package(slides=(), parts=(), overrides=(), defaults=()):
             + (f"<p:sldIdLst>{ids}</p:sldIdLst>" if slides else "")
             + '<p:sldSz cx="12192000" cy="6858000"/><p:notesSz cx="6858000" cy="9144000"/></p:presentation>')
     rels = "".join(f'<Relationship Id="rId{i}" Type="{REL}slide" Target="slides/slide{i}.xml"/>'
-                   for i, _ in enumerate(slides, 1))
+                   for i, _ in enumerate(slides, 1)) + pres_rels
     entries = [
         text_entry("[Content_Types].xml", types),
         text_entry("_rels/.rels", '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.'
@@ -153,6 +153,23 @@ PICTURE = ('<p:pic><p:nvPicPr><p:cNvPr id="2" name="P"/><p:cNvPicPr/><p:nvPr/></
 SLIDE_RELS = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
               f'package/2006/relationships"><Relationship Id="rId1" Type="{REL}image" '
               'Target="../media/image1.png"/></Relationships>')
+
+
+CT_THEME = "application/vnd.openxmlformats-officedocument.theme+xml"
+CT_CHART = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml"
+CHART_FRAME = ('<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="2" name="C"/><p:cNvGraphicFramePr/><p:nvPr/>'
+               '</p:nvGraphicFramePr><p:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></p:xfrm>'
+               '<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart">'
+               '<c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rId1"/>'
+               '</a:graphicData></a:graphic></p:graphicFrame>')
+CHART_RELS = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/'
+              f'package/2006/relationships"><Relationship Id="rId1" Type="{REL}chart" '
+              'Target="../charts/chart1.xml"/></Relationships>')
+
+
+def elements_part(name, head, tail, count=10_000_000):
+    """A part of `count` empty elements between `head` and `tail`."""
+    return bomb_entry(name, len(head) + 6 * count + len(tail), head.encode(), b"<a:b/>", tail.encode())
 
 
 def cases():
@@ -200,6 +217,23 @@ def cases():
            package([bomb_entry("ppt/slides/slide1.xml", len(head) + 6 * 10_000_000 + len(tail), head, b"<a:b/>",
                                tail)]),
            "xml error in /ppt/slides/slide1.xml: more than 1048576 elements and text runs")
+    yield ("a theme of ten million elements",
+           package([plain], [elements_part("ppt/theme/theme1.xml",
+                                           '<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
+                                           'name="T"><a:themeElements>', "</a:themeElements></a:theme>")],
+                   overrides=[("/ppt/theme/theme1.xml", CT_THEME)],
+                   pres_rels=f'<Relationship Id="rId900" Type="{REL}theme" Target="theme/theme1.xml"/>'),
+           "xml error in /ppt/theme/theme1.xml: more than 1048576 elements and text runs")
+    # A chart that cannot be read is left out with a warning; the rest opens.
+    yield ("a chart of ten million elements",
+           package([text_entry("ppt/slides/slide1.xml", slide_xml(CHART_FRAME))],
+                   [text_entry("ppt/slides/_rels/slide1.xml.rels", CHART_RELS),
+                    elements_part("ppt/charts/chart1.xml",
+                                  '<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" '
+                                  'xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><c:chart>',
+                                  "</c:chart></c:chartSpace>")],
+                   overrides=[("/ppt/charts/chart1.xml", CT_CHART)]),
+           "open")
 
 
 def limited(kind):

@@ -2,7 +2,9 @@
 """The embedded asset table against the built page: every file of the page
 is a key whose stored bytes decode (brotli -d) to that file, every address
 that index.html and privacy.html name and every module a script imports is a key, the
-catalogues of 22 languages are two modules each, and an unknown key fails with
+views shown later (the show, the dialogs, the assistant's pane …) are
+modules of their own that the start does not load, the catalogues of 22
+languages are two modules each, and an unknown key fails with
 "no such asset".
 
     check_assets.py DRAVO_TOOL DIST
@@ -106,6 +108,32 @@ for key in files:
             target = os.path.normpath(os.path.join(os.path.dirname(key), m.group(1).decode())).replace(os.sep, "/")
             if target not in keys:
                 failures.append(f"{key} imports {target}, which is no key")
+
+# What the editor loads at its start: index.html's scripts and what they
+# import statically. The views it does not show at first are modules of
+# their own that only a dynamic import() reaches.
+static_import = re.compile(rb"""(?:^|[;}\s])(?:import|export)\s*(?:[\w$*{}\s,]+from\s*)?["'](\./[^"']+)["']""")
+with open(os.path.join(dist, "index.html"), encoding="utf-8") as f:
+    start = re.findall(r'<script[^>]*\ssrc="([^"]+)"', f.read())
+at_start, todo = set(), list(start)
+while todo:
+    key = todo.pop()
+    if key in at_start or key not in keys:
+        continue
+    at_start.add(key)
+    with open(os.path.join(dist, key[1:]), "rb") as f:
+        todo.extend(os.path.normpath(os.path.join(os.path.dirname(key), m.group(1).decode())).replace(os.sep, "/")
+                    for m in static_import.finditer(f.read()))
+ON_FIRST_USE = "ShowHost AudienceView StagePreview AiPane SettingsDialog FormatPane ChartFormatPane SlideSorter".split()
+for name in ON_FIRST_USE:
+    chunks = [k for k in files if re.fullmatch(rf"/assets/{name}-[A-Za-z0-9_-]+\.js", k)]
+    if not chunks:
+        failures.append(f"no module of its own for {name}")
+    for k in chunks:
+        if k in at_start:
+            failures.append(f"{k} loads at the start")
+if not any("canvas-" in k for k in at_start):
+    failures.append(f"the start {sorted(at_start)} does not load the canvas library")
 
 # The lazily loaded catalogues: two modules ("assets/<id>-<hash>.js") for
 # each language but the built-in English and German, each one constant

@@ -67,10 +67,14 @@ describe("the editor ribbon", () => {
   it("inserts a quick shape chosen with Enter at the slide centre, while a click only arms drawing", async () => {
     await withPage(async (o) => {
       expect(await o.page.getByTestId("ribbon-doc-title").textContent()).toBe("Untitled");
+      const firstTabLeft = () => o.page.locator("[data-ribbon-tab=file]").evaluate((e: Element) => e.getBoundingClientRect().left);
+      const cleanLeft = await firstTabLeft();
       await enterQuick(o, "rect");
       await expect.poll(() => selectionBox(o.page)).toBe(CENTRED_PRESET);
       expect(await stage(o.page).getAttribute("data-draw-mode")).toBeNull();
       await expect.poll(() => o.page.getByTestId("ribbon-doc-title").textContent()).toBe("Untitled •");
+      // The modified mark has its room kept: the tabs do not move when it appears.
+      expect(Math.abs((await firstTabLeft()) - cleanLeft)).toBeLessThan(0.5);
 
       const adds = requests(o, "addShape").length;
       await quick(o.page, "star5").click();

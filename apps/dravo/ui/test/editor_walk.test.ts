@@ -53,6 +53,23 @@ const bodyText = (b: CoreBody | undefined) => (b?.paragraphs ?? []).map((q) => (
 const placeholderText = async (p: Page, kind: string) => bodyText((await shapesOf(p)).find((s) => s.placeholder === kind)?.kind.value.text);
 
 const tab = (p: Page, id: string) => p.locator(`[data-ribbon-tab=${id}]`);
+
+// The contrast ratio of an element's text against the first background
+// behind it that is not transparent (the page's own when none is).
+function contrastOf(el: Element): number {
+  const rgb = (c: string) => (c.match(/[\d.]+/g) ?? []).map(Number);
+  const luminance = ([r, g, b]: number[]) => {
+    const lin = (v: number) => ((v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * lin(r!) + 0.7152 * lin(g!) + 0.0722 * lin(b!);
+  };
+  let bg = "rgb(255, 255, 255)";
+  for (let e: Element | null = el; e; e = e.parentElement) {
+    const c = rgb(getComputedStyle(e).backgroundColor);
+    if (c.length >= 3 && (c.length < 4 || c[3]! > 0)) { bg = getComputedStyle(e).backgroundColor; break; }
+  }
+  const [a, b] = [luminance(rgb(getComputedStyle(el).color)), luminance(rgb(bg))];
+  return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+}
 const stage = (p: Page) => p.getByTestId("editor-stage");
 
 /** A point of the stage at fractions of its width and height, in page pixels. */
@@ -363,6 +380,19 @@ describe("the smaller things", () => {
       ]);
       expect(select!.x + select!.width).toBeLessThanOrEqual(column!.x + column!.width);
     }, { viewport: { width: 1200, height: 800 } });
+  });
+
+  it("shows the backstage's language picker and the Options dialog's chosen page in legible colours", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await tab(p, "file").click();
+      const picker = p.locator("[data-testid=backstage] [data-testid=language-select] select");
+      expect(await picker.evaluate(contrastOf)).toBeGreaterThanOrEqual(4.5);
+      await p.getByTestId("backstage").getByText("Options", { exact: true }).click();
+      const chosen = p.locator("[data-testid=settings-dialog] [role=tab][aria-selected=true]");
+      await chosen.waitFor();
+      expect(await chosen.evaluate(contrastOf)).toBeGreaterThanOrEqual(4.5);
+    });
   });
 
   it("lines the shortcut help's combos and names up in two columns across its sections", async () => {

@@ -367,6 +367,11 @@ std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::
   return parse_limited(as_text(bytes), part_name, SIZE_MAX);
 }
 
+std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name,
+                                                           std::size_t max_nodes) {
+  return parse_limited(text, part_name, max_nodes);
+}
+
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
                                                            std::size_t max_nodes) {
   return parse_limited(as_text(bytes), part_name, max_nodes);

@@ -30,6 +30,8 @@ std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text
 // times its size.
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
                                                            std::size_t max_nodes);
+std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name,
+                                                           std::size_t max_nodes);
 
 // XML 1.0 attribute-value normalisation of a raw value (as written between
 // the quotes): TAB, LF and CR each become a space (CR LF one space); the

@@ -49,7 +49,7 @@ std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, s
   Presentation& p = result.presentation;
   auto theme_bytes = ooxml::package_get_part(pkg, theme_part);
   if (!theme_bytes) return std::unexpected(PptxError{PptxError::MissingPart{std::string(theme_part)}});
-  auto theme = read_theme(theme_bytes->data, theme_part);
+  auto theme = read_theme(theme_bytes->data, theme_part, theme_bytes->xml_node_limit);
   if (!theme) return std::unexpected(std::move(theme.error()));
   p.theme = std::move(*theme);
   result.theme_xml = Bytes(theme_bytes->data.begin(), theme_bytes->data.end());

@@ -75,7 +75,7 @@ class FurtherMasterScope {
 std::expected<std::optional<Theme>, PptxError> read_theme_part(const ooxml::Package& pkg, std::string_view part) {
   auto bytes = ooxml::package_get_part(pkg, part);
   if (!bytes) return std::optional<Theme>{};
-  auto theme = read_theme(bytes->data, part);
+  auto theme = read_theme(bytes->data, part, bytes->xml_node_limit);
   if (!theme) return std::unexpected(std::move(theme.error()));
   return std::optional<Theme>(std::move(*theme));
 }
@@ -137,7 +137,7 @@ std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Packag
   if (!theme_part) theme_part = find_related_part(pkg, main_part->view(), "theme");
   if (theme_part) {
     if (auto theme_bytes = ooxml::package_get_part(pkg, theme_part->view())) {
-      auto theme = read_theme(theme_bytes->data, theme_part->view());
+      auto theme = read_theme(theme_bytes->data, theme_part->view(), theme_bytes->xml_node_limit);
       if (!theme) return std::unexpected(std::move(theme.error()));
       p.theme = std::move(*theme);
       const ooxml::Relationships* rels = ooxml::package_part_rels(pkg, theme_part->view());

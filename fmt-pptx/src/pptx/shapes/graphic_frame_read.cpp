@@ -80,7 +80,9 @@ std::optional<Shape> read_chart_frame(ReadContext& ctx, const XmlElement& frame,
   auto view = ooxml::package_get_part(ctx.package, chart_part->view());
   if (!view) return std::nullopt;
   part_set_insert(ctx.visited, chart_part->str());
-  auto read = ooxml::read_chart(view->data, chart_part->view());
+  ooxml::ChartReadLimits limits;
+  limits.max_nodes = view->xml_node_limit;
+  auto read = ooxml::read_chart(view->data, chart_part->view(), limits);
   if (!read) {
     warnings_push(ctx.warnings,
                   NewWarning("pptx.chart.unreadable").with_param("error", ooxml::package_error_message(read.error())));

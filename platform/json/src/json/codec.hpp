@@ -202,6 +202,13 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
   static bool read(TextReader& r, I& out) {
     int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {
+      bool neg;
+      std::uint64_t mag;
+      if (r.small_integer(neg, mag)) {
+        if (int_from_parts(neg, mag, out)) return true;
+        return r.fail_here(
+            msg::invalid_value(neg ? msg::unexpected_neg(mag) : msg::unexpected_uint(mag), int_width<I>()));
+      }
       Number n;
       if (!r.scan_number(n)) return false;
       switch (n.kind) {
@@ -241,6 +248,12 @@ struct Codec<double> {
   static bool read(TextReader& r, double& out) {
     int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {
+      bool neg;
+      std::uint64_t mag;
+      if (r.small_integer(neg, mag)) {
+        out = neg ? -static_cast<double>(mag) : static_cast<double>(mag);
+        return true;
+      }
       Number n;
       if (!r.scan_number(n)) return false;
       out = n.to_double();

@@ -60,7 +60,7 @@ inline std::uint64_t special_bytes(std::uint64_t w) {
 // Steps over the ordinary bytes of a string (neither a quotation mark, a
 // backslash, a control byte nor a non-ASCII byte) while a whole block
 // remains; stops at the first special byte or before the last few bytes.
-inline const unsigned char* skip_plain(const unsigned char* p, const unsigned char* end) {
+[[gnu::always_inline]] inline const unsigned char* skip_plain(const unsigned char* p, const unsigned char* end) {
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
@@ -100,9 +100,63 @@ inline const unsigned char* skip_plain(const unsigned char* p, const unsigned ch
   return p;
 }
 
+// A float token whose significant digits make an integer below 2^53 and
+// whose decimal point and exponent scale it by at most 10^22 either way:
+// the integer and the power are both doubles exactly, so one multiplication
+// or division rounds once and gives what from_chars gives. False (out
+// untouched) for any other token. The token follows the grammar.
+bool exact_double(std::string_view text, double& out) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const bool neg = *p == '-';
+  if (neg) ++p;
+  std::uint64_t m = 0;
+  int digits = 0;  // significant digits taken into m
+  int scale = 0;   // m's power of ten
+  for (; p < end && is_digit(*p); ++p) {
+    if (m == 0 && *p == '0') continue;
+    if (++digits > 19) return false;
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && is_digit(*p); ++p) {
+      --scale;
+      if (m == 0 && *p == '0') continue;
+      if (++digits > 19) return false;
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (p < end) {  // the exponent
+    ++p;
+    bool eneg = false;
+    if (*p == '+' || *p == '-') eneg = *p++ == '-';
+    int e = 0;
+    for (; p < end; ++p) {
+      if (e > 10000) return false;
+      e = e * 10 + (*p - '0');
+    }
+    scale += eneg ? -e : e;
+  }
+  if (m > (std::uint64_t{1} << 53)) return false;
+  double d = static_cast<double>(m);
+  if (m == 0)
+    d = 0;
+  else if (scale >= 0 && scale <= 22)
+    d *= kPow10[scale];
+  else if (scale < 0 && scale >= -22)
+    d /= kPow10[-scale];
+  else
+    return false;
+  out = neg ? -d : d;
+  return true;
+}
+
 // Parses a float token; numbers too small for a double read as zero (or
 // the nearest subnormal), numbers too large fail.
 bool token_to_double(std::string_view text, double& out) {
+  if (exact_double(text, out)) return true;
   const char* first = text.data();
   const char* last = first + text.size();
   auto r = std::from_chars(first, last, out);
@@ -476,7 +530,8 @@ bool TextReader::string_body(std::string_view* out) {
   }
 }
 
-bool TextReader::read_string(std::string_view& out) { return string_body<true>(&out); }
+// Called from read_string, which is inline.
+template bool TextReader::string_body<true>(std::string_view* out);
 bool TextReader::skip_string() { return string_body<false>(nullptr); }
 
 bool TextReader::scan_number(Number& n, bool check_range) {
@@ -494,6 +549,10 @@ bool TextReader::scan_number(Number& n, bool check_range) {
     if (p_ < end_ && is_digit(*p_)) return fail_peek("invalid number");
   } else if (c >= '1' && c <= '9') {
     mag = c - '0';
+    // Nineteen digits always fit in 64 bits; only from the twentieth on
+    // can the magnitude overflow.
+    const unsigned char* unchecked_end = end_ - p_ > 18 ? p_ + 18 : end_;
+    while (p_ < unchecked_end && is_digit(*p_)) mag = mag * 10 + static_cast<unsigned>(*p_++ - '0');
     while (p_ < end_ && is_digit(*p_)) {
       unsigned d = *p_ - '0';
       if (!big) {
@@ -735,7 +794,7 @@ bool TextReader::parse_value(JsonValue& out) {
 
 // ---------------------------------------------------------------- compounds
 
-int TextReader::next_element(bool& first) {
+int TextReader::next_element_slow(bool& first) {
   int c = peek_ws();
   if (c == ']') return 0;
   if (c == ',' && !first) {
@@ -761,7 +820,7 @@ int TextReader::next_element(bool& first) {
   return 1;
 }
 
-int TextReader::next_key(bool& first, std::string_view& key) {
+int TextReader::next_key_slow(bool& first, std::string_view& key) {
   int c = peek_ws();
   if (c == '}') return 0;
   if (c == ',' && !first) {
@@ -792,7 +851,7 @@ int TextReader::next_key(bool& first, std::string_view& key) {
   return -1;
 }
 
-bool TextReader::colon() {
+bool TextReader::colon_slow() {
   int c = peek_ws();
   if (c == ':') {
     bump();
@@ -802,7 +861,7 @@ bool TextReader::colon() {
   return fail_peek("expected `:`");
 }
 
-bool TextReader::close_array(bool ok) {
+bool TextReader::close_array_slow(bool ok) {
   ++depth_left_;
   int c = peek_ws();
   if (!ok) {
@@ -830,7 +889,7 @@ bool TextReader::close_array(bool ok) {
   return fail_peek("trailing characters");
 }
 
-bool TextReader::close_object(bool ok) {
+bool TextReader::close_object_slow(bool ok) {
   ++depth_left_;
   int c = peek_ws();
   if (!ok) {

@@ -10,10 +10,16 @@
 // pending: the array or object that raised them closes (its bracket is
 // consumed when it stands next) and the error takes that position.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "json/error.hpp"
 #include "json/value.hpp"
@@ -37,7 +43,12 @@ class TextReader {
 
   // ---- looking at the input
   // Skips whitespace; the next byte, or -1 at the end. Consumes nothing else.
-  int peek_ws() {
+  [[gnu::always_inline]] int peek_ws() {
+    // Compact text: no whitespace at all, in one test.
+    if (p_ < end_ && *p_ > ' ') return *p_;
+    return peek_ws_slow();
+  }
+  int peek_ws_slow() {
     while (p_ < end_) {
       unsigned char c = *p_;
       if (c == ' ' || c == '\n' || c == '\t' || c == '\r')
@@ -80,12 +91,77 @@ class TextReader {
   bool parse_ident(const char* rest);  // after the first letter was consumed
   // After the opening quote: the string's bytes (borrowed from the input or
   // from a scratch buffer valid until the next string is read).
-  bool read_string(std::string_view& out);
+  bool read_string(std::string_view& out) {
+#if defined(__SSE2__)
+    // Most strings are short and plain: their end is in the next 16 bytes.
+    if (end_ - p_ >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      // Signed, a byte below 0x20 is a control byte or one of 0x80..0xFF.
+      const __m128i special = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+          _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+      if (const int m = _mm_movemask_epi8(special); m != 0) {
+        const int at = std::countr_zero(static_cast<unsigned>(m));
+        if (p_[at] == '"') {
+          out = std::string_view(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(at));
+          p_ += at + 1;
+          return true;
+        }
+      }
+    }
+#endif
+    return string_body<true>(&out);
+  }
   bool skip_string();
   // At '-' or a digit. Without the range check only the grammar is checked
   // (a skipped number may be too large for a double); the value is then not
   // computed.
   bool scan_number(Number& n, bool check_range = true);
+  // At '-' or a digit: a whole number of at most 18 digits, neither minus
+  // zero nor followed by a fraction or an exponent, read in one step (the
+  // reader after it). False, with nothing consumed, for any other number:
+  // scan_number reads those.
+  [[gnu::always_inline]] bool small_integer(bool& neg, std::uint64_t& mag) {
+    const unsigned char* p = p_;
+    neg = *p == '-';
+    if (neg) ++p;
+    if (p == end_) return false;
+    std::uint64_t m = static_cast<unsigned>(*p - '0');
+    if (m > 9) return false;
+    ++p;
+    if (m != 0) {
+      std::ptrdiff_t room = 17;  // digits that may still follow
+      if (end_ - p >= 8) {
+        // Eight more digits at once when there are.
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+          if ((((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+               0x3333333333333333ull)) {
+            w -= 0x3030303030303030ull;
+            w = w * 10 + (w >> 8);
+            w = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+                 (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+                32;
+            m = m * 100000000 + w;
+            p += 8;
+            room -= 8;
+          }
+        }
+      }
+      const unsigned char* limit = end_ - p > room ? p + room : end_;
+      while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    } else if (neg) {
+      return false;
+    }
+    if (p < end_) {
+      const unsigned char c = *p;
+      if (static_cast<unsigned>(c - '0') <= 9 || c == '.' || c == 'e' || c == 'E') return false;
+    }
+    p_ = p;
+    mag = m;
+    return true;
+  }
   // Any value, skipped without recursion and without a depth limit.
   bool skip_value();
   // Any value into a tree (nesting counted).
@@ -113,18 +189,70 @@ class TextReader {
   }
   // Returns 1 when an element follows (reader at its first byte), 0 at ']'
   // (not consumed), -1 on failure.
-  int next_element(bool& first);
+  int next_element(bool& first) {
+    // Text as written compactly: a comma and the element right after it.
+    if (!first && end_ - p_ >= 2 && *p_ == ',' && !ends_or_spaces(p_[1], ']')) {
+      ++p_;
+      return 1;
+    }
+    if (first && p_ < end_ && !ends_or_spaces(*p_, ']')) {
+      first = false;
+      return 1;
+    }
+    return next_element_slow(first);
+  }
   // Returns 1 with the key read, 0 at '}' (not consumed), -1 on failure.
-  int next_key(bool& first, std::string_view& key);
-  bool colon();
+  int next_key(bool& first, std::string_view& key) {
+    if (end_ - p_ >= 2) {
+      if (!first && p_[0] == ',' && p_[1] == '"') {
+        p_ += 2;
+        return read_string(key) ? 1 : -1;
+      }
+      if (first && p_[0] == '"') {
+        first = false;
+        ++p_;
+        return read_string(key) ? 1 : -1;
+      }
+    }
+    return next_key_slow(first, key);
+  }
+  bool colon() {
+    if (p_ < end_ && *p_ == ':') {
+      ++p_;
+      return true;
+    }
+    return colon_slow();
+  }
   // Ends an array or object whose reader returned `ok`; gives back the unit.
-  bool close_array(bool ok);
-  bool close_object(bool ok);
+  bool close_array(bool ok) {
+    if (ok && p_ < end_ && *p_ == ']') {
+      ++depth_left_;
+      ++p_;
+      return true;
+    }
+    return close_array_slow(ok);
+  }
+  bool close_object(bool ok) {
+    if (ok && p_ < end_ && *p_ == '}') {
+      ++depth_left_;
+      ++p_;
+      return true;
+    }
+    return close_object_slow(ok);
+  }
   // After the top-level value: only whitespace may follow.
   bool finish();
 
  private:
   enum class State : std::uint8_t { None, Pending, Positioned, Bare };
+  static bool ends_or_spaces(unsigned char c, unsigned char close) {
+    return c == close || c == ' ' || c == '\n' || c == '\t' || c == '\r';
+  }
+  int next_element_slow(bool& first);
+  int next_key_slow(bool& first, std::string_view& key);
+  bool colon_slow();
+  bool close_array_slow(bool ok);
+  bool close_object_slow(bool ok);
   bool describe_next();
   bool describe_and_open();
   bool read_escape(std::string& into);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
@@ -100,6 +105,94 @@ TEST(TextReader, TinyNumbersReadAsZero) {
   EXPECT_EQ(*sub, 5e-324);
   EXPECT_EQ(read_json_text<double>("1e309").error().text(), "number out of range at line 1 column 5");
   EXPECT_EQ(*read_json_text<double>("0.0000000000000000000000000000000000000000000000000001e-300"), 0.0);
+}
+
+// Numbers that can be read exactly by a shortcut are; every double read
+// is bit for bit what from_chars gives for its token, on either side of
+// where the shortcut stops (significands around 2^53 and nineteen digits,
+// powers of ten around 22, zeros and signs).
+TEST(TextReader, DoublesAsFromChars) {
+  std::vector<std::string> tokens = {
+      "0.0", "-0.0", "0e5", "-0E-5", "1.5", "-1.50", "0.1", "0.3", "123.456", "1e22", "1e23", "-1e-22", "1e-23",
+      "9007199254740992.0", "9007199254740993.0", "9007199254740991e-3", "9007199254740993e-3",
+      "1234567890123456789.0", "12345678901234567890.0", "0.000000000000000000001", "4.35e+15", "17e21",
+      "123456789e-22", "123456789e-23", "2.2250738585072014e-308", "1.7976931348623157e308", "100.0e-2",
+      "0.00000000000000000000000000000000000000000001e44", "5e-324"};
+  std::mt19937_64 rng(77);
+  for (int i = 0; i < 20000; ++i) {
+    // Shortest forms of random doubles, and short decimals with exponents.
+    double d;
+    std::uint64_t bits = rng();
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+      tokens.emplace_back(buf, r.ptr);
+    }
+    tokens.push_back(std::to_string(rng() % 100000000) + "." + std::to_string(rng() % 1000) + "e" +
+                     std::to_string(static_cast<int>(rng() % 60) - 30));
+    tokens.push_back(std::to_string((rng() % 2 ? -1.0 : 1.0) * static_cast<double>(rng() % 2000000) / 997.0));
+  }
+  for (const auto& t : tokens) {
+    double want = 0;
+    ASSERT_EQ(std::from_chars(t.data(), t.data() + t.size(), want).ec, std::errc()) << t;
+    auto got = read_json_text<double>(t);
+    ASSERT_TRUE(got.has_value()) << t << ": " << got.error().text();
+    std::uint64_t a, b;
+    std::memcpy(&a, &want, sizeof a);
+    std::memcpy(&b, &*got, sizeof b);
+    EXPECT_EQ(a, b) << t;
+  }
+}
+
+// Whole numbers are read several digits at a time: every length up to
+// and past 64 bits, at the end of the text and before what may follow a
+// number, reads as its digits say or fails as out of range.
+TEST(TextReader, IntegersOfEveryLength) {
+  const std::string digits = "98765432109876543210987";
+  for (std::size_t len = 1; len <= digits.size(); ++len) {
+    for (const std::string sign : {"", "-"}) {
+      const std::string token = sign + digits.substr(0, len);
+      std::int64_t want_i = 0;
+      std::uint64_t want_u = 0;
+      const bool fits_i = std::from_chars(token.data(), token.data() + token.size(), want_i).ec == std::errc();
+      const bool fits_u = std::from_chars(token.data(), token.data() + token.size(), want_u).ec == std::errc();
+      for (const std::string& text : {token, token + " ", "[" + token + "]", "[" + token + "," + token + "]"}) {
+        const bool list = text[0] == '[';
+        if (list) {
+          auto got = read_json_text<std::vector<std::int64_t>>(text);
+          ASSERT_EQ(got.has_value(), fits_i) << text;
+          if (fits_i) {
+            EXPECT_EQ(got->front(), want_i) << text;
+          }
+          continue;
+        }
+        auto i = read_json_text<std::int64_t>(text);
+        ASSERT_EQ(i.has_value(), fits_i) << text;
+        if (fits_i) {
+          EXPECT_EQ(*i, want_i) << text;
+        }
+        auto u = read_json_text<std::uint64_t>(text);
+        ASSERT_EQ(u.has_value(), fits_u || (fits_i && want_i == 0)) << text;
+        if (fits_u) {
+          EXPECT_EQ(*u, want_u) << text;
+        }
+        auto d = read_json_text<double>(text);
+        ASSERT_TRUE(d.has_value()) << text;
+        double want_d = 0;
+        std::from_chars(token.data(), token.data() + token.size(), want_d);
+        EXPECT_EQ(*d, want_d) << text;
+      }
+    }
+  }
+  // What may not follow or stand inside a number still fails where it did.
+  EXPECT_EQ(read_json_text<std::int64_t>("123456789x").error().text(), "trailing characters at line 1 column 10");
+  EXPECT_EQ(read_json_text<std::int64_t>("012345678").error().text(), "invalid number at line 1 column 2");
+  EXPECT_EQ(read_json_text<std::uint64_t>("-123456789").error().text(),
+            "invalid value: integer `-123456789`, expected u64 at line 1 column 10");
+  EXPECT_EQ(read_json_text<std::int64_t>("123456789.5").error().text(),
+            "invalid type: floating point `123456789.5`, expected i64 at line 1 column 11");
+  EXPECT_EQ(*read_json_text<std::int64_t>("-0"), 0);
 }
 
 std::string read_string(const std::string& text) {

@@ -32,4 +32,29 @@ namespace dravo::core {
 
 std::string describe_request(json::TsTypes& ts) { return json::ts_type<Request>(ts); }
 
+std::string describe_command_builders(json::TsTypes& ts) {
+  // The kinds again: the types are defined already, so this only names them.
+  std::vector<std::string> kinds;
+  describe_command_kinds_1(ts, kinds);
+  describe_command_kinds_2(ts, kinds);
+  describe_command_kinds_3(ts, kinds);
+  describe_command_kinds_4(ts, kinds);
+  std::string out =
+      "/** One builder per edit command: the kind's fields in, the command out, checked by the compiler. */\n"
+      "export const Cmd = {\n";
+  constexpr std::string_view kPayload = "} & ";
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const std::string tag = json::ts_detail::quoted(kCommandKinds[k].tag);
+    const std::size_t at = kinds[k].find(kPayload);
+    out += "  " + std::string(kCommandKinds[k].tag) + ": ";
+    if (at == std::string::npos)
+      out += "(): " + kinds[k] + " => ({ type: " + tag + " }),\n";
+    else
+      out += "(fields: " + kinds[k].substr(at + kPayload.size()) + "): " + kinds[k] + " => ({ type: " + tag +
+             ", ...fields }),\n";
+  }
+  out += "} as const;\n";
+  return out;
+}
+
 }  // namespace dravo::core

@@ -17,6 +17,7 @@
 #include "json/json.hpp"
 #include "media/base64.hpp"
 #include "presentation/lookups.hpp"
+#include "presentation/presentation_sections.hpp"
 #include "text/char_offsets.hpp"
 
 namespace dravo::core {
@@ -290,6 +291,45 @@ TEST(SectionCommands, AddRenameMoveRemoveAndTheirUndo) {
   request(core, R"({"type":"undo"})");
   request(core, R"({"type":"undo"})");
   EXPECT_EQ(presentation_json(core), before);
+}
+
+// Slides added, duplicated, moved and deleted at the edges of sections,
+// empty ones among them: each edit leaves every slide in one section, in
+// order, the patch names them as the document reads (names that need
+// escaping among them), and its undo and redo give back the document
+// exactly.
+TEST(SectionCommands, SlideEditsAtSectionEdgesUndoAndRedoExactly) {
+  const char* edits[] = {
+      R"({"type":"moveSlide","id":3,"toIndex":0})",  // the first of B to the front, into E
+      R"({"type":"moveSlide","id":3,"toIndex":1})",  // into A: moving back would leave it there
+      R"({"type":"moveSlide","id":1,"toIndex":3})",  // the first slide, into B
+      R"({"type":"moveSlide","id":2,"toIndex":3})",  // the last of A: moving back brings it home
+      R"({"type":"moveSlide","id":4,"toIndex":0})",
+      R"({"type":"deleteSlides","ids":[3]})",        // first of B: putting it back would join A
+      R"({"type":"deleteSlides","ids":[4,1,3]})",
+      R"({"type":"deleteSlides","ids":[1]})",        // the first slide: its section is not the first
+      R"({"type":"addSlide","layout":"blank"})",
+      R"({"type":"addSlide","layout":"blank","after":2})",
+      R"({"type":"addSlide","layout":"blank","after":4})",
+      R"({"type":"duplicateSlide","id":2})",
+  };
+  for (const char* edit : edits) {
+    DocumentCore core;
+    load(core, R"({"slides":[{"id":1,"layout":"blank"},{"id":2,"layout":"blank"},{"id":3,"layout":"blank"},)"
+               R"({"id":4,"layout":"blank"}],"sections":[{"name":"E \"q\" \\ \u0001 é","slideIds":[]},{"name":"A","slideIds":[1,2]},)"
+               R"({"name":"F","slideIds":[]},{"name":"B","slideIds":[3,4]},{"name":"G","slideIds":[]}]})");
+    auto sections = [&] { return member(request(core, R"({"type":"getPresentation"})"), "presentation.sections"); };
+    const std::string before = presentation_json(core), sections_before = sections();
+    const std::string done = request(core, apply(edit));
+    ASSERT_EQ(summary(done).substr(0, 3), "rev") << edit << " " << done;
+    const std::string after = presentation_json(core);
+    EXPECT_TRUE(check_sections(core.document.presentation)) << edit;
+    EXPECT_EQ(member(done, "envelope.patch.sections"), sections()) << edit;
+    EXPECT_EQ(member(request(core, R"({"type":"undo"})"), "envelope.patch.sections"), sections_before) << edit;
+    EXPECT_EQ(presentation_json(core), before) << edit;
+    request(core, R"({"type":"redo"})");
+    EXPECT_EQ(presentation_json(core), after) << edit;
+  }
 }
 
 // Removing a section with its slides leaves no custom show naming them.

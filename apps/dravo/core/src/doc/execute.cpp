@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command/dravo_command_make.hpp"
+#include "doc/dispatch.hpp"
 #include "section/sections.hpp"
 
 namespace dravo::core {
@@ -41,6 +42,12 @@ bool may_change_slide_list(const DravoCommand& c) {
   }
 }
 
+// Whether the handlers behind the dispatcher are the core's own, which
+// keep the slide list's record (see keeps_slide_list_record).
+bool records_slide_list(EditDispatch dispatch, const DravoCommand& c) {
+  return (dispatch == &apply_edit_command || dispatch == &apply_sent_command) && keeps_slide_list_record(c.kind());
+}
+
 bool takes_no_repair(const DravoCommand& c) {
   switch (c.kind()) {
     case CommandKind::AddSection:
@@ -65,6 +72,23 @@ void note_changes(const Presentation& p, const ChangeRecorder& recorder, std::si
 }
 
 }  // namespace
+
+bool keeps_slide_list_record(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::AddSlide:
+    case CommandKind::DeleteSlides:
+    case CommandKind::DuplicateSlide:
+    case CommandKind::MoveSlide:
+    case CommandKind::RestoreSlides:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool sections_kept_by_handler(const Presentation& p) {
+  return p.sections.empty() || section_ids::counts_match(p.sections, p.slides.size());
+}
 
 std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
                                                     ChangeRecorder& recorder, EditDispatch dispatch,
@@ -95,7 +119,8 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
   std::optional<std::vector<Section>> sections_before;
   std::optional<std::pair<std::vector<CustomShow>, ShowSettings>> shows_before;
   if (repair) {
-    if (may_change_slide_list(command)) sections_before = p.sections;
+    const bool kept = records_slide_list(dispatch, command) && sections_kept_by_handler(p);
+    if (may_change_slide_list(command) && !kept) sections_before = p.sections;
     if (!p.custom_shows.empty()) shows_before.emplace(p.custom_shows, p.show_settings);
   }
   const std::size_t noted = recorder.changed_slides.size();
@@ -131,13 +156,15 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
 
 std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
                                                           EditDispatch dispatch) {
-  const bool list_may_change = may_change_slide_list(command);
+  const bool recorded = records_slide_list(dispatch, command);
+  const bool list_may_change = !recorded && may_change_slide_list(command);
   const std::vector<std::uint64_t> before = list_may_change ? slide_ids(p) : std::vector<std::uint64_t>();
   ChangeRecorder recorder;
   auto inverse = apply_recorded(p, command, recorder, dispatch);
   if (!inverse) return std::unexpected(std::move(inverse).error());
-  Patch patch = list_may_change ? patch_of_change(p, before, std::move(recorder))
-                                : patch_of_change(p, std::move(recorder));
+  Patch patch = recorded          ? patch_of_recorded_change(p, std::move(recorder))
+                : list_may_change ? patch_of_change(p, before, std::move(recorder))
+                                  : patch_of_change(p, std::move(recorder));
   return ExecutedCommand{std::move(patch), std::move(*inverse)};
 }
 

@@ -41,6 +41,18 @@ std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compo
 std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const DravoCommand& command,
                                                       ChangeRecorder& recorder, EditDispatch dispatch);
 
+// Whether the command's handler adds, removes or moves slides one at a
+// time and records that itself (ChangeRecorder::slide_order_changed and
+// deleted_slides): its patch needs no comparison of the slide lists.
+bool keeps_slide_list_record(CommandKind kind);
+
+// Whether the sections are none, or hold as many ids as there are slides
+// (which every edit leaves them: every slide once, in order). Those
+// handlers then keep the sections in step themselves, in place, and their
+// inverses put them back exactly; otherwise the sections are repaired
+// after them.
+bool sections_kept_by_handler(const Presentation& p);
+
 struct ExecutedCommand {
   Patch patch;
   DravoCommand inverse;

@@ -45,6 +45,7 @@ struct DocumentStateReply {
   bool dirty = false;
   std::uint64_t revision = 0;
   std::optional<std::string> name;
+  friend bool operator==(const DocumentStateReply&, const DocumentStateReply&) = default;
 };
 
 // A given name replaces the document's. The saved point becomes the one

@@ -1,6 +1,8 @@
 #include "doc/patch.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -20,6 +22,67 @@ void put_ids(std::string& out, const std::vector<std::uint64_t>& ids) {
     json::append_u64(out, ids[i]);
   }
   json::put_char(out, ']');
+}
+
+// The ids as put_ids writes them, in one pass over room made once, noting
+// where each id's text starts in `out`, and one entry more: where an id
+// after the last would start.
+void put_ids_noting(std::string& out, const std::vector<std::uint64_t>& ids, std::vector<std::size_t>& starts) {
+  starts.resize(ids.size() + 1);
+  const std::size_t size = out.size();
+  out.resize_and_overwrite(size + 2 + ids.size() * 21, [&](char* base, std::size_t) noexcept {
+    char* p = base + size;
+    *p++ = '[';
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i) *p++ = ',';
+      starts[i] = static_cast<std::size_t>(p - base);
+      p = std::to_chars(p, p + 20, ids[i]).ptr;
+    }
+    starts[ids.size()] = static_cast<std::size_t>(p - base) + 1;
+    *p++ = ']';
+    return static_cast<std::size_t>(p - base);
+  });
+}
+
+// Appends `len` bytes of `out` itself, from `from`.
+void copy_own_text(std::string& out, std::size_t from, std::size_t len) {
+  const std::size_t size = out.size();
+  out.resize_and_overwrite(size + len, [&](char* p, std::size_t) noexcept {
+    std::memcpy(p + size, p + from, len);
+    return size + len;
+  });
+}
+
+// ,"sections":[…] as the codec writes it, when the sections hold the ids of
+// `order` in order (as every edit leaves them): each section's ids are then
+// copied from the order's text, written just before at `starts`, instead
+// of being written again. False, with nothing written, otherwise.
+bool put_sections_from_order(std::string& out, const std::vector<Section>& sections,
+                             const std::vector<std::uint64_t>& order, const std::vector<std::size_t>& starts) {
+  std::size_t at = 0;
+  for (const Section& s : sections) {
+    if (s.slide_ids.size() > order.size() - at ||
+        !std::equal(s.slide_ids.begin(), s.slide_ids.end(), order.begin() + static_cast<std::ptrdiff_t>(at)))
+      return false;
+    at += s.slide_ids.size();
+  }
+  if (at != order.size()) return false;
+  json::put_text(out, ",\"sections\":[");
+  at = 0;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const Section& s = sections[i];
+    json::put_text(out, i ? ",{\"name\":" : "{\"name\":");
+    json::append_string(out, s.name);
+    json::put_text(out, ",\"slideIds\":[");
+    if (!s.slide_ids.empty()) {
+      const std::size_t from = starts[at], to = starts[at + s.slide_ids.size()] - 1;
+      copy_own_text(out, from, to - from);
+    }
+    at += s.slide_ids.size();
+    json::put_text(out, "]}");
+  }
+  json::put_char(out, ']');
+  return true;
 }
 
 template <class T>
@@ -137,6 +200,19 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
   return recorded_patch(p, std::move(patch), std::move(changed), recorder);
 }
 
+Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder) {
+  Patch patch;
+  if (recorder.slide_order_changed) {
+    std::vector<std::uint64_t> order;
+    order.reserve(p.slides.size());
+    for (const Slide& s : p.slides) order.push_back(s.id);
+    patch.slides_order = std::move(order);
+  }
+  patch.deleted_slides = std::move(recorder.deleted_slides);
+  std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
+  return recorded_patch(p, std::move(patch), std::move(changed), recorder);
+}
+
 std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   // Per slide a margin for its own members and shapes; per table cell about
   // what an empty cell takes. Over-estimating costs address space only.
@@ -165,8 +241,9 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
 void write_patch_json(std::string& out, const Patch& patch, const Presentation& doc) {
   const Patch& p = patch;
   json::put_text(out, "{\"slidesOrder\":");
+  std::vector<std::size_t> order_starts;
   if (p.slides_order)
-    put_ids(out, *p.slides_order);
+    put_ids_noting(out, *p.slides_order, order_starts);
   else
     json::put_text(out, "null");
   json::put_text(out, ",\"slides\":");
@@ -191,7 +268,8 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   put_part(out, "master", p.design, doc.master);
   put_part(out, "layouts", p.design, doc.layouts);
   put_part(out, "designs", p.design, doc.designs);
-  put_part(out, "sections", p.sections, doc.sections);
+  if (!(p.sections && p.slides_order && put_sections_from_order(out, doc.sections, *p.slides_order, order_starts)))
+    put_part(out, "sections", p.sections, doc.sections);
   put_part(out, "view", p.view, doc.view);
   put_part(out, "showSettings", p.show_settings, doc.show_settings);
   put_part(out, "customShows", p.custom_shows, doc.custom_shows);

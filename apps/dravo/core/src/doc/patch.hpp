@@ -34,6 +34,12 @@ struct ChangeRecorder {
   bool view_changed = false;
   bool show_settings_changed = false;
   bool custom_shows_changed = false;
+  // Kept by the handlers that add, remove or move slides one by one (see
+  // keeps_slide_list_record): whether the slide order changed, and the
+  // slides deleted, in their old order. The patch of such a command is made
+  // from these instead of from the whole list before and after.
+  bool slide_order_changed = false;
+  std::vector<std::uint64_t> deleted_slides;
   // Set when an inverse applied to take back a failed step failed itself:
   // the document may then be left changed under the error (a fault).
   bool rollback_failed = false;
@@ -74,6 +80,10 @@ struct Envelope {
 Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder);
 // The same for a command that left the slide list as it was.
 Patch patch_of_change(const Presentation& p, ChangeRecorder recorder);
+// The same for a command whose handler recorded its changes to the slide
+// list itself (slide_order_changed, deleted_slides, the new slides among
+// the changed ones).
+Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder);
 
 // A generous estimate of the length of the patch's JSON, for reserving the
 // reply once: its slides' tables by their cells (the parts are left out).

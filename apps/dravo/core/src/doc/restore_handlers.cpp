@@ -2,7 +2,9 @@
 #include <utility>
 
 #include "doc/document_handlers.hpp"
+#include "doc/execute.hpp"
 #include "presentation/lookups.hpp"
+#include "section/sections.hpp"
 
 namespace dravo::core {
 
@@ -17,11 +19,19 @@ EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, C
       return std::unexpected(invalid_command("id " + decimal(slide.id) + " is already in use"));
   }
   DeleteSlides inverse;
+  const bool keep = sections_kept_by_handler(p) && !p.sections.empty();
   for (const auto& [index, slide] : c.slides) {
     reserve_slide_ids(p, slide);
     p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(index), slide);
     r.changed_slides.push_back(slide.id);
     inverse.ids.push_back(slide.id);
+    // Each slide joins the section of the one before it, as the repair
+    // would place it.
+    if (keep) section_ids::insert_at(p.sections, index, slide.id);
+  }
+  if (!c.slides.empty()) {
+    r.slide_order_changed = true;
+    r.sections_changed = r.sections_changed || keep;
   }
   return make_command(std::move(inverse));
 }

@@ -6,9 +6,11 @@
 
 #include "base/try.hpp"
 #include "design/layout_shapes.hpp"
+#include "doc/execute.hpp"
 #include "doc/new_ids.hpp"
 #include "presentation/lookups.hpp"
 #include "presentation/presentation_sections.hpp"
+#include "section/sections.hpp"
 #include "shape/shape_tree.hpp"
 
 namespace dravo::core {
@@ -39,6 +41,37 @@ std::expected<void, CoreError> renumber_shapes(std::vector<Shape>& shapes, const
 }
 
 DravoCommand delete_one(NodeId id) { return make_command(DeleteSlides{{id}}); }
+
+// A new slide now standing at `at`: recorded, and put into the sections
+// when this handler keeps them (see sections_kept_by_handler).
+void note_inserted(Presentation& p, std::size_t at, bool keep_sections, ChangeRecorder& r) {
+  const NodeId id = p.slides[at].id;
+  r.changed_slides.push_back(id);
+  r.slide_order_changed = true;
+  if (keep_sections && !p.sections.empty()) {
+    section_ids::insert_at(p.sections, at, id);
+    r.sections_changed = true;
+  }
+}
+
+// Whether putting the slide at `index` back there, once it left, brings it
+// into the section it is in now: a slide put in place joins the section of
+// the slide before it, the first section when it is first.
+bool return_keeps_section(const std::vector<Section>& sections, std::size_t index) {
+  return section_ids::section_at(sections, index) ==
+         (index == 0 ? std::optional<std::size_t>(0) : section_ids::section_at(sections, index - 1));
+}
+
+// The inverse, and when the sections are not what it leaves them, the
+// sections as they were put back after it.
+DravoCommand with_sections(DravoCommand inverse, std::optional<std::vector<Section>> sections) {
+  if (!sections) return inverse;
+  std::vector<DravoCommand> parts;
+  parts.reserve(2);
+  parts.push_back(std::move(inverse));
+  parts.push_back(make_command(RestoreSections{std::move(*sections)}));
+  return make_compound(std::move(parts));
+}
 
 }  // namespace
 
@@ -75,31 +108,52 @@ EditResult handle_add_slide(Presentation& p, const DravoCommand& command, Change
     ensure_shape_name(s);
   }
   const NodeId id = slide.id;
+  const bool keep = sections_kept_by_handler(p);
   p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(at), std::move(slide));
-  r.changed_slides.push_back(id);
+  note_inserted(p, at, keep, r);
   return delete_one(id);
 }
 
-EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, ChangeRecorder&) {
+EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
   const DeleteSlides& c = std::get<DeleteSlides>(command);
-  const std::set<NodeId> listed(c.ids.begin(), c.ids.end());
-  if (listed.size() != c.ids.size()) return std::unexpected(invalid_command("a slide is listed twice"));
-  for (NodeId id : c.ids)
-    if (!slide_index_by_id(p, id)) return std::unexpected(error::UnknownSlide{id});
+  std::vector<NodeId> listed(c.ids.begin(), c.ids.end());
+  std::sort(listed.begin(), listed.end());
+  if (std::adjacent_find(listed.begin(), listed.end()) != listed.end())
+    return std::unexpected(invalid_command("a slide is listed twice"));
+  std::vector<std::size_t> at;
+  at.reserve(c.ids.size());
+  for (NodeId id : c.ids) {
+    auto index = slide_index_by_id(p, id);
+    if (!index) return std::unexpected(error::UnknownSlide{id});
+    at.push_back(*index);
+  }
+  std::sort(at.begin(), at.end());
+  if (at.empty()) return make_command(RestoreSlides{});
+  const bool keep = sections_kept_by_handler(p) && !p.sections.empty();
+  std::optional<std::vector<Section>> sections_before;
+  if (keep && !std::all_of(at.begin(), at.end(), [&](std::size_t i) { return return_keeps_section(p.sections, i); }))
+    sections_before = p.sections;
+  if (keep) {
+    for (auto it = at.rbegin(); it != at.rend(); ++it) section_ids::remove_at(p.sections, *it);
+    r.sections_changed = true;
+  }
   RestoreSlides inverse;
+  inverse.slides.reserve(at.size());
   // In place: the slides before the first deleted one stay where they are,
   // the rest close up behind them.
-  std::size_t to = p.slides.size();
-  for (std::size_t i = 0; i < p.slides.size(); ++i) {
-    if (listed.contains(p.slides[i].id)) {
+  std::size_t to = at.front(), next = 0;
+  for (std::size_t i = at.front(); i < p.slides.size(); ++i) {
+    if (next < at.size() && at[next] == i) {
+      r.deleted_slides.push_back(p.slides[i].id);
       inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
-      if (to == p.slides.size()) to = i;
-    } else if (to != p.slides.size()) {
+      ++next;
+    } else {
       p.slides[to++] = std::move(p.slides[i]);
     }
   }
   p.slides.erase(p.slides.begin() + static_cast<std::ptrdiff_t>(to), p.slides.end());
-  return make_command(std::move(inverse));
+  r.slide_order_changed = true;
+  return with_sections(make_command(std::move(inverse)), std::move(sections_before));
 }
 
 EditResult handle_duplicate_slide(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {
@@ -129,8 +183,9 @@ EditResult handle_duplicate_slide(Presentation& p, const DravoCommand& command, 
   }
   remap_connector_ends(copy.shapes, map);
   const NodeId id = copy.id;
+  const bool keep = sections_kept_by_handler(p);
   p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(*index + 1), std::move(copy));
-  r.changed_slides.push_back(id);
+  note_inserted(p, *index + 1, keep, r);
   return delete_one(id);
 }
 
@@ -139,11 +194,19 @@ EditResult handle_move_slide(Presentation& p, const DravoCommand& command, Chang
   const NodeId id = TRY(resolve_reference(r, c.id));
   auto index = slide_index_by_id(p, id);
   if (!index) return std::unexpected(error::UnknownSlide{id});
-  const auto sections = p.sections;
+  // Sections the handler keeps change with every move; moving back puts
+  // them back unless the slide then lands in another section.
+  const bool keep = sections_kept_by_handler(p) && !p.sections.empty();
+  std::optional<std::vector<Section>> sections_before;
+  if (keep && c.to_index != *index && !return_keeps_section(p.sections, *index)) sections_before = p.sections;
   if (auto moved = move_slide(p, id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
-  if (!(p.sections == sections)) r.sections_changed = true;
+  if (c.to_index != *index) {
+    r.slide_order_changed = true;
+    if (keep) r.sections_changed = true;
+  }
   // The undo names the real id: the temporary one means nothing outside this step.
-  return make_command(MoveSlide{static_cast<std::int64_t>(id), static_cast<std::uint32_t>(*index)});
+  return with_sections(make_command(MoveSlide{static_cast<std::int64_t>(id), static_cast<std::uint32_t>(*index)}),
+                       std::move(sections_before));
 }
 
 EditResult handle_set_slide_background(Presentation& p, const DravoCommand& command, ChangeRecorder& r) {

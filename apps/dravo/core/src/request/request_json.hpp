@@ -35,5 +35,8 @@ void register_core_json_types(json::Registry& r);
 
 // The TypeScript form of a request (command_ts.cpp).
 std::string describe_request(json::TsTypes& ts);
+// The page's command builders, one per edit-command kind in kind order:
+// "export const Cmd = { tag: (fields: Payload) => … }" (command_ts.cpp).
+std::string describe_command_builders(json::TsTypes& ts);
 
 }  // namespace dravo::core

@@ -24,18 +24,23 @@ import { requestShow } from "../store/ops/view";
 import { DialogHost, type DialogRenderer } from "../dialogs/DialogHost";
 import { PosterInput } from "../media/PosterInput";
 import { TrimDialog } from "../media/TrimDialog";
-import { FormatPane } from "../panes/format/FormatPane";
-import { ChartFormatPane } from "../panes/chart/ChartFormatPane";
-import { BackgroundPane } from "../panes/background/BackgroundPane";
 import { slideSizeRenderers } from "../dialogs/SlideSizeDialogs";
-import { AnimationPane } from "../panes/animation/AnimationPane";
-import { TimingDialog } from "../panes/animation/TimingDialog";
-import { SelectionPane } from "../panes/selection/SelectionPane";
-import { ReusePane } from "../panes/reuse/ReusePane";
 import { NotesPane } from "../panes/notes/NotesPane";
-import { AudienceView } from "../show/AudienceView";
 import { MasterPanel } from "../master/MasterPanel";
-import { renameLayoutRenderer } from "../master/RenameLayoutDialog";
+import type { Dialog } from "../store/state";
+import { lazyNamed, OnFirstUse } from "./lazy";
+
+// Loaded when first opened: the audience window's view, the side panes and
+// the animation timing and layout name dialogs.
+const AudienceView = lazyNamed(() => import("../show/AudienceView"), "AudienceView");
+const FormatPane = lazyNamed(() => import("../panes/format/FormatPane"), "FormatPane");
+const ChartFormatPane = lazyNamed(() => import("../panes/chart/ChartFormatPane"), "ChartFormatPane");
+const BackgroundPane = lazyNamed(() => import("../panes/background/BackgroundPane"), "BackgroundPane");
+const AnimationPane = lazyNamed(() => import("../panes/animation/AnimationPane"), "AnimationPane");
+const TimingDialog = lazyNamed(() => import("../panes/animation/TimingDialog"), "TimingDialog");
+const SelectionPane = lazyNamed(() => import("../panes/selection/SelectionPane"), "SelectionPane");
+const ReusePane = lazyNamed(() => import("../panes/reuse/ReusePane"), "ReusePane");
+const RenameLayoutDialog = lazyNamed(() => import("../master/RenameLayoutDialog"), "RenameLayoutDialog");
 
 /** Renders nothing until the first interface language is applied. */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -95,7 +100,39 @@ function ribbonActions(store: EditorStore): EditorRibbonActions {
 function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
   return {
     trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
+    animTiming: (dialog, close) => (
+      <OnFirstUse wanted>
+        <TimingDialog store={services.store} dialog={dialog} onClose={close} />
+      </OnFirstUse>
+    ),
+    renameLayout: (dialog: Dialog, close) =>
+      typeof dialog.layout === "string" ? (
+        <OnFirstUse wanted>
+          <RenameLayoutDialog key={dialog.layout} store={services.store} layout={dialog.layout} onClose={close} />
+        </OnFirstUse>
+      ) : null,
   };
+}
+
+/** The dialog host with the dialogs the views own. */
+function Dialogs({ services }: { services: RootServices }) {
+  const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
+  return <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />;
+}
+
+/** The side panes at the right, each drawn from the first time it opens. */
+function RightPanes({ store }: { store: EditorStore }) {
+  const state = useEditorState(store);
+  return (
+    <>
+      <OnFirstUse wanted={state.formatPane !== null}><FormatPane store={store} /></OnFirstUse>
+      <OnFirstUse wanted={state.chartPane}><ChartFormatPane store={store} /></OnFirstUse>
+      <OnFirstUse wanted={state.bgPane}><BackgroundPane store={store} /></OnFirstUse>
+      <OnFirstUse wanted={state.animPane}><AnimationPane store={store} /></OnFirstUse>
+      <OnFirstUse wanted={state.selectionPane}><SelectionPane store={store} /></OnFirstUse>
+      <OnFirstUse wanted={state.reusePane}><ReusePane store={store} /></OnFirstUse>
+    </>
+  );
 }
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
@@ -111,30 +148,12 @@ function DocumentWindow({ host }: { host: PageHost }) {
       slideList: <SlidePane services={services} />,
       slideStrip: <CompactStrip services={services} />,
       stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
-      rightPanes: (
-        <>
-          <FormatPane store={services.store} />
-          <ChartFormatPane store={services.store} />
-          <BackgroundPane store={services.store} />
-          <AnimationPane store={services.store} />
-          <SelectionPane store={services.store} />
-          <ReusePane store={services.store} />
-        </>
-      ),
+      rightPanes: <RightPanes store={services.store} />,
       notesPane: <NotesPane store={services.store} />,
       notesSheet: <NotesPane store={services.store} sheet />,
       dialogs: (
         <>
-          <DialogHost
-            store={services.store}
-            {...(services.print ? { print: services.print } : {})}
-            renderers={{
-              ...slideSizeRenderers(services.store),
-              animTiming: (dialog, close) => <TimingDialog store={services.store} dialog={dialog} onClose={close} />,
-              ...dialogRenderers(services),
-              renameLayout: renameLayoutRenderer(services.store),
-            }}
-          />
+          <Dialogs services={services} />
           <PosterInput store={services.store} />
         </>
       ),
@@ -146,6 +165,6 @@ function DocumentWindow({ host }: { host: PageHost }) {
 
 /** The audience role's view, or a document window over its host. */
 export function App({ role, host }: { role: PageRole; host?: PageHost }) {
-  if (role.kind === "audience") return <LocaleGate><AudienceView showId={role.showId} /></LocaleGate>;
+  if (role.kind === "audience") return <LocaleGate><OnFirstUse wanted><AudienceView showId={role.showId} /></OnFirstUse></LocaleGate>;
   return <LocaleGate>{host ? <DocumentWindow host={host} /> : null}</LocaleGate>;
 }

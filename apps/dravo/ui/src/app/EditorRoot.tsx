@@ -18,8 +18,8 @@ import type { Translate } from "../i18n/translator";
 import { SlidePrintService } from "../print/print_service";
 import { requestBackstage } from "../ribbon/open_backstage";
 import { installShortcuts } from "../shortcuts/dispatcher";
-import { editorShortcuts, SC_GROUPS } from "../shortcuts/editor_table";
-import { SaveAsPrompt, ShortcutHelp } from "../shortcuts/ShortcutHelp";
+import { editorShortcuts } from "../shortcuts/editor_table";
+import { keyTipRows } from "../actions/registry";
 import { DocumentClient } from "../store/client";
 import { EditorStore, type StoreFiles } from "../store/editor_store";
 import { ShapePathCache } from "../store/shape_paths";
@@ -33,21 +33,28 @@ import { shortcutStore } from "./shortcut_store";
 import { clampTouchZoom, stageBox } from "./stage";
 import { clearShowRequest } from "../store/ops/view";
 import { loadRecentShapes } from "../store/ops/drawing";
-import { prepareShow, ShowHost, type ShowFrom, type ShowRun } from "../show/ShowHost";
-import { StagePreview } from "../show/StagePreview";
+import type { ShowFrom, ShowRun } from "../show/ShowHost";
 import { endPreview } from "../store/ops/animations";
-import { NotesPage } from "../slides/NotesPage";
-import { ReadingView } from "../slides/ReadingView";
-import { SlideSorter } from "../slides/SlideSorter";
+import { lazyNamed, OnFirstUse } from "./lazy";
 import { AiSettingsHost, AiSidePane, createWindowAi, useAiShortcut, usePaneFiles, type WindowAi } from "../ai/dravo/window_ai";
+import { hostFiles } from "../model/unchecked";
 
 export const TOAST_MS = 6000;
 
+// Loaded when first shown: the show and its presenter view, the stage's
+// effect preview, the other views and the help and save-as prompts.
+const loadShow = () => import("../show/ShowHost");
+const ShowHost = lazyNamed(loadShow, "ShowHost");
+const StagePreview = lazyNamed(() => import("../show/StagePreview"), "StagePreview");
+const NotesPage = lazyNamed(() => import("../slides/NotesPage"), "NotesPage");
+const ReadingView = lazyNamed(() => import("../slides/ReadingView"), "ReadingView");
+const SlideSorter = lazyNamed(() => import("../slides/SlideSorter"), "SlideSorter");
+const loadPrompts = () => import("../shortcuts/ShortcutHelp");
+const ShortcutHelp = lazyNamed(loadPrompts, "ShortcutHelp");
+const SaveAsPrompt = lazyNamed(loadPrompts, "SaveAsPrompt");
+
 /** Keys the help names that no table entry takes: the ribbon's own and the way to a new slide. */
-const HELP_ROWS = [
-  { combo: "Alt", label: "dravo.sc.ribbonKeys", group: SC_GROUPS.general },
-  { combo: "Alt", label: "dravo.sc.addSlide", group: SC_GROUPS.slide },
-];
+const HELP_ROWS = keyTipRows();
 
 /** The title of a document window. */
 export function windowTitle(dirty: boolean, name: string | null, t: Translate): string {
@@ -112,7 +119,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   const paths = new ShapePathCache();
   store = new EditorStore({
     client,
-    files: host as unknown as StoreFiles,
+    files: hostFiles<StoreFiles>(host),
     translate: pageI18n.translate,
     windowWidth: () => (typeof window === "undefined" ? null : window.innerWidth),
     shapePaths: paths,
@@ -348,7 +355,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     (from: ShowFrom, customShow: number | null = null) => {
       const pres = store.getState().pres;
       if (!pres || pres.slides.length === 0) return false;
-      void prepareShow(store, from, customShow).then(
+      void loadShow().then((m) => m.prepareShow(store, from, customShow)).then(
         (run) => run && setShow(run),
         (e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)),
       );
@@ -462,7 +469,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
         {((!compact && !sorter) || state.masterView !== null || state.view === "outline") && (slots.slideList ?? null)}
-        {sorter && <SlideSorter store={store} state={state} paths={own.paths} />}
+        <OnFirstUse wanted={sorter}>{sorter && <SlideSorter store={store} state={state} paths={own.paths} />}</OnFirstUse>
         <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
           {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
@@ -476,7 +483,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
           >
             {notesPage && canvas.width > 0 && (
               <div className="absolute inset-0 overflow-hidden">
-                <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+                <OnFirstUse wanted>
+                  <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+                </OnFirstUse>
               </div>
             )}
             <div
@@ -504,10 +513,12 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                 </Stage>
               ))}
               {state.preview && pres && state.current !== null && stageW > 0 && (
-                <StagePreview
-                  pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
-                  paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
-                />
+                <OnFirstUse wanted>
+                  <StagePreview
+                    pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
+                    paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
+                  />
+                </OnFirstUse>
               )}
             </div>
           </div>
@@ -533,18 +544,26 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       {slots.dialogs ?? null}
       <Toasts store={store} state={state} />
-      <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
-      <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
+      <OnFirstUse wanted={helpOpen}>
+        <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
+      </OnFirstUse>
+      <OnFirstUse wanted={saveAsOpen}>
+        <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
+      </OnFirstUse>
       <UnsavedPrompts close={win.close} />
       {state.view === "reading" && pres && !show && (
-        <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+        <OnFirstUse wanted>
+          <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+        </OnFirstUse>
       )}
       <AiSettingsHost ai={own.ai ?? null} />
       {show && (
-        <ShowHost
-          store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
-          canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
-        />
+        <OnFirstUse wanted>
+          <ShowHost
+            store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
+            canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
+          />
+        </OnFirstUse>
       )}
     </div>
   );

@@ -54,9 +54,10 @@ function core() {
       return { ok: { type: "recoverySnapshot", json: `{"r":${doc.revision}}`, revision: doc.revision, dirty: doc.dirty, name: doc.name } };
     if (type === "markSaved") {
       doc.dirty = false;
-      return { ok: { dirty: false, name: doc.name } };
+      return { ok: { type: "documentState", dirty: false, revision: doc.revision, name: doc.name } };
     }
-    return { ok: { envelope: { revision: doc.revision, dirty: doc.dirty } } };
+    const patch = { slidesOrder: null, slides: [], deletedSlides: [], idMap: [], slideSize: null, info: null };
+    return { ok: { type: "patch", envelope: { revision: doc.revision, patch, canUndo: false, canRedo: false, dirty: doc.dirty } } };
   });
   return { doc, dispatch };
 }

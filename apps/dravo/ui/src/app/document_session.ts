@@ -12,6 +12,7 @@ import type { ConnectionManager } from "../connections/manager";
 import { helpFor, toConnectorError } from "../connections/errors";
 import { lastSegment } from "../connections/paths";
 import { bytesToBase64 } from "../host/base64";
+import { DocumentClient, DravoApiError, okReply, type DispatchBackend, type RecoverySnapshotReply } from "../store/client";
 import type { RecoveryItem, SessionState } from "./session";
 
 export const AUTOSAVE_INTERVAL_MS = 30_000;
@@ -98,7 +99,9 @@ export class DocumentSession implements SessionState {
   private remoteSeen: unknown = null;
 
   /** The host backend as the editor sees it: every reply is observed first. */
-  readonly backend: { dispatch(request: unknown): Promise<unknown> };
+  readonly backend: DispatchBackend;
+  /** The session's own requests to the core. */
+  private readonly client: DocumentClient;
 
   constructor(private readonly o: DocumentSessionOptions) {
     this.now = o.now ?? (() => Date.now());
@@ -120,6 +123,7 @@ export class DocumentSession implements SessionState {
         return reply;
       },
     };
+    this.client = new DocumentClient({ dispatch: o.dispatch });
   }
 
   /** What the privacy section needs of the session. */
@@ -317,17 +321,14 @@ export class DocumentSession implements SessionState {
   }
 
   async snapshot(): Promise<Snapshot> {
-    const reply = await this.o.dispatch({ type: "recoverySnapshot" });
-    const ok = isObject(reply) ? reply.ok : undefined;
-    if (isObject(ok) && ok.type === "recoverySnapshot" && typeof ok.json === "string")
-      return {
-        json: ok.json,
-        revision: Number(ok.revision),
-        dirty: ok.dirty === true,
-        name: typeof ok.name === "string" ? ok.name : null,
-      };
-    const err = isObject(reply) && isObject(reply.err) ? reply.err : null;
-    throw new Error(`recoverySnapshot failed: ${err ? `${String(err.code)}: ${String(err.message)}` : "bad reply"}`);
+    let ok: RecoverySnapshotReply;
+    try {
+      ok = await this.client.recoverySnapshot();
+    } catch (e) {
+      if (!(e instanceof DravoApiError) || e.code === "transport") throw e;
+      throw new Error(`recoverySnapshot failed: ${e.code === "bad_response" ? "bad reply" : `${e.code}: ${e.message}`}`);
+    }
+    return { json: ok.json, revision: ok.revision, dirty: ok.dirty, name: ok.name ?? null };
   }
 
   async refresh(): Promise<void> {
@@ -451,20 +452,19 @@ export class DocumentSession implements SessionState {
   }
 
   private async observe(request: unknown, reply: unknown): Promise<void> {
-    if (!isObject(reply) || !isObject(reply.ok)) return;
-    const ok = reply.ok;
+    const ok = okReply(reply);
+    if (!ok) return;
     const kind = isObject(request) && typeof request.type === "string" ? request.type : "";
-    const envelope = isObject(ok.envelope) ? ok.envelope : null;
-    if (envelope && typeof envelope.revision === "number") {
-      this.seenRevision = envelope.revision;
-      this.seenDirty = envelope.dirty === true;
-    } else if (ok.type === "documentState" && typeof ok.revision === "number") {
+    if (ok.type === "patch" || ok.type === "presentation" || ok.type === "opened") {
+      this.seenRevision = ok.envelope.revision;
+      this.seenDirty = ok.envelope.dirty;
+    } else if (ok.type === "documentState") {
       this.seenRevision = ok.revision;
-      this.seenDirty = ok.dirty === true;
+      this.seenDirty = ok.dirty;
     }
-    if (typeof ok.suggestedName === "string") this.suggestedName = ok.suggestedName;
-    if (kind === "markSaved" && ok.dirty === false) {
-      const name = typeof ok.name === "string" ? ok.name : this.suggestedName;
+    if (ok.type === "saved") this.suggestedName = ok.suggestedName;
+    if (kind === "markSaved" && ok.type === "documentState" && !ok.dirty) {
+      const name = ok.name ?? this.suggestedName;
       this.seenDirty = false;
       this.storedRevision = null;
       if (this.lastAutosave_ !== null) {

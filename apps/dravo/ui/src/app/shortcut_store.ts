@@ -2,8 +2,8 @@
 // requests settle later, but a key's default must be kept or prevented at
 // once: the requests the store would decline (copy or cut with nothing
 // selected, paste with nothing copied or while text is edited, text editing
-// without exactly one selected shape) are told apart here from the state,
-// the rest are taken and run.
+// without exactly one selected shape) are told apart here from the state by
+// their actions' when-rules, the rest are taken and run.
 
 import { shortcut } from "../store/ops/arrange";
 import { stepHandle, stepShapeOrHandle } from "../store/ops/handles";
@@ -16,7 +16,7 @@ import { selectedShapes, textBodyOf } from "../store/ops/context";
 import type { EditorStore } from "../store/editor_store";
 import type { ShortcutRequest } from "../shortcuts/dispatcher";
 import type { RunProperties } from "../model/generated";
-import type { RunFormat, ShortcutStore } from "../shortcuts/editor_table";
+import { actionOfRequest, takesKeys, type RunFormat, type ShortcutStore } from "../actions/registry";
 
 /** The run the format keys read: the one at the caret of an open edit, else the first of the single selected shape's text. */
 export function currentRun(store: EditorStore): RunFormat | null {
@@ -35,23 +35,12 @@ export function currentRun(store: EditorStore): RunFormat | null {
   return format(body.paragraphs?.find((p) => (p.runs ?? []).length > 0)?.runs?.[0]?.props);
 }
 
-/** Whether the store will take the request, judged from its state now. */
+/** Whether the store will take the request, judged from its state now by the when-rule of the action that sends it. */
 export function storeTakes(state: ReturnType<EditorStore["getState"]>, r: ShortcutRequest): boolean {
-  switch (r.kind) {
-    case "copy":
-    case "cut":
-      return state.editing === null && state.selection.length > 0;
-    case "paste":
-      return state.editing === null && state.clipboard !== null;
-    case "editText":
-      return state.editing === null && state.selection.length === 1;
-    case "open":
-    case "save":
-      // Files go through the table's own entries.
-      return false;
-    default:
-      return true;
-  }
+  // Files go through the table's own entries.
+  if (r.kind === "open" || r.kind === "save") return false;
+  const a = actionOfRequest(r);
+  return !a || takesKeys(a, state);
 }
 
 export function shortcutStore(store: EditorStore): ShortcutStore {

@@ -90,13 +90,13 @@ export function stageChartOptions(theme: Record<string, string>, labels?: Partia
  * default where the catalogue has none.
  */
 export function chartLabelsOf(translate: (key: string) => string): ChartLabels {
-  const out: Record<string, string> = {};
-  for (const [name, english] of Object.entries(defaultChartLabels)) {
+  const out: ChartLabels = { ...defaultChartLabels };
+  for (const name of Object.keys(defaultChartLabels) as (keyof ChartLabels)[]) {
     const key = `dravo.chart.lbl.${name}`;
     const text = translate(key);
-    out[name] = text && text !== key ? text : english;
+    out[name] = text && text !== key ? text : defaultChartLabels[name];
   }
-  return out as unknown as ChartLabels;
+  return out;
 }
 
 export class ChartSceneCache {

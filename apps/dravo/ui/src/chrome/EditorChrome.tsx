@@ -147,6 +147,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
         onTabChange={(id) => setRibbonTab(services.store, id)}
         appName={appName}
         docTitle={ribbonDocTitle(state.name, state.dirty, t("doc.untitled"))}
+        docModified={state.dirty}
         accent={EDITOR_ACCENT}
         right={
           <>

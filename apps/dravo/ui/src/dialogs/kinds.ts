@@ -4,6 +4,7 @@
 // running text edit first) or `store.set({dialog: ...})`.
 
 import type { Dialog } from "../store/state";
+import { dialogDescriptor } from "../model/unchecked";
 
 export type DialogDescriptor =
   /** Format Shape: fill, line, text box and frame of the selection. */
@@ -45,5 +46,5 @@ export const HOST_DIALOG_KINDS: readonly DialogKind[] = [
 
 /** The open dialog as a descriptor of `kind`, or null when another (or none) is open. */
 export function dialogOf<K extends DialogKind>(dialog: Dialog | null, kind: K): Extract<DialogDescriptor, { kind: K }> | null {
-  return dialog?.kind === kind ? (dialog as unknown as Extract<DialogDescriptor, { kind: K }>) : null;
+  return dialog?.kind === kind ? dialogDescriptor<Extract<DialogDescriptor, { kind: K }>>(dialog) : null;
 }

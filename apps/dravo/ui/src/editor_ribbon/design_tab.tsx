@@ -170,14 +170,28 @@ export function effectsMenu(ctx: EditorTabContext): ReactNode {
   return <MenuButton key="effects" label={t("dravo.design.effects")} icon={icon("effects")} showLabel disabled={!ctx.flags.hasPres} menu={entries} />;
 }
 
+// The CSS backgrounds of the twelve styles, worked out once per theme (the ribbon draws them on every render).
+const styleBackgrounds = new WeakMap<object, string[]>();
+const NO_THEME = {};
+
+function styleBackgroundsOf(theme: ReturnType<typeof currentTheme>): string[] {
+  const key = theme ?? NO_THEME;
+  let css = styleBackgrounds.get(key);
+  if (!css) {
+    css = BACKGROUND_STYLES.map((s) => cssBackground(resolveBackground(s.background, theme)) ?? "transparent");
+    styleBackgrounds.set(key, css);
+  }
+  return css;
+}
+
 /** Background Styles: twelve styles of the theme, on the master (or, in master view, on the design edited). */
 export function backgroundStyles(ctx: EditorTabContext, size: "small" | "large"): ReactNode {
   const { store, state, t } = ctx;
-  const theme = currentTheme(ctx);
-  const items: GalleryItem[] = BACKGROUND_STYLES.map((s) => ({
+  const css = styleBackgroundsOf(currentTheme(ctx));
+  const items: GalleryItem[] = BACKGROUND_STYLES.map((s, i) => ({
     id: s.id,
     label: t("dravo.bg.styleN", { n: s.n }),
-    preview: <span data-testid="bg-style" className="block border border-ui-border" style={{ width: 50, height: 32, background: cssBackground(resolveBackground(s.background, theme)) ?? "transparent" }} />,
+    preview: <span data-testid="bg-style" className="block border border-ui-border" style={{ width: 50, height: 32, background: css[i] }} />,
   }));
   const pick = (id: string) => {
     const style = BACKGROUND_STYLES.find((s) => s.id === id);

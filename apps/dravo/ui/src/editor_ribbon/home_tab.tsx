@@ -7,7 +7,6 @@ import type { ColorValue } from "../pickers/color";
 import { FontFamilyBox, FontSizeBox, FontStyleToggles, ListButtons } from "../pickers/FontControls";
 import type { Color, Fill, FontFace, Line, RunProperties, Shape, Theme } from "../model/generated";
 import { paletteOf } from "../scene/colour";
-import { copy, cut, duplicateSelection, paste } from "../store/ops/arrange";
 import { setFill, setLine } from "../store/ops/drawing";
 import { addSlide, deleteSlides, duplicateSlide, resetSlide, setSlideLayout, toggleHidden } from "../store/ops/slides";
 import { applyRunPatch, indent, setAlignment, setLineSpacing, stepFont, toggleBullet } from "../store/ops/text";
@@ -16,6 +15,8 @@ import { multiSelect } from "../stage/multi_select";
 import { EditorIcon } from "../ui/editor_icons";
 import type { MenuEntry } from "../ui/Menu";
 import { Keep } from "./keep";
+import { actionButton } from "../actions/menu_items";
+import { action, shownKey } from "../actions/registry";
 import { LayoutMenu } from "./layout_gallery";
 import { arrangeMenu, sectionMenu, selectMenu } from "./menus";
 import { QuickShapes, shapeMenu } from "./shape_gallery";
@@ -48,7 +49,7 @@ export function spacingFactor(para: { lineSpacing?: { kind: string; value: numbe
 /** The clipboard buttons' tooltip while a text edit runs. */
 function clipTip(ctx: EditorTabContext): string | undefined {
   if (!ctx.flags.editing) return undefined;
-  return ctx.t("dravo.clipTip", { keys: ["Mod+X", "Mod+C", "Mod+V"].map(ctx.combo).join(" / ") });
+  return ctx.t("dravo.clipTip", { keys: ["cut", "copy", "paste"].map((n) => ctx.combo(shownKey(action(n))!)).join(" / ") });
 }
 
 /** The New slide split button of Home and Insert. */
@@ -117,9 +118,9 @@ function fontGroup(ctx: EditorTabContext): RibbonGroup {
         <Row>
           <FontFamilyBox value={value} disabled={off} onChange={patch} />
           <FontSizeBox value={value} disabled={off} onChange={patch} />
-          <RibbonButton label={t("dravo.fontBigger")} icon={<StepGlyph up />} shortcut="Mod+Shift+>" disabled={noText}
+          <RibbonButton {...actionButton("fontBigger", store, t, ctx.state, noText)} icon={<StepGlyph up />}
             onClick={() => void stepFont(store, 1, size)} />
-          <RibbonButton label={t("dravo.fontSmaller")} icon={<StepGlyph />} shortcut="Mod+Shift+<" disabled={noText}
+          <RibbonButton {...actionButton("fontSmaller", store, t, ctx.state, noText)} icon={<StepGlyph />}
             onClick={() => void stepFont(store, -1, size)} />
         </Row>
         <Row>
@@ -232,6 +233,11 @@ export const homeTab: EditorTabBuilder = (ctx) => {
   const { store, t, flags } = ctx;
   const tip = clipTip(ctx);
   const clipOff = flags.editing;
+  // While text is edited the clipboard buttons rest, and their tooltip names the keys the text takes.
+  const clip = (name: string, off = false) => {
+    const b = actionButton(name, store, t, ctx.state, clipOff || off);
+    return tip ? { ...b, shortcut: undefined, tooltip: tip } : b;
+  };
   return {
     id: "home",
     label: t("tab.home"),
@@ -242,8 +248,8 @@ export const homeTab: EditorTabBuilder = (ctx) => {
         items: [
           <Keep key="undo" deps={[t, ctx.state.canUndo, ctx.state.canRedo]}>
           <Stack key="undo">
-            <RibbonButton label={t("group.undo")} icon="undo" shortcut="Mod+Z" disabled={!ctx.state.canUndo} onClick={() => void store.undo()} />
-            <RibbonButton label={t("cmd.redo")} icon="redo" shortcut="Mod+Y" disabled={!ctx.state.canRedo} onClick={() => void store.redo()} />
+            <RibbonButton icon="undo" {...actionButton("undo", store, t, ctx.state)} />
+            <RibbonButton icon="redo" {...actionButton("redo", store, t, ctx.state)} />
           </Stack>
           </Keep>,
         ],
@@ -252,16 +258,12 @@ export const homeTab: EditorTabBuilder = (ctx) => {
         label: t("group.clipboard"),
         items: [
           <Keep key="clipboard" deps={[t, tip, clipOff, flags.hasSlide, ctx.state.clipboard, flags.selected]}>
-          <RibbonButton key="paste" size="large" label={t("cmd.paste")} icon="paste" shortcut={tip ? undefined : "Mod+V"} tooltip={tip}
-            disabled={clipOff || !flags.hasSlide || ctx.state.clipboard === null} onClick={() => void paste(store)} />
+          <RibbonButton key="paste" size="large" icon="paste" {...clip("paste", !flags.hasSlide)} />
           <Stack key="clip">
-            <RibbonButton label={t("cmd.cut")} icon="cut" showLabel shortcut={tip ? undefined : "Mod+X"} tooltip={tip}
-              disabled={clipOff || flags.selected < 1} onClick={() => void cut(store)} />
+            <RibbonButton icon="cut" showLabel {...clip("cut")} />
             <Row>
-              <RibbonButton label={t("cmd.copy")} icon="copy" showLabel shortcut={tip ? undefined : "Mod+C"} tooltip={tip}
-                disabled={clipOff || flags.selected < 1} onClick={() => void copy(store)} />
-              <RibbonButton label={t("dravo.duplicate")} icon="duplicate" shortcut="Mod+D" disabled={clipOff || flags.selected < 1}
-                onClick={() => void duplicateSelection(store)} />
+              <RibbonButton icon="copy" showLabel {...clip("copy")} />
+              <RibbonButton icon="duplicate" {...actionButton("duplicate", store, t, ctx.state, clipOff)} />
             </Row>
           </Stack>
           </Keep>,

@@ -85,7 +85,7 @@ const SAMPLE_COLS = Array.from({ length: PREVIEW_COLS }, () => ({ width: 1 }));
 
 /** What a style's preview draws under a table look, its colours resolved against the palette. */
 export function tablePreview(style: TableStyleDef, look: TableLook | undefined, palette: Palette): TablePreview {
-  const sample = { rows: SAMPLE_ROWS, cols: SAMPLE_COLS, cells: [], look: look ?? {} } as unknown as Table;
+  const sample: Table = { rows: SAMPLE_ROWS, cols: SAMPLE_COLS, cells: [], look: look ?? {} };
   const cells: PreviewCell[] = [];
   const lines: PreviewLine[] = [];
   const bars: PreviewRect[] = [];

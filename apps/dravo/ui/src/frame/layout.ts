@@ -8,21 +8,33 @@ export const FORCE_COMPACT_EVENT = "corvane:force-compact";
 
 type Globals = { __CORVANE_FORCE_COMPACT__?: unknown };
 
+// While views listen, the query's answer is kept from its change events:
+// reading it anew in every render (and after every commit) would make the
+// browser bring its styles up to date each time, mid-commit.
+const heard = { listeners: 0, matches: false };
+
 /** Whether the compact layout applies now. */
 export function compactNow(win: (Window & Globals) | undefined = typeof window === "undefined" ? undefined : window): boolean {
   if (!win) return false;
   const forced = win.__CORVANE_FORCE_COMPACT__;
   if (typeof forced === "boolean") return forced;
+  if (heard.listeners > 0 && typeof window !== "undefined" && win === window) return heard.matches;
   return typeof win.matchMedia === "function" && win.matchMedia(COMPACT_QUERY).matches;
 }
 
 function subscribeLayout(onChange: () => void): () => void {
   if (typeof window === "undefined") return () => undefined;
   const media = typeof window.matchMedia === "function" ? window.matchMedia(COMPACT_QUERY) : null;
-  media?.addEventListener("change", onChange);
+  const changed = () => {
+    heard.matches = media?.matches ?? false;
+    onChange();
+  };
+  if (heard.listeners++ === 0) heard.matches = media?.matches ?? false;
+  media?.addEventListener("change", changed);
   window.addEventListener(FORCE_COMPACT_EVENT, onChange);
   return () => {
-    media?.removeEventListener("change", onChange);
+    heard.listeners--;
+    media?.removeEventListener("change", changed);
     window.removeEventListener(FORCE_COMPACT_EVENT, onChange);
   };
 }

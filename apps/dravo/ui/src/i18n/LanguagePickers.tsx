@@ -25,7 +25,7 @@ export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?:
     <label data-testid="language-select" className="inline-flex max-w-full items-center gap-2">
       <span className={compact ? "sr-only" : undefined}>{label}</span>
       <select
-        className="min-w-0 max-w-full"
+        className="min-w-0 max-w-full rounded border border-ui-border bg-ui-panel text-ui-fg"
         aria-label={label}
         title={label}
         value={current}

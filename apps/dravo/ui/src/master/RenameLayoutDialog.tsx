@@ -4,7 +4,6 @@
 import { layoutLabel } from "../editor_ribbon/layout_gallery";
 import { useTranslation } from "../i18n/react";
 import type { EditorStore } from "../store/editor_store";
-import type { Dialog } from "../store/state";
 import { NameDialog } from "../dialogs/NameDialog";
 import { findLayout } from "./design_slide";
 import { renameLayout } from "./master_ops";
@@ -23,8 +22,3 @@ export function RenameLayoutDialog({ store, layout, onClose }: { store: EditorSt
   );
 }
 
-/** The dialog host's renderer for "renameLayout". */
-export function renameLayoutRenderer(store: EditorStore) {
-  return (dialog: Dialog, close: () => void) =>
-    typeof dialog.layout === "string" ? <RenameLayoutDialog key={dialog.layout} store={store} layout={dialog.layout} onClose={close} /> : null;
-}

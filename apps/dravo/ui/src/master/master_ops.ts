@@ -3,9 +3,9 @@
 // the layout and placeholder changes of the Slide Master tab and the
 // master panel. Each change is one step of the history.
 
-import type { DravoCommand, PlaceholderKind, Transform } from "../model/generated";
+import { Cmd, type DravoCommand, type PlaceholderKind, type Transform } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
-import { command, oneStep } from "../store/ops/context";
+import { oneStep } from "../store/ops/context";
 import type { MasterViewTarget } from "../store/state";
 import {
   DESIGN_SHAPE_BASE, MASTER_TARGET, designTarget, findLayout, layoutTarget, placeholderOfShape, sameTarget, targetLayoutKind, targetPlaceholders,
@@ -98,7 +98,7 @@ export async function addLayout(store: EditorStore): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   const name = freeLayoutName(pres.layouts ?? [], store.translate("dravo.master.customLayout"));
-  await runAddingLayout(store, command("addLayout", { name }));
+  await runAddingLayout(store, Cmd.addLayout({ name }));
 }
 
 export async function duplicateLayout(store: EditorStore): Promise<void> {
@@ -106,7 +106,7 @@ export async function duplicateLayout(store: EditorStore): Promise<void> {
   const target = store.getState().masterView;
   const kind = target ? targetLayoutKind(target) : null;
   if (kind === null) return;
-  await runAddingLayout(store, command("duplicateLayout", { layout: kind }));
+  await runAddingLayout(store, Cmd.duplicateLayout({ layout: kind }));
 }
 
 export async function deleteLayout(store: EditorStore): Promise<void> {
@@ -114,7 +114,7 @@ export async function deleteLayout(store: EditorStore): Promise<void> {
   const target = store.getState().masterView;
   const kind = target ? targetLayoutKind(target) : null;
   if (kind === null || layoutInUse(store, kind)) return;
-  const r = await store.run(command("deleteLayout", { layout: kind }));
+  const r = await store.run(Cmd.deleteLayout({ layout: kind }));
   if (r && store.getState().masterView) store.set({ masterView: MASTER_TARGET, selection: [], masterLevel: null });
 }
 
@@ -123,7 +123,7 @@ export async function renameLayout(store: EditorStore, kind: string, name: strin
   if (trimmed === "") return;
   await store.finishTextEdit();
   const wasTarget = sameTarget(store.getState().masterView, layoutTarget(kind));
-  const r = await store.run(command("renameLayout", { layout: kind, name: trimmed }));
+  const r = await store.run(Cmd.renameLayout({ layout: kind, name: trimmed }));
   if (!r || !wasTarget || !kind.startsWith(CUSTOM)) return;
   const renamed = `${CUSTOM}${trimmed}`;
   if (store.getState().masterView && findLayout(store.getState().pres!, renamed)) {
@@ -175,9 +175,9 @@ export async function insertPlaceholder(store: EditorStore, kind: PlaceholderKin
     x: Math.round(size.width / 4), y: Math.round(size.height / 4), w: Math.round(size.width / 2), h: Math.round(size.height / 2), rotationDeg: 0,
   };
   const count = targetPlaceholders(s.pres, target).length;
-  const fields: Record<string, unknown> = { target: designTarget(target), kind, transform };
-  if (kind === "body") fields.textOnly = textOnly;
-  const r = await store.run(command("addPlaceholder", fields));
+  const r = await store.run(
+    Cmd.addPlaceholder({ target: designTarget(target), kind, transform, ...(kind === "body" ? { textOnly } : {}) }),
+  );
   const after = store.getState();
   if (!r || !after.pres || !after.masterView || !sameTarget(after.masterView, target)) return;
   const now = targetPlaceholders(after.pres, target).length;
@@ -204,12 +204,12 @@ export async function setLayoutPlaceholders(store: EditorStore, which: "title" |
       const has = which === "title" ? list.some((p) => isTitle(p.kind)) : list.some((p) => p.kind === kind);
       const frame = masterFrame(store, kind);
       if (has || !frame) continue;
-      steps.push(command("addPlaceholder", { target: designTarget(target), kind, transform: frame }));
+      steps.push(Cmd.addPlaceholder({ target: designTarget(target), kind, transform: frame }));
     }
   } else {
     for (const p of list) {
       if (!family.includes(p.kind)) continue;
-      steps.push(command("removePlaceholder", { target: designTarget(target), placeholder: p.kind, ...(p.idx !== undefined ? { idx: p.idx } : {}) }));
+      steps.push(Cmd.removePlaceholder({ target: designTarget(target), placeholder: p.kind, ...(p.idx !== undefined ? { idx: p.idx } : {}) }));
     }
   }
   const step = oneStep(steps);

@@ -5,7 +5,7 @@
 // and typed text becomes the placeholder's prompt. Whatever a master
 // cannot hold is dropped, and the caller tells the user.
 
-import type { DravoCommand, PlaceholderDef, PlaceholderKind, TextBody } from "../model/generated";
+import { Cmd, type DesignTarget, type DravoCommand, type PlaceholderDef, type PlaceholderKind, type PlaceholderPatch, type RunProperties, type TextBody, type TextParagraphPatch } from "../model/generated";
 import type { MasterViewTarget, Presentation } from "../store/state";
 import { designTarget, placeholderOfShape, sampleText, takesPrompt, targetLayoutKind } from "./design_slide";
 
@@ -34,10 +34,10 @@ export interface Translated {
 const BODY_FAMILY: ReadonlySet<PlaceholderKind> = new Set(["subtitle", "body", "picture", "chart", "table"]);
 const MAX_DEPTH = 32;
 
-type Loose = Record<string, unknown>;
-const cmd = (type: string, fields: Loose): DravoCommand => ({ type, ...fields }) as unknown as DravoCommand;
+type PlaceholderRef = { target: DesignTarget; placeholder: PlaceholderKind; idx?: number | null };
+type Formatting = { field: "run"; value: RunProperties } | { field: "paragraph"; value: TextParagraphPatch };
 
-function placeholderRef(ctx: MasterContext, def: PlaceholderDef): Loose {
+function placeholderRef(ctx: MasterContext, def: PlaceholderDef): PlaceholderRef {
   return { target: designTarget(ctx.target), placeholder: def.kind, ...(def.idx !== undefined ? { idx: def.idx } : {}) };
 }
 
@@ -59,13 +59,16 @@ function slotOf(ctx: MasterContext, def: PlaceholderDef, p: number): Slot {
   return p === 0 ? { kind: "placeholder" } : null;
 }
 
-function formatting(ctx: MasterContext, def: PlaceholderDef, p: number, field: "run" | "paragraph", value: unknown): DravoCommand | null {
+function formatting(ctx: MasterContext, def: PlaceholderDef, p: number, f: Formatting): DravoCommand | null {
   const slot = slotOf(ctx, def, p);
   if (!slot) return null;
-  if (slot.kind === "style") return cmd("setMasterTextStyle", { which: "body", level: slot.level, [field]: value });
-  const patch: Loose = { [field]: value };
+  if (slot.kind === "style")
+    return Cmd.setMasterTextStyle(
+      f.field === "run" ? { which: "body", level: slot.level, run: f.value } : { which: "body", level: slot.level, paragraph: f.value },
+    );
+  const patch: PlaceholderPatch = f.field === "run" ? { run: f.value } : { paragraph: f.value };
   if (slot.level !== undefined) patch.level = slot.level;
-  return cmd("setMasterPlaceholderProps", { ...placeholderRef(ctx, def), patch });
+  return Cmd.setMasterPlaceholderProps({ ...placeholderRef(ctx, def), patch });
 }
 
 function bodyText(body: TextBody | null | undefined): string {
@@ -78,7 +81,6 @@ interface Acc {
 }
 
 function translateOne(ctx: MasterContext, c: DravoCommand, acc: Acc, depth: number): void {
-  const f = c as unknown as Loose;
   const shape = (id: unknown) => (typeof id === "number" ? placeholderOfShape(ctx.pres, ctx.target, id)?.def ?? null : null);
   if (MASTER_PASS_THROUGH.has(c.type)) {
     acc.commands.push(c);
@@ -87,58 +89,57 @@ function translateOne(ctx: MasterContext, c: DravoCommand, acc: Acc, depth: numb
   switch (c.type) {
     case "compound": {
       if (depth >= MAX_DEPTH) { acc.dropped = true; return; }
-      for (const part of (f.commands as DravoCommand[] | undefined) ?? []) translateOne(ctx, part, acc, depth + 1);
+      for (const part of c.commands) translateOne(ctx, part, acc, depth + 1);
       return;
     }
     case "setTransform":
-      for (const [id, t] of (f.shapes as [number, Loose][] | undefined) ?? []) {
+      for (const [id, t] of c.shapes) {
         const def = shape(id);
         if (!def) { acc.dropped = true; continue; }
-        acc.commands.push(cmd("setMasterPlaceholderProps", {
+        acc.commands.push(Cmd.setMasterPlaceholderProps({
           ...placeholderRef(ctx, def),
-          patch: { transform: { ...t, rotationDeg: (t.rotationDeg as number | undefined) ?? 0 } },
+          patch: { transform: { ...t, rotationDeg: t.rotationDeg ?? 0 } },
         }));
       }
       return;
     case "deleteShapes":
-      for (const id of (f.ids as number[] | undefined) ?? []) {
+      for (const id of c.ids) {
         const def = shape(id);
         if (!def) { acc.dropped = true; continue; }
-        acc.commands.push(cmd("removePlaceholder", placeholderRef(ctx, def)));
+        acc.commands.push(Cmd.removePlaceholder(placeholderRef(ctx, def)));
       }
       return;
     case "setRunProps": {
-      const def = shape(f.shape);
+      const def = shape(c.shape);
       if (!def) { acc.dropped = true; return; }
-      const out = formatting(ctx, def, Number(f.paragraph) || 0, "run", f.patch);
+      const out = formatting(ctx, def, c.paragraph || 0, { field: "run", value: c.patch });
       if (out) acc.commands.push(out);
       return;
     }
     case "setParagraphProps": {
-      const def = shape(f.shape);
+      const def = shape(c.shape);
       if (!def) { acc.dropped = true; return; }
-      const { level: _level, ...rest } = (f.patch ?? {}) as Loose;
+      const { level: _level, ...rest } = c.patch;
       if (Object.keys(rest).length === 0) { acc.dropped = true; return; }
-      for (const p of (f.paragraphs as number[] | undefined) ?? []) {
-        const out = formatting(ctx, def, p, "paragraph", rest);
+      for (const p of c.paragraphs) {
+        const out = formatting(ctx, def, p, { field: "paragraph", value: rest });
         if (out) acc.commands.push(out);
       }
       return;
     }
     case "setTextBody": {
-      const def = shape(f.shape);
+      const def = shape(c.shape);
       // The core keeps no prompt for footers either: their text is the header and footer settings'.
       if (!def || !takesPrompt(def.kind) || def.kind === "footer") { acc.dropped = true; return; }
-      const text = bodyText(f.body as TextBody | undefined);
+      const text = bodyText(c.body);
       const prompt = text.trim() === "" || text === sampleText(def.kind, ctx.translate) ? null : text;
-      if (prompt !== (def.prompt ?? null)) acc.commands.push(cmd("setPlaceholderPrompt", { ...placeholderRef(ctx, def), prompt }));
+      if (prompt !== (def.prompt ?? null)) acc.commands.push(Cmd.setPlaceholderPrompt({ ...placeholderRef(ctx, def), prompt }));
       return;
     }
     case "setBodyProps": {
       // The shrink-on-overflow upkeep that follows a text or size change of a frame: the placeholder keeps its own.
-      const props = (f.props ?? {}) as Loose;
-      const upkeep = Object.keys(props).every((k) => k === "fontScale" || k === "lineReduction");
-      const ours = ((f.shapes as number[] | undefined) ?? []).every((id) => shape(id) !== null);
+      const upkeep = Object.keys(c.props).every((k) => k === "fontScale" || k === "lineReduction");
+      const ours = c.shapes.every((id) => shape(id) !== null);
       if (!(upkeep && ours)) acc.dropped = true;
       return;
     }

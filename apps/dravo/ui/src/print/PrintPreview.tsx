@@ -60,8 +60,10 @@ export function PrintPreview({ job, busy }: PrintPreviewProps) {
 
   // The shown sheet and the zoom go into the frame's document without reloading it.
   const apply = useCallback(() => {
+    // While the frame parses its document there is no root element yet; the
+    // frame's load event applies both once there is.
     const doc = frame.current?.contentDocument;
-    if (!doc || !job) return;
+    if (!doc?.documentElement || !job) return;
     doc.querySelectorAll(".cv-print-page").forEach((el, i) => el.classList.toggle("cv-preview-off", i !== shown));
     doc.documentElement.style.setProperty("zoom", String(previewZoom(size, job)));
   }, [job, shown, size]);

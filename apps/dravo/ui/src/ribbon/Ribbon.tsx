@@ -30,6 +30,8 @@ export interface RibbonProps {
   readonly onCollapsedChange?: (collapsed: boolean) => void;
   readonly appName: string;
   readonly docTitle?: string;
+  /** Whether the title carries the modified mark; the mark's room is kept either way, so the tabs never move. */
+  readonly docModified?: boolean;
   readonly right?: ReactNode;
   /** The backstage; without it there is no File entry. */
   readonly backstage?: (props: BackstageRender) => ReactNode;
@@ -41,7 +43,7 @@ export interface RibbonProps {
 const isItem = (v: unknown): v is ReactNode => v !== undefined && v !== null && v !== false;
 
 export function Ribbon(props: RibbonProps) {
-  const { appName, docTitle, right, backstage, accent = "var(--cv-focus, #2563eb)", globalKeys = true, i18n = pageI18n } = props;
+  const { appName, docTitle, docModified, right, backstage, accent = "var(--cv-focus, #2563eb)", globalKeys = true, i18n = pageI18n } = props;
   const { t } = useTranslation(i18n);
   const combo = useComboText();
   const tabs = prepareTabs(props.tabs).map((tab) => ({ ...tab, groups: tab.groups.map((g) => ({ ...g, items: (g.items || []).filter(isItem) })) }));
@@ -236,7 +238,12 @@ export function Ribbon(props: RibbonProps) {
     <div ref={root} data-testid="ribbon" data-region="ribbon" data-keep-edit="" data-collapsed={collapsed ? "" : undefined} className="relative z-20 border-b border-ui-border bg-ui-panel">
       <div className="flex h-7 items-center pl-2">
         <span data-testid="ribbon-app-name" className="text-sm font-bold" style={{ color: accent }}>{appName}</span>
-        {docTitle && <span data-testid="ribbon-doc-title" title={docTitle} className="ml-2 max-w-48 truncate text-xs text-ui-muted">{docTitle}</span>}
+        {docTitle && (
+          <span className="ml-2 flex max-w-48 min-w-0 text-xs text-ui-muted">
+            <span data-testid="ribbon-doc-title" title={docTitle} className="truncate">{docTitle}</span>
+            {docModified === false && <span aria-hidden="true" className="invisible shrink-0 whitespace-pre">{" •"}</span>}
+          </span>
+        )}
         <div ref={tablist} role="tablist" aria-label={t("ribbon.tabs")} className="ml-2 flex min-w-0 flex-1 items-end overflow-x-auto [scrollbar-width:none]">
           {backstage && (
             <button type="button" data-ribbon-tab="file" tabIndex={-1} aria-haspopup="dialog" aria-expanded={bs.open}

@@ -1,7 +1,8 @@
 // The wide ribbon's tool strip: a row of groups that fold into drop-down
 // buttons as the strip narrows, measured in the real layout.
 
-import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { flushSync } from "react-dom";
 
 import { fitStrip, foldedGroups, foldingOrder, groupPopupLeft, type OverflowCeiling } from "./folding";
 
@@ -114,11 +115,19 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
 
   const measured = natural !== null && natural.key === labelsKey;
 
-  useLayoutEffect(() => {
+  // Measures the drawn groups and folds or unfolds them to fit. It runs
+  // after a render that changed what is folded or measured, and when the
+  // strip or a group changes size (the observer below, after the frame's
+  // own layout): a render that changed neither, as after each edit of the
+  // document, reads no layout.
+  const latest = useRef({ groups, labels, labelsKey, natural, full, measured });
+  latest.current = { groups, labels, labelsKey, natural, full, measured };
+  const fit = useCallback(() => {
     const el = strip.current;
     if (!el) return;
+    const { groups, labels, labelsKey, natural, full, measured } = latest.current;
     const boxes = [...el.children] as HTMLElement[];
-    if (!measured) {
+    if (!measured || !natural) {
       ceiling.current = null;
       if (full !== groups.length) {
         setFull(groups.length);
@@ -141,15 +150,44 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
     });
     ceiling.current = r.ceiling;
     if (r.full !== full) setFull(r.full);
+  }, []);
+
+  const observer = useRef<ResizeObserver | null>(null);
+  const fitted = useRef<string | null>(null);
+  useLayoutEffect(() => {
+    const el = strip.current;
+    if (!el) return;
+    const drawnAs = `${labelsKey}|${full}|${measured}`;
+    if (fitted.current === drawnAs && observer.current) return;
+    fitted.current = drawnAs;
+    fit();
+    // The boxes drawn now are the ones whose size changes count.
+    const o = observer.current;
+    if (o) {
+      o.disconnect();
+      o.observe(el);
+      for (const b of el.children) o.observe(b);
+    }
   });
 
   useEffect(() => {
     const el = strip.current;
     if (!el || typeof ResizeObserver === "undefined") return;
-    const ro = new ResizeObserver(() => setWidth(el.clientWidth));
+    let first = true;
+    const ro = new ResizeObserver(() => {
+      setWidth(el.clientWidth);
+      // The first report is of the boxes as the layout effect measured them.
+      if (first) { first = false; return; }
+      flushSync(fit);
+    });
+    observer.current = ro;
     ro.observe(el);
-    return () => ro.disconnect();
-  }, []);
+    for (const b of el.children) ro.observe(b);
+    return () => {
+      ro.disconnect();
+      observer.current = null;
+    };
+  }, [fit]);
 
   const order = foldingOrder(groups);
   const folded = measured ? foldedGroups(order, full) : new Set<number>();

@@ -12,17 +12,18 @@ import type { ChartShape, PictureProps } from "../model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../store/shape_paths";
 import { pageImages, pagePictures } from "./picture";
-import { buildSlideScene, type SceneInputs, type SceneNode } from "./slide";
+import { buildSlideScene, deckParts, slideNumberOf, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
 import "./fragment_text";
 import "./bitmap_group";
+import { konvaInternals, konvaNodeType } from "../model/unchecked";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
-const FragmentTextNode = "FragmentText" as unknown as typeof Text;
+const FragmentTextNode = konvaNodeType<typeof Text>("FragmentText");
 // Shapes kept as bitmaps are BitmapGroup nodes (a Konva.Group that draws its bitmap in one saved state).
-const BitmapGroupNode = "BitmapGroup" as unknown as typeof Group;
+const BitmapGroupNode = konvaNodeType<typeof Group>("BitmapGroup");
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -201,7 +202,7 @@ function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown
     group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
     // Konva makes the hit bitmap at the first hit draw; made here, with the
     // picture, a slide's first pointer event does not wait for all of them.
-    if (group.isListening()) (group as unknown as { _getCachedHitCanvas?(): unknown })._getCachedHitCanvas?.();
+    if (group.isListening()) konvaInternals<{ _getCachedHitCanvas(): unknown }>(group)._getCachedHitCanvas?.();
     taken.current = { node: content, ratio, fonts };
   }, []);
   useLayoutEffect(() => { take(node, fonts, false); }, [node, fonts, take]);
@@ -228,6 +229,9 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now } = props;
+  // The deck counts by its parts and the slide's number: a deck made again
+  // for another slide order leaves the other slides' trees as they were.
+  const number = slideNumberOf(deck, slide, design);
   const tree = useMemo(
     () => buildSlideScene({
       deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,
@@ -236,7 +240,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
     // The counters stand for changes made in place (media, outlines, fonts);
     // outlines that arrived make only the nodes that lacked them again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
+    [...deckParts(deck), number, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);
   // The drag handlers reach the nodes through stable wrappers: a caller's

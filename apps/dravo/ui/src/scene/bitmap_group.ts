@@ -8,6 +8,7 @@
 import Konva from "konva";
 import type { HitCanvas } from "konva/lib/Canvas";
 import type { Context } from "konva/lib/Context";
+import { registerKonvaNode } from "../model/unchecked";
 
 export class BitmapGroup extends Konva.Group {
   // Called by the container's drawScene between its save and restore.
@@ -32,4 +33,4 @@ export class BitmapGroup extends Konva.Group {
 }
 
 // react-konva makes a node of a type by its name in Konva's namespace.
-(Konva as unknown as Record<string, unknown>).BitmapGroup ??= BitmapGroup;
+registerKonvaNode(Konva, "BitmapGroup", BitmapGroup);

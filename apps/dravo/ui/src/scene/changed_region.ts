@@ -16,6 +16,7 @@
 // another canvas (a cache, an export), a resized canvas, fonts that finished
 // loading and changes over a large share of the layer draw everything.
 import Konva from "konva";
+import { konvaInternals, konvaOwnInternals } from "../model/unchecked";
 
 /** A rectangle of device pixels: [x0, y0) to [x1, y1). */
 interface Box { x0: number; y0: number; x1: number; y1: number }
@@ -58,7 +59,7 @@ const PURE = new Set(["Rect", "Circle", "Ellipse", "Line", "Path", "Text", "Text
 
 /** Makes `layer` draw only where its drawing changed; answers the function that undoes it. */
 export function drawChangedOnly(layer: Konva.Layer, options: ChangedRegionOptions = {}): () => void {
-  const own = layer as unknown as LayerInternals;
+  const own = konvaOwnInternals<LayerInternals>(layer);
   const proto = Object.getPrototypeOf(layer) as LayerInternals;
   const containerDraw = Konva.Container.prototype.drawScene as (this: Konva.Layer, can: unknown, top?: unknown) => unknown;
   let last: Map<Konva.Node, Note> | null = null;
@@ -99,7 +100,7 @@ export function drawChangedOnly(layer: Konva.Layer, options: ChangedRegionOption
     } finally {
       raw.restore();
     }
-    (canvas as unknown as { _trimIsolationCanvas?: () => void })._trimIsolationCanvas?.();
+    konvaInternals<{ _trimIsolationCanvas(): void }>(canvas)._trimIsolationCanvas?.();
     this._fire("draw", { node: this });
     options.onDraw?.("region");
     return this;
@@ -118,7 +119,7 @@ function notesOf(layer: Konva.Layer, last: Map<Konva.Node, Note> | null, ratio: 
   const visit = (node: Konva.Node, clips: readonly unknown[]) => {
     if (!node.visible()) return;
     const attrs = node.attrs as Record<string, unknown>;
-    const cache = (node as unknown as { _getCanvasCache(): CanvasCache | undefined })._getCanvasCache() ?? null;
+    const cache = konvaOwnInternals<{ _getCanvasCache(): CanvasCache | undefined }>(node)._getCanvasCache() ?? null;
     if (!cache && node instanceof Konva.Container) {
       const inner = attrs.clipFunc !== undefined || attrs.clipWidth !== undefined
         ? [...clips, attrs.clipFunc, attrs.clipX, attrs.clipY, attrs.clipWidth, attrs.clipHeight]

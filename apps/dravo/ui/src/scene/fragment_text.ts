@@ -8,6 +8,7 @@
 // space or justify is measured by Konva as before.
 import Konva from "konva";
 import { getDummyContext } from "konva/lib/shapes/Text";
+import { konvaOwnInternals, registerKonvaNode } from "../model/unchecked";
 
 interface TextData {
   textArr: { text: string; width: number; lastInParagraph: boolean }[];
@@ -52,7 +53,7 @@ export class FragmentText extends Konva.Text {
   // through a setter apiece is a good part of making the fragments of a
   // slide of a few hundred text boxes. Any other field goes the usual way.
   override setAttrs(config?: Record<string, unknown>): this {
-    const making = !(this as unknown as { _shouldFireChangeEvents: boolean })._shouldFireChangeEvents;
+    const making = !konvaOwnInternals<{ _shouldFireChangeEvents: boolean }>(this)._shouldFireChangeEvents;
     if (!making || !config) return super.setAttrs(config);
     for (const key in config) if (!PLAIN_FIELDS.has(key)) return super.setAttrs(config);
     for (const key in config) {
@@ -69,7 +70,7 @@ export class FragmentText extends Konva.Text {
   }
 
   _setTextData(): void {
-    const self = this as unknown as TextData;
+    const self = konvaOwnInternals<TextData>(this);
     const width = this.attrs.width, height = this.attrs.height;
     const simple = (width === undefined || width === "auto") && (height === undefined || height === "auto")
       && this.wrap() === "none" && !this.ellipsis() && this.letterSpacing() === 0 && this.align() !== "justify" && !this.charRenderFunc()
@@ -112,4 +113,4 @@ export class FragmentText extends Konva.Text {
 }
 
 // react-konva makes a node of a type by its name in Konva's namespace.
-(Konva as unknown as Record<string, unknown>).FragmentText ??= FragmentText;
+registerKonvaNode(Konva, "FragmentText", FragmentText);

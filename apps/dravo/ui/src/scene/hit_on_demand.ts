@@ -7,6 +7,7 @@
 // page is idle, so that the first pointer event after a new slide does not
 // wait for the hit bitmaps of all its shapes.
 import type Konva from "konva";
+import { konvaOwnInternals } from "../model/unchecked";
 
 interface HitInternals {
   drawHit(can?: unknown, top?: unknown): Konva.Layer;
@@ -21,7 +22,7 @@ const IDLE_TIMEOUT_MS = 1000;
 
 /** Makes `layer` draw its hit graph on demand; answers the function that undoes it. */
 export function drawHitOnDemand(layer: Konva.Layer): () => void {
-  const own = layer as unknown as HitInternals;
+  const own = konvaOwnInternals<HitInternals>(layer);
   const proto = Object.getPrototypeOf(layer) as HitInternals;
   let stale = true;
   let idle: { cancel(): void } | null = null;

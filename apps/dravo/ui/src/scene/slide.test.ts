@@ -158,6 +158,23 @@ describe("scene composition", () => {
     const plain = nodeOf(build(slide), 12);
     expect(nodeOf(build(slide, { hiddenText: 13 }), 12)).toBe(plain);
   });
+  it("a deck made again for another slide order keeps the nodes; another number or design part builds them again", () => {
+    const text: Shape = { id: 12, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } } as Shape;
+    const slide: Slide = { id: 1, layout: "obj", shapes: [text] };
+    const other: Slide = { id: 2, layout: "obj" };
+    const base = pres([slide, other]);
+    const media = new Map<number, string>();
+    const nodeOf = (p: PresentationData) =>
+      find(buildSlideScene({ deck: deckOf(p), slide, media, measure: estimateMeasure }), (n) => n.attrs.id === "shape-12")[0];
+    const first = nodeOf(base);
+    // A slide added after it, then taken away again: the same number, the same parts.
+    expect(nodeOf({ ...base, slides: [slide, other, { id: 3, layout: "obj" }] })).toBe(first);
+    expect(nodeOf({ ...base, slides: [slide] })).toBe(first);
+    // A slide added before it: its number is another.
+    expect(nodeOf({ ...base, slides: [other, slide] })).not.toBe(first);
+    // Another master: the text's styles may be others.
+    expect(nodeOf({ ...base, master: { ...master } })).not.toBe(first);
+  });
   it.each([["a source that counts its changes", true], ["a source without a count", false]])("outlines that arrive make again only the nodes drawn without them (%s)", (_what, counted) => {
     const star = (id: number, geometry = "star5"): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry } } } as Shape);
     const group: Shape = { id: 30, transform: tr(0, 0, 952500, 476250), kind: { kind: "group", value: { children: [star(31, "heart")] } } } as Shape;

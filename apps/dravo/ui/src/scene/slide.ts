@@ -59,6 +59,16 @@ export function deckOf(p: PresentationData): Deck {
 
 export type DesignView = "master" | "layout" | undefined;
 
+/**
+ * What a slide's drawing takes from its deck, as values and objects to
+ * compare one by one: the size and the design parts. A deck made again for
+ * another slide order (a slide added or deleted) has the same parts, so the
+ * nodes built with the former deck stay.
+ */
+export function deckParts(deck: Deck): unknown[] {
+  return [deck.slideSize.w, deck.slideSize.h, deck.layouts, deck.theme, deck.master, deck.tableStyles, deck.designs];
+}
+
 /** The deck a slide is drawn with: its own design's master, layouts and theme when that design exists. */
 export function slideDeck(deck: Deck, slide: Slide, design: DesignView): Deck {
   if (design || slide.design == null) return deck;
@@ -226,7 +236,7 @@ type BuiltWith = { key: string; deps: unknown[] };
 function builtWith(ctx: SceneContext): BuiltWith {
   return {
     key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
-    deps: [ctx.deck, ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
+    deps: [...deckParts(ctx.deck), ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
   };
 }
 const shapeNodes = new WeakMap<Shape, ShapeNodeEntry[]>();
@@ -278,9 +288,9 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
 
 /** Whether `b` is `a` at another place or rotation, every other part the same object. */
 function onlyPlaced(a: Shape, b: Shape): boolean {
-  const x = a as unknown as Record<string, unknown>, y = b as unknown as Record<string, unknown>;
+  const x: Record<string, unknown> = a, y: Record<string, unknown> = b;
   for (const k of new Set([...Object.keys(x), ...Object.keys(y)])) if (k !== "transform" && x[k] !== y[k]) return false;
-  const s = a.transform as unknown as Record<string, unknown>, t = b.transform as unknown as Record<string, unknown>;
+  const s: Record<string, unknown> = a.transform, t: Record<string, unknown> = b.transform;
   for (const k of new Set([...Object.keys(s), ...Object.keys(t)])) {
     if (k !== "x" && k !== "y" && k !== "rotationDeg" && s[k] !== t[k]) return false;
   }
@@ -487,7 +497,7 @@ function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: Scene
   const box = textRectOf(shape, w, h, ctx);
   const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
-  const deps = [ctx.deck, ctx.palette, ctx.measure, ctx.translate];
+  const deps = [...deckParts(ctx.deck), ctx.palette, ctx.measure, ctx.translate];
   const last = kept(textNodes, body, (e) => e.key === key && e.deps.every((d, i) => d === deps[i]));
   if (last) return last.node;
   const node = freshTextNode(shape, body, box, ctx);

@@ -61,6 +61,7 @@ describe("synthetic keys", () => {
     ["mod+plus", { key: "+", code: "Equal", ctrl: true, shift: false }],
     ["escape", { key: "Escape", code: "Escape", ctrl: false, shift: false }],
     ["alt+3", { key: "3", code: "Digit3", ctrl: false, shift: false }],
+    ["shift+arrowleft", { key: "ArrowLeft", code: "ArrowLeft", ctrl: false, shift: true }],
   ])("%s", (normal, expected) => {
     expect(keyOfCombo(normal)).toMatchObject(expected);
   });

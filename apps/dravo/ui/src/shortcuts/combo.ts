@@ -185,6 +185,10 @@ export function keyOfCombo(normal: string): { key: string; code: string; ctrl: b
   else if (/^[a-z]$/.test(name)) [key, code] = [name, `Key${name.toUpperCase()}`];
   else if (/^[0-9]$/.test(name)) [key, code] = [name, `Digit${name}`];
   else if (/^f[1-9][0-9]?$/.test(name)) [key, code] = [name.toUpperCase(), name.toUpperCase()];
+  else if (/^arrow(left|right|up|down)$/.test(name)) {
+    const arrow = `Arrow${name.charAt(5).toUpperCase()}${name.slice(6)}`;
+    [key, code] = [arrow, arrow];
+  }
   else {
     const cap = name.charAt(0).toUpperCase() + name.slice(1);
     [key, code] = [cap, cap];

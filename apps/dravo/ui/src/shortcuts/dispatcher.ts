@@ -6,6 +6,8 @@ import { eventCombo, eventKey, normalizeCombo, type KeyLike } from "./combo";
 
 export interface ShortcutEntry {
   readonly combo: string;
+  /** The action the entry belongs to. */
+  readonly name?: string;
   readonly label: string;
   /** A catalogue key; none means the general group. */
   readonly group?: string;

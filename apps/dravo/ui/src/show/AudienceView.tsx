@@ -12,6 +12,7 @@ import { ShapePathCache } from "../store/shape_paths";
 import { Player, type MirrorState } from "./Player";
 import { checkPresenterMessage, openSyncChannel, type AudienceMessage, type ChannelPort, type PresenterMessage, type SentTools } from "./sync";
 import { mirroredTools } from "./tools";
+import { deckPresentation, presenterDeck } from "../model/unchecked";
 
 export interface AudienceState {
   readonly deck: Deck | null;
@@ -31,7 +32,7 @@ export function audienceReduce(s: AudienceState, m: PresenterMessage): AudienceS
     case "deck": {
       const media = new Map(s.media);
       for (const [id, url] of m.media) media.set(id, url);
-      return { ...s, deck: m.deck as unknown as Deck, slides: m.slides as unknown as Slide[], media, mediaVersion: s.mediaVersion + 1 };
+      return { ...s, ...presenterDeck<Deck>(m.deck, m.slides), media, mediaVersion: s.mediaVersion + 1 };
     }
     case "state":
       return { ...s, state: { slideIndex: m.slideIndex, step: m.step, blackout: m.blackout, ended: m.ended } };
@@ -45,13 +46,13 @@ export function audienceReduce(s: AudienceState, m: PresenterMessage): AudienceS
 /** A presentation record the player can draw from the deck the presenter sent. */
 export function presentationOfDeck(deck: Deck, slides: readonly Slide[]): PresentationData {
   const byId = new Map(slides.map((s) => [s.id, s]));
-  return {
+  return deckPresentation({
     slideSize: { width: deck.slideSize.w, height: deck.slideSize.h },
     layouts: deck.layouts, theme: deck.theme, master: deck.master, sections: deck.sections, tableStyles: deck.tableStyles,
     ...(deck.designs ? { designs: deck.designs } : {}),
     // Every slide id in presentation order, for slide numbers; the show's own slides where it has them.
-    slides: (deck.order ?? []).map((id) => byId.get(id) ?? ({ id, layout: "blank", shapes: [] } as unknown as Slide)),
-  } as unknown as PresentationData;
+    slides: (deck.order ?? []).map((id): Slide => byId.get(id) ?? { id, layout: "blank", shapes: [] }),
+  });
 }
 
 function closeOwnWindow() {

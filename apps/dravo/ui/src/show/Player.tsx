@@ -12,10 +12,11 @@ import type { ShapePathCache } from "../store/shape_paths";
 import { mediaCommands, resolveLink, type MediaCommand } from "./overlay";
 import { waitFor } from "./long_wait";
 import {
-  advanceWait, clickAction, customShowSlides, showSlides, keyAction, markPlayed, navigate, navStateFor, nextVisit, swipeAction,
+  advanceWait, clickAction, customShowSlides, showSlides, markPlayed, navigate, navStateFor, nextVisit, swipeAction,
   type NavState, type ShowAction, type Visit,
 } from "./navigation";
 import { ShowOverlay } from "./ShowOverlay";
+import { useShowKeys } from "../actions/show_keys";
 import { fitBox, ShowSlide } from "./ShowSlide";
 import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { ShowSounds } from "./sounds";
@@ -65,18 +66,6 @@ export interface PlayerProps {
   extra?: ReactNode;
   /** The wall clock in ms (tests give their own). */
   now?: () => number;
-}
-
-/** The show's action for a key event, or null when it is not the show's. */
-export function keyEventAction(e: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "altKey">): ShowAction | null {
-  if (e.ctrlKey || e.metaKey || e.altKey) return null;
-  return keyAction(e.key);
-}
-
-function fromEditable(t: EventTarget | null): boolean {
-  const el = t as HTMLElement | null;
-  if (!el || typeof el.tagName !== "string") return false;
-  return el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable;
 }
 
 interface ListState {
@@ -252,31 +241,21 @@ export function Player(p: PlayerProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  // Keys, in the capture phase.
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (fromEditable(e.target) || closing.current) return;
-      if (outside.current.toolsOn) {
-        const st = stateRef.current;
-        const shownSlide = st.blank === "none" && !st.ended ? listRef.current.slides[st.index] : undefined;
-        const next = toolKeyAction(toolsRef.current, e, { slide: shownSlide?.id ?? null, pointer: pointer.current });
-        if (next !== "pass") {
-          e.preventDefault();
-          e.stopPropagation();
-          toolsRef.current = next;
-          setOwnTools(next);
-          return;
-        }
-      }
-      const a = keyEventAction(e);
-      if (!a) return;
-      e.preventDefault();
-      e.stopPropagation();
-      dispatch(a);
-    };
-    window.addEventListener("keydown", onKey, true);
-    return () => window.removeEventListener("keydown", onKey, true);
-  }, [dispatch]);
+  // Keys: the tools first while they are on, then the show.
+  useShowKeys({
+    dispatch,
+    resting: () => closing.current,
+    tools: (e) => {
+      if (!outside.current.toolsOn) return false;
+      const st = stateRef.current;
+      const shownSlide = st.blank === "none" && !st.ended ? listRef.current.slides[st.index] : undefined;
+      const next = toolKeyAction(toolsRef.current, e, { slide: shownSlide?.id ?? null, pointer: pointer.current });
+      if (next === "pass") return false;
+      toolsRef.current = next;
+      setOwnTools(next);
+      return true;
+    },
+  });
 
   // Full screen: asked for at the start; leaving it from outside ends the show.
   useEffect(() => {

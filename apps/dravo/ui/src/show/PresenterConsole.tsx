@@ -14,13 +14,14 @@ import { allShapes } from "../store/state";
 import { DEFAULT_NOTES_SIZE, NOTES_SIZES } from "../storage/local";
 import { AnimatedSlide } from "./AnimatedSlide";
 import { swapDisplays, type AudienceLink, type AudienceWindow } from "./audience_link";
-import { keyEventAction } from "./Player";
+import { useShowKeys } from "../actions/show_keys";
 import { navigate, navStateFor, type NavState, type ShowAction } from "./navigation";
 import { InkLayer, KeepQuestion, SeeAllGrid, ShowThumb, ShowToolbar } from "./ShowTools";
 import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
 import { MediaLink, type PresenterMessage } from "./sync";
 import { consoleSlideChanged, elapsedMs, formatClock, resetConsole, slideMs, startConsole, togglePause, type ConsoleTimer } from "./timing";
 import { hasInk, sentTools, startTools, toolKeyAction, zoomTransform, type Stroke, type ToolsState } from "./tools";
+import { sentDeck } from "../model/unchecked";
 
 export interface PresenterConsoleProps {
   store: EditorStore;
@@ -52,12 +53,6 @@ function pathQueries(pres: PresentationData, slides: readonly Slide[]) {
     ...(pres.designs ?? []).flatMap((d) => [...allShapes(d.master?.shapes), ...(d.layouts ?? []).flatMap((l) => [...allShapes(l.shapes)])]),
   ];
   return shapes.map(shapeQueryOf).filter((q) => q !== null);
-}
-
-function fromEditable(t: EventTarget | null): boolean {
-  const el = t as HTMLElement | null;
-  if (!el || typeof el.tagName !== "string") return false;
-  return el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable;
 }
 
 const button = "rounded border border-white/20 px-3 py-1 text-sm hover:bg-white/10 disabled:opacity-40";
@@ -131,8 +126,8 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     if (all) media.reset();
     return {
       kind: "deck",
-      deck: deckOf(o.pres) as unknown as Record<string, unknown>,
-      slides: o.slides as unknown as Record<string, unknown>[],
+      deck: sentDeck(deckOf(o.pres)),
+      slides: sentDeck(o.slides),
       media: media.take(o.store.mediaEntries()),
       paths: o.paths ? o.paths.entries(queries) : [],
     };
@@ -250,28 +245,19 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   }, [nav.index]);
 
   // Keys: the tools first, then the show.
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (fromEditable(e.target) || ended.current || askInkRef.current) return;
+  useShowKeys({
+    dispatch,
+    resting: () => ended.current || askInkRef.current,
+    tools: (e) => {
       const s = navRef.current;
       const shown = s.blank === "none" && !s.ended ? outside.current.slides[s.index] : undefined;
       const next = toolKeyAction(toolsRef.current, e, { slide: shown?.id ?? null });
-      if (next !== "pass") {
-        e.preventDefault();
-        e.stopPropagation();
-        toolsRef.current = next;
-        setTools(next);
-        return;
-      }
-      const a = keyEventAction(e);
-      if (!a) return;
-      e.preventDefault();
-      e.stopPropagation();
-      dispatch(a);
-    };
-    window.addEventListener("keydown", onKey, true);
-    return () => window.removeEventListener("keydown", onKey, true);
-  }, [dispatch]);
+      if (next === "pass") return false;
+      toolsRef.current = next;
+      setTools(next);
+      return true;
+    },
+  });
 
   // Notes: written when the area loses focus, when the slide changes and when the console closes.
   const [draft, setDraft] = useState<{ slide: number; text: string } | null>(null);

@@ -61,9 +61,15 @@ interface ScreenDetailed {
   readonly height: number;
 }
 
+// Browser interfaces the DOM typings do not have yet, each optional.
+type WindowWithScreens = Window & { getScreenDetails?: () => Promise<{ screens: readonly ScreenDetailed[] }> };
+type GlobalWithPresentation = typeof globalThis & {
+  PresentationRequest?: new (urls: string[]) => { start(): Promise<PresentationConnectionLike> };
+};
+
 /** The browser's screens where it offers their details (asking may be refused: none then). */
 export async function detectBrowserMonitors(label: (n: number) => string): Promise<ShowMonitor[]> {
-  const get = (window as unknown as { getScreenDetails?: () => Promise<{ screens: readonly ScreenDetailed[] }> }).getScreenDetails;
+  const get = (window as WindowWithScreens).getScreenDetails;
   if (typeof get !== "function") return [];
   try {
     const { screens } = await get.call(window);
@@ -201,7 +207,7 @@ interface PresentationConnectionLike {
 
 /** The environment's presentation display with the audience address, or null when there is none or it is refused. */
 async function presentationDisplay(address: string): Promise<AudienceWindow | null> {
-  const Request = (globalThis as unknown as { PresentationRequest?: new (urls: string[]) => { start(): Promise<PresentationConnectionLike> } }).PresentationRequest;
+  const Request = (globalThis as GlobalWithPresentation).PresentationRequest;
   if (typeof Request !== "function") return null;
   try {
     const connection = await new Request([address]).start();

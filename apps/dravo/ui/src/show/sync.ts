@@ -241,7 +241,7 @@ const otherRole = (r: SyncRole): SyncRole => (r === "presenter" ? "audience" : "
 /** Opens the show's channel as `role`; `check` decides what of the other side's messages gets through. */
 export function openSyncChannel<In, Out>(
   showId: string, role: SyncRole, check: (msg: unknown) => In | null,
-  factory: (name: string) => ChannelPort = (name) => new BroadcastChannel(name) as unknown as ChannelPort,
+  factory: (name: string) => ChannelPort = (name) => new BroadcastChannel(name),
 ): SyncChannel<In, Out> {
   const port = factory(presenterChannelName(showId));
   const listeners = new Set<(msg: In) => void>();

@@ -7,7 +7,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "../i18n/react";
 import type { PresentationData, Slide } from "../model/generated";
 import { deckOf } from "../scene/slide";
-import { keyEventAction } from "../show/Player";
+import { useShowKeys } from "../actions/show_keys";
 import { navigate, navStateFor, nextVisit, markPlayed, type NavState, type ShowAction, type Visit } from "../show/navigation";
 import { fitBox, ShowSlide } from "../show/ShowSlide";
 import { slideShowTimeline, type ShowTimeline } from "../show/show_timeline";
@@ -34,11 +34,6 @@ export function readingSlides(pres: Pick<PresentationData, "slides">, current: n
 export function slideTitleText(slide: Slide): string {
   const title = (slide.shapes ?? []).find((s) => (s.placeholder === "title" || s.placeholder === "centeredTitle") && s.kind.kind === "auto");
   return (textBodyOf(title)?.paragraphs ?? []).map(paragraphText).join(" ").trim();
-}
-
-function fromEditable(t: EventTarget | null): boolean {
-  const el = t as HTMLElement | null;
-  return !!el && typeof el.tagName === "string" && (el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable);
 }
 
 export function ReadingView({ store, state: editor, paths, onSlideShow }: SlideViewsProps & { readonly onSlideShow: () => void }) {
@@ -79,18 +74,7 @@ export function ReadingView({ store, state: editor, paths, onSlideShow }: SlideV
     setNav(after);
   }, [slides, store, close]);
 
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (fromEditable(e.target)) return;
-      const a = keyEventAction(e);
-      if (!a) return;
-      e.preventDefault();
-      e.stopPropagation();
-      dispatch(a);
-    };
-    window.addEventListener("keydown", onKey, true);
-    return () => window.removeEventListener("keydown", onKey, true);
-  }, [dispatch]);
+  useShowKeys({ dispatch });
 
   useEffect(() => {
     const onResize = () => setSize({ width: window.innerWidth, height: window.innerHeight });

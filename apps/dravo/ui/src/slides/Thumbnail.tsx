@@ -1,11 +1,11 @@
 // A slide drawn small on its own non-interactive canvas, drawn only once it
 // scrolls into view.
-import { memo, useEffect, useRef, useState } from "react";
+import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../model/generated";
 import { SlideScene } from "../scene/SlideScene";
-import type { Deck } from "../scene/slide";
+import { deckParts, slideNumberOf, type Deck } from "../scene/slide";
 import type { ShapePathCache } from "../store/shape_paths";
 
 export const THUMBNAIL_WIDTH = 152;
@@ -30,9 +30,35 @@ export interface ThumbnailProps {
   readonly design?: "master" | "layout";
 }
 
-/** Whether the element has come near the viewport (true at once without IntersectionObserver). */
+const NEAR_PX = 200;
+
+const near = (r: DOMRect, top: number, bottom: number) => r.bottom >= top - NEAR_PX && r.top <= bottom + NEAR_PX && r.width > 0;
+
+/** Whether the element lies within the window and every scrolling box around it, give or take NEAR_PX. */
+function inView(el: HTMLElement): boolean {
+  const r = el.getBoundingClientRect();
+  if (!near(r, 0, window.innerHeight) || r.right < -NEAR_PX || r.left > window.innerWidth + NEAR_PX) return false;
+  for (let p = el.parentElement; p && p !== document.body; p = p.parentElement) {
+    const style = getComputedStyle(p);
+    if (!/(auto|scroll|hidden)/.test(style.overflowY + style.overflowX)) continue;
+    const b = p.getBoundingClientRect();
+    if (!near(r, b.top, b.bottom) || r.right < b.left - NEAR_PX || r.left > b.right + NEAR_PX) return false;
+  }
+  return true;
+}
+
+/**
+ * Whether the element has come near the viewport (true at once without
+ * IntersectionObserver). One in view when it is first laid out is drawn in
+ * that same frame; the others when they scroll near.
+ */
 function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
   const [seen, setSeen] = useState(typeof IntersectionObserver === "undefined");
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!seen && el && inView(el)) setSeen(true);
+    // The first layout only: after it, the observer tells.
+  }, []);
   useEffect(() => {
     const el = ref.current;
     if (seen || !el) return;
@@ -41,11 +67,23 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
         setSeen(true);
         o.disconnect();
       }
-    }, { rootMargin: "200px" });
+    }, { rootMargin: `${NEAR_PX}px` });
     o.observe(el);
     return () => o.disconnect();
   }, [ref, seen]);
   return seen;
+}
+
+/**
+ * Whether a thumbnail draws the same: its slide object, the deck's parts and
+ * the slide's number. A deck made again for another slide order leaves
+ * the thumbnails whose number stayed as they are.
+ */
+function sameThumbnail(a: ThumbnailProps, b: ThumbnailProps): boolean {
+  if (a.slide !== b.slide || a.width !== b.width || a.media !== b.media || a.mediaVersion !== b.mediaVersion || a.paths !== b.paths || a.design !== b.design) return false;
+  if (a.deck === b.deck) return true;
+  const pa = deckParts(a.deck), pb = deckParts(b.deck);
+  return pa.every((p, i) => p === pb[i]) && slideNumberOf(a.deck, a.slide, a.design) === slideNumberOf(b.deck, b.slide, b.design);
 }
 
 export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {
@@ -67,4 +105,4 @@ export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAI
       )}
     </div>
   );
-});
+}, sameThumbnail);

@@ -2,7 +2,8 @@
 // sorter, each entry acting through one store operation.
 import type { Translate } from "../i18n/translator";
 import type { EditorStore } from "../store/editor_store";
-import { copySlides, paste } from "../store/ops/arrange";
+import { copySlides } from "../store/ops/arrange";
+import { actionItem } from "../actions/menu_items";
 import {
   addSection,
   addSlide,
@@ -61,8 +62,8 @@ export function slideMenuEntries(store: EditorStore, t: Translate, clicked: numb
     { id: "duplicateSlide", label: t("dravo.duplicateSlide"), onSelect: () => void duplicateSlides(store, ids) },
     { id: "deleteSlide", label: t("dravo.deleteSlide"), disabled: allOf(store, ids), onSelect: () => void deleteSlides(store, ids) },
     SEP,
-    { id: "copy", label: t("cmd.copy"), shortcut: "Mod+C", onSelect: () => copySlides(store, ids) },
-    { id: "paste", label: t("cmd.paste"), shortcut: "Mod+V", disabled: s.clip === null, onSelect: () => void paste(store) },
+    actionItem("copy", store, t, { disabled: false, onSelect: () => copySlides(store, ids) }),
+    actionItem("paste", store, t),
     SEP,
     ...layoutEntries(store, t, clicked),
     SEP,

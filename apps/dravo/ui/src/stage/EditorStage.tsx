@@ -10,7 +10,7 @@ import { useEditorState } from "../app/EditorRoot";
 import { frameBoundsPx, frameToNode, shapesInside, type Box, type Point } from "../geometry/frames";
 import { EMU_PER_PX } from "../geometry/units";
 import { useTranslation } from "../i18n/react";
-import type { DravoCommand, Guide, Shape } from "../model/generated";
+import { Cmd, type Guide, type Shape } from "../model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../scene/slide";
 import { SlideScene } from "../scene/SlideScene";
 import { GridLayer } from "./GridLayer";
@@ -341,8 +341,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       trRef.current?.getLayer()?.batchDraw();
       const list = changedTransforms(placed, now);
       if (list.length > 0) {
-        const cmd = { type: "setTransform", shapes: list } as unknown as DravoCommand;
-        void store.run(store.withAutofit(cmd));
+        void store.run(store.withAutofit(Cmd.setTransform({ shapes: list })));
       }
       // The snap guides go once the command is on its way: hiding them
       // renders the stage again, which need not hold the command up.

@@ -4,10 +4,11 @@
 // and runs each once at the end: `batchedUpdates` runs a function inside
 // one (or plainly, on a Konva without it).
 import Konva from "konva";
+import { konvaInternals } from "../model/unchecked";
 
 type Batching = { _updateBatch?: <T>(fn: () => T) => T };
 
 export function batchedUpdates<T>(fn: () => T): T {
-  const node = Konva.Node as unknown as Batching;
+  const node = konvaInternals<Batching>(Konva.Node);
   return typeof node._updateBatch === "function" ? node._updateBatch(fn) : fn();
 }

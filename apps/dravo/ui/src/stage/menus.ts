@@ -1,10 +1,9 @@
 // The stage's context menus: for shapes, for the slide, for a drawing
 // guide and for a table's cells, each entry labelled from the catalogue and acting through one
-// store operation.
+// store operation; the window's actions among them as their declarations say.
 import type { Translate } from "../i18n/translator";
 import type { Shape } from "../model/generated";
 import type { EditorStore } from "../store/editor_store";
-import { copy, cut, deleteSelection, duplicateSelection, group, paste, ungroup, zOrder } from "../store/ops/arrange";
 import { currentSlide, selectedShapes } from "../store/ops/context";
 import { addGuide, deleteGuide, editableGuides, setGuideColor } from "../store/ops/guides";
 import { resetPictureSize } from "../store/ops/media";
@@ -13,12 +12,14 @@ import { resetSlide, setSlideLayout, toggleHidden } from "../store/ops/slides";
 import { deleteCols, deleteRows, deleteTable, insertCols, insertRows, mergeCells, splitCell, tableMenuState } from "../store/ops/tables";
 import { editablePath } from "../geometry/point_edit";
 import { startEdit } from "../store/ops/edit";
-import { openDialog, openFormatPane, toggleBgPane, toggleGrid, toggleGuides, toggleNotes, updateView, viewProps } from "../store/ops/view";
+import { openDialog, openFormatPane, toggleBgPane, toggleNotes, updateView, viewProps } from "../store/ops/view";
 import type { ContextEntry } from "../ui/Menu";
+import { actionItem } from "../actions/menu_items";
 import { layoutLabel } from "../editor_ribbon/layout_gallery";
 
 const SEP: ContextEntry = { separator: true };
 const check = (label: string, on: boolean) => (on ? `${label} ✓` : label);
+const checked = (e: ContextEntry, on: boolean): ContextEntry => (e.separator ? e : { ...e, label: check(e.label, on) });
 
 const isLine = (s: Shape) => s.kind.kind === "auto" && s.kind.value.geometry === "line";
 
@@ -26,27 +27,27 @@ export function shapeMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const sel = selectedShapes(store);
   const any = sel.length > 0;
   const one = sel.length === 1 ? sel[0]! : null;
-  const s = store.getState();
   const picture = one?.kind.kind === "picture" ? one : null;
+  // The menu counts the slide's own selected shapes, not those picked inside a group.
+  const shapes = { disabled: !any };
   const entries: ContextEntry[] = [
-    { id: "cut", label: t("cmd.cut"), shortcut: "Mod+X", disabled: !any, onSelect: () => void cut(store) },
-    { id: "copy", label: t("cmd.copy"), shortcut: "Mod+C", disabled: !any, onSelect: () => void copy(store) },
-    { id: "paste", label: t("cmd.paste"), shortcut: "Mod+V", disabled: s.clip === null && s.clipboard === null, onSelect: () => void paste(store) },
-    { id: "duplicate", label: t("dravo.duplicate"), shortcut: "Mod+D", disabled: !any, onSelect: () => void duplicateSelection(store) },
-    { id: "delete", label: t("cmd.delete"), shortcut: "Del", disabled: !any, onSelect: () => void deleteSelection(store) },
+    actionItem("cut", store, t, shapes),
+    actionItem("copy", store, t, shapes),
+    actionItem("paste", store, t),
+    actionItem("duplicate", store, t, shapes),
+    actionItem("delete", store, t, shapes),
     SEP,
-    { id: "editText", label: t("dravo.editText"), shortcut: "F2", disabled: !(one && one.kind.kind === "auto" && !isLine(one)),
-      onSelect: () => { if (one) void startEdit(store, one.id); } },
+    actionItem("editText", store, t, { disabled: !(one && one.kind.kind === "auto" && !isLine(one)), onSelect: () => { if (one) void startEdit(store, one.id); } }),
     { id: "editPoints", label: t("dravo.editPoints"), disabled: !(one && store.shapePaths && editablePath(one, store.shapePaths)),
       onSelect: () => void setEditPoints(store, true) },
     SEP,
-    { id: "bringToFront", label: t("dravo.order.bringToFront"), shortcut: "Mod+Shift+]", disabled: !any, onSelect: () => void zOrder(store, "bringToFront") },
-    { id: "bringForward", label: t("dravo.order.bringForward"), shortcut: "Mod+]", disabled: !any, onSelect: () => void zOrder(store, "bringForward") },
-    { id: "sendBackward", label: t("dravo.order.sendBackward"), shortcut: "Mod+[", disabled: !any, onSelect: () => void zOrder(store, "sendBackward") },
-    { id: "sendToBack", label: t("dravo.order.sendToBack"), shortcut: "Mod+Shift+[", disabled: !any, onSelect: () => void zOrder(store, "sendToBack") },
+    actionItem("bringToFront", store, t, shapes),
+    actionItem("bringForward", store, t, shapes),
+    actionItem("sendBackward", store, t, shapes),
+    actionItem("sendToBack", store, t, shapes),
     SEP,
-    { id: "group", label: t("dravo.group"), shortcut: "Mod+G", disabled: sel.length < 2, onSelect: () => void group(store) },
-    { id: "ungroup", label: t("dravo.ungroup"), shortcut: "Mod+Shift+G", disabled: !sel.some((x) => x.kind.kind === "group"), onSelect: () => void ungroup(store) },
+    actionItem("group", store, t, { disabled: sel.length < 2 }),
+    actionItem("ungroup", store, t, { disabled: !sel.some((x) => x.kind.kind === "group") }),
     SEP,
   ];
   if (picture) {
@@ -67,8 +68,8 @@ export function shapeMenu(store: EditorStore, t: Translate): ContextEntry[] {
 export function viewItems(store: EditorStore, t: Translate): ContextEntry[] {
   const v = viewProps(store);
   return [
-    { id: "guides", label: check(t("dravo.view.guides"), v.showGuides === true), shortcut: "Alt+F9", onSelect: () => void toggleGuides(store) },
-    { id: "gridlines", label: check(t("dravo.view.gridlines"), v.showGrid === true), shortcut: "Shift+F9", onSelect: () => void toggleGrid(store) },
+    checked(actionItem("guides", store, t), v.showGuides === true),
+    checked(actionItem("gridlines", store, t), v.showGrid === true),
     { id: "smartGuides", label: check(t("dravo.view.smartGuides"), v.snapToShapes !== false), onSelect: () => void updateView(store, { snapToShapes: v.snapToShapes === false }) },
     { id: "addVGuide", label: t("dravo.guide.addVertical"), onSelect: () => void addGuide(store, "vertical") },
     { id: "addHGuide", label: t("dravo.guide.addHorizontal"), onSelect: () => void addGuide(store, "horizontal") },
@@ -85,7 +86,7 @@ export function slideMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const layouts = s.pres?.layouts?.length ? s.pres.layouts.map((l) => ({ kind: l.kind as string, name: l.name })) : FALLBACK_LAYOUTS.map((kind) => ({ kind, name: undefined }));
   const nameOf = (l: { kind: string; name?: string }) => layoutLabel(l, t);
   return [
-    { id: "paste", label: t("cmd.paste"), shortcut: "Mod+V", disabled: s.clip === null && s.clipboard === null, onSelect: () => void paste(store) },
+    actionItem("paste", store, t),
     SEP,
     ...layouts.map((l): ContextEntry => ({
       id: `layout-${l.kind}`,

@@ -4,7 +4,7 @@
 // "transport" when the host could not deliver the request, "bad_response"
 // when the reply is not what the request calls for.
 
-import type { DravoCommand, PathQuery, PresentationData, Request, ViewKind } from "../model/generated";
+import type { BuiltinDesign, DravoCommand, Envelope, Patch, PathQuery, PresentationData, Reply, Request, ViewKind, ViewState } from "../model/generated";
 
 export class DravoApiError extends Error {
   constructor(
@@ -21,125 +21,121 @@ export class DravoApiError extends Error {
   }
 }
 
-export interface Patch {
-  slidesOrder?: number[] | null;
-  slides?: unknown[] | null;
-  deletedSlides?: number[] | null;
-  idMap?: [number, number][] | null;
-  slideSize?: unknown;
-  theme?: unknown;
-  master?: unknown;
-  layouts?: unknown[] | null;
-  designs?: unknown[] | null;
-  sections?: unknown[] | null;
-  view?: unknown;
-  showSettings?: unknown;
-  customShows?: unknown[] | null;
-  info?: string | null;
-  [key: string]: unknown;
-}
+export type { Envelope, Patch, ViewState };
 
-export interface Envelope {
-  revision: number;
-  patch: Patch;
-  canUndo: boolean;
-  canRedo: boolean;
-  dirty: boolean;
-}
-
-export interface PresentationReply {
-  type: "presentation" | "opened";
-  presentation: PresentationData & Record<string, unknown>;
-  envelope: Envelope;
-  warnings?: unknown[];
-  [key: string]: unknown;
-}
-
-export interface MediaReply {
-  type: "media";
-  contentType: string;
-  bytesBase64: string;
-}
-
-export interface DocumentStateReply {
-  type: "documentState";
-  dirty: boolean;
-  revision: number;
-  name?: string | null;
-}
-
-export interface SavedReply {
-  type: "saved";
-  bytesBase64: string;
-  suggestedName: string;
-}
-
-export interface PeekedReply {
-  type: "peeked";
-  presentation: PresentationData & Record<string, unknown>;
-  [key: string]: unknown;
-}
-
-export interface ViewState {
-  sorterZoom?: number;
-  restoredLeft?: number;
-  restoredTop?: number;
-  zoom?: number;
-}
+/** The reply the core sends for `type`, as the generated reply types give it. */
+export type ReplyOf<K extends Reply["type"]> = Extract<Reply, { type: K }>;
+export type PresentationReply = ReplyOf<"presentation"> | ReplyOf<"opened">;
+export type OpenedReply = ReplyOf<"opened">;
+export type MediaReply = ReplyOf<"media">;
+export type DocumentStateReply = ReplyOf<"documentState">;
+export type SavedReply = ReplyOf<"saved">;
+export type PeekedReply = ReplyOf<"peeked">;
+export type RecoverySnapshotReply = ReplyOf<"recoverySnapshot">;
 
 /** What the client needs of the host: one request object in, the parsed reply out. */
 export interface DispatchBackend {
   dispatch(request: unknown): Promise<unknown>;
 }
 
-type Kind = "object" | "text" | "boolean" | "number";
+type Kind = "object" | "text" | "boolean" | "number" | "list" | "textOrNull" | "listOrNull";
 
-const REQUIRED: Record<string, [string, Kind][]> = {
-  patch: [["envelope", "object"]],
-  presentation: [
-    ["presentation", "object"],
-    ["envelope", "object"],
-  ],
-  opened: [
-    ["presentation", "object"],
-    ["envelope", "object"],
-  ],
-  media: [
-    ["contentType", "text"],
-    ["bytesBase64", "text"],
-  ],
-  documentState: [
-    ["dirty", "boolean"],
-    ["revision", "number"],
-  ],
-  recoverySnapshot: [
-    ["json", "text"],
-    ["revision", "number"],
-    ["dirty", "boolean"],
-  ],
-  saved: [
-    ["bytesBase64", "text"],
-    ["suggestedName", "text"],
-  ],
-  peeked: [["presentation", "object"]],
+// Each reply's members and their JSON kinds: the compiler holds this table
+// to the generated reply types, member for member, so a member added to or
+// renamed in the core's declarations cannot be missed here.
+const MEMBERS: { readonly [K in Reply["type"]]: { readonly [M in Exclude<keyof ReplyOf<K>, "type">]-?: Kind } } = {
+  patch: { envelope: "object" },
+  presentation: { presentation: "object", envelope: "object" },
+  opened: { presentation: "object", warnings: "list", envelope: "object" },
+  media: { contentType: "text", bytesBase64: "text" },
+  saved: { bytesBase64: "text", suggestedName: "text" },
+  recoverySnapshot: { json: "text", revision: "number", dirty: "boolean", name: "textOrNull" },
+  documentState: { dirty: "boolean", revision: "number", name: "textOrNull" },
+  shapePaths: { shapes: "list" },
+  themes: { themes: "list" },
+  peeked: { presentation: "object", warnings: "list" },
 };
+
+const ENVELOPE: { readonly [M in keyof Envelope]-?: Kind } = {
+  revision: "number",
+  patch: "object",
+  canUndo: "boolean",
+  canRedo: "boolean",
+  dirty: "boolean",
+};
+
+const PATCH: { readonly [M in keyof Patch]-?: Kind } = {
+  slidesOrder: "listOrNull",
+  slides: "list",
+  deletedSlides: "list",
+  idMap: "list",
+  slideSize: "object",
+  theme: "object",
+  master: "object",
+  layouts: "listOrNull",
+  designs: "listOrNull",
+  sections: "listOrNull",
+  view: "object",
+  showSettings: "object",
+  customShows: "listOrNull",
+  info: "textOrNull",
+};
+// The patch's parts are left out when unchanged; its lists are always there.
+const PATCH_ALWAYS: ReadonlySet<string> = new Set<keyof Patch>(["slides", "deletedSlides", "idMap"]);
 
 function isObject(v: unknown): v is Record<string, unknown> {
   return typeof v === "object" && v !== null && !Array.isArray(v);
 }
 
 function hasKind(v: unknown, kind: Kind): boolean {
-  if (kind === "object") return isObject(v);
-  if (kind === "text") return typeof v === "string";
-  return typeof v === kind;
+  switch (kind) {
+    case "object":
+      return isObject(v);
+    case "text":
+      return typeof v === "string";
+    case "list":
+      return Array.isArray(v);
+    case "textOrNull":
+      return v === undefined || v === null || typeof v === "string";
+    case "listOrNull":
+      return v === undefined || v === null || Array.isArray(v);
+    default:
+      return typeof v === kind;
+  }
 }
 
 function bad(text: string): DravoApiError {
   return new DravoApiError("bad_response", text);
 }
 
+function isReplyType(type: unknown): type is Reply["type"] {
+  return typeof type === "string" && Object.hasOwn(MEMBERS, type);
+}
+
+/** The fault of a reply's "ok" object, or null when it is the reply its type calls for. */
+function replyFault(ok: Record<string, unknown>): string | null {
+  if (!isReplyType(ok.type)) return `unknown reply type ${JSON.stringify(ok.type ?? null)}`;
+  const members: Readonly<Record<string, Kind>> = MEMBERS[ok.type];
+  for (const [key, kind] of Object.entries(members))
+    if (!hasKind(ok[key], kind)) return `${JSON.stringify(ok.type)} reply lacks ${JSON.stringify(key)}`;
+  if (!("envelope" in members)) return null;
+  const env = ok.envelope;
+  if (!isObject(env) || typeof env.revision !== "number" || !isObject(env.patch)) return "patch envelope lacks revision/patch";
+  for (const [key, kind] of Object.entries(ENVELOPE))
+    if (!hasKind(env[key], kind)) return `patch envelope lacks ${JSON.stringify(key)}`;
+  const patch = env.patch;
+  for (const [key, kind] of Object.entries(PATCH) as [string, Kind][])
+    if ((PATCH_ALWAYS.has(key) || patch[key] !== undefined && patch[key] !== null) && !hasKind(patch[key], kind))
+      return `patch lacks ${JSON.stringify(key)}`;
+  return null;
+}
+
+function isReply(ok: Record<string, unknown>): ok is Record<string, unknown> & Reply {
+  return replyFault(ok) === null;
+}
+
 /** The "ok" object of a reply of the expected type, or the failure the reply calls for. */
-export function checkReply(reply: unknown, expected: string): Record<string, unknown> {
+export function checkReply<K extends Reply["type"]>(reply: unknown, expected: K): ReplyOf<K> {
   if (!isObject(reply)) throw bad(`reply is not an object: ${JSON.stringify(reply)}`);
   const keys = Object.keys(reply);
   if (keys.length === 1 && keys[0] === "err") {
@@ -153,13 +149,21 @@ export function checkReply(reply: unknown, expected: string): Record<string, unk
   const ok = reply.ok;
   if (ok.type !== expected)
     throw bad(`expected a ${JSON.stringify(expected)} reply, got ${JSON.stringify(ok.type ?? null)}`);
-  for (const [key, kind] of REQUIRED[expected] ?? [])
-    if (!hasKind(ok[key], kind)) throw bad(`${JSON.stringify(expected)} reply lacks ${JSON.stringify(key)}`);
-  if (expected === "patch" || expected === "presentation") {
-    const env = ok.envelope as Record<string, unknown>;
-    if (typeof env.revision !== "number" || !isObject(env.patch)) throw bad("patch envelope lacks revision/patch");
-  }
+  const fault = replyFault(ok);
+  if (fault !== null) throw bad(fault);
+  if (!isReply(ok) || !isOfType(ok, expected)) throw bad(`expected a ${JSON.stringify(expected)} reply`);
   return ok;
+}
+
+function isOfType<K extends Reply["type"]>(reply: Reply, type: K): reply is ReplyOf<K> {
+  return reply.type === type;
+}
+
+/** The "ok" reply of any type when the reply is a well-formed one, else null (errors and faults alike). */
+export function okReply(reply: unknown): Reply | null {
+  if (!isObject(reply) || !isObject(reply.ok)) return null;
+  const ok = reply.ok;
+  return isReply(ok) ? ok : null;
 }
 
 export class DocumentClient {
@@ -168,82 +172,84 @@ export class DocumentClient {
 
   constructor(private readonly backend: DispatchBackend) {}
 
-  private async send<T = Record<string, unknown>>(request: Request, expected: string): Promise<T> {
+  private async send<K extends Reply["type"]>(request: Request, expected: K): Promise<ReplyOf<K>> {
     let reply: unknown;
     try {
       reply = await this.backend.dispatch(request);
     } catch (e) {
       throw new DravoApiError("transport", e instanceof Error ? e.message : String(e));
     }
-    return checkReply(reply, expected) as T;
+    return checkReply(reply, expected);
   }
 
   async apply(command: DravoCommand): Promise<Envelope> {
     this.commandCount++;
-    return (await this.send<{ envelope: Envelope }>({ type: "apply", command }, "patch")).envelope;
+    return (await this.send({ type: "apply", command }, "patch")).envelope;
   }
 
   async undo(): Promise<Envelope> {
-    return (await this.send<{ envelope: Envelope }>({ type: "undo" }, "patch")).envelope;
+    return (await this.send({ type: "undo" }, "patch")).envelope;
   }
 
   async redo(): Promise<Envelope> {
-    return (await this.send<{ envelope: Envelope }>({ type: "redo" }, "patch")).envelope;
+    return (await this.send({ type: "redo" }, "patch")).envelope;
   }
 
   load(presentation: PresentationData): Promise<PresentationReply> {
-    return this.send<PresentationReply>({ type: "load", presentation }, "presentation");
+    return this.send({ type: "load", presentation }, "presentation");
   }
 
   getPresentation(): Promise<PresentationReply> {
-    return this.send<PresentationReply>({ type: "getPresentation" }, "presentation");
+    return this.send({ type: "getPresentation" }, "presentation");
   }
 
   newPresentation(): Promise<PresentationReply> {
-    return this.send<PresentationReply>({ type: "newPresentation" }, "presentation");
+    return this.send({ type: "newPresentation" }, "presentation");
   }
 
   getMedia(id: number): Promise<MediaReply> {
-    return this.send<MediaReply>({ type: "getMedia", id }, "media");
+    return this.send({ type: "getMedia", id }, "media");
   }
 
   documentState(): Promise<DocumentStateReply> {
-    return this.send<DocumentStateReply>({ type: "documentState" }, "documentState");
+    return this.send({ type: "documentState" }, "documentState");
   }
 
   restoreRecovery(json: string, name?: string | null): Promise<PresentationReply> {
     const request: Request = name === undefined || name === null ? { type: "restoreRecovery", json } : { type: "restoreRecovery", json, name };
-    return this.send<PresentationReply>(request, "presentation");
+    return this.send(request, "presentation");
   }
 
   markSaved(name?: string | null): Promise<DocumentStateReply> {
     const request: Request = name === undefined || name === null ? { type: "markSaved" } : { type: "markSaved", name };
-    return this.send<DocumentStateReply>(request, "documentState");
+    return this.send(request, "documentState");
   }
 
-  openPptx(bytesBase64: string, name: string): Promise<PresentationReply> {
-    return this.send<PresentationReply>({ type: "openPptx", bytesBase64, name }, "opened");
+  openPptx(bytesBase64: string, name: string): Promise<OpenedReply> {
+    return this.send({ type: "openPptx", bytesBase64, name }, "opened");
+  }
+
+  recoverySnapshot(): Promise<RecoverySnapshotReply> {
+    return this.send({ type: "recoverySnapshot" }, "recoverySnapshot");
   }
 
   async shapePaths(queries: PathQuery[]): Promise<unknown[]> {
     const ok = await this.send({ type: "shapePaths", queries }, "shapePaths");
-    if (!Array.isArray(ok.shapes) || ok.shapes.length !== queries.length)
+    if (ok.shapes.length !== queries.length)
       throw bad("shapePaths reply has the wrong number of entries");
     return ok.shapes;
   }
 
-  async getThemes(): Promise<unknown[]> {
-    const ok = await this.send({ type: "getThemes" }, "themes");
-    if (!Array.isArray(ok.themes)) throw bad("themes reply lacks themes");
-    return ok.themes;
+  async getThemes(): Promise<BuiltinDesign[]> {
+    return (await this.send({ type: "getThemes" }, "themes")).themes;
   }
 
   peekPresentation(bytesBase64: string): Promise<PeekedReply> {
-    return this.send<PeekedReply>({ type: "peekPresentation", bytesBase64 }, "peeked");
+    return this.send({ type: "peekPresentation", bytesBase64 }, "peeked");
   }
 
   saveTheme(): Promise<SavedReply> {
-    return this.send<SavedReply>({ type: "saveTheme" }, "saved");
+    return this.send({ type: "saveTheme" }, "saved");
   }
 
   savePptx(lastView?: ViewKind, viewState?: ViewState, dateTexts?: Record<string, string>): Promise<SavedReply> {
@@ -251,6 +257,6 @@ export class DocumentClient {
     if (lastView !== undefined) request.lastView = lastView;
     if (viewState !== undefined) request.viewState = viewState;
     if (dateTexts !== undefined) request.dateTexts = dateTexts;
-    return this.send<SavedReply>(request, "saved");
+    return this.send(request, "saved");
   }
 }

@@ -25,13 +25,21 @@ constexpr auto names_of(const Fields& f) {
   return names_of(f, std::make_index_sequence<field_count<Fields>>{});
 }
 
+// Declared names are short: compared in place rather than by a call.
+[[gnu::always_inline]] inline bool same_name(std::string_view name, std::string_view key) {
+  if (name.size() != key.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] != key[i]) return false;
+  return true;
+}
+
 // Index of `key` among the names (N when unknown); tries `hint` first since
 // keys usually come in declaration order.
 template <std::size_t N>
 inline std::size_t find_name(const std::array<std::string_view, N>& names, std::string_view key, std::size_t hint) {
-  if (hint < N && names[hint] == key) return hint;
+  if (hint < N && same_name(names[hint], key)) return hint;
   for (std::size_t i = 0; i < N; ++i)
-    if (names[i] == key) return i;
+    if (same_name(names[i], key)) return i;
   return N;
 }
 
@@ -56,6 +64,15 @@ bool apply_absent(const F& f, T& obj) {
   if (f.is_required()) return false;
   obj.*(f.member) = f.absent_value();
   return true;
+}
+
+// Sets every member not seen to its absent value, in declaration order;
+// false, with the first required one's index, when one is required.
+template <class Fields, std::size_t N, class T>
+bool apply_absent_all(const Fields& fields, const std::array<bool, N>& seen, T& obj, std::size_t& missing) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((seen[I] || apply_absent(std::get<I>(fields), obj) || (missing = I, false)) && ...);
+  }(std::make_index_sequence<N>{});
 }
 
 // ---------------------------------------------------------------- writing
@@ -147,11 +164,8 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
     if (!visit_at(fields, idx, [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member)); }))
       return false;
   }
-  for (std::size_t i = 0; i < N; ++i) {
-    if (seen[i]) continue;
-    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
-      return r.fail_pending(msg::missing_field(names[i]));
-  }
+  std::size_t missing = N;
+  if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names[missing]));
   return true;
 }
 
@@ -193,11 +207,8 @@ bool read_object_tree(TreeReader& t, const JsonValue::Object& members, T& obj, c
                   [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(t, m.value, obj.*(f.member)); }))
       return false;
   }
-  for (std::size_t i = 0; i < N; ++i) {
-    if (seen[i]) continue;
-    if (!visit_at(fields, i, [&](const auto& f) { return apply_absent(f, obj); }))
-      return t.fail(msg::missing_field(names[i]));
-  }
+  std::size_t missing = N;
+  if (!apply_absent_all(fields, seen, obj, missing)) return t.fail(msg::missing_field(names[missing]));
   return true;
 }
 

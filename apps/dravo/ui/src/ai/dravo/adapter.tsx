@@ -3,15 +3,15 @@
 // slide actions with their prompts, structured answers, pictures and apply
 // entries, the free question, and the pictures the user can attach. Every
 // change an answer makes goes through the editor store as one step.
+import { Cmd, type Shape, type Slide } from "../../model/generated";
 import type { ReactNode } from "react";
 
 import { buildChartRenderData, buildChartScene, drawChartScene, stageChartOptions, themeColorMap } from "../../chart";
-import type { Shape, Slide } from "../../model/generated";
 import type { Translate } from "../../i18n/translator";
 import { deckOf } from "../../scene/slide";
 import { SlidePictures } from "../../scene/slide_pictures";
 import type { EditorStore } from "../../store/editor_store";
-import { command, runAfterEdit, textBodyOf } from "../../store/ops/context";
+import { runAfterEdit, textBodyOf } from "../../store/ops/context";
 import type { ShapePathCache } from "../../store/shape_paths";
 import { AiError } from "../client/types";
 import type { AiAdapter, AttachSource, PaneAction } from "../pane/AiPane";
@@ -167,7 +167,7 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
       const slide = slideOf(turn);
       if (!slide) throw noSlide();
       const text = notesLines(value);
-      await change(command("setNotes", { slide: slide.id, notes: text === "" ? null : text }));
+      await change(Cmd.setNotes({ slide: slide.id, notes: text === "" ? null : text }));
       return t("ai.dravo.notesSet");
     },
   };
@@ -179,7 +179,7 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
       const text = notesLines(value);
       const old = (slide.notes ?? "").trimEnd();
       const notes = old === "" ? text : `${old}\n${text}`;
-      await change(command("setNotes", { slide: slide.id, notes: notes === "" ? null : notes }));
+      await change(Cmd.setNotes({ slide: slide.id, notes: notes === "" ? null : notes }));
       return t("ai.dravo.notesAdded");
     },
   };
@@ -194,7 +194,7 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
       const lines = answerLines(cleanAnswer(String(value ?? ""))).map((l) => stripListMarker(l));
       const paragraphs = body.paragraphs ?? [];
       const levelled = lines.map((text, i) => ({ text, level: lines.length === paragraphs.length ? (paragraphs[i].props?.level ?? 0) : 0 }));
-      await change(command("setTextBody", { shape: shape.id, body: rebuildBody(body, levelled) }));
+      await change(Cmd.setTextBody({ shape: shape.id, body: rebuildBody(body, levelled) }));
       return t("ai.dravo.textReplaced");
     },
   };
@@ -205,7 +205,7 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
       const picture = anchored?.kind.kind === "picture" ? anchored : single("picture");
       const text = altTextOf(String(value ?? ""));
       if (!picture || text === "") throw new Error(t("ai.dravo.noPicture"));
-      await change(command("setAltText", { shape: picture.id, alt: text }));
+      await change(Cmd.setAltText({ shape: picture.id, alt: text }));
       return t("ai.dravo.altSet");
     },
   };
@@ -215,7 +215,7 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
       const slide = slideOf(turn);
       if (!slide) throw noSlide();
       const chosen = value as { layout: string };
-      await change(command("setSlideLayout", { slide: slide.id, layout: chosen.layout }));
+      await change(Cmd.setSlideLayout({ slide: slide.id, layout: chosen.layout }));
       return t("ai.dravo.layoutApplied");
     },
   };

@@ -3,9 +3,9 @@
 // The new slides and their placeholders get temporary ids the core turns
 // into real ones; the reply's id map names them. Ids taken from the page's
 // copy could be given meanwhile by a change still queued ahead of this one.
-import type { DravoCommand, PlaceholderKind } from "../../model/generated";
+import { Cmd, type DravoCommand, type PlaceholderKind } from "../../model/generated";
 import type { EditorStore } from "../../store/editor_store";
-import { command, oneStep, realId, runAfterEdit } from "../../store/ops/context";
+import { oneStep, realId, runAfterEdit } from "../../store/ops/context";
 import { newSlidePlaceholders } from "../../store/ops/outline";
 import { selectSlide } from "../../store/ops/slides";
 import { AiError } from "../client/types";
@@ -96,13 +96,13 @@ export async function insertOutline(store: EditorStore, outline: readonly Outlin
   let after: number | null = state.current !== null && pres.slides.some((s) => s.id === state.current) ? state.current : null;
   for (const slide of outline) {
     const ids = [store.nextTempId(), ...placeholders.map(() => store.nextTempId())];
-    commands.push(command("addSlide", { layout: NEW_SLIDE_LAYOUT, newIds: ids, ...(after !== null ? { after } : {}) }));
+    commands.push(Cmd.addSlide({ layout: NEW_SLIDE_LAYOUT, newIds: ids, ...(after !== null ? { after } : {}) }));
     const title = find(ids, TITLE_KINDS);
-    if (slide.title !== "" && title !== null) commands.push(command("setTextBody", { shape: title.id, body: rebuildBody(title.old, [{ text: slide.title, level: 0 }]) }));
+    if (slide.title !== "" && title !== null) commands.push(Cmd.setTextBody({ shape: title.id, body: rebuildBody(title.old, [{ text: slide.title, level: 0 }]) }));
     const body = find(ids, BODY_KINDS);
     if (slide.bullets.length > 0 && body !== null)
-      commands.push(command("setTextBody", { shape: body.id, body: rebuildBody(body.old, slide.bullets.map((text) => ({ text, level: 0 }))) }));
-    if (slide.notes !== "") commands.push(command("setNotes", { slide: ids[0], notes: slide.notes }));
+      commands.push(Cmd.setTextBody({ shape: body.id, body: rebuildBody(body.old, slide.bullets.map((text) => ({ text, level: 0 }))) }));
+    if (slide.notes !== "") commands.push(Cmd.setNotes({ slide: ids[0], notes: slide.notes }));
     made.push(ids[0]);
     after = ids[0];
   }

@@ -13,10 +13,14 @@ import type { EditorStore } from "../../store/editor_store";
 import type { ShapePathCache } from "../../store/shape_paths";
 import { LocalSettings } from "../../storage/local";
 import { createAiClientContext } from "../client/http";
-import { AiPane, type AiAdapter, type PaneFiles } from "../pane/AiPane";
-import { SettingsDialog } from "../settings/SettingsDialog";
+import { lazyNamed, OnFirstUse } from "../../app/lazy";
+import type { AiAdapter, PaneFiles } from "../pane/AiPane";
 import { AiStore } from "../store/ai_store";
 import { createDravoAdapter } from "./adapter";
+
+// The pane and the Options dialog load when first opened.
+const AiPane = lazyNamed(() => import("../pane/AiPane"), "AiPane");
+const SettingsDialog = lazyNamed(() => import("../settings/SettingsDialog"), "SettingsDialog");
 
 export interface WindowAi {
   readonly store: AiStore;
@@ -114,13 +118,26 @@ export function AiSidePane({ ai, files }: { ai: WindowAi | null; files: PaneFile
 function OpenPane({ ai, files }: { ai: WindowAi; files: PaneFiles }) {
   const state = useAiState(ai.store);
   if (!state.panelOpen) return null;
-  return <AiPane store={ai.store} adapter={ai.adapter} files={files} providerName={ai.store.providerName()} />;
+  return (
+    <OnFirstUse wanted>
+      <AiPane store={ai.store} adapter={ai.adapter} files={files} providerName={ai.store.providerName()} />
+    </OnFirstUse>
+  );
 }
 
 /** The Options dialog of the window. */
 export function AiSettingsHost({ ai }: { ai: WindowAi | null }) {
   if (!ai) return null;
-  return <SettingsDialog store={ai.store} available={ai.available} />;
+  return <OptionsDialog ai={ai} />;
+}
+
+function OptionsDialog({ ai }: { ai: WindowAi }) {
+  const state = useAiState(ai.store);
+  return (
+    <OnFirstUse wanted={state.settingsOpen}>
+      <SettingsDialog store={ai.store} available={ai.available} />
+    </OnFirstUse>
+  );
 }
 
 /** What the pane needs of the host for files: the shell's export command where there is one, else a download. */

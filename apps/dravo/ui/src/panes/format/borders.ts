@@ -2,9 +2,9 @@
 // of sides, the line the pane shows for a choice, and the line an edit of
 // its style, weight or colour makes.
 
-import type { Color, DravoCommand, Line, LineDash, TableCell } from "../../model/generated";
+import { Cmd, type Color, type DravoCommand, type Line, type LineDash, type TableCell } from "../../model/generated";
 import type { CellRange } from "../../store/ops/tables";
-import { command, oneStep } from "../../store/ops/context";
+import { oneStep } from "../../store/ops/context";
 
 export type BorderChoice =
   | "all" | "none" | "outside" | "inside" | "top" | "bottom" | "left" | "right" | "insideH" | "insideV" | "diagDown" | "diagUp";
@@ -72,7 +72,7 @@ export function borderCommand(shape: number, choice: BorderChoice, range: CellRa
   const list = parts(choice, range, line)
     .filter((p) => p.r1 >= p.r0 && p.c1 >= p.c0)
     .map((p) =>
-      command("setTableCellProps", { shape, row: p.r0, col: p.c0, rowSpan: p.r1 - p.r0 + 1, colSpan: p.c1 - p.c0 + 1, patch: { ...p.patch } }),
+      Cmd.setTableCellProps({ shape, row: p.r0, col: p.c0, rowSpan: p.r1 - p.r0 + 1, colSpan: p.c1 - p.c0 + 1, patch: { ...p.patch } }),
     );
   return oneStep(list);
 }

@@ -1,15 +1,15 @@
 // Animations of the current slide: which ones the selection targets,
 // applying and adding effects, changing, removing and reordering them, the
 // animation painter, custom motion paths and the preview.
-import type { Animation, DravoCommand } from "../../model/generated";
+import { Cmd, type Animation, type DravoCommand } from "../../model/generated";
 import { defaultEffectDuration, effectChangePatch, movedAnimationOrder } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { topShapeOf } from "./arrange";
-import { command, currentSlide, oneStep, realId, selectedShapes } from "./context";
+import { currentSlide, oneStep, realId, selectedShapes } from "./context";
 
 function addCommand(slide: number, a: Animation & { temp: number }): DravoCommand {
   const { temp, ...animation } = a;
-  return command("addAnimation", { slide, animation, newId: temp });
+  return Cmd.addAnimation({ slide, animation, newId: temp });
 }
 
 const animationsOf = (store: EditorStore): Animation[] => currentSlide(store)?.animations ?? [];
@@ -63,7 +63,7 @@ export async function applyEffect(store: EditorStore, choice: EffectChoice | nul
   const slide = currentSlide(store);
   if (!slide) return;
   if (choice === null) {
-    await store.run(oneStep(targetAnimations(store).map((a) => command("removeAnimation", { id: a.id }))));
+    await store.run(oneStep(targetAnimations(store).map((a) => Cmd.removeAnimation({ id: a.id }))));
     return;
   }
   const all = animationsOf(store);
@@ -71,11 +71,11 @@ export async function applyEffect(store: EditorStore, choice: EffectChoice | nul
   const commands: DravoCommand[] = [];
   const added: number[] = [];
   if (picked && targetAnimations(store).length === 1 && targetAnimations(store)[0] === picked) {
-    commands.push(command("updateAnimation", { id: picked.id, patch: changeTo(picked, choice) }));
+    commands.push(Cmd.updateAnimation({ id: picked.id, patch: changeTo(picked, choice) }));
   } else {
     for (const shape of selectedShapes(store)) {
       const first = all.find((a) => a.shape === shape.id);
-      if (first) commands.push(command("updateAnimation", { id: first.id, patch: changeTo(first, choice) }));
+      if (first) commands.push(Cmd.updateAnimation({ id: first.id, patch: changeTo(first, choice) }));
       else {
         const animation = newAnimation(store, shape.id, choice);
         added.push(animation.temp);
@@ -98,7 +98,7 @@ export async function addAnimation(store: EditorStore, choice: EffectChoice): Pr
 }
 
 export async function updateAnimations(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
-  await store.run(oneStep(targetAnimations(store).map((a) => command("updateAnimation", { id: a.id, patch }))));
+  await store.run(oneStep(targetAnimations(store).map((a) => Cmd.updateAnimation({ id: a.id, patch }))));
 }
 
 export function setStartOn(store: EditorStore, startOn: unknown | null): Promise<void> {
@@ -107,14 +107,14 @@ export function setStartOn(store: EditorStore, startOn: unknown | null): Promise
 
 export async function removeAnimation(store: EditorStore, id: number): Promise<void> {
   if (!animationsOf(store).some((a) => a.id === id)) return;
-  await store.run(command("removeAnimation", { id }));
+  await store.run(Cmd.removeAnimation({ id }));
 }
 
 export async function reorderAnimation(store: EditorStore, id: number, index: number): Promise<void> {
   const all = animationsOf(store);
   const from = all.findIndex((a) => a.id === id);
   if (from < 0 || !Number.isInteger(index) || index < 0 || index >= all.length || index === from) return;
-  await store.run(command("reorderAnimation", { id, index }));
+  await store.run(Cmd.reorderAnimation({ id, index }));
 }
 
 /** The order after moving the selected animation one click step, or null when it cannot move. */
@@ -131,7 +131,7 @@ export async function moveAnimation(store: EditorStore, step: 1 | -1): Promise<v
   const slide = currentSlide(store);
   const order = movedOrder(store, step);
   if (!slide || !order) return;
-  await store.run(command("setAnimationOrder", { slide: slide.id, order }));
+  await store.run(Cmd.setAnimationOrder({ slide: slide.id, order }));
 }
 
 export async function selectAnimation(store: EditorStore, id: number | null): Promise<void> {
@@ -169,7 +169,7 @@ export async function finishCustomPath(store: EditorStore, path: string, duratio
   const shapes = selectedShapes(store);
   if (!slide || shapes.length === 0) return;
   const anims = shapes.map((s) => newAnimation(store, s.id, { kind: "path", effect: "pathCustom" as Animation["effect"], durationMs }, { path }));
-  const r = await store.run(command("compound", { commands: anims.map((animation) => addCommand(slide.id, animation)) }));
+  const r = await store.run(Cmd.compound({ commands: anims.map((animation) => addCommand(slide.id, animation)) }));
   if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }
 
@@ -183,7 +183,7 @@ export async function startPreview(store: EditorStore, kind = "animations"): Pro
 export async function setAnimationPath(store: EditorStore, id: number, path: string): Promise<void> {
   const anim = animationsOf(store).find((a) => a.id === id);
   if (!anim || (anim as { path?: string | null }).path === path) return;
-  await store.run(command("updateAnimation", { id, patch: { path } }));
+  await store.run(Cmd.updateAnimation({ id, patch: { path } }));
 }
 
 /** Ends the preview on the editing canvas. */

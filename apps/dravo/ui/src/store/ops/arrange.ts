@@ -1,11 +1,11 @@
 // Selecting shapes and what acts on the selection: shortcuts, the clipboard,
 // stacking, alignment, grouping, hiding, names, alternative text and moves.
-import type { DravoCommand, Shape, Transform } from "../../model/generated";
+import { Cmd, type AlignMode, type DistributeAxis, type DravoCommand, type Shape, type Transform } from "../../model/generated";
 import { paintedAnimations } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
 import { nudgeHandle } from "./handles";
 import { startEdit } from "./edit";
-import { command, currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
 
@@ -59,9 +59,9 @@ async function paintAnimations(store: EditorStore, source: number, targets: read
   const all = slide.animations ?? [];
   const commands: DravoCommand[] = [];
   for (const target of targets) {
-    for (const a of all.filter((x) => x.shape === target)) commands.push(command("removeAnimation", { id: a.id }));
+    for (const a of all.filter((x) => x.shape === target)) commands.push(Cmd.removeAnimation({ id: a.id }));
     for (const animation of paintedAnimations(all, source, target, hasText(shapeById(store, target))))
-      commands.push(command("addAnimation", { slide: slide.id, animation, newId: store.nextTempId() }));
+      commands.push(Cmd.addAnimation({ slide: slide.id, animation, newId: store.nextTempId() }));
   }
   if (!sticky) store.set({ painter: null });
   await store.run(oneStep(commands));
@@ -70,7 +70,7 @@ async function paintAnimations(store: EditorStore, source: number, targets: read
 export async function deleteSelection(store: EditorStore): Promise<boolean> {
   const ids = selectedShapes(store).map((s) => s.id);
   if (ids.length === 0) return false;
-  const r = await runAfterEdit(store, command("deleteShapes", { ids }));
+  const r = await runAfterEdit(store, Cmd.deleteShapes({ ids }));
   return r !== null;
 }
 
@@ -112,7 +112,7 @@ async function addCopies(store: EditorStore, shapes: readonly Shape[], offset: n
   const slide = currentSlide(store);
   if (!slide || shapes.length === 0) return false;
   const copies = shapes.map((s) => freshCopy(store, s, offset));
-  const r = await store.run(oneStep(copies.map((shape) => command("addShape", { slide: slide.id, shape }))));
+  const r = await store.run(oneStep(copies.map((shape) => Cmd.addShape({ slide: slide.id, shape }))));
   if (!r) return false;
   store.set({ selection: copies.map((c) => realId(r, c.id)) });
   return true;
@@ -143,7 +143,7 @@ export type ZOp = "bringForward" | "bringToFront" | "sendBackward" | "sendToBack
 export async function zOrder(store: EditorStore, op: ZOp): Promise<boolean> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return false;
-  return (await store.run(command("zOrder", { shapes, op }))) !== null;
+  return (await store.run(Cmd.zOrder({ shapes, op }))) !== null;
 }
 
 /** Moves one top-level shape to stacking index `index` (0 the bottom) by single steps; one step. */
@@ -153,31 +153,34 @@ export async function moveShapeToZ(store: EditorStore, id: number, index: number
   if (from < 0) return;
   const to = Math.max(0, Math.min(list.length - 1, Math.trunc(index)));
   const op = to > from ? "bringForward" : "sendBackward";
-  await store.run(oneStep(Array.from({ length: Math.abs(to - from) }, () => command("zOrder", { shapes: [id], op }))));
+  await store.run(oneStep(Array.from({ length: Math.abs(to - from) }, () => Cmd.zOrder({ shapes: [id], op }))));
 }
 
 export function setAlignTo(store: EditorStore, target: "slide" | "selection"): void {
   store.set({ alignTo: target });
 }
 
+const ALIGN_MODES: readonly string[] = ["left", "centerH", "right", "top", "centerV", "bottom"] satisfies AlignMode[];
+const isAlignMode = (mode: string): mode is AlignMode => ALIGN_MODES.includes(mode);
+
 export async function align(store: EditorStore, mode: string): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
-  if (shapes.length === 0) return;
+  if (shapes.length === 0 || !isAlignMode(mode)) return;
   const to = shapes.length < 2 || store.getState().alignTo === "slide" ? "slide" : "selection";
-  await store.run(command("align", { shapes, mode, to }));
+  await store.run(Cmd.align({ shapes, mode, to }));
 }
 
-export async function distribute(store: EditorStore, axis: string): Promise<void> {
+export async function distribute(store: EditorStore, axis: DistributeAxis): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length < 3) return;
-  await store.run(command("distribute", { shapes, axis }));
+  await store.run(Cmd.distribute({ shapes, axis }));
 }
 
 export async function group(store: EditorStore): Promise<boolean> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length < 2) return false;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, command("group", { shapes, newId }));
+  const r = await runAfterEdit(store, Cmd.group({ shapes, newId }));
   if (!r) return false;
   store.set({ selection: [realId(r, newId)] });
   return true;
@@ -187,7 +190,7 @@ export async function ungroup(store: EditorStore): Promise<boolean> {
   const groups = selectedShapes(store).filter((s) => s.kind.kind === "group");
   if (groups.length === 0) return false;
   const members = groups.flatMap((g) => (g.kind.kind === "group" ? g.kind.value.children.map((c) => c.id) : []));
-  const r = await runAfterEdit(store, oneStep(groups.map((g) => command("ungroup", { group: g.id }))));
+  const r = await runAfterEdit(store, oneStep(groups.map((g) => Cmd.ungroup({ group: g.id }))));
   if (!r) return false;
   store.set({ selection: members, ungrouped: members });
   return true;
@@ -210,7 +213,7 @@ export async function regroup(store: EditorStore): Promise<boolean> {
   const shapes = regroupable(store);
   if (shapes.length === 0) return false;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, command("group", { shapes, newId }));
+  const r = await runAfterEdit(store, Cmd.group({ shapes, newId }));
   if (!r) return false;
   store.set({ selection: [realId(r, newId)], ungrouped: null });
   return true;
@@ -220,33 +223,33 @@ export async function setShapesHidden(store: EditorStore, ids: readonly number[]
   const known = ids.filter((id) => shapeById(store, id) !== null);
   if (known.length === 0) return;
   if (hidden) store.set({ selection: store.getState().selection.filter((id) => !known.includes(id)) });
-  await store.run(command("setShapesHidden", { shapes: known, hidden }));
+  await store.run(Cmd.setShapesHidden({ shapes: known, hidden }));
 }
 
 export async function setAllHidden(store: EditorStore, hidden: boolean): Promise<void> {
   const shapes = (currentSlide(store)?.shapes ?? []).filter((s) => (s.hidden === true) !== hidden).map((s) => s.id);
   if (shapes.length === 0) return;
   if (hidden) store.set({ selection: [] });
-  await store.run(command("setShapesHidden", { shapes, hidden }));
+  await store.run(Cmd.setShapesHidden({ shapes, hidden }));
 }
 
 export async function renameShape(store: EditorStore, id: number, name: string): Promise<void> {
   const shape = shapeById(store, id);
   const trimmed = name.trim();
   if (!shape || trimmed === "" || trimmed === (shape.name ?? "")) return;
-  await store.run(command("setName", { shape: id, name: trimmed }));
+  await store.run(Cmd.setName({ shape: id, name: trimmed }));
 }
 
 export async function setAltText(store: EditorStore, id: number, text: string): Promise<void> {
   const shape = shapeById(store, id);
   if (!shape || (shape.alt ?? "") === text) return;
-  await store.run(command("setAltText", { shape: id, alt: text === "" ? null : text }));
+  await store.run(Cmd.setAltText({ shape: id, alt: text === "" ? null : text }));
 }
 
 export async function setTransforms(store: EditorStore, list: readonly (readonly [number, Transform])[]): Promise<void> {
   const known = list.filter(([id]) => shapeById(store, id) !== null);
   if (known.length === 0) return;
-  await store.run(command("setTransform", { shapes: known.map(([id, t]) => [id, t]) }));
+  await store.run(Cmd.setTransform({ shapes: known.map(([id, t]) => [id, t]) }));
 }
 
 /** The offset to the next grid line in a direction (−1, 0, 1) from an edge. */
@@ -280,20 +283,20 @@ export async function nudge(store: EditorStore, dx: number, dy: number, opts: { 
   }
   if (ox === 0 && oy === 0) return false;
   const list = shapes.map((s) => [s.id, { ...s.transform, x: s.transform.x + ox, y: s.transform.y + oy }] as const);
-  return (await store.run(command("setTransform", { shapes: list.map(([id, t]) => [id, t]) }))) !== null;
+  return (await store.run(Cmd.setTransform({ shapes: list.map(([id, t]) => [id, t]) }))) !== null;
 }
 
 export async function rotateOrFlip(store: EditorStore, op: "right" | "left" | "flipH" | "flipV"): Promise<void> {
   const shapes = selectedShapes(store);
   if (shapes.length === 0) return;
-  const turned = shapes.map((s) => {
+  const turned = shapes.map((s): [number, Transform] => {
     const t = { ...s.transform };
     if (op === "right" || op === "left") t.rotationDeg = ((((t.rotationDeg ?? 0) + (op === "right" ? 90 : -90)) % 360) + 360) % 360;
     else if (op === "flipH") t.flipH = !t.flipH;
     else t.flipV = !t.flipV;
     return [s.id, t];
   });
-  await store.run(command("setTransform", { shapes: turned }));
+  await store.run(Cmd.setTransform({ shapes: turned }));
 }
 
 export function aspectLocked(shape: Shape): boolean {
@@ -302,7 +305,7 @@ export function aspectLocked(shape: Shape): boolean {
 
 export async function setAspectLocked(store: EditorStore, ids: readonly number[], locked: boolean): Promise<void> {
   if (ids.length === 0) return;
-  await store.run(command("setLockAspect", { shapes: [...ids], locked }));
+  await store.run(Cmd.setLockAspect({ shapes: [...ids], locked }));
 }
 
 export type ShortcutRequest =

@@ -2,11 +2,11 @@
 // each change a pure list of "setConnector" commands over the shapes, sent
 // as one step.
 
+import { Cmd, type ArrowEnd, type ArrowKind, type ArrowSize, type Attach, type Connector, type ConnectorKind, type DravoCommand, type Shape } from "../../model/generated";
 import { connectorEnds, toSlidePoint, type Point } from "../../geometry/frames";
 import type { ConnectionSite } from "../../geometry/shape_path";
-import type { ArrowEnd, ArrowKind, ArrowSize, Attach, Connector, ConnectorKind, DravoCommand, Shape } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, oneStep, selectedShapes } from "./context";
+import { currentSlide, oneStep, selectedShapes } from "./context";
 
 type ConnectorShape = Shape & { kind: { kind: "connector"; value: Connector } };
 
@@ -17,7 +17,7 @@ const end = (kind: ArrowKind, was: ArrowEnd | undefined): ArrowEnd => ({ kind, w
 /** Both ends of every connector with the new kinds, each keeping its width and length (medium when absent). */
 export function arrowsCommands(shapes: readonly Shape[], head: ArrowKind, tail: ArrowKind): DravoCommand[] {
   return connectors(shapes).map((s) =>
-    command("setConnector", { shape: s.id, patch: { head: end(head, s.kind.value.head), tail: end(tail, s.kind.value.tail) } }));
+    Cmd.setConnector({ shape: s.id, patch: { head: end(head, s.kind.value.head), tail: end(tail, s.kind.value.tail) } }));
 }
 
 const hasHead = (e: ArrowEnd | undefined): e is ArrowEnd => e !== undefined && (e.kind ?? "none") !== "none";
@@ -29,7 +29,7 @@ export function arrowSizeCommands(shapes: readonly Shape[], size: ArrowSize): Dr
     const patch: Record<string, ArrowEnd> = {};
     if (hasHead(s.kind.value.head)) patch.head = { ...s.kind.value.head, width: size, length: size };
     if (hasHead(s.kind.value.tail)) patch.tail = { ...s.kind.value.tail, width: size, length: size };
-    if (Object.keys(patch).length > 0) out.push(command("setConnector", { shape: s.id, patch }));
+    if (Object.keys(patch).length > 0) out.push(Cmd.setConnector({ shape: s.id, patch }));
   }
   return out;
 }
@@ -37,7 +37,7 @@ export function arrowSizeCommands(shapes: readonly Shape[], size: ArrowSize): Dr
 /** The new kind on every connector; elbow and curved keep the bend count (2 when absent). */
 export function connectorKindCommands(shapes: readonly Shape[], kind: ConnectorKind): DravoCommand[] {
   return connectors(shapes).map((s) =>
-    command("setConnector", { shape: s.id, patch: kind === "straight" ? { kind } : { kind, bends: s.kind.value.bends ?? 2 } }));
+    Cmd.setConnector({ shape: s.id, patch: kind === "straight" ? { kind } : { kind, bends: s.kind.value.bends ?? 2 } }));
 }
 
 /** The site of `shape` nearest to `p` in slide coordinates, or null when it has none. */
@@ -87,7 +87,7 @@ export function rerouteCommands(
       const best = nearestSite(other, sitesOf(other), startPoint);
       if (best && best.site !== finish.site) patch.end = { shape: finish.shape, site: best.site };
     }
-    if (patch.start || patch.end) out.push(command("setConnector", { shape: c.id, patch: { start: patch.start ?? start, end: patch.end ?? finish } }));
+    if (patch.start || patch.end) out.push(Cmd.setConnector({ shape: c.id, patch: { start: patch.start ?? start, end: patch.end ?? finish } }));
   }
   return out;
 }

@@ -1,10 +1,10 @@
 // The empty placeholder a new picture, table or chart goes into: the
 // selected one when it is empty and takes that kind of content, else the
 // first such placeholder on the current slide.
-import type { DravoCommand, Layout, Shape } from "../../model/generated";
+import { Cmd, type DravoCommand, type Layout, type Shape } from "../../model/generated";
 import { placeholderDefOf } from "../../scene/text_style";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, selectedShapes } from "./context";
+import { currentSlide, selectedShapes } from "./context";
 
 export type InsertedContent = "picture" | "table" | "chart";
 
@@ -51,6 +51,6 @@ export function contentPlaceholderFor(store: EditorStore, what: InsertedContent)
 export function intoPlaceholder(store: EditorStore, what: "table" | "chart", insert: DravoCommand): DravoCommand {
   const target = contentPlaceholderFor(store, what);
   if (!target) return insert;
-  const placed = { ...(insert as unknown as Record<string, unknown>), transform: target.transform };
-  return command("compound", { commands: [command("deleteShapes", { ids: [target.id] }), placed] });
+  const placed = { ...insert, transform: target.transform };
+  return Cmd.compound({ commands: [Cmd.deleteShapes({ ids: [target.id] }), placed] });
 }

@@ -1,19 +1,15 @@
 // What the editing operations share: the slide and shapes they act on and
 // the one way they send a change.
-import type { DravoCommand, Shape, Slide, TextBody } from "../../model/generated";
+import { Cmd, type DravoCommand, type Shape, type Slide, type TextBody } from "../../model/generated";
 import type { EditorStore, RunResult } from "../editor_store";
 import { allShapes } from "../state";
 import { designSlide } from "../../master/design_slide";
-
-/** A command built loosely from the operation's fields; the core checks it. */
-export const command = (type: string, fields: Record<string, unknown>): DravoCommand =>
-  ({ type, ...fields }) as unknown as DravoCommand;
 
 /** One command, or the list as one compound step; null for none. */
 export function oneStep(commands: readonly DravoCommand[]): DravoCommand | null {
   if (commands.length === 0) return null;
   if (commands.length === 1) return commands[0];
-  return command("compound", { commands: [...commands] });
+  return Cmd.compound({ commands: [...commands] });
 }
 
 export function slides(store: EditorStore): Slide[] {

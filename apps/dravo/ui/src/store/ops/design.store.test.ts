@@ -54,7 +54,7 @@ describe("design", () => {
     h.store.set({ masterView: { kind: "master" } });
     expect(design.backgroundTarget(h.store)).toEqual({ kind: "master" });
     h.store.set({ masterView: null });
-    const fill = { kind: "fill", value: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } };
+    const fill = { kind: "fill", value: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } } as const;
     const sent = await undoable(() => design.setBackgroundOf(h.store, { kind: "slides", value: [1] }, fill, true));
     expect(sent).toEqual([{ type: "setBackground", target: { kind: "slides", value: [1] }, fill, hideMasterShapes: true }]);
     expect(await undoable(() => design.setBackgroundOf(h.store, { kind: "master" }, null, true))).toEqual([

@@ -1,29 +1,29 @@
 // The design: themes and their colour, font and effect schemes, designs
 // taken from other files, the slide size and backgrounds.
-import type { Background, BackgroundTarget, ColorScheme, DravoCommand, EffectStyle, Either, FontScheme, SlideSize } from "../../model/generated";
+import { Cmd, type Background, type BackgroundTarget, type ColorScheme, type DravoCommand, type EffectStyle, type Either, type FontScheme, type SlideSize } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, runAfterEdit } from "./context";
+import { currentSlide, runAfterEdit } from "./context";
 
 export async function applyTheme(store: EditorStore, id: string): Promise<void> {
-  await runAfterEdit(store, command("applyTheme", { theme: { kind: "builtin", value: id } }));
+  await runAfterEdit(store, Cmd.applyTheme({ theme: { kind: "builtin", value: id } }));
 }
 
 export async function setThemeColors(store: EditorStore, colors: ColorScheme): Promise<void> {
-  await store.run(command("setThemeColors", { colors }));
+  await store.run(Cmd.setThemeColors({ colors }));
 }
 
 export async function setThemeFonts(store: EditorStore, fonts: FontScheme): Promise<void> {
-  await store.run(command("setThemeFonts", { fonts }));
+  await store.run(Cmd.setThemeFonts({ fonts }));
 }
 
 export async function setThemeEffects(store: EditorStore, name: string, effectStyles: EffectStyle[]): Promise<void> {
   const theme = store.getState().pres?.theme as { format?: { effectStyles?: unknown } } | undefined;
   if (JSON.stringify(theme?.format?.effectStyles) === JSON.stringify(effectStyles)) return;
-  await store.run(command("setThemeEffects", { name, effectStyles }));
+  await store.run(Cmd.setThemeEffects({ name, effectStyles }));
 }
 
 export async function importDesign(store: EditorStore, file: { bytesBase64: string }): Promise<void> {
-  await runAfterEdit(store, command("importDesign", { bytesBase64: file.bytesBase64 }));
+  await runAfterEdit(store, Cmd.importDesign({ bytesBase64: file.bytesBase64 }));
 }
 
 /** A new slide size: asked about first ("slideScale") when any slide has shapes. */
@@ -35,13 +35,13 @@ export async function setSlideSize(store: EditorStore, size: SlideSize): Promise
     store.set({ dialog: { kind: "slideScale", size } });
     return;
   }
-  await store.run(command("setSlideSize", { size }));
+  await store.run(Cmd.setSlideSize({ size }));
 }
 
 /** The answer to the "slideScale" question. */
 export async function applySlideSize(store: EditorStore, size: SlideSize, scale: "maximize" | "fit"): Promise<void> {
   store.set({ dialog: null });
-  await store.run(command("setSlideSize", { size, scale }));
+  await store.run(Cmd.setSlideSize({ size, scale }));
 }
 
 /** Where background changes go: the master or layout edited, else the current slide. */
@@ -52,18 +52,17 @@ export function backgroundTarget(store: EditorStore): BackgroundTarget | null {
   return s.current === null || !currentSlide(store) ? null : { kind: "slides", value: [s.current] };
 }
 
-export async function setBackgroundOf(store: EditorStore, target: BackgroundTarget, fill: unknown | null, hideMasterShapes?: boolean): Promise<void> {
-  const fields: Record<string, unknown> = { target, fill };
-  if (target.kind !== "master" && hideMasterShapes !== undefined) fields.hideMasterShapes = hideMasterShapes;
-  await store.run(command("setBackground", fields));
+export async function setBackgroundOf(store: EditorStore, target: BackgroundTarget, fill: Background | null, hideMasterShapes?: boolean): Promise<void> {
+  const hide = target.kind !== "master" && hideMasterShapes !== undefined ? { hideMasterShapes } : {};
+  await store.run(Cmd.setBackground({ target, fill, ...hide }));
 }
 
 /** A background style on the master, the current slide's own background dropped; one step. */
-export async function setMasterBackgroundStyle(store: EditorStore, fill: unknown): Promise<void> {
+export async function setMasterBackgroundStyle(store: EditorStore, fill: Background): Promise<void> {
   const slide = currentSlide(store);
-  const commands = [command("setBackground", { target: { kind: "master" }, fill })];
-  if (slide?.background) commands.push(command("setBackground", { target: { kind: "slides", value: [slide.id] }, fill: null }));
-  await store.run(commands.length === 1 ? commands[0] : command("compound", { commands }));
+  const commands = [Cmd.setBackground({ target: { kind: "master" }, fill })];
+  if (slide?.background) commands.push(Cmd.setBackground({ target: { kind: "slides", value: [slide.id] }, fill: null }));
+  await store.run(commands.length === 1 ? commands[0] : Cmd.compound({ commands }));
 }
 
 export async function setBackgroundPictureFile(
@@ -77,7 +76,7 @@ export async function setBackgroundPictureFile(
     return;
   }
   await store.run(
-    command("setBackgroundPicture", {
+    Cmd.setBackgroundPicture({
       target,
       contentType: file.type === "" ? "image/png" : file.type,
       bytesBase64: file.bytesBase64,
@@ -108,14 +107,14 @@ export async function applyBackgroundToAll(store: EditorStore): Promise<void> {
   const layout = layouts.find((l) => l.kind === slide.layout);
   const spread = ownBackground(slide.background) ?? layout?.background ?? pres.master?.background ?? null;
   const commands: DravoCommand[] = [];
-  if (spread) commands.push(command("setBackground", { target: { kind: "master" }, fill: spread }));
-  for (const l of layouts) if (l.background) commands.push(command("setBackground", { target: { kind: "layout", value: l.kind }, fill: null }));
+  if (spread) commands.push(Cmd.setBackground({ target: { kind: "master" }, fill: spread }));
+  for (const l of layouts) if (l.background) commands.push(Cmd.setBackground({ target: { kind: "layout", value: l.kind }, fill: null }));
   commands.push(
-    command("setBackground", {
+    Cmd.setBackground({
       target: { kind: "slides", value: pres.slides.map((s) => s.id) },
       fill: null,
       hideMasterShapes: slide.showMasterShapes === false,
     }),
   );
-  await store.run(command("compound", { commands }));
+  await store.run(Cmd.compound({ commands }));
 }

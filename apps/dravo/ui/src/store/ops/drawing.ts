@@ -1,11 +1,11 @@
 // Drawing shapes: the armed tool, the recent shapes, inserting a gallery
 // choice and the geometry and style of the selected shapes.
-import type { Fill, Line, Shape, Transform } from "../../model/generated";
+import { Cmd, type Fill, type Line, type PresetName, type Shape, type Transform } from "../../model/generated";
 import { centredFrame, connectorEnds, frameFromEnds } from "../../geometry/frames";
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../geometry/insertion";
 import { STORAGE_KEYS } from "../../storage/names";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
+import { currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
 
 export async function setDrawMode(store: EditorStore, choice: string | null): Promise<void> {
   if (choice !== null) await store.finishTextEdit();
@@ -52,7 +52,7 @@ function clearOfEqual(frame: Transform, shapes: readonly Shape[]): Transform {
 const INSERT_STEP = 20 * EMU_PER_PX;
 
 async function addOne(store: EditorStore, slide: number, shape: Shape): Promise<number | null> {
-  const r = await runAfterEdit(store, command("addShape", { slide, shape }));
+  const r = await runAfterEdit(store, Cmd.addShape({ slide, shape }));
   return r ? realId(r, shape.id) : null;
 }
 
@@ -72,16 +72,18 @@ export const insertFreeform = insertDrawn;
 
 const autoshapes = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "auto");
 
+/** `geometry`: a preset name, as the shape gallery offers them. */
 export async function changeShape(store: EditorStore, geometry: string): Promise<void> {
   const shapes = autoshapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
-  await store.run(command("setGeometry", { shapes, geometry }));
+  await store.run(Cmd.setGeometry({ shapes, geometry: geometry as PresetName }));
 }
 
 export async function setAdjust(store: EditorStore, id: number, adjust: Record<string, number>): Promise<void> {
-  await store.run(command("setGeometry", { shapes: [id], adjust }));
+  await store.run(Cmd.setGeometry({ shapes: [id], adjust }));
 }
 
+const NO_FILL: Fill = { kind: "none" };
 const solid = (value: unknown): Fill => ({ kind: "solid", value }) as Fill;
 const accentColor = (accent: string, tint = 0) => ({ kind: "theme", value: { slot: accent, tint } });
 
@@ -94,25 +96,25 @@ export async function applyShapeStyle(store: EditorStore, style: { kind: "fill" 
       ? { fill: solid(accentColor(style.accent)), line: line(12700, -0.25) }
       : style.kind === "light"
         ? { fill: solid(accentColor(style.accent, 0.8)), line: line(12700) }
-        : { fill: { kind: "none" }, line: line(19050) };
-  await store.run(command("setShapeStyle", { shapes, ...fields }));
+        : { fill: NO_FILL, line: line(19050) };
+  await store.run(Cmd.setShapeStyle({ shapes, ...fields }));
 }
 
 export async function setFill(store: EditorStore, color: unknown | null): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
-  await store.run(command("setShapeStyle", { shapes, fill: color === null ? { kind: "none" } : solid(color) }));
+  await store.run(Cmd.setShapeStyle({ shapes, fill: color === null ? { kind: "none" } : solid(color) }));
 }
 
 export async function setLine(store: EditorStore, color: unknown | null): Promise<void> {
   const sel = selectedShapes(store);
   if (sel.length === 0) return;
   const first = sel[0].line;
-  const line =
+  const line: Line =
     color === null
-      ? { fill: { kind: "none" }, width: first?.width || 12700, dash: first?.dash ?? "solid" }
+      ? { fill: NO_FILL, width: first?.width || 12700, dash: first?.dash ?? "solid" }
       : { fill: solid(color), width: first?.width || 12700, dash: first?.dash ?? "solid" };
-  await store.run(command("setShapeStyle", { shapes: sel.map((s) => s.id), line }));
+  await store.run(Cmd.setShapeStyle({ shapes: sel.map((s) => s.id), line }));
 }
 
 /** Reads the stored recent shapes into the state, unknown choices dropped. */
@@ -140,6 +142,6 @@ export async function moveConnectorEnd(
   const finish = end === "end" ? at : ends.end;
   const frame = frameFromEnds(start, finish);
   const transform = { ...frame, x: Math.round(frame.x), y: Math.round(frame.y), w: Math.round(frame.w), h: Math.round(frame.h) };
-  const steps = [command("setTransform", { shapes: [[id, transform]] }), command("setConnector", { shape: id, patch: { [end]: attach } })];
-  await store.run(command("compound", { commands: steps }));
+  const steps = [Cmd.setTransform({ shapes: [[id, transform]] }), Cmd.setConnector({ shape: id, patch: { [end]: attach } })];
+  await store.run(Cmd.compound({ commands: steps }));
 }

@@ -134,7 +134,7 @@ describe("links and fields at the caret", () => {
     expect(currentLink(h.store)).toEqual(link);
     updateEdit(h.store, "see docs now!", 13, 13);
     updateEdit(h.store, "see docs now!", 10, 10);
-    const other = { target: { kind: "url", value: "https://other.example" } };
+    const other = { target: { kind: "url", value: "https://other.example" } } as const;
     const sent = await oneStep(() => setLink(h.store, other));
     expect(sent[0]).toMatchObject({ type: "compound", commands: [{ type: "setTextBody", shape: 10 }, { type: "setHyperlink", shape: 10, paragraph: 0, from: 9, to: 12, link: other }] });
   });

@@ -1,13 +1,13 @@
 // The text edit as the store keeps it: opening it on a shape, changes of
 // the text and caret spliced into the working body, the command that
 // commits it, and the links and fields that work on the text at the caret.
-import type { DravoCommand, TextBody, TextRun } from "../../model/generated";
+import { Cmd, type DravoCommand, type Hyperlink, type TextBody, type TextRun } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { EMPTY_EDIT_BODY, bodyFromText, codePointOffset, editTextOf, normalizeEditBody, positionOf, splice, textDiff } from "../edit_text";
 import { sameValue } from "../../model/same_value";
 import type { TextEdit } from "../state";
 import { topShapeOf } from "./arrange";
-import { command, currentSlide, oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
+import { currentSlide, oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
 import { startCellEdit } from "./tables";
 import { setAction } from "./text";
 
@@ -92,11 +92,11 @@ export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | n
   const old = oldBody(store, e);
   const body = normalizeEditBody(workingBody(store, e));
   const unchanged = e.body ? sameValue(normalizeEditBody(e.body), normalizeEditBody(old)) : currentText(store, e) === editTextOf(old);
-  if (e.cell) return unchanged ? null : command("setTableCellText", { shape: e.shape, row: e.cell.row, col: e.cell.col, body });
+  if (e.cell) return unchanged ? null : Cmd.setTableCellText({ shape: e.shape, row: e.cell.row, col: e.cell.col, body });
   const s = shapeById(store, e.shape);
   const hasBody = textBodyOf(s) !== null;
   if (hasBody && unchanged) return null;
-  return command("setTextBody", { shape: e.shape, body });
+  return Cmd.setTextBody({ shape: e.shape, body });
 }
 
 /**
@@ -173,7 +173,7 @@ export function linkRanges(text: string, start: number, end: number): { paragrap
 }
 
 /** Sets or removes a link on the text at the caret or selected, else on the selected shapes. */
-export async function setLink(store: EditorStore, link: unknown | null): Promise<void> {
+export async function setLink(store: EditorStore, link: Hyperlink | null): Promise<void> {
   const e = linkEdit(store);
   store.set({ rememberedEdit: null });
   if (e) {
@@ -182,7 +182,7 @@ export async function setLink(store: EditorStore, link: unknown | null): Promise
     if (ranges.length > 0) {
       const open = store.getState().editing === e;
       const pending = open ? commitCommand(store, e) : null;
-      const links = ranges.map((r) => command("setHyperlink", { shape: e.shape, paragraph: r.paragraph, from: r.from, to: r.to, link }));
+      const links = ranges.map((r) => Cmd.setHyperlink({ shape: e.shape, paragraph: r.paragraph, from: r.from, to: r.to, link }));
       const cmd = oneStep(pending ? [pending, ...links] : links);
       await store.run(cmd && store.withAutofit(cmd));
       return;
@@ -239,7 +239,7 @@ export async function insertField(store: EditorStore, field: NonNullable<TextRun
   const caret = at + shown.length;
   const newText = text.slice(0, at) + shown + text.slice(to);
   store.set({ editing: { ...e, text: newText, start: caret, end: caret, body: next } });
-  await store.run(store.withAutofit(command("setTextBody", { shape: e.shape, body: normalizeEditBody(next) })));
+  await store.run(store.withAutofit(Cmd.setTextBody({ shape: e.shape, body: normalizeEditBody(next) })));
 }
 
 /** The paragraph holding each end of a selection of the edit text. */
@@ -308,7 +308,7 @@ export async function formatDuringEdit(
     if (!cellBody) return;
     const body = normalizeEditBody(cellBody(workingBody(store, e)));
     if (sameValue(body, normalizeEditBody(oldBody(store, e)))) return;
-    await store.run(command("setTableCellText", { shape: e.shape, row: e.cell.row, col: e.cell.col, body }));
+    await store.run(Cmd.setTableCellText({ shape: e.shape, row: e.cell.row, col: e.cell.col, body }));
     return;
   }
   const format = shapeCommands(e, open.text, open.start, open.end);

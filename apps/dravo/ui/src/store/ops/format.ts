@@ -2,10 +2,10 @@
 // line of the selection, text box alignment and margins, and the size,
 // position and rotation of a single shape. The dialog works in centimetres
 // and points whatever the interface language.
-import type { Color, DravoCommand, LineDash, Shape, TextAnchor, Transform } from "../../model/generated";
+import { Cmd, type Color, type DravoCommand, type LineDash, type Shape, type TextAnchor, type Transform } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
-import { command, oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
+import { oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
 import { DEFAULT_INSETS } from "./text";
 
 const EMU_PER_CM = 360000;
@@ -87,7 +87,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
         ? null
         : { fill: { kind: "solid", value: next.line }, width: lineWidth(selection[0], initial, next), dash: next.dash };
   }
-  if (Object.keys(style).length > 0) out.push(command("setShapeStyle", { shapes: selection.map((s) => s.id), ...style }));
+  if (Object.keys(style).length > 0) out.push(Cmd.setShapeStyle({ shapes: selection.map((s) => s.id), ...style }));
 
   const marginsChanged = !same(initial.margins, next.margins);
   if (marginsChanged || initial.anchor !== next.anchor) {
@@ -103,7 +103,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
         const side = (k: keyof FormatMargins) => (initial.margins[k] === m[k] ? own[k] : emu(m[k]));
         props.insets = { left: side("left"), top: side("top"), right: side("right"), bottom: side("bottom") };
       }
-      out.push(command("setTextBody", { shape: s.id, body: { ...body, props } }));
+      out.push(Cmd.setTextBody({ shape: s.id, body: { ...body, props } }));
     }
   }
 
@@ -116,7 +116,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
     if (initial.w !== next.w) { t.w = Math.max(0, emu(next.w)); moved = true; }
     if (initial.h !== next.h) { t.h = Math.max(0, emu(next.h)); moved = true; }
     if (initial.rotation !== next.rotation) { t.rotationDeg = normalRotation(next.rotation); moved = true; }
-    if (moved) out.push(command("setTransform", { shapes: [[s.id, t]] }));
+    if (moved) out.push(Cmd.setTransform({ shapes: [[s.id, t]] }));
   }
   return out;
 }

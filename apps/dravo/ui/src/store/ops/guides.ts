@@ -1,10 +1,11 @@
 // The drawing guides of the current view: those the user edits (the
 // document's own in normal view, the master's or a layout's in master view)
 // and those inherited from the design, and the steps that change them.
-import type { DravoCommand, Guide } from "../../model/generated";
+import { Cmd, type DravoCommand, type Guide } from "../../model/generated";
+import { designTarget } from "../../master/design_slide";
 import { dropGuide as dropped, newGuide } from "../../stage/snap";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide } from "./context";
+import { currentSlide } from "./context";
 import { viewProps } from "./view";
 
 function layoutGuides(store: EditorStore, kind: string | null | undefined): Guide[] {
@@ -41,19 +42,18 @@ export async function setEditableGuides(store: EditorStore, guides: readonly Gui
   if (!mv) {
     const next = { ...view, guides: [...guides], ...(show ? { showGuides: true } : {}) };
     if (same(next, view)) return;
-    await store.run(command("setViewProps", { view: next }));
+    await store.run(Cmd.setViewProps({ view: next }));
     return;
   }
   const unchanged = same(guides, editableGuides(store));
   if (unchanged && !show) return;
   const steps: DravoCommand[] = [];
   if (!unchanged) {
-    const target = mv.kind === "master" ? { kind: "master" } : { kind: "layout", value: mv.layout };
-    steps.push(command("setDesignGuides", { target, guides: [...guides] }));
+    steps.push(Cmd.setDesignGuides({ target: designTarget(mv), guides: [...guides] }));
   }
-  if (show && !view.showGuides) steps.push(command("setViewProps", { view: { ...view, showGuides: true } }));
+  if (show && !view.showGuides) steps.push(Cmd.setViewProps({ view: { ...view, showGuides: true } }));
   if (steps.length === 0) return;
-  await store.run(steps.length === 1 ? steps[0] : command("compound", { commands: steps }));
+  await store.run(steps.length === 1 ? steps[0] : Cmd.compound({ commands: steps }));
 }
 
 export function addGuide(store: EditorStore, orient: Guide["orient"], pos?: number): Promise<void> {

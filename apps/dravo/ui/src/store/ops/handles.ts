@@ -1,12 +1,12 @@
 // Adjust handles of the single selected shape: which exist, the keyboard
 // focus stepping through them, and moving the focused one by the arrows.
+import { Cmd, type Shape } from "../../model/generated";
 import { handleSlidePosition, adjustFromSlidePoint, type AdjustValues } from "../../geometry/handles";
 import { defaultAdjustOf } from "../../geometry/insertion";
 import type { AdjustHandle, ShapePathAnswer } from "../../geometry/shape_path";
-import type { Shape } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { shapeQueryOf } from "../shape_paths";
-import { command, currentSlide, EMU_PER_PX, selectedShapes } from "./context";
+import { currentSlide, EMU_PER_PX, selectedShapes } from "./context";
 import { setAdjust } from "./drawing";
 
 /** The preset's defaults overlaid with the shape's own values. */
@@ -68,7 +68,7 @@ export async function nudgeHandle(store: EditorStore, dx: number, dy: number): P
 
 /** A connector's adjust values (its bend). */
 export async function setConnectorAdjust(store: EditorStore, id: number, adjust: Record<string, number>): Promise<void> {
-  await store.run(command("setConnector", { shape: id, patch: { adjust } }));
+  await store.run(Cmd.setConnector({ shape: id, patch: { adjust } }));
 }
 
 /**

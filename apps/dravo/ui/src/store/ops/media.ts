@@ -1,11 +1,11 @@
 // Pictures, video and sound clips and charts on the current slide.
-import type { Chart, ChartData, ChartKind, ChartShape, DravoCommand, Line, PicturePatch, Preset, Shadow, Shape } from "../../model/generated";
+import { Cmd, type Chart, type ChartData, type ChartKind, type ChartShape, type DravoCommand, type Line, type PicturePatch, type Preset, type Shadow, type Shape } from "../../model/generated";
 import { chartPresets } from "../../chart/presets";
 import { applyChartPreset } from "../../chart/tools";
 import { equalContent } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
-import { command, currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 /**
  * Inserts a picture and selects it: into the placeholder given, else into
@@ -16,9 +16,8 @@ export async function insertPicture(store: EditorStore, contentType: string, byt
   if (!slide) return null;
   placeholder ??= contentPlaceholderFor(store, "picture")?.id;
   const newId = store.nextTempId();
-  const fields: Record<string, unknown> = { slide: slide.id, contentType, bytesBase64, newId };
-  if (placeholder !== undefined) fields.placeholder = placeholder;
-  const r = await runAfterEdit(store, command("insertPicture", fields));
+  const fields = { slide: slide.id, contentType, bytesBase64, newId, ...(placeholder !== undefined ? { placeholder } : {}) };
+  const r = await runAfterEdit(store, Cmd.insertPicture(fields));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id] });
@@ -31,14 +30,14 @@ export function insertPictureInto(store: EditorStore, placeholder: number, conte
 
 export async function replacePicture(store: EditorStore, shape: number, contentType: string, bytesBase64: string): Promise<void> {
   if (shapeById(store, shape)?.kind.kind !== "picture") return;
-  await store.run(command("replacePicture", { shape, contentType, bytesBase64 }));
+  await store.run(Cmd.replacePicture({ shape, contentType, bytesBase64 }));
 }
 
 const pictures = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "picture").map((s) => s.id);
 
 export async function setPictureProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
   const shapes = pictures(store);
-  if (shapes.length > 0) await store.run(command("setPictureProps", { shapes, patch }));
+  if (shapes.length > 0) await store.run(Cmd.setPictureProps({ shapes, patch }));
 }
 
 /** A picture style: the geometry the pictures take (absent leaves theirs), their border line (null: none) and shadow. */
@@ -58,8 +57,8 @@ export function pictureStyleCommand(shapes: readonly Shape[], style: PictureStyl
   if (ids.length === 0) return null;
   const patch: PicturePatch = { shadow: style.shadow };
   if (style.geometry) patch.geometry = style.geometry;
-  return command("compound", {
-    commands: [command("setPictureProps", { shapes: ids, patch }), command("setShapeStyle", { shapes: ids, line: style.line ?? NO_LINE })],
+  return Cmd.compound({
+    commands: [Cmd.setPictureProps({ shapes: ids, patch }), Cmd.setShapeStyle({ shapes: ids, line: style.line ?? NO_LINE })],
   });
 }
 
@@ -72,17 +71,17 @@ export async function applyPictureStyle(store: EditorStore, style: PictureStyle)
 export async function setPictureBorder(store: EditorStore, line: unknown | null): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length === 0) return;
-  await store.run(command("setShapeStyle", { shapes, line: line ?? NO_LINE }));
+  await store.run(Cmd.setShapeStyle({ shapes, line: line ?? NO_LINE }));
 }
 
 export async function resetPicture(store: EditorStore, withSize: boolean): Promise<void> {
   const shapes = pictures(store);
-  if (shapes.length > 0) await store.run(command("resetPicture", { shapes, size: withSize }));
+  if (shapes.length > 0) await store.run(Cmd.resetPicture({ shapes, size: withSize }));
 }
 
 export async function resetPictureSize(store: EditorStore): Promise<void> {
   const shapes = pictures(store);
-  if (shapes.length > 0) await store.run(command("resetPictureSize", { shapes }));
+  if (shapes.length > 0) await store.run(Cmd.resetPictureSize({ shapes }));
 }
 
 /** Inserts a clip, selects it and shows the Playback tab. */
@@ -90,7 +89,7 @@ export async function insertMedia(store: EditorStore, contentType: string, bytes
   const slide = currentSlide(store);
   if (!slide || store.getState().masterView) return null;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, command("insertMedia", { slide: slide.id, contentType, bytesBase64, newId }));
+  const r = await runAfterEdit(store, Cmd.insertMedia({ slide: slide.id, contentType, bytesBase64, newId }));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id], ribbonTab: "playback" });
@@ -103,13 +102,13 @@ export function selectedMedia(store: EditorStore): Shape[] {
 
 export async function setMediaProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
   const shapes = selectedMedia(store).map((s) => s.id);
-  if (shapes.length > 0) await store.run(command("setMediaProps", { shapes, patch }));
+  if (shapes.length > 0) await store.run(Cmd.setMediaProps({ shapes, patch }));
 }
 
 export async function setMediaPoster(store: EditorStore, poster: { contentType: string; bytesBase64: string } | null): Promise<void> {
   const clips = selectedMedia(store);
   if (clips.length !== 1) return;
-  await store.run(command("setMediaPoster", poster ? { shape: clips[0].id, ...poster } : { shape: clips[0].id }));
+  await store.run(Cmd.setMediaPoster(poster ? { shape: clips[0].id, ...poster } : { shape: clips[0].id }));
 }
 
 export function selectedChart(store: EditorStore): { shape: number; chart: ChartShape } | null {
@@ -130,14 +129,14 @@ export async function insertChart(store: EditorStore, presetId: string): Promise
   if (!preset || !slide || store.getState().masterView) return null;
   const kind: ChartKind = preset.combo ? { type: "bar", direction: "column", grouping: "clustered" } : preset.kind;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, intoPlaceholder(store, "chart", command("insertChart", { slide: slide.id, kind, newId })));
+  const r = await runAfterEdit(store, intoPlaceholder(store, "chart", Cmd.insertChart({ slide: slide.id, kind, newId })));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id], ribbonTab: "chartDesign" });
   if (preset.combo) {
     const inserted = shapeById(store, id);
     if (inserted?.kind.kind === "chart") {
-      await store.run(command("updateChart", { shape: id, chart: applyChartPreset(inserted.kind.value.chart, preset) }));
+      await store.run(Cmd.updateChart({ shape: id, chart: applyChartPreset(inserted.kind.value.chart, preset) }));
     }
   }
   return id;
@@ -149,12 +148,12 @@ export async function updateChart(store: EditorStore, change: (chart: Chart) => 
   const chart = change(structuredClone(c.chart.chart));
   // Key order aside: a change that ends where it began sends nothing.
   if (equalContent(chart, c.chart.chart)) return;
-  await store.run(command("updateChart", { shape: c.shape, chart }));
+  await store.run(Cmd.updateChart({ shape: c.shape, chart }));
 }
 
 export async function setChartData(store: EditorStore, data: ChartData): Promise<void> {
   const c = selectedChart(store);
-  if (c) await store.run(command("setChartData", { shape: c.shape, data }));
+  if (c) await store.run(Cmd.setChartData({ shape: c.shape, data }));
 }
 
 /** The data with series and categories swapped. */

@@ -2,22 +2,11 @@
 // committing edited lines back: a title line starts a slide, body lines
 // before the first title join the previous slide, further titles make new
 // "titleContent" slides. One commit is one step.
-import type {
-  DravoCommand,
-  Layout,
-  PlaceholderDef,
-  PlaceholderKind,
-  Shape,
-  Slide,
-  TextBody,
-  TextParagraph,
-  TextParagraphProps,
-  TextRun,
-} from "../../model/generated";
+import { Cmd, type DravoCommand, type Layout, type PlaceholderDef, type PlaceholderKind, type Shape, type Slide, type TextBody, type TextParagraph, type TextParagraphProps, type TextRun } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { appendRun } from "../edit_text";
-import { command, oneStep, realId, runAfterEdit, slides, textBodyOf } from "./context";
+import { oneStep, realId, runAfterEdit, slides, textBodyOf } from "./context";
 
 /** One line of the outline: depth 0 is the slide's title, 1..9 a body paragraph of level depth − 1. */
 export interface OutlineLine {
@@ -132,11 +121,11 @@ function slideTextCommands(slide: Slide, text: SlideText): DravoCommand[] {
   const out: DravoCommand[] = [];
   const title = placeholderOf(slide.shapes, TITLE_KINDS);
   const body = placeholderOf(slide.shapes, BODY_KINDS);
-  if (title && !sameLine(titleLine(title), text.title)) out.push(command("setTextBody", { shape: title.id, body: titleBody(bodyOf(title), text.title) }));
+  if (title && !sameLine(titleLine(title), text.title)) out.push(Cmd.setTextBody({ shape: title.id, body: titleBody(bodyOf(title), text.title) }));
   if (body) {
     const old = bodyLines(body);
     const changed = old.length !== text.body.length || old.some((l, i) => !sameLine(l, text.body[i]));
-    if (changed) out.push(command("setTextBody", { shape: body.id, body: rebuiltBody(bodyOf(body), old, text.body) }));
+    if (changed) out.push(Cmd.setTextBody({ shape: body.id, body: rebuiltBody(bodyOf(body), old, text.body) }));
   }
   return out;
 }
@@ -169,7 +158,7 @@ function newSlideCommands(store: EditorStore, after: number, text: SlideText): {
   if (!layout) return null;
   const placeholders = newSlidePlaceholders(store, layout);
   const ids = [store.nextTempId(), ...placeholders.map(() => store.nextTempId())];
-  const commands: DravoCommand[] = [command("addSlide", { layout: NEW_SLIDE_LAYOUT, after, newIds: ids })];
+  const commands: DravoCommand[] = [Cmd.addSlide({ layout: NEW_SLIDE_LAYOUT, after, newIds: ids })];
   const find = (kinds: readonly PlaceholderKind[]) => {
     for (const kind of kinds) {
       const i = placeholders.findIndex((p) => p.kind === kind);
@@ -179,9 +168,9 @@ function newSlideCommands(store: EditorStore, after: number, text: SlideText): {
   };
   const startBody = (def: PlaceholderDef | null): TextBody => (def?.bodyDefaults ? { props: def.bodyDefaults } : {});
   const title = find(TITLE_KINDS);
-  if (title && text.title.runs.length > 0) commands.push(command("setTextBody", { shape: title.id, body: titleBody(startBody(title.def), text.title) }));
+  if (title && text.title.runs.length > 0) commands.push(Cmd.setTextBody({ shape: title.id, body: titleBody(startBody(title.def), text.title) }));
   const body = find(BODY_KINDS);
-  if (body && text.body.length > 0) commands.push(command("setTextBody", { shape: body.id, body: rebuiltBody(startBody(body.def), [], text.body) }));
+  if (body && text.body.length > 0) commands.push(Cmd.setTextBody({ shape: body.id, body: rebuiltBody(startBody(body.def), [], text.body) }));
   return { id: ids[0], commands };
 }
 
@@ -220,7 +209,7 @@ export async function commitOutlineLines(store: EditorStore, slideId: number, li
     owners.push(previous.id);
   }
   if (groups.length === 0) {
-    commands.push(command("deleteSlides", { ids: [slide.id] }));
+    commands.push(Cmd.deleteSlides({ ids: [slide.id] }));
   } else {
     commands.push(...slideTextCommands(slide, groups[0]));
     owners.push(slide.id);

@@ -1,9 +1,9 @@
 // Edit-points mode of the single selected shape and storing its edited
 // outline, and the crop of a picture edited on the stage.
+import { Cmd, type Crop, type PathCmd, type Transform } from "../../model/generated";
 import { editablePath, refitEditedPath } from "../../geometry/point_edit";
-import type { Crop, PathCmd, Transform } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, selectedShapes, shapeById } from "./context";
+import { currentSlide, selectedShapes, shapeById } from "./context";
 
 /** Enters edit-points mode for the one selected shape whose outline is one simple path; false leaves it. */
 export async function setEditPoints(store: EditorStore, on: boolean): Promise<boolean> {
@@ -25,10 +25,10 @@ export async function applyEditPoints(store: EditorStore, id: number, commands: 
   if (!shape) return;
   const { frame, path } = refitEditedPath(shape.transform, commands, fill);
   const rounded = { ...path, commands: path.commands.map(roundCommand) };
-  await store.run(command("compound", {
+  await store.run(Cmd.compound({
     commands: [
-      command("setGeometry", { shapes: [id], geometry: { custom: { paths: [rounded] } } }),
-      command("setTransform", { shapes: [[id, frame]] }),
+      Cmd.setGeometry({ shapes: [id], geometry: { custom: { paths: [rounded] } } }),
+      Cmd.setTransform({ shapes: [[id, frame]] }),
     ],
   }));
 }
@@ -69,5 +69,5 @@ export async function commitCrop(store: EditorStore): Promise<void> {
   const same = JSON.stringify(fullCrop(pic.kind.value.props?.crop)) === JSON.stringify(cropDraft.crop)
     && JSON.stringify(pic.transform) === JSON.stringify(cropDraft.box);
   if (same) return;
-  await store.run(command("cropPicture", { shape: id, crop: cropDraft.crop, transform: cropDraft.box }));
+  await store.run(Cmd.cropPicture({ shape: id, crop: cropDraft.crop, transform: cropDraft.box }));
 }

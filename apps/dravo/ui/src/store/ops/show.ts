@@ -1,10 +1,10 @@
 // What a slide show leaves in the presentation: the ink kept as shapes and
 // the rehearsed times kept as automatic advance, each as one undo step.
-import type { DravoCommand, Shape, ShowSettings, Transform } from "../../model/generated";
+import { Cmd, type DravoCommand, type Shape, type ShowSettings, type Transform } from "../../model/generated";
 import { changeTransition } from "../../show/catalogue";
 import type { Stroke, StrokePoint } from "../../show/tools";
 import type { EditorStore } from "../editor_store";
-import { command, EMU_PER_PX, oneStep } from "./context";
+import { EMU_PER_PX, oneStep } from "./context";
 import { DEFAULT_SHOW_SETTINGS } from "./view";
 
 const PEN_WIDTH = Math.round(3 * EMU_PER_PX);
@@ -57,12 +57,12 @@ export async function keepInk(store: EditorStore, ink: ReadonlyMap<number, reado
       const shape = inkShape(stroke, store.nextTempId(), `Ink ${n + 1}`);
       if (!shape) continue;
       n++;
-      commands.push(command("addShape", stroke.mode === "highlighter" ? { slide: slide.id, shape, index: bottom++ } : { slide: slide.id, shape }));
+      commands.push(Cmd.addShape(stroke.mode === "highlighter" ? { slide: slide.id, shape, index: bottom++ } : { slide: slide.id, shape }));
     }
   }
   const cmd = oneStep(commands);
   // One stroke is still one "compound", so keeping ink always reads as one step of its own.
-  if (cmd) await store.run(cmd.type === "compound" ? cmd : command("compound", { commands: [cmd] }));
+  if (cmd) await store.run(cmd.type === "compound" ? cmd : Cmd.compound({ commands: [cmd] }));
 }
 
 /**
@@ -80,9 +80,9 @@ export async function applyTimings(store: EditorStore, times: ReadonlyMap<number
     const advanceAfterMs = Math.max(0, Math.round(ms / 1000) * 1000);
     const next = changeTransition(slide.transition, { advanceAfterMs });
     if (JSON.stringify(next ?? null) === JSON.stringify(slide.transition ?? null)) continue;
-    commands.push(command("setTransition", { slides: [slide.id], transition: next }));
+    commands.push(Cmd.setTransition({ slides: [slide.id], transition: next }));
   }
   const settings: ShowSettings = pres.showSettings ?? DEFAULT_SHOW_SETTINGS;
-  if (settings.useTimings === false) commands.push(command("setShowSettings", { settings: { ...settings, useTimings: true } }));
+  if (settings.useTimings === false) commands.push(Cmd.setShowSettings({ settings: { ...settings, useTimings: true } }));
   await store.run(oneStep(commands));
 }

@@ -1,10 +1,10 @@
 // The slide list's and outline's operations: choosing slides, adding,
 // copying, deleting and hiding them, moving them within and across
 // sections, and the sections themselves.
-import type { DravoCommand, LayoutRef, Section } from "../../model/generated";
+import { Cmd, type DravoCommand, type LayoutRef, type Section } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { allShapes } from "../state";
-import { command, currentSlide, oneStep, realId, runAfterEdit, slides } from "./context";
+import { currentSlide, oneStep, realId, runAfterEdit, slides } from "./context";
 
 /** Makes `id` current with `selection` (default: just it) chosen in the slide list. */
 export async function selectSlide(store: EditorStore, id: number, selection?: readonly number[]): Promise<void> {
@@ -68,18 +68,18 @@ export function addSlide(store: EditorStore, layout: LayoutRef): Promise<number 
   if (!store.getState().pres) return Promise.resolve(null);
   const current = store.getState().current;
   const after = current ?? slides(store).at(-1)?.id ?? null;
-  return runAddingSlides(store, command("addSlide", after === null ? { layout } : { layout, after }));
+  return runAddingSlides(store, Cmd.addSlide(after === null ? { layout } : { layout, after }));
 }
 
 export function duplicateSlide(store: EditorStore, id: number): Promise<number | null> {
   if (!slides(store).some((s) => s.id === id)) return Promise.resolve(null);
-  return runAddingSlides(store, command("duplicateSlide", { id }));
+  return runAddingSlides(store, Cmd.duplicateSlide({ id }));
 }
 
 /** Duplicates the slides one after another, as one step. */
 export function duplicateSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
   const known = new Set(slides(store).map((s) => s.id));
-  return runAddingSlides(store, oneStep(ids.filter((id) => known.has(id)).map((id) => command("duplicateSlide", { id }))));
+  return runAddingSlides(store, oneStep(ids.filter((id) => known.has(id)).map((id) => Cmd.duplicateSlide({ id }))));
 }
 
 /**
@@ -99,7 +99,7 @@ export async function pasteSlides(store: EditorStore, ids: readonly number[]): P
   for (const id of copied) {
     const need = 1 + [...allShapes(list.find((s) => s.id === id)!.shapes)].length;
     const newIds = Array.from({ length: need }, () => store.nextTempId());
-    commands.push(command("duplicateSlide", { id, newIds }));
+    commands.push(Cmd.duplicateSlide({ id, newIds }));
     order.splice(order.indexOf(id) + 1, 0, newIds[0]);
     copies.push(newIds[0]);
   }
@@ -119,7 +119,7 @@ export async function deleteSlides(store: EditorStore, ids: readonly number[]): 
   const known = new Set(slides(store).map((s) => s.id));
   const gone = ids.filter((id) => known.has(id));
   if (gone.length === 0) return;
-  await runAfterEdit(store, command("deleteSlides", { ids: gone }));
+  await runAfterEdit(store, Cmd.deleteSlides({ ids: gone }));
 }
 
 export async function toggleHidden(store: EditorStore, ids?: readonly number[]): Promise<void> {
@@ -127,18 +127,18 @@ export async function toggleHidden(store: EditorStore, ids?: readonly number[]):
   const list = slides(store).filter((s) => chosen.includes(s.id));
   if (list.length === 0) return;
   const hidden = !list.every((s) => s.hidden === true);
-  await store.run(command("setSlidesHidden", { slides: list.map((s) => s.id), hidden }));
+  await store.run(Cmd.setSlidesHidden({ slides: list.map((s) => s.id), hidden }));
 }
 
 export async function setSlideLayout(store: EditorStore, layout: LayoutRef, ids?: readonly number[]): Promise<void> {
   const chosen = ids ?? (store.getState().current === null ? [] : [store.getState().current!]);
   const known = new Set(slides(store).map((s) => s.id));
-  await runAfterEdit(store, oneStep(chosen.filter((id) => known.has(id)).map((slide) => command("setSlideLayout", { slide, layout }))));
+  await runAfterEdit(store, oneStep(chosen.filter((id) => known.has(id)).map((slide) => Cmd.setSlideLayout({ slide, layout }))));
 }
 
 export async function resetSlide(store: EditorStore): Promise<void> {
   const slide = currentSlide(store);
-  if (slide) await runAfterEdit(store, command("resetSlide", { slides: [slide.id] }));
+  if (slide) await runAfterEdit(store, Cmd.resetSlide({ slides: [slide.id] }));
 }
 
 export async function moveSlide(store: EditorStore, id: number, index: number): Promise<void> {
@@ -146,7 +146,7 @@ export async function moveSlide(store: EditorStore, id: number, index: number): 
   const from = order.indexOf(id);
   const to = Math.max(0, Math.min(order.length - 1, Math.trunc(index)));
   if (from < 0 || from === to) return;
-  await store.run(command("moveSlide", { id, toIndex: to }));
+  await store.run(Cmd.moveSlide({ id, toIndex: to }));
 }
 
 export interface SlideTarget {
@@ -169,7 +169,7 @@ function movesBetween(from: readonly number[], to: readonly number[]): DravoComm
     if (cur[i] === id) return;
     cur.splice(cur.indexOf(id), 1);
     cur.splice(i, 0, id);
-    out.push(command("moveSlide", { id, toIndex: i }));
+    out.push(Cmd.moveSlide({ id, toIndex: i }));
   });
   return out;
 }
@@ -181,7 +181,7 @@ function rearrangement(store: EditorStore, order: readonly number[], sections: r
     pres.slides.map((s) => s.id),
     order,
   );
-  if (sections && JSON.stringify(sections) !== JSON.stringify(pres.sections ?? [])) steps.push(command("restoreSections", { sections }));
+  if (sections && JSON.stringify(sections) !== JSON.stringify(pres.sections ?? [])) steps.push(Cmd.restoreSections({ sections: [...sections] }));
   return oneStep(steps);
 }
 
@@ -289,7 +289,7 @@ function remapCollapsed(store: EditorStore, map: (index: number) => number | nul
 export async function addSection(store: EditorStore): Promise<void> {
   const name = store.translate("dravo.section.untitled");
   const current = store.getState().current;
-  const r = await store.run(command("addSection", current === null ? { name } : { name, firstSlide: current }));
+  const r = await store.run(Cmd.addSection(current === null ? { name } : { name, firstSlide: current }));
   if (!r) return;
   const sections = store.getState().pres?.sections ?? [];
   let index = current === null ? -1 : sections.findIndex((s) => s.slideIds?.[0] === current);
@@ -303,25 +303,25 @@ export async function renameSection(store: EditorStore, index: number, name: str
   const section = store.getState().pres?.sections?.[index];
   const trimmed = name.trim();
   if (!section || trimmed === "" || trimmed === section.name) return;
-  await store.run(command("renameSection", { index, name: trimmed }));
+  await store.run(Cmd.renameSection({ index, name: trimmed }));
 }
 
 export async function removeSection(store: EditorStore, index: number, keepSlides: boolean): Promise<void> {
   if (!store.getState().pres?.sections?.[index]) return;
-  if (await store.run(command("removeSection", { index, keepSlides }))) remapCollapsed(store, (i) => (i === index ? null : i > index ? i - 1 : i));
+  if (await store.run(Cmd.removeSection({ index, keepSlides }))) remapCollapsed(store, (i) => (i === index ? null : i > index ? i - 1 : i));
 }
 
 export async function removeAllSections(store: EditorStore): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   if (n === 0) return;
-  if (await store.run(command("restoreSections", { sections: [] }))) store.set({ collapsedSections: [] });
+  if (await store.run(Cmd.restoreSections({ sections: [] }))) store.set({ collapsedSections: [] });
 }
 
 export async function moveSection(store: EditorStore, index: number, delta: number): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   const to = index + delta;
   if (index < 0 || index >= n || to < 0 || to >= n || delta === 0) return;
-  if (await store.run(command("moveSection", { index, toIndex: to }))) {
+  if (await store.run(Cmd.moveSection({ index, toIndex: to }))) {
     remapCollapsed(store, (i) => (i === index ? to : index < to && i > index && i <= to ? i - 1 : to < index && i >= to && i < index ? i + 1 : i));
   }
 }
@@ -343,5 +343,5 @@ export function setAllSections(store: EditorStore, collapsed: boolean): void {
 export async function setNotes(store: EditorStore, slide: number, notes: string): Promise<void> {
   const s = slides(store).find((x) => x.id === slide);
   if (!s || (s.notes ?? "") === notes) return;
-  await store.run(command("setNotes", { slide, notes: notes === "" ? null : notes }));
+  await store.run(Cmd.setNotes({ slide, notes: notes === "" ? null : notes }));
 }

@@ -1,10 +1,10 @@
 // The table tabs' cell formatting: the border pen and the borders it draws,
 // text alignment in the cells and evening out rows or columns. Each acts
 // on the current cell range in one step.
-import type { DravoCommand, Line, TableCellPatch } from "../../model/generated";
+import { Cmd, type DravoCommand, type Line, type TableCellPatch } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import type { BorderPen } from "../state";
-import { command, oneStep, runAfterEdit } from "./context";
+import { oneStep, runAfterEdit } from "./context";
 import { cellRange, selectedTable, type CellRange } from "./tables";
 
 /** The border kinds, in the order the Borders menu lists them. */
@@ -60,7 +60,7 @@ export async function setCellBorders(store: EditorStore, kind: BorderKind): Prom
   const r = cellRange(store);
   if (!t || !r) return;
   const commands = borderBlocks(kind, r, penLine(store.getState().pen)).map((b) =>
-    command("setTableCellProps", {
+    Cmd.setTableCellProps({
       shape: t.shape, row: b.r0, col: b.c0, rowSpan: b.r1 - b.r0 + 1, colSpan: b.c1 - b.c0 + 1, patch: b.patch,
     }),
   );
@@ -81,7 +81,7 @@ export async function setCellAlignment(store: EditorStore, alignment: "left" | "
       const paragraphs = cell.text.paragraphs?.length ? cell.text.paragraphs : [{}];
       if (paragraphs.every((p) => p.props?.alignment === alignment)) continue;
       const body = { ...cell.text, paragraphs: paragraphs.map((p) => ({ ...p, props: { ...(p.props ?? {}), alignment } })) };
-      commands.push(command("setTableCellText", { shape: t.shape, row, col, body }));
+      commands.push(Cmd.setTableCellText({ shape: t.shape, row, col, body }));
     }
   }
   await runAfterEdit(store, oneStep(commands));
@@ -107,5 +107,5 @@ export async function distributeTable(store: EditorStore, axis: "rows" | "cols")
   const now = axis === "rows" ? t.table.rows.map((x) => x.height) : t.table.cols.map((x) => x.width);
   const next = axis === "rows" ? evenSizes(now, r.r0, r.r1) : evenSizes(now, r.c0, r.c1);
   if (next.every((v, i) => v === now[i])) return;
-  await runAfterEdit(store, command("setTableGrid", axis === "rows" ? { shape: t.shape, rowHeights: next } : { shape: t.shape, colWidths: next }));
+  await runAfterEdit(store, Cmd.setTableGrid(axis === "rows" ? { shape: t.shape, rowHeights: next } : { shape: t.shape, colWidths: next }));
 }

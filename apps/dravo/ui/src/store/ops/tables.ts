@@ -2,7 +2,7 @@
 // on, selecting and editing cells and moving between them, resizing rows
 // and columns, the rows, columns, merges and splits of the table menu,
 // styles with their preview and look, and cell properties.
-import type { Table, TableLook } from "../../model/generated";
+import { Cmd, type Table, type TableLook } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
 import type { EditorStore } from "../editor_store";
 import { editTextOf } from "../edit_text";
@@ -12,14 +12,14 @@ import {
 } from "../table_cells";
 import { select, topShapeOf } from "./arrange";
 import { intoPlaceholder } from "./content_placeholder";
-import { command, currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 import { commitCommand } from "./edit";
 
 export async function insertTable(store: EditorStore, rows: number, cols: number): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide || !(rows >= 1) || !(cols >= 1)) return null;
   const newId = store.nextTempId();
-  const r = await runAfterEdit(store, intoPlaceholder(store, "table", command("insertTable", { slide: slide.id, rows: Math.trunc(rows), cols: Math.trunc(cols), newId })));
+  const r = await runAfterEdit(store, intoPlaceholder(store, "table", Cmd.insertTable({ slide: slide.id, rows: Math.trunc(rows), cols: Math.trunc(cols), newId })));
   if (!r) return null;
   const id = realId(r, newId);
   store.set({ selection: [id] });
@@ -125,7 +125,7 @@ export async function moveCellEdit(store: EditorStore, move: CellMove): Promise<
     const rows = table.rows.length;
     store.set({ editing: null });
     // The typed text and the new row are two steps, undone one at a time.
-    for (const cmd of [...(pending ? [pending] : []), command("insertTableRow", { shape: e.shape, index: rows })]) {
+    for (const cmd of [...(pending ? [pending] : []), Cmd.insertTableRow({ shape: e.shape, index: rows })]) {
       if (await store.run(store.withAutofit(cmd))) continue;
       if (store.getState().editing === null) store.set({ editing: e, cellSel: before });
       return;
@@ -147,7 +147,7 @@ export async function resizeTrack(store: EditorStore, shape: number, axis: "cols
   const table = tableShape(store, shape);
   const sizes = table && resizedTracks(table, axis, index, delta);
   if (!sizes) return;
-  await runAfterEdit(store, command("setTableGrid", axis === "cols" ? { shape, colWidths: sizes } : { shape, rowHeights: sizes }));
+  await runAfterEdit(store, Cmd.setTableGrid(axis === "cols" ? { shape, colWidths: sizes } : { shape, rowHeights: sizes }));
 }
 
 export async function setCellProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
@@ -156,7 +156,7 @@ export async function setCellProps(store: EditorStore, patch: Record<string, unk
   if (!t || !range) return;
   await runAfterEdit(
     store,
-    command("setTableCellProps", {
+    Cmd.setTableCellProps({
       shape: t.shape,
       row: range.r0,
       col: range.c0,
@@ -179,13 +179,13 @@ export async function setTableStyle(store: EditorStore, styleId: string | null):
   store.set({ tablePreview: null });
   const t = selectedTable(store);
   if (!t) return;
-  await store.run(command("setTableStyle", { shape: t.shape, styleId, look: t.table.look ?? {} }));
+  await store.run(Cmd.setTableStyle({ shape: t.shape, styleId, look: t.table.look ?? {} }));
 }
 
 export async function setTableLook(store: EditorStore, flag: keyof TableLook, on: boolean): Promise<void> {
   const t = selectedTable(store);
   if (!t || (t.table.look?.[flag] ?? false) === on) return;
-  await store.run(command("setTableStyle", { shape: t.shape, styleId: t.table.styleId ?? null, look: { ...(t.table.look ?? {}), [flag]: on } }));
+  await store.run(Cmd.setTableStyle({ shape: t.shape, styleId: t.table.styleId ?? null, look: { ...(t.table.look ?? {}), [flag]: on } }));
 }
 
 /** No table style, and no fill or borders in any cell; one step. */
@@ -193,10 +193,10 @@ export async function clearTable(store: EditorStore): Promise<void> {
   const t = selectedTable(store);
   if (!t) return;
   await store.run(
-    command("compound", {
+    Cmd.compound({
       commands: [
-        command("setTableStyle", { shape: t.shape, styleId: null, look: t.table.look ?? {} }),
-        command("setTableCellProps", {
+        Cmd.setTableStyle({ shape: t.shape, styleId: null, look: t.table.look ?? {} }),
+        Cmd.setTableCellProps({
           shape: t.shape,
           row: 0,
           col: 0,
@@ -218,7 +218,7 @@ export async function splitCellGrid(store: EditorStore, rows: number, cols: numb
   if (!t.table.cells[at.row]?.[at.col]) return;
   const span = spanOf(t.table, at.row, at.col);
   if (!splitAllowed(span, rows, cols)) return;
-  await runAfterEdit(store, command("splitTableCellGrid", { shape: t.shape, row: at.row, col: at.col, rows, cols }));
+  await runAfterEdit(store, Cmd.splitTableCellGrid({ shape: t.shape, row: at.row, col: at.col, rows, cols }));
 }
 
 /** Rows inserted below (or above) the range, one per row of the range; one step. */
@@ -227,7 +227,7 @@ export async function insertRows(store: EditorStore, below = true): Promise<void
   if (!t) return;
   const { r0, r1 } = t.range;
   const index = below ? r1 + 1 : r0;
-  await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, () => command("insertTableRow", { shape: t.shape, index }))));
+  await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, () => Cmd.insertTableRow({ shape: t.shape, index }))));
 }
 
 export async function insertCols(store: EditorStore, right = true): Promise<void> {
@@ -235,7 +235,7 @@ export async function insertCols(store: EditorStore, right = true): Promise<void
   if (!t) return;
   const { c0, c1 } = t.range;
   const index = right ? c1 + 1 : c0;
-  await runAfterEdit(store, oneStep(Array.from({ length: c1 - c0 + 1 }, () => command("insertTableCol", { shape: t.shape, index }))));
+  await runAfterEdit(store, oneStep(Array.from({ length: c1 - c0 + 1 }, () => Cmd.insertTableCol({ shape: t.shape, index }))));
 }
 
 /** Deletes the range's rows, the last first (the whole table when that is every row); one step. */
@@ -244,7 +244,7 @@ export async function deleteRows(store: EditorStore): Promise<void> {
   if (!t) return;
   const { r0, r1 } = t.range;
   if (r0 <= 0 && r1 >= t.table.rows.length - 1) return deleteTable(store);
-  await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, (_, i) => command("deleteTableRow", { shape: t.shape, index: r1 - i }))));
+  await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, (_, i) => Cmd.deleteTableRow({ shape: t.shape, index: r1 - i }))));
 }
 
 export async function deleteCols(store: EditorStore): Promise<void> {
@@ -252,7 +252,7 @@ export async function deleteCols(store: EditorStore): Promise<void> {
   if (!t) return;
   const { c0, c1 } = t.range;
   if (c0 <= 0 && c1 >= t.table.cols.length - 1) return deleteTable(store);
-  await runAfterEdit(store, oneStep(Array.from({ length: c1 - c0 + 1 }, (_, i) => command("deleteTableCol", { shape: t.shape, index: c1 - i }))));
+  await runAfterEdit(store, oneStep(Array.from({ length: c1 - c0 + 1 }, (_, i) => Cmd.deleteTableCol({ shape: t.shape, index: c1 - i }))));
 }
 
 /** Deletes the selected table; a cell edit in it is dropped, not committed. */
@@ -260,7 +260,7 @@ export async function deleteTable(store: EditorStore): Promise<void> {
   const t = selectedTable(store);
   if (!t) return;
   if (store.getState().editing?.shape === t.shape) store.set({ editing: null });
-  await store.run(command("deleteShapes", { ids: [t.shape] }));
+  await store.run(Cmd.deleteShapes({ ids: [t.shape] }));
 }
 
 /** Merges the range, grown over merged cells, when it holds more than one cell; the merged area stays selected. */
@@ -268,7 +268,7 @@ export async function mergeCells(store: EditorStore): Promise<void> {
   const t = expandedRange(store);
   if (!t || !mergeable(t.table, t.range)) return;
   const { r0, c0, r1, c1 } = t.range;
-  const r = await runAfterEdit(store, command("mergeTableCells", { shape: t.shape, row: r0, col: c0, rowSpan: r1 - r0 + 1, colSpan: c1 - c0 + 1 }));
+  const r = await runAfterEdit(store, Cmd.mergeTableCells({ shape: t.shape, row: r0, col: c0, rowSpan: r1 - r0 + 1, colSpan: c1 - c0 + 1 }));
   if (r && store.getState().selection.includes(t.shape)) store.set({ cellSel: { shape: t.shape, range: t.range } });
 }
 
@@ -284,7 +284,7 @@ export async function splitCell(store: EditorStore): Promise<void> {
   const t = expandedRange(store);
   const at = t && mergedFirstCell(t);
   if (!t || !at) return;
-  await runAfterEdit(store, command("splitTableCell", { shape: t.shape, row: at.row, col: at.col }));
+  await runAfterEdit(store, Cmd.splitTableCell({ shape: t.shape, row: at.row, col: at.col }));
 }
 
 /** Which table menu entries apply to the current range. */

@@ -109,9 +109,9 @@ describe.runIf(shapeCommands)("text of the selected shapes", () => {
 
   it("click actions and the header and footer", async () => {
     h.store.set({ selection: [2, 3] });
-    const action = { target: { kind: "slide", value: { kind: "next" } } };
+    const action = { target: { kind: "slide", value: { kind: "next" } } } as const;
     expect(await undoable(() => text.setAction(h.store, action))).toEqual([{ type: "setClickAction", shapes: [2, 3], action }]);
-    const values = { date: { kind: "off" }, footer: "Draft", slideNumber: true, notOnTitle: false };
+    const values = { date: { kind: "off" } as const, footer: "Draft", slideNumber: true, notOnTitle: false };
     expect(await undoable(() => text.setHeaderFooter(h.store, values, false))).toEqual([
       { type: "setHeaderFooter", ...values, applyTo: { kind: "slides", value: [1] } },
     ]);

@@ -3,10 +3,10 @@
 // footer. Run and paragraph formats made during a text edit work on the
 // edit's selection and go with the pending typing as one step, the edit
 // staying open; the other operations finish a running edit first.
-import type { BodyProps, Bullet, DravoCommand, Insets, Shape, TextBody } from "../../model/generated";
+import { Cmd, type BodyProps, type Bullet, type DravoCommand, type HfDate, type HfTarget, type Hyperlink, type Insets, type Shape, type TextBody } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
 import { paragraphText } from "../edit_text";
-import { command, oneStep, runAfterEdit, selectedShapes } from "./context";
+import { oneStep, runAfterEdit, selectedShapes } from "./context";
 import { bodyWithRunPatch, formatDuringEdit, openEdit, runRanges, selectedParagraphs, workingBody } from "./edit";
 
 /** The selected autoshapes with a text body, each with its body. */
@@ -22,7 +22,7 @@ export async function applyRunPatch(store: EditorStore, patch: Record<string, un
   if (openEdit(store)) {
     await formatDuringEdit(
       store,
-      (e, text, start, end) => runRanges(text, start, end).map((r) => command("setRunProps", { shape: e.shape, ...r, patch })),
+      (e, text, start, end) => runRanges(text, start, end).map((r) => Cmd.setRunProps({ shape: e.shape, ...r, patch })),
       (body) => bodyWithRunPatch(body, patch),
     );
     return;
@@ -31,7 +31,7 @@ export async function applyRunPatch(store: EditorStore, patch: Record<string, un
   for (const { shape, body } of textShapes(store)) {
     (body.paragraphs ?? []).forEach((p, paragraph) => {
       const to = [...paragraphText(p)].length;
-      if (to > 0) commands.push(command("setRunProps", { shape: shape.id, paragraph, from: 0, to, patch }));
+      if (to > 0) commands.push(Cmd.setRunProps({ shape: shape.id, paragraph, from: 0, to, patch }));
     });
   }
   await runAfterEdit(store, oneStep(commands));
@@ -60,13 +60,13 @@ async function paragraphPatch(store: EditorStore, patch: Record<string, unknown>
   if (openEdit(store)) {
     await formatDuringEdit(
       store,
-      (e, text, start, end) => [command("setParagraphProps", { shape: e.shape, paragraphs: selectedParagraphs(text, start, end), patch })],
+      (e, text, start, end) => [Cmd.setParagraphProps({ shape: e.shape, paragraphs: selectedParagraphs(text, start, end), patch })],
       (body) => ({ ...body, paragraphs: (body.paragraphs ?? []).map((p) => ({ ...p, props: { ...p.props, ...patch } })) }),
     );
     return;
   }
   const commands = textShapes(store).map(({ shape, body }) =>
-    command("setParagraphProps", { shape: shape.id, paragraphs: (body.paragraphs ?? []).map((_, i) => i), patch }),
+    Cmd.setParagraphProps({ shape: shape.id, paragraphs: (body.paragraphs ?? []).map((_, i) => i), patch }),
   );
   await runAfterEdit(store, oneStep(commands));
 }
@@ -90,7 +90,7 @@ export async function indent(store: EditorStore, delta: 1 | -1): Promise<void> {
       const next = Math.max(0, Math.min(8, level + delta));
       if (next !== level) byLevel.set(next, [...(byLevel.get(next) ?? []), i]);
     }
-    return [...byLevel].sort((a, b) => a[0] - b[0]).map(([level, paragraphs]) => command("setParagraphProps", { shape, paragraphs, patch: { level } }));
+    return [...byLevel].sort((a, b) => a[0] - b[0]).map(([level, paragraphs]) => Cmd.setParagraphProps({ shape, paragraphs, patch: { level } }));
   };
   if (openEdit(store)) {
     await formatDuringEdit(store, (e, text, start, end) => levels(e.shape, workingBody(store, e), selectedParagraphs(text, start, end)));
@@ -138,20 +138,20 @@ export async function setBodyProps(store: EditorStore, patch: Partial<BodyProps>
       delete props.fontScale;
       delete props.lineReduction;
     }
-    if (JSON.stringify(props) !== JSON.stringify(now)) commands.push(command("setBodyProps", { shapes: [s.id], props }));
+    if (JSON.stringify(props) !== JSON.stringify(now)) commands.push(Cmd.setBodyProps({ shapes: [s.id], props }));
   }
   const step = oneStep(commands);
   await store.run(step && store.withAutofit(step));
 }
 
-export async function setAction(store: EditorStore, action: unknown | null): Promise<void> {
+export async function setAction(store: EditorStore, action: Hyperlink | null): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
-  await runAfterEdit(store, command("setClickAction", { shapes, action }));
+  await runAfterEdit(store, Cmd.setClickAction({ shapes, action }));
 }
 
 export interface HeaderFooterValues {
-  readonly date: unknown;
+  readonly date: HfDate;
   readonly footer: string | null;
   readonly slideNumber: boolean;
   readonly notOnTitle: boolean;
@@ -161,6 +161,6 @@ export interface HeaderFooterValues {
 export async function setHeaderFooter(store: EditorStore, values: HeaderFooterValues, all: boolean): Promise<void> {
   const current = store.getState().current;
   if (!all && current === null) return;
-  const applyTo = all ? { kind: "all" } : { kind: "slides", value: [current] };
-  await runAfterEdit(store, command("setHeaderFooter", { ...values, applyTo }));
+  const applyTo: HfTarget = all || current === null ? { kind: "all" } : { kind: "slides", value: [current] };
+  await runAfterEdit(store, Cmd.setHeaderFooter({ ...values, applyTo }));
 }

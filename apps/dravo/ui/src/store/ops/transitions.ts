@@ -1,11 +1,11 @@
 // Transitions of the slides in focus: the slides a change applies to, the
 // change itself as the catalogue's transition rules give it, copying the
 // current slide's transition to every slide, and the transition sound.
+import { Cmd, type DravoCommand, type SetTransitionSound, type Slide, type Transition } from "../../model/generated";
 import { sameValue } from "../../model/same_value";
-import type { DravoCommand, Slide, Transition } from "../../model/generated";
 import { changeTransition, type TransitionChange } from "../../show/catalogue";
 import type { EditorStore } from "../editor_store";
-import { command, currentSlide, oneStep, slides } from "./context";
+import { currentSlide, oneStep, slides } from "./context";
 
 /** Every selected slide when the current slide is one of two or more selected, else the current slide. */
 export function transitionTargets(store: EditorStore): Slide[] {
@@ -30,7 +30,7 @@ function transitionCommands(targets: readonly Slide[], next: (slide: Slide) => T
     if (entry) entry.slides.push(slide.id);
     else byResult.push({ transition: result, slides: [slide.id] });
   }
-  return byResult.map((r) => command("setTransition", { slides: r.slides, transition: r.transition }));
+  return byResult.map((r) => Cmd.setTransition({ slides: r.slides, transition: r.transition }));
 }
 
 /** Applies one transition change to the target slides; unchanged slides are skipped, equal results share a command; one step. */
@@ -42,7 +42,7 @@ export async function setTransition(store: EditorStore, change: TransitionChange
 export async function applyTransitionToAll(store: EditorStore): Promise<void> {
   const slide = currentSlide(store);
   if (!slide) return;
-  await store.run(command("applyTransitionToAll", { from: slide.id }));
+  await store.run(Cmd.applyTransitionToAll({ from: slide.id }));
 }
 
 /** A transition sound choice: none, stop the previous sound, or a sound file. */
@@ -57,10 +57,14 @@ export async function setTransitionSound(store: EditorStore, choice: SoundChoice
   if (targets.length === 0) return;
   const first = targets[0].transition?.sound;
   const loop = first?.kind === "play" && first.value.loop === true;
-  const fields: Record<string, unknown> = { slides: targets.map((s) => s.id) };
-  if (choice.kind === "file") Object.assign(fields, { contentType: choice.contentType || "audio/wav", bytesBase64: choice.bytesBase64, loop });
-  else if (choice.kind === "stop") fields.stopPrevious = true;
-  await store.run(command("setTransitionSound", fields));
+  const slides = targets.map((s) => s.id);
+  const fields: SetTransitionSound =
+    choice.kind === "file"
+      ? { slides, contentType: choice.contentType || "audio/wav", bytesBase64: choice.bytesBase64, loop }
+      : choice.kind === "stop"
+        ? { slides, stopPrevious: true }
+        : { slides };
+  await store.run(Cmd.setTransitionSound(fields));
 }
 
 /** Turns looping of the sound file on or off on the target slides that play one; one step. */

@@ -1,11 +1,11 @@
 // Views, zoom, the document's view properties, panes, dialogs, slide-show
 // settings, custom shows and reusing slides of another file.
-import type { CustomShow, ShowSettings, ViewProps } from "../../model/generated";
+import { Cmd, type CustomShow, type InsertSlides, type ShowSettings, type ViewProps } from "../../model/generated";
 import type { EditorStore } from "../editor_store";
-import type { Dialog, PageView, ShowRequest } from "../state";
+import type { Dialog, PageView, Presentation, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { editTextOf } from "../edit_text";
-import { command, runAfterEdit, shapeById, textBodyOf } from "./context";
+import { runAfterEdit, shapeById, textBodyOf } from "./context";
 import { reusePick } from "../reuse_pick";
 
 export async function setView(store: EditorStore, view: PageView): Promise<void> {
@@ -48,7 +48,7 @@ export async function updateView(store: EditorStore, fields: Partial<ViewProps>)
   const now = viewProps(store);
   const view = { ...now, ...fields };
   if (JSON.stringify(view) === JSON.stringify(now)) return;
-  await store.run(command("setViewProps", { view }));
+  await store.run(Cmd.setViewProps({ view }));
 }
 
 export function toggleRuler(store: EditorStore, on?: boolean): Promise<void> {
@@ -135,13 +135,13 @@ export async function setShowSettings(store: EditorStore, settings: ShowSettings
   if (!pres) return;
   const now = pres.showSettings ?? DEFAULT_SHOW_SETTINGS;
   if (JSON.stringify(settings) === JSON.stringify(now)) return;
-  await store.run(command("setShowSettings", { settings }));
+  await store.run(Cmd.setShowSettings({ settings }));
 }
 
 export async function setCustomShows(store: EditorStore, shows: CustomShow[]): Promise<void> {
   const pres = store.getState().pres;
   if (!pres || JSON.stringify(shows) === JSON.stringify(pres.customShows ?? [])) return;
-  await store.run(command("setCustomShows", { shows }));
+  await store.run(Cmd.setCustomShows({ shows }));
 }
 
 export async function requestShow(store: EditorStore, request: ShowRequest): Promise<void> {
@@ -157,8 +157,8 @@ export function clearShowRequest(store: EditorStore): void {
 export async function peekReuse(store: EditorStore, file: { name: string; bytesBase64: string }): Promise<boolean> {
   try {
     const reply = await store.enqueue(() => store.client.peekPresentation(file.bytesBase64));
-    const r = reply as unknown as { presentation: unknown; warnings?: unknown[] };
-    store.set({ reuse: { name: file.name, pres: r.presentation as never, warnings: r.warnings ?? [] }, reusePane: true });
+    // The core's document always has its slides list (a Presentation), as in EditorStore.install.
+    store.set({ reuse: { name: file.name, pres: reply.presentation as Presentation, warnings: reply.warnings }, reusePane: true });
     return true;
   } catch (e) {
     store.pushError(e instanceof DravoApiError ? e.display : e instanceof Error ? e.message : String(e));
@@ -173,11 +173,16 @@ export async function reuseSlides(store: EditorStore, ids: readonly number[], ke
   if (!reuse || ids.length === 0 || s.masterView) return;
   const pick = reusePick(reuse.pres, ids, keepSourceFormatting);
   if (pick.slides.length === 0) return;
-  const fields: Record<string, unknown> = { slides: pick.slides, layouts: pick.layouts, media: pick.media, keepSourceFormatting };
-  if (s.current !== null) fields.after = s.current;
-  if (pick.designs.length > 0) fields.designs = pick.designs;
+  const fields: InsertSlides = {
+    slides: pick.slides,
+    layouts: pick.layouts,
+    media: pick.media,
+    keepSourceFormatting,
+    ...(s.current !== null ? { after: s.current } : {}),
+    ...(pick.designs.length > 0 ? { designs: pick.designs } : {}),
+  };
   const before = new Set((s.pres?.slides ?? []).map((x) => x.id));
-  const r = await runAfterEdit(store, command("insertSlides", fields));
+  const r = await runAfterEdit(store, Cmd.insertSlides(fields));
   if (!r) return;
   const added = (store.getState().pres?.slides ?? []).filter((x) => !before.has(x.id));
   const last = added.at(-1);

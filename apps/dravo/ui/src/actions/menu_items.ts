@@ -1,0 +1,40 @@
+// Menu items and ribbon buttons of the window's actions: labelled, keyed,
+// enabled and run as the action declares, with what a place adds.
+
+import type { Translate } from "../i18n/translator";
+import type { EditorStore } from "../store/editor_store";
+import type { EditorState } from "../store/state";
+import type { ContextEntry } from "../ui/Menu";
+import { action, enabled, shownKey } from "./registry";
+
+export interface ItemOver {
+  /** The place's own enablement, instead of the action's when-rule. */
+  readonly disabled?: boolean;
+  readonly onSelect?: () => void;
+}
+
+/** The context-menu item of the action named. */
+export function actionItem(name: string, store: EditorStore, t: Translate, over: ItemOver = {}): ContextEntry {
+  const a = action(name);
+  const key = shownKey(a);
+  const run = a.run;
+  return {
+    id: a.name,
+    label: t(a.label),
+    ...(key ? { shortcut: key } : {}),
+    disabled: over.disabled ?? !enabled(a, store.getState()),
+    onSelect: over.onSelect ?? (() => void run?.(store)),
+  };
+}
+
+/** What a ribbon button of the action shows and runs: its label (the ribbon's wording where it has one), key, enablement and run. */
+export function actionButton(name: string, store: EditorStore, t: Translate, state: EditorState, off = false) {
+  const a = action(name);
+  const run = a.run;
+  return {
+    label: t(a.tip ?? a.label),
+    shortcut: shownKey(a),
+    disabled: off || !enabled(a, state),
+    onClick: () => void run?.(store),
+  };
+}
