@@ -9,7 +9,7 @@
 #include "ooxml/chart/write_chart.hpp"
 #include "pptx/chart/collect_data.hpp"
 #include "pptx/chart/workbook.hpp"
-#include "pptx/drawing/chart_cache.hpp"
+#include "pptx/chart/chart_cache.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace dravo;

@@ -16,10 +16,10 @@
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/drawing/geometry.hpp"
 #include "pptx/drawing/xfrm.hpp"
-#include "pptx/read/hyperlink.hpp"
-#include "pptx/read/text_functions.hpp"
+#include "pptx/link/hyperlink.hpp"
+#include "pptx/text/text_functions.hpp"
 #include "pptx/theme/theme_xml.hpp"
-#include "pptx/write/ext_list.hpp"
+#include "pptx/drawing/ext_list.hpp"
 
 namespace {
 

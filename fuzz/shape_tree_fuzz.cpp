@@ -14,7 +14,7 @@
 
 #include "ooxml/package/read_package.hpp"
 #include "pptx/chart/workbook.hpp"
-#include "pptx/shapes/part_shapes.hpp"
+#include "pptx/shapes/part_shapes_read.hpp"
 
 namespace {
 

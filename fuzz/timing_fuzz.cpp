@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "ooxml/xml/parse.hpp"
-#include "pptx/anim/media_timing.hpp"
-#include "pptx/anim/timing_reader.hpp"
+#include "pptx/timing/media_timing.hpp"
+#include "pptx/timing/timing_read.hpp"
 #include "pptx/transition/transition_xml.hpp"
 #include "pptx/warnings/catalogue.hpp"
 

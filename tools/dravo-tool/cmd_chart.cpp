@@ -19,7 +19,7 @@
 #include "ooxml/package/read_package.hpp"
 #include "pptx/chart/chart_shape_json.hpp"
 #include "pptx/chart/workbook.hpp"
-#include "pptx/drawing/chart_cache.hpp"
+#include "pptx/chart/chart_cache.hpp"
 
 namespace dravo::tool {
 namespace {

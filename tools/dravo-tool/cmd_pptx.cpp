@@ -15,7 +15,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "ooxml/package/read_package.hpp"
-#include "pptx/shapes/part_shapes.hpp"
+#include "pptx/shapes/part_shapes_read.hpp"
 
 namespace dravo::tool {
 namespace {

@@ -18,7 +18,7 @@
 #include "json/json.hpp"
 #include "media/base64.hpp"
 #include "pptx/read/design_source.hpp"
-#include "pptx/write/master_writer.hpp"
+#include "pptx/masters/master_write.hpp"
 #include "pptx/write/write_pptx.hpp"
 
 namespace dravo::tool {

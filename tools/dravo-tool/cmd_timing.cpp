@@ -7,7 +7,7 @@
 
 #include "commands.hpp"
 #include "io.hpp"
-#include "pptx/anim/timing_json.hpp"
+#include "pptx/timing/timing_json.hpp"
 
 namespace dravo::tool {
 namespace {

@@ -16,7 +16,7 @@
 #include "doc/reply_forms.hpp"
 #include "json/describe.hpp"
 #include "json_types.hpp"
-#include "pptx/drawing/symbol_fonts.hpp"
+#include "pptx/text/symbol_fonts.hpp"
 #include "pptx/warnings/catalogue.hpp"
 #include "request/request_json.hpp"
 #include "ts_forms/ts_forms.hpp"

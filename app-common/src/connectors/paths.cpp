@@ -2,39 +2,12 @@
 
 #include <cstdint>
 
+#include "base/utf8.hpp"
 #include "color/quoted_text.hpp"
 
 namespace dravo::connectors {
 
 namespace {
-
-// The length of the valid UTF-8 sequence at `i` and its code point, or 0.
-std::size_t utf8_at(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  std::size_t n = 0;
-  char32_t min = 0;
-  if ((c & 0xE0) == 0xC0) {
-    n = 2, cp = c & 0x1F, min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    n = 3, cp = c & 0x0F, min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    n = 4, cp = c & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
 
 bool is_unicode_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -61,19 +34,17 @@ std::string_view trim_unicode(std::string_view text) {
   // Leading: decode forwards.
   std::size_t start = 0;
   while (start < text.size()) {
-    char32_t cp = 0;
-    const std::size_t n = utf8_at(text, start, cp);
-    if (n == 0 || !is_unicode_space(cp)) break;
-    start += n;
+    const Utf8Char c = decode_utf8(text, start);
+    if (!c.valid || !is_unicode_space(c.cp)) break;
+    start += c.length;
   }
   std::size_t end = text.size();
   while (end > start) {
     // Step back to the first byte of the last sequence.
     std::size_t k = end - 1;
     while (k > start && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80 && end - k < 4) --k;
-    char32_t cp = 0;
-    const std::size_t n = utf8_at(text, k, cp);
-    if (n == 0 || k + n != end || !is_unicode_space(cp)) break;
+    const Utf8Char c = decode_utf8(text, k);
+    if (!c.valid || k + c.length != end || !is_unicode_space(c.cp)) break;
     end = k;
   }
   return text.substr(start, end - start);
@@ -83,14 +54,13 @@ std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    char32_t cp = 0;
-    const std::size_t n = utf8_at(bytes, i, cp);
-    if (n == 0) {
+    const Utf8Char c = decode_utf8(bytes, i);
+    if (!c.valid) {
       out += "\xEF\xBF\xBD";
       ++i;
     } else {
-      out.append(bytes.substr(i, n));
-      i += n;
+      out.append(bytes.substr(i, c.length));
+      i += c.length;
     }
   }
   return out;

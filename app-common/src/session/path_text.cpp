@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/utf8.hpp"
+
 namespace dravo::session {
 
 namespace {
@@ -12,39 +14,12 @@ std::string lossy_utf8(std::string_view s) {
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    }
-    std::size_t k = 1;
-    if (len != 0) {
-      for (; k < len && i + k < s.size(); ++k) {
-        const auto d = static_cast<unsigned char>(s[i + k]);
-        if (d < (k == 1 ? lo : 0x80) || d > (k == 1 ? hi : 0xBF)) break;
-      }
-    }
-    if (len != 0 && k == len) {
-      out.append(s.substr(i, len));
-      i += len;
-    } else {
+    const Utf8Char c = decode_utf8(s, i);
+    if (c.valid)
+      out.append(s.substr(i, c.length));
+    else
       out += "\xEF\xBF\xBD";
-      i += k;
-    }
+    i += c.length;
   }
   return out;
 }

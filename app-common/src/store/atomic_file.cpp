@@ -1,5 +1,6 @@
 #include "store/atomic_file.hpp"
 
+#include "base/utf8.hpp"
 #include "store/file_descriptor.hpp"
 #include "store/temp_files.hpp"
 
@@ -55,38 +56,6 @@ bool prints(std::uint32_t cp) {
   return true;
 }
 
-// Length and code point of the UTF-8 sequence at s[i], or 0 when the bytes
-// there are not one.
-std::size_t utf8_at(std::string_view s, std::size_t i, std::uint32_t& cp) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t len;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < len) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto d = static_cast<unsigned char>(s[i + k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return len;
-}
-
 std::expected<void, StoreError> check_key(std::string_view key) {
   if (!is_store_key(key)) return std::unexpected(invalid_name(key));
   return {};
@@ -129,9 +98,10 @@ std::string quote_text(std::string_view text) {
   out.reserve(text.size() + 2);
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
-    std::uint32_t cp = 0;
-    const std::size_t len = utf8_at(text, i, cp);
-    if (len == 0) {
+    const Utf8Char c = decode_utf8(text, i);
+    const std::uint32_t cp = c.cp;
+    const std::size_t len = c.length;
+    if (!c.valid) {
       append_hex_escape(out, 'x', static_cast<unsigned char>(text[i]));
       ++i;
       continue;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/utf8.hpp"
+
 namespace dravo {
 namespace {
 
@@ -12,24 +14,6 @@ struct Token {
   char command = 0;
   double number = 0;
 };
-
-// One UTF-8 character starting at `i`: its code point (U+FFFD for a bad
-// sequence) and its length in bytes.
-std::pair<char32_t, std::size_t> decode(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return {b0, 1};
-  std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-  if (n == 0 || b0 > 0xF4 || i + n > s.size()) return {0xFFFD, 1};
-  char32_t c = b0 & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return {0xFFFD, 1};
-    c = c << 6 | (b & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0xFFFD, 1};
-  return {c, n};
-}
 
 // The Unicode White_Space characters.
 bool is_white_space(char32_t c) {
@@ -96,7 +80,10 @@ std::expected<std::vector<Token>, std::string> tokenize(std::string_view s) {
       ++i;
       continue;
     }
-    auto [cp, len] = decode(s, i);
+    // a bad sequence is one byte read as U+FFFD
+    const Utf8Char u = decode_utf8(s, i);
+    const std::size_t len = u.valid ? u.length : 1;
+    const char32_t cp = u.cp;
     if (is_white_space(cp)) {
       i += len;
       continue;

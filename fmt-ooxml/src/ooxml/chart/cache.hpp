@@ -2,7 +2,7 @@
 // Fresh cache contents of a chart's data references, by formula text: what
 // the chart part writer writes beside each formula instead of the values last
 // read from the file. The PPTX writer builds a ChartCacheLookup from a chart
-// shape's editable data grid (pptx/drawing/chart_cache.hpp).
+// shape's editable data grid (pptx/chart/chart_cache.hpp).
 
 #include <optional>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.hpp"
+
 namespace dravo::ooxml {
 
 namespace {
@@ -10,34 +12,15 @@ namespace {
 // byte starts a forbidden character or an invalid UTF-8 sequence. `bad_len`
 // receives the number of bytes to drop in that case.
 std::size_t allowed_char_at(std::string_view s, std::size_t i, std::size_t& bad_len) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  const std::size_t left = s.size() - i;
-  const unsigned char c = b(0);
   bad_len = 1;
-  if (c < 0x80) return (c >= 0x20 || c == 0x09 || c == 0x0A || c == 0x0D) ? 1 : 0;
-  std::size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;
-    else if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    else if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (left < len || b(1) < lo || b(1) > hi) return 0;
-  for (std::size_t k = 2; k < len; ++k)
-    if ((b(k) & 0xC0) != 0x80) return 0;
-  if (c == 0xEF && b(1) == 0xBF && (b(2) == 0xBE || b(2) == 0xBF)) {  // U+FFFE, U+FFFF
+  const Utf8Char c = decode_utf8(s, i);
+  if (!c.valid) return 0;
+  if (c.cp < 0x80) return (c.cp >= 0x20 || c.cp == 0x09 || c.cp == 0x0A || c.cp == 0x0D) ? 1 : 0;
+  if (c.cp == 0xFFFE || c.cp == 0xFFFF) {
     bad_len = 3;
     return 0;
   }
-  return len;
+  return c.length;
 }
 
 // Offset of the first byte to drop, or npos when the text is clean.

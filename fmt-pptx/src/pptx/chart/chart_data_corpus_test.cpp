@@ -15,7 +15,7 @@
 #include "pptx/chart/chart_shape_json.hpp"
 #include "pptx/chart/collect_data.hpp"
 #include "pptx/chart/workbook.hpp"
-#include "pptx/drawing/chart_cache.hpp"
+#include "pptx/chart/chart_cache.hpp"
 
 namespace dravo::pptx {
 namespace {

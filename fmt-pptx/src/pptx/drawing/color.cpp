@@ -10,7 +10,7 @@
 #include "color/tint.hpp"
 #include "geometry/rounding.hpp"
 #include "ooxml/xml/values.hpp"
-#include "pptx/write/routines.hpp"
+#include "pptx/drawing/routines.hpp"
 
 namespace dravo::pptx {
 

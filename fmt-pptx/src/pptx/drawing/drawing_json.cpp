@@ -27,13 +27,6 @@ constexpr auto json_declaration(json::For<XfrmData>) {
                                 field("childExtent", &XfrmData::child_extent).optional().omit_if_default());
 }
 
-constexpr auto json_declaration(json::For<HlinkAttrs>) {
-  using json::field;
-  return json::record<HlinkAttrs>("HlinkAttrs", field("rid", &HlinkAttrs::rid).defaulted(),
-                                  field("action", &HlinkAttrs::action).optional().omit_if_default(),
-                                  field("tooltip", &HlinkAttrs::tooltip).optional().omit_if_default());
-}
-
 std::string color_to_json(const Color& v) { return json::to_json(v); }
 JsonRead<Color> color_from_json(std::string_view text) { return json::read_json_text_or_message<Color>(text); }
 std::string fill_to_json(const Fill& v) { return json::to_json(v); }
@@ -45,9 +38,6 @@ std::string transform_to_json(const Transform& v) { return json::to_json(v); }
 JsonRead<Transform> transform_from_json(std::string_view text) { return json::read_json_text_or_message<Transform>(text); }
 std::string geometry_to_json(const GeometryValue& v) { return json::to_json(v); }
 JsonRead<GeometryValue> geometry_from_json(std::string_view text) { return json::read_json_text_or_message<GeometryValue>(text); }
-std::string hyperlink_to_json(const Hyperlink& v) { return json::to_json(v); }
-JsonRead<Hyperlink> hyperlink_from_json(std::string_view text) { return json::read_json_text_or_message<Hyperlink>(text); }
-JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text) { return json::read_json_text_or_message<HlinkAttrs>(text); }
 std::string theme_to_json(const Theme& v) { return json::to_json(v); }
 JsonRead<Theme> theme_from_json(std::string_view text) { return json::read_json_text_or_message<Theme>(text); }
 std::string json_string(std::string_view text) { return json::to_json(std::string(text)); }

@@ -12,11 +12,9 @@
 #include "connector/connector.hpp"
 #include "fill/color.hpp"
 #include "fill/fill.hpp"
-#include "link/hyperlink.hpp"
 #include "outline/line.hpp"
 #include "pptx/drawing/geometry.hpp"
 #include "pptx/drawing/xfrm.hpp"
-#include "pptx/read/hyperlink.hpp"
 #include "theme/theme.hpp"
 #include "transform/transform.hpp"
 
@@ -51,9 +49,6 @@ std::string transform_to_json(const Transform& v);
 JsonRead<Transform> transform_from_json(std::string_view text);
 std::string geometry_to_json(const GeometryValue& v);
 JsonRead<GeometryValue> geometry_from_json(std::string_view text);
-std::string hyperlink_to_json(const Hyperlink& v);
-JsonRead<Hyperlink> hyperlink_from_json(std::string_view text);
-JsonRead<HlinkAttrs> hlink_attrs_from_json(std::string_view text);
 std::string theme_to_json(const Theme& v);
 JsonRead<Theme> theme_from_json(std::string_view text);
 // A JSON string literal of the text.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pptx/testing/xml_fixture.hpp"
-#include "pptx/write/ext_list.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
+#include "pptx/drawing/ext_list.hpp"
 
 namespace dravo::pptx {
 namespace {

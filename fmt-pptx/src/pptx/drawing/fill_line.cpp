@@ -4,7 +4,7 @@
 
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"
-#include "pptx/write/routines.hpp"
+#include "pptx/drawing/routines.hpp"
 
 namespace dravo::pptx {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {
 namespace {

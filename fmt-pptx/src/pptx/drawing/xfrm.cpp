@@ -7,7 +7,7 @@
 
 #include "geometry/rounding.hpp"
 #include "ooxml/xml/values.hpp"
-#include "pptx/write/routines.hpp"
+#include "pptx/drawing/routines.hpp"
 
 namespace dravo::pptx {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ooxml/package/read_package.hpp"
-#include "pptx/master/master_reader.hpp"
-#include "pptx/read/read_context.hpp"
+#include "pptx/masters/master_read.hpp"
+#include "pptx/package/read_context.hpp"
 #include "pptx/theme/theme_xml.hpp"
 
 namespace dravo::pptx {

@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "pptx/read/design_source.hpp"
-#include "pptx/read/package_fixture.hpp"
+#include "pptx/package/package_fixture.hpp"
 #include "design/default_theme.hpp"
 #include "design/layouts.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -14,7 +14,7 @@
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/element.hpp"
 #include "presentation/presentation.hpp"
-#include "pptx/read/read_context.hpp"
+#include "pptx/package/read_context.hpp"
 #include "pptx/warnings/warnings.hpp"
 
 namespace dravo::pptx {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pptx/read/package_fixture.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/package/package_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "ooxml/package/package.hpp"
 #include "presentation/presentation.hpp"
-#include "pptx/read/read_context.hpp"
-#include "pptx/shapes/shape_tree.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/package/read_context.hpp"
+#include "pptx/shapes/shape_tree_read.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx::testing {
 

@@ -15,9 +15,9 @@
 
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/xml/parse.hpp"
-#include "pptx/read/read_context.hpp"
-#include "pptx/shapes/part_shapes.hpp"
-#include "pptx/shapes/shape_tree.hpp"
+#include "pptx/package/read_context.hpp"
+#include "pptx/shapes/part_shapes_read.hpp"
+#include "pptx/shapes/shape_tree_read.hpp"
 
 namespace dravo::pptx {
 namespace {

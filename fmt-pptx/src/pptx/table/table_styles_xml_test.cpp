@@ -7,7 +7,7 @@
 
 #include "base/testing/run_command.hpp"
 #include "pptx/table/table_xml.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 #include "presentation/presentation.hpp"
 #include "table/table_ops.hpp"
 #include "table_style/builtin_table_styles.hpp"

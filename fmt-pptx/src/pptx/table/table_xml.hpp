@@ -10,7 +10,7 @@
 
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
-#include "pptx/drawing/text_write.hpp"
+#include "pptx/text/text_write.hpp"
 #include "table/table.hpp"
 
 namespace dravo::pptx {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pptx/drawing/fill_line.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 #include "table/cell_style.hpp"
 #include "table/empty_cell.hpp"
 #include "table/table_check.hpp"

@@ -4,7 +4,7 @@
 
 #include "color/scheme.hpp"
 #include "design/default_theme.hpp"
-#include "pptx/testing/xml_fixture.hpp"
+#include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {
 namespace {

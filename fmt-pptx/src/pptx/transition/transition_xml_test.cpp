@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pptx/anim/timing_test_support.hpp"
+#include "pptx/transition/timing_test_support.hpp"
 
 namespace dravo::pptx {
 namespace {

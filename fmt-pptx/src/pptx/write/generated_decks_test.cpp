@@ -20,7 +20,7 @@
 #include "ooxml/package/read_package.hpp"
 #include "presentation/presentation.hpp"
 #include "pptx/read/read_pptx.hpp"
-#include "pptx/write/part_writer_test_support.hpp"
+#include "pptx/shapes/part_shapes_write_test_support.hpp"
 #include "pptx/write/write_pptx.hpp"
 #include "table/table_ops.hpp"
 

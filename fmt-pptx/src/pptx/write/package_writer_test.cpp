@@ -21,10 +21,10 @@
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/read_pptx.hpp"
 #include "pptx/theme/theme_xml.hpp"
-#include "pptx/write/design_list.hpp"
-#include "pptx/write/master_writer.hpp"
-#include "pptx/write/notes.hpp"
-#include "pptx/write/presentation_part.hpp"
+#include "pptx/masters/design_list.hpp"
+#include "pptx/masters/master_write.hpp"
+#include "pptx/write/notes_write.hpp"
+#include "pptx/write/presentation_write.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -160,27 +160,6 @@ std::optional<std::string> document_fault(const Presentation& p) {
   return std::nullopt;
 }
 
-// The sub-commands through the gate; a failure rolls back with the core's
-// own dispatcher, since the inverses are the core's.
-EditResult run_sent_compound(Presentation& p, const Compound& compound, ChangeRecorder& recorder) {
-  std::vector<DravoCommand> inverses;
-  inverses.reserve(compound.commands.size());
-  for (const DravoCommand& sub : compound.commands) {
-    auto inverse = apply_recorded(p, sub, recorder, &apply_sent_command);
-    if (!inverse) {
-      for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) {
-        ChangeRecorder scratch;
-        if (!apply_recorded(p, *it, scratch, &apply_edit_command) || scratch.rollback_failed)
-          recorder.rollback_failed = true;
-      }
-      return std::unexpected(std::move(inverse).error());
-    }
-    inverses.push_back(std::move(*inverse));
-  }
-  std::reverse(inverses.begin(), inverses.end());
-  return compound_command(std::move(inverses));
-}
-
 }  // namespace
 
 EditHandler edit_handler(CommandKind kind) { return kHandlers[static_cast<std::size_t>(kind)]; }
@@ -191,7 +170,10 @@ std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const
 }
 
 EditResult apply_sent_command(Presentation& p, const DravoCommand& command, ChangeRecorder& recorder) {
-  if (const auto* c = std::get_if<Compound>(&command)) return run_sent_compound(p, *c, recorder);
+  // The sub-commands through the gate; a failure rolls back with the core's
+  // own dispatcher, since the inverses are the core's.
+  if (const auto* c = std::get_if<Compound>(&command))
+    return run_compound(p, *c, recorder, &apply_sent_command, &apply_edit_command);
   if (!is_core_only(command.kind())) return apply_edit_command(p, command, recorder);
   if (const auto* c = std::get_if<RemoveMedia>(&command)) {
     const auto in_use = document_media_ids(p);

@@ -91,7 +91,9 @@ bool sections_kept_by_handler(const Presentation& p) {
 }
 
 std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
-                                                    ChangeRecorder& recorder, EditDispatch dispatch) {
+                                                    ChangeRecorder& recorder, EditDispatch dispatch,
+                                                    EditDispatch rollback) {
+  if (!rollback) rollback = dispatch;
   std::vector<DravoCommand> inverses;
   inverses.reserve(compound.commands.size());
   for (const DravoCommand& sub : compound.commands) {
@@ -99,7 +101,7 @@ std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compo
     if (!inverse) {
       for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) {
         ChangeRecorder throwaway;
-        if (!apply_recorded(p, *it, throwaway, dispatch) || throwaway.rollback_failed) recorder.rollback_failed = true;
+        if (!apply_recorded(p, *it, throwaway, rollback) || throwaway.rollback_failed) recorder.rollback_failed = true;
       }
       return std::unexpected(std::move(inverse).error());
     }

@@ -25,12 +25,14 @@ std::expected<DravoCommand, CoreError> apply_edit_command(Presentation& p, const
                                                           ChangeRecorder& recorder);
 
 // The sub-commands in order, each through apply_recorded with `dispatch`;
-// when one fails, the inverses so far are applied last first and its error
-// returned (an inverse failing there, which is a fault, sets the recorder's
+// when one fails, the inverses so far are applied last first, through
+// `rollback` (`dispatch` when none is given), and its error returned (an
+// inverse failing there, which is a fault, sets the recorder's
 // rollback_failed). The inverse: a compound of the
 // inverses in reverse order.
 std::expected<DravoCommand, CoreError> run_compound(Presentation& p, const Compound& compound,
-                                                    ChangeRecorder& recorder, EditDispatch dispatch);
+                                                    ChangeRecorder& recorder, EditDispatch dispatch,
+                                                    EditDispatch rollback = nullptr);
 
 // The dispatcher's result, with the sections repaired (every slide in
 // exactly one section) and custom shows pruned of deleted slides; when a

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "pptx/read/read_pptx.hpp"
-#include "pptx/write/master_writer.hpp"
+#include "pptx/masters/master_write.hpp"
 #include "pptx/write/write_pptx.hpp"
 
 namespace dravo::core {

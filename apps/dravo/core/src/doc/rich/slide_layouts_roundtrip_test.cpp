@@ -18,7 +18,7 @@
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/xml/element.hpp"
 #include "presentation/presentation.hpp"
-#include "pptx/read/read_context.hpp"
+#include "pptx/package/read_context.hpp"
 
 namespace dravo::core {
 namespace {

@@ -1,0 +1,160 @@
+#include "pptx/shapes/graphic_frame_read.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "ooxml/chart/read_chart.hpp"
+#include "pptx/chart/collect_data.hpp"
+#include "pptx/chart/workbook.hpp"
+#include "pptx/shapes/shape_test_support.hpp"
+
+namespace dravo::pptx {
+namespace {
+
+using testing::ShapeFixture;
+using testing::sp_tree;
+
+std::string frame(std::string_view xfrm_attrs, std::string_view uri, std::string_view data) {
+  return "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"4\" name=\"F\"/><p:cNvGraphicFramePr/><p:nvPr/>"
+         "</p:nvGraphicFramePr><p:xfrm" +
+         std::string(xfrm_attrs) +
+         "><a:off x=\"10\" y=\"20\"/><a:ext cx=\"300\" cy=\"400\"/></p:xfrm><a:graphic><a:graphicData uri=\"" +
+         std::string(uri) + "\">" + std::string(data) + "</a:graphicData></a:graphic></p:graphicFrame>";
+}
+
+constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
+constexpr std::string_view kChartUri = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+const std::string kTable =
+    "<a:tbl><a:tblPr/><a:tblGrid><a:gridCol w=\"300\"/></a:tblGrid><a:tr h=\"400\"><a:tc><a:txBody><a:bodyPr/>"
+    "<a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody><a:tcPr/></a:tc></a:tr></a:tbl>";
+
+TEST(TableFrame, RotatedOrFlippedTablesLoseRotationAndFlips) {
+  struct Case {
+    std::string attrs;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {" rot=\"5400000\"", {"pptx.table.rotation"}},
+      {" flipV=\"1\"", {"pptx.table.rotation"}},
+      {" rot=\"21600000\"", {}},
+  };
+  for (const Case& c : cases) {
+    ShapeFixture f;
+    std::vector<Shape> shapes = f.read(sp_tree(frame(c.attrs, kTableUri, kTable)));
+    ASSERT_EQ(shapes.size(), 1u) << c.attrs;
+    EXPECT_EQ(shapes[0].transform, (Transform{10, 20, 300, 400})) << c.attrs;
+    EXPECT_TRUE(std::holds_alternative<Table>(shapes[0].kind));
+    EXPECT_EQ(f.warning_codes(), c.codes) << c.attrs;
+  }
+}
+
+TEST(TableFrame, FrameWithoutTableIsDroppedSilently) {
+  ShapeFixture f;
+  EXPECT_TRUE(f.read(sp_tree(frame("", kTableUri, ""))).empty());
+  EXPECT_TRUE(f.warning_codes().empty());
+}
+
+const std::string kChartXml =
+    "<c:chartSpace><c:chart><c:plotArea><c:barChart><c:barDir val=\"col\"/><c:ser><c:idx val=\"0\"/><c:order "
+    "val=\"0\"/><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt "
+    "idx=\"0\"><c:v>S1</c:v></c:pt></c:strCache></c:strRef></c:tx><c:cat><c:strRef><c:f>Sheet1!$A$2:$A$3</c:f>"
+    "<c:strCache><c:ptCount val=\"2\"/><c:pt idx=\"0\"><c:v>a</c:v></c:pt><c:pt idx=\"1\"><c:v>b</c:v></c:pt>"
+    "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:f>Sheet1!$B$2:$B$3</c:f><c:numCache><c:ptCount "
+    "val=\"2\"/><c:pt idx=\"0\"><c:v>1</c:v></c:pt><c:pt idx=\"1\"><c:v>2</c:v></c:pt></c:numCache></c:numRef>"
+    "</c:val></c:ser><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart><c:catAx><c:axId val=\"1\"/><c:crossAx "
+    "val=\"2\"/></c:catAx><c:valAx><c:axId val=\"2\"/><c:crossAx val=\"1\"/></c:valAx></c:plotArea></c:chart>"
+    "<c:externalData r:id=\"rId1\"/></c:chartSpace>";
+
+constexpr std::string_view kChartPart = "/ppt/charts/chart1.xml";
+constexpr std::string_view kBookPart = "/ppt/embeddings/Book1.xlsx";
+const std::string kChartRef = "<c:chart r:id=\"rId3\"/>";
+
+// A slide with a chart part whose external data is the given part and type.
+struct ChartFixture : ShapeFixture {
+  explicit ChartFixture(std::string_view book_target = "../embeddings/Book1.xlsx") {
+    add_part(kChartPart, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", kChartXml);
+    add_rel("rId3", "chart", "../charts/chart1.xml");
+    add_rel("rId1", "package", book_target, false, kChartPart);
+    add_rel("rId2", "chartStyle", "style1.xml", false, kChartPart, "http://schemas.microsoft.com/office/2011/relationships/");
+    add_part("/ppt/charts/style1.xml", "application/vnd.ms-office.chartstyle+xml", "<cs/>");
+    add_part("/ppt/embeddings/oleObject1.bin", "application/vnd.openxmlformats-officedocument.oleObject", "OLE");
+  }
+  // The workbook the chart's data make.
+  Bytes rebuilt() {
+    auto read = ooxml::read_chart(kChartXml, kChartPart);
+    EXPECT_TRUE(read.has_value());
+    ChartShape shape = collect_chart_data(std::move(read->chart));
+    return *write_chart_workbook(shape.data);
+  }
+  const ChartShape& chart_of(const std::vector<Shape>& shapes) {
+    EXPECT_EQ(shapes.size(), 1u);
+    return *std::get<ShapeChart>(shapes.at(0).kind);
+  }
+};
+
+TEST(ChartFrame, WorkbookEqualToTheRebuiltOneIsNotKept) {
+  ChartFixture f;
+  f.add_part(kBookPart, kWorkbookContentType, f.rebuilt());
+  std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
+  EXPECT_FALSE(chart.workbook.has_value());
+  EXPECT_EQ(chart.data.categories.size(), 2u);
+  EXPECT_TRUE(f.visited.contains(std::string(kBookPart)));
+  EXPECT_TRUE(f.visited.contains(std::string(kChartPart)));
+  EXPECT_TRUE(f.visited.contains("/ppt/charts/style1.xml"));
+  EXPECT_EQ(f.presentation.media.size(), 0u);
+  EXPECT_TRUE(f.warning_codes().empty());
+}
+
+TEST(ChartFrame, EditedWorkbookIsKeptAsMedia) {
+  ChartFixture f;
+  Bytes edited = f.rebuilt();
+  edited.push_back(0);
+  f.add_part(kBookPart, kWorkbookContentType, edited);
+  std::vector<Shape> shapes = f.read(sp_tree(frame(" rot=\"60000\"", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
+  ASSERT_TRUE(chart.workbook.has_value());
+  EXPECT_EQ(f.presentation.media.get(*chart.workbook)->data, edited);
+  EXPECT_EQ(f.presentation.media.get(*chart.workbook)->content_type, kWorkbookContentType);
+  EXPECT_EQ(f.warning_codes(), std::vector<std::string>{"pptx.chart.rotation"});
+}
+
+TEST(ChartFrame, EmbeddedObjectDataDrawsOleData) {
+  ChartFixture f("../embeddings/oleObject1.bin");
+  std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+  const ChartShape& chart = f.chart_of(shapes);
+  EXPECT_FALSE(chart.workbook.has_value());
+  EXPECT_EQ(chart.data.series.size(), 1u);
+  EXPECT_EQ(f.warning_codes(), std::vector<std::string>{"pptx.chart.oleData"});
+  EXPECT_TRUE(f.visited.contains("/ppt/embeddings/oleObject1.bin"));
+}
+
+TEST(ChartFrame, BrokenChartReferences) {
+  struct Case {
+    std::string data;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"<c:chart r:id=\"rId9\"/>", {"pptx.chart.dangling"}},
+      {"<c:chart r:id=\"rId8\"/>", {"pptx.chart.dangling"}},  // external
+      {"<c:chart r:id=\"rId7\"/>", {}},                       // part missing
+      {"<c:chart/>", {}},
+      {"", {}},
+      {"<c:chart r:id=\"rId6\"/>", {"pptx.chart.unreadable"}},
+  };
+  for (const Case& c : cases) {
+    ChartFixture f;
+    f.add_rel("rId8", "chart", "http://example.com/c.xml", true);
+    f.add_rel("rId7", "chart", "../charts/none.xml");
+    f.add_rel("rId6", "chart", "../charts/bad.xml");
+    f.add_part("/ppt/charts/bad.xml", "application/xml", "<c:chartSpace><c:chart>");
+    EXPECT_TRUE(f.read(sp_tree(frame("", kChartUri, c.data))).empty()) << c.data;
+    EXPECT_EQ(f.warning_codes(), c.codes) << c.data;
+  }
+}
+
+}  // namespace
+}  // namespace dravo::pptx
