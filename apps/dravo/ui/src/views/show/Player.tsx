@@ -7,7 +7,6 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 
 import { useTranslation } from "../../platform/ui_language/react";
 import type { Hyperlink, PresentationData, Slide } from "../../platform/model/generated";
-import { deckOf } from "../../render/scene/slide";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { mediaCommands, resolveLink, type MediaCommand } from "./overlay";
 import { waitFor } from "./long_wait";
@@ -18,7 +17,7 @@ import {
 import { ShowOverlay } from "./ShowOverlay";
 import { useShowKeys } from "./show_keys";
 import { fitBox, ShowSlide } from "./ShowSlide";
-import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
+import { useShowTimelines } from "./show_timeline";
 import { ShowSounds } from "./sounds";
 import { InkLayer, KeepQuestion, RehearseBar, SeeAllGrid, ShowToolbar, TouchMenu } from "./ShowTools";
 import {
@@ -80,17 +79,7 @@ const START_TOOLS = startTools();
 export function Player(p: PlayerProps) {
   const { t } = useTranslation();
   const [list, setList] = useState<ListState>({ slides: p.slides, returns: [] });
-  const deck = deckOf(p.pres);
-  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
-  const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
-  const timelineOf = useCallback((s: Slide) => {
-    let tl = timelines.current.get(s);
-    if (!tl) {
-      tl = slideShowTimeline(s, { w: slideW, h: slideH });
-      timelines.current.set(s, tl);
-    }
-    return tl;
-  }, [slideW, slideH]);
+  const { deck, slideW, slideH, timelineOf } = useShowTimelines(p.pres);
   const startOf = useCallback((slides: readonly Slide[], index: number): NavState => navStateFor(slides, index, p.loop), [p.loop]);
   const [state, setState] = useState<NavState>(() => startOf(p.slides, p.startIndex));
   const [fired, setFired] = useState<string[]>([]);

@@ -17,7 +17,7 @@ import { swapDisplays, type AudienceLink, type AudienceWindow } from "./audience
 import { useShowKeys } from "./show_keys";
 import { navigate, navStateFor, type NavState, type ShowAction } from "./navigation";
 import { InkLayer, KeepQuestion, SeeAllGrid, ShowThumb, ShowToolbar } from "./ShowTools";
-import { slideShowTimeline, type ShowTimeline } from "./show_timeline";
+import { useShowTimelines } from "./show_timeline";
 import { MediaLink, type PresenterMessage } from "./sync";
 import { consoleSlideChanged, elapsedMs, formatClock, resetConsole, slideMs, startConsole, togglePause, type ConsoleTimer } from "./timing";
 import { hasInk, sentTools, startTools, toolKeyAction, zoomTransform, type Stroke, type ToolsState } from "./tools";
@@ -80,17 +80,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
   const media = useMemo(() => new MediaLink(), []);
   const outside = useRef(p);
   outside.current = p;
-  const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
-  const deck = deckOf(p.pres);
-  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
-  const timelineOf = useCallback((s: Slide) => {
-    let tl = timelines.current.get(s);
-    if (!tl) {
-      tl = slideShowTimeline(s, { w: slideW, h: slideH });
-      timelines.current.set(s, tl);
-    }
-    return tl;
-  }, [slideW, slideH]);
+  const { deck, slideW, slideH, timelineOf } = useShowTimelines(p.pres);
 
   const finish = useCallback(() => {
     if (ended.current) return;

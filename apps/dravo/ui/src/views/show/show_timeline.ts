@@ -2,7 +2,10 @@
 // groups as playable items, its step count, the resting states at a step
 // and the groups due by fired triggers.
 
-import type { Slide } from "../../platform/model/generated";
+import { useCallback, useRef } from "react";
+
+import type { PresentationData, Slide } from "../../platform/model/generated";
+import { deckOf } from "../../render/scene/slide";
 import type { ShapeState } from "./nodes";
 import type { MediaGroup } from "./overlay";
 import type { PlayGroup, PlayItem } from "./play";
@@ -61,3 +64,20 @@ export const slideShowTimeline: TimelineSource = (slide, size) => {
     firedGroups: (fired) => firedGroups(sequences, fired).map(show),
   };
 };
+
+/** The deck of a show's presentation, its slide size in pixels, and each
+ *  slide's timeline, worked out once per slide object. */
+export function useShowTimelines(pres: PresentationData) {
+  const deck = deckOf(pres);
+  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
+  const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
+  const timelineOf = useCallback((s: Slide) => {
+    let tl = timelines.current.get(s);
+    if (!tl) {
+      tl = slideShowTimeline(s, { w: slideW, h: slideH });
+      timelines.current.set(s, tl);
+    }
+    return tl;
+  }, [slideW, slideH]);
+  return { deck, slideW, slideH, timelineOf };
+}

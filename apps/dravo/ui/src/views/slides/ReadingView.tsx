@@ -6,11 +6,10 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 
 import { useTranslation } from "../../platform/ui_language/react";
 import type { PresentationData, Slide } from "../../platform/model/generated";
-import { deckOf } from "../../render/scene/slide";
 import { useShowKeys } from "../show/show_keys";
 import { navigate, navStateFor, nextVisit, markPlayed, type NavState, type ShowAction, type Visit } from "../show/navigation";
 import { fitBox, ShowSlide } from "../show/ShowSlide";
-import { slideShowTimeline, type ShowTimeline } from "../show/show_timeline";
+import { useShowTimelines } from "../show/show_timeline";
 import { selectSlide } from "../../document/store/ops/slides";
 import { setView } from "../../document/store/ops/view";
 import { paragraphText } from "../../document/store/edit_text";
@@ -41,18 +40,8 @@ export function ReadingView({ store, state: editor, paths, onSlideShow }: SlideV
   const pres = editor.pres!;
   // The list is fixed when the view opens.
   const [{ slides, start }] = useState(() => readingSlides(pres, editor.current));
-  const deck = deckOf(pres);
-  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
+  const { slideW, slideH, timelineOf } = useShowTimelines(pres);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
-  const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
-  const timelineOf = useCallback((s: Slide) => {
-    let tl = timelines.current.get(s);
-    if (!tl) {
-      tl = slideShowTimeline(s, { w: slideW, h: slideH });
-      timelines.current.set(s, tl);
-    }
-    return tl;
-  }, [slideW, slideH]);
   const [nav, setNav] = useState<NavState>(() => navStateFor(slides, start, false));
   const [visit, setVisit] = useState<Visit>(() => nextVisit(null, nav.index, 0));
   const [menuOpen, setMenuOpen] = useState(false);
