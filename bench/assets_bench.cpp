@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_provider.hpp"
-#include "assets/embedded.hpp"
+#include "appcommon/assets/asset_provider.hpp"
+#include "appcommon/assets/embedded.hpp"
 #include "support/compare.hpp"
 
 namespace {

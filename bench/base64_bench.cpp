@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "media/base64.hpp"
+#include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
 
 namespace {

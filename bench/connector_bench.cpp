@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "connectors/commands.hpp"
-#include "media/base64.hpp"
+#include "appcommon/connectors/commands.hpp"
+#include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "doc/document_core.hpp"
-#include "doc/document_io.hpp"
-#include "doc/history.hpp"
+#include "core/doc/document_core.hpp"
+#include "core/doc/document_io.hpp"
+#include "core/doc/history.hpp"
 #include "json/json.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "doc/core_test_support.hpp"
-#include "doc/document_io.hpp"
-#include "doc/history.hpp"
-#include "media/base64.hpp"
+#include "core/doc/core_test_support.hpp"
+#include "core/doc/document_io.hpp"
+#include "core/doc/history.hpp"
+#include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "design/default_text_style.hpp"
+#include "model/design/default_text_style.hpp"
 #include "json/json.hpp"
-#include "presentation/presentation_data.hpp"
+#include "model/presentation/presentation_data.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 #include "support/json_read_pair.hpp"

@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "doc/document_core.hpp"
-#include "doc/document_io.hpp"
-#include "doc/history.hpp"
+#include "core/doc/document_core.hpp"
+#include "core/doc/document_io.hpp"
+#include "core/doc/history.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/compare.hpp"
-#include "geometry/presets/preset_table.hpp"
-#include "geometry/shape_paths.hpp"
+#include "coremodel/geometry/presets/preset_table.hpp"
+#include "coremodel/geometry/shape_paths.hpp"
 
 namespace {
 

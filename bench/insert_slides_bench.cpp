@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_json.hpp"
+#include "core/command/command_json.hpp"
 #include "support/compare.hpp"
 
 namespace {

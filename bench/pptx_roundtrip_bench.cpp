@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/document_core.hpp"
-#include "media/base64.hpp"
+#include "core/doc/document_core.hpp"
+#include "coremodel/media/base64.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/write_package.hpp"
 #include "pptx/read/read_pptx.hpp"

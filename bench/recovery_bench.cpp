@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "session/commands.hpp"
-#include "session/recovery.hpp"
+#include "appcommon/session/commands.hpp"
+#include "appcommon/session/recovery.hpp"
 #include "support/compare.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "design/default_text_style.hpp"
-#include "presentation/presentation_data.hpp"
-#include "request/request_json.hpp"
+#include "model/design/default_text_style.hpp"
+#include "model/presentation/presentation_data.hpp"
+#include "core/request/request_json.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 #include "support/json_read_pair.hpp"

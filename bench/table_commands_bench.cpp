@@ -3,9 +3,9 @@
 // patch of either reply carries that slide whole, so this is their floor.
 #include <string>
 
-#include "doc/document_core.hpp"
+#include "core/doc/document_core.hpp"
 #include "json/json.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "support/compare.hpp"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "command/command_json.hpp"
-#include "doc/dispatch.hpp"
-#include "doc/document_core.hpp"
-#include "doc/execute.hpp"
-#include "doc/history.hpp"
+#include "core/command/command_json.hpp"
+#include "core/doc/dispatch.hpp"
+#include "core/doc/document_core.hpp"
+#include "core/doc/execute.hpp"
+#include "core/doc/history.hpp"
 #include "json/json.hpp"
 
 namespace {

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "choices/chart.hpp"
-#include "choices/link.hpp"
-#include "choices/path_kind.hpp"
-#include "choices/picture.hpp"
-#include "choices/text.hpp"
-#include "enums/motion.hpp"
-#include "geometry/path.hpp"
-#include "geometry_json/preset_json.hpp"
+#include "model/choices/chart.hpp"
+#include "model/choices/link.hpp"
+#include "model/choices/path_kind.hpp"
+#include "model/choices/picture.hpp"
+#include "model/choices/text.hpp"
+#include "model/enums/motion.hpp"
+#include "coremodel/geometry/path.hpp"
+#include "model/geometry_json/preset_json.hpp"
 #include "json/json.hpp"
-#include "values/color_scheme_colors.hpp"
-#include "values/layout_kind.hpp"
-#include "values/media_bytes.hpp"
+#include "model/values/color_scheme_colors.hpp"
+#include "model/values/layout_kind.hpp"
+#include "model/values/media_bytes.hpp"
 
 namespace {
 

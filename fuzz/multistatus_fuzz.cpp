@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "connectors/multistatus.hpp"
-#include "connectors/paths.hpp"
+#include "appcommon/connectors/multistatus.hpp"
+#include "appcommon/connectors/paths.hpp"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "pptx/text/text_functions.hpp"
 #include "pptx/table/table_styles_xml.hpp"
 #include "pptx/table/table_xml.hpp"
-#include "table/table_check.hpp"
+#include "model/table/table_check.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "design/default_text_style.hpp"
-#include "presentation/presentation_data.hpp"
+#include "model/design/default_text_style.hpp"
+#include "model/presentation/presentation_data.hpp"
 
 namespace dravo::bench {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "doc/document_core.hpp"
+#include "core/doc/document_core.hpp"
 
 namespace {
 

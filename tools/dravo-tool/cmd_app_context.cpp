@@ -4,8 +4,8 @@
 // and, per framework command, the window-label patterns granted it.
 #include <string>
 
-#include "app_context/app_context.hpp"
-#include "assets/embedded.hpp"
+#include "appcommon/app_context/app_context.hpp"
+#include "appcommon/assets/embedded.hpp"
 #include "commands.hpp"
 #include "io.hpp"
 #include "json/json.hpp"

@@ -4,8 +4,8 @@
 // stored brotli bytes.
 #include <string>
 
-#include "assets/asset_provider.hpp"
-#include "assets/embedded.hpp"
+#include "appcommon/assets/asset_provider.hpp"
+#include "appcommon/assets/embedded.hpp"
 #include "commands.hpp"
 #include "io.hpp"
 

@@ -1,7 +1,7 @@
 // dravo-tool base64 encode|decode: the strict codec over stdin and stdout.
 #include "commands.hpp"
 #include "io.hpp"
-#include "media/base64.hpp"
+#include "coremodel/media/base64.hpp"
 
 namespace dravo::tool {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "color/rgb.hpp"
-#include "color/tint.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "coremodel/color/tint.hpp"
 #include "commands.hpp"
 #include "io.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands.hpp"
-#include "connectors/command_table.hpp"
+#include "appcommon/connectors/command_table.hpp"
 #include "io.hpp"
 
 namespace dravo::tool {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "commands.hpp"
-#include "design/builtin_designs.hpp"
-#include "design/standard_records.hpp"
+#include "model/design/builtin_designs.hpp"
+#include "model/design/standard_records.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
-#include "presentation/presentation.hpp"
-#include "table_style/builtin_table_styles.hpp"
+#include "model/presentation/presentation.hpp"
+#include "model/table_style/builtin_table_styles.hpp"
 
 namespace dravo::tool {
 namespace {

@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "commands.hpp"
-#include "doc/document_core.hpp"
-#include "doc/core_error.hpp"
-#include "doc/document_io.hpp"
+#include "core/doc/document_core.hpp"
+#include "core/doc/core_error.hpp"
+#include "core/doc/document_io.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
-#include "media/base64.hpp"
+#include "coremodel/media/base64.hpp"
 #include "pptx/read/design_source.hpp"
 #include "pptx/masters/master_write.hpp"
 #include "pptx/write/write_pptx.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "commands.hpp"
-#include "geometry/geometry_json.hpp"
-#include "geometry/shape_paths.hpp"
+#include "coremodel/geometry/geometry_json.hpp"
+#include "coremodel/geometry/shape_paths.hpp"
 #include "io.hpp"
 
 namespace dravo::tool {

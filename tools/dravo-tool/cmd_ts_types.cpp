@@ -12,14 +12,14 @@
 
 #include "commands.hpp"
 #include "io.hpp"
-#include "command/dravo_command.hpp"
-#include "doc/reply_forms.hpp"
+#include "core/command/dravo_command.hpp"
+#include "core/doc/reply_forms.hpp"
 #include "json/describe.hpp"
 #include "json_types.hpp"
 #include "pptx/text/symbol_fonts.hpp"
 #include "pptx/warnings/catalogue.hpp"
-#include "request/request_json.hpp"
-#include "ts_forms/ts_forms.hpp"
+#include "core/request/request_json.hpp"
+#include "model/ts_forms/ts_forms.hpp"
 
 namespace dravo::tool {
 

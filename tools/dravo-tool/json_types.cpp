@@ -1,15 +1,15 @@
 #include "json_types.hpp"
 
-#include "animation/json_types.hpp"
-#include "chart/chart_parts_json_types.hpp"
-#include "chart/chart_record_json_types.hpp"
-#include "connectors/connector_json.hpp"
-#include "model_json_types.hpp"
-#include "presentation/json_types.hpp"
-#include "request/request_json.hpp"
-#include "shape/json_types.hpp"
-#include "shape_parts/json_types.hpp"
-#include "theme/json_types.hpp"
+#include "model/animation/json_types.hpp"
+#include "model/chart/chart_parts_json_types.hpp"
+#include "model/chart/chart_record_json_types.hpp"
+#include "appcommon/connectors/connector_json.hpp"
+#include "model/model_json_types.hpp"
+#include "model/presentation/json_types.hpp"
+#include "core/request/request_json.hpp"
+#include "model/shape/json_types.hpp"
+#include "model/shape_parts/json_types.hpp"
+#include "model/theme/json_types.hpp"
 
 namespace dravo::tool {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "commands.hpp"
-#include "geometry/preset_kind.hpp"
-#include "geometry/presets/preset_table.hpp"
+#include "coremodel/geometry/preset_kind.hpp"
+#include "coremodel/geometry/presets/preset_table.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
 

@@ -6,7 +6,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "json/json.hpp"
-#include "table_style/builtin_table_styles.hpp"
+#include "model/table_style/builtin_table_styles.hpp"
 
 namespace dravo::tool {
 

@@ -10,7 +10,7 @@ import ts from "typescript";
 
 const clone = resolve(process.argv[2] ?? "../../..");
 const ui = join(clone, "apps/dravo/ui");
-const commands = readFileSync(join(clone, "apps/dravo/core/src/command/payloads/testdata/front_end_commands.jsonl"), "utf8")
+const commands = readFileSync(join(clone, "apps/dravo/core/src/core/command/payloads/testdata/front_end_commands.jsonl"), "utf8")
   .split("\n")
   .filter((l) => l.trim());
 const requestDir = join(clone, "fuzz/corpus/read_request");

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chart/data_ref.hpp"
+#include "model/chart/data_ref.hpp"
 
 namespace dravo::ooxml {
 

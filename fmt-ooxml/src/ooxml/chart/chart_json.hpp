@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart.hpp"
+#include "model/chart/chart.hpp"
 #include "ooxml/chart/read_chart.hpp"
 
 namespace dravo::ooxml {

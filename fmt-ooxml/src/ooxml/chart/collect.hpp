@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/fills.hpp"
-#include "enums/chart.hpp"
+#include "model/chart/fills.hpp"
+#include "model/enums/chart.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::ooxml {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/bytes.hpp"
-#include "chart/chart.hpp"
+#include "model/chart/chart.hpp"
 #include "ooxml/chart/read_context.hpp"
 #include "ooxml/package/package_error.hpp"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "color/rgb.hpp"
-#include "color/scheme.hpp"
-#include "color/tint.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "coremodel/color/scheme.hpp"
+#include "coremodel/color/tint.hpp"
 #include "ooxml/chart/collect.hpp"
 #include "ooxml/chart/read_context.hpp"
 #include "ooxml/chart/vocabulary.hpp"

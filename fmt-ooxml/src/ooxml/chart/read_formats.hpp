@@ -8,11 +8,11 @@
 #include <optional>
 #include <utility>
 
-#include "chart/fills.hpp"
-#include "chart/formats.hpp"
-#include "chart/legend_title_layout.hpp"
-#include "fill/chart_fill.hpp"
-#include "fill/color.hpp"
+#include "model/chart/fills.hpp"
+#include "model/chart/formats.hpp"
+#include "model/chart/legend_title_layout.hpp"
+#include "model/fill/chart_fill.hpp"
+#include "model/fill/color.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::ooxml {

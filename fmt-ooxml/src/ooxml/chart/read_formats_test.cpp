@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "color/tint.hpp"
+#include "coremodel/color/tint.hpp"
 #include "ooxml/chart/chart_test_support.hpp"
 
 namespace dravo::ooxml {

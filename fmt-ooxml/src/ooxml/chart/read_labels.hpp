@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "chart/data_labels.hpp"
-#include "chart/error_bars.hpp"
-#include "chart/markers.hpp"
-#include "chart/trendline.hpp"
+#include "model/chart/data_labels.hpp"
+#include "model/chart/error_bars.hpp"
+#include "model/chart/markers.hpp"
+#include "model/chart/trendline.hpp"
 #include "ooxml/chart/read_context.hpp"
 #include "ooxml/xml/element.hpp"
 

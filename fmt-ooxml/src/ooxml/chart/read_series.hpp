@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "chart/data_ref.hpp"
-#include "chart/series.hpp"
-#include "choices/chart.hpp"
+#include "model/chart/data_ref.hpp"
+#include "model/chart/series.hpp"
+#include "model/choices/chart.hpp"
 #include "ooxml/chart/read_context.hpp"
 #include "ooxml/xml/element.hpp"
 

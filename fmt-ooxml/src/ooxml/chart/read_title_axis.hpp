@@ -2,8 +2,8 @@
 // Readers of a chart or axis title (c:title) and of one axis element
 // (c:catAx, c:valAx, c:dateAx; a date axis keeps its source's date format).
 
-#include "chart/axes.hpp"
-#include "chart/legend_title_layout.hpp"
+#include "model/chart/axes.hpp"
+#include "model/chart/legend_title_layout.hpp"
 #include "ooxml/chart/read_context.hpp"
 #include "ooxml/xml/element.hpp"
 

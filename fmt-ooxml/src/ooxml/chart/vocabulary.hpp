@@ -9,12 +9,12 @@
 #include <optional>
 #include <string_view>
 
-#include "chart/axes.hpp"
-#include "chart/error_bars.hpp"
-#include "choices/chart.hpp"
-#include "color/rgb.hpp"
-#include "color/theme_color_slot.hpp"
-#include "enums/chart.hpp"
+#include "model/chart/axes.hpp"
+#include "model/chart/error_bars.hpp"
+#include "model/choices/chart.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "coremodel/color/theme_color_slot.hpp"
+#include "model/enums/chart.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::ooxml {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/bytes.hpp"
-#include "chart/chart.hpp"
+#include "model/chart/chart.hpp"
 #include "ooxml/chart/cache.hpp"
 
 namespace dravo::ooxml {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "color/rgb.hpp"
+#include "coremodel/color/rgb.hpp"
 #include "ooxml/chart/number_text.hpp"
 #include "ooxml/chart/vocabulary.hpp"
 #include "ooxml/chart/write_parts.hpp"

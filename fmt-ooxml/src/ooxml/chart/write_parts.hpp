@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.hpp"
+#include "model/chart/chart.hpp"
 #include "ooxml/chart/cache.hpp"
 #include "ooxml/chart/write_chart.hpp"
 #include "ooxml/xml/writer.hpp"

@@ -3,7 +3,7 @@
 // mapped to the cells of the shape's editable data grid that it stands for,
 // for the chart part writer to write beside the formulas.
 
-#include "chart/chart_shape.hpp"
+#include "model/chart/chart_shape.hpp"
 #include "ooxml/chart/cache.hpp"
 
 namespace dravo::pptx {

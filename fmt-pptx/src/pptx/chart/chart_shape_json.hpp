@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_shape.hpp"
+#include "model/chart/chart_shape.hpp"
 
 namespace dravo::pptx {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "chart/chart_defaults.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "ooxml/chart/number_text.hpp"
 #include "pptx/chart/sheet_cells.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "chart/chart_shape.hpp"
+#include "model/chart/chart_shape.hpp"
 
 namespace dravo::pptx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_defaults.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "ooxml/chart/number_text.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/part_name.hpp"

@@ -11,7 +11,7 @@
 #include <expected>
 
 #include "base/bytes.hpp"
-#include "chart/chart_shape.hpp"
+#include "model/chart/chart_shape.hpp"
 #include "ooxml/package/package_error.hpp"
 
 namespace dravo::pptx {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "color/scheme.hpp"
-#include "color/tint.hpp"
-#include "geometry/rounding.hpp"
+#include "coremodel/color/scheme.hpp"
+#include "coremodel/color/tint.hpp"
+#include "coremodel/geometry/rounding.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/routines.hpp"
 

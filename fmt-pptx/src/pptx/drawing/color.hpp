@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
-#include "color/rgb.hpp"
-#include "color/theme_color_slot.hpp"
-#include "fill/color.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "coremodel/color/theme_color_slot.hpp"
+#include "model/fill/color.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
 

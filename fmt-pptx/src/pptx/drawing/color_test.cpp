@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "color/tint.hpp"
+#include "coremodel/color/tint.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "design/color_map.hpp"
+#include "model/design/color_map.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/warnings/warnings.hpp"
 

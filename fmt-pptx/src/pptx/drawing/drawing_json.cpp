@@ -1,6 +1,6 @@
 #include "pptx/drawing/drawing_json.hpp"
 
-#include "geometry_json/preset_json.hpp"
+#include "model/geometry_json/preset_json.hpp"
 #include "json/json.hpp"
 
 namespace dravo::pptx {

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
-#include "connector/connector.hpp"
-#include "fill/color.hpp"
-#include "fill/fill.hpp"
-#include "outline/line.hpp"
+#include "model/connector/connector.hpp"
+#include "model/fill/color.hpp"
+#include "model/fill/fill.hpp"
+#include "model/outline/line.hpp"
 #include "pptx/drawing/geometry.hpp"
 #include "pptx/drawing/xfrm.hpp"
-#include "theme/theme.hpp"
-#include "transform/transform.hpp"
+#include "model/theme/theme.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "geometry/rounding.hpp"
+#include "coremodel/geometry/rounding.hpp"
 #include "ooxml/chart/number_text.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/geometry.hpp"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "chart/data_ref.hpp"
-#include "connector/connector.hpp"
+#include "model/chart/data_ref.hpp"
+#include "model/connector/connector.hpp"
 #include "ooxml/xml/element.hpp"
-#include "presentation/view_props.hpp"
+#include "model/presentation/view_props.hpp"
 
 namespace dravo::pptx {
 

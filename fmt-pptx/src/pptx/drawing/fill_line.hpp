@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
-#include "connector/connector.hpp"
-#include "fill/fill.hpp"
+#include "model/connector/connector.hpp"
+#include "model/fill/fill.hpp"
 #include "ooxml/xml/element.hpp"
-#include "outline/line.hpp"
+#include "model/outline/line.hpp"
 #include "pptx/drawing/context.hpp"
 
 namespace dravo::pptx {

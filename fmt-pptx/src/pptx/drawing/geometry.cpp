@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "geometry/guide.hpp"
-#include "geometry/presets/compiled.hpp"
-#include "geometry/presets/preset_table.hpp"
-#include "geometry/rounding.hpp"
+#include "coremodel/geometry/guide.hpp"
+#include "coremodel/geometry/presets/compiled.hpp"
+#include "coremodel/geometry/presets/preset_table.hpp"
+#include "coremodel/geometry/rounding.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/routines.hpp"
 

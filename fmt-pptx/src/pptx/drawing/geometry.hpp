@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/path.hpp"
-#include "geometry/preset_kind.hpp"
+#include "coremodel/geometry/path.hpp"
+#include "coremodel/geometry/preset_kind.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
 

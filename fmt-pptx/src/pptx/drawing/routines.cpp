@@ -3,7 +3,7 @@
 #include <charconv>
 #include <variant>
 
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

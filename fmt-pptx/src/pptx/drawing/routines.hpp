@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "connector/connector.hpp"
-#include "ids/node_id.hpp"
+#include "model/connector/connector.hpp"
+#include "model/ids/node_id.hpp"
 #include "ooxml/xml/writer.hpp"
 
 namespace dravo {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 namespace {

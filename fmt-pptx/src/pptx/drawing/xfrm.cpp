@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/rounding.hpp"
+#include "coremodel/geometry/rounding.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/routines.hpp"
 

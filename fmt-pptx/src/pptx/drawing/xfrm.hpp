@@ -9,7 +9,7 @@
 
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
-#include "transform/transform.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

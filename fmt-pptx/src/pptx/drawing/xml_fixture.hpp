@@ -12,7 +12,7 @@
 #include "ooxml/xml/writer.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/warnings/warnings.hpp"
-#include "table/table.hpp"
+#include "model/table/table.hpp"
 
 namespace dravo::pptx::testing {
 

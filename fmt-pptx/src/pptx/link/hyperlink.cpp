@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 #include "base/ascii.hpp"
 namespace dravo::pptx {

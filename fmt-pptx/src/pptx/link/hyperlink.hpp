@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "link/hyperlink.hpp"
+#include "model/link/hyperlink.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/writer.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/hyperlink.hpp"
+#include "model/link/hyperlink.hpp"
 #include "pptx/link/hyperlink.hpp"
 
 namespace dravo::pptx {

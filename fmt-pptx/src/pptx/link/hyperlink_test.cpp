@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pptx/drawing/xml_fixture.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "design/default_text_style.hpp"
-#include "design/default_master.hpp"
+#include "model/design/default_text_style.hpp"
+#include "model/design/default_master.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"

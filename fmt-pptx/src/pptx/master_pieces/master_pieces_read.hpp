@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "background/background.hpp"
-#include "choices/text.hpp"
-#include "design/color_map.hpp"
-#include "design/header_footer.hpp"
-#include "design/text_styles.hpp"
-#include "enums/text.hpp"
+#include "model/background/background.hpp"
+#include "model/choices/text.hpp"
+#include "model/design/color_map.hpp"
+#include "model/design/header_footer.hpp"
+#include "model/design/text_styles.hpp"
+#include "model/enums/text.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
-#include "text/body_props.hpp"
+#include "model/text/body_props.hpp"
 
 namespace dravo::pptx {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "design/default_text_style.hpp"
+#include "model/design/default_text_style.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/default_master.hpp"
-#include "patch/apply_patch.hpp"
+#include "model/design/default_master.hpp"
+#include "model/patch/apply_patch.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/text/text_write.hpp"

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "background/background.hpp"
-#include "design/color_map.hpp"
-#include "design/header_footer.hpp"
-#include "design/placeholder_def.hpp"
-#include "design/text_styles.hpp"
+#include "model/background/background.hpp"
+#include "model/design/color_map.hpp"
+#include "model/design/header_footer.hpp"
+#include "model/design/placeholder_def.hpp"
+#include "model/design/text_styles.hpp"
 #include "pptx/drawing/context.hpp"
 
 namespace dravo::pptx {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "design/default_text_style.hpp"
+#include "model/design/default_text_style.hpp"
 #include "ooxml/xml/values.hpp"
-#include "patch/apply_patch.hpp"
+#include "model/patch/apply_patch.hpp"
 #include "pptx/text/text_write.hpp"
 #include "pptx/drawing/xfrm.hpp"
 #include "pptx/master_pieces/master_pieces_read.hpp"

@@ -1,7 +1,7 @@
 #include "pptx/masters/design_list.hpp"
 
-#include "design/design_ops.hpp"
-#include "presentation/presentation.hpp"
+#include "model/design/design_ops.hpp"
+#include "model/presentation/presentation.hpp"
 
 namespace dravo::pptx {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "design/layout.hpp"
-#include "design/slide_master.hpp"
-#include "theme/theme.hpp"
+#include "model/design/layout.hpp"
+#include "model/design/slide_master.hpp"
+#include "model/theme/theme.hpp"
 
 namespace dravo {
 struct Presentation;

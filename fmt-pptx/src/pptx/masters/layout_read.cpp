@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "design/default_master.hpp"
-#include "design/layouts.hpp"
+#include "model/design/default_master.hpp"
+#include "model/design/layouts.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
-#include "patch/apply_patch.hpp"
+#include "model/patch/apply_patch.hpp"
 #include "pptx/drawing/element_lists.hpp"
 #include "pptx/drawing/xfrm.hpp"
 #include "pptx/masters/placeholder_ph.hpp"

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "design/layout.hpp"
-#include "design/slide_master.hpp"
-#include "design/color_map.hpp"
+#include "model/design/layout.hpp"
+#include "model/design/slide_master.hpp"
+#include "model/design/color_map.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/master_pieces/master_pieces_read.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/warnings/pptx_error.hpp"
-#include "transform/transform.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "design/default_master.hpp"
-#include "design/default_text_style.hpp"
-#include "design/standard_records.hpp"
+#include "model/design/default_master.hpp"
+#include "model/design/default_text_style.hpp"
+#include "model/design/standard_records.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
-#include "patch/apply_patch.hpp"
+#include "model/patch/apply_patch.hpp"
 #include "pptx/masters/layout_read.hpp"
 #include "pptx/master_pieces/master_pieces_read.hpp"
 #include "pptx/masters/placeholder_ph.hpp"

@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "design/default_master.hpp"
-#include "design/layouts.hpp"
+#include "model/design/default_master.hpp"
+#include "model/design/layouts.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/write_package.hpp"
 #include "pptx/master_pieces/master_pieces_write.hpp"
 #include "pptx/theme/theme_xml.hpp"
 #include "pptx/package/package_names.hpp"
 #include "pptx/drawing/routines.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "base/bytes.hpp"
-#include "design/layout.hpp"
+#include "model/design/layout.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/warnings/pptx_error.hpp"
 #include "pptx/masters/design_list.hpp"
 #include "pptx/package/package_context.hpp"
 #include "pptx/shapes/part_shapes_write.hpp"
-#include "presentation/view_props.hpp"
+#include "model/presentation/view_props.hpp"
 
 namespace dravo::pptx {
 

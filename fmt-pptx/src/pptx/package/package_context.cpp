@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "media_type/media_types.hpp"
+#include "model/media_type/media_types.hpp"
 #include "pptx/media/placeholder_poster.hpp"
 #include "pptx/drawing/routines.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 
 namespace dravo::pptx {
 

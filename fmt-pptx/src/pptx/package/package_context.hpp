@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "base/bytes.hpp"
-#include "design/color_map.hpp"
-#include "media/media_store.hpp"
+#include "model/design/color_map.hpp"
+#include "coremodel/media/media_store.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "pptx/drawing/context.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "design/default_master.hpp"
+#include "model/design/default_master.hpp"
 #include "ooxml/xml/parse.hpp"
 
 namespace dravo::pptx {

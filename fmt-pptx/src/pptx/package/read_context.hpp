@@ -19,16 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "design/placeholder_def.hpp"
-#include "ids/node_id.hpp"
+#include "model/design/placeholder_def.hpp"
+#include "model/ids/node_id.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/xml/element.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/link/hyperlink.hpp"
 #include "pptx/warnings/warnings.hpp"
-#include "shape/shape.hpp"
-#include "values/layout_kind.hpp"
+#include "model/shape/shape.hpp"
+#include "model/values/layout_kind.hpp"
 
 namespace dravo::pptx {
 

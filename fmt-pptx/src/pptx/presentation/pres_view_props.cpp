@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "color/rgb.hpp"
+#include "coremodel/color/rgb.hpp"
 #include "ooxml/xml/values.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/drawing/element_lists.hpp"

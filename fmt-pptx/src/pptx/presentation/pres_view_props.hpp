@@ -14,8 +14,8 @@
 
 #include "base/bytes.hpp"
 #include "ooxml/xml/element.hpp"
-#include "presentation/show_settings.hpp"
-#include "presentation/view_props.hpp"
+#include "model/presentation/show_settings.hpp"
+#include "model/presentation/view_props.hpp"
 
 namespace dravo::pptx {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "design/layouts.hpp"
-#include "design/standard_records.hpp"
-#include "design/default_master.hpp"
+#include "model/design/layouts.hpp"
+#include "model/design/standard_records.hpp"
+#include "model/design/default_master.hpp"
 #include "pptx/masters/layout_read.hpp"
 #include "pptx/package/package_fixture.hpp"
 #include "pptx/read/slide_read.hpp"

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "design/default_theme.hpp"
-#include "design/design_ops.hpp"
-#include "design/standard_records.hpp"
+#include "model/design/default_theme.hpp"
+#include "model/design/design_ops.hpp"
+#include "model/design/standard_records.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/xml/parse.hpp"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "base/bytes.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/warnings/pptx_error.hpp"
 #include "pptx/warnings/warnings.hpp"
 

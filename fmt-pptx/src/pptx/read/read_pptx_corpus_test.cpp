@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "design/default_master.hpp"
+#include "model/design/default_master.hpp"
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/read_pptx.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "pptx/read/design_source.hpp"
 #include "pptx/package/package_fixture.hpp"
-#include "design/default_theme.hpp"
-#include "design/layouts.hpp"
+#include "model/design/default_theme.hpp"
+#include "model/design/layouts.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {

@@ -7,7 +7,7 @@
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "ooxml/xml/values.hpp"
-#include "presentation/presentation_sections.hpp"
+#include "model/presentation/presentation_sections.hpp"
 
 namespace dravo::pptx {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "ids/node_id.hpp"
+#include "model/ids/node_id.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/element.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/warnings/warnings.hpp"
 

@@ -4,14 +4,14 @@
 #include <utility>
 #include <variant>
 
-#include "design/default_master.hpp"
-#include "design/layouts.hpp"
-#include "media_type/media_types.hpp"
+#include "model/design/default_master.hpp"
+#include "model/design/layouts.hpp"
+#include "model/media_type/media_types.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
-#include "design/design_ops.hpp"
+#include "model/design/design_ops.hpp"
 #include "pptx/timing/media_timing.hpp"
 #include "pptx/timing/timing_read.hpp"
 #include "pptx/text/text_read.hpp"
@@ -23,7 +23,7 @@
 #include "pptx/link/hyperlink.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
 #include "pptx/transition/transition_xml.hpp"
-#include "shape/shape_tree.hpp"
+#include "model/shape/shape_tree.hpp"
 
 namespace dravo::pptx {
 

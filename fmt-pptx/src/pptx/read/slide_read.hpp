@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ids/node_id.hpp"
+#include "model/ids/node_id.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/warnings/pptx_error.hpp"
-#include "values/layout_kind.hpp"
+#include "model/values/layout_kind.hpp"
 
 namespace dravo::pptx {
 

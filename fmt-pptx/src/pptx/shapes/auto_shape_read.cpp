@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "design/default_master.hpp"
-#include "geometry/connector.hpp"
+#include "model/design/default_master.hpp"
+#include "coremodel/geometry/connector.hpp"
 #include "ooxml/xml/values.hpp"
-#include "patch/text_upkeep.hpp"
+#include "model/patch/text_upkeep.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/drawing/geometry.hpp"

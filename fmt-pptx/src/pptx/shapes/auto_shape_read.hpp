@@ -8,15 +8,15 @@
 #include <optional>
 #include <string_view>
 
-#include "enums/text.hpp"
-#include "fill/color.hpp"
+#include "model/enums/text.hpp"
+#include "model/fill/color.hpp"
 #include "ooxml/xml/element.hpp"
-#include "outline/line.hpp"
+#include "model/outline/line.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
-#include "shape/shape.hpp"
-#include "transform/transform.hpp"
+#include "model/shape/shape.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

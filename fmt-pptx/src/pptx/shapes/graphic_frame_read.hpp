@@ -8,7 +8,7 @@
 #include "ooxml/xml/element.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

@@ -7,14 +7,14 @@
 #include <variant>
 
 #include "ooxml/chart/write_chart.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/chart/workbook.hpp"
 #include "pptx/chart/chart_cache.hpp"
 #include "pptx/drawing/xfrm.hpp"
 #include "pptx/table/table_xml.hpp"
 #include "pptx/drawing/routines.hpp"
 #include "pptx/shapes/shape_writers.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "design/layouts.hpp"
+#include "model/design/layouts.hpp"
 #include "json/json.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ooxml/package/package.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/warnings/warnings.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/drawing/routines.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "background/background.hpp"
+#include "model/background/background.hpp"
 #include "base/bytes.hpp"
-#include "design/placeholder_def.hpp"
-#include "ids/node_id.hpp"
-#include "link/hyperlink.hpp"
-#include "media/media_store.hpp"
+#include "model/design/placeholder_def.hpp"
+#include "model/ids/node_id.hpp"
+#include "model/link/hyperlink.hpp"
+#include "coremodel/media/media_store.hpp"
 #include "ooxml/package/relationships.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/timing/timing_write.hpp"

@@ -13,7 +13,7 @@
 #include "ooxml/chart/write_chart.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "pptx/chart/chart_cache.hpp"
-#include "design/layouts.hpp"
+#include "model/design/layouts.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/link/hyperlink.hpp"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <variant>
 
-#include "chart/chart_defaults.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "pptx/chart/workbook.hpp"
 #include "pptx/package/read_context.hpp"
@@ -18,7 +18,7 @@
 #include "pptx/text/text_read.hpp"
 #include "pptx/shapes/part_shapes_read.hpp"
 #include "pptx/shapes/part_shapes_write_test_support.hpp"
-#include "table/table_ops.hpp"
+#include "model/table/table_ops.hpp"
 
 namespace dravo::pptx {
 namespace {

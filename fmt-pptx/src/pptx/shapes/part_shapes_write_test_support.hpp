@@ -13,14 +13,14 @@
 
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/writer.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/shapes/part_shapes_read.hpp"
 #include "pptx/package/package_context.hpp"
 #include "pptx/shapes/part_shapes_write.hpp"
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/text/text_read.hpp"
 #include "pptx/drawing/routines.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "fill/gradient_stops.hpp"
-#include "media_type/media_types.hpp"
+#include "model/fill/gradient_stops.hpp"
+#include "model/media_type/media_types.hpp"
 #include "ooxml/package/part_name.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "background/background.hpp"
+#include "model/background/background.hpp"
 #include "base/bytes.hpp"
-#include "color/rgb.hpp"
+#include "coremodel/color/rgb.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
-#include "shape/shape.hpp"
-#include "values/color_scheme_colors.hpp"
+#include "model/shape/shape.hpp"
+#include "model/values/color_scheme_colors.hpp"
 
 namespace dravo::pptx {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <variant>
 
-#include "color/rgb.hpp"
-#include "presentation/presentation.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/drawing/geometry.hpp"
@@ -15,7 +15,7 @@
 #include "pptx/master_pieces/master_pieces_write.hpp"
 #include "pptx/drawing/routines.hpp"
 #include "pptx/shapes/shape_writers.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

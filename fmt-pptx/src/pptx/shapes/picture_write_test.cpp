@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/shapes/part_shapes_write_test_support.hpp"
 
 namespace dravo::pptx {

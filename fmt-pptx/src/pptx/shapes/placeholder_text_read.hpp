@@ -13,7 +13,7 @@
 
 #include "ooxml/xml/element.hpp"
 #include "pptx/warnings/warnings.hpp"
-#include "text/text_body.hpp"
+#include "model/text/text_body.hpp"
 
 namespace dravo::pptx {
 

@@ -14,8 +14,8 @@
 #include "pptx/drawing/xfrm.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
 #include "pptx/warnings/warnings.hpp"
-#include "shape/shape.hpp"
-#include "transform/transform.hpp"
+#include "model/shape/shape.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

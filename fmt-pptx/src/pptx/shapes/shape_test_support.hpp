@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ooxml/package/package.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/package/read_context.hpp"
 #include "pptx/shapes/shape_tree_read.hpp"
 #include "pptx/drawing/xml_fixture.hpp"

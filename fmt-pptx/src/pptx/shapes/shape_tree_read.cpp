@@ -10,7 +10,7 @@
 #include "pptx/shapes/graphic_frame_read.hpp"
 #include "pptx/shapes/picture_read.hpp"
 #include "pptx/shapes/shape_frame_read.hpp"
-#include "shape/shape_tree.hpp"
+#include "model/shape/shape_tree.hpp"
 
 namespace dravo::pptx {
 

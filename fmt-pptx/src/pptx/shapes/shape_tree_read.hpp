@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "design/color_map.hpp"
-#include "design/layout.hpp"
+#include "model/design/color_map.hpp"
+#include "model/design/layout.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/package/read_context.hpp"
-#include "shape/shape.hpp"
+#include "model/shape/shape.hpp"
 
 namespace dravo::pptx {
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <variant>
 
-#include "design/default_master.hpp"
-#include "geometry/connector.hpp"
+#include "model/design/default_master.hpp"
+#include "coremodel/geometry/connector.hpp"
 #include "ooxml/xml/values.hpp"
-#include "patch/text_upkeep.hpp"
-#include "presentation/presentation.hpp"
+#include "model/patch/text_upkeep.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/drawing/geometry.hpp"
@@ -17,8 +17,8 @@
 #include "pptx/master_pieces/master_pieces_write.hpp"
 #include "pptx/drawing/routines.hpp"
 #include "pptx/shapes/shape_writers.hpp"
-#include "shape/shape.hpp"
-#include "shape/shape_tree.hpp"
+#include "model/shape/shape.hpp"
+#include "model/shape/shape_tree.hpp"
 
 namespace dravo::pptx {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "base/bytes.hpp"
-#include "color/rgb.hpp"
-#include "link/hyperlink.hpp"
+#include "coremodel/color/rgb.hpp"
+#include "model/link/hyperlink.hpp"
 #include "pptx/text/text_write.hpp"
 #include "pptx/link/hyperlink.hpp"
 #include "pptx/warnings/pptx_error.hpp"

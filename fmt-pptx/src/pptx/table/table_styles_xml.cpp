@@ -7,8 +7,8 @@
 #include "ooxml/xml/writer.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/drawing/fill_line.hpp"
-#include "presentation/presentation.hpp"
-#include "table_style/builtin_table_styles.hpp"
+#include "model/presentation/presentation.hpp"
+#include "model/table_style/builtin_table_styles.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -10,7 +10,7 @@
 #include "base/bytes.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
-#include "table_style/table_style.hpp"
+#include "model/table_style/table_style.hpp"
 
 namespace dravo {
 struct Presentation;

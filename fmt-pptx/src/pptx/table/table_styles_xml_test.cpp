@@ -8,9 +8,9 @@
 #include "base/testing/run_command.hpp"
 #include "pptx/table/table_xml.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
-#include "presentation/presentation.hpp"
-#include "table/table_ops.hpp"
-#include "table_style/builtin_table_styles.hpp"
+#include "model/presentation/presentation.hpp"
+#include "model/table/table_ops.hpp"
+#include "model/table_style/builtin_table_styles.hpp"
 
 namespace dravo::pptx {
 namespace {

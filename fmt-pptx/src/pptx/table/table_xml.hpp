@@ -11,7 +11,7 @@
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
 #include "pptx/text/text_write.hpp"
-#include "table/table.hpp"
+#include "model/table/table.hpp"
 
 namespace dravo::pptx {
 

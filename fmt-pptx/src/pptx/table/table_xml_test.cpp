@@ -4,11 +4,11 @@
 
 #include "pptx/drawing/fill_line.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
-#include "table/cell_style.hpp"
-#include "table/empty_cell.hpp"
-#include "table/table_check.hpp"
-#include "table/table_ops.hpp"
-#include "table_style/builtin_table_styles.hpp"
+#include "model/table/cell_style.hpp"
+#include "model/table/empty_cell.hpp"
+#include "model/table/table_check.hpp"
+#include "model/table/table_ops.hpp"
+#include "model/table_style/builtin_table_styles.hpp"
 
 namespace dravo::pptx {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <unordered_set>
 
-#include "color/quoted_text.hpp"
+#include "coremodel/color/quoted_text.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"
 

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "background/background_fill.hpp"
-#include "choices/text.hpp"
+#include "model/background/background_fill.hpp"
+#include "model/choices/text.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
-#include "presentation/custom_show.hpp"
-#include "text/body_props.hpp"
-#include "text/paragraph_props.hpp"
-#include "text/run_props.hpp"
-#include "text/text_body.hpp"
+#include "model/presentation/custom_show.hpp"
+#include "model/text/body_props.hpp"
+#include "model/text/paragraph_props.hpp"
+#include "model/text/run_props.hpp"
+#include "model/text/text_body.hpp"
 
 namespace dravo::pptx {
 

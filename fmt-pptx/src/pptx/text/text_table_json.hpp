@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "background/background.hpp"
-#include "design/color_map.hpp"
-#include "design/text_styles.hpp"
+#include "model/background/background.hpp"
+#include "model/design/color_map.hpp"
+#include "model/design/text_styles.hpp"
 #include "pptx/drawing/drawing_json.hpp"
-#include "table/table.hpp"
-#include "table_style/table_style.hpp"
-#include "text/text_body.hpp"
+#include "model/table/table.hpp"
+#include "model/table_style/table_style.hpp"
+#include "model/text/text_body.hpp"
 
 namespace dravo::pptx {
 

@@ -1,6 +1,6 @@
 #include "pptx/text/text_write.hpp"
 
-#include "patch/apply_patch.hpp"
+#include "model/patch/apply_patch.hpp"
 #include "pptx/drawing/color.hpp"
 #include "pptx/text/text_functions.hpp"
 #include "pptx/drawing/routines.hpp"

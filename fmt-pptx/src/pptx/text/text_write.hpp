@@ -17,10 +17,10 @@
 
 #include "pptx/drawing/context.hpp"
 #include "pptx/link/hyperlink.hpp"
-#include "text/body_props.hpp"
-#include "text/paragraph_props.hpp"
-#include "text/run_props.hpp"
-#include "text/text_body.hpp"
+#include "model/text/body_props.hpp"
+#include "model/text/paragraph_props.hpp"
+#include "model/text/run_props.hpp"
+#include "model/text/text_body.hpp"
 
 namespace dravo::pptx {
 

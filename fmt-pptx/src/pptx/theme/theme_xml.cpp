@@ -3,9 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "color/scheme.hpp"
-#include "design/default_theme.hpp"
-#include "geometry/rounding.hpp"
+#include "coremodel/color/scheme.hpp"
+#include "model/design/default_theme.hpp"
+#include "coremodel/geometry/rounding.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/values.hpp"
 #include "pptx/drawing/color.hpp"

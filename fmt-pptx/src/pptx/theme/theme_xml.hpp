@@ -13,7 +13,7 @@
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "pptx/warnings/pptx_error.hpp"
-#include "theme/theme.hpp"
+#include "model/theme/theme.hpp"
 
 namespace dravo::pptx {
 

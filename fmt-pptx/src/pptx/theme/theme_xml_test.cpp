@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "color/scheme.hpp"
-#include "design/default_theme.hpp"
+#include "coremodel/color/scheme.hpp"
+#include "model/design/default_theme.hpp"
 #include "pptx/drawing/xml_fixture.hpp"
 
 namespace dravo::pptx {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "motion/motion_path.hpp"
+#include "model/motion/motion_path.hpp"
 #include "ooxml/xml/values.hpp"
 
 namespace dravo::pptx {

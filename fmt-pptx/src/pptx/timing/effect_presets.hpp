@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "animation/animation.hpp"
+#include "model/animation/animation.hpp"
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/writer.hpp"
 

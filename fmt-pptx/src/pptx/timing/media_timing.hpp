@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "clip/media_clip.hpp"
-#include "enums/motion.hpp"
+#include "model/clip/media_clip.hpp"
+#include "model/enums/motion.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::pptx {

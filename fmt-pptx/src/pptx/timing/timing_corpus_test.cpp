@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/testing/run_command.hpp"
-#include "animation/animation_rules.hpp"
+#include "model/animation/animation_rules.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "pptx/timing/timing_json.hpp"
 #include "pptx/transition/timing_test_support.hpp"

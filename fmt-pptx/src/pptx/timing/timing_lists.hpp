@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "clip/media_clip.hpp"
-#include "ids/node_id.hpp"
+#include "model/clip/media_clip.hpp"
+#include "model/ids/node_id.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::pptx {

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "animation/animation.hpp"
+#include "model/animation/animation.hpp"
 #include "ooxml/xml/element.hpp"
 #include "pptx/warnings/warnings.hpp"
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "animation/animation.hpp"
+#include "model/animation/animation.hpp"
 #include "pptx/timing/timing_lists.hpp"
 #include "ooxml/xml/writer.hpp"
 

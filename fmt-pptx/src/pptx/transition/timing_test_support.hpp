@@ -8,8 +8,8 @@
 #include <vector>
 #include <string_view>
 
-#include "animation/animation.hpp"
-#include "clip/media_clip.hpp"
+#include "model/animation/animation.hpp"
+#include "model/clip/media_clip.hpp"
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/writer.hpp"

@@ -10,7 +10,7 @@
 
 #include "ooxml/xml/element.hpp"
 #include "ooxml/xml/writer.hpp"
-#include "transition/transition.hpp"
+#include "model/transition/transition.hpp"
 #include "pptx/warnings/warnings.hpp"
 
 namespace dravo::pptx {

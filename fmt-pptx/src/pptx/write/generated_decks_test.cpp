@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_defaults.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "ooxml/package/read_package.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/read/read_pptx.hpp"
 #include "pptx/shapes/part_shapes_write_test_support.hpp"
 #include "pptx/write/write_pptx.hpp"
-#include "table/table_ops.hpp"
+#include "model/table/table_ops.hpp"
 
 namespace dravo::pptx {
 namespace {

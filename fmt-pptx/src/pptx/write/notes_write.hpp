@@ -9,7 +9,7 @@
 
 #include "base/bytes.hpp"
 #include "ooxml/xml/writer.hpp"
-#include "transform/transform.hpp"
+#include "model/transform/transform.hpp"
 
 namespace dravo::pptx {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "design/default_master.hpp"
-#include "design/layouts.hpp"
+#include "model/design/default_master.hpp"
+#include "model/design/layouts.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "ooxml/package/rels_xml.hpp"
-#include "patch/text_upkeep.hpp"
-#include "presentation/presentation.hpp"
+#include "model/patch/text_upkeep.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/read/design_source.hpp"
 #include "pptx/read/read_pptx.hpp"
 #include "pptx/theme/theme_xml.hpp"

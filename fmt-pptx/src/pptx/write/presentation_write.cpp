@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ooxml/xml/writer.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 #include "pptx/masters/master_write.hpp"
 #include "pptx/package/package_names.hpp"
 #include "pptx/drawing/routines.hpp"

@@ -18,7 +18,7 @@
 #include "pptx/shapes/part_shapes_write.hpp"
 #include "pptx/write/presentation_write.hpp"
 #include "pptx/drawing/routines.hpp"
-#include "presentation/presentation.hpp"
+#include "model/presentation/presentation.hpp"
 
 namespace dravo::pptx {
 namespace {

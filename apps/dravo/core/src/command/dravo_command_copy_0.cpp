@@ -1,8 +1,0 @@
-// Copies of the edit commands of kind group 0 (dravo_command_copy.hpp).
-#include "command/dravo_command_copy_kinds.hpp"
-
-namespace dravo::core {
-
-template DravoCommand copy_command_group<0>(const DravoCommand& from);
-
-}  // namespace dravo::core

@@ -1,8 +1,0 @@
-// An edit command's destruction, compiled here once.
-#include "command/dravo_command.hpp"
-
-namespace dravo::core {
-
-DravoCommand::~DravoCommand() = default;
-
-}  // namespace dravo::core

@@ -1,0 +1,73 @@
+#include "shell/command/command_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace dravo::shell {
+namespace {
+
+TEST(CommandTable, FortyTwoDistinctNamesWithFifteenOnTheMainThread) {
+  std::set<std::string_view> names;
+  int on_main = 0;
+  for (const auto& c : command_table()) {
+    names.insert(c.name);
+    if (c.runs == Runs::main) ++on_main;
+    EXPECT_EQ(find_command(c.name), &c) << c.name;
+  }
+  EXPECT_EQ(names.size(), 42u);
+  EXPECT_EQ(command_table().size(), 42u);
+  EXPECT_EQ(on_main, 15);
+}
+
+TEST(CommandTable, NamesCompareExactly) {
+  for (const char* name : {"Ping", "ping ", " ping", "PING", "pin", "dispatchx", "", "connector_secret_get_"})
+    EXPECT_EQ(find_command(name), nullptr) << '"' << name << '"';
+}
+
+TEST(CommandTable, GrantsByWindowLabel) {
+  struct Case {
+    const char* label;
+    const char* name;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"main", "dispatch", true},
+      {"doc-7", "connector_secret_get", true},
+      {"main", "plugin:window|create", true},
+      {"audience", "dispatch", false},
+      {"audience", "save_file", false},
+      {"audience", "connector_secret_get", false},
+      {"audience", "ping", false},
+      {"audience", "plugin:window|create", false},
+      // The window layer's calls follow the audience capability ("audience",
+      // "audience-*"): an audience window may close itself and list the
+      // windows, not create one.
+      {"audience-main", "plugin:window|close", true},
+      {"audience", "plugin:window|close", true},
+      {"audience-doc-2", "plugin:window|list", true},
+      {"audience-doc-2", "plugin:window|create", false},
+      {"stranger", "plugin:window|close", false},
+      {"audience", "plugin:window|current", true},
+      // Only document windows retitle themselves.
+      {"main", "plugin:window|set_title", true},
+      {"doc-3", "plugin:window|set_title", true},
+      {"audience", "plugin:window|set_title", false},
+      {"audience-doc-3", "plugin:window|set_title", false},
+      // Both kinds of window ask for their monitor and scale and send events.
+      {"main", "plugin:window|current_monitor", true},
+      {"audience-doc-3", "plugin:window|current_monitor", true},
+      {"audience", "plugin:window|scale_factor", true},
+      {"doc-1", "plugin:event|emit", true},
+      {"audience", "plugin:event|emit", true},
+      {"stranger", "plugin:event|emit", false},
+      {"stranger", "dispatch", false},
+      {"main", "plugin:shell|open", false},
+      {"main", "Dispatch", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(window_may_call(c.label, c.name), c.allowed) << c.label << " " << c.name;
+}
+
+}  // namespace
+}  // namespace dravo::shell

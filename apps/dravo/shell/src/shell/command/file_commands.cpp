@@ -1,0 +1,307 @@
+#include "shell/command/file_commands.hpp"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "shell/command/args.hpp"
+#include "shell/command/call.hpp"
+#include "shell/command/file_records.hpp"
+#include "coremodel/media/base64.hpp"
+#include "appcommon/session/file_data.hpp"
+#include "appcommon/session/path_text.hpp"
+#include "appcommon/session/recent.hpp"
+#include "appcommon/store/replace_file.hpp"
+#include "zip/zip_reader.hpp"
+
+namespace dravo::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 1> kDocumentExtensions{"pptx"};
+constexpr std::string_view kDocumentExtension = "pptx";
+
+// A blocking step that stops with a fault answers the call with DialogFailed.
+void blocking_step(const ShellServices& s, const Call& call, std::function<void()> step) {
+  ::dravo::shell::blocking_step(s, call, std::move(step), [](const Call& c, std::string_view what) { c.fail(dialog_failed(what)); });
+}
+
+std::string name_text(const fs::path& p) { return session::final_component_text(p).value_or(""); }
+
+// Decode and write: BadBase64 before anything is written, FileIo after.
+std::expected<void, ShellError> write_base64_file(const fs::path& path, std::string_view base64) {
+  auto bytes = base64_decode_strict(base64);
+  if (!bytes) return std::unexpected(ShellError{ShellError::Kind::bad_base64, base64_error_message(bytes.error())});
+  auto written = store::replace_file_contents(path, as_text(*bytes));
+  if (!written) return std::unexpected(file_io_error(written.error()));
+  return {};
+}
+
+// Whether a chosen file can be a presentation: a package whose directory can
+// be read and names its content types. A file that cannot is opened in the
+// window that asked for it, which tells the user what is wrong, instead of
+// in a new window that would be left empty.
+bool may_be_presentation(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > session::kMaxDocumentFile) return true;  // the read says what is wrong
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto zip = zip::ZipReader::open(as_bytes(bytes));
+  if (!zip) return false;
+  for (const auto& e : zip->entries())
+    if (e.name == "[Content_Types].xml") return true;
+  return false;
+}
+
+std::optional<fs::path> parent_folder(const std::optional<fs::path>& p) {
+  if (!p || !p->has_parent_path()) return std::nullopt;
+  return p->parent_path();
+}
+
+struct Context {
+  // A copy shared by the steps of the call: the handler may be gone before
+  // the pools have run them.
+  std::shared_ptr<const ShellServices> sp;
+  const ShellServices& s;
+  const std::string& label;
+  std::string_view command;
+  CommandArgs args;
+  json::JsonValue& raw;
+  Call call;
+
+  // The page's dialog texts, or the argument error.
+  std::expected<std::optional<DialogText>, std::string> dialog_texts() const {
+    auto texts = read_dialog_text(raw.find("dialog"));
+    if (!texts) return std::unexpected(args.invalid("dialog", texts.error()));
+    return texts;
+  }
+  std::expected<std::shared_ptr<session::SessionStore>, std::string> store() const {
+    if (!s.session_store) return std::unexpected(std::string(command) + ": the data directory is not ready");
+    return s.session_store;
+  }
+  std::shared_ptr<FileDialogs> dialogs() const { return s.dialogs; }
+};
+
+std::expected<std::optional<fs::path>, ShellError> choose(const std::shared_ptr<FileDialogs>& dialogs,
+                                                          const DialogRequest& request) {
+  if (!dialogs) return std::unexpected(dialog_failed("no file dialog can be shown here"));
+  return dialogs->choose(request);
+}
+
+void open_file_dialog(Context& c) {
+  auto store = c.store();
+  if (!store) return c.call.fail_text(store.error());
+  auto doc = c.s.docs.session_for_label(c.label);
+  auto texts = c.dialog_texts();
+  if (!texts) return c.call.fail_text(texts.error());
+  const DialogText t = texts->value_or(DialogText{});
+  DialogRequest request{DialogKind::open, c.label, t.title, t.filter_name.value_or(std::string(kDefaultFilterName)),
+                        std::string(kDocumentExtension), std::nullopt, std::nullopt};
+  auto sp = c.sp;
+  const Call call = c.call;
+  const std::string label = c.label;
+  blocking_step(*sp, call, [sp, call, label, doc, store = *store, request, dialogs = c.dialogs()] {
+    auto chosen = choose(dialogs, request);
+    if (!chosen) return call.fail(chosen.error());
+    if (!*chosen) return call.ok("null");
+    const fs::path path = **chosen;
+    const bool readable = may_be_presentation(path);
+    sp->main.post([sp, call, label, doc, store, path, readable] {
+      if (!sp->windows || !sp->windows->route_opened_file(label, path, readable)) return call.ok("null");
+      blocking_step(*sp, call, [call, doc, store, path, readable] {
+        auto data = session::read_file_data(path);
+        if (!data) return call.fail_text(data.error().text());
+        if (readable) {
+          (void)session::remember_recent_path(*store, path);
+          doc->remember_opened_file(path);
+        }
+        call.ok(session::write_file_data_json(*data));
+      });
+    });
+  });
+}
+
+// After a successful save: the binding, the answer, the recent list.
+void finish_save(const Call& call, const std::shared_ptr<DocSession>& doc,
+                 const std::shared_ptr<session::SessionStore>& store, const fs::path& written) {
+  doc->bind_saved_path(written);
+  session::SavedFile saved = session::saved_file_from_path(written);
+  (void)session::remember_recent_path(*store, written);
+  call.ok(session::write_saved_file_json(saved));
+}
+
+void save_file(Context& c) {
+  auto store = c.store();
+  if (!store) return c.call.fail_text(store.error());
+  auto doc = c.s.docs.session_for_label(c.label);
+  auto name = c.args.text("suggestedName");
+  if (!name) return c.call.fail_text(name.error());
+  auto base64 = c.args.take_text("bytesBase64");
+  if (!base64) return c.call.fail_text(base64.error());
+  auto save_as = c.args.boolean("saveAs");
+  if (!save_as) return c.call.fail_text(save_as.error());
+  auto texts = c.dialog_texts();
+  if (!texts) return c.call.fail_text(texts.error());
+  auto bytes = std::make_shared<const std::string>(std::move(*base64));
+  const Call call = c.call;
+  if (!*save_as) {
+    if (auto bound = doc->bound_path()) {
+      return blocking_step(c.s, call, [call, doc, store = *store, bytes, path = *bound] {
+        if (auto written = write_base64_file(path, *bytes); !written) return call.fail(written.error());
+        finish_save(call, doc, store, path);
+      });
+    }
+  }
+  const DialogText t = texts->value_or(DialogText{});
+  DialogRequest request{DialogKind::save,
+                        c.label,
+                        t.title,
+                        t.filter_name.value_or(std::string(kDefaultFilterName)),
+                        std::string(kDocumentExtension),
+                        std::move(*name),
+                        parent_folder(doc->bound_path())};
+  blocking_step(c.s, call, [call, doc, store = *store, bytes, request, dialogs = c.dialogs()] {
+    auto chosen = choose(dialogs, request);
+    if (!chosen) return call.fail(chosen.error());
+    if (!*chosen) return call.ok("null");
+    if (auto written = write_base64_file(**chosen, *bytes); !written) return call.fail(written.error());
+    finish_save(call, doc, store, **chosen);
+  });
+}
+
+void export_file(Context& c) {
+  auto name = c.args.text("suggestedName");
+  if (!name) return c.call.fail_text(name.error());
+  auto base64 = c.args.take_text("bytesBase64");
+  if (!base64) return c.call.fail_text(base64.error());
+  auto filter = c.args.text("filterName");
+  if (!filter) return c.call.fail_text(filter.error());
+  auto extension = c.args.text("extension");
+  if (!extension) return c.call.fail_text(extension.error());
+  auto bytes = std::make_shared<const std::string>(std::move(*base64));
+  DialogRequest request{DialogKind::save, c.label,           std::nullopt, std::move(*filter), std::move(*extension),
+                        std::move(*name), std::nullopt};
+  const Call call = c.call;
+  blocking_step(c.s, call, [call, bytes, request, dialogs = c.dialogs()] {
+    auto chosen = choose(dialogs, request);
+    if (!chosen) return call.fail(chosen.error());
+    if (!*chosen) return call.ok("null");
+    if (auto written = write_base64_file(**chosen, *bytes); !written) return call.fail(written.error());
+    call.ok(json_text(name_text(**chosen)));
+  });
+}
+
+void recent_open(Context& c) {
+  auto path = c.args.text("path");
+  if (!path) return c.call.fail_text(path.error());
+  auto store = c.store();
+  if (!store) return c.call.fail_text(store.error());
+  auto doc = c.s.docs.session_for_label(c.label);
+  auto sp = c.sp;
+  const Call call = c.call;
+  const std::string label = c.label;
+  sp->tasks.submit([sp, call, label, doc, store = *store, text = std::move(*path)] {
+    bool listed = false;
+    {
+      auto lock = store->lock();
+      auto list = session::load_recent_list(store->directory(lock));
+      if (!list) return call.fail(ShellError{ShellError::Kind::store, list.error().text()});
+      // Byte for byte: the page reopens only what the list holds.
+      for (const auto& e : *list)
+        if (e.path && *e.path == text) listed = true;
+    }
+    if (!listed) return call.fail(ShellError{ShellError::Kind::not_recent, text});
+    const fs::path file{text};
+    auto open = [call, doc, store, text, file] {
+      auto data = session::open_recent_entry(*store, text);
+      if (!data) return call.fail_text(data.error());
+      doc->remember_opened_file(file);
+      call.ok(session::write_file_data_json(*data));
+    };
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) return open();
+    const bool readable = may_be_presentation(file);
+    sp->main.post([sp, call, label, file, open, readable] {
+      if (!sp->windows || !sp->windows->route_opened_file(label, file, readable)) return call.ok("null");
+      sp->tasks.submit(open);
+    });
+  });
+}
+
+void window_new(Context& c) {
+  auto sp = c.sp;
+  const Call call = c.call;
+  sp->tasks.submit([sp, call] {
+    sp->main.post([sp, call] {
+      if (!sp->windows) return call.fail_text("no window in command mode");
+      auto made = sp->windows->open_document_window({});
+      if (!made) return call.fail_text(made.error());
+      call.ok("null");
+    });
+  });
+}
+
+void take_launch_documents(Context& c) {
+  auto open = c.args.boolean("open");
+  if (!open) return c.call.fail_text(open.error());
+  auto doc = c.s.docs.session_for_label(c.label);
+  auto store = c.store();
+  if (!store) return c.call.fail_text(store.error());
+  auto sp = c.sp;
+  const Call call = c.call;
+  sp->tasks.submit([sp, call, doc, store = *store, open = *open] {
+    auto drained = doc->drain_launch_files(kDocumentExtensions, open);
+    LaunchDocuments answer;
+    for (const auto& p : drained.not_opened) {
+      (void)session::remember_recent_path(*store, p);
+      answer.not_opened.push_back(name_text(p));
+    }
+    for (const auto& p : drained.unsupported) answer.unsupported.push_back(name_text(p));
+    if (!drained.chosen) return call.ok(write_launch_documents_json(answer));
+    blocking_step(*sp, call, [call, doc, store, answer, chosen = *drained.chosen]() mutable {
+      auto data = session::read_file_data(chosen);
+      if (!data) return call.fail_text(data.error().text());
+      (void)session::remember_recent_path(*store, chosen);
+      doc->remember_opened_file(chosen);
+      answer.file = std::move(*data);
+      call.ok(write_launch_documents_json(answer));
+    });
+  });
+}
+
+void launch_pending(Context& c) {
+  auto doc = c.s.docs.session_for_label(c.label);
+  c.call.ok(doc->first_launch_file(kDocumentExtensions) ? "true" : "false");
+}
+
+}  // namespace
+
+bool run_file_command(const ShellServices& services, const std::string& label, std::string_view command,
+                      json::JsonValue& args, const Respond& respond) {
+  using Body = void (*)(Context&);
+  static constexpr std::pair<std::string_view, Body> kBodies[] = {
+      {"open_file_dialog", open_file_dialog}, {"save_file", save_file},
+      {"export_file", export_file},           {"recent_open", recent_open},
+      {"window_new", window_new},             {"take_launch_documents", take_launch_documents},
+      {"launch_pending", launch_pending},
+  };
+  for (const auto& [name, body] : kBodies) {
+    if (name != command) continue;
+    auto shared = std::make_shared<const ShellServices>(services);
+    Context c{shared, *shared, label, command, CommandArgs(command, args), args,
+              Call{&services.main, std::make_shared<Respond>(respond)}};
+    body(c);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace dravo::shell
