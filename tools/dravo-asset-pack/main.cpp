@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
 
   std::string src =
       "// Written by dravo-asset-pack from the built page; not edited by hand.\n"
-      "#include <array>\n#include <span>\n\n#include \"assets/embedded.hpp\"\n\n";
+      "#include <array>\n#include <span>\n\n#include \"appcommon/assets/embedded.hpp\"\n\n";
   for (std::size_t i = 0; i < assets.size(); ++i) {
     fs::path blob = fs::absolute(out / "blobs" / (std::to_string(i) + ".br"));
     std::string sym = "dravo_asset_" + std::to_string(i);

@@ -138,7 +138,7 @@ def generate(xml_path):
         "//   python3 core-model/src/coremodel/geometry/presets/gen_preset_table.py\n"
         "//     ../shared/ooxml-data/presetShapeDefinitions.xml\n"
         "//     core-model/src/coremodel/geometry/presets/preset_table_data.cpp\n"
-        '#include "geometry/presets/preset_table.hpp"\n'
+        '#include "coremodel/geometry/presets/preset_table.hpp"\n'
         "\n"
         "namespace dravo {\n"
         "\n"
