@@ -216,6 +216,24 @@ class TextReader {
     }
     return next_key_slow(first, key);
   }
+  // True, with the key consumed (the colon that follows it next), when the
+  // next key is `name` written plainly and compactly (`"name":`, after a
+  // comma unless it is the first); false, with nothing consumed, otherwise. `name` holds
+  // no quotation mark, backslash or control byte, so the key read in full
+  // would be the same text.
+  [[gnu::always_inline]] bool key_follows(bool& first, std::string_view name) {
+    const unsigned char* p = p_;
+    if (!first) {
+      if (p == end_ || *p != ',') return false;
+      ++p;
+    }
+    if (static_cast<std::size_t>(end_ - p) < name.size() + 3 || p[0] != '"' ||
+        std::memcmp(p + 1, name.data(), name.size()) != 0 || p[name.size() + 1] != '"' || p[name.size() + 2] != ':')
+      return false;
+    p_ = p + name.size() + 2;
+    first = false;
+    return true;
+  }
   bool colon() {
     if (p_ < end_ && *p_ == ':') {
       ++p_;

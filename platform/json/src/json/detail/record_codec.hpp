@@ -148,16 +148,23 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
   bool first = true;
   std::size_t hint = 0;
   for (;;) {
-    std::string_view key;
-    int k = r.next_key(first, key);
-    if (k < 0) return false;
-    if (k == 0) break;
-    std::size_t idx = find_name(names, key, hint);
-    if (idx == N) {
-      if (!r.colon() || !r.skip_value()) return false;
-      continue;
+    std::size_t idx;
+    if (hint < N && r.key_follows(first, names[hint])) {
+      // The member that usually comes next, matched in place.
+      idx = hint;
+      if (seen[idx]) return r.fail_pending(msg::duplicate_field(names[idx]));
+    } else {
+      std::string_view key;
+      int k = r.next_key(first, key);
+      if (k < 0) return false;
+      if (k == 0) break;
+      idx = find_name(names, key, hint);
+      if (idx == N) {
+        if (!r.colon() || !r.skip_value()) return false;
+        continue;
+      }
+      if (seen[idx]) return r.fail_pending(msg::duplicate_field(key));
     }
-    if (seen[idx]) return r.fail_pending(msg::duplicate_field(key));
     seen[idx] = true;
     hint = idx + 1;
     if (!r.colon()) return false;
