@@ -388,9 +388,9 @@ struct HeldElements {
 
 template <class T, class A>
 struct Codec<std::vector<T, A>> {
-  // How many elements are held on the stack before the list is made: about
-  // 1 KiB of them, and none for a large element.
-  static constexpr std::size_t kHeld = sizeof(T) * 16 <= 1024 ? 16 : 1024 / sizeof(T);
+  // How many elements are held on the stack before the list is made: up to
+  // 16, in at most 4 KiB, and none for a very large element.
+  static constexpr std::size_t kHeld = sizeof(T) * 16 <= 4096 ? 16 : 4096 / sizeof(T);
   static void write(std::string& out, const std::vector<T, A>& v) {
     put_char(out, '[');
     bool first = true;

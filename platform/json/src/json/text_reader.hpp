@@ -227,9 +227,20 @@ class TextReader {
       if (p == end_ || *p != ',') return false;
       ++p;
     }
-    if (static_cast<std::size_t>(end_ - p) < name.size() + 3 || p[0] != '"' ||
-        std::memcmp(p + 1, name.data(), name.size()) != 0 || p[name.size() + 1] != '"' || p[name.size() + 2] != ':')
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end_ - p) < n + 3 || p[0] != '"' || p[n + 1] != '"' || p[n + 2] != ':')
       return false;
+    // Names are short: compared eight bytes at a time in place.
+    const unsigned char* k = p + 1;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, k + i, 8);
+      std::memcpy(&b, name.data() + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < n; ++i)
+      if (k[i] != static_cast<unsigned char>(name[i])) return false;
     p_ = p + name.size() + 2;
     first = false;
     return true;
