@@ -33,12 +33,14 @@ constexpr auto names_of(const Fields& f) {
   return true;
 }
 
-// Index of `key` among the names (N when unknown); tries `hint` first since
-// keys usually come in declaration order.
+// Index of `key` among the names (N when unknown); looks from `hint` on
+// first since keys usually come in declaration order (members left out
+// only skip ahead).
 template <std::size_t N>
 inline std::size_t find_name(const std::array<std::string_view, N>& names, std::string_view key, std::size_t hint) {
-  if (hint < N && same_name(names[hint], key)) return hint;
-  for (std::size_t i = 0; i < N; ++i)
+  for (std::size_t i = hint; i < N; ++i)
+    if (same_name(names[i], key)) return i;
+  for (std::size_t i = 0; i < hint && i < N; ++i)
     if (same_name(names[i], key)) return i;
   return N;
 }
