@@ -2,6 +2,7 @@
 // declarations, in both ways of reading.
 #include <gtest/gtest.h>
 
+#include "json/detail/names.hpp"
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
 
@@ -178,6 +179,19 @@ TEST(Record, ListsOfEveryLength) {
           << n << " " << bad;
     }
   }
+}
+
+// Looking a name up through its declared order finds what looking at each
+// name in turn finds: the first of equal names, nothing for a name absent.
+TEST(Record, NamesFoundThroughTheirOrder) {
+  static constexpr std::array<std::string_view, 9> names = {"right", "left", "b", "", "ab", "left", "aa", "Left", "é"};
+  static constexpr auto order = detail::order_of_names(names);
+  const std::string_view probes[] = {"right", "left", "b", "", "ab", "aa", "Left", "é", "a", "lef", "lefts", "c",
+                                     "zz", "rightt", "\xff", "LEFT"};
+  for (std::string_view p : probes)
+    EXPECT_EQ(detail::find_variant(names, order, p), detail::find_variant(names, p)) << p;
+  EXPECT_EQ(detail::find_variant(names, order, "left"), 1u);
+  EXPECT_EQ(detail::find_variant(names, order, "a"), names.size());
 }
 
 TEST(Record, UnitEnumNames) {
