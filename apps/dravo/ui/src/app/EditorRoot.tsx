@@ -160,8 +160,21 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   return { store: s, paths, win, documentSession, print, ai };
 }
 
-function useElementSize(ref: React.RefObject<HTMLElement | null>) {
+/**
+ * The element's size. Measured before the paint whenever `layout` (what
+ * the regions around it show) changes: the observer tells a change only a
+ * frame later, and a slide drawn at the old size in between is drawn twice
+ * (the slide list that comes with the first document narrows the area).
+ */
+function useElementSize(ref: React.RefObject<HTMLElement | null>, layout: string) {
   const [size, setSize] = useState({ width: 0, height: 0 });
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!el) return;
+    const width = el.clientWidth;
+    const height = el.clientHeight;
+    setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
+  }, [ref, layout]);
   useEffect(() => {
     const el = ref.current;
     if (!el || typeof ResizeObserver === "undefined") return;
@@ -331,14 +344,15 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
-  const canvas = useElementSize(area);
+  const canvas = useElementSize(area, `${state.pres !== null} ${state.view} ${state.masterView} ${compact}`);
 
   useEffect(() => {
     let live = true;
     void (async () => {
-      await store.init();
+      // The document's first load also tells whether files can be reached.
+      const shown = await store.init();
       if (!live) return;
-      await store.probeFileIo();
+      if (!shown) await store.probeFileIo();
       if (!live) return;
       await store.loadThemes();
     })();
