@@ -88,6 +88,8 @@ function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unk
 /** A window's services: the document's, and the window's assistant where the host has one. */
 export type WindowServices = RootServices & {
   readonly ai?: WindowAi | null;
+  /** The document's first load, asked for as the services are made: its round trips run while the page draws the editor. */
+  readonly firstLoad?: Promise<boolean>;
 };
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -157,7 +159,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   }
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
   const ai = createWindowAi(host.ai, s, paths);
-  return { store: s, paths, win, documentSession, print, ai };
+  return { store: s, paths, win, documentSession, print, ai, firstLoad: s.init() };
 }
 
 /**
@@ -350,7 +352,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     let live = true;
     void (async () => {
       // The document's first load also tells whether files can be reached.
-      const shown = await store.init();
+      const shown = await (own.firstLoad ?? store.init());
       if (!live) return;
       if (!shown) await store.probeFileIo();
       if (!live) return;
@@ -363,7 +365,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     return () => {
       live = false;
     };
-  }, [store, host]);
+  }, [store, host, own]);
 
   const hasDocument = state.pres !== null;
   useEffect(() => {
