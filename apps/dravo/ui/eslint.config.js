@@ -32,8 +32,8 @@ export default defineConfig(
       "no-control-regex": "error",
       // A leading underscore names a value left out on purpose: the fields a
       // rest pattern drops (`const { level: _level, ...rest } = p`) and the
-      // parameters a callback's shape requires; tsc's unused checks read it
-      // the same way.
+      // parameters a callback's shape requires (as tsc's unused-parameter
+      // check reads it).
       "@typescript-eslint/no-unused-vars": ["error", {
         argsIgnorePattern: "^_",
         varsIgnorePattern: "^_",
