@@ -102,7 +102,7 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, EveryCommandOfTheTableHasItsBody) {
-  for (const CommandInfo& c : command_table()) {
+  for (const CommandRow& c : command_table()) {
     Answer a = call("main", c.name, "{}");
     EXPECT_NE(a.json, "\"command " + std::string(c.name) + " not found\"") << c.name;
   }
