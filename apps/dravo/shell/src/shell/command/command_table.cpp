@@ -45,6 +45,9 @@ constexpr CommandRow row(std::string_view name, Runs runs, Grant grant, bool nee
   return CommandRow{name, runs, grant, needs_window, needs, &run_row<Body>};
 }
 
+// One row per command: the body (its second parameter's type is the
+// command's argument record), the name, the thread, the grant, whether it
+// needs a window (W) and what of the data directory it needs.
 constexpr std::array kCommands{
     row<ping_command>("ping", M, D),
     row<dispatch_command>("dispatch", M, D),

@@ -86,10 +86,19 @@ std::expected<std::optional<fs::path>, ShellError> choose(const std::shared_ptr<
   return dialogs->choose(request);
 }
 
+// After a successful save: the binding, the answer, the recent list.
+void finish_save(const Call& call, const std::shared_ptr<DocSession>& doc,
+                 const std::shared_ptr<session::SessionStore>& store, const fs::path& written) {
+  doc->bind_saved_path(written);
+  session::SavedFile saved = session::saved_file_from_path(written);
+  (void)session::remember_recent_path(*store, written);
+  call.ok(session::write_saved_file_json(saved));
+}
+
 }  // namespace
 
-void open_file_dialog(CommandCall& call_, DialogArgs& a) {
-  const Context c(call_);
+void open_file_dialog(CommandCall& cmd, DialogArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
   auto doc = c.s.docs.session_for_label(c.label);
   const DialogText t = a.dialog.value_or(DialogText{});
@@ -119,21 +128,8 @@ void open_file_dialog(CommandCall& call_, DialogArgs& a) {
   });
 }
 
-namespace {
-
-// After a successful save: the binding, the answer, the recent list.
-void finish_save(const Call& call, const std::shared_ptr<DocSession>& doc,
-                 const std::shared_ptr<session::SessionStore>& store, const fs::path& written) {
-  doc->bind_saved_path(written);
-  session::SavedFile saved = session::saved_file_from_path(written);
-  (void)session::remember_recent_path(*store, written);
-  call.ok(session::write_saved_file_json(saved));
-}
-
-}  // namespace
-
-void save_file(CommandCall& call_, SaveFileArgs& a) {
-  const Context c(call_);
+void save_file(CommandCall& cmd, SaveFileArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
   auto doc = c.s.docs.session_for_label(c.label);
   auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
@@ -163,8 +159,8 @@ void save_file(CommandCall& call_, SaveFileArgs& a) {
   });
 }
 
-void export_file(CommandCall& call_, ExportFileArgs& a) {
-  const Context c(call_);
+void export_file(CommandCall& cmd, ExportFileArgs& a) {
+  const Context c(cmd);
   auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
   DialogRequest request{DialogKind::save,       c.label,
                         std::nullopt,           std::move(a.filter_name),
@@ -180,8 +176,8 @@ void export_file(CommandCall& call_, ExportFileArgs& a) {
   });
 }
 
-void recent_open(CommandCall& call_, PathArgs& a) {
-  const Context c(call_);
+void recent_open(CommandCall& cmd, PathArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
   auto doc = c.s.docs.session_for_label(c.label);
   auto sp = c.sp;
@@ -215,8 +211,8 @@ void recent_open(CommandCall& call_, PathArgs& a) {
   });
 }
 
-void window_new(CommandCall& call_, NoArgs&) {
-  const Context c(call_);
+void window_new(CommandCall& cmd, NoArgs&) {
+  const Context c(cmd);
   auto sp = c.sp;
   const Call call = c.call;
   sp->tasks.submit([sp, call] {
@@ -229,8 +225,8 @@ void window_new(CommandCall& call_, NoArgs&) {
   });
 }
 
-void take_launch_documents(CommandCall& call_, LaunchDocumentsArgs& a) {
-  const Context c(call_);
+void take_launch_documents(CommandCall& cmd, LaunchDocumentsArgs& a) {
+  const Context c(cmd);
   auto doc = c.s.docs.session_for_label(c.label);
   auto store = c.store();
   auto sp = c.sp;
