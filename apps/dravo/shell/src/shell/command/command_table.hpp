@@ -1,6 +1,7 @@
 #pragma once
-// The application's commands by name, with where each runs, and which
-// windows may call them. Names compare exactly; anything else is not ours.
+// The application's commands, one row each: the name, where it runs, which
+// windows may call it, what it needs, and its body with its argument record.
+// Names compare exactly; anything else is not ours.
 
 #include <cstdint>
 #include <span>
