@@ -717,16 +717,23 @@ describe("a long deck", () => {
     expect(await rows.count()).toBeLessThan(LONG * 0.75);
   });
 
-  it.each(longViews.filter((v) => v[1] !== "strip"))("in %s goes to a far slide by key, keeping it in view and the keys' focus", async (_what, view, testid, box) => {
+  it.each(longViews)("in %s goes to a far slide by key, keeping it in view and the keys' focus", async (_what, view, testid, box) => {
     const { ids } = await mount(Array(LONG).fill(""), view);
     const row = (id: number) => page.locator(`[data-testid=${testid}][data-slide="${id}"]`);
     const inView = async (id: number) => (await rowsInView(box, testid)).some((r) => r.id === id);
-    const focusedBox = () => page.evaluate((box) => document.activeElement === document.querySelector(box), box);
+    // The list and the sorter keep the focus on their box; the strip on the current thumbnail.
+    const focusedBox = () =>
+      page.evaluate(([box, testid, strip]) => {
+        const a = document.activeElement as HTMLElement | null;
+        if (!strip) return a === document.querySelector(box);
+        return a?.dataset.testid === testid && a.getAttribute("aria-selected") === "true";
+      }, [box, testid, view === "strip"] as const);
+    const next = view === "strip" ? "ArrowRight" : "ArrowDown";
     await row(ids[0]).click();
     await page.keyboard.press("End");
     await expect.poll(async () => (await state()).current).toBe(ids[LONG - 1]);
     await expect.poll(() => inView(ids[LONG - 1])).toBe(true);
-    expect(await focusedBox()).toBe(true);
+    await expect.poll(focusedBox).toBe(true);
     await page.keyboard.press("PageUp");
     await expect.poll(async () => (await state()).current).not.toBe(ids[LONG - 1]);
     const up = (await state()).current;
@@ -739,11 +746,11 @@ describe("a long deck", () => {
     expect(await row(ids[LONG - 1]).count()).toBe(0);
     // Down by arrows past the first view, every step in view.
     for (let i = 1; i <= 12; i++) {
-      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press(next);
       await expect.poll(async () => (await state()).current).toBe(ids[i]);
       await expect.poll(() => inView(ids[i])).toBe(true);
     }
-    expect(await focusedBox()).toBe(true);
+    await expect.poll(focusedBox).toBe(true);
     if (view === "sorter") {
       await page.keyboard.press("Shift+End");
       await expect.poll(() => page.getByTestId("sorter-selected").textContent()).toBe(`${LONG - 12} selected`);

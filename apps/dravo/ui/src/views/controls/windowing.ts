@@ -51,6 +51,18 @@ export function scrollToShow(offsets: readonly number[], i: number, scroll: numb
   return scroll;
 }
 
+/**
+ * Where a key moves in a list of `count` rows from row `at` (−1 for none):
+ * the arrows by one (`back`, `forward` name them), Home and End to the ends,
+ * PageUp and PageDown by `page`; null for another key.
+ */
+export function keyTarget(key: string, at: number, count: number, page: number, back = "ArrowUp", forward = "ArrowDown"): number | null {
+  const steps = key === back ? -1 : key === forward ? 1 : key === "Home" ? -count : key === "End" ? count : key === "PageUp" ? -Math.max(1, page) : key === "PageDown" ? Math.max(1, page) : null;
+  if (steps === null) return null;
+  if (count === 0) return -1;
+  return Math.max(0, Math.min(count - 1, (at < 0 ? 0 : at) + steps));
+}
+
 export interface WindowOptions {
   /** Each row's kind, in order. */
   readonly kinds: readonly string[];

@@ -13,7 +13,7 @@ import { setSidebarWidth } from "../../document/store/ops/view";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { EditorState } from "../../document/store/state";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { useEdgeScroll, useWindowing } from "../controls/windowing";
+import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
 import { capturePointer, Thumbnail } from "./Thumbnail";
@@ -59,12 +59,6 @@ export function listRows(slides: readonly Slide[], ranges: readonly SectionRange
   return out;
 }
 
-/** The slide `steps` rows of a page away from position `at` (−1 for none), kept within the order. */
-export function pageStep(at: number, count: number, steps: number): number {
-  if (count === 0) return -1;
-  return Math.max(0, Math.min(count - 1, (at < 0 ? 0 : at) + steps));
-}
-
 export function SlideList({ store, state, paths }: SlideViewsProps) {
   const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const [menu, setMenu] = useState<OpenMenu>(null);
@@ -102,6 +96,9 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
     const mod = e.ctrlKey || e.metaKey;
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
     const at = current === null ? -1 : order.indexOf(current);
+    // PageUp and PageDown move by the rows that fit in view, less one.
+    const page = Math.floor(w.viewport / Math.max(1, w.size(Math.max(0, currentRow)))) - 1;
+    const to = keyTarget(key, at, order.length, page);
     let done = true;
     if (mod && key === "c") {
       if (current !== null) copySlides(store, [current]);
@@ -116,14 +113,9 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
     } else if (!mod && (key === "Delete" || key === "Backspace")) {
       if (current !== null && slides.length > 1) void deleteSlides(store, [current]);
     } else if (mod && (key === "ArrowUp" || key === "ArrowDown")) void nudgeSlides(store, key === "ArrowUp" ? -1 : 1);
-    else if (!mod && key === "ArrowUp" && at > 0) void selectSlide(store, order[at - 1]);
-    else if (!mod && key === "ArrowDown" && at >= 0 && at < order.length - 1) void selectSlide(store, order[at + 1]);
-    else if (!mod && (key === "Home" || key === "End" || key === "PageUp" || key === "PageDown")) {
-      const page = Math.max(1, Math.floor(w.viewport / Math.max(1, w.size(Math.max(0, currentRow)))) - 1);
-      const steps = key === "Home" ? -order.length : key === "End" ? order.length : key === "PageUp" ? -page : page;
-      const to = pageStep(at, order.length, steps);
-      if (to >= 0 && to !== at) void selectSlide(store, order[to]);
-    } else done = false;
+    // Without a current slide the arrows do nothing; Home and End still go to the ends.
+    else if (!mod && to !== null && to >= 0 && to !== at && (at >= 0 || (key !== "ArrowUp" && key !== "ArrowDown"))) void selectSlide(store, order[to]);
+    else done = false;
     if (done) {
       e.preventDefault();
       e.stopPropagation();

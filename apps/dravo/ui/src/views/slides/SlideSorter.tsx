@@ -11,7 +11,7 @@ import { copySlides, paste } from "../../document/store/ops/arrange";
 import { clickSlide, deleteSlides, duplicateSlides, moveSlidesTo, nudgeSlides, selectedSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
 import { setSorterZoom, setView } from "../../document/store/ops/view";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { useEdgeScroll, useWindowing } from "../controls/windowing";
+import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { sorterTarget, type Box, type SectionRange, type SorterTarget } from "./drop";
 import { sectionMenuEntries, slideMenuEntries } from "./menus";
 import { listGroups, type SlideViewsProps } from "./SlideList";
@@ -162,11 +162,11 @@ export function SlideSorter({ store, state, paths }: SlideViewsProps) {
       if (!all && sel.length > 0) void deleteSlides(store, sel);
     } else if (mod && key === "v") void paste(store);
     else if (key === "Enter") void setView(store, "normal");
-    else if (!mod && (key === "ArrowRight" || key === "ArrowDown" || key === "ArrowLeft" || key === "ArrowUp" || key === "Home" || key === "End" || key === "PageUp" || key === "PageDown")) {
-      // PageUp and PageDown move by the rows that fit in view.
+    else if (!mod && (key === "ArrowDown" || key === "ArrowUp" || keyTarget(key, at, order.length, 1, "ArrowLeft", "ArrowRight") !== null)) {
+      // Up and down step by one as left and right do; PageUp and PageDown move by the rows that fit in view.
       const page = columns * Math.max(1, Math.floor(w.viewport / Math.max(1, w.size(Math.max(0, currentRow)))));
-      const steps: Record<string, number> = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: -order.length, End: order.length, PageUp: -page, PageDown: page };
-      const to = at < 0 ? -1 : Math.max(0, Math.min(order.length - 1, at + steps[key]));
+      const step = key === "ArrowDown" ? "ArrowRight" : key === "ArrowUp" ? "ArrowLeft" : key;
+      const to = keyTarget(step, at, order.length, page, "ArrowLeft", "ArrowRight") ?? -1;
       if (at >= 0 && to >= 0 && to !== at) {
         if (e.shiftKey) {
           const anchor = state.slideSel.includes(state.current!) ? state.current! : order[at];

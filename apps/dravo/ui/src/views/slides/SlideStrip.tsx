@@ -7,7 +7,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { Slide } from "../../platform/model/generated";
 import { moveSlide, moveSlideToSection, selectSlide } from "../../document/store/ops/slides";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { useEdgeScroll, useWindowing } from "../controls/windowing";
+import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { stripDrop, stripDropPosition } from "./drop";
 import { touchLayoutEntries, touchSlideEntries } from "./menus";
 import type { SlideViewsProps } from "./SlideList";
@@ -36,6 +36,7 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
   const [drag, setDrag] = useState<{ id: number; drop: number | null } | null>(null);
   const [held, setHeld] = useState<number | null>(null);
   const [focused, setFocused] = useState<number | null>(null);
+  const [focusTo, setFocusTo] = useState<number | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; entries: readonly ContextEntry[] } | null>(null);
   const width = deck ? Math.round((THUMB_H * deck.slideSize.w) / deck.slideSize.h) : THUMB_H;
   const currentAt = state.current === null ? -1 : order.indexOf(state.current);
@@ -45,9 +46,18 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
     measureKey: String(width),
     axis: "x",
     // The thumbnail a press, a drag or the focus holds stays in the document.
-    pinned: [currentAt, ...[held, drag?.id ?? null, focused].map((id) => (id === null ? -1 : order.indexOf(id)))],
+    pinned: [currentAt, ...[held, drag?.id ?? null, focused, focusTo].map((id) => (id === null ? -1 : order.indexOf(id)))],
   });
   const list = w.scrollRef;
+
+  // A key's move takes the focus to the thumbnail it went to, once that is in view.
+  useLayoutEffect(() => {
+    if (focusTo === null) return;
+    const at = order.indexOf(focusTo);
+    if (at >= 0) w.scrollToRow(at);
+    list.current?.querySelector<HTMLElement>(`[data-testid=strip-thumb][data-slide="${focusTo}"]`)?.focus({ preventScroll: true });
+    setFocusTo(null);
+  }, [focusTo]);
 
   // The current thumbnail stays in view.
   useLayoutEffect(() => {
@@ -122,6 +132,15 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
           onFocus={() => setFocused(slide.id)}
           onBlur={() => setFocused((f) => (f === slide.id ? null : f))}
           onKeyDown={(e) => {
+            // The arrows, Home, End and the page keys go to another slide, the focus with it.
+            const to = keyTarget(e.key, i, slides.length, Math.floor(w.viewport / Math.max(1, w.size(i))) - 1, "ArrowLeft", "ArrowRight");
+            if (to !== null) {
+              e.preventDefault();
+              if (to < 0 || to === i) return;
+              setFocusTo(order[to]);
+              void selectSlide(store, order[to]);
+              return;
+            }
             if (e.key !== "Enter" && e.key !== " ") return;
             e.preventDefault();
             void selectSlide(store, slide.id);
