@@ -2,9 +2,10 @@
 // section headers, selection, the slide and section menus, keys, native
 // drag and drop of one slide (its id as plain text) and the resizable width.
 // Only the rows in or near view are in the document.
-import { useLayoutEffect, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { useLayoutEffect, useRef, useState, type CSSProperties, type DragEvent as ReactDragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
 
 import type { Slide } from "../../platform/model/generated";
+import { useTranslation } from "../../platform/ui_language/react";
 import { hasEffects } from "../../render/effects/catalogue";
 import type { EditorStore } from "../../document/store/editor_store";
 import { copySlides, paste } from "../../document/store/ops/arrange";
@@ -41,6 +42,48 @@ export function listGroups(slides: readonly Slide[], ranges: readonly SectionRan
   const at = (start: number, count: number) => slides.slice(start, start + count).map((slide, i) => ({ slide, position: start + i }));
   if (ranges.length === 0) return [{ section: null, slides: at(0, slides.length) }];
   return ranges.map((r) => ({ section: r, slides: at(r.start, r.count) }));
+}
+
+const HEADER_LOOK = {
+  list: { testid: "section-header", className: "flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover" },
+  sorter: { testid: "sorter-section", className: "flex h-8 w-full items-center gap-2 rounded px-2 text-left text-sm font-medium" },
+} as const;
+
+/** A section's header row of the list or the sorter: a click folds or opens the section, its context menu holds the section's commands. */
+export function SectionHeader({ store, section, open, look, style, highlight, onMenu, onDragOver, onDrop, children }: {
+  readonly store: EditorStore;
+  readonly section: SectionRange;
+  readonly open: boolean;
+  readonly look: keyof typeof HEADER_LOOK;
+  readonly style: CSSProperties;
+  readonly highlight: boolean;
+  onMenu(menu: { x: number; y: number; label: string; entries: readonly ContextEntry[] }): void;
+  onDragOver?(e: ReactDragEvent): void;
+  onDrop?(e: ReactDragEvent): void;
+  readonly children: ReactNode;
+}) {
+  const { t } = useTranslation();
+  return (
+    <button
+      type="button"
+      data-testid={HEADER_LOOK[look].testid}
+      data-section={section.index}
+      data-row-kind="header"
+      aria-expanded={open}
+      className={HEADER_LOOK[look].className}
+      style={highlight ? { ...style, boxShadow: `0 0 0 2px ${ORANGE}` } : style}
+      onClick={() => toggleSection(store, section.index)}
+      onContextMenu={(e) => {
+        e.preventDefault();
+        onMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
+      }}
+      onDragOver={onDragOver}
+      onDrop={onDrop}
+    >
+      <span aria-hidden="true">{open ? "▾" : "▸"}</span>
+      {children}
+    </button>
+  );
 }
 
 /** A row of the slide list: a section's header or a slide's thumbnail. */
@@ -211,20 +254,9 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   })();
 
   const header = (section: SectionRange, open: boolean, row: number) => (
-    <button
-      key={`s${section.index}`}
-      type="button"
-      data-testid="section-header"
-      data-section={section.index}
-      data-row-kind="header"
-      aria-expanded={open}
-      className="flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover"
-      style={{ ...w.rowStyle(row), ...(over && "header" in over && over.header === section.index ? { boxShadow: `0 0 0 2px ${ORANGE}` } : {}) }}
-      onClick={() => toggleSection(store, section.index)}
-      onContextMenu={(e) => {
-        e.preventDefault();
-        setMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
-      }}
+    <SectionHeader
+      key={`s${section.index}`} store={store} section={section} open={open} look="list" style={w.rowStyle(row)} onMenu={setMenu}
+      highlight={over !== null && "header" in over && over.header === section.index}
       onDragOver={(e) => {
         e.preventDefault();
         e.dataTransfer.dropEffect = "move";
@@ -237,11 +269,10 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         if (id !== null) void moveSlideToSection(store, id, section.index, 0);
       }}
     >
-      <span aria-hidden="true">{open ? "▾" : "▸"}</span>
       <span data-testid="section-name" className="truncate">
         {open ? section.name : `${section.name} (${section.count})`}
       </span>
-    </button>
+    </SectionHeader>
   );
 
   return (

@@ -8,13 +8,13 @@ import { useLayoutEffect, useRef, useState, type KeyboardEvent as ReactKeyboardE
 import type { Slide } from "../../platform/model/generated";
 import { hasEffects } from "../../render/effects/catalogue";
 import { copySlides, paste } from "../../document/store/ops/arrange";
-import { clickSlide, deleteSlides, duplicateSlides, moveSlidesTo, nudgeSlides, selectedSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
+import { clickSlide, deleteSlides, duplicateSlides, moveSlidesTo, nudgeSlides, selectedSlides, selectSlide } from "../../document/store/ops/slides";
 import { setSorterZoom, setView } from "../../document/store/ops/view";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { sorterTarget, type Box, type SectionRange, type SorterTarget } from "./drop";
-import { sectionMenuEntries, slideMenuEntries } from "./menus";
-import { listGroups, type SlideViewsProps } from "./SlideList";
+import { slideMenuEntries } from "./menus";
+import { listGroups, SectionHeader, type SlideViewsProps } from "./SlideList";
 import { capturePointer, Thumbnail } from "./Thumbnail";
 import { useSlideViews } from "./slide_views";
 
@@ -238,25 +238,10 @@ export function SlideSorter({ store, state, paths }: SlideViewsProps) {
   };
 
   const header = (section: SectionRange, open: boolean, row: number) => (
-    <button
-      key={`s${section.index}`}
-      type="button"
-      data-testid="sorter-section"
-      data-section={section.index}
-      data-row-kind="header"
-      aria-expanded={open}
-      className="flex h-8 w-full items-center gap-2 rounded px-2 text-left text-sm font-medium"
-      style={{ ...w.rowStyle(row), ...(target?.key === `s${section.index}` ? { boxShadow: `0 0 0 2px ${ORANGE}` } : {}) }}
-      onClick={() => toggleSection(store, section.index)}
-      onContextMenu={(e) => {
-        e.preventDefault();
-        setMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
-      }}
-    >
-      <span aria-hidden="true">{open ? "▾" : "▸"}</span>
+    <SectionHeader key={`s${section.index}`} store={store} section={section} open={open} look="sorter" style={w.rowStyle(row)} onMenu={setMenu} highlight={target?.key === `s${section.index}`}>
       <span>{section.name}</span>
       <span className="text-ui-muted">{t("dravo.sorter.count", { count: section.count })}</span>
-    </button>
+    </SectionHeader>
   );
 
   return (
