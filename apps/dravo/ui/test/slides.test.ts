@@ -758,6 +758,32 @@ describe("a long deck", () => {
     }
   });
 
+  it("in the slide list folds a far section where it stands and opens it again", async () => {
+    const { ids } = await mount(Array(LONG).fill(""), "normal", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$60" },
+    ]);
+    const items = page.getByTestId("slide-list-items");
+    const header = page.locator("[data-testid=section-header][data-section='1']");
+    expect(await header.count()).toBe(0);
+    const tall = await items.evaluate((el) => el.scrollHeight);
+    // Going to the section's first slide brings its header in.
+    await call("select", ids[60]);
+    await header.waitFor();
+    await header.click();
+    await expect.poll(() => header.textContent()).toContain("B (60)");
+    expect(await thumb(ids[60]).count()).toBe(0);
+    expect(await items.evaluate((el) => el.scrollHeight)).toBeLessThan(tall / 2 + 200);
+    // The slides before it are what the list ends with.
+    await items.hover();
+    await page.mouse.wheel(0, 100_000);
+    await expect.poll(() => thumb(ids[59]).count()).toBe(1);
+    await header.click();
+    await expect.poll(() => header.textContent()).not.toContain("(60)");
+    await expect.poll(() => thumb(ids[60]).count()).toBe(1);
+    expect(await items.evaluate((el) => el.scrollHeight)).toBe(tall);
+  });
+
   it.each(longViews)("in %s moves a slide dragged to the edge, past rows that were off screen, in one step", async (_what, view, testid, box) => {
     const { ids, before } = await mount(Array(LONG).fill(""), view);
     const b = (await page.locator(box).boundingBox())!;
