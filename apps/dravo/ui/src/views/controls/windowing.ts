@@ -93,8 +93,8 @@ export interface Windowed<S extends HTMLElement, I extends HTMLElement> {
   readonly viewport: number;
   /** The inner box's size across the rows (its width for a column of rows). */
   readonly cross: number;
-  /** Scrolls the least that shows row i whole. */
-  scrollToRow(i: number): void;
+  /** Scrolls the least that shows row i whole (the same function at every render). */
+  readonly scrollToRow: (i: number) => void;
   /** The row at a point on the screen along the rows (client x or y). */
   rowAtClient(client: number): number;
   /** The inner box's start on the screen along the rows. */
@@ -109,6 +109,7 @@ interface View {
 }
 
 const OVERSCAN = 300;
+const UNMEASURED: Readonly<Record<string, number>> = {};
 
 export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends HTMLElement = HTMLDivElement>(o: WindowOptions): Windowed<S, I> {
   const axis = o.axis ?? "y";
@@ -116,7 +117,7 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
   const scrollRef = useRef<S | null>(null);
   const innerRef = useRef<I | null>(null);
   const [measured, setMeasured] = useState<{ key: string; sizes: Readonly<Record<string, number>> }>({ key: o.measureKey, sizes: {} });
-  const sizes = measured.key === o.measureKey ? measured.sizes : {};
+  const sizes = measured.key === o.measureKey ? measured.sizes : UNMEASURED;
   const sizeOf = (kind: string) => sizes[kind] ?? o.estimate[kind] ?? 0;
   const offsets = rowOffsets(o.kinds, sizeOf);
   const total = offsets[offsets.length - 1];
@@ -152,13 +153,16 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
     if (f !== range[0] || e !== range[1] || v.length !== was.length || v.cross !== was.cross || v.lead !== was.lead) setView(v);
   }, [read, overscan]);
 
-  // The view's size and the rows' sizes, before the first paint and after each render.
+  // The view's size, before the first paint and after each render.
+  useLayoutEffect(() => update());
+  // Each kind's size, from the first row of it in the document.
+  const estimated = Object.keys(o.estimate).join(" ");
+  const measureKey = o.measureKey;
   useLayoutEffect(() => {
-    update();
     const inner = innerRef.current;
     if (!inner) return;
     let next: Record<string, number> | null = null;
-    for (const kind of Object.keys(o.estimate)) {
+    for (const kind of estimated.split(" ")) {
       if (sizes[kind] !== undefined) continue;
       const el = inner.querySelector<HTMLElement>(`:scope > [data-row-kind="${kind}"]`);
       if (!el) continue;
@@ -166,8 +170,8 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
       const v = axis === "y" ? r.height : r.width;
       if (v > 0) (next ??= { ...sizes })[kind] = v;
     }
-    if (next) setMeasured({ key: o.measureKey, sizes: next });
-  });
+    if (next) setMeasured({ key: measureKey, sizes: next });
+  }, [axis, estimated, measureKey, sizes, rows]);
 
   useEffect(() => {
     const s = scrollRef.current;
@@ -182,17 +186,21 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
     };
   }, [update]);
 
-  const scrollToRow = (i: number) => {
-    const s = scrollRef.current;
-    const v = read();
-    if (!s || !v || i < 0 || i >= o.kinds.length) return;
-    const at = axis === "y" ? s.scrollTop : s.scrollLeft;
-    const to = scrollToShow(offsets, i, at, v.length, v.lead);
-    if (to === at) return;
-    if (axis === "y") s.scrollTop = to;
-    else s.scrollLeft = to;
-    update();
-  };
+  const scrollToRow = useCallback(
+    (i: number) => {
+      const s = scrollRef.current;
+      const v = read();
+      const offs = live.current.offsets;
+      if (!s || !v || i < 0 || i >= offs.length - 1) return;
+      const at = axis === "y" ? s.scrollTop : s.scrollLeft;
+      const to = scrollToShow(offs, i, at, v.length, v.lead);
+      if (to === at) return;
+      if (axis === "y") s.scrollTop = to;
+      else s.scrollLeft = to;
+      update();
+    },
+    [axis, read, update],
+  );
 
   const innerStart = () => {
     const r = innerRef.current?.getBoundingClientRect();

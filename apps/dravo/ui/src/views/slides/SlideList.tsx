@@ -125,9 +125,11 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   });
   const edge = useEdgeScroll(w.scrollRef, "y");
   // The current slide stays in view: on open, when it changes and when rows come or go before it.
+  const { scrollToRow } = w;
+  const currentOffset = w.offset(Math.max(0, currentRow));
   useLayoutEffect(() => {
-    if (currentRow >= 0) w.scrollToRow(currentRow);
-  }, [current, currentRow, w.offset(Math.max(0, currentRow))]);
+    if (currentRow >= 0) scrollToRow(currentRow);
+  }, [current, currentRow, currentOffset, scrollToRow]);
 
   const clearDrag = () => {
     setDragged(null);

@@ -94,9 +94,12 @@ export function SlideSorter({ store, state, paths }: SlideViewsProps) {
   const fits = sorterColumns(w.cross, width);
   if (w.cross > 0 && fits !== columns) setColumns(fits);
   // The current slide stays in view: on open, when it changes and when the rows before it change.
+  const { scrollToRow } = w;
+  const current = state.current;
+  const currentOffset = w.offset(Math.max(0, currentRow));
   useLayoutEffect(() => {
-    if (currentRow >= 0) w.scrollToRow(currentRow);
-  }, [state.current, currentRow, w.offset(Math.max(0, currentRow))]);
+    if (currentRow >= 0) scrollToRow(currentRow);
+  }, [current, currentRow, currentOffset, scrollToRow]);
 
   const targetAt = (x: number, y: number): SorterTarget | null => {
     const el = grid.current;

@@ -49,20 +49,23 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
     pinned: [currentAt, ...[held, drag?.id ?? null, focused, focusTo].map((id) => (id === null ? -1 : order.indexOf(id)))],
   });
   const list = w.scrollRef;
+  const { scrollToRow } = w;
 
   // A key's move takes the focus to the thumbnail it went to, once that is in view.
   useLayoutEffect(() => {
     if (focusTo === null) return;
     const at = order.indexOf(focusTo);
-    if (at >= 0) w.scrollToRow(at);
+    if (at >= 0) scrollToRow(at);
     list.current?.querySelector<HTMLElement>(`[data-testid=strip-thumb][data-slide="${focusTo}"]`)?.focus({ preventScroll: true });
     setFocusTo(null);
-  }, [focusTo]);
+  }, [focusTo, order, list, scrollToRow]);
 
   // The current thumbnail stays in view.
+  const current = state.current;
+  const currentOffset = w.offset(Math.max(0, currentAt));
   useLayoutEffect(() => {
-    if (currentAt >= 0) w.scrollToRow(currentAt);
-  }, [state.current, currentAt, w.offset(Math.max(0, currentAt))]);
+    if (currentAt >= 0) scrollToRow(currentAt);
+  }, [current, currentAt, currentOffset, scrollToRow]);
 
   // Page scrolling by touch stops while a touch is armed.
   useEffect(() => {
@@ -73,7 +76,7 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
     };
     el.addEventListener("touchmove", onMove, { passive: false });
     return () => el.removeEventListener("touchmove", onMove);
-  }, []);
+  }, [list]);
 
   // Every thumbnail's centre on the screen, those out of the document too.
   const dropAt = (x: number) => {
