@@ -270,8 +270,8 @@ export class EditorStore {
             this.pushUnreadable(file.name, errorText(e));
             return false;
           }
-          const reply = await this.client.getPresentation();
-          this.install(reply, file.name, opened.warnings ?? []);
+          // The reply holds the opened document whole: no second request for it.
+          this.install(opened, file.name, opened.warnings ?? []);
           return true;
         }),
       false,
