@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/try.hpp"
 #include "commands.hpp"
 #include "io.hpp"
 #include "ooxml/package/package_error.hpp"
@@ -90,9 +91,7 @@ std::expected<Options, std::string> parse_options(Args args, bool reading) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     if (a == "--color-map" && i + 1 < args.size()) {
-      auto m = parse_color_map(args[++i]);
-      if (!m) return std::unexpected(m.error());
-      o.map = *m;
+      o.map = TRY(parse_color_map(args[++i]));
     } else if (reading && a == "--size" && i + 2 < args.size()) {
       if (!read_double(args[i + 1], o.w) || !read_double(args[i + 2], o.h))
         return std::unexpected("bad --size `" + std::string(args[i + 1]) + " " + std::string(args[i + 2]) + "`");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/try.hpp"
 #include "commands.hpp"
 #include "io.hpp"
 #include "ooxml/package/read_package.hpp"
@@ -14,9 +15,8 @@ namespace {
 constexpr std::string_view kUsage = "usage: dravo-tool package list FILE | rewrite IN OUT";
 
 std::expected<ooxml::Package, std::string> load(std::string_view path) {
-  auto bytes = read_file(std::string(path));
-  if (!bytes) return std::unexpected(bytes.error());
-  auto pkg = ooxml::read_package(as_bytes(*bytes));
+  auto bytes = TRY(read_file(std::string(path)));
+  auto pkg = ooxml::read_package(as_bytes(bytes));
   if (!pkg) return std::unexpected(ooxml::package_error_message(pkg.error()));
   return std::move(*pkg);
 }

@@ -5,6 +5,7 @@
 #include "appcommon/session/recent.hpp"
 #include "appcommon/session/recovery.hpp"
 #include "appcommon/store/atomic_file.hpp"
+#include "base/try.hpp"
 
 namespace dravo::session {
 
@@ -96,24 +97,21 @@ std::optional<CommandReply> run_session_command(std::string_view command, Sessio
   if (command == "recent_list") return recent_list_command(store);
   if (command == "recent_clear") return recent_clear_command(store);
   if (command == "recovery_put") {
-    auto entry = read_entry_arg(command, args);
-    if (!entry) return std::unexpected(std::move(entry).error());
-    holders.register_holder(entry->id, label);
-    return recovery_put_command(store, *entry);
+    auto entry = TRY(read_entry_arg(command, args));
+    holders.register_holder(entry.id, label);
+    return recovery_put_command(store, entry);
   }
   if (command == "recovery_get") {
-    auto id = read_id_arg(command, args);
-    if (!id) return std::unexpected(std::move(id).error());
-    return recovery_get_command(store, *id);
+    auto id = TRY(read_id_arg(command, args));
+    return recovery_get_command(store, id);
   }
   if (command == "recovery_list") {
     const std::vector<std::string> held = holders.held_by_others(label);
     return recovery_list_command(store, held);
   }
   if (command == "recovery_remove") {
-    auto id = read_id_arg(command, args);
-    if (!id) return std::unexpected(std::move(id).error());
-    return recovery_remove_command(store, *id);
+    auto id = TRY(read_id_arg(command, args));
+    return recovery_remove_command(store, id);
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include "appcommon/session/file_data.hpp"
 #include "appcommon/session/path_text.hpp"
+#include "base/try.hpp"
 
 namespace dravo::session {
 
@@ -22,10 +23,9 @@ double millis_since_epoch(std::chrono::system_clock::time_point t) {
 std::string_view recent_identity(const RecentEntry& entry) { return entry.path ? *entry.path : entry.name; }
 
 std::expected<std::vector<RecentEntry>, store::StoreError> load_recent_list(const fs::path& directory) {
-  auto bytes = store::store_read(directory, kRecentKey, kRecentFileLimit);
-  if (!bytes) return std::unexpected(std::move(bytes).error());
-  if (!*bytes || (*bytes)->size() > kRecentFileLimit) return std::vector<RecentEntry>{};
-  auto list = read_recent_list_json(**bytes);
+  auto bytes = TRY(store::store_read(directory, kRecentKey, kRecentFileLimit));
+  if (!bytes || bytes->size() > kRecentFileLimit) return std::vector<RecentEntry>{};
+  auto list = read_recent_list_json(*bytes);
   if (!list) return std::vector<RecentEntry>{};
   if (list->size() > kRecentLength) list->resize(kRecentLength);
   return std::move(*list);
@@ -51,10 +51,9 @@ std::expected<std::vector<RecentEntry>, store::StoreError> remember_recent_at(Se
   auto lock = store.lock();
   const fs::path& directory = store.directory(lock);
   RecentEntry entry{std::string(name), std::string(path), std::nullopt, opened_at};
-  auto list = load_recent_list(directory);
-  if (!list) return std::unexpected(std::move(list).error());
-  std::vector<RecentEntry> updated = update_recent_list(std::move(*list), std::move(entry));
-  if (auto stored = store_recent_list(directory, updated); !stored) return std::unexpected(stored.error());
+  auto list = TRY(load_recent_list(directory));
+  std::vector<RecentEntry> updated = update_recent_list(std::move(list), std::move(entry));
+  TRY(store_recent_list(directory, updated));
   return updated;
 }
 

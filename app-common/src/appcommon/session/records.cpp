@@ -1,5 +1,6 @@
 #include "appcommon/session/records.hpp"
 
+#include "base/try.hpp"
 #include "json/compile.hpp"
 #include "json/json.hpp"
 
@@ -104,9 +105,8 @@ std::expected<RecoveryEntry, json::JsonError> read_recovery_entry_tree(const jso
 }
 
 std::expected<RecoverySummary, json::JsonError> read_recovery_summary_json(std::string_view text) {
-  auto header = json::read_json_text<RecoveryHeader>(text);
-  if (!header) return std::unexpected(std::move(header).error());
-  return RecoverySummary{std::move(header->id), std::move(header->name), header->saved_at, header->revision};
+  auto header = TRY(json::read_json_text<RecoveryHeader>(text));
+  return RecoverySummary{std::move(header.id), std::move(header.name), header.saved_at, header.revision};
 }
 
 std::string write_recovery_summaries_json(std::span<const RecoverySummary> list) { return write_list_json(list); }

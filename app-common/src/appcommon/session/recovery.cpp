@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <compare>
 
+#include "base/try.hpp"
+
 namespace dravo::session {
 
 namespace fs = std::filesystem;
@@ -33,13 +35,11 @@ std::expected<std::string, store::StoreError> recovery_file_name(std::string_vie
 
 std::expected<std::optional<RecoveryEntry>, store::StoreError> load_recovery_entry(const fs::path& directory,
                                                                                    std::string_view id) {
-  auto name = recovery_file_name(id);
-  if (!name) return std::unexpected(std::move(name).error());
-  auto bytes = store::store_read(directory, *name);
-  if (!bytes) return std::unexpected(std::move(bytes).error());
-  if (!*bytes) return std::optional<RecoveryEntry>{};
-  auto entry = read_recovery_entry_json(**bytes);
-  if (!entry) return std::unexpected(store::corrupt(*name, entry.error().text()));
+  auto name = TRY(recovery_file_name(id));
+  auto bytes = TRY(store::store_read(directory, name));
+  if (!bytes) return std::optional<RecoveryEntry>{};
+  auto entry = read_recovery_entry_json(*bytes);
+  if (!entry) return std::unexpected(store::corrupt(name, entry.error().text()));
   return std::optional<RecoveryEntry>(std::move(*entry));
 }
 
@@ -48,22 +48,19 @@ RecoverySummary recovery_summary_of(const RecoveryEntry& entry) {
 }
 
 std::expected<void, store::StoreError> store_recovery_entry(const fs::path& directory, const RecoveryEntry& entry) {
-  auto name = recovery_file_name(entry.id);
-  if (!name) return std::unexpected(std::move(name).error());
-  return store::store_write_atomic(directory, *name, write_recovery_entry_json(entry));
+  auto name = TRY(recovery_file_name(entry.id));
+  return store::store_write_atomic(directory, name, write_recovery_entry_json(entry));
 }
 
 std::expected<void, store::StoreError> remove_recovery_entry(const fs::path& directory, std::string_view id) {
-  auto name = recovery_file_name(id);
-  if (!name) return std::unexpected(std::move(name).error());
-  return store::store_remove(directory, *name);
+  auto name = TRY(recovery_file_name(id));
+  return store::store_remove(directory, name);
 }
 
 std::expected<std::vector<RecoverySummary>, store::StoreError> list_recovery_summaries(const fs::path& directory) {
-  auto keys = store::store_list(directory);
-  if (!keys) return std::unexpected(std::move(keys).error());
+  auto keys = TRY(store::store_list(directory));
   std::vector<RecoverySummary> summaries;
-  for (const std::string& key : *keys) {
+  for (const std::string& key : keys) {
     if (key.size() < kPrefix.size() + kSuffix.size() || !key.starts_with(kPrefix) || !key.ends_with(kSuffix))
       continue;
     const std::string_view id = std::string_view(key).substr(kPrefix.size(), key.size() - kPrefix.size() - kSuffix.size());

@@ -1,5 +1,6 @@
 #include "appcommon/store/atomic_file.hpp"
 
+#include "base/try.hpp"
 #include "base/utf8.hpp"
 #include "appcommon/store/file_descriptor.hpp"
 #include "appcommon/store/temp_files.hpp"
@@ -149,7 +150,7 @@ bool is_store_key(std::string_view key) {
 
 std::expected<std::optional<std::string>, StoreError> store_read(const fs::path& directory, std::string_view key,
                                                                  std::uint64_t limit) {
-  if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());
+  TRY(check_key(key));
   const std::string path = file_of(directory, key);
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -229,8 +230,8 @@ std::expected<void, StoreError> store_make_private_directory(const fs::path& dir
 
 std::expected<void, StoreError> store_write_atomic(const fs::path& directory, std::string_view key,
                                                    std::string_view bytes) {
-  if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());
-  if (auto made = store_make_private_directory(directory); !made) return std::unexpected(made.error());
+  TRY(check_key(key));
+  TRY(store_make_private_directory(directory));
   const std::string tmp = file_of(directory, "." + std::string(key) + ".tmp");
   // A link planted in the temporary file's place is not followed. A cleaner
   // that removed a leftover of this name just as it was opened makes the
@@ -270,7 +271,7 @@ bool is_store_temp_name(std::string_view name) {
 void store_remove_leftovers(const fs::path& directory) { remove_abandoned_temp_files(directory, is_store_temp_name); }
 
 std::expected<void, StoreError> store_remove(const fs::path& directory, std::string_view key) {
-  if (auto ok = check_key(key); !ok) return std::unexpected(ok.error());
+  TRY(check_key(key));
   if (::unlink(file_of(directory, key).c_str()) != 0 && errno != ENOENT) return std::unexpected(io_error(errno));
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include "appcommon/store/file_descriptor.hpp"
 #include "appcommon/store/temp_files.hpp"
+#include "base/try.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,20 +89,19 @@ std::expected<void, int> write_in_place(const fs::path& path, std::string_view b
 
 std::expected<void, int> replace_file_contents(const fs::path& path, std::string_view bytes) {
   if (path.empty()) return std::unexpected(ENOENT);
-  auto target = final_target(path);
-  if (!target) return std::unexpected(target.error());
+  auto target = TRY(final_target(path));
   struct stat old{};
   bool exists = false;
-  if (::stat(target->c_str(), &old) == 0) {
+  if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return std::unexpected(EISDIR);
-    if (!S_ISREG(old.st_mode)) return write_in_place(*target, bytes);
+    if (!S_ISREG(old.st_mode)) return write_in_place(target, bytes);
     exists = true;
   } else if (errno != ENOENT) {
     return std::unexpected(errno);
   }
-  if (!target->has_filename()) return std::unexpected(EISDIR);
-  const fs::path directory = target->parent_path();
-  const std::string prefix = "." + target->filename().native() + ".";
+  if (!target.has_filename()) return std::unexpected(EISDIR);
+  const fs::path directory = target.parent_path();
+  const std::string prefix = "." + target.filename().native() + ".";
 
   // A new name each time, never one that exists: a link planted there is not
   // followed, a file of someone else is not touched. The creation mode 0666
@@ -136,7 +136,7 @@ std::expected<void, int> replace_file_contents(const fs::path& path, std::string
   }
   if (const int err = write_all(fd.get(), bytes); err != 0) return fail(err);
   if (::fsync(fd.get()) != 0) return fail(errno);
-  if (::rename(temp.c_str(), target->c_str()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
   // The bytes are on the disk: the close has nothing left to fail on.
   (void)fd.close();
   // The rename itself on the disk; a folder that cannot be opened or
@@ -147,7 +147,7 @@ std::expected<void, int> replace_file_contents(const fs::path& path, std::string
     ::close(dir_fd);
   }
   // What earlier saves of this file left when they were cut short.
-  const std::string name = target->filename().native();
+  const std::string name = target.filename().native();
   remove_abandoned_temp_files(directory, [&](std::string_view n) { return temp_name_of(n, name); });
   return {};
 }

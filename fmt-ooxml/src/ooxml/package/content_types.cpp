@@ -1,5 +1,6 @@
 #include "ooxml/package/content_types.hpp"
 
+#include "base/try.hpp"
 #include "ooxml/xml/parse.hpp"
 #include "ooxml/xml/writer.hpp"
 
@@ -37,9 +38,8 @@ std::expected<ContentTypes, PackageError> read_content_types(ByteView bytes) {
       auto pn = start_tag_attr(tok.attributes(), "PartName");
       auto type = start_tag_attr(tok.attributes(), "ContentType");
       if (!pn || !type) return std::unexpected(malformed(part, "Override without PartName/ContentType"));
-      auto valid = validate_part_name(std::move(*pn));
-      if (!valid) return std::unexpected(std::move(valid).error());
-      ct.overrides.emplace_back(std::move(*valid), std::move(*type));
+      auto valid = TRY(validate_part_name(std::move(*pn)));
+      ct.overrides.emplace_back(std::move(valid), std::move(*type));
     }
   }
 }

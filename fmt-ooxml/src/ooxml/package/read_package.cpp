@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/try.hpp"
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/cp437.hpp"
 #include "ooxml/package/rels_xml.hpp"
@@ -75,11 +76,8 @@ std::expected<Package, PackageError> read_package_with(ByteView bytes, const Rea
     if (info.is_directory()) continue;
     Entry e{xml::is_valid_utf8(info.name) ? info.name : cp437_to_utf8(info.name), *located};
     if (eq_ignore_ascii_case(e.name, kContentTypesName)) {
-      auto data = inflate_now(e, options.inflate.xml_part);
-      if (!data) return std::unexpected(std::move(data).error());
-      auto ct = read_content_types(*data);
-      if (!ct) return std::unexpected(std::move(ct).error());
-      types = std::move(*ct);
+      auto data = TRY(inflate_now(e, options.inflate.xml_part));
+      types = TRY(read_content_types(data));
       continue;
     }
     kept.push_back(std::move(e));
@@ -95,37 +93,33 @@ std::expected<Package, PackageError> read_package_with(ByteView bytes, const Rea
     while (raw.starts_with('/')) raw.remove_prefix(1);
     std::string full = "/";
     full += raw;
-    auto name = validate_part_name(std::move(full));
-    if (!name) return std::unexpected(std::move(name).error());
-    if (!seen.insert(name->str()).second) return std::unexpected(duplicate_part(name->str()));
-    RelsPartKind kind = source_part_of_rels(*name);
+    auto name = TRY(validate_part_name(std::move(full)));
+    if (!seen.insert(name.str()).second) return std::unexpected(duplicate_part(name.str()));
+    RelsPartKind kind = source_part_of_rels(name);
     switch (kind.kind) {
       case RelsPartKind::Kind::PackageRels:
       case RelsPartKind::Kind::PartRels: {
-        auto data = inflate_now(e, options.inflate.xml_part);
-        if (!data) return std::unexpected(std::move(data).error());
-        auto rels = read_rels_xml(*data, name->view());
-        if (!rels) return std::unexpected(std::move(rels).error());
+        auto data = TRY(inflate_now(e, options.inflate.xml_part));
+        auto rels = TRY(read_rels_xml(data, name.view()));
         if (kind.kind == RelsPartKind::Kind::PackageRels)
-          pkg.root_rels = std::move(*rels);
+          pkg.root_rels = std::move(rels);
         else
-          pkg.part_rels.insert_or_assign(kind.source->str(), std::move(*rels));
+          pkg.part_rels.insert_or_assign(kind.source->str(), std::move(rels));
         break;
       }
       case RelsPartKind::Kind::Ordinary: {
-        auto type = content_type_for_part(*types, name->view());
-        if (!type) return std::unexpected(no_content_type(name->str()));
+        auto type = content_type_for_part(*types, name.view());
+        if (!type) return std::unexpected(no_content_type(name.str()));
         std::string content_type(*type);
         const std::uint64_t cap = part_inflate_cap(content_type, options.inflate);
         PartBytes data;
         if (options.defer) {
           data = PartBytes::deferred(DeferredEntry{*e.located.info, e.located.compressed, cap});
         } else {
-          auto inflated = inflate_now(e, cap);
-          if (!inflated) return std::unexpected(std::move(inflated).error());
-          data = PartBytes(std::move(*inflated));
+          auto inflated = TRY(inflate_now(e, cap));
+          data = PartBytes(std::move(inflated));
         }
-        pkg.parts.push_back(Part{std::move(*name), std::move(content_type), std::move(data)});
+        pkg.parts.push_back(Part{std::move(name), std::move(content_type), std::move(data)});
         break;
       }
     }

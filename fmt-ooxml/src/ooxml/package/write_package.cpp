@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "base/try.hpp"
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/rels_xml.hpp"
 
@@ -47,23 +48,20 @@ std::expected<void, PackageError> add_entries(const Package& pkg, zip::ZipWriter
     if (auto r = zw.add(std::string(name), std::move(data)); !r) return std::unexpected(zip_error(r.error().message));
     return {};
   };
-  if (auto r = add(kContentTypesName, write_content_types_xml(build_content_types(pkg.defaults, pkg.parts))); !r)
-    return std::unexpected(r.error());
+  TRY(add(kContentTypesName, write_content_types_xml(build_content_types(pkg.defaults, pkg.parts))));
   if (pkg.root_rels)
-    if (auto r = add("_rels/.rels", write_rels_xml(*pkg.root_rels)); !r) return std::unexpected(r.error());
+    TRY(add("_rels/.rels", write_rels_xml(*pkg.root_rels)));
   for (const auto& p : pkg.parts) {
     // A part read but never inflated is inflated now, so that it is written
     // as the bytes it holds.
     if (p.data.deferred_entry()) {
-      auto bytes = inflate_entry(*p.data.deferred_entry(), pkg.inflation);
-      if (!bytes) return std::unexpected(std::move(bytes).error());
-      p.data.settle(std::move(*bytes));
+      auto bytes = TRY(inflate_entry(*p.data.deferred_entry(), pkg.inflation));
+      p.data.settle(std::move(bytes));
     }
     if (auto r = zw.add_view(std::string(zip_entry_name(p.name)), p.data, method_for(p.content_type)); !r)
       return std::unexpected(zip_error(r.error().message));
     if (const Relationships* rels = package_part_rels(pkg, p.name.view()))
-      if (auto r = add(zip_entry_name(rels_part_name(p.name)), write_rels_xml(*rels)); !r)
-        return std::unexpected(r.error());
+      TRY(add(zip_entry_name(rels_part_name(p.name)), write_rels_xml(*rels)));
   }
   std::unordered_set<std::string_view> part_names;
   part_names.reserve(pkg.parts.size());
@@ -72,10 +70,8 @@ std::expected<void, PackageError> add_entries(const Package& pkg, zip::ZipWriter
     if (part_names.contains(source)) continue;
     // Keys come from valid part names (the reader's sources, or writers'
     // names); one that is not cannot name a relationship part.
-    auto name = part_name_from_str(source);
-    if (!name) return std::unexpected(std::move(name).error());
-    if (auto r = add(zip_entry_name(rels_part_name(*name)), write_rels_xml(rels)); !r)
-      return std::unexpected(r.error());
+    auto name = TRY(part_name_from_str(source));
+    TRY(add(zip_entry_name(rels_part_name(name)), write_rels_xml(rels)));
   }
   return {};
 }
@@ -84,7 +80,7 @@ std::expected<void, PackageError> add_entries(const Package& pkg, zip::ZipWriter
 
 std::expected<Bytes, PackageError> write_package(const Package& pkg, const zip::WriteOptions& options) {
   zip::ZipWriter zw(options);
-  if (auto r = add_entries(pkg, zw); !r) return std::unexpected(std::move(r).error());
+  TRY(add_entries(pkg, zw));
   auto bytes = zw.finish();
   if (!bytes) return std::unexpected(zip_error(std::move(bytes.error().message)));
   return std::move(*bytes);
@@ -92,18 +88,17 @@ std::expected<Bytes, PackageError> write_package(const Package& pkg, const zip::
 
 std::expected<void, PackageError> write_package_into(const Package& pkg, std::string& out, zip::OutputRoom room) {
   zip::ZipWriter zw;
-  if (auto r = add_entries(pkg, zw); !r) return std::unexpected(std::move(r).error());
+  TRY(add_entries(pkg, zw));
   if (auto r = zw.finish_into(out, room); !r) return std::unexpected(zip_error(std::move(r.error().message)));
   return {};
 }
 
 std::expected<void, PackageError> write_package(const Package& pkg, Bytes& out) {
-  auto bytes = write_package(pkg);
-  if (!bytes) return std::unexpected(std::move(bytes).error());
+  auto bytes = TRY(write_package(pkg));
   if (out.empty())
-    out = std::move(*bytes);
+    out = std::move(bytes);
   else
-    out.insert(out.end(), bytes->begin(), bytes->end());
+    out.insert(out.end(), bytes.begin(), bytes.end());
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/try.hpp"
 #include "model/chart/chart_defaults.hpp"
 #include "ooxml/chart/number_text.hpp"
 #include "ooxml/package/package.hpp"
@@ -132,9 +133,8 @@ std::expected<ooxml::Package, ooxml::PackageError> workbook_package(const ChartD
   for (auto [name, type, bytes] : {std::tuple{kWorkbookPart, kWorkbookType, workbook_xml()},
                                    std::tuple{kSheetPart, kSheetType, sheet_xml(data)},
                                    std::tuple{kStylesPart, kStylesType, styles_xml()}}) {
-    auto part = ooxml::part_name_from_str(name);
-    if (!part) return std::unexpected(part.error());
-    ooxml::package_put_part(pkg, std::move(*part), type, std::move(bytes));
+    auto part = TRY(ooxml::part_name_from_str(name));
+    ooxml::package_put_part(pkg, std::move(part), type, std::move(bytes));
   }
   ooxml::Relationships workbook_rels;
   ooxml::push_relationship(workbook_rels, kWorksheetRel, "worksheets/sheet1.xml", ooxml::TargetMode::Internal);
@@ -168,9 +168,8 @@ bool could_be_archive_of(const ooxml::Package& pkg, ByteView stored) {
 }  // namespace
 
 std::expected<Bytes, ooxml::PackageError> write_chart_workbook(const ChartData& data) {
-  auto pkg = workbook_package(data);
-  if (!pkg) return std::unexpected(std::move(pkg).error());
-  return ooxml::write_package(*pkg);
+  auto pkg = TRY(workbook_package(data));
+  return ooxml::write_package(pkg);
 }
 
 bool chart_workbook_differs(const ChartData& data, ByteView embedded) {

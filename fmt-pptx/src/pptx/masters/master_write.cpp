@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/try.hpp"
 #include "model/design/default_master.hpp"
 #include "model/design/layouts.hpp"
 #include "ooxml/package/package.hpp"
@@ -35,7 +36,7 @@ void start_root(ooxml::XmlWriter& w, std::string_view root, std::vector<ooxml::X
 
 std::expected<void, PptxError> write_shapes(PartWriter& pw, std::span<const Shape> shapes) {
   for (const Shape& s : shapes)
-    if (auto r = write_shape(pw, s); !r) return std::unexpected(std::move(r).error());
+    TRY(write_shape(pw, s));
   return {};
 }
 
@@ -102,9 +103,9 @@ std::expected<PartOutput, PptxError> write_slide_master(const Presentation& doc,
     xml_write_start(w, "p:cSld");
   else
     xml_write_start(w, "p:cSld", {{"name", master.name}});
-  if (auto r = write_background(pw, master.background); !r) return std::unexpected(std::move(r).error());
+  TRY(write_background(pw, master.background));
   write_group_tree_start(w);
-  if (auto r = write_shapes(pw, master.shapes); !r) return std::unexpected(std::move(r).error());
+  TRY(write_shapes(pw, master.shapes));
   for (const PlaceholderDef& p : master.placeholders) {
     const LevelStyle level = master_text_level(master.text_styles, text_style_list_for(p.kind), 0);
     PlaceholderWriteRequest req;
@@ -153,9 +154,9 @@ std::expected<PartOutput, PptxError> write_slide_layout(const Presentation& doc,
     start_root(w, "p:sldLayout", {{"type", layout_pptx_type(layout.kind)}, {"preserve", "1"}, {"showMasterSp", "0"}});
   xml_write_start(w, "p:cSld", {{"name", layout_display_name(layout)}});
   if (layout.background)
-    if (auto r = write_background(pw, *layout.background); !r) return std::unexpected(std::move(r).error());
+    TRY(write_background(pw, *layout.background));
   write_group_tree_start(w);
-  if (auto r = write_shapes(pw, layout.shapes); !r) return std::unexpected(std::move(r).error());
+  TRY(write_shapes(pw, layout.shapes));
   for (const PlaceholderDef& p : layout.placeholders) {
     PlaceholderWriteRequest req;
     if (const PlaceholderDef* inherited = find_placeholder_by_type(master.placeholders, p.kind)) {
@@ -191,14 +192,12 @@ std::expected<Bytes, PptxError> write_theme_package(const Presentation& doc) {
   const DesignEntry& entry = list.front();
   PackageWriteContext ctx;
   ColorMapScope scope(ctx, entry.master->color_map);
-  auto master = write_slide_master(doc, entry, ctx);
-  if (!master) return std::unexpected(std::move(master).error());
+  auto master = TRY(write_slide_master(doc, entry, ctx));
   std::vector<PartOutput> layouts;
   layouts.reserve(entry.layouts.size());
   for (const Layout& layout : entry.layouts) {
-    auto part = write_slide_layout(doc, entry, layout, ctx);
-    if (!part) return std::unexpected(std::move(part).error());
-    layouts.push_back(std::move(*part));
+    auto part = TRY(write_slide_layout(doc, entry, layout, ctx));
+    layouts.push_back(std::move(part));
   }
 
   ooxml::Package pkg;
@@ -213,28 +212,20 @@ std::expected<Bytes, PptxError> write_theme_package(const Presentation& doc) {
   ooxml::Relationships theme_rels;
   ooxml::push_relationship(theme_rels, names::kRelSlideMaster, "../slideMasters/slideMaster1.xml",
                            ooxml::TargetMode::Internal);
-  if (auto r = put("/theme/theme/theme1.xml", names::kTypeTheme, write_theme_xml(doc.theme), &theme_rels); !r)
-    return std::unexpected(r.error());
-  if (auto r = put("/theme/slideMasters/slideMaster1.xml", names::kTypeSlideMaster, std::move(master->xml),
-                   &master->relationships);
-      !r)
-    return std::unexpected(r.error());
+  TRY(put("/theme/theme/theme1.xml", names::kTypeTheme, write_theme_xml(doc.theme), &theme_rels));
+  TRY(put("/theme/slideMasters/slideMaster1.xml", names::kTypeSlideMaster, std::move(master.xml),
+          &master.relationships));
   for (std::size_t i = 0; i < layouts.size(); ++i)
-    if (auto r = put("/theme/slideLayouts/slideLayout" + format_i64(static_cast<std::int64_t>(i + 1)) + ".xml",
-                     names::kTypeSlideLayout, std::move(layouts[i].xml), &layouts[i].relationships);
-        !r)
-      return std::unexpected(r.error());
+    TRY(put("/theme/slideLayouts/slideLayout" + format_i64(static_cast<std::int64_t>(i + 1)) + ".xml",
+            names::kTypeSlideLayout, std::move(layouts[i].xml), &layouts[i].relationships));
   for (const MediaPartOut& m : ctx.media_parts)
-    if (auto r = put("/theme/" + m.name, m.content_type, ooxml::PartBytes::borrow(m.data), nullptr); !r)
-      return std::unexpected(r.error());
+    TRY(put("/theme/" + m.name, m.content_type, ooxml::PartBytes::borrow(m.data), nullptr));
   // The charts of the master and layouts go with them: their relationships
   // point at these parts, relative to the design parts under /theme/.
   for (ChartPartOut& c : ctx.chart_parts) {
-    if (auto r = put("/theme/" + c.name, kChartContentType, std::move(c.xml), &c.relationships); !r)
-      return std::unexpected(r.error());
+    TRY(put("/theme/" + c.name, kChartContentType, std::move(c.xml), &c.relationships));
     if (c.workbook)
-      if (auto r = put("/theme/" + c.workbook->name, names::kTypeWorkbook, std::move(c.workbook->data), nullptr); !r)
-        return std::unexpected(r.error());
+      TRY(put("/theme/" + c.workbook->name, names::kTypeWorkbook, std::move(c.workbook->data), nullptr));
   }
   ooxml::push_relationship(ooxml::package_root_rels_mut(pkg), names::kRelOfficeDocument, "theme/theme/theme1.xml",
                            ooxml::TargetMode::Internal);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/try.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "pptx/masters/master_read.hpp"
 #include "pptx/package/read_context.hpp"
@@ -16,19 +17,16 @@ std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, s
 }  // namespace
 
 std::expected<PptxReadResult, PptxError> read_design_source(ByteView bytes, std::int64_t width, std::int64_t height) {
-  auto read = read_bounded([&]() -> std::expected<std::optional<PptxReadResult>, PptxError> {
+  auto read = TRY(read_bounded([&]() -> std::expected<std::optional<PptxReadResult>, PptxError> {
     auto pkg = ooxml::read_package_deferred(bytes);
     if (!pkg) return std::unexpected(PptxError{PptxError::Package{std::move(pkg.error())}});
     auto main_part = ooxml::package_main_document_part(*pkg);
     if (!main_part) return std::unexpected(PptxError{PptxError::MissingPart{"officeDocument relationship"}});
     auto type = ooxml::package_content_type_of(*pkg, main_part->view());
     if (!type || type->size() < 9 || !type->ends_with("theme+xml")) return std::optional<PptxReadResult>();
-    auto theme = read_theme_package(std::move(*pkg), main_part->view(), width, height);
-    if (!theme) return std::unexpected(std::move(theme).error());
-    return std::optional<PptxReadResult>(std::move(*theme));
-  });
-  if (!read) return std::unexpected(std::move(read).error());
-  if (*read) return std::move(**read);
+    return std::optional<PptxReadResult>(TRY(read_theme_package(std::move(*pkg), main_part->view(), width, height)));
+  }));
+  if (read) return std::move(*read);
   return read_pptx(bytes);
 }
 

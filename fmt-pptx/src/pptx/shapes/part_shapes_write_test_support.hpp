@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/try.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/xml/writer.hpp"
 #include "model/presentation/presentation.hpp"
@@ -48,15 +49,9 @@ inline std::expected<WrittenPart, PptxError> write_slide(
                           {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"},
                           {"xmlns:p", "http://schemas.openxmlformats.org/presentationml/2006/main"}});
   ooxml::xml_write_start(w.xml(), "p:cSld");
-  if (background) {
-    auto r = write_background(w, *background);
-    if (!r) return std::unexpected(r.error());
-  }
+  if (background) TRY(write_background(w, *background));
   write_group_tree_start(w.xml());
-  for (const Shape& s : shapes) {
-    auto r = write_shape(w, s);
-    if (!r) return std::unexpected(r.error());
-  }
+  for (const Shape& s : shapes) TRY(write_shape(w, s));
   ooxml::xml_write_end(w.xml(), "p:spTree");
   ooxml::xml_write_end(w.xml(), "p:cSld");
   ooxml::xml_write_end(w.xml(), "p:sld");

@@ -71,28 +71,6 @@ constexpr SymbolFontTable kWingdings = {
     0x2B02, 0x1F8AC, 0x1F8AD, 0x2717, 0x2713, 0x2612, 0x2611, 0x0000,  // 0xF8
 };
 
-// The scalar value of the well-formed UTF-8 sequence at `at` (moved past
-// it), or, for any other byte, that byte alone as 0xFFFFFFFF.
-char32_t next_scalar(std::string_view s, std::size_t& at) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = b(at);
-  std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (n == 0 || at + n > s.size()) {
-    ++at;
-    return 0xFFFFFFFF;
-  }
-  char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((b(at + i) & 0xC0) != 0x80) {
-      ++at;
-      return 0xFFFFFFFF;
-    }
-    c = (c << 6) | (b(at + i) & 0x3F);
-  }
-  at += n;
-  return c;
-}
-
 }  // namespace
 
 const SymbolFontTable& symbol_font_table(SymbolFont font) {
@@ -112,9 +90,11 @@ std::string symbol_font_text(SymbolFont font, std::string_view utf8) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     const std::size_t start = at;
-    const char32_t c = next_scalar(utf8, at);
+    const Utf8Char u = decode_utf8(utf8, at);
+    at += u.length;
+    const char32_t c = u.cp;
     const char32_t code = c >= 0xF020 && c <= 0xF0FF ? c - 0xF000 : c;
-    if (code >= 0x20 && code <= 0xFF && table[code - 0x20] != 0) append_utf8(out, table[code - 0x20]);
+    if (u.valid && code >= 0x20 && code <= 0xFF && table[code - 0x20] != 0) append_utf8(out, table[code - 0x20]);
     else out.append(utf8.substr(start, at - start));
   }
   return out;

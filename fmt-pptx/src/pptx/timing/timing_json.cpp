@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/try.hpp"
 #include "pptx/timing/media_timing.hpp"
 #include "pptx/timing/timing_read.hpp"
 #include "pptx/timing/timing_write.hpp"
@@ -91,34 +92,26 @@ const json::JsonValue::Array* array_member(const json::JsonValue& obj, std::stri
 
 std::expected<TimingShapeInfo, TimingWriteFault> read_shape(const json::JsonValue& v, NodeId& id) {
   if (!v.is_object()) return std::unexpected(json_fault("shape: expected an object"));
-  auto shape_id = uint_member(v, "id", "shape");
-  if (!shape_id) return std::unexpected(shape_id.error());
-  auto spid = uint_member(v, "spid", "shape");
-  if (!spid) return std::unexpected(spid.error());
-  if (*spid > 0xFFFFFFFFu) return std::unexpected(json_fault("shape: \"spid\" must fit 32 bits"));
-  id = *shape_id;
+  auto shape_id = TRY(uint_member(v, "id", "shape"));
+  auto spid = TRY(uint_member(v, "spid", "shape"));
+  if (spid > 0xFFFFFFFFu) return std::unexpected(json_fault("shape: \"spid\" must fit 32 bits"));
+  id = shape_id;
   TimingShapeInfo info;
-  info.spid = static_cast<std::uint32_t>(*spid);
-  auto text = bool_member(v, "hasTextBody", "shape");
-  if (!text) return std::unexpected(text.error());
-  info.has_text_body = *text;
-  auto ph = bool_member(v, "isPlaceholder", "shape");
-  if (!ph) return std::unexpected(ph.error());
-  info.is_placeholder = *ph;
+  info.spid = static_cast<std::uint32_t>(spid);
+  info.has_text_body = TRY(bool_member(v, "hasTextBody", "shape"));
+  info.is_placeholder = TRY(bool_member(v, "isPlaceholder", "shape"));
   const auto* paras = array_member(v, "paragraphs");
   if (!paras) return std::unexpected(json_fault("shape: \"paragraphs\" must be an array"));
   for (const json::JsonValue& p : *paras) {
     if (!p.is_object()) return std::unexpected(json_fault("paragraph: expected an object"));
-    auto content = bool_member(p, "hasContent", "paragraph");
-    if (!content) return std::unexpected(content.error());
+    auto content = TRY(bool_member(p, "hasContent", "paragraph"));
     std::uint64_t level = 0;
     if (p.find("level")) {
-      auto l = uint_member(p, "level", "paragraph");
-      if (!l) return std::unexpected(l.error());
-      if (*l > 255) return std::unexpected(json_fault("paragraph: \"level\" must fit 8 bits"));
-      level = *l;
+      auto l = TRY(uint_member(p, "level", "paragraph"));
+      if (l > 255) return std::unexpected(json_fault("paragraph: \"level\" must fit 8 bits"));
+      level = l;
     }
-    info.paragraphs.push_back({*content, static_cast<std::uint8_t>(level)});
+    info.paragraphs.push_back({content, static_cast<std::uint8_t>(level)});
   }
   return info;
 }
@@ -276,9 +269,8 @@ std::expected<TimingXmlText, TimingWriteFault> write_timing_from_json(std::strin
   if (!shape_list) return std::unexpected(json_fault("\"shapes\" must be an array"));
   for (const json::JsonValue& s : *shape_list) {
     NodeId id = 0;
-    auto info = read_shape(s, id);
-    if (!info) return std::unexpected(info.error());
-    shapes.insert_or_assign(id, std::move(*info));
+    auto info = TRY(read_shape(s, id));
+    shapes.insert_or_assign(id, std::move(info));
   }
 
   std::vector<ShapeMediaClip> media;
@@ -286,13 +278,12 @@ std::expected<TimingXmlText, TimingWriteFault> write_timing_from_json(std::strin
   if (!media_list) return std::unexpected(json_fault("\"media\" must be an array"));
   for (const json::JsonValue& m : *media_list) {
     if (!m.is_object()) return std::unexpected(json_fault("media: expected an object"));
-    auto shape = uint_member(m, "shape", "media");
-    if (!shape) return std::unexpected(shape.error());
+    auto shape = TRY(uint_member(m, "shape", "media"));
     const json::JsonValue* clip = m.find("clip");
     if (!clip) return std::unexpected(json_fault("media: \"clip\" is missing"));
     auto read = read_media_clip_json(*clip);
     if (!read) return std::unexpected(json_fault("media clip: " + read.error().text()));
-    media.push_back({*shape, std::move(*read)});
+    media.push_back({shape, std::move(*read)});
   }
 
   TimingXmlText out;

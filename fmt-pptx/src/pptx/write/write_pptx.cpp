@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/try.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/write_package.hpp"
 #include "pptx/presentation/pres_view_props.hpp"
@@ -64,10 +65,10 @@ std::expected<PartOutput, PptxError> write_slide(const Presentation& doc, const 
   xml_write_start(w, "p:sld", attrs);
   xml_write_start(w, "p:cSld");
   if (slide.background)
-    if (auto r = write_background(pw, *slide.background); !r) return std::unexpected(std::move(r).error());
+    TRY(write_background(pw, *slide.background));
   write_group_tree_start(w);
   for (const Shape& s : slide.shapes)
-    if (auto r = write_shape(pw, s); !r) return std::unexpected(std::move(r).error());
+    TRY(write_shape(pw, s));
   xml_write_end(w, "p:spTree");
   xml_write_end(w, "p:cSld");
   xml_write_start(w, "p:clrMapOvr");
@@ -77,9 +78,8 @@ std::expected<PartOutput, PptxError> write_slide(const Presentation& doc, const 
     std::optional<std::string> sound_rel;
     if (slide.transition->sound)
       if (const auto* play = std::get_if<SoundPlay>(&*slide.transition->sound)) {
-        auto name = media_part_name(ctx, doc, play->media, true);
-        if (!name) return std::unexpected(std::move(name).error());
-        sound_rel = ooxml::push_relationship_owned(pw.relationships, names::kRelAudio, "../" + *name,
+        auto name = TRY(media_part_name(ctx, doc, play->media, true));
+        sound_rel = ooxml::push_relationship_owned(pw.relationships, names::kRelAudio, "../" + name,
                                                    TargetMode::Internal)
                         .id;
       }
@@ -136,22 +136,19 @@ std::expected<ooxml::Package, PptxError> package_of(const Presentation& doc, con
   std::vector<PartOutput> masters, layouts, slides;
   for (const DesignEntry& entry : designs) {
     ColorMapScope scope(ctx, entry.master->color_map);
-    auto master = write_slide_master(doc, entry, ctx);
-    if (!master) return std::unexpected(std::move(master).error());
-    masters.push_back(std::move(*master));
+    auto master = TRY(write_slide_master(doc, entry, ctx));
+    masters.push_back(std::move(master));
     for (const Layout& layout : entry.layouts) {
-      auto part = write_slide_layout(doc, entry, layout, ctx);
-      if (!part) return std::unexpected(std::move(part).error());
-      layouts.push_back(std::move(*part));
+      auto part = TRY(write_slide_layout(doc, entry, layout, ctx));
+      layouts.push_back(std::move(part));
     }
   }
   bool any_notes = false;
   for (std::size_t i = 0; i < doc.slides.size(); ++i) {
     const Slide& slide = doc.slides[i];
     any_notes = any_notes || slide.notes.has_value();
-    auto part = write_slide(doc, slide, i + 1, slide_design_entry(designs, doc, slide), ctx);
-    if (!part) return std::unexpected(std::move(part).error());
-    slides.push_back(std::move(*part));
+    auto part = TRY(write_slide(doc, slide, i + 1, slide_design_entry(designs, doc, slide), ctx));
+    slides.push_back(std::move(part));
   }
 
   // The presentation part's relationships: their ids follow from their order.
@@ -174,10 +171,7 @@ std::expected<ooxml::Package, PptxError> package_of(const Presentation& doc, con
                             push(names::kRelSlideMaster, "slideMasters/slideMaster" + number(k + 1) + ".xml"));
 
   PackagePlan plan;
-#define DRAVO_PUT(...)                                                        \
-  do {                                                                        \
-    if (auto r_ = plan.put(__VA_ARGS__); !r_) return std::unexpected(r_.error()); \
-  } while (false)
+#define DRAVO_PUT(...) TRY(plan.put(__VA_ARGS__))
   DRAVO_PUT("/ppt/presentation.xml", names::kTypePresentation, write_presentation_xml(doc, master_ids, notes_master_rel),
             std::move(pres_rels));
   for (std::size_t k = 0; k < masters.size(); ++k)
@@ -233,18 +227,16 @@ std::expected<ooxml::Package, PptxError> package_of(const Presentation& doc, con
 }  // namespace
 
 std::expected<Bytes, PptxError> write_pptx(const Presentation& doc, const SaveOptions& options) {
-  auto pkg = package_of(doc, options);
-  if (!pkg) return std::unexpected(std::move(pkg).error());
-  auto bytes = ooxml::write_package(*pkg);
+  auto pkg = TRY(package_of(doc, options));
+  auto bytes = ooxml::write_package(pkg);
   if (!bytes) return std::unexpected(PptxError{PptxError::Package{std::move(bytes).error()}});
   return std::move(*bytes);
 }
 
 std::expected<void, PptxError> write_pptx_into(const Presentation& doc, const SaveOptions& options, std::string& out,
                                                zip::OutputRoom room) {
-  auto pkg = package_of(doc, options);
-  if (!pkg) return std::unexpected(std::move(pkg).error());
-  if (auto r = ooxml::write_package_into(*pkg, out, room); !r)
+  auto pkg = TRY(package_of(doc, options));
+  if (auto r = ooxml::write_package_into(pkg, out, room); !r)
     return std::unexpected(PptxError{PptxError::Package{std::move(r).error()}});
   return {};
 }

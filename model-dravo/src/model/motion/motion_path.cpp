@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/try.hpp"
 #include "base/utf8.hpp"
 
 namespace dravo {
@@ -109,9 +110,8 @@ std::expected<std::vector<Token>, std::string> tokenize(std::string_view s) {
           break;
         }
       }
-      auto v = read_number(s.substr(i, j - i));
-      if (!v) return std::unexpected(std::move(v).error());
-      tokens.push_back({false, 0, *v});
+      auto v = TRY(read_number(s.substr(i, j - i)));
+      tokens.push_back({false, 0, v});
       i = j;
       continue;
     }
@@ -126,16 +126,15 @@ char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' 
 }  // namespace
 
 std::expected<std::vector<MotionSegment>, std::string> parse_motion_path(std::string_view text) {
-  auto tokens = tokenize(text);
-  if (!tokens) return std::unexpected(std::move(tokens).error());
+  auto tokens = TRY(tokenize(text));
 
   std::vector<MotionSegment> out;
   MotionPoint current{};
   MotionPoint subpath_start{};
   char command = 0;  // the current command; 0 before the first
   std::size_t k = 0;
-  while (k < tokens->size()) {
-    const Token& t = (*tokens)[k];
+  while (k < tokens.size()) {
+    const Token& t = tokens[k];
     char letter;
     if (t.is_command) {
       ++k;
@@ -152,11 +151,11 @@ std::expected<std::vector<MotionSegment>, std::string> parse_motion_path(std::st
     const std::size_t need = to_upper(letter) == 'C' ? 6 : to_upper(letter) == 'Z' ? 0 : 2;
     double v[6] = {};
     for (std::size_t n = 0; n < need; ++n) {
-      if (k + n >= tokens->size() || (*tokens)[k + n].is_command) {
+      if (k + n >= tokens.size() || tokens[k + n].is_command) {
         return std::unexpected("motion path command " + std::string(1, letter) + " needs " +
                                std::to_string(need) + " numbers");
       }
-      v[n] = (*tokens)[k + n].number;
+      v[n] = tokens[k + n].number;
     }
     k += need;
 

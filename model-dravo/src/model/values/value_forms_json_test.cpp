@@ -153,6 +153,18 @@ TEST(PresetJson, Forms) {
        "err expected value at line 1 column 2"},
       {R"(7)", "err invalid type: integer `7`, expected string or map", 0,
        "err expected value at line 1 column 1"},
+      // Where text reading stops on broken syntax.
+      {R"({1:null})", "syntax key must be a string at line 1 column 2", 0, "err key must be a string at line 1 column 2"},
+      {R"({)", "syntax EOF while parsing an object at line 1 column 1", 0, "err EOF while parsing a value at line 1 column 1"},
+      {R"({"rect")", "syntax EOF while parsing an object at line 1 column 7", 0, "err EOF while parsing an object at line 1 column 7"},
+      {R"({"rect":)", "syntax EOF while parsing a value at line 1 column 8", 0, "err EOF while parsing a value at line 1 column 8"},
+      {R"({"rect":nul})", "syntax expected ident at line 1 column 12", 0, "err expected ident at line 1 column 12"},
+      {R"({"rect":null)", "syntax EOF while parsing an object at line 1 column 12", 0, "err EOF while parsing an object at line 1 column 12"},
+      {R"({"rect":null 1})", "syntax expected `,` or `}` at line 1 column 14", 0, "err expected value at line 1 column 13"},
+      {R"({"custom":{"paths":[]})", "syntax EOF while parsing an object at line 1 column 22", 0, "err EOF while parsing an object at line 1 column 22"},
+      {R"({"custom":{"paths":[]},"rect":null})", "err invalid value: map, expected map with a single key", 0, "err expected value at line 1 column 22"},
+      {R"()", "syntax EOF while parsing a value at line 1 column 0", 0, "err EOF while parsing a value at line 1 column 0"},
+      {R"(null)", "err invalid type: null, expected string or map", 0, "err expected value at line 1 column 1"},
   });
   const std::string triangle =
       R"({"custom":{"paths":[{"w":100.0,"h":100.0,"fill":true,"stroke":true,"commands":[{"kind":"moveTo","x":50.0,"y":0.0},{"kind":"lineTo","x":100.0,"y":100.0},{"kind":"lineTo","x":0.0,"y":100.0},{"kind":"close"}]}]}})";

@@ -26,6 +26,19 @@ inline void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+// The length a lead byte announces: 1 for ASCII, 2 to 4 for the leads of
+// well-formed sequences (0xC2..0xF4), 0 for a byte that starts none (a
+// continuation byte, 0xC0, 0xC1 and 0xF5..0xFF, the old 5- and 6-byte leads
+// among them).
+constexpr std::size_t utf8_sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
+  return 0;
+}
+
 // One character read from UTF-8 text.
 struct Utf8Char {
   char32_t cp = 0xFFFD;     // the scalar value; U+FFFD when not valid
@@ -37,33 +50,36 @@ struct Utf8Char {
 // form, no surrogate, at most U+10FFFF) gives its value and length; an
 // ill-formed one gives `valid` false and the length of its maximal
 // ill-formed part (at least 1): the bytes that one U+FFFD stands for.
+// Written out per length: the tokenizers' loops call it for every
+// non-ASCII character.
 inline Utf8Char decode_utf8(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return {c, 1, true};
-  std::size_t len = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  char32_t cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2, cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3, cp = c & 0x0F;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4, cp = c & 0x07;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return {};
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+  const std::size_t left = s.size() - i;
+  const unsigned char c = p[0];
+  const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  switch (utf8_sequence_length(c)) {
+    case 1: return {c, 1, true};
+    case 2:
+      if (left < 2 || !tail(p[1])) return {0xFFFD, 1, false};
+      return {(char32_t{c} & 0x1F) << 6 | (p[1] & 0x3F), 2, true};
+    case 3: {
+      // No overlong form (after 0xE0), no surrogate (after 0xED).
+      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+      if (left < 2 || p[1] < lo || p[1] > hi) return {0xFFFD, 1, false};
+      if (left < 3 || !tail(p[2])) return {0xFFFD, 2, false};
+      return {(char32_t{c} & 0x0F) << 12 | char32_t{p[1] & 0x3Fu} << 6 | (p[2] & 0x3F), 3, true};
+    }
+    case 4: {
+      // No overlong form (after 0xF0), nothing past U+10FFFF (after 0xF4).
+      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+      if (left < 2 || p[1] < lo || p[1] > hi) return {0xFFFD, 1, false};
+      if (left < 3 || !tail(p[2])) return {0xFFFD, 2, false};
+      if (left < 4 || !tail(p[3])) return {0xFFFD, 3, false};
+      return {(char32_t{c} & 0x07) << 18 | char32_t{p[1] & 0x3Fu} << 12 | char32_t{p[2] & 0x3Fu} << 6 | (p[3] & 0x3F),
+              4, true};
+    }
+    default: return {};
   }
-  std::size_t k = 1;
-  for (; k < len && i + k < s.size(); ++k) {
-    const auto d = static_cast<unsigned char>(s[i + k]);
-    if (d < (k == 1 ? lo : 0x80) || d > (k == 1 ? hi : 0xBF)) break;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  if (k < len) return {0xFFFD, k, false};
-  return {cp, len, true};
 }
 
 }  // namespace dravo

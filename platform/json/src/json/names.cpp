@@ -37,57 +37,75 @@ bool lookup_text(TextReader& r, Names names, NameOrder order, std::string_view n
   return r.fail_here(msg::unknown_variant(name, names));
 }
 
-bool lookup_tree(TreeReader& t, Names names, NameOrder order, std::string_view name, std::size_t& idx) {
+}  // namespace
+
+bool read_name_tree(TreeReader& t, Names names, std::string_view name, std::size_t& idx, NameOrder order) {
   idx = find_variant(names, order, name);
   if (idx < names.size()) return true;
   return t.fail(msg::unknown_variant(name, names));
 }
 
-}  // namespace
+bool read_name_string_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+  std::string_view s;
+  return r.read_string(s) && lookup_text(r, names, order, s, idx);
+}
+
+bool read_name_key_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+  if (!r.open()) return false;
+  int d = r.peek_ws();
+  if (d != '"') {
+    if (d == '}') return r.fail_peek("expected value");
+    if (d < 0) return r.fail_peek("EOF while parsing a value");
+    return r.fail_peek("key must be a string");
+  }
+  r.bump();
+  return read_name_string_text(r, names, idx, order) && r.colon();
+}
+
+bool read_unit_value_text(TextReader& r) {
+  int v = r.peek_ws();
+  if (v == 'n') {
+    r.bump();
+    return r.parse_ident("ull");
+  }
+  if (v < 0) return r.fail_peek("EOF while parsing a value");
+  return r.invalid_type([] { return std::string("unit"); });
+}
+
+bool close_name_object_text(TextReader& r) {
+  int e = r.peek_ws();
+  if (e == '}') return r.close_object(true);
+  if (e < 0) return r.fail_here("EOF while parsing an object");
+  return r.fail_here("expected value");
+}
+
+bool not_a_name_text(TextReader& r, int c) {
+  if (c < 0) return r.fail_peek("EOF while parsing a value");
+  return r.fail_peek("expected value");
+}
+
+bool read_name_key_tree(TreeReader& t, const JsonValue& obj, Names names, std::size_t& idx, NameOrder order) {
+  const auto& members = obj.as_object();
+  if (members.size() != 1) return t.fail(msg::invalid_value("map", "map with a single key"));
+  return read_name_tree(t, names, members[0].key, idx, order);
+}
 
 bool read_enum_name_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
   int c = r.peek_ws();
   if (c == '"') {
     r.bump();
-    std::string_view s;
-    return r.read_string(s) && lookup_text(r, names, order, s, idx);
+    return read_name_string_text(r, names, idx, order);
   }
-  if (c == '{') {
-    if (!r.open()) return false;
-    int d = r.peek_ws();
-    if (d != '"') {
-      if (d == '}') return r.fail_peek("expected value");
-      if (d < 0) return r.fail_peek("EOF while parsing a value");
-      return r.fail_peek("key must be a string");
-    }
-    r.bump();
-    std::string_view s;
-    if (!r.read_string(s) || !lookup_text(r, names, order, s, idx) || !r.colon()) return false;
-    int v = r.peek_ws();
-    if (v == 'n') {
-      r.bump();
-      if (!r.parse_ident("ull")) return false;
-    } else if (v < 0) {
-      return r.fail_peek("EOF while parsing a value");
-    } else {
-      return r.invalid_type([] { return std::string("unit"); });
-    }
-    int e = r.peek_ws();
-    if (e == '}') return r.close_object(true);
-    if (e < 0) return r.fail_here("EOF while parsing an object");
-    return r.fail_here("expected value");
-  }
-  if (c < 0) return r.fail_peek("EOF while parsing a value");
-  return r.fail_peek("expected value");
+  if (c == '{')
+    return read_name_key_text(r, names, idx, order) && read_unit_value_text(r) && close_name_object_text(r);
+  return not_a_name_text(r, c);
 }
 
 bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order) {
-  if (j.is_string()) return lookup_tree(t, names, order, j.as_string(), idx);
+  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, order);
   if (j.is_object()) {
-    const auto& obj = j.as_object();
-    if (obj.size() != 1) return t.fail(msg::invalid_value("map", "map with a single key"));
-    if (!lookup_tree(t, names, order, obj[0].key, idx)) return false;
-    const JsonValue& v = obj[0].value;
+    if (!read_name_key_tree(t, j, names, idx, order)) return false;
+    const JsonValue& v = j.as_object()[0].value;
     if (v.is_null() || (!t.null_unit_names() && v.is_object() && v.as_object().empty())) return true;
     return t.fail(msg::invalid_type(describe(v), "unit"));
   }
@@ -98,15 +116,14 @@ bool read_identifier_text(TextReader& r, Names names, std::size_t& idx, NameOrde
   int c = r.peek_ws();
   if (c == '"') {
     r.bump();
-    std::string_view s;
-    return r.read_string(s) && lookup_text(r, names, order, s, idx);
+    return read_name_string_text(r, names, idx, order);
   }
   if (c < 0) return r.fail_peek("EOF while parsing a value");
   return r.invalid_type([] { return std::string("variant identifier"); });
 }
 
 bool read_identifier_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order) {
-  if (j.is_string()) return lookup_tree(t, names, order, j.as_string(), idx);
+  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, order);
   if (j.kind() == JsonValue::Kind::UInt) {
     if (j.as_uint() < names.size()) {
       idx = static_cast<std::size_t>(j.as_uint());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/try.hpp"
 #include "json/json.hpp"
 
 namespace dravo::json {
@@ -36,15 +37,13 @@ class Registry {
  private:
   template <class T>
   static std::expected<std::string, JsonError> canonical_from_text(std::string_view text) {
-    auto v = read_json_text<T>(text);
-    if (!v) return std::unexpected(std::move(v).error());
-    return to_json(*v);
+    auto v = TRY(read_json_text<T>(text));
+    return to_json(v);
   }
   template <class T>
   static std::expected<std::string, JsonError> canonical_from_tree(const JsonValue& tree) {
-    auto v = read_json_tree<T>(tree);
-    if (!v) return std::unexpected(std::move(v).error());
-    return to_json(*v);
+    auto v = TRY(read_json_tree<T>(tree));
+    return to_json(v);
   }
   std::vector<Entry> entries_;
 };

@@ -10,6 +10,7 @@
 #endif
 
 #include "base/memory.hpp"
+#include "base/utf8.hpp"
 #include "json/messages.hpp"
 
 namespace dravo::json {
@@ -434,42 +435,35 @@ bool TextReader::read_escape(std::string& into) {
   return true;
 }
 
-// At a byte >= 0x80: checks one UTF-8 sequence and steps over it.
+// At a byte >= 0x80: checks one UTF-8 sequence and steps over it. A failure
+// stands past a byte that starts no sequence, at the end when the text stops
+// inside one, past the first byte of it that is no continuation byte, or
+// else past the whole sequence (an overlong form, a surrogate, a value
+// beyond U+10FFFF).
 bool TextReader::validate_utf8_at() {
-  unsigned char c = *p_;
-  int len;
-  std::uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    cp = c & 0x07;
-  } else {
+  const Utf8Char u = decode_utf8(
+      std::string_view(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(end_ - p_)), 0);
+  if (u.valid) [[likely]] {
+    p_ += u.length;
+    return true;
+  }
+  const std::size_t len = utf8_sequence_length(*p_);
+  if (len == 0) {
     ++p_;
     return fail_here("invalid unicode code point");
   }
-  for (int i = 1; i < len; ++i) {
+  for (std::size_t i = 1; i < len; ++i) {
     if (p_ + i >= end_) {
       p_ = end_;
       return fail_here("EOF while parsing a string");
     }
-    unsigned char d = p_[i];
-    if ((d & 0xC0) != 0x80) {
+    if ((p_[i] & 0xC0) != 0x80) {
       p_ += i + 1;
       return fail_here("invalid unicode code point");
     }
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-    p_ += len;
-    return fail_here("invalid unicode code point");
   }
   p_ += len;
-  return true;
+  return fail_here("invalid unicode code point");
 }
 
 template <bool Store>

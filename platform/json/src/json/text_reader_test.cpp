@@ -69,6 +69,46 @@ TEST(TextReader, SyntaxMessages) {
   for (const auto& c : cases) EXPECT_EQ(value_error(c.text), c.want) << c.text;
 }
 
+// Ill-formed UTF-8 in a string: the failure stands past a byte that starts
+// no character, past the first byte of a sequence that is no continuation
+// byte, past the whole of an overlong form, a surrogate or a value beyond
+// U+10FFFF, and at the end when the text stops inside a sequence.
+TEST(TextReader, InvalidUtf8Positions) {
+  const std::string bad = "invalid unicode code point at line 1 column ";
+  const std::string eof = "EOF while parsing a string at line 1 column ";
+  const struct {
+    std::string_view text;
+    std::string want;
+  } cases[] = {
+      {"\"\x80\"", bad + "2"},
+      {"\"a\xBF\"", bad + "3"},
+      {"\"\xC0\x80\"", bad + "2"},
+      {"\"\xC1\xBF\"", bad + "2"},
+      {"\"\xE0\x80\x80\"", bad + "4"},
+      {"\"\xE0\x9F\xBF\"", bad + "4"},
+      {"\"\xF0\x80\x80\x80\"", bad + "5"},
+      {"\"\xF0\x8F\xBF\xBF\"", bad + "5"},
+      {"\"\xED\xA0\x80\"", bad + "4"},
+      {"\"\xED\xBF\xBF\"", bad + "4"},
+      {"\"\xF4\x90\x80\x80\"", bad + "5"},
+      {"\"\xF5\x80\x80\x80\"", bad + "2"},
+      {"\"\xF8\x88\x80\x80\x80\"", bad + "2"},
+      {"\"\xFC\x84\x80\x80\x80\x80\"", bad + "2"},
+      {"\"\xFE\"", bad + "2"},
+      {"\"\xC3" "A\"", bad + "3"},
+      {"\"\xE2\x82\"", bad + "4"},
+      {"\"\xE2" "A\x82\"", bad + "3"},
+      {"\"\xF0\x9F\x98" "A\"", bad + "5"},
+      {"\"\xE2\x82", eof + "3"},
+      {"\"\xE0\x80", eof + "3"},
+      {"\"\xF0\x9F\x98", eof + "4"},
+      {"\"\xC3", eof + "2"},
+      {"{\"\xE2\x82\xAC\xC3\":1}", bad + "7"},
+      {"[\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"]", "ok"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_error(c.text), c.want) << testing::PrintToString(std::string(c.text));
+}
+
 TEST(TextReader, AcceptsWhitespaceAfterValue) {
   EXPECT_EQ(value_error(" [1, {\"a\" : null}] \t\r\n"), "ok");
   EXPECT_EQ(value_error("1.5e3"), "ok");

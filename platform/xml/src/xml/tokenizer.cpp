@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/utf8.hpp"
+
 namespace dravo::xml {
 
 namespace {
@@ -53,38 +55,12 @@ bool is_valid_utf8(std::string_view s, std::size_t* bad_offset) {
       i += 8;
     }
     if (i >= n) break;
-    unsigned char c = p[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;       // no overlong forms
-      else if (c == 0xED) hi = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;       // no overlong forms
-      else if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
+    const Utf8Char c = decode_utf8(s, i);
+    if (!c.valid) {
       if (bad_offset) *bad_offset = i;
       return false;
     }
-    if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) {
-      if (bad_offset) *bad_offset = i;
-      return false;
-    }
-    for (std::size_t k = 2; k < len; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) {
-        if (bad_offset) *bad_offset = i;
-        return false;
-      }
-    }
-    i += len;
+    i += c.length;
   }
   return true;
 }

@@ -83,6 +83,15 @@ TEST(XmlTokenizer, RejectsWhatCannotBeRecovered) {
       {"<a>\xC0\xAF</a>", "ERROR line 1, column 4: invalid UTF-8"},
       {"<a>\xF4\x90\x80\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
       {"<a>\xE2\x82</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xE0\x80\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xF0\x8F\xBF\xBF</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xF5\x80\x80\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xF8\x88\x80\x80\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xFC\x84\x80\x80\x80\x80</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>\xF0\x9F\x98" "A</a>", "ERROR line 1, column 4: invalid UTF-8"},
+      {"<a>x\n\xC3\xA9y\xE2\x82", "ERROR line 2, column 4: invalid UTF-8"},
+      {"<a b='\xC3\xA9\xBF'/>", "ERROR line 1, column 9: invalid UTF-8"},
   };
   for (const auto& c : cases) EXPECT_EQ(dump(c.in), c.want) << c.in;
 }

@@ -1,3 +1,4 @@
+#include "base/try.hpp"
 #include "zip/zip_reader.hpp"
 
 #include <gtest/gtest.h>
@@ -144,14 +145,12 @@ struct RawArchive {
 
 std::expected<std::vector<std::pair<std::string, std::string>>, ZipError> read_all(ByteView a,
                                                                                    const ReadLimits& l = {}) {
-  auto z = ZipReader::open(a, l);
-  if (!z) return std::unexpected(z.error());
+  auto z = TRY(ZipReader::open(a, l));
   Inflater inf;
   std::vector<std::pair<std::string, std::string>> out;
-  for (std::size_t i = 0; i < z->entries().size(); ++i) {
-    auto d = z->read(i, inf);
-    if (!d) return std::unexpected(d.error());
-    out.emplace_back(z->entries()[i].name, std::string(as_text(*d)));
+  for (std::size_t i = 0; i < z.entries().size(); ++i) {
+    auto d = TRY(z.read(i, inf));
+    out.emplace_back(z.entries()[i].name, std::string(as_text(d)));
   }
   return out;
 }

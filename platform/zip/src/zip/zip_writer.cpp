@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/try.hpp"
 #include "zip/format.hpp"
 
 namespace dravo::zip {
@@ -317,12 +318,11 @@ std::expected<std::size_t, ZipError> ZipWriter::lay_out(MakeRoom make_room) {
 
 std::expected<Bytes, ZipError> ZipWriter::finish() {
   Bytes a;
-  auto size = lay_out([&](std::size_t n) {
+  auto size = TRY(lay_out([&](std::size_t n) {
     a.resize(n);
     return a.data();
-  });
-  if (!size) return std::unexpected(std::move(size).error());
-  a.resize(*size);
+  }));
+  a.resize(size);
   return a;
 }
 

@@ -47,6 +47,25 @@ std::size_t find_variant(Names names, NameOrder order, std::string_view name);
 bool read_enum_name_text(TextReader& r, Names names, std::size_t& idx, NameOrder order = {});
 bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order = {});
 
+// The pieces of those readings, for a codec that reads a name the same way
+// but lets one name carry content ("custom" geometry):
+// - at the opening quotation mark (already read): the string as one of
+//   `names`, or the unknown-variant error;
+bool read_name_string_text(TextReader& r, Names names, std::size_t& idx, NameOrder order = {});
+// - at '{' (not yet read): the object's opening, its first key as one of
+//   `names` and the colon after it;
+bool read_name_key_text(TextReader& r, Names names, std::size_t& idx, NameOrder order = {});
+// - the value of a name that carries nothing: null;
+bool read_unit_value_text(TextReader& r);
+// - after that value: the object's closing brace, the only member;
+bool close_name_object_text(TextReader& r);
+// - at a byte `c` (peeked, -1 at the end) that starts neither form;
+bool not_a_name_text(TextReader& r, int c);
+// - in a tree, a string as one of `names`, and the key of object `obj`,
+//   which is to have one member, as one of `names`.
+bool read_name_tree(TreeReader& t, Names names, std::string_view name, std::size_t& idx, NameOrder order = {});
+bool read_name_key_tree(TreeReader& t, const JsonValue& obj, Names names, std::size_t& idx, NameOrder order = {});
+
 // A variant identifier: a string; in tree reading also the variant's index.
 bool read_identifier_text(TextReader& r, Names names, std::size_t& idx, NameOrder order = {});
 bool read_identifier_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order = {});

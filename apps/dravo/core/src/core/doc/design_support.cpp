@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/try.hpp"
+#include "base/utf8.hpp"
 #include "model/presentation/node_ids.hpp"
 #include "model/shape/shape_tree.hpp"
 
@@ -30,18 +31,6 @@ std::string layout_text(const LayoutKind& kind) { return layout_kind_text(kind);
 
 namespace {
 
-// The code point at the front of the text and its length in bytes; a
-// malformed byte counts as one byte that is no white space.
-std::pair<char32_t, std::size_t> decode_front(std::string_view t) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
-  if (b(0) < 0x80) return {b(0), 1};
-  if ((b(0) & 0xE0) == 0xC0 && t.size() >= 2) return {((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu), 2};
-  if ((b(0) & 0xF0) == 0xE0 && t.size() >= 3)
-    return {((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu), 3};
-  if ((b(0) & 0xF8) == 0xF0 && t.size() >= 4) return {0x10000, 4};
-  return {0xFFFD, 1};
-}
-
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
@@ -54,12 +43,12 @@ std::string trim_white(std::string_view text) {
   // not white space.
   std::size_t first = text.size(), end = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto [c, n] = decode_front(text.substr(i));
-    if (!is_white_space(c)) {
+    const Utf8Char c = decode_utf8(text, i);
+    if (!is_white_space(c.cp)) {
       if (first == text.size()) first = i;
-      end = i + n;
+      end = i + c.length;
     }
-    i += n;
+    i += c.length;
   }
   if (first >= end) return {};
   return std::string(text.substr(first, end - first));

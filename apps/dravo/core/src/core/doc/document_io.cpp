@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/try.hpp"
 #include "model/presentation/lookups.hpp"
 #include "model/presentation/presentation.hpp"
 
@@ -96,11 +97,10 @@ std::expected<OpenedPackage, CoreError> open_package_document(const PackageIo& i
                                                               std::string name) {
   auto read = io.read_pptx(bytes);
   if (!read) return std::unexpected(error::InvalidFile{std::move(read).error()});
-  auto document = document_from_presentation(std::move(read->presentation));
-  if (!document) return std::unexpected(std::move(document).error());
-  document->name = std::move(name);
-  document->package_source = std::move(read->source);
-  return OpenedPackage{std::move(*document), std::move(read->warnings)};
+  auto document = TRY(document_from_presentation(std::move(read->presentation)));
+  document.name = std::move(name);
+  document.package_source = std::move(read->source);
+  return OpenedPackage{std::move(document), std::move(read->warnings)};
 }
 
 std::string suggested_pptx_name(const std::optional<std::string>& name) {

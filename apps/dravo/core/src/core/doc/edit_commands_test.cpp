@@ -667,5 +667,52 @@ TEST(CharOffsets, CountScalarValues) {
   EXPECT_FALSE(byte_offset(text, 5).has_value());
 }
 
+// Texts reach the core as valid UTF-8; should an ill-formed sequence get
+// in, each of its maximal ill-formed parts counts as one U+FFFD, in the
+// length, the offsets and the first scalar alike, and never as white space.
+TEST(CharOffsets, IllFormedSequencesCountAsReplacementCharacters) {
+  const struct {
+    std::string_view text;
+    std::size_t length;
+    std::size_t first_bytes;
+  } cases[] = {
+      {"\xE2\x82", 1, 2},                          // cut short at the end
+      {"\xE2\x82" "a", 2, 2},                      // cut short before a character
+      {"\xF0\x9F\x98", 1, 3},
+      {"\xC3", 1, 1},
+      {"\xC0\xA0", 2, 1},                          // an overlong space
+      {"\xE0\x80\x80", 3, 1},                     // an overlong NUL
+      {"\xF0\x8F\xBF\xBF", 4, 1},
+      {"\xED\xA0\x80", 3, 1},                     // a surrogate
+      {"\xF4\x90\x80\x80", 4, 1},                // past U+10FFFF
+      {"\xF8\x88\x80\x80\x80", 5, 1},           // 5-byte lead
+      {"\xFC\x84\x80\x80\x80\x80", 6, 1},      // 6-byte lead
+      {"\x80", 1, 1},                               // a stray continuation byte
+      {"\xBF\xBF" "a", 3, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = ::testing::PrintToString(std::string(c.text));
+    EXPECT_EQ(scalar_length(c.text), c.length) << shown;
+    const Scalar first = first_scalar(c.text);
+    EXPECT_EQ(first.value, U'\uFFFD') << shown;
+    EXPECT_EQ(first.bytes, c.first_bytes) << shown;
+    // Stepping scalar by scalar lands where byte_offset says.
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < c.length; ++k) {
+      EXPECT_EQ(byte_offset(c.text, k), at) << shown << " " << k;
+      at += first_scalar(c.text.substr(at)).bytes;
+    }
+    EXPECT_EQ(at, c.text.size()) << shown;
+    EXPECT_EQ(byte_offset(c.text, c.length), c.text.size()) << shown;
+    EXPECT_FALSE(byte_offset(c.text, c.length + 1).has_value()) << shown;
+  }
+  Hyperlink overlong_space;
+  overlong_space.target = std::string("\xC0\xA0");
+  EXPECT_FALSE(is_blank_url(overlong_space));
+  Hyperlink spaces;
+  spaces.target = std::string(" \xC2\x85\xE3\x80\x80");
+  EXPECT_TRUE(is_blank_url(spaces));
+}
+
 }  // namespace
 }  // namespace dravo::core

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/try.hpp"
 #include "core/command/dravo_command_make.hpp"
 #include "core/doc/dispatch.hpp"
 #include "model/section/sections.hpp"
@@ -160,12 +161,11 @@ std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const
   const bool list_may_change = !recorded && may_change_slide_list(command);
   const std::vector<std::uint64_t> before = list_may_change ? slide_ids(p) : std::vector<std::uint64_t>();
   ChangeRecorder recorder;
-  auto inverse = apply_recorded(p, command, recorder, dispatch);
-  if (!inverse) return std::unexpected(std::move(inverse).error());
+  auto inverse = TRY(apply_recorded(p, command, recorder, dispatch));
   Patch patch = recorded          ? patch_of_recorded_change(p, std::move(recorder))
                 : list_may_change ? patch_of_change(p, before, std::move(recorder))
                                   : patch_of_change(p, std::move(recorder));
-  return ExecutedCommand{std::move(patch), std::move(*inverse)};
+  return ExecutedCommand{std::move(patch), std::move(inverse)};
 }
 
 }  // namespace dravo::core

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/try.hpp"
 #include "core/doc/dispatch.hpp"
 
 namespace dravo::core {
@@ -33,17 +34,16 @@ Envelope envelope_of(const DocumentCore& core, Patch patch) {
 }
 
 std::expected<Envelope, CoreError> apply_command(DocumentCore& core, const DravoCommand& command) {
-  auto done = execute_command(core.document.presentation, command, sent_command_dispatch(core.services.dispatch));
-  if (!done) return std::unexpected(std::move(done).error());
+  auto done = TRY(execute_command(core.document.presentation, command, sent_command_dispatch(core.services.dispatch)));
   // Undone edits beyond the saved point are discarded with the redo stack.
   if (core.saved_valid && core.saved_depth > core.undo.size()) core.saved_valid = false;
   if (core.pending_save && core.pending_save->valid && core.pending_save->depth > core.undo.size())
     core.pending_save->valid = false;
   core.redo.clear();
-  core.undo.push_back(std::move(done->inverse));
+  core.undo.push_back(std::move(done.inverse));
   trim(core);
   ++core.revision;
-  return envelope_of(core, std::move(done->patch));
+  return envelope_of(core, std::move(done.patch));
 }
 
 std::expected<std::optional<Envelope>, CoreError> undo_command(DocumentCore& core) {

@@ -84,23 +84,20 @@ std::expected<ShapeKind, CoreError> build_kind(Presentation& p, const NewShapeKi
     }
     case 2: {
       const NewShapeGroup& g = std::get<2>(kind);
-      auto children = build_new_shapes(std::span<const NewShape>(g.children), [&](const NewShape& child) {
+      auto children = TRY(build_new_shapes(std::span<const NewShape>(g.children), [&](const NewShape& child) {
         return build_new_shape(p, child, context, recorder);
-      });
-      if (!children) return std::unexpected(std::move(children).error());
-      return ShapeKind(ShapeGroup{std::move(*children)});
+      }));
+      return ShapeKind(ShapeGroup{std::move(children)});
     }
     case 3: {
       const NewConnector& c = std::get<3>(kind);
       Connector out;
-      auto start = resolve_attach(recorder, c.start);
-      if (!start) return std::unexpected(std::move(start).error());
-      auto end = resolve_attach(recorder, c.end);
-      if (!end) return std::unexpected(std::move(end).error());
+      auto start = TRY(resolve_attach(recorder, c.start));
+      auto end = TRY(resolve_attach(recorder, c.end));
       out.kind = c.kind;
       out.bends = std::clamp<std::uint8_t>(c.bends, 1, 4);
-      out.start = *start;
-      out.end = *end;
+      out.start = start;
+      out.end = end;
       out.head = c.head;
       out.tail = c.tail;
       out.adjust = c.adjust;
@@ -144,15 +141,13 @@ bool is_blank_url(const Hyperlink& link) {
 std::expected<Shape, CoreError> build_new_shape(Presentation& p, const NewShape& spec, NewIdContext& context,
                                                 ChangeRecorder& recorder) {
   TRY(check_transform(spec.transform));
-  auto id = resolve_new_shape_id(context, p, recorder, spec.id);
-  if (!id) return std::unexpected(std::move(id).error());
-  auto kind = build_kind(p, spec.kind, context, recorder);
-  if (!kind) return std::unexpected(std::move(kind).error());
+  auto id = TRY(resolve_new_shape_id(context, p, recorder, spec.id));
+  auto kind = TRY(build_kind(p, spec.kind, context, recorder));
   Shape shape;
-  shape.id = *id;
+  shape.id = id;
   shape.name = spec.name;
   shape.transform = spec.transform;
-  shape.kind = std::move(*kind);
+  shape.kind = std::move(kind);
   shape.fill = spec.fill;
   shape.line = spec.line;
   shape.placeholder = spec.placeholder;

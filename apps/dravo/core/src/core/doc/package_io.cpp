@@ -1,14 +1,15 @@
 #include "core/doc/package_io.hpp"
 
+#include "base/try.hpp"
+
 namespace dravo::core {
 
 std::expected<void, std::string> PackageIo::write_pptx_into(const Presentation& presentation,
                                                             const PackageSource& source, std::string& out,
                                                             zip::OutputRoom room) const {
-  auto bytes = write_pptx(presentation, source);
-  if (!bytes) return std::unexpected(std::move(bytes).error());
-  out.reserve(out.size() + (bytes->size() / 3 + 1) * room.per_3_bytes + room.extra);
-  out.append(as_text(*bytes));
+  auto bytes = TRY(write_pptx(presentation, source));
+  out.reserve(out.size() + (bytes.size() / 3 + 1) * room.per_3_bytes + room.extra);
+  out.append(as_text(bytes));
   return {};
 }
 

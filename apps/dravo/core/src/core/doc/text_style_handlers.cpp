@@ -263,9 +263,8 @@ EditResult set_placeholder_props(Presentation& p, const DesignTarget& target, Pl
       }
     }
   } else {
-    const auto found = layout_reference_index(p.layouts, *layout_kind);
-    if (!found) return std::unexpected(found.error());
-    Layout& layout = p.layouts[*found];
+    const auto found = TRY(layout_reference_index(p.layouts, *layout_kind));
+    Layout& layout = p.layouts[found];
     const auto at = placeholder_position(layout.placeholders, kind, idx);
     if (!at)
       return std::unexpected(invalid_command("layout " + layout_text(*layout_kind) + " has no " +

@@ -2,6 +2,7 @@
 // carries, are read and written.
 #include "core/request/request_json.hpp"
 
+#include "base/try.hpp"
 #include "core/command/payloads/patch_registry.hpp"
 
 #include <optional>
@@ -17,21 +18,18 @@ namespace {
 using Alternatives = json::detail::Alternatives<Request, json::declaration_of<Request>>;
 
 std::expected<std::string, json::JsonError> request_from_text(std::string_view text) {
-  auto r = read_request(text);
-  if (!r) return std::unexpected(std::move(r).error());
-  return request_to_json(*r);
+  auto r = TRY(read_request(text));
+  return request_to_json(r);
 }
 
 std::expected<std::string, json::JsonError> request_from_tree(const json::JsonValue& tree) {
-  auto r = json::read_json_tree<Request>(tree);
-  if (!r) return std::unexpected(std::move(r).error());
-  return request_to_json(*r);
+  auto r = TRY(json::read_json_tree<Request>(tree));
+  return request_to_json(r);
 }
 
 std::expected<std::string, json::JsonError> command_from_text(std::string_view text) {
-  auto c = read_dravo_command_text(text);
-  if (!c) return std::unexpected(std::move(c).error());
-  return dravo_command_to_json(*c);
+  auto c = TRY(read_dravo_command_text(text));
+  return dravo_command_to_json(c);
 }
 
 std::expected<std::string, json::JsonError> command_from_tree(const json::JsonValue& tree) {

@@ -1,7 +1,9 @@
 #pragma once
 // Positions in text counted in Unicode scalar values, the unit the page's
 // character offsets use (not bytes, not UTF-16 units). Texts are valid
-// UTF-8 (the JSON reader and the package reader see to it).
+// UTF-8 (the JSON reader and the package reader see to it); were an
+// ill-formed sequence to get in, each maximal ill-formed part of it counts
+// as one U+FFFD (as `decode_utf8` reads it).
 
 #include <cstddef>
 #include <optional>

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/try.hpp"
 #include "shell/app/data_directory.hpp"
 #include "shell/app/file_dialogs.hpp"
 #include "shell/app/start_page.hpp"
@@ -365,12 +366,11 @@ class Shell final : public ShellApplication,
 }  // namespace
 
 std::expected<std::unique_ptr<ShellApplication>, std::string> ShellApplication::create(ApplicationSetup setup) {
-  auto data_dir = resolve_data_directory(process_environment(), std::filesystem::temp_directory_path());
-  if (!data_dir) return std::unexpected(data_dir.error());
+  auto data_dir = TRY(resolve_data_directory(process_environment(), std::filesystem::temp_directory_path()));
   // Private before the web context makes its folders in it; a failure shows
   // again, as the store's error, at the first write.
-  (void)store::store_make_private_directory(*data_dir);
-  return std::make_unique<Shell>(std::move(setup), std::move(*data_dir));
+  (void)store::store_make_private_directory(data_dir);
+  return std::make_unique<Shell>(std::move(setup), std::move(data_dir));
 }
 
 int run_application(ApplicationSetup setup) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/try.hpp"
 #include "shell/command/command_table.hpp"
 #include "appcommon/session/path_text.hpp"
 #include "appcommon/session/recent.hpp"
@@ -82,46 +83,43 @@ std::expected<void, std::string> one_window_per_document(SmokeContext& c, const 
     const std::size_t n = w.labels().size();
     if (n != m) return std::unexpected(number(n) + " windows open for " + number(m) + " documents");
     for (const auto& d : docs) {
-      auto found = window_for_document(w, c.docs, d);
-      if (!found) return std::unexpected(found.error());
+      TRY(window_for_document(w, c.docs, d));
     }
     return {};
   };
   if (auto r = wait_for(c, 60s, all_open); !r) return r;
-  auto a = window_for_document(w, c.docs, docs[0]);
-  if (!a) return std::unexpected(a.error());
-  auto b = window_for_document(w, c.docs, docs[1]);
-  if (!b) return std::unexpected(b.error());
-  if (*a == *b) return std::unexpected(std::string("two documents in one window"));
-  if (*a != "main") return std::unexpected("the first document opened in " + *a + ", not in the configured window");
+  auto a = TRY(window_for_document(w, c.docs, docs[0]));
+  auto b = TRY(window_for_document(w, c.docs, docs[1]));
+  if (a == b) return std::unexpected(std::string("two documents in one window"));
+  if (a != "main") return std::unexpected("the first document opened in " + a + ", not in the configured window");
   little_pause(c);
   if (const std::size_t n = w.labels().size(); n != m)
     return std::unexpected(number(n) + " windows for " + number(m) + " documents after starting");
   auto labels = w.labels();
   std::sort(labels.begin(), labels.end());
   const fs::path second[] = {docs[1]};
-  auto placed = w.open_documents(second, *a);
-  const std::vector<PlacedPath> expected{{docs[1], Placement{Placement::Kind::focus, *b}}};
+  auto placed = w.open_documents(second, a);
+  const std::vector<PlacedPath> expected{{docs[1], Placement{Placement::Kind::focus, b}}};
   if (placed != expected)
     return std::unexpected("opening " + session::path_text(docs[1]) + " again routed " + debug_placements(placed));
   little_pause(c);
   if (w.labels().size() != m) return std::unexpected(std::string("opening an open document again made a new window"));
-  auto session = c.docs.find_session(*b);
+  auto session = c.docs.find_session(b);
   if (!session) return std::unexpected(std::string("no document for the second window"));
   session->set_close_guard(true);
-  if (auto closed = w.ask_to_close(*b); !closed) return std::unexpected(closed.error());
-  if (!exists(w, *b)) return std::unexpected(std::string("the close guard did not hold the close"));
+  TRY(w.ask_to_close(b));
+  if (!exists(w, b)) return std::unexpected(std::string("the close guard did not hold the close"));
   auto gone = [&]() -> std::expected<void, std::string> {
-    if (exists(w, *b)) return std::unexpected("window " + *b + " did not close after its page answered");
+    if (exists(w, b)) return std::unexpected("window " + b + " did not close after its page answered");
     return {};
   };
   if (auto r = wait_for(c, 30s, gone); !r) return r;
-  if (c.docs.find_session(*b)) return std::unexpected("the document of closed window " + *b + " is still kept");
+  if (c.docs.find_session(b)) return std::unexpected("the document of closed window " + b + " is still kept");
   auto kept = window_for_document(w, c.docs, docs[0]);
-  if (!kept) return std::unexpected("after closing " + *b + ": " + kept.error());
+  if (!kept) return std::unexpected("after closing " + b + ": " + kept.error());
   std::string joined;
   for (std::size_t i = 0; i < labels.size(); ++i) joined += (i ? "+" : "") + labels[i];
-  std::string line = "windows " + joined + " \u2192 " + *b + " closed, " + *kept + " kept\n";
+  std::string line = "windows " + joined + " \u2192 " + b + " closed, " + *kept + " kept\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
   return {};

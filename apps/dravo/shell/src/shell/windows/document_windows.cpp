@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/try.hpp"
 #include "shell/session/labels.hpp"
 
 namespace dravo::shell {
@@ -77,8 +78,7 @@ std::expected<std::string, std::string> DocumentWindows::open_document_window(
   const std::string label = docs_.next_window_label([this](std::string_view l) { return exists(l); });
   auto session = docs_.session_for_label(label);
   if (!group.empty()) session->enqueue_launch_files(group);
-  auto made = layer_->open_document_window(label, origin);
-  if (!made) return std::unexpected(made.error());
+  TRY(layer_->open_document_window(label, origin));
   docs_.set_focused(label);
   return label;
 }
