@@ -42,14 +42,22 @@ export interface Deck {
 
 let cachedDeck: { key: unknown[]; deck: Deck } | null = null;
 
+/** Whether `slides` holds the slides of `order`, in that order. */
+function sameOrder(order: readonly number[], slides: readonly Slide[]): boolean {
+  if (order.length !== slides.length) return false;
+  for (let i = 0; i < order.length; i++) if (order[i] !== slides[i]!.id) return false;
+  return true;
+}
+
 /** The design view of a presentation, reused while its parts are the same objects. */
 export function deckOf(p: PresentationData): Deck {
-  const ids = (p.slides ?? []).map((s) => s.id).join(",");
-  const key = [ids, p.slideSize, p.layouts, p.theme, p.master, p.sections, p.designs, p.tableStyles];
-  if (cachedDeck && cachedDeck.key.every((k, i) => k === key[i])) return cachedDeck.deck;
+  const key = [p.slideSize, p.layouts, p.theme, p.master, p.sections, p.designs, p.tableStyles];
+  const slides = p.slides ?? [];
+  // The same ids in the same order, compared without making a text of them.
+  if (cachedDeck && cachedDeck.key.every((k, i) => k === key[i]) && sameOrder(cachedDeck.deck.order, slides)) return cachedDeck.deck;
   const deck: Deck = {
     slideSize: { w: p.slideSize?.width ?? 12192000, h: p.slideSize?.height ?? 6858000 },
-    layouts: p.layouts ?? [], theme: p.theme, master: p.master, order: (p.slides ?? []).map((s) => s.id),
+    layouts: p.layouts ?? [], theme: p.theme, master: p.master, order: slides.map((s) => s.id),
     sections: p.sections, tableStyles: p.tableStyles,
   };
   if (p.designs && p.designs.length > 0) deck.designs = p.designs;
