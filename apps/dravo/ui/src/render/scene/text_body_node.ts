@@ -99,48 +99,58 @@ function pieces(list: readonly SceneNode[]): Piece[] {
   return out;
 }
 
+/** A decoration line of a piece, from its origin. */
+function decorate(context: Context, p: Piece, y: number, thickness: number): void {
+  context.save();
+  context.beginPath();
+  context.moveTo(0, y);
+  context.lineTo(Math.round(p.width), y);
+  context.lineWidth = thickness;
+  context.strokeStyle = p.fill!;
+  context.stroke();
+  context.restore();
+}
+
 export class TextBody extends Konva.Shape {
   fragments(): readonly SceneNode[] {
     return (this.attrs.fragments as SceneNode[] | undefined) ?? [];
   }
 
+  // Each piece is drawn from its own origin, as its node was (a translation,
+  // then the rectangle or the text at the same offsets): a glyph's baseline
+  // is snapped to the device's pixels, and the same sums keep it on the same one.
   _sceneFunc(context: Context): void {
     const list = pieces(this.fragments());
     for (const p of list) {
       if (p.kind !== "highlight" || !p.fill) continue;
-      context.beginPath();
-      context.rect(p.x, p.y, p.width, p.height);
-      context.closePath();
       context.setAttr("fillStyle", p.fill);
+      context.save();
+      context.translate(p.x, p.y);
+      context.beginPath();
+      context.rect(0, 0, p.width, p.height);
+      context.closePath();
       context.fill();
+      context.restore();
     }
     let font = "";
     for (const p of list) {
       if (p.kind !== "text" || !p.text || !p.fill) continue;
       if (p.font !== font) {
         context.setAttr("font", p.font);
+        context.setAttr("textBaseline", "alphabetic");
+        context.setAttr("textAlign", "left");
         font = p.font;
       }
-      context.setAttr("textBaseline", "alphabetic");
-      context.setAttr("textAlign", "left");
-      // The baseline where the paragraph layout put it, ASCENT × the size below the fragment's top.
-      const baseline = p.y + ASCENT * p.fontSize;
-      if (p.underline) this.decorate(context, p, baseline + UNDERLINE_OFFSET * p.fontSize, UNDERLINE_THICKNESS * p.fontSize);
       context.setAttr("fillStyle", p.fill);
-      context.fillText(p.text, p.x, baseline);
-      if (p.lineThrough) this.decorate(context, p, baseline - Math.round(p.fontSize / 4), p.fontSize / 15);
+      context.save();
+      context.translate(p.x, p.y);
+      // The baseline where the paragraph layout put it, ASCENT × the size below the fragment's top.
+      const baseline = ASCENT * p.fontSize;
+      if (p.underline) decorate(context, p, baseline + UNDERLINE_OFFSET * p.fontSize, UNDERLINE_THICKNESS * p.fontSize);
+      context.fillText(p.text, 0, baseline);
+      if (p.lineThrough) decorate(context, p, baseline - Math.round(p.fontSize / 4), p.fontSize / 15);
+      context.restore();
     }
-  }
-
-  private decorate(context: Context, p: Piece, y: number, thickness: number): void {
-    context.save();
-    context.beginPath();
-    context.moveTo(p.x, y);
-    context.lineTo(p.x + Math.round(p.width), y);
-    context.lineWidth = thickness;
-    context.strokeStyle = p.fill!;
-    context.stroke();
-    context.restore();
   }
 
   // The hit area: each fragment's box and each highlight, as their own nodes gave.
