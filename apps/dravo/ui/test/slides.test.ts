@@ -388,7 +388,7 @@ const row = (i: number) => page.getByTestId("outline-text").nth(i);
 /** The runs of each body paragraph of a slide, as the store holds them. */
 const presentationRuns = (id: number) =>
   page.evaluate((sid) => {
-    // eslint-disable-next-line @typescript-eslint/no-explicit-any
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the page's test hook on window is untyped
     const s = (window as any).SlidesPage.store.getState().pres.slides.find((x: { id: number }) => x.id === sid);
     const body = s.shapes.find((x: { placeholder?: string }) => x.placeholder === "body");
     return body.kind.value.text.paragraphs.map((p: { runs?: unknown[] }) => p.runs ?? []);

@@ -23,7 +23,7 @@ import { keyTipRows } from "../views/actions/registry";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
 import { ShapePathCache } from "../render/geometry/shape_path_cache";
-import { useEditorState, type RootServices } from "../document/react";
+import { ServicesContext, useEditorState, type RootServices } from "../document/react";
 import type { EditorState } from "../document/store/state";
 import { NotesSheetContext, ShownZoomContext, type NotesSheet } from "../views/window/contexts";
 import { withAutofit } from "../render/scene/autofit";
@@ -430,6 +430,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
 
   return (
+    <ServicesContext.Provider value={own}>
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
@@ -532,5 +533,6 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         </OnFirstUse>
       )}
     </div>
+    </ServicesContext.Provider>
   );
 }

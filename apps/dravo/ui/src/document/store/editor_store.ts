@@ -73,6 +73,8 @@ export class EditorStore {
   private state: EditorState = INITIAL_STATE;
   private readonly listeners = new Set<Listener>();
   private queue: Promise<unknown> = Promise.resolve();
+  /** The chain of `runFrom` steps: each is built once the one before is in the state. */
+  private steps: Promise<unknown> = Promise.resolve();
   private readonly media = new Map<number, string>();
   private readonly mediaPending = new Set<number>();
   private tempSeq = 0;
@@ -362,6 +364,21 @@ export class EditorStore {
       const envelope = await this.enqueue(() => this.client.apply(sent));
       return { envelope, idMap: this.applyEnvelope(envelope) };
     }, null);
+  }
+
+  /**
+   * Applies the command `build` makes from the state once every earlier
+   * step is answered and in the state: a move or a turn relative to where
+   * the shapes are counts once per key press, however quickly the presses
+   * come while the core is busy.
+   */
+  runFrom(build: () => DravoCommand | null | undefined): Promise<RunResult | null> {
+    const step = this.steps.then(() => this.run(build()));
+    this.steps = step.then(
+      () => undefined,
+      () => undefined,
+    );
+    return step;
   }
 
   private history(step: "undo" | "redo"): Promise<RunResult | null> {

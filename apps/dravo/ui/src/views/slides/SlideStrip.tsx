@@ -35,10 +35,11 @@ export function SlideStrip({ store, state, paths }: SlideViewsProps) {
   const width = deck ? Math.round((THUMB_H * deck.slideSize.w) / deck.slideSize.h) : THUMB_H;
 
   // The current thumbnail stays in view.
+  const current = state.current;
   useEffect(() => {
-    const el = list.current?.querySelector<HTMLElement>(`[data-slide="${state.current}"]`);
+    const el = list.current?.querySelector<HTMLElement>(`[data-slide="${current}"]`);
     el?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
-  }, [state.current, slides.length]);
+  }, [current, slides.length]);
 
   // Page scrolling by touch stops while a touch is armed.
   useEffect(() => {
