@@ -22,17 +22,20 @@ import { syntheticShortcut } from "../views/controls/combo";
 import type { EditorRibbonActions } from "../views/tabs/tab_context";
 import type { EditorStore } from "../document/store/editor_store";
 import { requestShow } from "../document/store/ops/view";
-import { DialogHost, type DialogRenderer } from "../views/dialogs/DialogHost";
+import type { DialogRenderer } from "../views/dialogs/DialogHost";
+import { ReplacePictureInput } from "../views/dialogs/ReplacePictureInput";
 import { PosterInput } from "../views/media/PosterInput";
-import { TrimDialog } from "../views/media/TrimDialog";
 import { slideSizeRenderers } from "../views/dialogs/SlideSizeDialogs";
 import { NotesPane } from "../views/panes/notes/NotesPane";
 import { MasterPanel } from "../views/master/MasterPanel";
 import type { Dialog } from "../document/store/state";
 import { lazyNamed, OnFirstUse } from "../views/controls/lazy";
 
-// Loaded when first opened: the audience window's view, the side panes and
-// the animation timing and layout name dialogs.
+// Loaded when first opened: the audience window's view, the side panes,
+// the dialogs (the trim and chart dialogs among them), the animation timing
+// and layout name dialogs.
+const OpenDialog = lazyNamed(() => import("../views/dialogs/DialogHost"), "OpenDialog");
+const TrimDialog = lazyNamed(() => import("../views/media/TrimDialog"), "TrimDialog");
 const AudienceView = lazyNamed(() => import("../views/show/AudienceView"), "AudienceView");
 const FormatPane = lazyNamed(() => import("../views/panes/format/FormatPane"), "FormatPane");
 const ChartFormatPane = lazyNamed(() => import("../views/panes/chart/ChartFormatPane"), "ChartFormatPane");
@@ -118,11 +121,19 @@ function dialogRenderers(services: RootServices): Record<string, DialogRenderer>
   };
 }
 
-/** The dialog host with the dialogs the views own. */
+/** The dialog host with the dialogs the views own: the picture chooser at once, the dialogs from the first one opened on. */
 function Dialogs() {
   const services = useServices();
   const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
-  return <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />;
+  const dialog = useEditorState(services.store).dialog;
+  return (
+    <>
+      <ReplacePictureInput store={services.store} dialog={dialog} />
+      <OnFirstUse wanted={dialog !== null && dialog.kind !== "replacePicture"}>
+        <OpenDialog store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />
+      </OnFirstUse>
+    </>
+  );
 }
 
 /** The side panes at the right, each drawn from the first time it opens. */
