@@ -5,7 +5,7 @@ import pixelmatch from "pixelmatch";
 import { PNG } from "pngjs";
 import { describe, expect, it } from "vitest";
 
-import { renderSlides } from "../tools/render-slides.mjs";
+import { openRenderer, renderSlides } from "../tools/render-slides.mjs";
 
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
 const goldens = join(import.meta.dirname, "goldens", "scene");
@@ -65,6 +65,32 @@ describe("corpus slides on the page", () => {
       expect(at(box.x + box.w * fx, box.y + box.h * fy)).toEqual([255, 255, 255]);
     }
   }, 120000);
+
+  it("text bodies drawn as one node show the very pixels of a node a fragment", async () => {
+    // The files with text in every form the corpus has: fonts, sizes, styles,
+    // decorations, autofit, frames, placeholders, table cells and groups.
+    const files = ["txt-font-props.pptx", "txt-font-typeface.pptx", "txt-text.pptx", "txt-text-frame.pptx", "txt-fit-text.pptx", "txt-paragraph-spacing.pptx",
+      "font-color.pptx", "tbl-cell.pptx", "shp-groupshape.pptx", "ph-populated-placeholders.pptx"];
+    const renderer = await openRenderer();
+    try {
+      for (const file of files) {
+        const bytes = readFileSync(join(corpus, file));
+        const bodies = (await renderer.render(bytes, file, 192)) as Result;
+        const fragments = (await renderer.render(bytes, file, 192, undefined, true)) as Result;
+        if ("error" in bodies || "error" in fragments) throw new Error(`${file}: ${"error" in bodies ? bodies.error : ""}`);
+        expect(bodies.errors).toEqual([]);
+        expect(bodies.slides.length).toBe(fragments.slides.length);
+        bodies.slides.forEach((url, i) => {
+          const a = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+          const b = PNG.sync.read(Buffer.from(fragments.slides[i]!.slice(fragments.slides[i]!.indexOf(",") + 1), "base64"));
+          expect([a.width, a.height]).toEqual([b.width, b.height]);
+          expect(pixelmatch(a.data, b.data, undefined, a.width, a.height, { threshold: 0 }), `${file} slide ${i + 1}`).toBe(0);
+        });
+      }
+    } finally {
+      await renderer.close();
+    }
+  }, 240000);
 
   it("a file the core refuses gives its message and no slides", async () => {
     const r = (await renderSlides(Buffer.from("not a pptx"), "bad.pptx")) as Result;

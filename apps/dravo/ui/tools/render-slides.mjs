@@ -40,11 +40,12 @@ export async function buildRenderPage() {
 
 /**
  * A renderer: the render page in chromium with a dravo-core behind it.
- * render(bytes, name, dpi, breakage) gives { slides: [PNG data URL], drawn:
- * [{shapes, inherited, expected, charts}] } or { error } when the core
- * refuses the file, with the page errors it caused in `errors`. `breakage`
- * ("tints" or "inherited") draws as a renderer that lost them would, for
- * the outside comparison's own check.
+ * render(bytes, name, dpi, breakage, fragmentNodes) gives { slides: [PNG
+ * data URL], drawn: [{shapes, inherited, expected, charts}] } or { error }
+ * when the core refuses the file, with the page errors it caused in
+ * `errors`. `breakage` ("tints" or "inherited") draws as a renderer that
+ * lost them would, for the outside comparison's own check; `fragmentNodes`
+ * draws every text fragment as a node of its own, as the show does.
  */
 export async function openRenderer() {
   const dist = await buildRenderPage();
@@ -54,11 +55,11 @@ export async function openRenderer() {
   opened.page.on("pageerror", (e) => errors.push(String(e)));
   await opened.page.waitForFunction(() => document.body.dataset.ready === "1");
   return {
-    async render(bytes, name, dpi = 96, breakage = undefined) {
+    async render(bytes, name, dpi = 96, breakage = undefined, fragmentNodes = false) {
       errors.length = 0;
       const result = await opened.page.evaluate(
-        ([b64, n, d, b]) => window.__dravoRender(b64, n, d, b ?? undefined),
-        [bytes.toString("base64"), name, dpi, breakage ?? null],
+        ([b64, n, d, b, f]) => window.__dravoRender(b64, n, d, b ?? undefined, f),
+        [bytes.toString("base64"), name, dpi, breakage ?? null, fragmentNodes],
       );
       return { ...result, errors: [...errors] };
     },

@@ -62,7 +62,7 @@ function broken(pres: PresentationData & { slides: Slide[] }, how: Breakage | un
   };
 }
 
-async function render(bytesBase64: string, name: string, dpi: number, breakage?: Breakage): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
+async function render(bytesBase64: string, name: string, dpi: number, breakage?: Breakage, fragmentNodes = false): Promise<{ slides: string[]; drawn: SlideDrawn[] } | { error: string }> {
   let pres: PresentationData & { slides: Slide[] };
   try {
     pres = (await client.openPptx(bytesBase64, name)).presentation as PresentationData & { slides: Slide[] };
@@ -93,7 +93,7 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
       root.render(
         <Stage width={w} height={h} listening={false} ref={(s) => { stage = s; }}>
           <Layer listening={false}>
-            <SlideScene deck={deck} slide={slide} media={media} mediaVersion={0} paths={paths} />
+            <SlideScene deck={deck} slide={slide} media={media} mediaVersion={0} paths={paths} fragmentNodes={fragmentNodes} />
           </Layer>
         </Stage>,
       );

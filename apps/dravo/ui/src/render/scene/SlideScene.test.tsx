@@ -47,3 +47,52 @@ describe("the slide scene view", () => {
     expect(stage.find(".geometry").length).toBeGreaterThan(0);
   });
 });
+
+describe("text bodies in the slide scene view", () => {
+  const body = (over: Partial<Shape["transform"]> = {}, vert?: string): Shape => ({
+    id: 7, transform: { ...tr, ...over },
+    kind: { kind: "auto", value: { geometry: "rect", text: { ...(vert ? { props: { vert } } : {}), paragraphs: [
+      { runs: [{ text: "One", props: { highlight: { kind: "rgb", value: "FFFF00" } } }] },
+      { runs: [{ text: "Two", props: { underline: "sng" } }] },
+    ] } } },
+  } as Shape);
+  const show = (shape: Shape, fragmentNodes = false, interactive = false) =>
+    mount(<SlideScene deck={deck} slide={{ id: 1, layout: "obj", shapes: [shape] }} media={new Map()} mediaVersion={0} fragmentNodes={fragmentNodes} interactive={interactive} />);
+  const kinds = (n: Konva.Node): string[] => [n.getClassName(), ...((n as Konva.Container).getChildren?.() ?? []).flatMap(kinds)];
+
+  it("draws a body as one node holding its fragments; the show's scene keeps a node a fragment, each with its paragraph", async () => {
+    const one = (await show(body())).findOne<Konva.Group>("#shape-7")!;
+    expect(kinds(one).filter((k) => k === "Text")).toEqual([]);
+    const bodies = one.find((n: Konva.Node) => n.getClassName() === "TextBody");
+    expect(bodies).toHaveLength(1);
+    const texts = (bodies[0]!.getAttr("fragments") as { type: string; attrs: { text?: string } }[]).filter((f) => f.type === "Text").map((f) => f.attrs.text);
+    expect(texts).toEqual(["One", "Two"]);
+    expect(bodies[0]!.isListening()).toBe(false);
+    // A flip group that flips nothing leaves no group between the shape and its outline.
+    expect(one.getChildren().map((c) => c.getClassName())).toEqual(["Rect", "TextBody"]);
+
+    const apart = (await show(body(), true)).findOne<Konva.Group>("#shape-7")!;
+    const parts = apart.find((n: Konva.Node) => n.getClassName() === "Text");
+    expect(parts.map((n) => [n.getAttr("text"), n.getAttr("para")])).toEqual([["One", 0], ["Two", 1]]);
+    expect(apart.find((n: Konva.Node) => n.getClassName() === "TextBody")).toHaveLength(0);
+  });
+
+  it("a flipped shape keeps its flip group; turned text keeps its hit area over every fragment", async () => {
+    const flipped = (await show(body({ flipH: true }))).findOne<Konva.Group>("#shape-7")!;
+    expect(flipped.getChildren()[0]!.getClassName()).toBe("Group");
+    expect(flipped.getChildren()[0]!.scaleX()).toBe(-1);
+    const turned = (await show(body({}, "rotate90"), false, true)).findOne<Konva.Group>("#shape-7")!;
+    const node = turned.findOne((n: Konva.Node) => n.getClassName() === "TextBody") as Konva.Shape;
+    expect(node.rotation()).toBe(90);
+    expect(node.isListening()).toBe(true);
+    // The hit function draws one rectangle a fragment (a highlight's too), as the fragments' own nodes did.
+    const rects: number[][] = [];
+    const recorder = { beginPath() {}, closePath() {}, rect: (...r: number[]) => rects.push(r), fillStrokeShape() {} };
+    (node as unknown as { _hitFunc(c: unknown): void })._hitFunc(recorder);
+    expect(rects).toHaveLength(3);
+    const self = node.getSelfRect();
+    for (const [x, y, w, h] of rects) {
+      expect(x! >= self.x && y! >= self.y && x! + w! <= self.x + self.width + 1e-9 && y! + h! <= self.y + self.height + 1e-9).toBe(true);
+    }
+  });
+});

@@ -18,12 +18,15 @@ import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
 import "./fragment_text";
 import "./bitmap_group";
+import { isFragmentList } from "./text_body_node";
 import { konvaInternals, konvaNodeType } from "../../platform/model/unchecked";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
 const FragmentTextNode = konvaNodeType<typeof Text>("FragmentText");
 // Shapes kept as bitmaps are BitmapGroup nodes (a Konva.Group that draws its bitmap in one saved state).
 const BitmapGroupNode = konvaNodeType<typeof Group>("BitmapGroup");
+// A text body's fragments are drawn by one TextBody node (one scene function for all its lines).
+const TextBodyNode = konvaNodeType<typeof KShape>("TextBody");
 
 export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> {
   mediaVersion: number;
@@ -31,6 +34,12 @@ export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> 
   onShapeDragStart?: (id: number, e: unknown) => void;
   onShapeDragEnd?: (id: number, e: unknown) => void;
   shapeDragBound?: (pos: { x: number; y: number }) => { x: number; y: number };
+  /**
+   * Every text fragment and every wrapping group a node of its own, as the
+   * show's effects need them (a paragraph's fragments are animated one by
+   * one); otherwise a text body is one node.
+   */
+  fragmentNodes?: boolean;
 }
 
 const noSubscribe = () => () => undefined;
@@ -120,11 +129,35 @@ interface DrawProps {
   cache: boolean;
   /** Rises when fonts finish loading: the same descriptors then draw other glyphs. */
   fonts: number;
+  /** Whether every descriptor is drawn as a node of its own (see SlideSceneProps.fragmentNodes). */
+  apart: boolean;
 }
 
-function NodeViewOf({ node, palette, drag, cache, fonts }: DrawProps): React.ReactNode {
+/** Whether a group's own attributes move nothing: its transform is the identity and it sets nothing else. */
+function plainFlipGroup(a: Record<string, unknown>): boolean {
+  for (const k in a) if (k !== "x" && k !== "y" && k !== "offsetX" && k !== "offsetY" && k !== "scaleX" && k !== "scaleY") return false;
+  return a.x === a.offsetX && a.y === a.offsetY && (a.scaleX ?? 1) === 1 && (a.scaleY ?? 1) === 1;
+}
+
+/** The one child group of a text group that holds only fragments and sets nothing but whether it listens. */
+function bodyOnlyChild(node: SceneNode): SceneNode | null {
+  const only = node.children?.length === 1 ? node.children[0]! : null;
+  if (!only || only.type !== "Group" || !isFragmentList(only.children)) return null;
+  for (const k in only.attrs) if (k !== "listening") return null;
+  return only;
+}
+
+function NodeViewOf({ node, palette, drag, cache, fonts, apart }: DrawProps): React.ReactNode {
   const { type, attrs, children } = node;
-  const kids = children?.map((c, i) => <NodeView key={(c.attrs.id as string) ?? i} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} />);
+  if (type === "Group" && !apart) {
+    // A text body drawn by one node, in place of its group and a node a fragment.
+    if (isFragmentList(children)) return <TextBodyNode {...attrs} fragments={children} pureDrawing />;
+    const body = attrs.name === "text" ? bodyOnlyChild(node) : null;
+    if (body) return <TextBodyNode {...attrs} listening={body.attrs.listening as boolean | undefined} fragments={body.children} pureDrawing />;
+  }
+  const view = (c: SceneNode, key: string | number) => <NodeView key={(c.attrs.id as string) ?? key} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} apart={apart} />;
+  // A flip group that flips nothing adds a node and moves nothing: its children stand in its place.
+  const kids = children?.flatMap((c, i) => (!apart && c.type === "Group" && !c.attrs.name && plainFlipGroup(c.attrs) ? (c.children ?? []).map((g, j) => view(g, `${i}.${j}`)) : [view(c, i)]));
   switch (type) {
     case "Group": {
       const id = attrs.id as string | undefined;
@@ -163,7 +196,7 @@ function NodeViewOf({ node, palette, drag, cache, fonts }: DrawProps): React.Rea
 
 // A node's view renders again only when its descriptor changes: the
 // builders hand back the same descriptor for a shape nothing changed.
-const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts);
+const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts && a.apart === b.apart);
 
 /** Whether a subtree draws from its descriptors alone (no picture or chart drawn later, when it has loaded). */
 function drawnAlone(node: SceneNode): boolean {
@@ -260,6 +293,6 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
         }
       : undefined,
   }), [hasStart, hasEnd, hasBound]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} />;
+  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} />;
 });
 

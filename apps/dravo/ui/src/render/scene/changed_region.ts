@@ -17,6 +17,7 @@
 // loading and changes over a large share of the layer draw everything.
 import Konva from "konva";
 import { konvaInternals, konvaOwnInternals } from "../../platform/model/unchecked";
+import { TextBody } from "./text_body_node";
 
 /** A rectangle of device pixels: [x0, y0) to [x1, y1). */
 interface Box { x0: number; y0: number; x1: number; y1: number }
@@ -198,7 +199,9 @@ function shapeBox(shape: Konva.Shape, ratio: number): Box {
   const scale = Math.max(Math.abs(shape.getAbsoluteScale().x), Math.abs(shape.getAbsoluteScale().y));
   const a = shape.attrs as Record<string, unknown>;
   const stroke = typeof a.strokeWidth === "number" && a.stroke !== undefined ? a.strokeWidth : 0;
-  const text = shape.getClassName() === "Text" || shape.getClassName() === "TextPath" ? (typeof a.fontSize === "number" ? a.fontSize : 12) * 0.5 : 0;
+  const kind = shape.getClassName();
+  const text = kind === "Text" || kind === "TextPath" ? (typeof a.fontSize === "number" ? a.fontSize : 12) * 0.5
+    : shape instanceof TextBody ? shape.largestFontSize() * 0.5 : 0;
   const room = (5 * stroke + text) * scale;
   return grown((r.x - room) * ratio, (r.y - room) * ratio, (r.x + r.width + room) * ratio, (r.y + r.height + room) * ratio, 2);
 }

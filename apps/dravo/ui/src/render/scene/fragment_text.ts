@@ -43,6 +43,26 @@ function remember<V>(map: Map<string, V>, key: string, value: V): V {
   return value;
 }
 
+/** The canvas font of a text (Konva.Text's own string), kept per style, size and family. */
+export function contextFont(fontStyle: string, fontSize: number, fontFamily: string, make: () => string): string {
+  const key = `${fontStyle}|normal|${fontSize}|${fontFamily}`;
+  return fontStrings.get(key) ?? remember(fontStrings, key, make());
+}
+
+/** The width of one line of text in a canvas font, as the browser measures it (kept per font and line). */
+export function lineWidth(font: string, line: string): number {
+  watchFonts();
+  const key = `${font}\u0000${line}`;
+  let w = widths.get(key);
+  if (w === undefined) {
+    const ctx = getDummyContext();
+    ctx.font = font;
+    ctx.fontKerning = "auto";
+    w = remember(widths, key, ctx.measureText(line).width);
+  }
+  return w;
+}
+
 // The fields the scene gives a fragment, all set by setters that only store
 // the value (and check it in development builds).
 const PLAIN_FIELDS = new Set(["para", "x", "y", "text", "fontFamily", "fontSize", "fontStyle", "textDecoration", "fill", "lineHeight", "wrap", "sceneFunc", "listening"]);

@@ -59,6 +59,8 @@ describe("decks and designs", () => {
     expect(slideDeck(deck, { id: 1, layout: "title", design: 5 }, undefined).master).toEqual({ background: solid("ABCDEF") });
     expect(slideDeck(deck, { id: 1, layout: "title", design: 9 }, undefined)).toBe(deck);
     expect(slideDeck(deck, { id: 1, layout: "title", design: 5 }, "layout")).toBe(deck);
+    // The slides of one design are drawn with one deck object, so that what is kept by it stays.
+    expect(slideDeck(deck, { id: 2, layout: "obj", design: 5 }, undefined)).toBe(slideDeck(deck, { id: 1, layout: "title", design: 5 }, undefined));
   });
   it("slide numbers follow the order; master and layout views have none", () => {
     const deck = deckOf(pres([{ id: 7, layout: "obj" }, { id: 3, layout: "obj" }]));
@@ -160,20 +162,35 @@ describe("scene composition", () => {
   });
   it("a deck made again for another slide order keeps the nodes; another number or design part builds them again", () => {
     const text: Shape = { id: 12, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } } as Shape;
-    const slide: Slide = { id: 1, layout: "obj", shapes: [text] };
+    const body = (runs: object[]) => ({ kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs }] } } });
+    const numbered: Shape = { id: 13, transform: tr(0, 0, 952500, 476250), kind: body([{ text: "Page " }, { text: "1", field: { kind: "slideNumber" } }]) } as Shape;
+    // A group and a table showing the number through a member and a cell.
+    const group: Shape = { id: 14, transform: tr(), kind: { kind: "group", value: { children: [{ ...numbered, id: 15 }] } } } as Shape;
+    const table: Shape = {
+      id: 16, transform: tr(),
+      kind: { kind: "table", value: { rows: [{ height: 9525 }], cols: [{ width: 9525 }], cells: [[{ text: { paragraphs: [{ runs: [{ text: "x", field: { kind: "slideNumber" } }] }] } }]] } },
+    } as Shape;
+    const slide: Slide = { id: 1, layout: "obj", shapes: [text, numbered, group, table] };
     const other: Slide = { id: 2, layout: "obj" };
     const base = pres([slide, other]);
     const media = new Map<number, string>();
-    const nodeOf = (p: PresentationData) =>
-      find(buildSlideScene({ deck: deckOf(p), slide, media, measure: estimateMeasure }), (n) => n.attrs.id === "shape-12")[0];
-    const first = nodeOf(base);
+    const nodesOf = (p: PresentationData) => {
+      const root = buildSlideScene({ deck: deckOf(p), slide, media, measure: estimateMeasure });
+      return [12, 13, 14, 16].map((id) => find(root, (n) => n.attrs.id === `shape-${id}`)[0]!);
+    };
+    const texts = (n: SceneNode) => find(n, (x) => x.type === "Text").map((x) => x.attrs.text).join("");
+    const first = nodesOf(base);
+    expect(texts(first[1]!)).toBe("Page 1");
     // A slide added after it, then taken away again: the same number, the same parts.
-    expect(nodeOf({ ...base, slides: [slide, other, { id: 3, layout: "obj" }] })).toBe(first);
-    expect(nodeOf({ ...base, slides: [slide] })).toBe(first);
-    // A slide added before it: its number is another.
-    expect(nodeOf({ ...base, slides: [other, slide] })).not.toBe(first);
+    expect(nodesOf({ ...base, slides: [slide, other, { id: 3, layout: "obj" }] })).toEqual(first);
+    expect(nodesOf({ ...base, slides: [slide] }).map((n, i) => n === first[i])).toEqual([true, true, true, true]);
+    // A slide added before it: only the shapes that show its number are built again, with the new one.
+    const moved = nodesOf({ ...base, slides: [other, slide] });
+    expect(moved.map((n, i) => n === first[i])).toEqual([true, false, false, false]);
+    expect(texts(moved[1]!)).toBe("Page 2");
+    expect(texts(moved[2]!)).toBe("Page 2");
     // Another master: the text's styles may be others.
-    expect(nodeOf({ ...base, master: { ...master } })).not.toBe(first);
+    expect(nodesOf({ ...base, master: { ...master } })[0]).not.toBe(first[0]);
   });
   it.each([["a source that counts its changes", true], ["a source without a count", false]])("outlines that arrive make again only the nodes drawn without them (%s)", (_what, counted) => {
     const star = (id: number, geometry = "star5"): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry } } } as Shape);

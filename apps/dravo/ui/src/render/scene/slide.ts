@@ -42,14 +42,22 @@ export interface Deck {
 
 let cachedDeck: { key: unknown[]; deck: Deck } | null = null;
 
+/** Whether `slides` holds the slides of `order`, in that order. */
+function sameOrder(order: readonly number[], slides: readonly Slide[]): boolean {
+  if (order.length !== slides.length) return false;
+  for (let i = 0; i < order.length; i++) if (order[i] !== slides[i]!.id) return false;
+  return true;
+}
+
 /** The design view of a presentation, reused while its parts are the same objects. */
 export function deckOf(p: PresentationData): Deck {
-  const ids = (p.slides ?? []).map((s) => s.id).join(",");
-  const key = [ids, p.slideSize, p.layouts, p.theme, p.master, p.sections, p.designs, p.tableStyles];
-  if (cachedDeck && cachedDeck.key.every((k, i) => k === key[i])) return cachedDeck.deck;
+  const key = [p.slideSize, p.layouts, p.theme, p.master, p.sections, p.designs, p.tableStyles];
+  const slides = p.slides ?? [];
+  // The same ids in the same order, compared without making a text of them.
+  if (cachedDeck && cachedDeck.key.every((k, i) => k === key[i]) && sameOrder(cachedDeck.deck.order, slides)) return cachedDeck.deck;
   const deck: Deck = {
     slideSize: { w: p.slideSize?.width ?? 12192000, h: p.slideSize?.height ?? 6858000 },
-    layouts: p.layouts ?? [], theme: p.theme, master: p.master, order: (p.slides ?? []).map((s) => s.id),
+    layouts: p.layouts ?? [], theme: p.theme, master: p.master, order: slides.map((s) => s.id),
     sections: p.sections, tableStyles: p.tableStyles,
   };
   if (p.designs && p.designs.length > 0) deck.designs = p.designs;
@@ -69,11 +77,19 @@ export function deckParts(deck: Deck): unknown[] {
   return [deck.slideSize.w, deck.slideSize.h, deck.layouts, deck.theme, deck.master, deck.tableStyles, deck.designs];
 }
 
+// The deck of each design, kept per deck: the slides of one design share one object.
+const designDecks = new WeakMap<Deck, Map<Design, Deck>>();
+
 /** The deck a slide is drawn with: its own design's master, layouts and theme when that design exists. */
 export function slideDeck(deck: Deck, slide: Slide, design: DesignView): Deck {
   if (design || slide.design == null) return deck;
   const d = deck.designs?.find((x) => x.id === slide.design);
-  return d ? { ...deck, master: d.master, layouts: d.layouts, theme: d.theme } : deck;
+  if (!d) return deck;
+  let decks = designDecks.get(deck);
+  if (!decks) { decks = new Map(); designDecks.set(deck, decks); }
+  let own = decks.get(d);
+  if (!own) { own = { ...deck, master: d.master, layouts: d.layouts, theme: d.theme }; decks.set(d, own); }
+  return own;
 }
 
 export function slideNumberOf(deck: Deck, slide: Slide, design: DesignView): number | null {
@@ -235,7 +251,8 @@ type BuiltWith = { key: string; deps: unknown[] };
 
 function builtWith(ctx: SceneContext): BuiltWith {
   return {
-    key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language, ctx.revision].join("|"),
+    // The slide's number only counts for the shapes that show it (see numberKey).
+    key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.language, ctx.revision].join("|"),
     deps: [...deckParts(ctx.deck), ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
   };
 }
@@ -265,7 +282,8 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const { key, deps } = built;
+  const { deps } = built;
+  const key = built.key + numberKey(shape, ctx);
   // The outlines the node was drawn with: one that arrived since (or
   // changed) makes it again, the others stay as they were.
   const answers = answersOf(shape, ctx);
@@ -284,6 +302,36 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
   keep(shapeNodes, shape, entry, same);
   keep(nodesByKind, shape.kind, entry, same);
   return node;
+}
+
+function bodyShowsNumber(body: AutoBody | null | undefined): boolean {
+  return !!body?.paragraphs?.some((p) => p.runs?.some((r) => r.field?.kind === "slideNumber"));
+}
+
+// Whether a shape shows its slide's number, kept per shape object.
+const numbered = new WeakMap<Shape, boolean>();
+
+/** Whether a shape's text (a group member's or a table cell's included) holds a slide number field. */
+export function showsSlideNumber(shape: Shape): boolean {
+  let v = numbered.get(shape);
+  if (v === undefined) {
+    const k = shape.kind;
+    v = k.kind === "auto" ? bodyShowsNumber(k.value.text)
+      : k.kind === "group" ? k.value.children.some(showsSlideNumber)
+      : k.kind === "table" ? k.value.cells.some((row) => row.some((c) => bodyShowsNumber(c.text)))
+      : false;
+    numbered.set(shape, v);
+  }
+  return v;
+}
+
+/**
+ * The part of a node's key the slide's number makes: empty for a shape
+ * that does not show it, so that a slide added or deleted before this one
+ * leaves its nodes as they were.
+ */
+function numberKey(shape: Shape, ctx: SceneContext): string {
+  return showsSlideNumber(shape) ? `|#${ctx.slideNumber ?? ""}` : "";
 }
 
 /** Whether `b` is `a` at another place or rotation, every other part the same object. */
@@ -496,7 +544,7 @@ const textNodes = new WeakMap<AutoBody, { key: string; deps: unknown[]; node: Sc
 function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: SceneContext): SceneNode | null {
   const box = textRectOf(shape, w, h, ctx);
   const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
-    ctx.slide.layout, ctx.asMaster, ctx.prompts, ctx.slideNumber ?? "", ctx.language].join("|");
+    ctx.slide.layout, ctx.asMaster, ctx.prompts, bodyShowsNumber(body) ? ctx.slideNumber ?? "" : "", ctx.language].join("|");
   const deps = [...deckParts(ctx.deck), ctx.palette, ctx.measure, ctx.translate];
   const last = kept(textNodes, body, (e) => e.key === key && e.deps.every((d, i) => d === deps[i]));
   if (last) return last.node;

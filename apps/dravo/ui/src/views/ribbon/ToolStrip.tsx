@@ -63,7 +63,9 @@ function FoldedGroup({ group }: { group: StripGroup }) {
     button.current?.focus();
   };
 
-  const b = button.current?.getBoundingClientRect();
+  // Read only while the popup shows: reading the layout in every render
+  // lays the page out again after each change of the document.
+  const b = open ? button.current?.getBoundingClientRect() : undefined;
   return (
     <div ref={wrap} role="group" aria-label={group.label} data-group={group.label} data-folded="" className="flex h-full shrink-0 px-1">
       <button

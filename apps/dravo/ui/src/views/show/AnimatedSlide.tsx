@@ -153,7 +153,7 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
     >
       <Stage width={w} height={h} scaleX={p.scale} scaleY={p.scale} listening={false}>
         <Layer ref={layer} listening={false}>
-          <SlideScene deck={deck} slide={p.slide} media={p.media} mediaVersion={p.mediaVersion} {...(p.paths ? { paths: p.paths } : {})} />
+          <SlideScene deck={deck} slide={p.slide} media={p.media} mediaVersion={p.mediaVersion} {...(p.paths ? { paths: p.paths } : {})} fragmentNodes />
         </Layer>
       </Stage>
     </div>
