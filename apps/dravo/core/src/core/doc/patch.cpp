@@ -53,12 +53,37 @@ void copy_own_text(std::string& out, std::size_t from, std::size_t len) {
   });
 }
 
+// Where the text of each id of the order written into the output starts:
+// from the starts put_ids_noting noted, or from those of the document's
+// kept order text copied in at `base`.
+struct OrderStarts {
+  const std::vector<std::size_t>* noted = nullptr;
+  const SlideOrderText* kept = nullptr;
+  std::size_t base = 0;
+  std::size_t at(std::size_t i) const { return noted ? (*noted)[i] : base + kept->start(i); }
+};
+
+// The order as put_ids writes it: the document's kept text copied when it
+// holds these very ids, else every id written.
+OrderStarts put_order(std::string& out, const std::vector<std::uint64_t>& order, const SlideOrderText& kept,
+                      std::vector<std::size_t>& noted) {
+  if (!(kept.holds(order.size()) && kept.ids() == order)) {
+    put_ids_noting(out, order, noted);
+    return OrderStarts{&noted};
+  }
+  json::put_char(out, '[');
+  const std::size_t base = out.size();
+  json::put_text(out, kept.text());
+  json::put_char(out, ']');
+  return OrderStarts{nullptr, &kept, base};
+}
+
 // ,"sections":[…] as the codec writes it, when the sections hold the ids of
 // `order` in order (as every edit leaves them): each section's ids are then
 // copied from the order's text, written just before at `starts`, instead
 // of being written again. False, with nothing written, otherwise.
 bool put_sections_from_order(std::string& out, const std::vector<Section>& sections,
-                             const std::vector<std::uint64_t>& order, const std::vector<std::size_t>& starts) {
+                             const std::vector<std::uint64_t>& order, const OrderStarts& starts) {
   std::size_t at = 0;
   for (const Section& s : sections) {
     if (s.slide_ids.size() > order.size() - at ||
@@ -75,7 +100,7 @@ bool put_sections_from_order(std::string& out, const std::vector<Section>& secti
     json::append_string(out, s.name);
     json::put_text(out, ",\"slideIds\":[");
     if (!s.slide_ids.empty()) {
-      const std::size_t from = starts[at], to = starts[at + s.slide_ids.size()] - 1;
+      const std::size_t from = starts.at(at), to = starts.at(at + s.slide_ids.size()) - 1;
       copy_own_text(out, from, to - from);
     }
     at += s.slide_ids.size();
@@ -112,6 +137,13 @@ void put_slides(std::string& out, const std::vector<std::uint64_t>& ids, const P
 }  // namespace
 
 namespace {
+
+std::vector<std::uint64_t> slide_ids_of(const Presentation& p) {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(p.slides.size());
+  for (const Slide& s : p.slides) ids.push_back(s.id);
+  return ids;
+}
 
 // When `part` is `whole` with some ids left out (each id of `part` found in
 // order), the ids of `whole` that were left out, in order; else none.
@@ -173,9 +205,7 @@ Patch patch_of_change(const Presentation& p, ChangeRecorder recorder) {
 }
 
 Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder) {
-  std::vector<std::uint64_t> after;
-  after.reserve(p.slides.size());
-  for (const Slide& s : p.slides) after.push_back(s.id);
+  std::vector<std::uint64_t> after = slide_ids_of(p);
 
   Patch patch;
   std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
@@ -195,6 +225,7 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
       for (std::uint64_t id : after)
         if (!before_set.contains(id)) changed.push_back(id);
     }
+    p.slide_order.assign(after);
     patch.slides_order = std::move(after);
   }
   return recorded_patch(p, std::move(patch), std::move(changed), recorder);
@@ -203,10 +234,10 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
 Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder) {
   Patch patch;
   if (recorder.slide_order_changed) {
-    std::vector<std::uint64_t> order;
-    order.reserve(p.slides.size());
-    for (const Slide& s : p.slides) order.push_back(s.id);
-    patch.slides_order = std::move(order);
+    // The handlers kept the order text in step; it is made anew only when
+    // something else changed the list since.
+    if (!p.slide_order.holds(p.slides.size())) p.slide_order.assign(slide_ids_of(p));
+    patch.slides_order = p.slide_order.ids();
   }
   patch.deleted_slides = std::move(recorder.deleted_slides);
   std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
@@ -241,9 +272,10 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
 void write_patch_json(std::string& out, const Patch& patch, const Presentation& doc) {
   const Patch& p = patch;
   json::put_text(out, "{\"slidesOrder\":");
-  std::vector<std::size_t> order_starts;
+  std::vector<std::size_t> noted;
+  OrderStarts order_starts;
   if (p.slides_order)
-    put_ids_noting(out, *p.slides_order, order_starts);
+    order_starts = put_order(out, *p.slides_order, doc.slide_order, noted);
   else
     json::put_text(out, "null");
   json::put_text(out, ",\"slides\":");

@@ -1,0 +1,94 @@
+#include "model/presentation/slide_order.hpp"
+
+#include <charconv>
+#include <utility>
+
+namespace dravo {
+namespace {
+
+// The id's digits and its length (at most 20).
+std::size_t digits_of(NodeId id, char (&buf)[20]) {
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, id).ptr - buf);
+}
+
+// Adds `delta` to every start from index `from` on.
+void shift_starts(std::vector<std::size_t>& starts, std::size_t from, std::ptrdiff_t delta) {
+  for (std::size_t i = from; i < starts.size(); ++i) starts[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts[i]) + delta);
+}
+
+}  // namespace
+
+void SlideOrderText::drop() {
+  kept_ = false;
+  ids_.clear();
+  text_.clear();
+  starts_.clear();
+}
+
+void SlideOrderText::assign(std::vector<NodeId> ids) {
+  ids_ = std::move(ids);
+  starts_.resize(ids_.size());
+  text_.clear();
+  text_.resize_and_overwrite(ids_.size() * 21, [&](char* base, std::size_t) noexcept {
+    char* p = base;
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      if (i) *p++ = ',';
+      starts_[i] = static_cast<std::size_t>(p - base);
+      p = std::to_chars(p, p + 20, ids_[i]).ptr;
+    }
+    return static_cast<std::size_t>(p - base);
+  });
+  kept_ = true;
+}
+
+void SlideOrderText::insert(std::size_t at, NodeId id) {
+  if (!kept_ || at > ids_.size()) return drop();
+  char buf[20];
+  const std::size_t len = digits_of(id, buf);
+  if (ids_.empty()) {
+    text_.assign(buf, len);
+    starts_.assign(1, 0);
+  } else if (at == ids_.size()) {
+    starts_.push_back(text_.size() + 1);
+    text_.push_back(',');
+    text_.append(buf, len);
+  } else {
+    // The new id's text and its comma go where the id now at `at` starts.
+    const std::size_t where = starts_[at];
+    text_.insert(where, len + 1, ',');
+    text_.replace(where, len, buf, len);
+    shift_starts(starts_, at, static_cast<std::ptrdiff_t>(len + 1));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), where);
+  }
+  ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), id);
+}
+
+void SlideOrderText::erase(std::size_t at) {
+  if (!kept_ || at >= ids_.size()) return drop();
+  const std::size_t n = ids_.size();
+  if (n == 1) {
+    text_.clear();
+    starts_.clear();
+  } else if (at + 1 == n) {
+    // The last id and the comma before it.
+    text_.resize(starts_[at] - 1);
+    starts_.pop_back();
+  } else {
+    // The id and the comma after it.
+    const std::size_t from = starts_[at], len = starts_[at + 1] - from;
+    text_.erase(from, len);
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(at));
+    shift_starts(starts_, at, -static_cast<std::ptrdiff_t>(len));
+  }
+  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void SlideOrderText::move(std::size_t from, std::size_t to) {
+  if (!kept_ || from >= ids_.size() || to >= ids_.size()) return drop();
+  if (from == to) return;
+  const NodeId id = ids_[from];
+  erase(from);
+  insert(to, id);
+}
+
+}  // namespace dravo
