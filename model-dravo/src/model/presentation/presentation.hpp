@@ -33,6 +33,7 @@
 #include "model/presentation/node_ids.hpp"
 #include "model/presentation/presentation_data.hpp"
 #include "model/presentation/show_settings.hpp"
+#include "model/presentation/slide_list.hpp"
 #include "model/presentation/slide_order.hpp"
 #include "model/presentation/slide_size.hpp"
 #include "model/presentation/view_props.hpp"
@@ -46,7 +47,7 @@ namespace dravo {
 
 struct Presentation {
   SlideSize slide_size;
-  std::vector<Slide> slides;
+  SlideList slides;
   SlideMaster master;
   std::vector<Layout> layouts;
   Theme theme = default_theme_with_fonts();

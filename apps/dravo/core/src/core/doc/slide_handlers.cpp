@@ -140,19 +140,12 @@ EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, Ch
   }
   RestoreSlides inverse;
   inverse.slides.reserve(at.size());
-  // In place: the slides before the first deleted one stay where they are,
-  // the rest close up behind them.
-  std::size_t to = at.front(), next = 0;
-  for (std::size_t i = at.front(); i < p.slides.size(); ++i) {
-    if (next < at.size() && at[next] == i) {
-      r.deleted_slides.push_back(p.slides[i].id);
-      inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
-      ++next;
-    } else {
-      p.slides[to++] = std::move(p.slides[i]);
-    }
+  // Only the boxes behind the first deleted slide close up.
+  std::vector<Slide> taken = p.slides.take(at);
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    r.deleted_slides.push_back(taken[k].id);
+    inverse.slides.emplace_back(static_cast<std::uint32_t>(at[k]), std::move(taken[k]));
   }
-  p.slides.erase(p.slides.begin() + static_cast<std::ptrdiff_t>(to), p.slides.end());
   r.slide_order_changed = true;
   // Each step of the order text moves what follows it: many slides at
   // once are cheaper written anew.
