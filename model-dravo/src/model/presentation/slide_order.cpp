@@ -1,6 +1,7 @@
 #include "model/presentation/slide_order.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace dravo {
@@ -12,9 +13,15 @@ std::size_t digits_of(NodeId id, char (&buf)[20]) {
 }
 
 // Adds `delta` to every start from index `from` on.
-void shift_starts(std::vector<std::size_t>& starts, std::size_t from, std::ptrdiff_t delta) {
-  for (std::size_t i = from; i < starts.size(); ++i) starts[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts[i]) + delta);
+void shift_starts(std::vector<std::uint32_t>& starts, std::size_t from, std::uint32_t delta, bool up) {
+  if (up)
+    for (std::size_t i = from; i < starts.size(); ++i) starts[i] += delta;
+  else
+    for (std::size_t i = from; i < starts.size(); ++i) starts[i] -= delta;
 }
+
+// The longest text whose starts fit, with room for one more id.
+constexpr std::size_t kLongest = UINT32_MAX - 64;
 
 }  // namespace
 
@@ -26,6 +33,7 @@ void SlideOrderText::drop() {
 }
 
 void SlideOrderText::assign(std::vector<NodeId> ids) {
+  if (ids.size() > kLongest / 21) return drop();
   ids_ = std::move(ids);
   starts_.resize(ids_.size());
   text_.clear();
@@ -33,7 +41,7 @@ void SlideOrderText::assign(std::vector<NodeId> ids) {
     char* p = base;
     for (std::size_t i = 0; i < ids_.size(); ++i) {
       if (i) *p++ = ',';
-      starts_[i] = static_cast<std::size_t>(p - base);
+      starts_[i] = static_cast<std::uint32_t>(p - base);
       p = std::to_chars(p, p + 20, ids_[i]).ptr;
     }
     return static_cast<std::size_t>(p - base);
@@ -42,22 +50,22 @@ void SlideOrderText::assign(std::vector<NodeId> ids) {
 }
 
 void SlideOrderText::insert(std::size_t at, NodeId id) {
-  if (!kept_ || at > ids_.size()) return drop();
+  if (!kept_ || at > ids_.size() || text_.size() > kLongest) return drop();
   char buf[20];
   const std::size_t len = digits_of(id, buf);
   if (ids_.empty()) {
     text_.assign(buf, len);
     starts_.assign(1, 0);
   } else if (at == ids_.size()) {
-    starts_.push_back(text_.size() + 1);
+    starts_.push_back(static_cast<std::uint32_t>(text_.size() + 1));
     text_.push_back(',');
     text_.append(buf, len);
   } else {
     // The new id's text and its comma go where the id now at `at` starts.
-    const std::size_t where = starts_[at];
+    const std::uint32_t where = starts_[at];
     text_.insert(where, len + 1, ',');
     text_.replace(where, len, buf, len);
-    shift_starts(starts_, at, static_cast<std::ptrdiff_t>(len + 1));
+    shift_starts(starts_, at, static_cast<std::uint32_t>(len + 1), true);
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), where);
   }
   ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), id);
@@ -75,10 +83,10 @@ void SlideOrderText::erase(std::size_t at) {
     starts_.pop_back();
   } else {
     // The id and the comma after it.
-    const std::size_t from = starts_[at], len = starts_[at + 1] - from;
+    const std::uint32_t from = starts_[at], len = starts_[at + 1] - from;
     text_.erase(from, len);
     starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(at));
-    shift_starts(starts_, at, -static_cast<std::ptrdiff_t>(len));
+    shift_starts(starts_, at, len, false);
   }
   ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(at));
 }

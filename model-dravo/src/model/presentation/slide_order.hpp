@@ -11,6 +11,7 @@
 // as there are slides.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,8 @@ class SlideOrderText {
   bool kept_ = false;
   std::vector<NodeId> ids_;
   std::string text_;
-  std::vector<std::size_t> starts_;  // one per id
+  // One per id; a text too long for these is not kept.
+  std::vector<std::uint32_t> starts_;
 };
 
 }  // namespace dravo

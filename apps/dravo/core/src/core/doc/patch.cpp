@@ -63,14 +63,8 @@ struct OrderStarts {
   std::size_t at(std::size_t i) const { return noted ? (*noted)[i] : base + kept->start(i); }
 };
 
-// The order as put_ids writes it: the document's kept text copied when it
-// holds these very ids, else every id written.
-OrderStarts put_order(std::string& out, const std::vector<std::uint64_t>& order, const SlideOrderText& kept,
-                      std::vector<std::size_t>& noted) {
-  if (!(kept.holds(order.size()) && kept.ids() == order)) {
-    put_ids_noting(out, order, noted);
-    return OrderStarts{&noted};
-  }
+// The document's kept order as put_ids writes it: its text copied.
+OrderStarts put_kept_order(std::string& out, const SlideOrderText& kept) {
   json::put_char(out, '[');
   const std::size_t base = out.size();
   json::put_text(out, kept.text());
@@ -237,7 +231,7 @@ Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder) {
     // The handlers kept the order text in step; it is made anew only when
     // something else changed the list since.
     if (!p.slide_order.holds(p.slides.size())) p.slide_order.assign(slide_ids_of(p));
-    patch.slides_order = p.slide_order.ids();
+    patch.slides_order_kept = true;
   }
   patch.deleted_slides = std::move(recorder.deleted_slides);
   std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
@@ -274,9 +268,17 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   json::put_text(out, "{\"slidesOrder\":");
   std::vector<std::size_t> noted;
   OrderStarts order_starts;
-  if (p.slides_order)
-    order_starts = put_order(out, *p.slides_order, doc.slide_order, noted);
-  else
+  // The order written, and its ids.
+  std::optional<std::vector<std::uint64_t>> gathered;
+  const std::vector<std::uint64_t>* order = p.slides_order ? &*p.slides_order : nullptr;
+  if (p.slides_order_kept && doc.slide_order.holds(doc.slides.size())) {
+    order = &doc.slide_order.ids();
+    order_starts = put_kept_order(out, doc.slide_order);
+  } else if (p.slides_order_kept || p.slides_order) {
+    if (!order) order = &gathered.emplace(slide_ids_of(doc));
+    put_ids_noting(out, *order, noted);
+    order_starts = OrderStarts{&noted};
+  } else
     json::put_text(out, "null");
   json::put_text(out, ",\"slides\":");
   put_slides(out, p.slides, doc);
@@ -300,7 +302,7 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   put_part(out, "master", p.design, doc.master);
   put_part(out, "layouts", p.design, doc.layouts);
   put_part(out, "designs", p.design, doc.designs);
-  if (!(p.sections && p.slides_order && put_sections_from_order(out, doc.sections, *p.slides_order, order_starts)))
+  if (!(p.sections && order && put_sections_from_order(out, doc.sections, *order, order_starts)))
     put_part(out, "sections", p.sections, doc.sections);
   put_part(out, "view", p.view, doc.view);
   put_part(out, "showSettings", p.show_settings, doc.show_settings);
