@@ -1,7 +1,9 @@
 #include "model/presentation/slide_order.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace dravo {
@@ -94,9 +96,38 @@ void SlideOrderText::erase(std::size_t at) {
 void SlideOrderText::move(std::size_t from, std::size_t to) {
   if (!kept_ || from >= ids_.size() || to >= ids_.size()) return drop();
   if (from == to) return;
-  const NodeId id = ids_[from];
-  erase(from);
-  insert(to, id);
+  // Only the ids between the two places change: with a comma after every
+  // id for the while, the moving id's text is set aside, the stretch
+  // between closes up over it in one move, and the id goes in at the other
+  // end.
+  const std::size_t lo = std::min(from, to), hi = std::max(from, to);
+  const std::size_t begin = starts_[lo], end = start(hi + 1);
+  text_.push_back(',');
+  char* const first = text_.data() + begin;
+  char* const last = text_.data() + end;
+  char moving[21];
+  const auto ids_first = ids_.begin() + static_cast<std::ptrdiff_t>(lo);
+  const auto ids_last = ids_.begin() + static_cast<std::ptrdiff_t>(hi + 1);
+  if (from < to) {
+    // The first id of the stretch to its end.
+    const std::uint32_t len = starts_[lo + 1] - starts_[lo];
+    std::memcpy(moving, first, len);
+    std::memmove(first, first + len, end - begin - len);
+    std::memcpy(last - len, moving, len);
+    for (std::size_t i = lo; i < hi; ++i) starts_[i] = starts_[i + 1] - len;
+    starts_[hi] = static_cast<std::uint32_t>(end - len);
+    std::rotate(ids_first, ids_first + 1, ids_last);
+  } else {
+    // The last id of the stretch to its front.
+    const std::uint32_t len = static_cast<std::uint32_t>(end - starts_[hi]);
+    std::memcpy(moving, text_.data() + starts_[hi], len);
+    std::memmove(first + len, first, starts_[hi] - begin);
+    std::memcpy(first, moving, len);
+    for (std::size_t i = hi; i > lo; --i) starts_[i] = starts_[i - 1] + len;
+    starts_[lo] = static_cast<std::uint32_t>(begin);
+    std::rotate(ids_first, ids_last - 1, ids_last);
+  }
+  text_.pop_back();
 }
 
 }  // namespace dravo
