@@ -244,6 +244,17 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   constexpr std::size_t kPerSlide = std::size_t{32} << 10;
   constexpr std::size_t kPerCell = 192;
   std::size_t total = std::size_t{4} << 10;
+  // The whole order, and the sections copied from it, so that the reply is
+  // not moved again as it grows.
+  if (patch.slides_order_kept || patch.slides_order) {
+    const std::size_t order = doc.slide_order.holds(doc.slides.size()) ? doc.slide_order.text().size() + 2
+                                                                        : doc.slides.size() * 21 + 2;
+    total += order;
+    if (patch.sections) {
+      total += order;
+      for (const Section& s : doc.sections) total += s.name.size() * 6 + 32;
+    }
+  }
   std::vector<const Shape*> todo;
   for (std::uint64_t id : patch.slides) {
     const Slide* s = find_slide(doc, id);
