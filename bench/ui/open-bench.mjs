@@ -5,8 +5,8 @@
 // same run:
 //  - decks of 125, 500 and 2,000 generated slides (three text boxes each),
 //    opened with Ctrl+O: from the key to the first frame in which the stage
-//    shows the deck's first slide and every slide-list thumbnail in view is
-//    drawn, against the native read (the document core's openPptx of the
+//    shows the deck's first slide, the slide list holds the deck's slides
+//    and every thumbnail in its view is drawn, against the native read (the document core's openPptx of the
 //    same bytes, reply included); budget: native read + 0.6 s;
 //  - the empty editor, from navigation (shell and core already running) to
 //    the first frame with the ribbon, the slide list's drawn thumbnail and
@@ -105,7 +105,9 @@ const visibleGrid = (slides) => {
     const stage = document.querySelector("[data-testid=stage-host] canvas");
     if (!items || !stage) return false;
     const thumbs = items.querySelectorAll("[data-testid=thumbnail]");
-    if (slides !== null && thumbs.length !== slides) return false;
+    // A list that keeps only the rows near view gives the whole count on each row.
+    const held = thumbs.length > 0 && thumbs[0].hasAttribute("aria-setsize") ? Number(thumbs[0].getAttribute("aria-setsize")) : thumbs.length;
+    if (slides !== null && held !== slides) return false;
     const view = items.getBoundingClientRect();
     let any = false;
     for (const t of thumbs) {

@@ -12,7 +12,9 @@ import tailwindcss from "@tailwindcss/vite";
 
 import { localeChunks } from "./tools/locale-chunks.mjs";
 
-const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|react-dom|react|scheduler|its-fine)[\\/]/;
+const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|its-fine)[\\/]/;
+// React itself, which the privacy page needs without the canvas library.
+const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
 // pane and options, the other views, the other languages); every other
 // module of the page goes into the start-up chunk, so the start loads one
@@ -30,12 +32,36 @@ const onFirstUse = new RegExp(
       String.raw`platform[\\/]files[\\/]media_urls`,
       String.raw`platform[\\/]i18n[\\/]number_field`,
       String.raw`views[\\/]dialogs[\\/]format_rules`,
+      // the dialog host and its dialogs (the picture chooser and the slide
+      // size dialogs stay in the start)
+      String.raw`views[\\/]dialogs[\\/](AltTextDialog|ChartDialogs|DialogHost|FormatShapeDialog|GridGuidesDialog|HeaderFooterDialog|LinkDialogs|NameDialog|RenameSectionDialog|ShowDialogs|TableDialogs|chart_rules|grid_guides_rules|header_footer_rules|link_rules|show_rules)\.`,
+      String.raw`views[\\/]media[\\/](TrimDialog|trim_rule)\.`,
       String.raw`platform[\\/]i18n[\\/]locales[\\/](shared|dravo)[\\/](?!de\.json)`,
     ].join("|") +
     ")",
 );
 const entries = /[\\/]src[\\/](app[\\/](main|privacy_page)\.tsx|views[\\/]privacy[\\/]|document[\\/]session[\\/]removal)/;
 const startModules = (id: string) => /[\\/]src[\\/]/.test(id) && !onFirstUse.test(id) && !entries.test(id);
+
+// The start modules the privacy page imports go into a chunk of their own
+// ("shared", which the editor loads beside "start"): the privacy page loads
+// what it shows, not the editor's start.
+const privacyEntry = fileURLToPath(new URL("./src/app/privacy_page.tsx", import.meta.url));
+type ModuleGraph = { getModuleInfo(id: string): { importedIds: readonly string[] } | null };
+let privacyModules: Set<string> | null = null;
+function startChunkOf(id: string, graph: ModuleGraph): string {
+  if (!privacyModules) {
+    privacyModules = new Set();
+    const todo = [privacyEntry];
+    while (todo.length > 0) {
+      const next = todo.pop()!;
+      if (privacyModules.has(next)) continue;
+      privacyModules.add(next);
+      todo.push(...(graph.getModuleInfo(next)?.importedIds ?? []));
+    }
+  }
+  return privacyModules.has(id) ? "shared" : "start";
+}
 
 export default defineConfig({
   base: "/",
@@ -71,8 +97,9 @@ export default defineConfig({
       output: {
         codeSplitting: {
           groups: [
-            { name: "canvas", test: canvasModules },
-            { name: "start", test: startModules },
+            { name: "react", test: reactModules, priority: 2 },
+            { name: "canvas", test: canvasModules, priority: 1 },
+            { name: startChunkOf, test: startModules },
           ],
         },
       },

@@ -100,7 +100,8 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
             await o.page.getByTestId("slide-list-add").click();
             await o.page.getByRole("menuitem").first().click();
             slides++;
-            await expect.poll(() => o.page.getByTestId("slide-list").locator("[role=option]").count()).toBe(slides);
+            // The list keeps only the rows near view in the document; each row tells the count.
+            await expect.poll(() => o.page.getByTestId("slide-list").locator("[role=option]").first().getAttribute("aria-setsize")).toBe(String(slides));
           }
           await pressFileShortcut(o.page, "Control+p", o.page.getByTestId("print-range"));
           await o.page.getByTestId("print-range").fill("99");

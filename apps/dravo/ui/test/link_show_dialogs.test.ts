@@ -45,7 +45,7 @@ const settle = async () => {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 };
 const presentation = async () => JSON.parse(await call<string>("presentationText"));
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the core's document as JSON, read freely
 const shapeIn = async (id: number): Promise<any> => (await presentation()).slides.flatMap((s: { shapes?: unknown[] }) => s.shapes ?? []).find((x: { id: number }) => x.id === id);
 /** Undoes `steps` steps and checks the document is the one before, byte for byte. */
 async function undoGivesBack(before: string, steps = 1) {

@@ -165,9 +165,11 @@ describe("the slide list", () => {
     const { ids } = await mount(Array.from({ length: 24 }, (_, i) => String(i + 1)), "normal");
     const image = (id: number) => thumb(id).getByTestId("slide-thumbnail-image");
     await expect.poll(() => image(ids[0]).getAttribute("data-drawn")).toBe("");
-    expect(await image(ids[23]).getAttribute("data-drawn")).toBeNull();
+    // Far below the view the thumbnail is not even in the document.
+    expect(await image(ids[23]).count()).toBe(0);
     expect(await image(ids[23]).locator("canvas").count()).toBe(0);
-    await thumb(ids[23]).scrollIntoViewIfNeeded();
+    await page.getByTestId("slide-list-items").hover();
+    await page.mouse.wheel(0, 10_000);
     await expect.poll(() => image(ids[23]).locator("canvas").count()).toBe(1);
   });
 
@@ -388,7 +390,7 @@ const row = (i: number) => page.getByTestId("outline-text").nth(i);
 /** The runs of each body paragraph of a slide, as the store holds them. */
 const presentationRuns = (id: number) =>
   page.evaluate((sid) => {
-    // eslint-disable-next-line @typescript-eslint/no-explicit-any
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the page's test hook on window is untyped
     const s = (window as any).SlidesPage.store.getState().pres.slides.find((x: { id: number }) => x.id === sid);
     const body = s.shapes.find((x: { placeholder?: string }) => x.placeholder === "body");
     return body.kind.value.text.paragraphs.map((p: { runs?: unknown[] }) => p.runs ?? []);
@@ -660,5 +662,158 @@ describe("the reading view", () => {
     await page.keyboard.press("Escape");
     await settle();
     expect((await state()).view).toBe("normal");
+  });
+});
+
+// Long decks: only the rows in or near view are in the document, whichever
+// way the user gets to a far slide.
+const LONG = 120;
+const longViews = [
+  ["the slide list", "normal", "thumbnail", "[data-testid=slide-list-items]"],
+  ["the slide strip", "strip", "strip-thumb", "[data-testid=slide-strip-list]"],
+  ["the slide sorter", "sorter", "sorter-thumb", "[data-testid=slide-sorter] [role=listbox]"],
+] as const;
+
+/** The slide rows lying wholly inside the scrolling box, with their place and number as shown. */
+const rowsInView = (box: string, testid: string) =>
+  page.evaluate(([box, testid]) => {
+    const b = document.querySelector(box)!.getBoundingClientRect();
+    return [...document.querySelectorAll<HTMLElement>(`[data-testid=${testid}]`)]
+      .filter((el) => {
+        const r = el.getBoundingClientRect();
+        return r.top >= b.top - 1 && r.bottom <= b.bottom + 1 && r.left >= b.left - 1 && r.right <= b.right + 1;
+      })
+      .map((el) => ({ id: Number(el.dataset.slide), position: Number(el.getAttribute("aria-posinset")), label: el.getAttribute("aria-label"), drawn: el.querySelector("canvas") !== null }));
+  }, [box, testid] as const);
+
+/** The slide row under a point, as its id. */
+const slideAt = (testid: string, x: number, y: number) =>
+  page.evaluate(([testid, x, y]) => Number((document.elementFromPoint(x as number, y as number)?.closest(`[data-testid=${testid}]`) as HTMLElement | null)?.dataset.slide ?? NaN), [testid, x, y] as const);
+
+describe("a long deck", () => {
+  it.each(longViews)("in %s keeps the rows off screen out of the document and shows the right thumbnails as it scrolls", async (_what, view, testid, box) => {
+    const { ids } = await mount(Array(LONG).fill(""), view);
+    const rows = page.locator(`[data-testid=${testid}]`);
+    const inDocument = await rows.count();
+    expect(inDocument).toBeGreaterThan(0);
+    expect(inDocument).toBeLessThan(LONG * 0.75);
+    expect(await page.locator(`[data-testid=${testid}][data-slide="${ids[LONG - 1]}"]`).count()).toBe(0);
+    expect(new Set(await rows.evaluateAll((l) => l.map((el) => el.getAttribute("aria-setsize"))))).toEqual(new Set([String(LONG)]));
+    // Scrolled to the end by the wheel.
+    await page.locator(box).hover();
+    await page.mouse.wheel(view === "strip" ? 100_000 : 0, view === "strip" ? 0 : 100_000);
+    await expect.poll(() => page.locator(`[data-testid=${testid}][data-slide="${ids[LONG - 1]}"] canvas`).count()).toBe(1);
+    // The first slide stays, being current (with its row of the sorter); those after it are gone.
+    expect(await page.locator(`[data-testid=${testid}][data-slide="${ids[20]}"]`).count()).toBe(0);
+    await expect.poll(async () => (await rowsInView(box, testid)).every((r) => r.drawn)).toBe(true);
+    const shown = await rowsInView(box, testid);
+    expect(shown.length).toBeGreaterThan(0);
+    // Each row shows its own slide under its own number, and the last one is the deck's last.
+    for (const r of shown) {
+      expect(r.id).toBe(ids[r.position - 1]);
+      expect(r.label).toBe(`Slide ${r.position}`);
+    }
+    expect(shown.at(-1)!.position).toBe(LONG);
+    expect(await rows.count()).toBeLessThan(LONG * 0.75);
+  });
+
+  it.each(longViews)("in %s goes to a far slide by key, keeping it in view and the keys' focus", async (_what, view, testid, box) => {
+    const { ids } = await mount(Array(LONG).fill(""), view);
+    const row = (id: number) => page.locator(`[data-testid=${testid}][data-slide="${id}"]`);
+    const inView = async (id: number) => (await rowsInView(box, testid)).some((r) => r.id === id);
+    // The list and the sorter keep the focus on their box; the strip on the current thumbnail.
+    const focusedBox = () =>
+      page.evaluate(([box, testid, strip]) => {
+        const a = document.activeElement as HTMLElement | null;
+        if (!strip) return a === document.querySelector(box);
+        return a?.dataset.testid === testid && a.getAttribute("aria-selected") === "true";
+      }, [box, testid, view === "strip"] as const);
+    const next = view === "strip" ? "ArrowRight" : "ArrowDown";
+    await row(ids[0]).click();
+    await page.keyboard.press("End");
+    await expect.poll(async () => (await state()).current).toBe(ids[LONG - 1]);
+    await expect.poll(() => inView(ids[LONG - 1])).toBe(true);
+    await expect.poll(focusedBox).toBe(true);
+    await page.keyboard.press("PageUp");
+    await expect.poll(async () => (await state()).current).not.toBe(ids[LONG - 1]);
+    const up = (await state()).current;
+    expect(ids.indexOf(up)).toBeLessThan(LONG - 1);
+    expect(ids.indexOf(up)).toBeGreaterThan(LONG / 2);
+    await expect.poll(() => inView(up)).toBe(true);
+    await page.keyboard.press("Home");
+    await expect.poll(async () => (await state()).current).toBe(ids[0]);
+    await expect.poll(() => inView(ids[0])).toBe(true);
+    expect(await row(ids[LONG - 1]).count()).toBe(0);
+    // Down by arrows past the first view, every step in view.
+    for (let i = 1; i <= 12; i++) {
+      await page.keyboard.press(next);
+      await expect.poll(async () => (await state()).current).toBe(ids[i]);
+      await expect.poll(() => inView(ids[i])).toBe(true);
+    }
+    await expect.poll(focusedBox).toBe(true);
+    if (view === "sorter") {
+      await page.keyboard.press("Shift+End");
+      await expect.poll(() => page.getByTestId("sorter-selected").textContent()).toBe(`${LONG - 12} selected`);
+      await expect.poll(() => inView(ids[LONG - 1])).toBe(true);
+    }
+  });
+
+  it("in the slide list folds a far section where it stands and opens it again", async () => {
+    const { ids } = await mount(Array(LONG).fill(""), "normal", [
+      { type: "addSection", name: "A", firstSlide: "$0" },
+      { type: "addSection", name: "B", firstSlide: "$60" },
+    ]);
+    const items = page.getByTestId("slide-list-items");
+    const header = page.locator("[data-testid=section-header][data-section='1']");
+    expect(await header.count()).toBe(0);
+    const tall = await items.evaluate((el) => el.scrollHeight);
+    // Going to the section's first slide brings its header in.
+    await call("select", ids[60]);
+    await header.waitFor();
+    await header.click();
+    await expect.poll(() => header.textContent()).toContain("B (60)");
+    expect(await thumb(ids[60]).count()).toBe(0);
+    expect(await items.evaluate((el) => el.scrollHeight)).toBeLessThan(tall / 2 + 200);
+    // The slides before it are what the list ends with.
+    await items.hover();
+    await page.mouse.wheel(0, 100_000);
+    await expect.poll(() => thumb(ids[59]).count()).toBe(1);
+    await header.click();
+    await expect.poll(() => header.textContent()).not.toContain("(60)");
+    await expect.poll(() => thumb(ids[60]).count()).toBe(1);
+    expect(await items.evaluate((el) => el.scrollHeight)).toBe(tall);
+  });
+
+  it.each(longViews)("in %s moves a slide dragged to the edge, past rows that were off screen, in one step", async (_what, view, testid, box) => {
+    const { ids, before } = await mount(Array(LONG).fill(""), view);
+    const b = (await page.locator(box).boundingBox())!;
+    const from = (await page.locator(`[data-testid=${testid}][data-slide="${ids[0]}"]`).boundingBox())!;
+    // A slide well past the rows the box keeps at the start (the sorter keeps several to a row).
+    const far = ids[view === "sorter" ? 90 : 30];
+    expect(await page.locator(`[data-testid=${testid}][data-slide="${far}"]`).count()).toBe(0);
+    const strip = view === "strip";
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(from.x + from.width / 2 + 12, from.y + from.height / 2 + 12, { steps: 3 });
+    // Held at the far edge, the box scrolls until the far slide comes in.
+    const edge = strip ? { x: b.x + b.width - 6, y: from.y + from.height / 2 } : { x: from.x + from.width / 2, y: b.y + b.height - 6 };
+    await page.mouse.move(edge.x, edge.y, { steps: 4 });
+    await expect.poll(() => page.locator(`[data-testid=${testid}][data-slide="${far}"]`).count(), { timeout: 20_000 }).toBe(1);
+    // Back to the middle: the scrolling stops; the drop lands on the slide there.
+    const mid = strip ? { x: b.x + b.width / 2, y: edge.y } : { x: edge.x, y: b.y + b.height / 2 };
+    await page.mouse.move(mid.x, mid.y, { steps: 3 });
+    await page.mouse.move(mid.x + 1, mid.y + 1);
+    const target = await slideAt(testid, mid.x, mid.y);
+    expect(ids.indexOf(target)).toBeGreaterThan(10);
+    const t = (await page.locator(`[data-testid=${testid}][data-slide="${target}"]`).boundingBox())!;
+    // The list drops after a row's lower half, the strip after its centre, the sorter before its left part.
+    const at = view === "normal" ? { x: t.x + t.width / 2, y: t.y + t.height * 0.8 } : strip ? { x: t.x + t.width * 0.75, y: t.y + t.height / 2 } : { x: t.x + t.width * 0.2, y: t.y + t.height / 2 };
+    await page.mouse.move(at.x, at.y, { steps: 2 });
+    await page.mouse.up();
+    await settle();
+    const rest = ids.slice(1);
+    const k = rest.indexOf(target) + (view === "sorter" ? 0 : 1);
+    expect(await order()).toEqual([...rest.slice(0, k), ids[0], ...rest.slice(k)]);
+    await undoneTo(before);
   });
 });

@@ -35,7 +35,7 @@ beforeEach(() => {
   applied = [];
 });
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the page's test hook on window is untyped
 const call = <T = unknown>(name: string, ...args: unknown[]) => page.evaluate(([n, a]) => (window as any).TextPage[n as string](...(a as unknown[])), [name, args] as const) as Promise<T>;
 const settle = async () => {
   await call("settled");
@@ -373,7 +373,7 @@ describe("formatting and leaving", () => {
       b.dataset.keepEdit = "";
       b.dataset.testid = "keep";
       b.style.cssText = "position:fixed;right:10px;top:10px";
-      // eslint-disable-next-line @typescript-eslint/no-explicit-any
+      // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the page's test hook on window is untyped
       b.onclick = () => void (window as any).TextPage.bold();
       document.body.appendChild(b);
     });

@@ -9,7 +9,7 @@ import { useTranslation } from "../platform/ui_language/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../views/editor_chrome/EditorChrome";
 import { version } from "../../package.json";
 import { createRootServices, EditorRoot, type WindowServices } from "./EditorRoot";
-import { useEditorState } from "../document/react";
+import { useEditorState, useServices, type RootServices } from "../document/react";
 import { useCompact } from "../views/window/layout";
 import { EditorStage, touchDevice } from "../views/stage/EditorStage";
 import { Rulers } from "../views/stage/Rulers";
@@ -22,17 +22,20 @@ import { syntheticShortcut } from "../views/controls/combo";
 import type { EditorRibbonActions } from "../views/tabs/tab_context";
 import type { EditorStore } from "../document/store/editor_store";
 import { requestShow } from "../document/store/ops/view";
-import { DialogHost, type DialogRenderer } from "../views/dialogs/DialogHost";
+import type { DialogRenderer } from "../views/dialogs/DialogHost";
+import { ReplacePictureInput } from "../views/dialogs/ReplacePictureInput";
 import { PosterInput } from "../views/media/PosterInput";
-import { TrimDialog } from "../views/media/TrimDialog";
 import { slideSizeRenderers } from "../views/dialogs/SlideSizeDialogs";
 import { NotesPane } from "../views/panes/notes/NotesPane";
 import { MasterPanel } from "../views/master/MasterPanel";
 import type { Dialog } from "../document/store/state";
 import { lazyNamed, OnFirstUse } from "../views/controls/lazy";
 
-// Loaded when first opened: the audience window's view, the side panes and
-// the animation timing and layout name dialogs.
+// Loaded when first opened: the audience window's view, the side panes,
+// the dialogs (the trim and chart dialogs among them), the animation timing
+// and layout name dialogs.
+const OpenDialog = lazyNamed(() => import("../views/dialogs/DialogHost"), "OpenDialog");
+const TrimDialog = lazyNamed(() => import("../views/media/TrimDialog"), "TrimDialog");
 const AudienceView = lazyNamed(() => import("../views/show/AudienceView"), "AudienceView");
 const FormatPane = lazyNamed(() => import("../views/panes/format/FormatPane"), "FormatPane");
 const ChartFormatPane = lazyNamed(() => import("../views/panes/chart/ChartFormatPane"), "ChartFormatPane");
@@ -64,7 +67,8 @@ export function LocaleGate({ children }: { children: ReactNode }) {
 export const APP_NAME = "Corvane Dravo";
 
 /** The editing stage in the window's stage region, in touch mode on compact layouts and touch devices. */
-function DocumentStage({ services, ...size }: { services: WindowServices; width: number; height: number; scale: number }) {
+function DocumentStage(size: { width: number; height: number; scale: number }) {
+  const services = useServices();
   const compact = useCompact();
   const [touch] = useState(touchDevice);
   const state = useEditorState(services.store);
@@ -75,7 +79,8 @@ function DocumentStage({ services, ...size }: { services: WindowServices; width:
 }
 
 /** The pane at the left of the canvas: the slide list in the normal view, the outline in the outline view. */
-function SlidePane({ services }: { services: WindowServices }) {
+function SlidePane() {
+  const services = useServices();
   const state = useEditorState(services.store);
   if (!state.pres) return null;
   if (state.masterView !== null) return <MasterPanel store={services.store} state={state} paths={services.paths} />;
@@ -84,7 +89,8 @@ function SlidePane({ services }: { services: WindowServices }) {
   return <SlideList store={services.store} state={state} paths={services.paths} />;
 }
 
-function CompactStrip({ services }: { services: WindowServices }) {
+function CompactStrip() {
+  const services = useServices();
   const state = useEditorState(services.store);
   return state.pres ? <SlideStrip store={services.store} state={state} paths={services.paths} /> : null;
 }
@@ -98,7 +104,7 @@ function ribbonActions(store: EditorStore): EditorRibbonActions {
 }
 
 /** The dialogs the views own, drawn by the dialog host. */
-function dialogRenderers(services: WindowServices): Record<string, DialogRenderer> {
+function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
   return {
     trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
     animTiming: (dialog, close) => (
@@ -115,10 +121,19 @@ function dialogRenderers(services: WindowServices): Record<string, DialogRendere
   };
 }
 
-/** The dialog host with the dialogs the views own. */
-function Dialogs({ services }: { services: WindowServices }) {
+/** The dialog host with the dialogs the views own: the picture chooser at once, the dialogs from the first one opened on. */
+function Dialogs() {
+  const services = useServices();
   const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
-  return <DialogHost store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />;
+  const dialog = useEditorState(services.store).dialog;
+  return (
+    <>
+      <ReplacePictureInput store={services.store} dialog={dialog} />
+      <OnFirstUse wanted={dialog !== null && dialog.kind !== "replacePicture"}>
+        <OpenDialog store={services.store} {...(services.print ? { print: services.print } : {})} renderers={renderers} />
+      </OnFirstUse>
+    </>
+  );
 }
 
 /** The side panes at the right, each drawn from the first time it opens. */
@@ -146,15 +161,15 @@ function DocumentWindow({ host }: { host: PageHost }) {
     () => ({
       ribbon: <EditorRibbon host={host} services={services} actions={ribbonActions(services.store)} aiGroup={aiGroup} appName={APP_NAME} version={version} report={report} />,
       statusBar: <EditorStatusBar host={host} services={services} />,
-      slideList: <SlidePane services={services} />,
-      slideStrip: <CompactStrip services={services} />,
-      stage: (size: { width: number; height: number; scale: number }) => <DocumentStage services={services} {...size} />,
+      slideList: <SlidePane />,
+      slideStrip: <CompactStrip />,
+      stage: (size: { width: number; height: number; scale: number }) => <DocumentStage {...size} />,
       rightPanes: <RightPanes store={services.store} />,
       notesPane: <NotesPane store={services.store} />,
       notesSheet: <NotesPane store={services.store} sheet />,
       dialogs: (
         <>
-          <Dialogs services={services} />
+          <Dialogs />
           <PosterInput store={services.store} />
         </>
       ),

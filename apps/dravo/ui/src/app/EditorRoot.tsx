@@ -23,7 +23,7 @@ import { keyTipRows } from "../views/actions/registry";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
 import { ShapePathCache } from "../render/geometry/shape_path_cache";
-import { useEditorState, type RootServices } from "../document/react";
+import { ServicesContext, useEditorState, type RootServices } from "../document/react";
 import type { EditorState } from "../document/store/state";
 import { NotesSheetContext, ShownZoomContext, type NotesSheet } from "../views/window/contexts";
 import { withAutofit } from "../render/scene/autofit";
@@ -88,6 +88,8 @@ function timedBackend(host: Pick<PageHost, "dispatch">): { dispatch(request: unk
 /** A window's services: the document's, and the window's assistant where the host has one. */
 export type WindowServices = RootServices & {
   readonly ai?: WindowAi | null;
+  /** The document's first load, asked for as the services are made: its round trips run while the page draws the editor. */
+  readonly firstLoad?: Promise<boolean>;
 };
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -157,11 +159,24 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   }
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
   const ai = createWindowAi(host.ai, s, paths);
-  return { store: s, paths, win, documentSession, print, ai };
+  return { store: s, paths, win, documentSession, print, ai, firstLoad: s.init() };
 }
 
-function useElementSize(ref: React.RefObject<HTMLElement | null>) {
+/**
+ * The element's size. Measured before the paint whenever `layout` (what
+ * the regions around it show) changes: the observer tells a change only a
+ * frame later, and a slide drawn at the old size in between is drawn twice
+ * (the slide list that comes with the first document narrows the area).
+ */
+function useElementSize(ref: React.RefObject<HTMLElement | null>, layout: string) {
   const [size, setSize] = useState({ width: 0, height: 0 });
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!el) return;
+    const width = el.clientWidth;
+    const height = el.clientHeight;
+    setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
+  }, [ref, layout]);
   useEffect(() => {
     const el = ref.current;
     if (!el || typeof ResizeObserver === "undefined") return;
@@ -331,14 +346,15 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
-  const canvas = useElementSize(area);
+  const canvas = useElementSize(area, `${state.pres !== null} ${state.view} ${state.masterView} ${compact}`);
 
   useEffect(() => {
     let live = true;
     void (async () => {
-      await store.init();
+      // The document's first load also tells whether files can be reached.
+      const shown = await (own.firstLoad ?? store.init());
       if (!live) return;
-      await store.probeFileIo();
+      if (!shown) await store.probeFileIo();
       if (!live) return;
       await store.loadThemes();
     })();
@@ -349,7 +365,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     return () => {
       live = false;
     };
-  }, [store, host]);
+  }, [store, host, own]);
 
   const hasDocument = state.pres !== null;
   useEffect(() => {
@@ -430,6 +446,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
 
   return (
+    <ServicesContext.Provider value={own}>
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
@@ -532,5 +549,6 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         </OnFirstUse>
       )}
     </div>
+    </ServicesContext.Provider>
   );
 }

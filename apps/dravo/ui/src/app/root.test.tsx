@@ -18,6 +18,8 @@ import { dispatchShortcut } from "../views/shortcuts/dispatcher";
 import { INITIAL_STATE } from "../document/store/state";
 import type { EditorStore } from "../document/store/editor_store";
 import { withTestRoot } from "../platform/testing/react_root";
+import { useEditorState, useServices } from "../document/react";
+import { renderToStaticMarkup } from "react-dom/server";
 
 let root: Root;
 withTestRoot((made) => ({ root } = made));
@@ -88,6 +90,31 @@ describe("the window title", () => {
     expect(titles.length).toBeGreaterThan(count);
     expect(titles.at(-1)).toBe("Unbenannt – Corvane Dravo");
     await act(async () => pageI18n.setLanguage("en", false));
+  });
+});
+
+describe("the window's services", () => {
+  // A view in one of the root's slots, showing the document name of the store it reaches.
+  function DocumentName() {
+    const { store } = useServices();
+    return <p data-testid="document-name">{useEditorState(store).name ?? "none"}</p>;
+  }
+  const fakeHost = {
+    kind: "desktop",
+    dispatch: () => Promise.reject(new Error("no core here")),
+    ping: () => Promise.resolve("test"),
+    setTitle: () => undefined,
+  } as unknown as PageHost;
+
+  it("reach the views in the root's slots: the store they show is the window's", async () => {
+    const services = createRootServices(fakeHost);
+    await act(async () => root.render(<EditorRoot host={fakeHost} services={services} slots={{ slideList: <DocumentName />, statusBar: <DocumentName /> }} />));
+    act(() => services.store.set({ name: "talk.pptx" }));
+    expect([...document.querySelectorAll("[data-testid=document-name]")].map((e) => e.textContent)).toEqual(["talk.pptx", "talk.pptx"]);
+  });
+
+  it("are refused with a plain message to a view drawn outside an editor root", () => {
+    expect(() => renderToStaticMarkup(<DocumentName />)).toThrow("useServices: the view is not drawn inside an editor root");
   });
 });
 

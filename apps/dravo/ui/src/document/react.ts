@@ -1,6 +1,7 @@
 // The document floor as React views meet it: the editor state a view
-// re-renders on, and the services a document window gives its views.
-import { useCallback, useSyncExternalStore } from "react";
+// re-renders on, and the services a document window gives its views (set
+// once by the window's root, read where a view needs them).
+import { createContext, useCallback, useContext, useSyncExternalStore } from "react";
 
 import type { ShapePathCache } from "../render/geometry/shape_path_cache";
 import type { SlidePrintService } from "./print/print_service";
@@ -18,6 +19,16 @@ export interface RootServices {
   readonly win: WindowSession;
   /** The print options and actions of the window. */
   readonly print?: SlidePrintService;
+}
+
+/** The document window's services, given once by the editor root to every view under it. */
+export const ServicesContext = createContext<RootServices | null>(null);
+
+/** The services of the document window the view is drawn in. */
+export function useServices(): RootServices {
+  const services = useContext(ServicesContext);
+  if (!services) throw new Error("useServices: the view is not drawn inside an editor root");
+  return services;
 }
 
 export function useEditorState(store: EditorStore): EditorState {

@@ -345,6 +345,22 @@ TEST(ChangeRecording, DeletingASlideRepairsSectionsAndCustomShowsAndUndoPutsThem
   EXPECT_EQ(member(handle_request(core, R"({"type":"getPresentation"})").reply, "presentation"), before);
 }
 
+TEST(ChangeRecording, ACustomShowNamingMissingSlidesLosesThemOnLoadSoEditsStillUndo) {
+  DocumentCore core(CoreServices{&unavailable_package_io(), &test_dispatch});
+  handle_request(core,
+                 R"({"type":"load","presentation":{"slides":[{"id":1,"layout":"title"},{"id":2,"layout":"blank"}],)"
+                 R"("customShows":[{"id":7,"name":"Short","slideIds":[2,99,1]},{"id":8,"name":"Gone","slideIds":[98]}],)"
+                 R"("showSettings":{"customShow":8}}})");
+  const std::string state = handle_request(core, R"({"type":"getPresentation"})").reply;
+  EXPECT_EQ(member(state, "presentation.customShows"), R"([{"id":7,"name":"Short","slideIds":[2,1]},{"id":8,"name":"Gone","slideIds":[]}])");
+  const std::string loaded = member(state, "presentation");
+
+  EXPECT_EQ(summary(handle_request(core, R"({"type":"apply","command":{"type":"deleteSlides","ids":[2]}})").reply),
+            "rev=2 undo=1 redo=0 dirty=1");
+  EXPECT_EQ(summary(handle_request(core, R"({"type":"undo"})").reply), "rev=3 undo=0 redo=1 dirty=0");
+  EXPECT_EQ(member(handle_request(core, R"({"type":"getPresentation"})").reply, "presentation"), loaded);
+}
+
 TEST(ChangeRecording, ACompoundRollsBackWhenOnePartFailsAndUndoesInReverse) {
   DocumentCore core(CoreServices{&unavailable_package_io(), &test_dispatch});
   const std::string before = member(handle_request(core, R"({"type":"getPresentation"})").reply, "presentation");

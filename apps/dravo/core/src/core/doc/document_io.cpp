@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/presentation/lookups.hpp"
 #include "model/presentation/presentation.hpp"
 
 namespace dravo::core {
@@ -84,6 +85,10 @@ std::expected<OpenDocument, CoreError> document_from_presentation(PresentationDa
 std::expected<OpenDocument, CoreError> document_from_presentation(Presentation p) {
   if (auto fault = check_loaded_presentation(p)) return std::unexpected(error::InvalidDocument{std::move(*fault)});
   ensure_table_paragraphs(p);
+  // A custom show may name slides the file does not hold. The document
+  // never keeps such ids: an edit would drop them, and its undo, putting
+  // them back, would be refused.
+  prune_custom_shows(p);
   return OpenDocument{std::move(p), std::nullopt, std::nullopt};
 }
 

@@ -1,43 +1,64 @@
 #include "shell/command/args.hpp"
 
-#include "base/try.hpp"
 #include "json/json.hpp"
 
 namespace dravo::shell {
 
-std::expected<const json::JsonValue*, std::string> CommandArgs::required(std::string_view key) const {
-  const json::JsonValue* v = args_.is_object() ? args_.find(key) : nullptr;
-  if (!v) return std::unexpected("command " + std::string(command_) + " missing required key " + std::string(key));
-  return v;
+namespace {
+
+template <class T>
+std::expected<void, std::string> engine_read(json::JsonValue& value, T& out) {
+  json::TreeReader t;
+  t.set_takes_from_tree(true);
+  if (!json::Codec<T>::read(t, value, out)) return std::unexpected(t.message());
+  return {};
 }
 
-std::string CommandArgs::invalid(std::string_view key, std::string_view reader_text) const {
-  return "command " + std::string(command_) + ": invalid value for " + std::string(key) + ": " +
+template <class T>
+std::expected<void, std::string> take(std::expected<T, std::string> read, T& out) {
+  if (!read) return std::unexpected(std::move(read).error());
+  out = std::move(*read);
+  return {};
+}
+
+}  // namespace
+
+std::string missing_key_text(std::string_view command, std::string_view key) {
+  return "command " + std::string(command) + " missing required key " + std::string(key);
+}
+
+std::string invalid_value_text(std::string_view command, std::string_view key, std::string_view reader_text) {
+  return "command " + std::string(command) + ": invalid value for " + std::string(key) + ": " +
          std::string(reader_text);
 }
 
-std::expected<void, std::string> CommandArgs::text_check(std::string_view key) const {
-  const json::JsonValue* v = TRY(required(key));
-  if (v->is_string()) return {};
-  auto read = json::read_json_tree<std::string>(*v);
-  return std::unexpected(invalid(key, read ? "expected a string" : read.error().text()));
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, std::string& out) {
+  return engine_read(value, out);
 }
 
-std::expected<std::string, std::string> CommandArgs::text(std::string_view key) const {
-  TRY(text_check(key));
-  return args_.find(key)->as_string();
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, bool& out) { return engine_read(value, out); }
+
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, std::optional<DialogText>& out) {
+  return take(read_dialog_text(&value), out);
 }
 
-std::expected<std::string, std::string> CommandArgs::take_text(std::string_view key) {
-  TRY(text_check(key));
-  return std::move(const_cast<json::JsonValue*>(args_.find(key))->as_string());
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, Paper& out) {
+  return take(read_paper(value), out);
 }
 
-std::expected<bool, std::string> CommandArgs::boolean(std::string_view key) const {
-  const json::JsonValue* v = TRY(required(key));
-  auto read = json::read_json_tree<bool>(*v);
-  if (!read) return std::unexpected(invalid(key, read.error().text()));
-  return *read;
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, MenuTexts& out) {
+  return take(read_menu_texts(value), out);
+}
+
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, SmokeReport& out) {
+  return take(read_smoke_report(value), out);
+}
+
+std::expected<void, std::string> read_arg_value(json::JsonValue& value, session::RecoveryEntry& out) {
+  auto read = session::read_recovery_entry_tree(value);
+  if (!read) return std::unexpected(read.error().text());
+  out = std::move(*read);
+  return {};
 }
 
 }  // namespace dravo::shell

@@ -1,6 +1,7 @@
 #pragma once
-// A command call answered once, on the main thread, from any thread, and the
-// hand-off of a call's blocking step to the blocking pool.
+// A command call answered once, on the main thread, from any thread; what a
+// command's body is given; and the hand-off of a call's blocking step to the
+// blocking pool.
 
 #include <exception>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "shell/command/answer.hpp"
+#include "shell/command/command_table.hpp"
 #include "shell/command/handler.hpp"
 #include "shell/command/shell_error.hpp"
 
@@ -24,6 +26,29 @@ struct Call {
   void ok(std::string json) const { answer(Answer{true, std::move(json)}); }
   void fail(const ShellError& e) const { fail_text(e.text()); }
   void fail_text(std::string_view text) const { answer(Answer{false, json_text(text)}); }
+  // On the main thread, before the command returns.
+  void answer_now(Answer a) const { (*respond)(std::move(a)); }
+  void fail_now(std::string_view text) const { answer_now(Answer{false, json_text(text)}); }
+};
+
+// One call of an application command, as its row's body gets it (with the
+// row's argument record beside it).
+struct CommandCall {
+  const ShellServices& s;
+  HandlerState& state;
+  const CommandRow& row;
+  const std::string& label;
+  std::string_view command;
+  // The arguments as the page sent them.
+  std::string_view args_json;
+  Call call;
+
+  // A failure found before the body runs: answered at once by a command of
+  // the main thread, as the body would answer by any other.
+  void refuse(std::string_view text) const {
+    if (row.runs == Runs::main) return call.fail_now(text);
+    call.fail_text(text);
+  }
 };
 
 // Runs `step` on the blocking pool from a task; a step that stops with a

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <memory>
 
-#include "shell/command/args.hpp"
 #include "shell/command/call.hpp"
 #include "shell/command/file_records.hpp"
 #include "coremodel/media/base64.hpp"
@@ -67,26 +66,17 @@ std::optional<fs::path> parent_folder(const std::optional<fs::path>& p) {
 }
 
 struct Context {
+  explicit Context(const CommandCall& c)
+      : sp(std::make_shared<const ShellServices>(c.s)), s(*sp), label(c.label), call(c.call) {}
   // A copy shared by the steps of the call: the handler may be gone before
   // the pools have run them.
   std::shared_ptr<const ShellServices> sp;
   const ShellServices& s;
   const std::string& label;
-  std::string_view command;
-  CommandArgs args;
-  json::JsonValue& raw;
   Call call;
 
-  // The page's dialog texts, or the argument error.
-  std::expected<std::optional<DialogText>, std::string> dialog_texts() const {
-    auto texts = read_dialog_text(raw.find("dialog"));
-    if (!texts) return std::unexpected(args.invalid("dialog", texts.error()));
-    return texts;
-  }
-  std::expected<std::shared_ptr<session::SessionStore>, std::string> store() const {
-    if (!s.session_store) return std::unexpected(std::string(command) + ": the data directory is not ready");
-    return s.session_store;
-  }
+  // Set before the body runs (the row needs it).
+  std::shared_ptr<session::SessionStore> store() const { return s.session_store; }
   std::shared_ptr<FileDialogs> dialogs() const { return s.dialogs; }
 };
 
@@ -96,19 +86,28 @@ std::expected<std::optional<fs::path>, ShellError> choose(const std::shared_ptr<
   return dialogs->choose(request);
 }
 
-void open_file_dialog(Context& c) {
+// After a successful save: the binding, the answer, the recent list.
+void finish_save(const Call& call, const std::shared_ptr<DocSession>& doc,
+                 const std::shared_ptr<session::SessionStore>& store, const fs::path& written) {
+  doc->bind_saved_path(written);
+  session::SavedFile saved = session::saved_file_from_path(written);
+  (void)session::remember_recent_path(*store, written);
+  call.ok(session::write_saved_file_json(saved));
+}
+
+}  // namespace
+
+void open_file_dialog(CommandCall& cmd, DialogArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
-  if (!store) return c.call.fail_text(store.error());
   auto doc = c.s.docs.session_for_label(c.label);
-  auto texts = c.dialog_texts();
-  if (!texts) return c.call.fail_text(texts.error());
-  const DialogText t = texts->value_or(DialogText{});
+  const DialogText t = a.dialog.value_or(DialogText{});
   DialogRequest request{DialogKind::open, c.label, t.title, t.filter_name.value_or(std::string(kDefaultFilterName)),
                         std::string(kDocumentExtension), std::nullopt, std::nullopt};
   auto sp = c.sp;
   const Call call = c.call;
   const std::string label = c.label;
-  blocking_step(*sp, call, [sp, call, label, doc, store = *store, request, dialogs = c.dialogs()] {
+  blocking_step(*sp, call, [sp, call, label, doc, store, request, dialogs = c.dialogs()] {
     auto chosen = choose(dialogs, request);
     if (!chosen) return call.fail(chosen.error());
     if (!*chosen) return call.ok("null");
@@ -129,46 +128,29 @@ void open_file_dialog(Context& c) {
   });
 }
 
-// After a successful save: the binding, the answer, the recent list.
-void finish_save(const Call& call, const std::shared_ptr<DocSession>& doc,
-                 const std::shared_ptr<session::SessionStore>& store, const fs::path& written) {
-  doc->bind_saved_path(written);
-  session::SavedFile saved = session::saved_file_from_path(written);
-  (void)session::remember_recent_path(*store, written);
-  call.ok(session::write_saved_file_json(saved));
-}
-
-void save_file(Context& c) {
+void save_file(CommandCall& cmd, SaveFileArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
-  if (!store) return c.call.fail_text(store.error());
   auto doc = c.s.docs.session_for_label(c.label);
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto base64 = c.args.take_text("bytesBase64");
-  if (!base64) return c.call.fail_text(base64.error());
-  auto save_as = c.args.boolean("saveAs");
-  if (!save_as) return c.call.fail_text(save_as.error());
-  auto texts = c.dialog_texts();
-  if (!texts) return c.call.fail_text(texts.error());
-  auto bytes = std::make_shared<const std::string>(std::move(*base64));
+  auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
   const Call call = c.call;
-  if (!*save_as) {
+  if (!a.save_as) {
     if (auto bound = doc->bound_path()) {
-      return blocking_step(c.s, call, [call, doc, store = *store, bytes, path = *bound] {
+      return blocking_step(c.s, call, [call, doc, store, bytes, path = *bound] {
         if (auto written = write_base64_file(path, *bytes); !written) return call.fail(written.error());
         finish_save(call, doc, store, path);
       });
     }
   }
-  const DialogText t = texts->value_or(DialogText{});
+  const DialogText t = a.dialog.value_or(DialogText{});
   DialogRequest request{DialogKind::save,
                         c.label,
                         t.title,
                         t.filter_name.value_or(std::string(kDefaultFilterName)),
                         std::string(kDocumentExtension),
-                        std::move(*name),
+                        std::move(a.suggested_name),
                         parent_folder(doc->bound_path())};
-  blocking_step(c.s, call, [call, doc, store = *store, bytes, request, dialogs = c.dialogs()] {
+  blocking_step(c.s, call, [call, doc, store, bytes, request, dialogs = c.dialogs()] {
     auto chosen = choose(dialogs, request);
     if (!chosen) return call.fail(chosen.error());
     if (!*chosen) return call.ok("null");
@@ -177,18 +159,13 @@ void save_file(Context& c) {
   });
 }
 
-void export_file(Context& c) {
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto base64 = c.args.take_text("bytesBase64");
-  if (!base64) return c.call.fail_text(base64.error());
-  auto filter = c.args.text("filterName");
-  if (!filter) return c.call.fail_text(filter.error());
-  auto extension = c.args.text("extension");
-  if (!extension) return c.call.fail_text(extension.error());
-  auto bytes = std::make_shared<const std::string>(std::move(*base64));
-  DialogRequest request{DialogKind::save, c.label,           std::nullopt, std::move(*filter), std::move(*extension),
-                        std::move(*name), std::nullopt};
+void export_file(CommandCall& cmd, ExportFileArgs& a) {
+  const Context c(cmd);
+  auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
+  DialogRequest request{DialogKind::save,       c.label,
+                        std::nullopt,           std::move(a.filter_name),
+                        std::move(a.extension), std::move(a.suggested_name),
+                        std::nullopt};
   const Call call = c.call;
   blocking_step(c.s, call, [call, bytes, request, dialogs = c.dialogs()] {
     auto chosen = choose(dialogs, request);
@@ -199,16 +176,14 @@ void export_file(Context& c) {
   });
 }
 
-void recent_open(Context& c) {
-  auto path = c.args.text("path");
-  if (!path) return c.call.fail_text(path.error());
+void recent_open(CommandCall& cmd, PathArgs& a) {
+  const Context c(cmd);
   auto store = c.store();
-  if (!store) return c.call.fail_text(store.error());
   auto doc = c.s.docs.session_for_label(c.label);
   auto sp = c.sp;
   const Call call = c.call;
   const std::string label = c.label;
-  sp->tasks.submit([sp, call, label, doc, store = *store, text = std::move(*path)] {
+  sp->tasks.submit([sp, call, label, doc, store, text = std::move(a.path)] {
     bool listed = false;
     {
       auto lock = store->lock();
@@ -236,7 +211,8 @@ void recent_open(Context& c) {
   });
 }
 
-void window_new(Context& c) {
+void window_new(CommandCall& cmd, NoArgs&) {
+  const Context c(cmd);
   auto sp = c.sp;
   const Call call = c.call;
   sp->tasks.submit([sp, call] {
@@ -249,15 +225,13 @@ void window_new(Context& c) {
   });
 }
 
-void take_launch_documents(Context& c) {
-  auto open = c.args.boolean("open");
-  if (!open) return c.call.fail_text(open.error());
+void take_launch_documents(CommandCall& cmd, LaunchDocumentsArgs& a) {
+  const Context c(cmd);
   auto doc = c.s.docs.session_for_label(c.label);
   auto store = c.store();
-  if (!store) return c.call.fail_text(store.error());
   auto sp = c.sp;
   const Call call = c.call;
-  sp->tasks.submit([sp, call, doc, store = *store, open = *open] {
+  sp->tasks.submit([sp, call, doc, store, open = a.open] {
     auto drained = doc->drain_launch_files(kDocumentExtensions, open);
     LaunchDocuments answer;
     for (const auto& p : drained.not_opened) {
@@ -277,31 +251,9 @@ void take_launch_documents(Context& c) {
   });
 }
 
-void launch_pending(Context& c) {
+void launch_pending(CommandCall& c, NoArgs&) {
   auto doc = c.s.docs.session_for_label(c.label);
   c.call.ok(doc->first_launch_file(kDocumentExtensions) ? "true" : "false");
-}
-
-}  // namespace
-
-bool run_file_command(const ShellServices& services, const std::string& label, std::string_view command,
-                      json::JsonValue& args, const Respond& respond) {
-  using Body = void (*)(Context&);
-  static constexpr std::pair<std::string_view, Body> kBodies[] = {
-      {"open_file_dialog", open_file_dialog}, {"save_file", save_file},
-      {"export_file", export_file},           {"recent_open", recent_open},
-      {"window_new", window_new},             {"take_launch_documents", take_launch_documents},
-      {"launch_pending", launch_pending},
-  };
-  for (const auto& [name, body] : kBodies) {
-    if (name != command) continue;
-    auto shared = std::make_shared<const ShellServices>(services);
-    Context c{shared, *shared, label, command, CommandArgs(command, args), args,
-              Call{&services.main, std::make_shared<Respond>(respond)}};
-    body(c);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace dravo::shell

@@ -5,19 +5,23 @@
 // The page's paths are data: they are read and written as the files they
 // name, never run or opened as anything else.
 
-#include <string>
-#include <string_view>
-
+#include "shell/command/command_args.hpp"
 #include "shell/command/handler.hpp"
-#include "json/value.hpp"
 
 namespace dravo::shell {
 
-// Runs "open_file_dialog", "save_file", "export_file", "recent_open",
-// "window_new", "take_launch_documents" or "launch_pending" for the window
-// with the label; false for any other command (nothing answered then).
-// Called on the main thread; the answer comes on the main thread too.
-bool run_file_command(const ShellServices& services, const std::string& label, std::string_view command,
-                      json::JsonValue& args, const Respond& respond);
+struct CommandCall;
+
+// The bodies of "open_file_dialog", "save_file", "export_file",
+// "recent_open", "window_new", "take_launch_documents" and
+// "launch_pending" for the calling window. Called on the main thread; the
+// answer comes on the main thread too.
+void open_file_dialog(CommandCall& call, DialogArgs& a);
+void save_file(CommandCall& call, SaveFileArgs& a);
+void export_file(CommandCall& call, ExportFileArgs& a);
+void recent_open(CommandCall& call, PathArgs& a);
+void window_new(CommandCall& call, NoArgs& a);
+void take_launch_documents(CommandCall& call, LaunchDocumentsArgs& a);
+void launch_pending(CommandCall& call, NoArgs& a);
 
 }  // namespace dravo::shell

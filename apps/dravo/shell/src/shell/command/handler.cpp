@@ -4,10 +4,8 @@
 #include <new>
 #include <optional>
 
-#include "shell/command/args.hpp"
+#include "shell/command/call.hpp"
 #include "shell/command/command_table.hpp"
-#include "shell/command/file_commands.hpp"
-#include "shell/command/print_commands.hpp"
 #include "appcommon/connectors/command_table.hpp"
 #include "json/json.hpp"
 #include "json/writer.hpp"
@@ -25,13 +23,27 @@ namespace {
 
 Answer rejected(std::string_view text) { return Answer{false, json_text(text)}; }
 
+bool needs_met(const ShellServices& s, Needs needs) {
+  switch (needs) {
+    case Needs::nothing: return true;
+    case Needs::session_store: return s.session_store != nullptr;
+    case Needs::connectors: return s.connectors != nullptr;
+  }
+  return false;
+}
+
+// A session command's reply, answered now.
+void answer_session(const CommandCall& c, session::CommandReply reply) {
+  c.call.answer_now(reply ? Answer{true, std::move(*reply)} : rejected(reply.error()));
+}
+
 }  // namespace
 
 void CommandHandler::invoke(const std::string& label, std::string_view command, std::string_view args_json,
                             Respond respond) {
-  const CommandInfo* info = find_command(command);
-  if (!info) return respond(rejected("command " + std::string(command) + " not found"));
-  if (!window_may_call(label, command))
+  const CommandRow* row = find_command(command);
+  if (!row) return respond(rejected("command " + std::string(command) + " not found"));
+  if (!grant_allows(row->grant, label))
     return respond(rejected("command " + std::string(command) + " is not allowed in window " + label));
   // The arguments may carry a whole package (a "dispatch" of "openPptx"):
   // memory running out on them is the caller's file being too large.
@@ -45,70 +57,25 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   if (!args || !args->is_object())
     return respond(rejected("command " + std::string(command) + ": the arguments are not a JSON object" +
                             (args ? std::string() : ": " + args.error().text())));
-  CommandArgs a(command, *args);
-
-  if (command == "ping") return respond(Answer{true, json_text(kPingAnswer)});
-  if (command == "dispatch") {
-    auto request = a.take_text("request");
-    if (!request) return respond(rejected(request.error()));
-    return dispatch(label, std::move(*request), std::move(respond));
-  }
-  if (s_.headless && info->needs_window)
+  if (s_.headless && row->needs_window)
     return respond(rejected(std::string(command) + ": no window in command mode"));
-  if (command == "set_close_guard") {
-    auto on = a.boolean("on");
-    if (!on) return respond(rejected(on.error()));
-    s_.docs.session_for_label(label)->set_close_guard(*on);
-    return respond(Answer{true, "null"});
-  }
-  if (command == "close_cancelled") {
-    s_.docs.cancel_quit(label);
-    return respond(Answer{true, "null"});
-  }
-  if (command == "menu_texts") {
-    const json::JsonValue* given = args->find("texts");
-    if (!given) return respond(rejected("command menu_texts missing required key texts"));
-    auto texts = read_menu_texts(*given);
-    if (!texts) return respond(rejected(a.invalid("texts", texts.error())));
-    menu_texts_.store(std::move(*texts));
-    return respond(Answer{true, "null"});
-  }
-  if (command == "smoke_report") {
-    const json::JsonValue* given = args->find("report");
-    if (!given) return respond(rejected("command smoke_report missing required key report"));
-    auto report = read_smoke_report(*given);
-    if (!report) return respond(rejected(a.invalid("report", report.error())));
-    if (!s_.self_test || !s_.self_test->enabled()) return respond(Answer{true, "null"});
-    // The checks end the process: this call is never answered.
-    s_.self_test->checks(label, std::move(*report), std::make_shared<Respond>(std::move(respond)));
-    return;
-  }
-  if (command.starts_with("connector_")) {
-    if (!s_.connectors) return respond(rejected(std::string(command) + ": the data directory is not ready"));
-    return connector(label, command, std::string(args_json), info->runs == Runs::task_pool, std::move(respond));
-  }
-  if (command == "recent_list" || command == "recent_clear" || command.starts_with("recovery_")) {
-    if (!s_.session_store) return respond(rejected(std::string(command) + ": the data directory is not ready"));
-    Docs& docs = s_.docs;
-    const session::RecoveryHolders holders{
-        [&docs](const std::string& id, const std::string& owner) { docs.register_recovery(id, owner); },
-        [&docs](const std::string& caller) { return docs.recovery_ids(caller); }};
-    if (auto reply = session::run_session_command(command, *s_.session_store, holders, label, *args))
-      return respond(*reply ? Answer{true, std::move(**reply)} : rejected(reply->error()));
-  }
-  if (run_file_command(s_, label, command, *args, respond)) return;
-  if (run_print_command(s_, label, command, *args, respond)) return;
-  // Every command of the table has its body above.
-  respond(rejected("command " + std::string(command) + " not found"));
+  if (!needs_met(s_, row->needs))
+    return respond(rejected(std::string(command) + ": the data directory is not ready"));
+  CommandCall call{s_,      state_,    *row,
+                   label,   command,   args_json,
+                   Call{&s_.main, std::make_shared<Respond>(std::move(respond))}};
+  row->run(call, *args);
 }
 
-void CommandHandler::dispatch(const std::string& label, std::string request, Respond respond) {
-  auto session = s_.docs.session_for_label(label);
-  auto& queue = request_queues_[label];
-  if (!queue) queue = SerialQueue::make(s_.tasks);
-  MainThread& main = s_.main;
-  auto shared_respond = std::make_shared<Respond>(std::move(respond));
-  queue->submit([session = std::move(session), request = std::move(request), shared_respond, &main]() mutable {
+void ping_command(CommandCall& c, NoArgs&) { c.call.answer_now(Answer{true, json_text(kPingAnswer)}); }
+
+void dispatch_command(CommandCall& c, DispatchArgs& a) {
+  auto session = c.s.docs.session_for_label(c.label);
+  auto& queue = c.state.request_queues[c.label];
+  if (!queue) queue = SerialQueue::make(c.s.tasks);
+  MainThread& main = c.s.main;
+  auto shared_respond = c.call.respond;
+  queue->submit([session = std::move(session), request = std::move(a.request), shared_respond, &main]() mutable {
     std::shared_ptr<Answer> answer;
     try {
       std::string reply = session->run_request(request);
@@ -125,34 +92,83 @@ void CommandHandler::dispatch(const std::string& label, std::string request, Res
   });
 }
 
-void CommandHandler::connector(const std::string& label, std::string_view command, std::string args_json,
-                               bool blocking, Respond respond) {
-  auto state = s_.connectors;
-  MainThread& main = s_.main;
-  auto shared_respond = std::make_shared<Respond>(std::move(respond));
-  Job job = [state, label, name = std::string(command), args = std::move(args_json), shared_respond, &main] {
+void set_close_guard_command(CommandCall& c, CloseGuardArgs& a) {
+  c.s.docs.session_for_label(c.label)->set_close_guard(a.on);
+  c.call.answer_now(Answer{true, "null"});
+}
+
+void close_cancelled_command(CommandCall& c, NoArgs&) {
+  c.s.docs.cancel_quit(c.label);
+  c.call.answer_now(Answer{true, "null"});
+}
+
+void menu_texts_command(CommandCall& c, MenuTextsArgs& a) {
+  c.state.menu_texts.store(std::move(a.texts));
+  c.call.answer_now(Answer{true, "null"});
+}
+
+void smoke_report_command(CommandCall& c, SmokeReportArgs& a) {
+  if (!c.s.self_test || !c.s.self_test->enabled()) return c.call.answer_now(Answer{true, "null"});
+  // The checks end the process: this call is never answered.
+  c.s.self_test->checks(c.label, std::move(a.report), c.call.respond);
+}
+
+void recent_list_command(CommandCall& c, NoArgs&) {
+  answer_session(c, session::recent_list_command(*c.s.session_store));
+}
+
+void recent_clear_command(CommandCall& c, NoArgs&) {
+  answer_session(c, session::recent_clear_command(*c.s.session_store));
+}
+
+void recovery_list_command(CommandCall& c, NoArgs&) {
+  const std::vector<std::string> held = c.s.docs.recovery_ids(c.label);
+  answer_session(c, session::recovery_list_command(*c.s.session_store, held));
+}
+
+void recovery_get_command(CommandCall& c, IdArgs& a) {
+  answer_session(c, session::recovery_get_command(*c.s.session_store, a.id));
+}
+
+void recovery_put_command(CommandCall& c, EntryArgs& a) {
+  // The holder first: the registry's lock and the store's are never held
+  // together.
+  c.s.docs.register_recovery(a.entry.id, c.label);
+  answer_session(c, session::recovery_put_command(*c.s.session_store, a.entry));
+}
+
+void recovery_remove_command(CommandCall& c, IdArgs& a) {
+  answer_session(c, session::recovery_remove_command(*c.s.session_store, a.id));
+}
+
+void connector_command(CommandCall& c, ConnectorArgs&) {
+  auto state = c.s.connectors;
+  MainThread& main = c.s.main;
+  auto shared_respond = c.call.respond;
+  Job job = [state, label = c.label, name = std::string(c.command), args = std::string(c.args_json), shared_respond,
+             &main] {
     auto result = connectors::invoke_connector_command(*state, label, name, args);
     auto answer = std::make_shared<Answer>(result ? Answer{true, std::move(*result)}
                                                   : Answer{false, std::move(result.error().json)});
     main.post([shared_respond, answer] { (*shared_respond)(std::move(*answer)); });
   };
-  if (blocking) {
+  if (c.row.runs == Runs::task_pool) {
     // The task's blocking step: the secret service, on the blocking pool.
-    BlockingPool& pool = s_.blocking;
-    s_.tasks.submit([&pool, job = std::move(job)]() mutable { pool.submit(std::move(job)); });
+    BlockingPool& pool = c.s.blocking;
+    c.s.tasks.submit([&pool, job = std::move(job)]() mutable { pool.submit(std::move(job)); });
   } else {
-    s_.tasks.submit(std::move(job));
+    c.s.tasks.submit(std::move(job));
   }
 }
 
 QuitStep CommandHandler::window_destroyed(std::string_view label) {
-  request_queues_.erase(std::string(label));
+  state_.request_queues.erase(std::string(label));
   QuitStep step = s_.docs.window_destroyed(label);
   // The secrets its connections carried go with the window.
   if (s_.connectors) s_.connectors->session_secrets.drop_window(label);
   return step;
 }
 
-std::optional<MenuTexts> CommandHandler::menu_texts() const { return menu_texts_.get(); }
+std::optional<MenuTexts> CommandHandler::menu_texts() const { return state_.menu_texts.get(); }
 
 }  // namespace dravo::shell

@@ -15,6 +15,7 @@
 #include "shell/app/file_dialogs.hpp"
 #include "shell/command/menu_texts.hpp"
 #include "shell/command/answer.hpp"
+#include "shell/command/command_args.hpp"
 #include "appcommon/connectors/connector_state.hpp"
 #include "appcommon/session/session_store.hpp"
 #include "shell/session/docs.hpp"
@@ -46,6 +47,33 @@ struct ShellServices {
   SelfTest* self_test = nullptr;
 };
 
+// What the handler keeps for its own commands' bodies.
+struct HandlerState {
+  // Document requests of one window run in order, off the main thread.
+  std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues;
+  MenuTextsState menu_texts;
+};
+
+struct CommandCall;
+
+// The bodies of the commands the handler carries itself: the document
+// requests, the close guard, the menu texts, the self-test's report, the
+// recent list and the recovery files, and the connector commands (whose
+// arguments the connector layer reads from their text).
+void ping_command(CommandCall& c, NoArgs& a);
+void dispatch_command(CommandCall& c, DispatchArgs& a);
+void set_close_guard_command(CommandCall& c, CloseGuardArgs& a);
+void close_cancelled_command(CommandCall& c, NoArgs& a);
+void menu_texts_command(CommandCall& c, MenuTextsArgs& a);
+void smoke_report_command(CommandCall& c, SmokeReportArgs& a);
+void recent_list_command(CommandCall& c, NoArgs& a);
+void recent_clear_command(CommandCall& c, NoArgs& a);
+void recovery_list_command(CommandCall& c, NoArgs& a);
+void recovery_get_command(CommandCall& c, IdArgs& a);
+void recovery_put_command(CommandCall& c, EntryArgs& a);
+void recovery_remove_command(CommandCall& c, IdArgs& a);
+void connector_command(CommandCall& c, ConnectorArgs& a);
+
 class CommandHandler {
  public:
   explicit CommandHandler(ShellServices services) : s_(std::move(services)) {}
@@ -66,13 +94,8 @@ class CommandHandler {
   std::optional<MenuTexts> menu_texts() const;
 
  private:
-  void dispatch(const std::string& label, std::string request, Respond respond);
-  void connector(const std::string& label, std::string_view command, std::string args_json, bool blocking,
-                 Respond respond);
   ShellServices s_;
-  // Document requests of one window run in order, off the main thread.
-  std::unordered_map<std::string, std::shared_ptr<SerialQueue>> request_queues_;
-  MenuTextsState menu_texts_;
+  HandlerState state_;
 };
 
 }  // namespace dravo::shell

@@ -102,11 +102,48 @@ TEST_F(Handler, WindowsOtherThanDocumentWindowsRunNoCommand) {
 }
 
 TEST_F(Handler, EveryCommandOfTheTableHasItsBody) {
-  for (const CommandInfo& c : command_table()) {
+  for (const CommandRow& c : command_table()) {
     Answer a = call("main", c.name, "{}");
     EXPECT_NE(a.json, "\"command " + std::string(c.name) + " not found\"") << c.name;
   }
   EXPECT_EQ(call("main", "take_launch_document", "{}"), (Answer{false, "\"not supported on this platform\""}));
+}
+
+// Each row's grant and needs, against what the dispatch does with a call of
+// the row's name.
+TEST_F(Handler, EachRowsGrantAndNeedsAreWhatTheDispatchUses) {
+  for (const CommandRow& row : command_table()) {
+    const std::string name(row.name);
+    for (const char* label : {"main", "doc-4", "audience", "audience-main", "stranger", ""}) {
+      EXPECT_EQ(window_may_call(label, name), grant_allows(row.grant, label)) << name << " " << label;
+      const Answer refused{false, json_text("command " + name + " is not allowed in window " + label)};
+      if (grant_allows(row.grant, label)) continue;
+      // Refused before anything runs: answered before the call returns.
+      std::optional<Answer> now;
+      handler_.invoke(label, name, "{}", [&now](Answer a) { now = std::move(a); });
+      EXPECT_EQ(now, refused) << name << " " << label;
+    }
+    EXPECT_TRUE(grant_allows(row.grant, "doc-4")) << name;
+    const Answer not_ready{false, json_text(name + ": the data directory is not ready")};
+    const Answer a = call("doc-4", name, "{}");
+    if (row.needs == Needs::nothing)
+      EXPECT_NE(a, not_ready) << name;
+    else
+      EXPECT_EQ(a, not_ready) << name;
+  }
+  EXPECT_EQ(docs_.find_session("audience"), nullptr);
+  EXPECT_EQ(docs_.find_session("stranger"), nullptr);
+}
+
+TEST_F(HeadlessHandler, EachRowThatNeedsAWindowHasNone) {
+  for (const CommandRow& row : command_table()) {
+    const Answer no_window{false, json_text(std::string(row.name) + ": no window in command mode")};
+    const Answer a = call("main", row.name, "{}");
+    if (row.needs_window)
+      EXPECT_EQ(a, no_window) << row.name;
+    else
+      EXPECT_NE(a, no_window) << row.name;
+  }
 }
 
 TEST_F(Handler, RequestsOfOneWindowAnswerInOrder) {
@@ -216,6 +253,68 @@ TEST_F(SessionHandler, BadEntriesAndIdsAreRefusedAndWriteNothing) {
   EXPECT_EQ(call("main", "recovery_remove", "{}"),
             (Answer{false, "\"command recovery_remove missing required key id\""}));
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "data"));
+}
+
+// A row's thread: a command of the main thread answers its argument failure
+// before the call returns, any other from the main thread's queue.
+TEST_F(SessionHandler, EachRowsThreadDecidesWhenAnArgumentFailureIsAnswered) {
+  int on_main = 0;
+  int off_main = 0;
+  for (const CommandRow& row : command_table()) {
+    auto answer = std::make_shared<std::optional<Answer>>();
+    handler_.invoke("main", row.name, "{}", [answer](Answer a) { *answer = std::move(a); });
+    const bool at_once = answer->has_value();
+    ASSERT_TRUE(main_.pump_until([&] { return answer->has_value(); })) << row.name;
+    if (!(*answer)->json.starts_with("\"command " + std::string(row.name) + " missing required key ")) continue;
+    EXPECT_EQ(at_once, row.runs == Runs::main) << row.name;
+    ++(row.runs == Runs::main ? on_main : off_main);
+  }
+  EXPECT_GT(on_main, 0);
+  EXPECT_GT(off_main, 0);
+}
+
+// Each form of argument record: the first member, in the order the command
+// reads them, that is missing or of the wrong type names the command and
+// the key, with the reader's own text.
+TEST_F(SessionHandler, ArgumentRecordsRefuseMistypedMembersWithTheShellsTexts) {
+  struct Case {
+    const char* command;
+    const char* args;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"dispatch", R"({"request":{}})", "command dispatch: invalid value for request: invalid type: map, expected a string"},
+      {"set_close_guard", R"({"on":null})",
+       "command set_close_guard: invalid value for on: invalid type: null, expected a boolean"},
+      {"recovery_get", R"({"id":[1]})", "command recovery_get: invalid value for id: invalid type: sequence, expected a string"},
+      {"recovery_put", R"({"entry":5})",
+       "command recovery_put: invalid value for entry: invalid type: integer `5`, expected struct RecoveryEntry"},
+      {"recent_open", R"({"path":true})",
+       "command recent_open: invalid value for path: invalid type: boolean `true`, expected a string"},
+      {"open_file_dialog", R"({"dialog":"x"})",
+       "command open_file_dialog: invalid value for dialog: invalid type: string \"x\", expected struct DialogText"},
+      {"save_file", R"({"suggestedName":5,"bytesBase64":5,"saveAs":5,"dialog":5})",
+       "command save_file: invalid value for suggestedName: invalid type: integer `5`, expected a string"},
+      {"save_file", R"({"suggestedName":"a","bytesBase64":"","saveAs":"no"})",
+       "command save_file: invalid value for saveAs: invalid type: string \"no\", expected a boolean"},
+      {"save_file", R"({"saveAs":true,"suggestedName":"a"})", "command save_file missing required key bytesBase64"},
+      {"export_file", R"({"suggestedName":"a","bytesBase64":"","filterName":"F"})",
+       "command export_file missing required key extension"},
+      {"take_launch_documents", R"({"open":1.5})",
+       "command take_launch_documents: invalid value for open: invalid type: floating point `1.5`, expected a boolean"},
+      {"menu_texts", R"({"texts":{"quit":3}})",
+       "command menu_texts: invalid value for texts: invalid type: integer `3`, expected a string"},
+      {"smoke_report", R"({"report":[1,2]})",
+       "command smoke_report: invalid value for report: invalid length 2, expected struct Report with 3 elements"},
+      {"export_pdf", R"({"suggestedName":"a","paper":{"widthMm":210}})",
+       "command export_pdf: invalid value for paper: missing field `heightMm`"},
+      {"save_document", R"({"suggestedName":"a","bytesBase64":"","saveAs":null})",
+       "command save_document: invalid value for saveAs: invalid type: null, expected a boolean"},
+      {"share_document", R"({"bytesBase64":""})", "command share_document missing required key suggestedName"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(call("main", c.command, c.args), (Answer{false, json_text(c.text)})) << c.command << " " << c.args;
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "data")) << "nothing written";
 }
 
 TEST_F(Handler, MenuTextsTakeDefaultsForMissingLabelsAndRefuseBadOnes) {

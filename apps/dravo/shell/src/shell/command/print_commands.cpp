@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 
-#include "shell/command/args.hpp"
 #include "shell/command/call.hpp"
 #include "shell/command/file_records.hpp"
 #include "shell/command/mobile_bridge.hpp"
@@ -27,84 +26,11 @@ void blocking_step(const ShellServices& s, const Call& call, std::function<void(
   ::dravo::shell::blocking_step(s, call, std::move(step), [](const Call& c, std::string_view what) { c.fail_text(what); });
 }
 
-struct Context {
-  const ShellServices& s;
-  const std::string& label;
-  std::string_view command;
-  CommandArgs args;
-  json::JsonValue& raw;
-  Call call;
-
-  std::expected<Paper, std::string> paper() const {
-    const json::JsonValue* v = raw.find("paper");
-    if (!v) return std::unexpected("command " + std::string(command) + " missing required key paper");
-    auto read = read_paper(*v);
-    if (!read) return std::unexpected(args.invalid("paper", read.error()));
-    return *read;
-  }
-};
-
-void print_webview(Context& c) {
-  if (!c.s.windows || !c.s.output) return c.call.fail_text(kNoOutput);
-  const Call call = c.call;
-  c.s.output->print_page(c.label, [call](std::expected<void, std::string> done) {
-    if (!done) return call.fail_text(done.error());
-    call.ok("null");
-  });
-}
-
-void export_pdf(Context& c) {
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto paper = c.paper();
-  if (!paper) return c.call.fail_text(paper.error());
-  auto texts = read_dialog_text(c.raw.find("dialog"));
-  if (!texts) return c.call.fail_text(c.args.invalid("dialog", texts.error()));
-  const DialogText t = texts->value_or(DialogText{});
-  DialogRequest request{DialogKind::save,
-                        c.label,
-                        t.title,
-                        t.filter_name.value_or(std::string(kPdfFilterName)),
-                        std::string(kPdfExtension),
-                        pdf_file_name(*name),
-                        std::nullopt};
-  const Call call = c.call;
-  MainThread* main = &c.s.main;
-  PageOutput* output = c.s.output;
-  blocking_step(c.s, call, [call, main, output, label = c.label, request, paper = *paper, dialogs = c.s.dialogs] {
-    if (!dialogs) return call.fail_text(dialog_failed("no file dialog can be shown here").text());
-    auto chosen = dialogs->choose(request);
-    if (!chosen) return call.fail_text(chosen.error().text());
-    if (!*chosen) return call.ok("null");
-    auto checked = check_paper(paper);
-    if (!checked) return call.fail_text(checked.error().text());
-    auto written = print_to_pdf_blocking(*main, output, label, **chosen, *checked);
-    if (!written) return call.fail_text(written.error());
-    call.ok(json_text(session::path_text(**chosen)));
-  });
-}
-
-void show_monitors(Context& c) {
-  if (!c.s.output) return c.call.fail_text(kNoOutput);
-  auto infos = monitor_infos(c.s.output->monitors(), c.s.output->primary_position());
-  c.call.ok(write_monitor_infos_json(infos));
-}
-
-void show_swap_displays(Context& c) {
-  if (!c.s.output) return c.call.fail_text(kNoOutput);
-  c.call.ok(swap_displays(*c.s.output, c.label) ? "true" : "false");
-}
-
 // The mobile commands: the page's arguments first, then the bridge on the
 // blocking pool.
-void print_or_share_pdf(Context& c) {
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto paper = c.paper();
-  if (!paper) return c.call.fail_text(paper.error());
-  const bool share = c.command == "share_pdf";
+void print_or_share_pdf(CommandCall& c, PdfArgs& a, bool share) {
   const Call call = c.call;
-  blocking_step(c.s, call, [call, share, name = *name, paper = *paper] {
+  blocking_step(c.s, call, [call, share, name = std::move(a.suggested_name), paper = a.paper] {
     const std::string file = pdf_file_name(name);
     auto checked = check_paper(paper);
     if (!checked) return call.fail_text(checked.error().text());
@@ -119,7 +45,7 @@ void print_or_share_pdf(Context& c) {
 // program at its start. A mobile platform answers one here; this one never
 // does.
 template <class Ask>
-void platform_document(Context& c, Ask ask) {
+void platform_document(CommandCall& c, Ask ask) {
   const Call call = c.call;
   blocking_step(c.s, call, [call, ask] {
     auto file = ask(MobileBridge{});
@@ -128,43 +54,10 @@ void platform_document(Context& c, Ask ask) {
   });
 }
 
-void open_document(Context& c) {
-  platform_document(c, [](const MobileBridge& b) { return b.open_document(kPresentationFilter); });
-}
-
-void take_launch_document(Context& c) {
-  platform_document(c, [](const MobileBridge& b) { return b.launch_document(); });
-}
-
-void save_document(Context& c) {
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto base64 = c.args.take_text("bytesBase64");
-  if (!base64) return c.call.fail_text(base64.error());
-  auto save_as = c.args.boolean("saveAs");
-  if (!save_as) return c.call.fail_text(save_as.error());
-  std::optional<std::string> current;
-  if (!*save_as)
-    if (auto bound = c.s.docs.session_for_label(c.label)->bound_path()) current = session::path_text(*bound);
-  auto bytes = std::make_shared<const std::string>(std::move(*base64));
+void export_or_share_document(CommandCall& c, DocumentArgs& a, bool share) {
+  auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
   const Call call = c.call;
-  blocking_step(c.s, call, [call, name = *name, bytes, current] {
-    const MobileBridge bridge;
-    auto saved = bridge.save_document(kPresentationFilter, name, *bytes, current);
-    if (!saved) return call.fail_text(saved.error().text());
-    call.ok("null");
-  });
-}
-
-void export_or_share_document(Context& c) {
-  auto name = c.args.text("suggestedName");
-  if (!name) return c.call.fail_text(name.error());
-  auto base64 = c.args.take_text("bytesBase64");
-  if (!base64) return c.call.fail_text(base64.error());
-  const bool share = c.command == "share_document";
-  auto bytes = std::make_shared<const std::string>(std::move(*base64));
-  const Call call = c.call;
-  blocking_step(c.s, call, [call, share, name = *name, bytes] {
+  blocking_step(c.s, call, [call, share, name = std::move(a.suggested_name), bytes] {
     const MobileBridge bridge;
     if (share) {
       auto shared = bridge.share_document(kPresentationFilter, name, *bytes);
@@ -178,6 +71,81 @@ void export_or_share_document(Context& c) {
 }
 
 }  // namespace
+
+void print_webview(CommandCall& c, NoArgs&) {
+  if (!c.s.windows || !c.s.output) return c.call.fail_text(kNoOutput);
+  const Call call = c.call;
+  c.s.output->print_page(c.label, [call](std::expected<void, std::string> done) {
+    if (!done) return call.fail_text(done.error());
+    call.ok("null");
+  });
+}
+
+void export_pdf(CommandCall& c, ExportPdfArgs& a) {
+  const DialogText t = a.dialog.value_or(DialogText{});
+  DialogRequest request{DialogKind::save,
+                        c.label,
+                        t.title,
+                        t.filter_name.value_or(std::string(kPdfFilterName)),
+                        std::string(kPdfExtension),
+                        pdf_file_name(a.suggested_name),
+                        std::nullopt};
+  const Call call = c.call;
+  MainThread* main = &c.s.main;
+  PageOutput* output = c.s.output;
+  blocking_step(c.s, call, [call, main, output, label = c.label, request, paper = a.paper, dialogs = c.s.dialogs] {
+    if (!dialogs) return call.fail_text(dialog_failed("no file dialog can be shown here").text());
+    auto chosen = dialogs->choose(request);
+    if (!chosen) return call.fail_text(chosen.error().text());
+    if (!*chosen) return call.ok("null");
+    auto checked = check_paper(paper);
+    if (!checked) return call.fail_text(checked.error().text());
+    auto written = print_to_pdf_blocking(*main, output, label, **chosen, *checked);
+    if (!written) return call.fail_text(written.error());
+    call.ok(json_text(session::path_text(**chosen)));
+  });
+}
+
+void show_monitors(CommandCall& c, NoArgs&) {
+  if (!c.s.output) return c.call.fail_text(kNoOutput);
+  auto infos = monitor_infos(c.s.output->monitors(), c.s.output->primary_position());
+  c.call.ok(write_monitor_infos_json(infos));
+}
+
+void show_swap_displays(CommandCall& c, NoArgs&) {
+  if (!c.s.output) return c.call.fail_text(kNoOutput);
+  c.call.ok(swap_displays(*c.s.output, c.label) ? "true" : "false");
+}
+
+void print_pdf(CommandCall& c, PdfArgs& a) { print_or_share_pdf(c, a, false); }
+
+void share_pdf(CommandCall& c, PdfArgs& a) { print_or_share_pdf(c, a, true); }
+
+void open_document(CommandCall& c, NoArgs&) {
+  platform_document(c, [](const MobileBridge& b) { return b.open_document(kPresentationFilter); });
+}
+
+void take_launch_document(CommandCall& c, NoArgs&) {
+  platform_document(c, [](const MobileBridge& b) { return b.launch_document(); });
+}
+
+void save_document(CommandCall& c, SaveDocumentArgs& a) {
+  std::optional<std::string> current;
+  if (!a.save_as)
+    if (auto bound = c.s.docs.session_for_label(c.label)->bound_path()) current = session::path_text(*bound);
+  auto bytes = std::make_shared<const std::string>(std::move(a.bytes_base64));
+  const Call call = c.call;
+  blocking_step(c.s, call, [call, name = std::move(a.suggested_name), bytes, current] {
+    const MobileBridge bridge;
+    auto saved = bridge.save_document(kPresentationFilter, name, *bytes, current);
+    if (!saved) return call.fail_text(saved.error().text());
+    call.ok("null");
+  });
+}
+
+void export_document(CommandCall& c, DocumentArgs& a) { export_or_share_document(c, a, false); }
+
+void share_document(CommandCall& c, DocumentArgs& a) { export_or_share_document(c, a, true); }
 
 std::expected<void, std::string> print_to_pdf_blocking(MainThread& main, PageOutput* output,
                                                        const std::string& label, const fs::path& target,
@@ -216,32 +184,6 @@ std::expected<void, std::string> print_to_pdf_blocking(MainThread& main, PageOut
   std::unique_lock lock(wait->mutex);
   wait->cv.wait(lock, [&] { return wait->result.has_value(); });
   return *wait->result;
-}
-
-bool run_print_command(const ShellServices& services, const std::string& label, std::string_view command,
-                       json::JsonValue& args, const Respond& respond) {
-  using Body = void (*)(Context&);
-  static constexpr std::pair<std::string_view, Body> kBodies[] = {
-      {"print_webview", print_webview},
-      {"export_pdf", export_pdf},
-      {"show_monitors", show_monitors},
-      {"show_swap_displays", show_swap_displays},
-      {"print_pdf", print_or_share_pdf},
-      {"share_pdf", print_or_share_pdf},
-      {"open_document", open_document},
-      {"take_launch_document", take_launch_document},
-      {"save_document", save_document},
-      {"export_document", export_or_share_document},
-      {"share_document", export_or_share_document},
-  };
-  for (const auto& [name, body] : kBodies) {
-    if (name != command) continue;
-    Context c{services, label, command, CommandArgs(command, args), args,
-              Call{&services.main, std::make_shared<Respond>(respond)}};
-    body(c);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace dravo::shell

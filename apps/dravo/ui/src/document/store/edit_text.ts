@@ -194,7 +194,7 @@ export function normalizeEditBody(body: TextBody): TextBody {
   return {
     ...body,
     paragraphs: (body.paragraphs ?? []).map((p) => {
-      const runs = runsOf(p).map((r) => (r.text.includes(LINE_BREAK) ? { ...r, text: r.text.replace(/\u000b/g, "\n") } : r));
+      const runs = runsOf(p).map((r) => (r.text.includes(LINE_BREAK) ? { ...r, text: r.text.replace(/\v/g, "\n") } : r));
       if (runs.every((r) => r.text === "" && !r.field)) {
         const { runs: _runs, ...rest } = p;
         return rest;

@@ -73,6 +73,8 @@ export class EditorStore {
   private state: EditorState = INITIAL_STATE;
   private readonly listeners = new Set<Listener>();
   private queue: Promise<unknown> = Promise.resolve();
+  /** The chain of `runFrom` steps: each is built once the one before is in the state. */
+  private steps: Promise<unknown> = Promise.resolve();
   private readonly media = new Map<number, string>();
   private readonly mediaPending = new Set<number>();
   private tempSeq = 0;
@@ -174,7 +176,7 @@ export class EditorStore {
     }
   }
 
-  private install(reply: PresentationReply, name: string | null, warnings: readonly unknown[]): void {
+  private install(reply: PresentationReply, name: string | null, warnings: readonly unknown[], more: Partial<EditorState> = {}): void {
     const pres = reply.presentation as Presentation;
     this.media.clear();
     for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
@@ -203,20 +205,28 @@ export class EditorStore {
       ...editorViewOf(pres.view, this.options.windowWidth?.() ?? null),
       name,
       warnings,
+      ...more,
     });
     this.onDocumentReplaced();
   }
 
+  /**
+   * Shows the core's document. The document's state comes in the same
+   * round trip; that it answers is also what `probeFileIo` asks, so the
+   * file commands are offered with the first paint of the document.
+   */
   init(): Promise<boolean> {
     return this.guarded(
       () =>
         this.enqueue(async () => {
-          const reply = await this.client.getPresentation();
-          const name = await this.client.documentState().then(
-            (s) => s.name ?? null,
-            () => null,
-          );
-          this.install(reply, name, []);
+          const [reply, state] = await Promise.all([
+            this.client.getPresentation(),
+            this.client.documentState().then(
+              (s) => ({ name: s.name ?? null, fileIo: true }),
+              () => ({ name: null, fileIo: false }),
+            ),
+          ]);
+          this.install(reply, state.name, [], { fileIo: state.fileIo });
           return true;
         }),
       false,
@@ -260,8 +270,8 @@ export class EditorStore {
             this.pushUnreadable(file.name, errorText(e));
             return false;
           }
-          const reply = await this.client.getPresentation();
-          this.install(reply, file.name, opened.warnings ?? []);
+          // The reply holds the opened document whole: no second request for it.
+          this.install(opened, file.name, opened.warnings ?? []);
           return true;
         }),
       false,
@@ -362,6 +372,21 @@ export class EditorStore {
       const envelope = await this.enqueue(() => this.client.apply(sent));
       return { envelope, idMap: this.applyEnvelope(envelope) };
     }, null);
+  }
+
+  /**
+   * Applies the command `build` makes from the state once every earlier
+   * step is answered and in the state: a move or a turn relative to where
+   * the shapes are counts once per key press, however quickly the presses
+   * come while the core is busy.
+   */
+  runFrom(build: () => DravoCommand | null | undefined): Promise<RunResult | null> {
+    const step = this.steps.then(() => this.run(build()));
+    this.steps = step.then(
+      () => undefined,
+      () => undefined,
+    );
+    return step;
   }
 
   private history(step: "undo" | "redo"): Promise<RunResult | null> {

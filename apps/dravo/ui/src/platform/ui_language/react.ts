@@ -22,6 +22,7 @@ export function useTranslation(i18n: I18n = pageI18n): Translation {
   const language = i18n.current;
   const t = useCallback<Translate>(
     (key, params) => i18n.translator.translate(language, key, params),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a new version makes a new translator, so that what uses it renders again
     [i18n, language, version],
   );
   return { t, language };

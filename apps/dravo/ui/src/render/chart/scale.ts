@@ -61,7 +61,7 @@ function logScale(lo: number | undefined, hi: number | undefined, base: number, 
   let low = pos(lo), high = pos(hi);
   if (low > high) [low, high] = [high, low];
   const logB = (v: number) => Math.log(v) / Math.log(base);
-  let min = finite(s.min) && s.min > 0 ? s.min : round12(Math.pow(base, Math.floor(logB(low) + 1e-9)));
+  const min = finite(s.min) && s.min > 0 ? s.min : round12(Math.pow(base, Math.floor(logB(low) + 1e-9)));
   let max = finite(s.max) && s.max > 0 ? s.max : round12(Math.pow(base, Math.ceil(logB(high) - 1e-9)));
   if (max <= min) max = round12(min * base);
   const ticks: number[] = [];

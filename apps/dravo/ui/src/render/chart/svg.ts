@@ -11,6 +11,7 @@ const escapes: Record<string, string> = { "&": "&amp;", "<": "&lt;", ">": "&gt;"
 export function escapeXml(text: string): string {
   // Characters XML 1.0 cannot hold at all are dropped.
   return String(text)
+    // eslint-disable-next-line no-control-regex -- the control characters are what it removes
     .replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g, "")
     .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "")
     .replace(/[&<>"']/g, (c) => escapes[c]);

@@ -239,7 +239,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
     }),
     // The counters stand for changes made in place (media, outlines, fonts);
     // outlines that arrived make only the nodes that lacked them again.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the deck counts by its parts; the counters stand for changes made in place
     [...deckParts(deck), number, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now, paths, pathVersion, fontsVersion],
   );
   const palette = useMemo(() => themeColorMap(deck.theme), [deck.theme]);

@@ -12,11 +12,10 @@ beforeAll(() => {
   HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement) {
     const log: Call[] = [];
     records.set(this, log);
-    const canvas = this;
     const inert: unknown = new Proxy(function () {}, { get: () => inert, apply: () => inert });
     return new Proxy({}, {
       get: (_t, key) => {
-        if (key === "canvas") return canvas;
+        if (key === "canvas") return this;
         if (typeof key !== "string") return undefined;
         if (key === "measureText") return () => ({ width: 0 });
         if (key === "getImageData" || key === "createImageData") return () => ({ data: new Uint8ClampedArray(4) });

@@ -180,7 +180,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     // Tokens: hard breaks, words and runs of whitespace.
     const tokens: Token[] = [];
     for (const rn of runs) {
-      const pieces = rn.text.split(/([\n\u000B])/);
+      const pieces = rn.text.split(/([\n\v])/);
       for (const piece of pieces) {
         if (piece === "") continue;
         if (piece === "\n" || piece === "\u000B") { tokens.push({ kind: "break", style: rn.style }); continue; }

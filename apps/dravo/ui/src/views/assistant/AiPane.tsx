@@ -72,6 +72,7 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
   const ready = store.ready();
   const actions = adapter.actions();
   const free = adapter.freeQuestion();
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the size is read again when the adapter's selection changes
   const docSize = useMemo(() => (state.includeDocument ? adapter.documentSize() : 0), [state.includeDocument, adapter, adapterVersion]);
 
   // Opening puts the focus in the prompt; a prompt still waiting for the
@@ -89,7 +90,7 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
   }, [ready]);
   // The settings page pins models to the actions the open pane offers.
   useEffect(() => {
-    store.announceActions([free, ...actions]);
+    store.announceActions([adapter.freeQuestion(), ...adapter.actions()]);
     return () => store.announceActions([]);
   }, [store, adapter]);
   useEffect(() => {

@@ -112,7 +112,7 @@ function MenuPopup({ label, menu, anchor, onClose, onDismiss }: { label: string;
     if (compact || !anchor.current || !ref.current) return;
     const a = anchor.current.getBoundingClientRect();
     setPos({ left: groupPopupLeft(a.left, ref.current.getBoundingClientRect().width, window.innerWidth), top: a.bottom + 2 });
-  }, [compact]);
+  }, [compact, anchor]);
   useEffect(() => {
     if (compact) return;
     const onDown = (e: MouseEvent) => {
@@ -121,7 +121,7 @@ function MenuPopup({ label, menu, anchor, onClose, onDismiss }: { label: string;
     };
     window.addEventListener("mousedown", onDown, true);
     return () => window.removeEventListener("mousedown", onDown, true);
-  }, [compact]);
+  }, [compact, anchor, onDismiss]);
   const onKeyDown = (e: KeyboardEvent) => {
     if (e.key === "Escape" && !e.defaultPrevented) {
       e.preventDefault();
@@ -283,6 +283,7 @@ export function GalleryGrid({ label, items, selected, onPick, columns, disabled,
     if (!autoFocus || !ref.current) return;
     const list = [...ref.current.querySelectorAll<HTMLButtonElement>("[data-gallery-item]:not([disabled])")];
     (list.find((b) => b.dataset.galleryItem === selected) ?? list[0])?.focus();
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the focus goes in once, on opening; a later pick does not move it
   }, [autoFocus]);
   const drawnColumns = () => {
     const el = ref.current;

@@ -303,7 +303,7 @@ function PopoverPanel({ id, role, label, align, innerRef, anchor, onEscape, chil
     const top = below + r.height > window.innerHeight - 4 && a.top - 4 - r.height >= 4 ? a.top - 4 - r.height : below;
     const left = align === "right" ? a.right - r.width : a.left;
     setPos({ left: groupPopupLeft(Math.max(4, left), r.width, window.innerWidth), top: placeInside(top, r.height, window.innerHeight) });
-  }, []);
+  }, [align, anchor, innerRef]);
   // Until placed the panel is transparent rather than hidden, so that what
   // opens inside it can take focus at once.
   return (

@@ -5,6 +5,7 @@
 import { lazy, Suspense, useState, type ComponentType, type ReactNode } from "react";
 
 /** The component `name` of the module `load` brings, loaded when first drawn. */
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- any props, as React's own lazy() takes; the props are checked where it is drawn
 export function lazyNamed<M extends Record<K, ComponentType<any>>, K extends keyof M>(load: () => Promise<M>, name: K) {
   return lazy(async () => ({ default: (await load())[name] }));
 }

@@ -4,12 +4,10 @@
 // those views hand in. "replacePicture" is no dialog: it opens the picture
 // file chooser and closes at once.
 
-import { useEffect, useRef, type ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 
 import { useEditorState } from "../../document/react";
 import type { EditorStore } from "../../document/store/editor_store";
-import { readPickedFile } from "../../platform/files/read_file";
-import { replacePicture } from "../../document/store/ops/media";
 import { closeDialog } from "../../document/store/ops/view";
 import type { Dialog } from "../../document/store/state";
 import { AltTextDialog } from "./AltTextDialog";
@@ -21,41 +19,13 @@ import { dialogOf } from "./kinds";
 import { ActionSettingsDialog, InsertHyperlinkDialog } from "./LinkDialogs";
 import { RenameSectionDialog } from "./RenameSectionDialog";
 import { CustomShowsDialog, SetUpShowDialog } from "./ShowDialogs";
+import { ReplacePictureInput } from "./ReplacePictureInput";
 import { CellLayoutDialog, InsertTableDialog, SplitCellsDialog } from "./TableDialogs";
 
-export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
+export { REPLACE_PICTURE_TYPES } from "./ReplacePictureInput";
 
 /** Draws a dialog of another view's kind; `close` sets `dialog` to null. */
 export type DialogRenderer = (dialog: Dialog, close: () => void) => ReactNode;
-
-function ReplacePictureInput({ store, dialog }: { store: EditorStore; dialog: Dialog | null }) {
-  const input = useRef<HTMLInputElement>(null);
-  const target = useRef<number | null>(null);
-  const asked = dialogOf(dialog, "replacePicture");
-  useEffect(() => {
-    if (!asked) return;
-    target.current = asked.shape;
-    closeDialog(store);
-    input.current?.click();
-  }, [asked, store]);
-  return (
-    <input
-      ref={input}
-      type="file"
-      hidden
-      data-testid="replace-picture-input"
-      accept={REPLACE_PICTURE_TYPES}
-      onChange={(e) => {
-        const el = e.currentTarget;
-        const file = el.files?.[0];
-        el.value = "";
-        const shape = target.current;
-        if (!file || shape === null) return;
-        void readPickedFile(store, file, (base64) => replacePicture(store, shape, file.type || "image/png", base64));
-      }}
-    />
-  );
-}
 
 /** A number that changes with every new descriptor, so a dialog's fields start from the document anew. */
 function useDialogSeq(dialog: Dialog | null): number {
@@ -64,12 +34,26 @@ function useDialogSeq(dialog: Dialog | null): number {
   return last.current.seq;
 }
 
-export function DialogHost({ store, renderers = {}, print }: {
+export interface DialogHostProps {
   store: EditorStore;
   renderers?: Readonly<Record<string, DialogRenderer>>;
   /** The document window's print options, which the notes tab of Header and Footer sets. */
   print?: PrintOptionsOwner;
-}) {
+}
+
+/** The picture chooser and the open dialog. */
+export function DialogHost(props: DialogHostProps) {
+  const dialog = useEditorState(props.store).dialog;
+  return (
+    <>
+      <ReplacePictureInput store={props.store} dialog={dialog} />
+      <OpenDialog {...props} />
+    </>
+  );
+}
+
+/** The open dialog alone (the window keeps the picture chooser at hand and loads this on first use). */
+export function OpenDialog({ store, renderers = {}, print }: DialogHostProps) {
   const state = useEditorState(store);
   const dialog = state.dialog;
   const key = useDialogSeq(dialog);
@@ -130,10 +114,5 @@ export function DialogHost({ store, renderers = {}, print }: {
         shown = renderers[dialog.kind]?.(dialog, close) ?? null;
     }
   }
-  return (
-    <>
-      <ReplacePictureInput store={store} dialog={dialog} />
-      {shown}
-    </>
-  );
+  return shown;
 }

@@ -56,6 +56,18 @@ function TrimForm({ store, shape, clip, onClose }: { store: EditorStore; shape: 
   const invalid = trimInvalid(v);
   const audio = clip.kind === "audio";
   const onMeta = (e: SyntheticEvent<HTMLMediaElement>) => setV((old) => withDuration(old, e.currentTarget.duration, clip));
+  // The element may have read its metadata before it was committed (a
+  // dialog that loads on first use is committed a while after it is made,
+  // and the event that came in between reached no handler): the duration is
+  // also taken from the element once it is in the page.
+  const element = useRef<HTMLMediaElement | null>(null);
+  const keep = (el: HTMLMediaElement | null) => {
+    element.current = el;
+  };
+  useEffect(() => {
+    const el = element.current;
+    if (el && el.readyState >= HTMLMediaElement.HAVE_METADATA) setV((old) => withDuration(old, el.duration, clip));
+  }, [src, clip]);
   const onPlay = (e: SyntheticEvent<HTMLMediaElement>) => {
     const el = e.currentTarget;
     if (playbackStep(values.current, el.currentTime * 1000, true) === "seekStart") el.currentTime = values.current.start / 1000;
@@ -76,8 +88,8 @@ function TrimForm({ store, shape, clip, onClose }: { store: EditorStore; shape: 
           if (cut) void setMediaProps(store, { ...cut });
         }}>
         {audio
-          ? <audio {...media} className="w-full" />
-          : <video {...media} className="w-full bg-black object-contain" style={{ maxHeight: 224 }} />}
+          ? <audio {...media} ref={keep} className="w-full" />
+          : <video {...media} ref={keep} className="w-full bg-black object-contain" style={{ maxHeight: 224 }} />}
         <div className="mt-2 text-sm" data-testid="trim-duration">{t("dravo.trim.duration", { time: mediaTimeText(trimmedLength(v)) })}</div>
         <div className="mt-2 flex gap-4">
           <TimeField label={t("dravo.trim.start")} value={v.start} testId="trim-start" onCommit={(ms) => setV((old) => ({ ...old, start: Math.max(0, ms) }))} />

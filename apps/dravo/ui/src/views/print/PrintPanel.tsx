@@ -67,6 +67,7 @@ export function PrintPanel({ canExportPdf, rangeLabel, range, onRange, settings,
     }, REBUILD_DELAY_MS);
     return () => {
       clearTimeout(timer);
+      // eslint-disable-next-line react-hooks/exhaustive-deps -- a build counter, not an element: its value now is the one wanted
       if (seq.current === mine) seq.current++;
     };
   }, [inputs]);

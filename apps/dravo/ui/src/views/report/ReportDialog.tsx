@@ -48,12 +48,13 @@ export function ReportDialog({ store, issuesUrl, i18n = pageI18n, capture = () =
   const [, tick] = useReducer((n: number) => n + 1, 0);
   const fileRef = useRef<HTMLInputElement>(null);
   const wait = store.waitMs();
+  const waiting = wait > 0;
 
   useEffect(() => {
-    if (!state.open || wait <= 0) return;
+    if (!state.open || !waiting) return;
     const id = setInterval(tick, 30000);
     return () => clearInterval(id);
-  }, [state.open, wait > 0]);
+  }, [state.open, waiting]);
 
   if (!state.open) return null;
   const sending = state.phase === "sending";

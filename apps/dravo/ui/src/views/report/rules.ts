@@ -100,7 +100,7 @@ export function cutCodePoints(text: string, n: number): string {
 
 /** Control characters as one space per run, trimmed, cut to `n` code points. */
 export function sanitise(text: string, n: number): string {
-  // eslint-disable-next-line no-control-regex
+  // eslint-disable-next-line no-control-regex -- the control characters are what it replaces
   return cutCodePoints(text.replace(/[\u0000-\u001f\u007f]+/g, " ").trim(), n);
 }
 

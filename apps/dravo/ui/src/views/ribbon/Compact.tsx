@@ -78,8 +78,9 @@ export function CompactRibbon({ tabs: given, activeTab, defaultTab, onTabChange,
     };
   }, []);
 
+  const hasBackstage = !!backstage;
   useEffect(() => {
-    if (!backstage) return;
+    if (!hasBackstage) return;
     const onOpen = (e: Event) => {
       e.preventDefault();
       const page = (e as CustomEvent<unknown>).detail;
@@ -88,13 +89,14 @@ export function CompactRibbon({ tabs: given, activeTab, defaultTab, onTabChange,
     };
     window.addEventListener(OPEN_BACKSTAGE_EVENT, onOpen);
     return () => window.removeEventListener(OPEN_BACKSTAGE_EVENT, onOpen);
-  }, [!!backstage]);
+  }, [hasBackstage]);
 
   // The strip's scroll position per tab.
+  const selectedId = selected?.id;
   useLayoutEffect(() => {
-    if (strip.current && selected) strip.current.scrollLeft = scrolls.current.get(selected.id) ?? 0;
+    if (strip.current && selectedId !== undefined) strip.current.scrollLeft = scrolls.current.get(selectedId) ?? 0;
     tabRow.current?.querySelector<HTMLElement>("[aria-selected=true]")?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
-  }, [selected?.id]);
+  }, [selectedId]);
 
   const select = (id: string) => {
     if (id !== selected?.id) onTabChange?.(id);

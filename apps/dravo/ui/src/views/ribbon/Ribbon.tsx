@@ -63,11 +63,12 @@ export function Ribbon(props: RibbonProps) {
     if (id !== selected?.id) props.onTabChange?.(id);
     if (props.activeTab === undefined) setOwnTab(id);
   };
+  const { collapsed: collapsedProp, onCollapsedChange } = props;
   const setCollapsed = useCallback((c: boolean) => {
     setPopupOpen(false);
-    if (props.collapsed === undefined) setOwnCollapsed(c);
-    props.onCollapsedChange?.(c);
-  }, [props.collapsed, props.onCollapsedChange]);
+    if (collapsedProp === undefined) setOwnCollapsed(c);
+    onCollapsedChange?.(c);
+  }, [collapsedProp, onCollapsedChange]);
 
   const remember = () => {
     const a = document.activeElement as HTMLElement | null;
@@ -78,11 +79,11 @@ export function Ribbon(props: RibbonProps) {
     if (r && r.isConnected) r.focus();
     else (document.activeElement as HTMLElement | null)?.blur?.();
   };
-  const tabButtons = () => [...(tablist.current?.querySelectorAll<HTMLElement>("[data-ribbon-tab]") ?? [])];
-  const focusSelectedTab = () => {
+  const tabButtons = useCallback(() => [...(tablist.current?.querySelectorAll<HTMLElement>("[data-ribbon-tab]") ?? [])], []);
+  const focusSelectedTab = useCallback(() => {
     const list = tabButtons();
     (list.find((b) => b.getAttribute("aria-selected") === "true") ?? list.find((b) => b.dataset.ribbonTab !== "file"))?.focus();
-  };
+  }, [tabButtons]);
 
   const openBackstage = useCallback((page: string) => {
     setPopupOpen(false);
@@ -93,8 +94,9 @@ export function Ribbon(props: RibbonProps) {
   }, []);
 
   // The open-backstage request.
+  const hasBackstage = !!backstage;
   useEffect(() => {
-    if (!backstage) return;
+    if (!hasBackstage) return;
     const onOpen = (e: Event) => {
       e.preventDefault();
       const page = (e as CustomEvent<unknown>).detail;
@@ -102,7 +104,7 @@ export function Ribbon(props: RibbonProps) {
     };
     window.addEventListener(OPEN_BACKSTAGE_EVENT, onOpen);
     return () => window.removeEventListener(OPEN_BACKSTAGE_EVENT, onOpen);
-  }, [!!backstage, openBackstage]);
+  }, [hasBackstage, openBackstage]);
 
   // Ctrl/Cmd+F1 and Alt alone.
   useEffect(() => {
@@ -140,7 +142,7 @@ export function Ribbon(props: RibbonProps) {
       window.removeEventListener("mousedown", disarm, true);
       window.removeEventListener("blur", disarm);
     };
-  }, [globalKeys, setCollapsed]);
+  }, [globalKeys, setCollapsed, focusSelectedTab]);
   const collapsedRef = useRef(collapsed);
   collapsedRef.current = collapsed;
 

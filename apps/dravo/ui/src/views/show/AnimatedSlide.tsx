@@ -120,10 +120,10 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
       // Re-laid out while animating: jump to the end, and remember the run
       // so that the same step again starts it over.
       r.cancel();
-      memory.current.cut = r;
+      m.cut = r;
     };
     // The scene's own redraws (media, outlines) keep what is shown.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the scene's own redraws keep what is shown
   }, [p.slide, step, p.still, p.playAll, p.scale, tl]);
 
   // Triggers fired on this slide: the groups newly due play at once.
@@ -142,7 +142,7 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
     const r: Run = { cancel: () => undefined, from: step + 1, groups: due, delay: 0, step };
     r.cancel = playGroups({ root: l, layers: [l], groups: due, delayMs: 0, onDone: () => applyAt(step + 1) });
     return () => r.cancel();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- plays what each new trigger makes due, once
   }, [fired]);
 
   const w = Math.max(1, Math.round(W * p.scale)), h = Math.max(1, Math.round(H * p.scale));

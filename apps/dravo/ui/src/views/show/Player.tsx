@@ -227,7 +227,7 @@ export function Player(p: PlayerProps) {
   useEffect(() => {
     const first = p.slides[state.index];
     if (first) p.onSlide?.(first.id);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, for the slide the show opens on
   }, []);
 
   // Keys: the tools first while they are on, then the show.
@@ -335,7 +335,7 @@ export function Player(p: PlayerProps) {
     if (ms === null) return;
     return wait(ms, () => dispatch({ type: "next", via: "timer" }));
     // The timer restarts when the slide, step, end or blank screen or the stop change.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the fields listed are those that restart the timer
   }, [slide, state.index, state.step, state.ended, state.blank, state.autoStopped, wait, dispatch]);
 
   // Pointer: halves, or thirds after a touch; swipes; taps.

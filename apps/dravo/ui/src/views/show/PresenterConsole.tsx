@@ -175,7 +175,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
         void link.window.then((w) => w?.close());
       }, 0);
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the link is set up once per link; the messages read the latest state
   }, [p.link]);
 
   // The window is polled; a closed one ends the show.

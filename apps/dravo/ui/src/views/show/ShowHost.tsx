@@ -102,7 +102,7 @@ export function ShowHost({ store, state, run, paths, canLink = false, desktop = 
   const { t } = useTranslation();
   const pres = state.pres;
   // The list is taken once per run: edits made meanwhile (notes, timings) show in the next run.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- once per run
   const list = useMemo(() => (pres ? showSlides(pres, { customShow: run.customShow, currentSlide: run.current, ...(run.timing ? { [run.timing]: true } : {}) }) : null), [run.seq]);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
   // The audience link of a presenter run, opened once per run.

@@ -128,7 +128,7 @@ function ShowMedia({ shape, clip, media, command, scale, controls, sounds, onBoo
       }
     };
     // Mounted again when the clip's volume, mute, start or source change.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the element is set up again only for these
   }, [src, clip.volume, clip.muted, clip.start, shape.id]);
 
   useEffect(() => {

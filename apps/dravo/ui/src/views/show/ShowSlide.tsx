@@ -63,7 +63,7 @@ export function ShowSlide(p: ShowSlideProps) {
     if (v.forward && slide) sounds.current?.transitionSound(slide.transition?.sound, p.media);
     if (!(plan.durationMs > 0) || !outgoingSlide) return;
     setRunning(v.seq);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per slide change: the transition starts then
   }, [v.seq]);
 
   const showing = running === v.seq && !!outgoingSlide;
@@ -98,7 +98,7 @@ export function ShowSlide(p: ShowSlideProps) {
         }
       }
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the plan is that of the slide change the sequence number counts
   }, [showing, v.seq]);
 
   if (!slide || box.scale <= 0) return <div data-testid="show-slide" />;

@@ -55,7 +55,7 @@ export function NotesPage({ store, state, paths, width, height }: SlideViewsProp
     void setNotes(store, d.slide, d.text);
   };
   // A change of slide, and the view going away, write the pending notes.
-  useEffect(() => flush, [state.current]); // eslint-disable-line react-hooks/exhaustive-deps
+  useEffect(() => flush, [state.current]); // eslint-disable-line react-hooks/exhaustive-deps -- the cleanup writes the notes on a change of slide; flush reads the draft through a ref
 
   if (!deck || !slide) return <div data-testid="notes-page" className="flex-1" />;
   const sw = deck.slideSize.w / 9525;

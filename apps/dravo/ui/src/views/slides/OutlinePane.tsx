@@ -355,7 +355,7 @@ function OutlineRow(p: RowProps) {
     e.preventDefault();
     const s = readSelection();
     if (s.start === s.end) return;
-    e.clipboardData.setData("text/plain", text.slice(s.start, s.end).replace(/\u000b/g, "\n"));
+    e.clipboardData.setData("text/plain", text.slice(s.start, s.end).replace(/\v/g, "\n"));
     change(spliceWork(work, s.start, s.end, ""), s.start);
   };
 
@@ -418,8 +418,8 @@ function OutlineRow(p: RowProps) {
           return (
             <div key={i} data-line={i} data-depth={depth} data-length={len} data-testid={depth === 0 ? "outline-title" : "outline-line"} style={style}>
               {len === 0 ? <br /> : p.formatting
-                ? runs.map((r, k) => <span key={k} style={runStyle(r, p.theme)}>{r.text.replace(/\u000b/g, "\n")}</span>)
-                : runs.map((r) => r.text).join("").replace(/\u000b/g, "\n")}
+                ? runs.map((r, k) => <span key={k} style={runStyle(r, p.theme)}>{r.text.replace(/\v/g, "\n")}</span>)
+                : runs.map((r) => r.text).join("").replace(/\v/g, "\n")}
             </div>
           );
         })}

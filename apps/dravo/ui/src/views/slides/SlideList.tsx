@@ -1,9 +1,11 @@
 // The normal view's slide list: numbered thumbnails under collapsible
 // section headers, selection, the slide and section menus, keys, native
 // drag and drop of one slide (its id as plain text) and the resizable width.
-import { useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
+// Only the rows in or near view are in the document.
+import { useLayoutEffect, useRef, useState, type CSSProperties, type DragEvent as ReactDragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
 
 import type { Slide } from "../../platform/model/generated";
+import { useTranslation } from "../../platform/ui_language/react";
 import { hasEffects } from "../../render/effects/catalogue";
 import type { EditorStore } from "../../document/store/editor_store";
 import { copySlides, paste } from "../../document/store/ops/arrange";
@@ -12,6 +14,7 @@ import { setSidebarWidth } from "../../document/store/ops/view";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { EditorState } from "../../document/store/state";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
+import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
 import { capturePointer, Thumbnail } from "./Thumbnail";
@@ -41,6 +44,64 @@ export function listGroups(slides: readonly Slide[], ranges: readonly SectionRan
   return ranges.map((r) => ({ section: r, slides: at(r.start, r.count) }));
 }
 
+const HEADER_LOOK = {
+  list: { testid: "section-header", className: "flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover" },
+  sorter: { testid: "sorter-section", className: "flex h-8 w-full items-center gap-2 rounded px-2 text-left text-sm font-medium" },
+} as const;
+
+/** A section's header row of the list or the sorter: a click folds or opens the section, its context menu holds the section's commands. */
+export function SectionHeader({ store, section, open, look, style, highlight, onMenu, onDragOver, onDrop, children }: {
+  readonly store: EditorStore;
+  readonly section: SectionRange;
+  readonly open: boolean;
+  readonly look: keyof typeof HEADER_LOOK;
+  readonly style: CSSProperties;
+  readonly highlight: boolean;
+  onMenu(menu: { x: number; y: number; label: string; entries: readonly ContextEntry[] }): void;
+  onDragOver?(e: ReactDragEvent): void;
+  onDrop?(e: ReactDragEvent): void;
+  readonly children: ReactNode;
+}) {
+  const { t } = useTranslation();
+  return (
+    <button
+      type="button"
+      data-testid={HEADER_LOOK[look].testid}
+      data-section={section.index}
+      data-row-kind="header"
+      aria-expanded={open}
+      className={HEADER_LOOK[look].className}
+      style={highlight ? { ...style, boxShadow: `0 0 0 2px ${ORANGE}` } : style}
+      onClick={() => toggleSection(store, section.index)}
+      onContextMenu={(e) => {
+        e.preventDefault();
+        onMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
+      }}
+      onDragOver={onDragOver}
+      onDrop={onDrop}
+    >
+      <span aria-hidden="true">{open ? "▾" : "▸"}</span>
+      {children}
+    </button>
+  );
+}
+
+/** A row of the slide list: a section's header or a slide's thumbnail. */
+export type ListRow =
+  | { readonly kind: "header"; readonly section: SectionRange; readonly open: boolean }
+  | { readonly kind: "slide"; readonly slide: Slide; readonly position: number };
+
+/** The list's rows in order: each section's header, then its slides unless it is collapsed. */
+export function listRows(slides: readonly Slide[], ranges: readonly SectionRange[], collapsed: ReadonlySet<number>): ListRow[] {
+  const out: ListRow[] = [];
+  for (const g of listGroups(slides, ranges)) {
+    const open = !g.section || !collapsed.has(g.section.index);
+    if (g.section) out.push({ kind: "header", section: g.section, open });
+    if (open) for (const x of g.slides) out.push({ kind: "slide", ...x });
+  }
+  return out;
+}
+
 export function SlideList({ store, state, paths }: SlideViewsProps) {
   const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const [menu, setMenu] = useState<OpenMenu>(null);
@@ -51,16 +112,38 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   const imageWidth = Math.max(60, width - 40);
   const current = state.current;
   const collapsed = new Set(state.collapsedSections);
+  const rows = listRows(slides, ranges, collapsed);
+  const rowOf = (id: number | null) => (id === null ? -1 : rows.findIndex((r) => r.kind === "slide" && r.slide.id === id));
+  const currentRow = rowOf(current);
+  const thumbHeight = deck && deck.slideSize.w > 0 ? Math.max(1, Math.round((deck.slideSize.h * imageWidth) / deck.slideSize.w)) : 1;
+  const w = useWindowing({
+    kinds: rows.map((r) => r.kind),
+    // A slide row: the image, its 1 px frame and 6 px above and below; a header: one line of small text.
+    estimate: { slide: thumbHeight + 14, header: 24 },
+    measureKey: `${imageWidth}:${thumbHeight}`,
+    pinned: [currentRow, rowOf(dragged)],
+  });
+  const edge = useEdgeScroll(w.scrollRef, "y");
+  // The current slide stays in view: on open, when it changes and when rows come or go before it.
+  const { scrollToRow } = w;
+  const currentOffset = w.offset(Math.max(0, currentRow));
+  useLayoutEffect(() => {
+    if (currentRow >= 0) scrollToRow(currentRow);
+  }, [current, currentRow, currentOffset, scrollToRow]);
 
   const clearDrag = () => {
     setDragged(null);
     setOver(null);
+    edge(null);
   };
 
   const onKeyDown = (e: ReactKeyboardEvent) => {
     const mod = e.ctrlKey || e.metaKey;
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
     const at = current === null ? -1 : order.indexOf(current);
+    // PageUp and PageDown move by the rows that fit in view, less one.
+    const page = Math.floor(w.viewport / Math.max(1, w.size(Math.max(0, currentRow)))) - 1;
+    const to = keyTarget(key, at, order.length, page);
     let done = true;
     if (mod && key === "c") {
       if (current !== null) copySlides(store, [current]);
@@ -75,8 +158,8 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
     } else if (!mod && (key === "Delete" || key === "Backspace")) {
       if (current !== null && slides.length > 1) void deleteSlides(store, [current]);
     } else if (mod && (key === "ArrowUp" || key === "ArrowDown")) void nudgeSlides(store, key === "ArrowUp" ? -1 : 1);
-    else if (!mod && key === "ArrowUp" && at > 0) void selectSlide(store, order[at - 1]);
-    else if (!mod && key === "ArrowDown" && at >= 0 && at < order.length - 1) void selectSlide(store, order[at + 1]);
+    // Without a current slide the arrows do nothing; Home and End still go to the ends.
+    else if (!mod && to !== null && to >= 0 && to !== at && (at >= 0 || (key !== "ArrowUp" && key !== "ArrowDown"))) void selectSlide(store, order[to]);
     else done = false;
     if (done) {
       e.preventDefault();
@@ -100,7 +183,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
     });
 
   const indicatorAt = over && "position" in over ? over.position : null;
-  const thumbnail = ({ slide, position }: { slide: Slide; position: number }, last: boolean) => {
+  const thumbnail = ({ slide, position }: { slide: Slide; position: number }, last: boolean, row: number) => {
     const isCurrent = slide.id === current;
     const hidden = slide.hidden === true;
     return (
@@ -110,11 +193,14 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         aria-selected={state.slideSel.includes(slide.id)}
         aria-current={isCurrent ? "true" : undefined}
         aria-label={t("dravo.slideN", { n: position + 1 })}
+        aria-setsize={slides.length}
+        aria-posinset={position + 1}
         data-testid="thumbnail"
         data-slide={slide.id}
+        data-row-kind="slide"
         draggable
-        className={`relative flex cursor-pointer gap-1 rounded px-1 py-1.5 ${isCurrent ? "bg-ui-active" : state.slideSel.includes(slide.id) ? "bg-ui-hover" : ""}`}
-        style={{ opacity: dragged === slide.id ? 0.5 : 1 }}
+        className={`flex cursor-pointer gap-1 rounded px-1 py-1.5 ${isCurrent ? "bg-ui-active" : state.slideSel.includes(slide.id) ? "bg-ui-hover" : ""}`}
+        style={{ ...w.rowStyle(row), opacity: dragged === slide.id ? 0.5 : 1 }}
         onClick={() => void selectSlide(store, slide.id)}
         onContextMenu={(e) => {
           e.preventDefault();
@@ -161,16 +247,35 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
     );
   };
 
-  const groups = listGroups(slides, ranges);
   const lastShown = (() => {
-    for (let g = groups.length - 1; g >= 0; g--) {
-      const gr = groups[g];
-      if (gr.section && collapsed.has(gr.section.index)) continue;
-      const l = gr.slides.at(-1);
-      if (l) return l.position;
+    for (let i = rows.length - 1; i >= 0; i--) {
+      const r = rows[i];
+      if (r.kind === "slide") return r.position;
     }
     return -1;
   })();
+
+  const header = (section: SectionRange, open: boolean, row: number) => (
+    <SectionHeader
+      key={`s${section.index}`} store={store} section={section} open={open} look="list" style={w.rowStyle(row)} onMenu={setMenu}
+      highlight={over !== null && "header" in over && over.header === section.index}
+      onDragOver={(e) => {
+        e.preventDefault();
+        e.dataTransfer.dropEffect = "move";
+        if (!(over && "header" in over && over.header === section.index)) setOver({ header: section.index });
+      }}
+      onDrop={(e) => {
+        e.preventDefault();
+        clearDrag();
+        const id = droppedSlide(e.dataTransfer.getData("text/plain"), slides);
+        if (id !== null) void moveSlideToSection(store, id, section.index, 0);
+      }}
+    >
+      <span data-testid="section-name" className="truncate">
+        {open ? section.name : `${section.name} (${section.count})`}
+      </span>
+    </SectionHeader>
+  );
 
   return (
     <nav
@@ -202,51 +307,24 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         tabIndex={0}
         data-testid="slide-list-items"
         data-region="slideList"
-        className="min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none"
+        ref={w.scrollRef}
+        className="relative min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none"
         onKeyDown={onKeyDown}
+        onDragOver={(e) => edge({ x: e.clientX, y: e.clientY })}
         onDragLeave={(e) => {
-          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) setOver(null);
+          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) {
+            setOver(null);
+            edge(null);
+          }
         }}
+        onDrop={() => edge(null)}
       >
-        {groups.map((g) => {
-          const open = !g.section || !collapsed.has(g.section.index);
-          const section = g.section;
-          return (
-            <div key={section ? `s${section.index}` : "all"} data-testid={section ? "section" : undefined} data-section={section?.index}>
-              {section && (
-                <button
-                  type="button"
-                  data-testid="section-header"
-                  aria-expanded={open}
-                  className="flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover"
-                  style={over && "header" in over && over.header === section.index ? { boxShadow: `0 0 0 2px ${ORANGE}` } : undefined}
-                  onClick={() => toggleSection(store, section.index)}
-                  onContextMenu={(e) => {
-                    e.preventDefault();
-                    setMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
-                  }}
-                  onDragOver={(e) => {
-                    e.preventDefault();
-                    e.dataTransfer.dropEffect = "move";
-                    if (!(over && "header" in over && over.header === section.index)) setOver({ header: section.index });
-                  }}
-                  onDrop={(e) => {
-                    e.preventDefault();
-                    clearDrag();
-                    const id = droppedSlide(e.dataTransfer.getData("text/plain"), slides);
-                    if (id !== null) void moveSlideToSection(store, id, section.index, 0);
-                  }}
-                >
-                  <span aria-hidden="true">{open ? "▾" : "▸"}</span>
-                  <span data-testid="section-name" className="truncate">
-                    {open ? section.name : `${section.name} (${section.count})`}
-                  </span>
-                </button>
-              )}
-              {open && g.slides.map((x) => thumbnail(x, x.position === lastShown))}
-            </div>
-          );
-        })}
+        <div ref={w.innerRef} style={w.innerStyle}>
+          {w.rows.map((i) => {
+            const r = rows[i];
+            return r.kind === "header" ? header(r.section, r.open, i) : thumbnail(r, r.position === lastShown, i);
+          })}
+        </div>
       </div>
       <div
         role="separator"

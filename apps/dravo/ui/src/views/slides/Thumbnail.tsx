@@ -58,7 +58,7 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
     const el = ref.current;
     if (!seen && el && inView(el)) setSeen(true);
     // The first layout only: after it, the observer tells.
-  }, []);
+  }, [ref, seen]);
   useEffect(() => {
     const el = ref.current;
     if (seen || !el) return;

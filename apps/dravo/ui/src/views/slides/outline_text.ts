@@ -23,7 +23,7 @@ export function workOf(lines: readonly OutlineLine[]): TextBody {
 export function linesOf(work: TextBody): OutlineLine[] {
   return (work.paragraphs ?? []).map((p) => {
     const { level, ...rest } = p.props ?? {};
-    const runs = mergeRuns((p.runs ?? []).map((r) => (r.text.includes(LINE_BREAK) ? { ...r, text: r.text.replace(/\u000b/g, "\n") } : r)));
+    const runs = mergeRuns((p.runs ?? []).map((r) => (r.text.includes(LINE_BREAK) ? { ...r, text: r.text.replace(/\v/g, "\n") } : r)));
     const depth = Math.max(0, Math.min(MAX_DEPTH, level ?? 0));
     return Object.keys(rest).length > 0 ? { depth, runs, props: rest } : { depth, runs };
   });

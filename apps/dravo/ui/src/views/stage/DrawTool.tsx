@@ -62,7 +62,7 @@ export function useDrawTool(store: EditorStore, choice: string | null, shapes: r
     setHover(null);
     lastClick.current = null;
     setFreehand(kind?.kind === "freehand" ? newFreehand(kind.mode) : null);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the kind follows from the choice
   }, [choice]);
 
   const finishFreehand = (s: FreehandDraw) => {

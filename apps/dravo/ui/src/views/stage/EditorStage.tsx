@@ -146,7 +146,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const deck = useMemo(() => (pres ? deckOf(pres) : null), [pres]);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
   // In master view the stage edits the design slide of the master or layout.
-  const slide = useMemo(() => shownSlide({ pres, current: state.current, masterView: state.masterView }, store.translate), [pres, state.current, state.masterView, store]);
+  const current = state.current;
+  const slide = useMemo(() => shownSlide({ pres, current, masterView: state.masterView }, store.translate), [pres, current, state.masterView, store]);
   const design = designModeOf(state.masterView);
   const view = viewProps(store);
   const stageRef = useRef<Konva.Stage>(null);
@@ -283,7 +284,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       guides: shown ? { vertical: shown.filter((g) => g.orient === "vertical").map((g) => g.pos), horizontal: shown.filter((g) => g.orient === "horizontal").map((g) => g.pos) } : null,
     });
     // slidePx is derived from pres
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- slidePx is derived from pres
   }, [store, shapes, pres]);
 
   // While shapes are dragged they are drawn on a layer of their own, so
@@ -347,7 +348,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       // renders the stage again, which need not hold the command up.
       showGuides(NO_GUIDES);
     });
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [store]);
 
   // ---- Shape drag ----
@@ -390,7 +390,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       }
     }
     return { x: start.x + mx + d.last!.dx * scale, y: start.y + my + d.last!.dy * scale };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scale, store]);
 
   const onShapeDragEnd = useCallback((_id: number, e: unknown) => {
@@ -412,7 +411,6 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       gridStepPx(v.gridSpacing, v.snapToGrid ?? false));
     showGuides(r.guides);
     return { x: r.point.x * scale, y: r.point.y * scale };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scale, store, targetsWithout]);
 
   const screenBox = selBox ? { width: selBox.w * scale, height: selBox.h * scale } : { width: 0, height: 0 };
@@ -426,7 +424,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       ctx.rect(hit.x, hit.y, hit.w, hit.h);
       ctx.fillStrokeShape(shape);
     });
-  }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [touch, screenBox.width, screenBox.height]); // eslint-disable-line react-hooks/exhaustive-deps -- the box's two sizes stand for it
 
   // One array while the box keeps its size, so that the transformer's layer is not drawn again on every render.
   const anchors = useMemo(() => [...enabledAnchors(touch, screenBox.width, screenBox.height)], [touch, screenBox.width, screenBox.height]);

@@ -69,7 +69,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
       shape: e.shape, ...(e.cell ? { cell: e.cell } : {}), body, text: currentText(store, e), masterView: state.masterView !== null,
     });
     // The geometry follows the edit, the slide and what the layout reads.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the outlines' version counts their changes made in place
   }, [e, slide, design, deck, paths, language, translate, state.masterView, paths && (paths as { version?: number }).version]);
 
   const el = useRef<HTMLDivElement>(null);
@@ -342,7 +342,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
       root.removeEventListener("blur", onBlur);
     };
     // The element stays while the overlay is shown.
-  }, [geometry !== null]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [geometry !== null]); // eslint-disable-line react-hooks/exhaustive-deps -- the handlers are bound once, while the element is there
 
   // In touch mode the edited text stays in view above an on-screen keyboard.
   const shown = geometry !== null;

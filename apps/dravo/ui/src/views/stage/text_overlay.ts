@@ -246,7 +246,7 @@ function buildParagraph(doc: Document, t: OverlayText, i: number): HTMLElement {
     if (rec) s.lineHeight = lineHeightCss(rec);
     if (run.field) span.setAttribute("data-field", run.field.kind);
     // A line break inside the paragraph shows as one; it stays one character.
-    span.textContent = run.text.replace(/\u000b/g, "\n");
+    span.textContent = run.text.replace(/\v/g, "\n");
     block.appendChild(span);
   }
   if (text === "" || text.endsWith(LINE_BREAK) || text.endsWith("\n")) block.appendChild(doc.createElement("br"));
@@ -368,7 +368,7 @@ export function readText(root: Element): string {
 
 /** The selected edit text as the clipboard takes it: line breaks as line feeds. */
 export function clipboardText(text: string, start: number, end: number): string {
-  return text.slice(Math.min(start, end), Math.max(start, end)).replace(/\u000b/g, "\n");
+  return text.slice(Math.min(start, end), Math.max(start, end)).replace(/\v/g, "\n");
 }
 
 // ---- Local history ----

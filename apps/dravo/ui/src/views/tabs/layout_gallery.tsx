@@ -56,6 +56,7 @@ export function useLayoutItems(pres: Presentation | null, t: Translate, paths: S
     const deck = deckOf(pres);
     return layouts.map((l) => ({ id: l.kind, label: layoutLabel(l, t), preview: <LayoutThumb deck={deck} layout={l} paths={paths} media={media} /> }));
     // Rebuilt only when what the pictures show changes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- keyed on the parts the pictures draw, not on every new presentation
   }, [layouts, pres?.master, pres?.theme, pres?.slideSize?.width, pres?.slideSize?.height, t]);
 }
 

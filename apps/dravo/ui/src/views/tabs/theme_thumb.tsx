@@ -64,7 +64,9 @@ export function themeDeck(pres: Presentation, theme: Theme, background?: Backgro
 const NO_MEDIA = { get: () => undefined };
 
 export const ThemeThumb = memo(function ThemeThumb({ pres, theme, background }: { pres: Presentation; theme: Theme; background?: Background | null }) {
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the parts of the presentation the picture draws
   const deck = useMemo(() => themeDeck(pres, theme, background), [pres.layouts, pres.master, pres.slideSize, theme, background]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the sample follows the deck and the theme's name
   const slide = useMemo(() => themeSampleSlide(pres, theme, deck.slideSize.w, deck.slideSize.h), [deck, theme.name]);
   return (
     <span data-testid="theme-thumb" className="block border border-ui-border">

@@ -107,7 +107,12 @@ describe("painter clicks", () => {
     };
     const advance = (ms: number) => {
       now += ms;
-      for (const [h, t] of [...due]) if (t.at <= now) (due.delete(h), t.f());
+      for (const [h, t] of [...due]) {
+        if (t.at <= now) {
+          due.delete(h);
+          t.f();
+        }
+      }
     };
     return { timer, advance };
   }

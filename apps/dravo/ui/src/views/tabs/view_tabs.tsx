@@ -161,7 +161,7 @@ export function MonitorMenu({ host, t }: { host: PageHost | null; t: Translate }
     return () => {
       live = false;
     };
-  }, [desktop]);
+  }, [desktop, t]);
   const choose = (id: string) => {
     settings.setAudienceScreen(id);
     setChoice(settings.audienceScreen());

@@ -313,6 +313,20 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     expect(h.store.getState().pres).toBe(state.pres);
   });
 
+  it("nudges and turns pressed before the first answer each count", async () => {
+    const [a] = await threeBoxes();
+    await ops.select(h.store, [a]);
+    h.mark();
+    await Promise.all([1, 2, 3].map(() => ops.nudge(h.store, 1, 0)));
+    await Promise.all([ops.rotateOrFlip(h.store, "right"), ops.rotateOrFlip(h.store, "right")]);
+    expect(h.sent()).toEqual([
+      ...[1, 2, 3].map((n) => ({ type: "setTransform", shapes: [[a, t(n * 9525, 0)]] })),
+      ...[90, 180].map((rotationDeg) => ({ type: "setTransform", shapes: [[a, { ...t(3 * 9525, 0), rotationDeg }]] })),
+    ]);
+    expect(shape(a).transform).toMatchObject({ x: 3 * 9525, y: 0, rotationDeg: 180 });
+    expect(await pageAgrees(h)).toBe("");
+  });
+
   it("a refused command keeps the state and shows one toast", async () => {
     const [a] = await threeBoxes();
     await ops.select(h.store, [a]);

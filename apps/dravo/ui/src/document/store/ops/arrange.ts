@@ -270,33 +270,39 @@ function snapGrid(store: EditorStore): number | null {
 /** Moves the selection by pixels, or to the next grid line when snapping; one setTransform. */
 export async function nudge(store: EditorStore, dx: number, dy: number, opts: { fine?: boolean; shift?: boolean } = {}): Promise<boolean> {
   if (store.getState().handleFocus !== null && (await nudgeHandle(store, dx, dy))) return true;
-  const shapes = selectedShapes(store);
-  if (shapes.length === 0) return false;
-  let ox = Math.round(dx * EMU_PER_PX);
-  let oy = Math.round(dy * EMU_PER_PX);
-  const grid = !opts.fine && !opts.shift ? snapGrid(store) : null;
-  if (grid !== null) {
-    const left = Math.min(...shapes.map((s) => s.transform.x));
-    const top = Math.min(...shapes.map((s) => s.transform.y));
-    ox = Math.round(gridNudgeOffset(left, Math.sign(dx), grid));
-    oy = Math.round(gridNudgeOffset(top, Math.sign(dy), grid));
-  }
-  if (ox === 0 && oy === 0) return false;
-  const list = shapes.map((s) => [s.id, { ...s.transform, x: s.transform.x + ox, y: s.transform.y + oy }] as const);
-  return (await store.run(Cmd.setTransform({ shapes: list.map(([id, t]) => [id, t]) }))) !== null;
+  let moved = false;
+  const result = await store.runFrom(() => {
+    const shapes = selectedShapes(store);
+    if (shapes.length === 0) return null;
+    let ox = Math.round(dx * EMU_PER_PX);
+    let oy = Math.round(dy * EMU_PER_PX);
+    const grid = !opts.fine && !opts.shift ? snapGrid(store) : null;
+    if (grid !== null) {
+      const left = Math.min(...shapes.map((s) => s.transform.x));
+      const top = Math.min(...shapes.map((s) => s.transform.y));
+      ox = Math.round(gridNudgeOffset(left, Math.sign(dx), grid));
+      oy = Math.round(gridNudgeOffset(top, Math.sign(dy), grid));
+    }
+    if (ox === 0 && oy === 0) return null;
+    moved = true;
+    return Cmd.setTransform({ shapes: shapes.map((s) => [s.id, { ...s.transform, x: s.transform.x + ox, y: s.transform.y + oy }]) });
+  });
+  return moved && result !== null;
 }
 
 export async function rotateOrFlip(store: EditorStore, op: "right" | "left" | "flipH" | "flipV"): Promise<void> {
-  const shapes = selectedShapes(store);
-  if (shapes.length === 0) return;
-  const turned = shapes.map((s): [number, Transform] => {
-    const t = { ...s.transform };
-    if (op === "right" || op === "left") t.rotationDeg = ((((t.rotationDeg ?? 0) + (op === "right" ? 90 : -90)) % 360) + 360) % 360;
-    else if (op === "flipH") t.flipH = !t.flipH;
-    else t.flipV = !t.flipV;
-    return [s.id, t];
+  await store.runFrom(() => {
+    const shapes = selectedShapes(store);
+    if (shapes.length === 0) return null;
+    const turned = shapes.map((s): [number, Transform] => {
+      const t = { ...s.transform };
+      if (op === "right" || op === "left") t.rotationDeg = ((((t.rotationDeg ?? 0) + (op === "right" ? 90 : -90)) % 360) + 360) % 360;
+      else if (op === "flipH") t.flipH = !t.flipH;
+      else t.flipV = !t.flipV;
+      return [s.id, t];
+    });
+    return Cmd.setTransform({ shapes: turned });
   });
-  await store.run(Cmd.setTransform({ shapes: turned }));
 }
 
 export function aspectLocked(shape: Shape): boolean {

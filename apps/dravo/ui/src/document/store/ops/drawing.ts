@@ -37,6 +37,7 @@ export async function insertChoice(store: EditorStore, choice: string, box?: Tra
   const shape = newShapeRecord(kind, frame, temp);
   const id = await addOne(store, slide.id, shape);
   if (id === null) return null;
+  // eslint-disable-next-line react-hooks/rules-of-hooks -- records a use of the shape; not a React hook
   useShape(store, choice);
   store.set({ selection: [id], editing: kind.kind === "textBox" ? { shape: id } : null });
   return id;
@@ -62,6 +63,7 @@ export async function insertDrawn(store: EditorStore, choice: string, shape: Sha
   if (!slide) return null;
   const id = await addOne(store, slide.id, { ...shape, id: store.nextTempId() });
   if (id === null) return null;
+  // eslint-disable-next-line react-hooks/rules-of-hooks -- records a use of the shape; not a React hook
   useShape(store, choice);
   store.set({ selection: [id] });
   return id;

@@ -39,7 +39,7 @@ function NotesArea({ store, height }: { store: EditorStore; height: number }) {
     const now = latest.current;
     if (now.slide === slideId && now.pending === null && now.text === (notes ?? "")) return;
     step(notesFollowed(now, slideId, notes));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- follows the slide and its stored notes; step reads the edit through a ref
   }, [slideId, notes]);
   // Closing the pane sends what is pending.
   useEffect(() => () => {
