@@ -74,6 +74,17 @@ TEST(SlideCommands, OrderSentAfterEachSlideListEditIsTheDocumentsOwn) {
       [&] { return apply(R"({"type":"deleteSlides","ids":[)" + id(last()) + "," + id(0) + "," + id(7) + "]}"); },
       [&] { return apply(R"({"type":"addSection","name":"Two","firstSlide":)" + id(6) + "}"); },
       [&] { return apply(R"({"type":"moveSlide","id":)" + id(1) + R"(,"toIndex":12})"); },
+      // Single-slide steps between section moves, ending where it began.
+      [&] {
+        const auto& sections = core.document.presentation.sections;
+        EXPECT_EQ(sections.size(), 2u);
+        const std::size_t k = sections.empty() ? 0 : sections[0].slide_ids.size();
+        return apply(R"({"type":"compound","commands":[{"type":"moveSection","index":1,"toIndex":0},)"
+                     R"({"type":"moveSlide","id":)" + id(k + 1) + R"(,"toIndex":3},)"
+                     R"({"type":"moveSection","index":1,"toIndex":0},)"
+                     R"({"type":"moveSlide","id":)" + id(k + 1) + R"(,"toIndex":)" + std::to_string(k + 1) + "}]}");
+      },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(4) + R"(,"toIndex":9})"); },
       [&] { return std::string(R"({"type":"undo"})"); },
       [&] { return std::string(R"({"type":"redo"})"); },
       [&] {
@@ -98,23 +109,19 @@ TEST(SlideCommands, OrderSentAfterEachSlideListEditIsTheDocumentsOwn) {
       [&] { return std::string(R"({"type":"redo"})"); },
       [&] { return apply(R"({"type":"addSlide","after":)" + id(2) + R"(,"layout":"blank"})"); },
   };
-  int sent = 0;
   for (const Make& make : steps) {
     const std::string text = make();
+    const std::string before = order_json(core.document.presentation);
     const std::string reply = request(core, text);
     ASSERT_EQ(error_of(reply), "") << text << " -> " << reply;
     const std::string order = member(reply, "envelope.patch.slidesOrder");
-    if (order != "null") {
-      ++sent;
-      EXPECT_EQ(order, order_json(core.document.presentation)) << text;
-    }
+    EXPECT_EQ(order == "null" ? before : order, order_json(core.document.presentation)) << text;
     const SlideOrderText& kept = core.document.presentation.slide_order;
     if (kept.kept()) {
       const std::string want = order_json(core.document.presentation);
       EXPECT_EQ("[" + std::string(kept.text()) + "]", want) << text;
     }
   }
-  EXPECT_EQ(sent, static_cast<int>(std::size(steps)) - 1) << "every step but adding a section moves a slide";
 }
 
 TEST(SlideCommands, CompoundOfNewSlideSectionAndCopyUndoesAndRedoesExactly) {
