@@ -45,6 +45,8 @@ void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(stat
 
 void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
+void value_copy(benchmark::State& state) { dravo::bench::copy_value(state, doc(), text().size()); }
+
 // A fresh buffer per document, as a reply or a recovery snapshot is written.
 void ours_write(benchmark::State& state) {
   for (auto _ : state) {
@@ -67,6 +69,7 @@ void nlohmann_dump(benchmark::State& state) {
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond);
+BENCHMARK(value_copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond);
 
@@ -76,5 +79,7 @@ int main(int argc, char** argv) {
                                        {{"document read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
                                         {"document read vs simdjson on-demand", "ours_read",
                                          "simdjson_ondemand", 2.0, true},
+                                        {"copy of the document vs simdjson on-demand", "value_copy",
+                                         "simdjson_ondemand", 0, true},
                                         {"document write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0}});
 }

@@ -204,6 +204,8 @@ void ours_read(benchmark::State& state) { dravo::bench::read_typed<bench_doc::Do
 
 void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
+void value_copy(benchmark::State& state) { dravo::bench::copy_value(state, doc(), text().size()); }
+
 void ours_write(benchmark::State& state) {
   std::string out;
   dravo::json::write_json(out, doc());
@@ -262,6 +264,7 @@ void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(st
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(value_copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write_fresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_dump_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -283,5 +286,6 @@ int main(int argc, char** argv) {
       {{"json typed read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
        {"json write vs nlohmann dump (reused buffers)", "ours_write", "nlohmann_dump_reused", 5.0},
        {"json write vs nlohmann dump (fresh buffers)", "ours_write_fresh", "nlohmann_dump", 5.0},
-       {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true}});
+       {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true},
+       {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true}});
 }

@@ -25,6 +25,18 @@ void read_typed(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// A copy of the value that was read, made and released per iteration: the
+// allocations and releases any reader into that typed value pays, with no
+// text read at all.
+template <class Doc>
+void copy_value(benchmark::State& state, const Doc& value, std::size_t text_size) {
+  for (auto _ : state) {
+    Doc d = value;
+    benchmark::DoNotOptimize(d.slides.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text_size));
+}
+
 inline void parse_nlohmann(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     auto j = nlohmann::json::parse(text);

@@ -11,7 +11,8 @@ constexpr std::size_t kCustom = static_cast<std::size_t>(PresetKind::custom);
 constexpr std::string_view kUnitForCustom = "invalid type: unit variant, expected struct variant";
 
 // The index of a name, or kPresetKindCount.
-std::size_t find_name(std::string_view name) { return detail::find_variant(kPresetNames, name); }
+constexpr auto kPresetOrder = detail::order_of_names(kPresetNames);
+std::size_t find_name(std::string_view name) { return detail::find_variant(kPresetNames, kPresetOrder, name); }
 
 bool read_custom_text(TextReader& r, Preset& out) {
   PresetCustom content;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -356,8 +357,40 @@ constexpr std::size_t capped_reserve(std::size_t count) {
   return count < cap ? count : cap;
 }
 
+namespace detail {
+
+// Up to N list elements built in place on the stack (a read keeps its
+// nesting budget, so at most that many such blocks are live at once).
+template <class T, std::size_t N>
+struct HeldElements {
+  HeldElements() {}
+  ~HeldElements() {
+    for (std::size_t i = 0; i < size; ++i) items[i].~T();
+  }
+  HeldElements(const HeldElements&) = delete;
+  HeldElements& operator=(const HeldElements&) = delete;
+  T& add() { return *::new (static_cast<void*>(&items[size++])) T(); }
+  template <class V>
+  void move_into(V& out) {
+    for (std::size_t i = 0; i < size; ++i) {
+      out.push_back(std::move(items[i]));
+      items[i].~T();
+    }
+    size = 0;
+  }
+  union {
+    T items[N];
+  };
+  std::size_t size = 0;
+};
+
+}  // namespace detail
+
 template <class T, class A>
 struct Codec<std::vector<T, A>> {
+  // How many elements are held on the stack before the list is made: up to
+  // 16, in at most 4 KiB, and none for a very large element.
+  static constexpr std::size_t kHeld = sizeof(T) * 16 <= 4096 ? 16 : 4096 / sizeof(T);
   static void write(std::string& out, const std::vector<T, A>& v) {
     put_char(out, '[');
     bool first = true;
@@ -378,20 +411,33 @@ struct Codec<std::vector<T, A>> {
     if (!r.open()) return false;
     out.clear();
     bool first = true;
-    bool ok = true;
-    for (;;) {
-      int e = r.next_element(first);
-      if (e <= 0) {
-        ok = e == 0;
-        break;
+    int e = 1;
+    if constexpr (kHeld > 1) {
+      // The first elements are read into room on the stack and then moved
+      // into a list of their exact size: most lists are short, and growing
+      // one element at a time costs an allocation, a move of every element
+      // and a release per doubling.
+      detail::HeldElements<T, kHeld> held;
+      bool failed = false;
+      while (held.size < kHeld) {
+        e = r.next_element(first);
+        if (e <= 0) break;
+        if (!Codec<T>::read(r, held.add())) {
+          failed = true;
+          break;
+        }
       }
-      out.emplace_back();
-      if (!Codec<T>::read(r, out.back())) {
-        ok = false;
-        break;
-      }
+      out.reserve(e > 0 && !failed ? 2 * kHeld : held.size);
+      held.move_into(out);
+      if (failed) return r.close_array(false);
     }
-    return r.close_array(ok);
+    while (e > 0) {
+      e = r.next_element(first);
+      if (e <= 0) break;
+      out.emplace_back();
+      if (!Codec<T>::read(r, out.back())) return r.close_array(false);
+    }
+    return r.close_array(e == 0);
   }
   static bool read(TreeReader& t, const JsonValue& j, std::vector<T, A>& out) {
     if (!j.is_array()) return t.fail(msg::invalid_type(describe(j), "a sequence"));

@@ -2,6 +2,7 @@
 // declarations, in both ways of reading.
 #include <gtest/gtest.h>
 
+#include "json/detail/names.hpp"
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
 
@@ -41,6 +42,19 @@ TEST(Record, ReadingCases) {
       {R"({"cy":2,"cx":1})", R"(ok:{"cx":1,"cy":2})", R"(ok:{"cx":1,"cy":2})"},
       {R"({"cx":1,"CY":2,"x":{"deep":[1,{"a":null}]},"cy":3})", R"(ok:{"cx":1,"cy":3})", R"(ok:{"cx":1,"cy":3})"},
       {R"({"cx":1,"cx":1,"cy":2})", "duplicate field `cx` at line 1 column 12", "duplicate field `cx`"},
+      // The repeated key is the one expected next in declaration order.
+      {R"({"cy":1,"cx":1,"cy":2})", "duplicate field `cy` at line 1 column 19", "duplicate field `cy`"},
+      {R"({"cx":1,"cy":2,"name":"a","name":"b"})", "duplicate field `name` at line 1 column 32",
+       "duplicate field `name`"},
+      // Keys in declaration order, spaced and compact, and a key that only
+      // starts like the one expected.
+      {R"({ "cx" : 1 , "cy":2,"name" :"n","anchor":"bottom","zoom":5})",
+       R"(ok:{"cx":1,"cy":2,"name":"n","anchor":"bottom","zoom":5})",
+       R"(ok:{"cx":1,"cy":2,"name":"n","anchor":"bottom","zoom":5})"},
+      {R"({"cx":1,"cyy":2,"cy":3})", R"(ok:{"cx":1,"cy":3})", R"(ok:{"cx":1,"cy":3})"},
+      {R"({"cx":1,"c":2,"cy":3})", R"(ok:{"cx":1,"cy":3})", R"(ok:{"cx":1,"cy":3})"},
+      {R"({"cx":1,"c\u0079":3})", R"(ok:{"cx":1,"cy":3})", R"(ok:{"cx":1,"cy":3})"},
+      {R"({"cx":1,"cy")", "EOF while parsing an object at line 1 column 12", "syntax:EOF while parsing an object at line 1 column 12"},
       {"{\"cx\":1\n,\n\"zoom\":3\n}", "missing field `cy` at line 4 column 1", "missing field `cy`"},
       {R"({"cx":1,"cy":2,"name":null,"zoom":7})", R"(ok:{"cx":1,"cy":2,"zoom":7})", R"(ok:{"cx":1,"cy":2,"zoom":7})"},
       {R"({"cx":1,"cy":2,"zoom":null})", "invalid type: null, expected i32 at line 1 column 26",
@@ -129,6 +143,55 @@ TEST(Record, ListsOptionalsPairsArraysMaps) {
   EXPECT_EQ(to_json(*read_json_text<M>(R"({"b":1,"a":2,"b":3})")), R"({"a":2,"b":3})");
   EXPECT_EQ(to_json(*read_json_tree<M>(*parse_json(R"({"a":1,"a":2})"))), R"({"a":2})");
   EXPECT_EQ(read_json_text<M>("[]").error().text(), "invalid type: sequence, expected a map at line 1 column 0");
+}
+
+// Lists of every length around the part of a list read before it is made,
+// with a failure at each element placed where it is.
+TEST(Record, ListsOfEveryLength) {
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::vector<std::string> words;
+    std::string text = "[";
+    for (std::size_t i = 0; i < n; ++i) {
+      words.push_back("a word long enough to be held apart " + std::to_string(i));
+      text += (i ? ",\"" : "\"") + words.back() + "\"";
+    }
+    text += "]";
+    auto v = read_json_text<std::vector<std::string>>(text);
+    ASSERT_TRUE(v.has_value()) << v.error().text();
+    EXPECT_EQ(*v, words);
+    EXPECT_EQ(to_json(*v), text);
+    for (std::size_t bad = 0; bad < n; ++bad) {
+      std::string sizes = "[";
+      std::size_t column = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (i) sizes += ",";
+        sizes += i == bad ? R"({"cx":1,"cx":2})" : R"({"cx":1,"cy":2})";
+        if (i == bad) column = sizes.size();
+      }
+      sizes += "]";
+      EXPECT_EQ(read_json_text<std::vector<Size>>(sizes).error().text(),
+                "duplicate field `cx` at line 1 column " + std::to_string(column - 3))
+          << n << " " << bad;
+      std::string ints = "[";
+      for (std::size_t i = 0; i < n; ++i) ints += std::string(i ? "," : "") + (i == bad ? "-1" : "7");
+      EXPECT_EQ(read_json_text<std::vector<std::uint32_t>>(ints + "]").error().text(),
+                "invalid value: integer `-1`, expected u32 at line 1 column " + std::to_string(2 * bad + 3))
+          << n << " " << bad;
+    }
+  }
+}
+
+// Looking a name up through its declared order finds what looking at each
+// name in turn finds: the first of equal names, nothing for a name absent.
+TEST(Record, NamesFoundThroughTheirOrder) {
+  static constexpr std::array<std::string_view, 9> names = {"right", "left", "b", "", "ab", "left", "aa", "Left", "é"};
+  static constexpr auto order = detail::order_of_names(names);
+  const std::string_view probes[] = {"right", "left", "b", "", "ab", "aa", "Left", "é", "a", "lef", "lefts", "c",
+                                     "zz", "rightt", "\xff", "LEFT"};
+  for (std::string_view p : probes)
+    EXPECT_EQ(detail::find_variant(names, order, p), detail::find_variant(names, p)) << p;
+  EXPECT_EQ(detail::find_variant(names, order, "left"), 1u);
+  EXPECT_EQ(detail::find_variant(names, order, "a"), names.size());
 }
 
 TEST(Record, UnitEnumNames) {

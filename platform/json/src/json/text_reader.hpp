@@ -216,6 +216,35 @@ class TextReader {
     }
     return next_key_slow(first, key);
   }
+  // True, with the key consumed (the colon that follows it next), when the
+  // next key is `name` written plainly and compactly (`"name":`, after a
+  // comma unless it is the first); false, with nothing consumed, otherwise. `name` holds
+  // no quotation mark, backslash or control byte, so the key read in full
+  // would be the same text.
+  [[gnu::always_inline]] bool key_follows(bool& first, std::string_view name) {
+    const unsigned char* p = p_;
+    if (!first) {
+      if (p == end_ || *p != ',') return false;
+      ++p;
+    }
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end_ - p) < n + 3 || p[0] != '"' || p[n + 1] != '"' || p[n + 2] != ':')
+      return false;
+    // Names are short: compared eight bytes at a time in place.
+    const unsigned char* k = p + 1;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, k + i, 8);
+      std::memcpy(&b, name.data() + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < n; ++i)
+      if (k[i] != static_cast<unsigned char>(name[i])) return false;
+    p_ = p + name.size() + 2;
+    first = false;
+    return true;
+  }
   bool colon() {
     if (p_ < end_ && *p_ == ':') {
       ++p_;

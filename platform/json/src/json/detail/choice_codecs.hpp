@@ -125,6 +125,7 @@ struct Alternatives {
   static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(D.alts)>> == K,
                 "a choice's table needs one entry per alternative");
   static constexpr auto names = alt_names(D.alts);
+  static constexpr auto order = order_of_names(names);
 
   template <std::size_t I>
   using Alt = std::variant_alternative_t<I, V>;
@@ -287,6 +288,7 @@ struct DeclCodec<E, UnitEnum<E, N>> {
     return true;
   }();
   static_assert(plain, "names are plain text");
+  static constexpr auto order = detail::order_of_names(declaration_of<E>.names);
   static void write(std::string& out, E v) {
     const std::string_view name = decl().names[static_cast<std::size_t>(v)];
     put(out, name.size() + 2, [&](char* p) {
@@ -299,13 +301,13 @@ struct DeclCodec<E, UnitEnum<E, N>> {
   }
   static bool read(TextReader& r, E& out) {
     std::size_t idx = 0;
-    if (!detail::read_enum_name_text(r, decl().names, idx)) return false;
+    if (!detail::read_enum_name_text(r, decl().names, idx, order)) return false;
     out = static_cast<E>(idx);
     return true;
   }
   static bool read(TreeReader& t, const JsonValue& j, E& out) {
     std::size_t idx = 0;
-    if (!detail::read_enum_name_tree(t, j, decl().names, idx)) return false;
+    if (!detail::read_enum_name_tree(t, j, decl().names, idx, order)) return false;
     out = static_cast<E>(idx);
     return true;
   }
@@ -341,7 +343,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       const auto& arr = j.as_array();
       if (arr.empty()) return t.fail(msg::invalid_length(0, expected()));
       std::size_t idx = 0;
-      if (!detail::read_identifier_tree(t, arr[0], Alts::names, idx)) return false;
+      if (!detail::read_identifier_tree(t, arr[0], Alts::names, idx, Alts::order)) return false;
       if (arr.size() < 2) return t.fail(msg::invalid_length(1, expected()));
       if (!Alts::read_data_tree(t, idx, arr[1], out)) return false;
       if (arr.size() > 2) return t.fail(msg::invalid_length(arr.size(), msg::elements_in_sequence(2)));
@@ -377,7 +379,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
     if (w == End) return r.fail_pending(msg::missing_field("kind"));
     std::size_t idx = 0;
     if (w == Kind) {
-      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx)) return false;
+      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx, Alts::order)) return false;
       if (!next_relevant(r, first, w)) return false;
       if (w == Kind) return r.fail_pending(msg::duplicate_field("kind"));
       if (w == End) {
@@ -394,7 +396,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       if (!next_relevant(r, first, w)) return false;
       if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
       if (w == End) return r.fail_pending(msg::missing_field("kind"));
-      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx)) return false;
+      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx, Alts::order)) return false;
       TreeReader t;
       if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
     }
@@ -410,7 +412,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::invalid_length(0, expected()));
     std::size_t idx = 0;
-    if (!detail::read_identifier_text(r, Alts::names, idx)) return false;
+    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
     e = r.next_element(first);
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::invalid_length(1, expected()));
@@ -426,7 +428,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       if (m.key == "kind") {
         if (kind) return t.fail(msg::duplicate_field("kind"));
         kind = &m.value;
-        if (!detail::read_enum_name_tree(t, m.value, Alts::names, idx)) return false;
+        if (!detail::read_enum_name_tree(t, m.value, Alts::names, idx, Alts::order)) return false;
         if (value) {
           if (!Alts::read_data_tree(t, idx, *value, out)) return false;
           done = true;
@@ -521,7 +523,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
 
   static bool read_tag_tree(TreeReader& t, const JsonValue& v, std::size_t& idx, bool names_only) {
     if (names_only && !v.is_string()) return t.fail(msg::invalid_type(describe(v), "variant identifier"));
-    return detail::read_identifier_tree(t, v, Alts::names, idx);
+    return detail::read_identifier_tree(t, v, Alts::names, idx, Alts::order);
   }
 
   // The tag is read from the text at once; the other members are kept.
@@ -538,7 +540,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
       if (key == decl().tag) {
         if (have) return r.fail_pending(msg::duplicate_field(decl().tag));
         have = true;
-        if (!r.colon() || !detail::read_identifier_text(r, Alts::names, idx)) return false;
+        if (!r.colon() || !detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
         continue;
       }
       members.push_back(JsonMember{std::string(key), JsonValue()});
@@ -555,7 +557,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
     int e = r.next_element(first);
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::missing_field(decl().tag));
-    if (!detail::read_identifier_text(r, Alts::names, idx)) return false;
+    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
     for (;;) {
       e = r.next_element(first);
       if (e < 0) return false;

@@ -33,12 +33,14 @@ constexpr auto names_of(const Fields& f) {
   return true;
 }
 
-// Index of `key` among the names (N when unknown); tries `hint` first since
-// keys usually come in declaration order.
+// Index of `key` among the names (N when unknown); looks from `hint` on
+// first since keys usually come in declaration order (members left out
+// only skip ahead).
 template <std::size_t N>
 inline std::size_t find_name(const std::array<std::string_view, N>& names, std::string_view key, std::size_t hint) {
-  if (hint < N && same_name(names[hint], key)) return hint;
-  for (std::size_t i = 0; i < N; ++i)
+  for (std::size_t i = hint; i < N; ++i)
+    if (same_name(names[i], key)) return i;
+  for (std::size_t i = 0; i < hint && i < N; ++i)
     if (same_name(names[i], key)) return i;
   return N;
 }
@@ -148,16 +150,23 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
   bool first = true;
   std::size_t hint = 0;
   for (;;) {
-    std::string_view key;
-    int k = r.next_key(first, key);
-    if (k < 0) return false;
-    if (k == 0) break;
-    std::size_t idx = find_name(names, key, hint);
-    if (idx == N) {
-      if (!r.colon() || !r.skip_value()) return false;
-      continue;
+    std::size_t idx;
+    if (hint < N && r.key_follows(first, names[hint])) {
+      // The member that usually comes next, matched in place.
+      idx = hint;
+      if (seen[idx]) return r.fail_pending(msg::duplicate_field(names[idx]));
+    } else {
+      std::string_view key;
+      int k = r.next_key(first, key);
+      if (k < 0) return false;
+      if (k == 0) break;
+      idx = find_name(names, key, hint);
+      if (idx == N) {
+        if (!r.colon() || !r.skip_value()) return false;
+        continue;
+      }
+      if (seen[idx]) return r.fail_pending(msg::duplicate_field(key));
     }
-    if (seen[idx]) return r.fail_pending(msg::duplicate_field(key));
     seen[idx] = true;
     hint = idx + 1;
     if (!r.colon()) return false;
