@@ -33,6 +33,8 @@
 #include "model/presentation/node_ids.hpp"
 #include "model/presentation/presentation_data.hpp"
 #include "model/presentation/show_settings.hpp"
+#include "model/presentation/slide_list.hpp"
+#include "model/presentation/slide_order.hpp"
 #include "model/presentation/slide_size.hpp"
 #include "model/presentation/view_props.hpp"
 #include "model/section/section.hpp"
@@ -45,7 +47,7 @@ namespace dravo {
 
 struct Presentation {
   SlideSize slide_size;
-  std::vector<Slide> slides;
+  SlideList slides;
   SlideMaster master;
   std::vector<Layout> layouts;
   Theme theme = default_theme_with_fonts();
@@ -60,6 +62,9 @@ struct Presentation {
   // Where ids were last seen (never written, never compared, not copied):
   // the lookups below consult it.
   mutable NodeLookup lookup;
+  // The slide ids in order and their text, as the single-slide edits keep
+  // them (never written, never compared, not copied; see slide_order.hpp).
+  mutable SlideOrderText slide_order;
 
   // Copying a whole document touches every record it holds: compiled once,
   // in presentation_members.cpp, rather than in every unit that copies one.

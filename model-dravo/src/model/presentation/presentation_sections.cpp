@@ -22,7 +22,7 @@ std::expected<std::vector<std::pair<std::size_t, Slide>>, ModelError> remove_sec
 }
 
 std::expected<void, ModelError> move_slide(Presentation& p, NodeId id, std::size_t target) {
-  return move_slide(p.sections, p.slides, id, target);
+  return move_slide(p.sections, p.slides, id, target, slide_index_by_id(p, id));
 }
 
 }  // namespace dravo

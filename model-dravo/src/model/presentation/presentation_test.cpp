@@ -31,7 +31,7 @@ std::string fixture(const char* name) {
 
 // The record holding the presentation's content.
 PresentationData as_data(const Presentation& p) {
-  return PresentationData{p.slide_size,   p.slides,         p.master, p.layouts,      p.theme,
+  return PresentationData{p.slide_size,   p.slides.to_vector(),        p.master, p.layouts,      p.theme,
                           p.designs,      p.sections,       DocumentMedia{p.media},   p.view,
                           p.show_settings, p.custom_shows,  p.table_styles};
 }

@@ -65,44 +65,43 @@ void remove_at(std::vector<Section>& sections, std::size_t index);
 
 }  // namespace section_ids
 
-template <class Slide>
-std::vector<NodeId> slide_id_list(const std::vector<Slide>& slides) {
+template <class Slides>
+std::vector<NodeId> slide_id_list(const Slides& slides) {
   std::vector<NodeId> ids;
   ids.reserve(slides.size());
-  for (const Slide& s : slides) ids.push_back(s.id);
+  for (const auto& s : slides) ids.push_back(s.id);
   return ids;
 }
 
 // "sections must hold every slide once, in slide order" as InvalidSections.
-template <class Slide>
-std::expected<void, ModelError> check_sections(const std::vector<Section>& sections,
-                                               const std::vector<Slide>& slides) {
+template <class Slides>
+std::expected<void, ModelError> check_sections(const std::vector<Section>& sections, const Slides& slides) {
   return section_ids::check(sections, slide_id_list(slides));
 }
 
 // Names and order stay; ids of missing slides go; a slide in no section, or
 // in a section before its predecessor's, joins its predecessor's section.
-template <class Slide>
-void repair_sections(std::vector<Section>& sections, const std::vector<Slide>& slides) {
+template <class Slides>
+void repair_sections(std::vector<Section>& sections, const Slides& slides) {
   section_ids::repair(sections, slide_id_list(slides));
 }
 
 // A new section, starting at `first` when given; the index of the new
 // section. UnknownSlide when `first` is not a slide.
-template <class Slide>
-std::expected<std::size_t, ModelError> add_section(std::vector<Section>& sections, const std::vector<Slide>& slides,
+template <class Slides>
+std::expected<std::size_t, ModelError> add_section(std::vector<Section>& sections, const Slides& slides,
                                                    std::string name, std::optional<NodeId> first) {
   return section_ids::add(sections, slide_id_list(slides), std::move(name), first);
 }
 
 // Moves a section and its slides with it. InvalidSections "section index out
 // of range 0..{count}" when either index is not below the count.
-template <class Slide>
-std::expected<void, ModelError> move_section(std::vector<Section>& sections, std::vector<Slide>& slides,
-                                             std::size_t from, std::size_t to) {
+template <class Slides>
+std::expected<void, ModelError> move_section(std::vector<Section>& sections, Slides& slides, std::size_t from,
+                                             std::size_t to) {
   auto order = section_ids::move(sections, slide_id_list(slides), from, to);
   if (!order) return std::unexpected(std::move(order.error()));
-  std::vector<Slide> moved;
+  Slides moved;
   moved.reserve(slides.size());
   for (std::size_t i : *order) moved.push_back(std::move(slides[i]));
   slides = std::move(moved);
@@ -113,15 +112,15 @@ std::expected<void, ModelError> move_section(std::vector<Section>& sections, std
 // section, the one after); otherwise its slides are deleted and answered
 // with the positions they had, in ascending order. InvalidSections
 // "no section {index}" when there is none.
-template <class Slide>
+template <class Slides, class Slide = typename Slides::value_type>
 std::expected<std::vector<std::pair<std::size_t, Slide>>, ModelError> remove_section(std::vector<Section>& sections,
-                                                                                     std::vector<Slide>& slides,
+                                                                                     Slides& slides,
                                                                                      std::size_t index, bool keep) {
   auto gone = section_ids::remove(sections, index, keep);
   if (!gone) return std::unexpected(std::move(gone.error()));
   std::vector<std::pair<std::size_t, Slide>> deleted;
   if (gone->empty()) return deleted;
-  std::vector<Slide> rest;
+  Slides rest;
   for (std::size_t i = 0; i < slides.size(); ++i) {
     if (std::find(gone->begin(), gone->end(), slides[i].id) != gone->end())
       deleted.emplace_back(i, std::move(slides[i]));
@@ -135,24 +134,33 @@ std::expected<std::vector<std::pair<std::size_t, Slide>>, ModelError> remove_sec
 // Moves the slide to `target`; when it moved and there are sections, it
 // joins the section of the slide now before it (the first section when it
 // is first or that slide is in none). UnknownSlide; SlideIndexOutOfRange.
-template <class Slide>
-std::expected<void, ModelError> move_slide(std::vector<Section>& sections, std::vector<Slide>& slides, NodeId id,
-                                           std::size_t target) {
-  auto it = std::find_if(slides.begin(), slides.end(), [&](const Slide& s) { return s.id == id; });
+// `from`, when given, is where the slide is (found by its id otherwise).
+template <class Slides>
+std::expected<void, ModelError> move_slide(std::vector<Section>& sections, Slides& slides, NodeId id,
+                                           std::size_t target, std::optional<std::size_t> from_hint = std::nullopt) {
+  using Slide = typename Slides::value_type;
+  auto it = from_hint && *from_hint < slides.size() && slides[*from_hint].id == id
+                ? slides.begin() + static_cast<std::ptrdiff_t>(*from_hint)
+                : std::find_if(slides.begin(), slides.end(), [&](const Slide& s) { return s.id == id; });
   if (it == slides.end()) return std::unexpected(ModelError::unknown_slide(id));
   if (target >= slides.size()) return std::unexpected(ModelError::slide_index_out_of_range(target, slides.size()));
   const auto from = static_cast<std::size_t>(it - slides.begin());
   if (from == target) return {};
   const bool in_step = section_ids::counts_match(sections, slides.size());
-  // Only the slides between the two places shift, each by one.
-  Slide moving = std::move(*it);
-  const auto first = slides.begin();
-  const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(target);
-  if (from < target)
-    std::move(first + f + 1, first + t + 1, first + f);
-  else
-    std::move_backward(first + t, first + f, first + f + 1);
-  slides[target] = std::move(moving);
+  // Only the slides between the two places shift, each by one (a list
+  // that moves its own slides shifts only their boxes).
+  if constexpr (requires { slides.move(from, target); }) {
+    slides.move(from, target);
+  } else {
+    Slide moving = std::move(*it);
+    const auto first = slides.begin();
+    const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(target);
+    if (from < target)
+      std::move(first + f + 1, first + t + 1, first + f);
+    else
+      std::move_backward(first + t, first + f, first + f + 1);
+    slides[target] = std::move(moving);
+  }
   if (sections.empty()) return {};
   if (in_step) {
     section_ids::remove_at(sections, from);

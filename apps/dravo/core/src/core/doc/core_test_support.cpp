@@ -79,7 +79,7 @@ std::expected<DravoCommand, CoreError> test_dispatch(Presentation& p, const Drav
       if (std::find(c->ids.begin(), c->ids.end(), p.slides[i].id) != c->ids.end())
         inverse.slides.emplace_back(static_cast<std::uint32_t>(i), p.slides[i]);
     }
-    std::erase_if(p.slides, [&](const Slide& s) { return std::find(c->ids.begin(), c->ids.end(), s.id) != c->ids.end(); });
+    erase_if(p.slides, [&](const Slide& s) { return std::find(c->ids.begin(), c->ids.end(), s.id) != c->ids.end(); });
     return make_command(std::move(inverse));
   }
   if (const auto* c = std::get_if<RestoreSlides>(&command)) {

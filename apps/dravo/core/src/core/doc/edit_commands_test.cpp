@@ -3,6 +3,7 @@
 // that commands sent by the page pass.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,83 @@ DravoCommand command(std::string_view text) {
 void load(DocumentCore& core, std::string_view presentation) {
   const std::string reply = request(core, R"({"type":"load","presentation":)" + std::string(presentation) + "}");
   ASSERT_TRUE(reply.starts_with(R"({"ok")")) << reply;
+}
+
+// The ids of the document's slides as a JSON array, and joined by commas.
+std::string order_json(const Presentation& p) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < p.slides.size(); ++i) out += (i ? "," : "") + std::to_string(p.slides[i].id);
+  return out + "]";
+}
+
+// After every edit of the slide list, its undo and its redo, the order the
+// page is sent is the document's own, and the order text the single-slide
+// edits keep up to date, while kept, is the document's ids.
+TEST(SlideCommands, OrderSentAfterEachSlideListEditIsTheDocumentsOwn) {
+  DocumentCore core;
+  for (int i = 0; i < 24; ++i) request(core, apply(R"({"type":"addSlide","layout":"blank"})"));
+  const auto& slides = core.document.presentation.slides;
+  auto id = [&](std::size_t i) { return std::to_string(slides[i].id); };
+  auto last = [&] { return slides.size() - 1; };
+  using Make = std::function<std::string()>;
+  const Make steps[] = {
+      [&] { return apply(R"({"type":"addSlide","after":)" + id(3) + R"(,"layout":"blank"})"); },
+      [&] { return apply(R"({"type":"addSlide","after":)" + id(last()) + R"(,"layout":"blank"})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(2) + R"(,"toIndex":10})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(10) + R"(,"toIndex":0})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(last()) + R"(,"toIndex":0})"); },
+      [&] { return apply(R"({"type":"duplicateSlide","id":)" + id(5) + "}"); },
+      [&] { return apply(R"({"type":"deleteSlides","ids":[)" + id(last()) + "," + id(0) + "," + id(7) + "]}"); },
+      [&] { return apply(R"({"type":"addSection","name":"Two","firstSlide":)" + id(6) + "}"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(1) + R"(,"toIndex":12})"); },
+      // Single-slide steps between section moves, ending where it began.
+      [&] {
+        const auto& sections = core.document.presentation.sections;
+        EXPECT_EQ(sections.size(), 2u);
+        const std::size_t k = sections.empty() ? 0 : sections[0].slide_ids.size();
+        return apply(R"({"type":"compound","commands":[{"type":"moveSection","index":1,"toIndex":0},)"
+                     R"({"type":"moveSlide","id":)" + id(k + 1) + R"(,"toIndex":3},)"
+                     R"({"type":"moveSection","index":1,"toIndex":0},)"
+                     R"({"type":"moveSlide","id":)" + id(k + 1) + R"(,"toIndex":)" + std::to_string(k + 1) + "}]}");
+      },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(4) + R"(,"toIndex":9})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"redo"})"); },
+      [&] {
+        std::string ids;
+        for (std::size_t i = 2; i < 22; ++i) ids += (ids.empty() ? "" : ",") + id(i);
+        return apply(R"({"type":"deleteSlides","ids":[)" + ids + "]}");
+      },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(3) + R"(,"toIndex":1})"); },
+      [&] { return apply(R"({"type":"moveSection","index":1,"toIndex":0})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(0) + R"(,"toIndex":4})"); },
+      [&] {
+        return apply(R"({"type":"compound","commands":[{"type":"addSlide","after":)" + id(4) +
+                     R"(,"layout":"blank","newIds":[-1]},{"type":"moveSlide","id":-1,"toIndex":0}]})");
+      },
+      [&] { return apply(R"({"type":"removeSection","index":0,"keepSlides":false})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"redo"})"); },
+      [&] { return std::string(R"({"type":"redo"})"); },
+      [&] { return apply(R"({"type":"addSlide","after":)" + id(2) + R"(,"layout":"blank"})"); },
+  };
+  for (const Make& make : steps) {
+    const std::string text = make();
+    const std::string before = order_json(core.document.presentation);
+    const std::string reply = request(core, text);
+    ASSERT_EQ(error_of(reply), "") << text << " -> " << reply;
+    const std::string order = member(reply, "envelope.patch.slidesOrder");
+    EXPECT_EQ(order == "null" ? before : order, order_json(core.document.presentation)) << text;
+    const SlideOrderText& kept = core.document.presentation.slide_order;
+    if (kept.kept()) {
+      const std::string want = order_json(core.document.presentation);
+      EXPECT_EQ("[" + std::string(kept.text()) + "]", want) << text;
+    }
+  }
 }
 
 TEST(SlideCommands, CompoundOfNewSlideSectionAndCopyUndoesAndRedoesExactly) {

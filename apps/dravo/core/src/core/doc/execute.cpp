@@ -127,6 +127,11 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
   const std::size_t noted = recorder.changed_slides.size();
   auto result = dispatch(p, command, recorder);
   if (!result) return result;
+  // The core's compounds reach here again for each sub-command.
+  const bool own_compound = command.kind() == CommandKind::Compound &&
+                            (dispatch == &apply_edit_command || dispatch == &apply_sent_command);
+  if (!own_compound && !records_slide_list(dispatch, command) && may_change_slide_list(command))
+    p.slide_order.drop();
   if (command.kind() != CommandKind::Compound) note_changes(p, recorder, noted);
   DravoCommand inverse = std::move(*result);
   if (shows_before && prune_custom_shows(p)) {

@@ -46,6 +46,12 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
 // deleted_slides): its patch needs no comparison of the slide lists.
 bool keeps_slide_list_record(CommandKind kind);
 
+// Those handlers also keep the document's order text (slide_order) in
+// step, one step per slide added, removed or moved, for up to this many
+// slides in one command; past it they drop it, and the patch writes the
+// order anew. Any other change to the slide list drops it (apply_recorded).
+inline constexpr std::size_t kOrderStepsAtMost = 16;
+
 // Whether the sections are none, or hold as many ids as there are slides
 // (which every edit leaves them: every slide once, in order). Those
 // handlers then keep the sections in step themselves, in place, and their

@@ -53,12 +53,31 @@ void copy_own_text(std::string& out, std::size_t from, std::size_t len) {
   });
 }
 
+// Where the text of each id of the order written into the output starts:
+// from the starts put_ids_noting noted, or from those of the document's
+// kept order text copied in at `base`.
+struct OrderStarts {
+  const std::vector<std::size_t>* noted = nullptr;
+  const SlideOrderText* kept = nullptr;
+  std::size_t base = 0;
+  std::size_t at(std::size_t i) const { return noted ? (*noted)[i] : base + kept->start(i); }
+};
+
+// The document's kept order as put_ids writes it: its text copied.
+OrderStarts put_kept_order(std::string& out, const SlideOrderText& kept) {
+  json::put_char(out, '[');
+  const std::size_t base = out.size();
+  json::put_text(out, kept.text());
+  json::put_char(out, ']');
+  return OrderStarts{nullptr, &kept, base};
+}
+
 // ,"sections":[…] as the codec writes it, when the sections hold the ids of
 // `order` in order (as every edit leaves them): each section's ids are then
 // copied from the order's text, written just before at `starts`, instead
 // of being written again. False, with nothing written, otherwise.
 bool put_sections_from_order(std::string& out, const std::vector<Section>& sections,
-                             const std::vector<std::uint64_t>& order, const std::vector<std::size_t>& starts) {
+                             const std::vector<std::uint64_t>& order, const OrderStarts& starts) {
   std::size_t at = 0;
   for (const Section& s : sections) {
     if (s.slide_ids.size() > order.size() - at ||
@@ -75,7 +94,7 @@ bool put_sections_from_order(std::string& out, const std::vector<Section>& secti
     json::append_string(out, s.name);
     json::put_text(out, ",\"slideIds\":[");
     if (!s.slide_ids.empty()) {
-      const std::size_t from = starts[at], to = starts[at + s.slide_ids.size()] - 1;
+      const std::size_t from = starts.at(at), to = starts.at(at + s.slide_ids.size()) - 1;
       copy_own_text(out, from, to - from);
     }
     at += s.slide_ids.size();
@@ -112,6 +131,13 @@ void put_slides(std::string& out, const std::vector<std::uint64_t>& ids, const P
 }  // namespace
 
 namespace {
+
+std::vector<std::uint64_t> slide_ids_of(const Presentation& p) {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(p.slides.size());
+  for (const Slide& s : p.slides) ids.push_back(s.id);
+  return ids;
+}
 
 // When `part` is `whole` with some ids left out (each id of `part` found in
 // order), the ids of `whole` that were left out, in order; else none.
@@ -173,9 +199,7 @@ Patch patch_of_change(const Presentation& p, ChangeRecorder recorder) {
 }
 
 Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& before, ChangeRecorder recorder) {
-  std::vector<std::uint64_t> after;
-  after.reserve(p.slides.size());
-  for (const Slide& s : p.slides) after.push_back(s.id);
+  std::vector<std::uint64_t> after = slide_ids_of(p);
 
   Patch patch;
   std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
@@ -195,6 +219,7 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
       for (std::uint64_t id : after)
         if (!before_set.contains(id)) changed.push_back(id);
     }
+    p.slide_order.assign(after);
     patch.slides_order = std::move(after);
   }
   return recorded_patch(p, std::move(patch), std::move(changed), recorder);
@@ -203,10 +228,10 @@ Patch patch_of_change(const Presentation& p, const std::vector<std::uint64_t>& b
 Patch patch_of_recorded_change(const Presentation& p, ChangeRecorder recorder) {
   Patch patch;
   if (recorder.slide_order_changed) {
-    std::vector<std::uint64_t> order;
-    order.reserve(p.slides.size());
-    for (const Slide& s : p.slides) order.push_back(s.id);
-    patch.slides_order = std::move(order);
+    // The handlers kept the order text in step; it is made anew only when
+    // something else changed the list since.
+    if (!p.slide_order.holds(p.slides.size())) p.slide_order.assign(slide_ids_of(p));
+    patch.slides_order_kept = true;
   }
   patch.deleted_slides = std::move(recorder.deleted_slides);
   std::vector<std::uint64_t> changed = std::move(recorder.changed_slides);
@@ -219,6 +244,17 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   constexpr std::size_t kPerSlide = std::size_t{32} << 10;
   constexpr std::size_t kPerCell = 192;
   std::size_t total = std::size_t{4} << 10;
+  // The whole order, and the sections copied from it, so that the reply is
+  // not moved again as it grows.
+  if (patch.slides_order_kept || patch.slides_order) {
+    const std::size_t order = doc.slide_order.holds(doc.slides.size()) ? doc.slide_order.text().size() + 2
+                                                                        : doc.slides.size() * 21 + 2;
+    total += order;
+    if (patch.sections) {
+      total += order;
+      for (const Section& s : doc.sections) total += s.name.size() * 6 + 32;
+    }
+  }
   std::vector<const Shape*> todo;
   for (std::uint64_t id : patch.slides) {
     const Slide* s = find_slide(doc, id);
@@ -241,10 +277,19 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
 void write_patch_json(std::string& out, const Patch& patch, const Presentation& doc) {
   const Patch& p = patch;
   json::put_text(out, "{\"slidesOrder\":");
-  std::vector<std::size_t> order_starts;
-  if (p.slides_order)
-    put_ids_noting(out, *p.slides_order, order_starts);
-  else
+  std::vector<std::size_t> noted;
+  OrderStarts order_starts;
+  // The order written, and its ids.
+  std::optional<std::vector<std::uint64_t>> gathered;
+  const std::vector<std::uint64_t>* order = p.slides_order ? &*p.slides_order : nullptr;
+  if (p.slides_order_kept && doc.slide_order.holds(doc.slides.size())) {
+    order = &doc.slide_order.ids();
+    order_starts = put_kept_order(out, doc.slide_order);
+  } else if (p.slides_order_kept || p.slides_order) {
+    if (!order) order = &gathered.emplace(slide_ids_of(doc));
+    put_ids_noting(out, *order, noted);
+    order_starts = OrderStarts{&noted};
+  } else
     json::put_text(out, "null");
   json::put_text(out, ",\"slides\":");
   put_slides(out, p.slides, doc);
@@ -268,7 +313,7 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   put_part(out, "master", p.design, doc.master);
   put_part(out, "layouts", p.design, doc.layouts);
   put_part(out, "designs", p.design, doc.designs);
-  if (!(p.sections && p.slides_order && put_sections_from_order(out, doc.sections, *p.slides_order, order_starts)))
+  if (!(p.sections && order && put_sections_from_order(out, doc.sections, *order, order_starts)))
     put_part(out, "sections", p.sections, doc.sections);
   put_part(out, "view", p.view, doc.view);
   put_part(out, "showSettings", p.show_settings, doc.show_settings);

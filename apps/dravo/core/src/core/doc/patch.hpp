@@ -50,6 +50,9 @@ struct ChangeRecorder {
 // a large slide is never copied just to be written once.
 struct Patch {
   std::optional<std::vector<std::uint64_t>> slides_order;  // the whole new order, when it changed
+  // Instead: the order changed, and it is the document's kept order text
+  // (Presentation::slide_order) as the patch is written.
+  bool slides_order_kept = false;
   std::vector<std::uint64_t> slides;                       // new and changed slides, in document order
   std::vector<std::uint64_t> deleted_slides;               // in their old order
   std::vector<std::pair<std::int64_t, std::uint64_t>> id_map;

@@ -28,7 +28,9 @@ EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, C
     // Each slide joins the section of the one before it, as the repair
     // would place it.
     if (keep) section_ids::insert_at(p.sections, index, slide.id);
+    if (c.slides.size() <= kOrderStepsAtMost) p.slide_order.insert(index, slide.id);
   }
+  if (c.slides.size() > kOrderStepsAtMost) p.slide_order.drop();
   if (!c.slides.empty()) {
     r.slide_order_changed = true;
     r.sections_changed = r.sections_changed || keep;

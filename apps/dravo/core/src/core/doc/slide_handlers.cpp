@@ -48,6 +48,7 @@ void note_inserted(Presentation& p, std::size_t at, bool keep_sections, ChangeRe
   const NodeId id = p.slides[at].id;
   r.changed_slides.push_back(id);
   r.slide_order_changed = true;
+  p.slide_order.insert(at, id);
   if (keep_sections && !p.sections.empty()) {
     section_ids::insert_at(p.sections, at, id);
     r.sections_changed = true;
@@ -139,20 +140,19 @@ EditResult handle_delete_slides(Presentation& p, const DravoCommand& command, Ch
   }
   RestoreSlides inverse;
   inverse.slides.reserve(at.size());
-  // In place: the slides before the first deleted one stay where they are,
-  // the rest close up behind them.
-  std::size_t to = at.front(), next = 0;
-  for (std::size_t i = at.front(); i < p.slides.size(); ++i) {
-    if (next < at.size() && at[next] == i) {
-      r.deleted_slides.push_back(p.slides[i].id);
-      inverse.slides.emplace_back(static_cast<std::uint32_t>(i), std::move(p.slides[i]));
-      ++next;
-    } else {
-      p.slides[to++] = std::move(p.slides[i]);
-    }
+  // Only the boxes behind the first deleted slide close up.
+  std::vector<Slide> taken = p.slides.take(at);
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    r.deleted_slides.push_back(taken[k].id);
+    inverse.slides.emplace_back(static_cast<std::uint32_t>(at[k]), std::move(taken[k]));
   }
-  p.slides.erase(p.slides.begin() + static_cast<std::ptrdiff_t>(to), p.slides.end());
   r.slide_order_changed = true;
+  // Each step of the order text moves what follows it: many slides at
+  // once are cheaper written anew.
+  if (at.size() > kOrderStepsAtMost)
+    p.slide_order.drop();
+  else
+    for (auto it = at.rbegin(); it != at.rend(); ++it) p.slide_order.erase(*it);
   return with_sections(make_command(std::move(inverse)), std::move(sections_before));
 }
 
@@ -201,6 +201,9 @@ EditResult handle_move_slide(Presentation& p, const DravoCommand& command, Chang
   if (keep && c.to_index != *index && !return_keeps_section(p.sections, *index)) sections_before = p.sections;
   if (auto moved = move_slide(p, id, c.to_index); !moved) return std::unexpected(model_error_text(moved.error()));
   if (c.to_index != *index) {
+    p.slide_order.move(*index, c.to_index);
+    // Where the slide now is, so that the next edit naming it finds it at once.
+    p.lookup.position[id] = c.to_index;
     r.slide_order_changed = true;
     if (keep) r.sections_changed = true;
   }
