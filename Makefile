@@ -72,14 +72,17 @@ build-asan: deps build
 run: build
 	@scripts/run-app $(ARGS)
 
-# The shell's tests of the normal build run under a private session bus and
-# a virtual X server (its window tests need both), one after another: they
-# share the display, and keys typed into one test's window must not reach
-# another's; the sanitizer build has no windows.
+# The shell's tests of the normal build run one after another, each under a
+# session bus and a virtual X server of its own (its window tests need both):
+# keys typed into one test's window must not reach another's, and what one
+# test leaves on the bus or the display must not change the next; the
+# sanitizer build has no windows.
 test: build build-asan
 	@ctest --test-dir build -j $(JOBS) --output-on-failure -E shell
-	@dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-	  ctest --test-dir build --output-on-failure -R shell
+	@failed=; for t in $$(ctest --test-dir build -N -R shell | sed -n 's/^ *Test *#[0-9]*: //p'); do \
+	  dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+	    ctest --test-dir build --output-on-failure -R "^$$t$$" || failed="$$failed $$t"; \
+	done; [ -z "$$failed" ] || { echo "shell tests failed:$$failed"; exit 1; }
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
