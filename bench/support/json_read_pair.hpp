@@ -25,6 +25,37 @@ void read_typed(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The same read split in two: the reading with the value kept (released
+// outside the timing), and the release of a value just read alone (read
+// outside the timing). Together they make read_typed's time, and show how
+// much of it goes to handing the memory back.
+template <class Doc>
+void read_typed_kept(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    auto d = json::read_json_text<Doc>(text);
+    if (!d) state.SkipWithError(d.error().text().c_str());
+    benchmark::DoNotOptimize(d->slides.data());
+    state.PauseTiming();
+    d = std::unexpected(json::JsonError{});
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+template <class Doc>
+void release_read_value(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = json::read_json_text<Doc>(text);
+    if (!d) state.SkipWithError(d.error().text().c_str());
+    benchmark::DoNotOptimize(d->slides.data());
+    state.ResumeTiming();
+    d = std::unexpected(json::JsonError{});
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // A copy of the value that was read, made and released per iteration: the
 // allocations and releases any reader into that typed value pays, with no
 // text read at all.
