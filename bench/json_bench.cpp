@@ -201,7 +201,9 @@ const nlohmann::json& nl_doc() {
 }
 
 void ours_read(benchmark::State& state) { dravo::bench::read_typed<bench_doc::Doc>(state, text()); }
-void ours_read_kept(benchmark::State& state) { dravo::bench::read_typed_kept<bench_doc::Doc>(state, text()); }
+void ours_read_kept(benchmark::State& state) {
+  dravo::bench::read_typed<bench_doc::Doc>(state, text(), dravo::bench::Release::Untimed);
+}
 void ours_release(benchmark::State& state) { dravo::bench::release_read_value<bench_doc::Doc>(state, text()); }
 
 void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
