@@ -243,7 +243,7 @@ TEST_F(Launches, DesktopDialogsAnsweredByKeys) {
   helper = answer_dialog("Pick a deck", "xdotool key Escape");
   EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: ["Pick a deck", null]})"), R"({"ok":null})");
   EXPECT_EQ(wait_helper(helper), 0);
-  EXPECT_EQ(session->binding().pending_open, b) << "a cancelled dialog changes nothing";
+  EXPECT_EQ(session->bound_path(), b) << "a cancelled dialog changes nothing";
 
   // Save as, for a window bound to a file: the dialog opens in that file's
   // folder with the suggested name, which Return takes.
