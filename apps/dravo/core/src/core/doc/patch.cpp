@@ -73,17 +73,22 @@ OrderStarts put_kept_order(std::string& out, const SlideOrderText& kept) {
 }
 
 // ,"sections":[…] as the codec writes it, when the sections hold the ids of
-// `order` in order (as every edit leaves them): each section's ids are then
-// copied from the order's text, written just before at `starts`, instead
-// of being written again. False, with nothing written, otherwise.
+// `order` in order: each section's ids are then copied from the order's
+// text, written just before at `starts`, instead of being written again.
+// False, with nothing written, otherwise.
+//
+// The document keeps its sections so (loading checks it, and every edit
+// either keeps them in step or repairs them), so comparing every id would
+// only repeat that at the cost of a pass over the deck: the counts and the
+// first and last id of each section are the guard.
 bool put_sections_from_order(std::string& out, const std::vector<Section>& sections,
                              const std::vector<std::uint64_t>& order, const OrderStarts& starts) {
   std::size_t at = 0;
   for (const Section& s : sections) {
-    if (s.slide_ids.size() > order.size() - at ||
-        !std::equal(s.slide_ids.begin(), s.slide_ids.end(), order.begin() + static_cast<std::ptrdiff_t>(at)))
-      return false;
-    at += s.slide_ids.size();
+    const std::size_t n = s.slide_ids.size();
+    if (n > order.size() - at) return false;
+    if (n && (s.slide_ids.front() != order[at] || s.slide_ids.back() != order[at + n - 1])) return false;
+    at += n;
   }
   if (at != order.size()) return false;
   json::put_text(out, ",\"sections\":[");

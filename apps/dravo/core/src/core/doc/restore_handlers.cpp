@@ -23,6 +23,7 @@ EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, C
   for (const auto& [index, slide] : c.slides) {
     reserve_slide_ids(p, slide);
     p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(index), slide);
+    p.lookup.position[slide.id] = index;
     r.changed_slides.push_back(slide.id);
     inverse.ids.push_back(slide.id);
     // Each slide joins the section of the one before it, as the repair
