@@ -132,7 +132,7 @@ void reply_copies(benchmark::State& state, int slides) {
   if (!doc.slide_order.holds(doc.slides.size())) {
     std::vector<dravo::NodeId> ids;
     for (const dravo::Slide& s : doc.slides) ids.push_back(s.id);
-    doc.slide_order.assign(std::move(ids));
+    doc.slide_order.assign(ids);
   }
   dravo::core::Patch patch;
   patch.slides_order_kept = true;

@@ -82,7 +82,7 @@ void SlideOrderText::drop() {
   blocks_.clear();
 }
 
-void SlideOrderText::assign(std::vector<NodeId> ids) {
+void SlideOrderText::assign(const std::vector<NodeId>& ids) {
   drop();
   blocks_.reserve((ids.size() + kBlock - 1) / kBlock);
   for (std::size_t i = 0; i < ids.size(); i += kBlock) {

@@ -41,7 +41,7 @@ class SlideOrderText {
   // Forgets it: the slide list changed in a way not told to it.
   void drop();
   // Made anew from the ids in order.
-  void assign(std::vector<NodeId> ids);
+  void assign(const std::vector<NodeId>& ids);
 
   // One step of the list, each only while kept (a no-op otherwise): a new
   // id at `at` (at most the count); the id at `at` gone; the id at `from`

@@ -120,6 +120,14 @@ TEST(SlideOrderText, ManyStepsThroughGrowingAndShrinkingBlocksKeepTheWholeInStep
   }
   expect_consistent(order, want);
   for (std::size_t i = 0; i < want.size(); i += 7) EXPECT_EQ(order.id(i), want[i]);
+  // A short block beside one too full to take it in empties and goes, with
+  // the comma between them.
+  want.clear();
+  for (NodeId id = 1; id <= 129; ++id) want.push_back(id);
+  order.assign(want);
+  for (int i = 0; i < 100; ++i) insert(0);
+  erase(want.size() - 1);
+  expect_consistent(order, want);
   // Shrunk from the middle to nothing, then grown again from empty.
   while (!want.empty()) erase(want.size() / 2);
   expect_consistent(order, want);
