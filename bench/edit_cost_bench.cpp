@@ -4,15 +4,19 @@
 // of each edit is the same edit on the 500-slide deck: at 8,000 slides an
 // edit may cost at most 1.5 times what it costs there. The closing lines
 // give, per edit, its time at 2,000 and 8,000 slides divided by its time at
-// 500, the latter beside that target.
+// 500, the latter beside that target. Last come the copies of the order
+// and the sections that every reply of a slide-list edit holds, which grow
+// with the deck whatever the edit does.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/doc/document_core.hpp"
 #include "core/doc/document_io.hpp"
 #include "core/doc/history.hpp"
+#include "core/doc/patch.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 
@@ -118,6 +122,29 @@ void undo(benchmark::State& state, int slides) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// What no edit of the slide list can do without: the whole order and the
+// sections, as a patch that names only them writes them (the order's text
+// copied in, the sections' ids copied from it). Beside the edits, the part
+// of their time that grows with the deck of necessity.
+void reply_copies(benchmark::State& state, int slides) {
+  DocumentCore& core = deck(slides);
+  const dravo::Presentation& doc = core.document.presentation;
+  if (!doc.slide_order.holds(doc.slides.size())) {
+    std::vector<dravo::NodeId> ids;
+    for (const dravo::Slide& s : doc.slides) ids.push_back(s.id);
+    doc.slide_order.assign(ids);
+  }
+  dravo::core::Patch patch;
+  patch.slides_order_kept = true;
+  patch.sections = true;
+  for (auto _ : state) {
+    std::string out;
+    dravo::json::make_room(out, dravo::core::patch_json_estimate(patch, doc));
+    dravo::core::write_patch_json(out, patch, doc);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +161,9 @@ int main(int argc, char** argv) {
       pairs.push_back({std::string(name) + " time at " + n + " / at 500", std::string(name) + "_" + n,
                        std::string(name) + "_500", std::string(n) == "8000" ? 1.5 : 0.0, true});
   }
+  for (int slides : {500, 2000, 8000})
+    benchmark::RegisterBenchmark(("reply_copies_" + std::to_string(slides)).c_str(),
+                                 [](benchmark::State& state, int n) { reply_copies(state, n); }, slides)
+        ->Unit(benchmark::kMicrosecond);
   return dravo::bench::run_and_compare(argc, argv, pairs);
 }

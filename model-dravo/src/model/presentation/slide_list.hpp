@@ -6,16 +6,17 @@
 // and copies copy the slides; but adding, removing or moving a slide
 // shifts only the boxes behind it, one pointer each, never the slides
 // themselves, and a slide stays where it is in memory while it is in the
-// list.
+// list. The boxes are plain pointers the list owns, so that shifting them
+// is one move of memory rather than a step per box.
 
 #include <compare>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "base/indirect.hpp"
 #include "json/json.hpp"
 #include "model/slide/slide.hpp"
 
@@ -61,7 +62,7 @@ class BoxIterator {
 };
 
 class SlideList {
-  using Boxes = std::vector<Indirect<Slide>>;
+  using Boxes = std::vector<Slide*>;
 
  public:
   using value_type = Slide;
@@ -77,14 +78,30 @@ class SlideList {
   SlideList() = default;
   SlideList(std::vector<Slide> slides) { assign(std::move(slides)); }
   SlideList(std::initializer_list<Slide> slides) { assign(std::vector<Slide>(slides)); }
+  SlideList(const SlideList& o) { insert(end(), o.begin(), o.end()); }
+  SlideList(SlideList&& o) noexcept : boxes_(std::move(o.boxes_)) { o.boxes_.clear(); }
+  SlideList& operator=(const SlideList& o) {
+    if (this != &o) {
+      SlideList copy(o);
+      swap(copy);
+    }
+    return *this;
+  }
+  SlideList& operator=(SlideList&& o) noexcept {
+    swap(o);
+    return *this;
+  }
   SlideList& operator=(std::vector<Slide> slides) {
     assign(std::move(slides));
     return *this;
   }
+  ~SlideList() { clear(); }
+  void swap(SlideList& o) noexcept { boxes_.swap(o.boxes_); }
+
   void assign(std::vector<Slide> slides) {
-    boxes_.clear();
+    clear();
     boxes_.reserve(slides.size());
-    for (Slide& s : slides) boxes_.emplace_back(std::move(s));
+    for (Slide& s : slides) push_back(std::move(s));
   }
   // The slides as a plain vector.
   std::vector<Slide> to_vector() const { return std::vector<Slide>(begin(), end()); }
@@ -92,7 +109,10 @@ class SlideList {
   std::size_t size() const { return boxes_.size(); }
   bool empty() const { return boxes_.empty(); }
   void reserve(std::size_t n) { boxes_.reserve(n); }
-  void clear() { boxes_.clear(); }
+  void clear() {
+    for (Slide* s : boxes_) delete s;
+    boxes_.clear();
+  }
 
   Slide& operator[](std::size_t i) { return *boxes_[i]; }
   const Slide& operator[](std::size_t i) const { return *boxes_[i]; }
@@ -114,25 +134,33 @@ class SlideList {
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-  void push_back(const Slide& s) { boxes_.emplace_back(s); }
-  void push_back(Slide&& s) { boxes_.emplace_back(std::move(s)); }
+  void push_back(const Slide& s) { emplace_back(s); }
+  void push_back(Slide&& s) { emplace_back(std::move(s)); }
   template <class... Args>
   Slide& emplace_back(Args&&... args) {
-    return *boxes_.emplace_back(std::in_place, std::forward<Args>(args)...);
+    boxes_.reserve(boxes_.size() + 1);
+    return *boxes_.emplace_back(new Slide(std::forward<Args>(args)...));
   }
-  void pop_back() { boxes_.pop_back(); }
-  iterator insert(const_iterator at, const Slide& s) { return iterator(boxes_.insert(at.base(), Indirect<Slide>(s))); }
-  iterator insert(const_iterator at, Slide&& s) {
-    return iterator(boxes_.insert(at.base(), Indirect<Slide>(std::move(s))));
+  void pop_back() {
+    delete boxes_.back();
+    boxes_.pop_back();
   }
+  iterator insert(const_iterator at, const Slide& s) { return put(at, std::make_unique<Slide>(s)); }
+  iterator insert(const_iterator at, Slide&& s) { return put(at, std::make_unique<Slide>(std::move(s))); }
   template <class It>
   iterator insert(const_iterator at, It first, It last) {
-    Boxes more;
-    for (; first != last; ++first) more.emplace_back(*first);
-    return iterator(boxes_.insert(at.base(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end())));
+    const auto offset = at.base() - boxes_.cbegin();
+    SlideList more;
+    for (; first != last; ++first) more.push_back(*first);
+    boxes_.insert(at.base(), more.boxes_.begin(), more.boxes_.end());
+    more.boxes_.clear();
+    return iterator(boxes_.begin() + offset);
   }
-  iterator erase(const_iterator at) { return iterator(boxes_.erase(at.base())); }
-  iterator erase(const_iterator first, const_iterator last) { return iterator(boxes_.erase(first.base(), last.base())); }
+  iterator erase(const_iterator at) { return erase(at, at + 1); }
+  iterator erase(const_iterator first, const_iterator last) {
+    for (auto it = first.base(); it != last.base(); ++it) delete *it;
+    return iterator(boxes_.erase(first.base(), last.base()));
+  }
 
   // The slide at `from` moved to `to`, the boxes between shifting by one.
   void move(std::size_t from, std::size_t to);
@@ -142,12 +170,26 @@ class SlideList {
   // Removes the slides the predicate holds for; how many.
   template <class Pred>
   friend std::size_t erase_if(SlideList& list, Pred pred) {
-    return std::erase_if(list.boxes_, [&](const Indirect<Slide>& box) { return pred(*box); });
+    return std::erase_if(list.boxes_, [&](Slide* box) {
+      if (!pred(std::as_const(*box))) return false;
+      delete box;
+      return true;
+    });
   }
 
   friend bool operator==(const SlideList& a, const SlideList& b);
 
  private:
+  // The slide's box put in at `at`, made room for first so that nothing
+  // leaks when that fails.
+  iterator put(const_iterator at, std::unique_ptr<Slide> slide) {
+    const auto offset = at.base() - boxes_.cbegin();
+    boxes_.reserve(boxes_.size() + 1);
+    const auto it = boxes_.insert(boxes_.cbegin() + offset, slide.get());
+    slide.release();
+    return iterator(it);
+  }
+
   Boxes boxes_;
 };
 

@@ -9,125 +9,195 @@
 namespace dravo {
 namespace {
 
+// The ids a block is made with; a block is split past twice as many and
+// joined to a neighbour below a quarter.
+constexpr std::size_t kBlock = 128;
+
 // The id's digits and its length (at most 20).
 std::size_t digits_of(NodeId id, char (&buf)[20]) {
   return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, id).ptr - buf);
 }
 
-// Adds `delta` to every start from index `from` on.
-void shift_starts(std::vector<std::uint32_t>& starts, std::size_t from, std::uint32_t delta, bool up) {
-  if (up)
-    for (std::size_t i = from; i < starts.size(); ++i) starts[i] += delta;
-  else
-    for (std::size_t i = from; i < starts.size(); ++i) starts[i] -= delta;
-}
-
-// The longest text whose starts fit, with room for one more id.
-constexpr std::size_t kLongest = UINT32_MAX - 64;
-
 }  // namespace
 
-void SlideOrderText::drop() {
-  kept_ = false;
-  ids_.clear();
-  text_.clear();
-  starts_.clear();
-}
-
-void SlideOrderText::assign(std::vector<NodeId> ids) {
-  if (ids.size() > kLongest / 21) return drop();
-  ids_ = std::move(ids);
-  starts_.resize(ids_.size());
-  text_.clear();
-  text_.resize_and_overwrite(ids_.size() * 21, [&](char* base, std::size_t) noexcept {
+void SlideOrderText::Block::assign(const NodeId* first, std::size_t n) {
+  ids.assign(first, first + n);
+  starts.resize(n);
+  text.clear();
+  text.resize_and_overwrite(n * 21, [&](char* base, std::size_t) noexcept {
     char* p = base;
-    for (std::size_t i = 0; i < ids_.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       if (i) *p++ = ',';
-      starts_[i] = static_cast<std::uint32_t>(p - base);
-      p = std::to_chars(p, p + 20, ids_[i]).ptr;
+      starts[i] = static_cast<std::uint32_t>(p - base);
+      p = std::to_chars(p, p + 20, ids[i]).ptr;
     }
     return static_cast<std::size_t>(p - base);
   });
+}
+
+void SlideOrderText::Block::insert(std::size_t at, NodeId id) {
+  char buf[20];
+  const std::size_t len = digits_of(id, buf);
+  if (ids.empty()) {
+    text.assign(buf, len);
+    starts.assign(1, 0);
+  } else if (at == ids.size()) {
+    starts.push_back(static_cast<std::uint32_t>(text.size() + 1));
+    text.push_back(',');
+    text.append(buf, len);
+  } else {
+    // The new id's text and its comma go where the id now at `at` starts.
+    const std::uint32_t where = starts[at];
+    text.insert(where, len + 1, ',');
+    text.replace(where, len, buf, len);
+    for (std::size_t i = at; i < starts.size(); ++i) starts[i] += static_cast<std::uint32_t>(len + 1);
+    starts.insert(starts.begin() + static_cast<std::ptrdiff_t>(at), where);
+  }
+  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), id);
+}
+
+void SlideOrderText::Block::erase(std::size_t at) {
+  const std::size_t n = ids.size();
+  if (n == 1) {
+    text.clear();
+    starts.clear();
+  } else if (at + 1 == n) {
+    // The last id and the comma before it.
+    text.resize(starts[at] - 1);
+    starts.pop_back();
+  } else {
+    // The id and the comma after it.
+    const std::uint32_t from = starts[at], len = starts[at + 1] - from;
+    text.erase(from, len);
+    starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < starts.size(); ++i) starts[i] -= len;
+  }
+  ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void SlideOrderText::drop() {
+  kept_ = false;
+  count_ = 0;
+  text_size_ = 0;
+  blocks_.clear();
+}
+
+void SlideOrderText::assign(const std::vector<NodeId>& ids) {
+  drop();
+  blocks_.reserve((ids.size() + kBlock - 1) / kBlock);
+  for (std::size_t i = 0; i < ids.size(); i += kBlock) {
+    blocks_.emplace_back().assign(ids.data() + i, std::min(kBlock, ids.size() - i));
+    text_size_ += blocks_.back().text.size() + (i ? 1 : 0);
+  }
+  count_ = ids.size();
   kept_ = true;
 }
 
-void SlideOrderText::insert(std::size_t at, NodeId id) {
-  if (!kept_ || at > ids_.size() || text_.size() > kLongest) return drop();
-  char buf[20];
-  const std::size_t len = digits_of(id, buf);
-  if (ids_.empty()) {
-    text_.assign(buf, len);
-    starts_.assign(1, 0);
-  } else if (at == ids_.size()) {
-    starts_.push_back(static_cast<std::uint32_t>(text_.size() + 1));
-    text_.push_back(',');
-    text_.append(buf, len);
-  } else {
-    // The new id's text and its comma go where the id now at `at` starts.
-    const std::uint32_t where = starts_[at];
-    text_.insert(where, len + 1, ',');
-    text_.replace(where, len, buf, len);
-    shift_starts(starts_, at, static_cast<std::uint32_t>(len + 1), true);
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), where);
+SlideOrderText::Place SlideOrderText::place(std::size_t i) const {
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    if (i < blocks_[b].ids.size()) return Place{b, i};
+    i -= blocks_[b].ids.size();
   }
-  ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), id);
+  return blocks_.empty() ? Place{} : Place{blocks_.size() - 1, blocks_.back().ids.size()};
+}
+
+void SlideOrderText::settle(std::size_t b) {
+  const std::size_t n = blocks_[b].ids.size();
+  if (n == 0) {
+    // The comma that stood between it and a neighbour goes with it.
+    if (blocks_.size() > 1) --text_size_;
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+  } else if (n > 2 * kBlock) {
+    // The comma between the halves leaves the text for the one between
+    // the blocks: the length stays.
+    Block tail;
+    tail.assign(blocks_[b].ids.data() + n / 2, n - n / 2);
+    std::vector<NodeId> head(blocks_[b].ids.begin(), blocks_[b].ids.begin() + static_cast<std::ptrdiff_t>(n / 2));
+    blocks_[b].assign(head.data(), head.size());
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(tail));
+  } else if (n < kBlock / 4 && blocks_.size() > 1) {
+    const std::size_t first = b + 1 < blocks_.size() ? b : b - 1;
+    Block& a = blocks_[first];
+    const Block& c = blocks_[first + 1];
+    if (a.ids.size() + c.ids.size() > 2 * kBlock) return;
+    // The comma between them moves into the joined text: the length stays.
+    std::vector<NodeId> joined = a.ids;
+    joined.insert(joined.end(), c.ids.begin(), c.ids.end());
+    a.assign(joined.data(), joined.size());
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(first + 1));
+  }
+}
+
+void SlideOrderText::insert(std::size_t at, NodeId id) {
+  if (!kept_ || at > count_) return drop();
+  if (blocks_.empty()) blocks_.emplace_back();
+  const Place p = place(at);
+  Block& block = blocks_[p.block];
+  const std::size_t before = block.text.size();
+  block.insert(p.at, id);
+  text_size_ += block.text.size() - before;
+  ++count_;
+  settle(p.block);
 }
 
 void SlideOrderText::erase(std::size_t at) {
-  if (!kept_ || at >= ids_.size()) return drop();
-  const std::size_t n = ids_.size();
-  if (n == 1) {
-    text_.clear();
-    starts_.clear();
-  } else if (at + 1 == n) {
-    // The last id and the comma before it.
-    text_.resize(starts_[at] - 1);
-    starts_.pop_back();
-  } else {
-    // The id and the comma after it.
-    const std::uint32_t from = starts_[at], len = starts_[at + 1] - from;
-    text_.erase(from, len);
-    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(at));
-    shift_starts(starts_, at, len, false);
-  }
-  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!kept_ || at >= count_) return drop();
+  const Place p = place(at);
+  Block& block = blocks_[p.block];
+  const std::size_t before = block.text.size();
+  block.erase(p.at);
+  text_size_ -= before - block.text.size();
+  --count_;
+  settle(p.block);
 }
 
 void SlideOrderText::move(std::size_t from, std::size_t to) {
-  if (!kept_ || from >= ids_.size() || to >= ids_.size()) return drop();
+  if (!kept_ || from >= count_ || to >= count_) return drop();
   if (from == to) return;
-  // Only the ids between the two places change: with a comma after every
-  // id for the while, the moving id's text is set aside, the stretch
-  // between closes up over it in one move, and the id goes in at the other
-  // end.
-  const std::size_t lo = std::min(from, to), hi = std::max(from, to);
-  const std::size_t begin = starts_[lo], end = start(hi + 1);
-  text_.push_back(',');
-  char* const first = text_.data() + begin;
-  char* const last = text_.data() + end;
-  char moving[21];
-  const auto ids_first = ids_.begin() + static_cast<std::ptrdiff_t>(lo);
-  const auto ids_last = ids_.begin() + static_cast<std::ptrdiff_t>(hi + 1);
-  if (from < to) {
-    // The first id of the stretch to its end.
-    const std::uint32_t len = starts_[lo + 1] - starts_[lo];
-    std::memcpy(moving, first, len);
-    std::memmove(first, first + len, end - begin - len);
-    std::memcpy(last - len, moving, len);
-    for (std::size_t i = lo; i < hi; ++i) starts_[i] = starts_[i + 1] - len;
-    starts_[hi] = static_cast<std::uint32_t>(end - len);
-    std::rotate(ids_first, ids_first + 1, ids_last);
-  } else {
-    // The last id of the stretch to its front.
-    const std::uint32_t len = static_cast<std::uint32_t>(end - starts_[hi]);
-    std::memcpy(moving, text_.data() + starts_[hi], len);
-    std::memmove(first + len, first, starts_[hi] - begin);
-    std::memcpy(first, moving, len);
-    for (std::size_t i = hi; i > lo; --i) starts_[i] = starts_[i - 1] + len;
-    starts_[lo] = static_cast<std::uint32_t>(begin);
-    std::rotate(ids_first, ids_last - 1, ids_last);
+  const NodeId moving = id(from);
+  erase(from);
+  insert(to, moving);
+}
+
+NodeId SlideOrderText::id(std::size_t i) const {
+  const Place p = place(i);
+  return blocks_[p.block].ids[p.at];
+}
+
+std::vector<NodeId> SlideOrderText::ids() const {
+  std::vector<NodeId> out;
+  out.reserve(count_);
+  for (const Block& b : blocks_) out.insert(out.end(), b.ids.begin(), b.ids.end());
+  return out;
+}
+
+void SlideOrderText::append_text(std::string& out) const {
+  const std::size_t size = out.size();
+  out.resize_and_overwrite(size + text_size_, [&](char* base, std::size_t) noexcept {
+    char* p = base + size;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      if (b) *p++ = ',';
+      std::memcpy(p, blocks_[b].text.data(), blocks_[b].text.size());
+      p += blocks_[b].text.size();
+    }
+    return static_cast<std::size_t>(p - base);
+  });
+}
+
+std::string SlideOrderText::text() const {
+  std::string out;
+  append_text(out);
+  return out;
+}
+
+std::size_t SlideOrderText::start(std::size_t i) const {
+  std::size_t offset = 0;
+  for (const Block& b : blocks_) {
+    if (i < b.ids.size()) return offset + b.starts[i];
+    i -= b.ids.size();
+    offset += b.text.size() + 1;
   }
-  text_.pop_back();
+  return text_size_ + 1;
 }
 
 }  // namespace dravo

@@ -2,8 +2,12 @@
 // The slide ids in order together with their decimal text, "3,1,2" (the
 // ids joined by commas, without brackets), kept up to date one step at a
 // time by the edits that add, remove or move a single slide, so that the
-// whole order can be written by copying one block of text instead of
+// whole order can be written by copying a few blocks of text instead of
 // formatting every id again.
+//
+// The ids are kept in blocks of about a hundred, each with its own text, so
+// that a step rewrites one block (and the short list of blocks), never the
+// text of the whole deck.
 //
 // It is a cache: a copy starts without it (and so does a presentation
 // whose slide list was changed in any other way, see drop), equality
@@ -13,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/ids/node_id.hpp"
@@ -33,12 +36,12 @@ class SlideOrderText {
   friend bool operator==(const SlideOrderText&, const SlideOrderText&) { return true; }
 
   // Whether it is kept, and for a list of `count` slides.
-  bool holds(std::size_t count) const { return kept_ && ids_.size() == count; }
+  bool holds(std::size_t count) const { return kept_ && count_ == count; }
   bool kept() const { return kept_; }
   // Forgets it: the slide list changed in a way not told to it.
   void drop();
   // Made anew from the ids in order.
-  void assign(std::vector<NodeId> ids);
+  void assign(const std::vector<NodeId>& ids);
 
   // One step of the list, each only while kept (a no-op otherwise): a new
   // id at `at` (at most the count); the id at `at` gone; the id at `from`
@@ -47,19 +50,47 @@ class SlideOrderText {
   void erase(std::size_t at);
   void move(std::size_t from, std::size_t to);
 
-  const std::vector<NodeId>& ids() const { return ids_; }
-  // The ids joined by commas.
-  std::string_view text() const { return text_; }
-  // Where the text of the id at `i` starts; for i == the count, one past
-  // the end of the text (where an id after the last would start).
-  std::size_t start(std::size_t i) const { return i < starts_.size() ? starts_[i] : text_.size() + 1; }
+  // How many ids, and the one at `i` (below the count).
+  std::size_t size() const { return count_; }
+  NodeId id(std::size_t i) const;
+  // All ids, gathered.
+  std::vector<NodeId> ids() const;
+
+  // The length of the ids joined by commas.
+  std::size_t text_size() const { return text_size_; }
+  // The ids joined by commas, appended to `out` (its room made once).
+  void append_text(std::string& out) const;
+  // The same, gathered.
+  std::string text() const;
+  // Where the text of the id at `i` starts in the joined text; for i == the
+  // count, one past the end of the text (where an id after the last would
+  // start). Costs a walk over the blocks, not over the ids.
+  std::size_t start(std::size_t i) const;
 
  private:
+  struct Block {
+    std::vector<NodeId> ids;
+    std::string text;                    // the block's ids joined by commas
+    std::vector<std::uint32_t> starts;  // where each id's text starts in `text`
+
+    void assign(const NodeId* first, std::size_t n);
+    void insert(std::size_t at, NodeId id);
+    void erase(std::size_t at);
+  };
+  // The block holding the id at `i` and where it stands in it; for
+  // i == the count, the last block and its size.
+  struct Place {
+    std::size_t block = 0, at = 0;
+  };
+  Place place(std::size_t i) const;
+  // Splits a block grown too long; joins a block grown too short to a
+  // neighbour; drops an empty one.
+  void settle(std::size_t block);
+
   bool kept_ = false;
-  std::vector<NodeId> ids_;
-  std::string text_;
-  // One per id; a text too long for these is not kept.
-  std::vector<std::uint32_t> starts_;
+  std::size_t count_ = 0;
+  std::size_t text_size_ = 0;  // the blocks' texts and the commas between them
+  std::vector<Block> blocks_;
 };
 
 }  // namespace dravo

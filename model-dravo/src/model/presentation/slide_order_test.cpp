@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,68 @@ TEST(SlideOrderText, EachStepKeepsTextAndStartsInStepWithTheIds) {
     }
     expect_consistent(order, want);
   }
+}
+
+// A long list is kept in blocks that split as they grow and join or go
+// as they shrink: steps at the front, the back and at random, through a
+// list long enough to split many times and down to empty, keep the text,
+// the starts and the ids as one list would have them.
+TEST(SlideOrderText, ManyStepsThroughGrowingAndShrinkingBlocksKeepTheWholeInStep) {
+  SlideOrderText order;
+  std::vector<NodeId> want;
+  for (NodeId id = 1; id <= 300; ++id) want.push_back(id * 37);
+  order.assign(want);
+  expect_consistent(order, want);
+  std::mt19937_64 rng(69);
+  NodeId next = 100000;
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  auto insert = [&](std::size_t at) {
+    order.insert(at, next);
+    want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), next);
+    next += 1 + rng() % 1000000;  // ids of varying width
+  };
+  auto erase = [&](std::size_t at) {
+    order.erase(at);
+    want.erase(want.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  // Grown at one place, so that one block splits again and again.
+  for (int i = 0; i < 700; ++i) insert(want.size() / 3);
+  expect_consistent(order, want);
+  for (int i = 0; i < 3000; ++i) {
+    const std::size_t n = want.size();
+    switch (rng() % 5) {
+      case 0: insert(pick(n + 1)); break;
+      case 1: insert(n); break;
+      case 2: erase(pick(n)); break;
+      case 3: erase(0); break;
+      default: {
+        const std::size_t from = pick(n), to = pick(n);
+        order.move(from, to);
+        const NodeId id = want[from];
+        want.erase(want.begin() + static_cast<std::ptrdiff_t>(from));
+        want.insert(want.begin() + static_cast<std::ptrdiff_t>(to), id);
+      }
+    }
+    if (i % 100 == 0) expect_consistent(order, want);
+  }
+  expect_consistent(order, want);
+  for (std::size_t i = 0; i < want.size(); i += 7) EXPECT_EQ(order.id(i), want[i]);
+  // A short block beside one too full to take it in empties and goes, with
+  // the comma between them.
+  want.clear();
+  for (NodeId id = 1; id <= 129; ++id) want.push_back(id);
+  order.assign(want);
+  for (int i = 0; i < 100; ++i) insert(0);
+  erase(want.size() - 1);
+  expect_consistent(order, want);
+  // Shrunk from the middle to nothing, then grown again from empty.
+  while (!want.empty()) erase(want.size() / 2);
+  expect_consistent(order, want);
+  for (int i = 0; i < 400; ++i) insert(pick(want.size() + 1));
+  expect_consistent(order, want);
+  std::string appended = "[";
+  order.append_text(appended);
+  EXPECT_EQ(appended, "[" + joined(want));
 }
 
 TEST(SlideOrderText, AStepOutOfRangeOrACopyLeavesItNotKept) {

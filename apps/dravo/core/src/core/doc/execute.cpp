@@ -160,17 +160,34 @@ std::expected<DravoCommand, CoreError> apply_recorded(Presentation& p, const Dra
   return inverse;
 }
 
-std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
-                                                          EditDispatch dispatch) {
+namespace {
+
+std::expected<ExecutedCommand, CoreError> execute(Presentation& p, const DravoCommand& command, EditDispatch dispatch,
+                                                  DravoCommand* consumable) {
   const bool recorded = records_slide_list(dispatch, command);
   const bool list_may_change = !recorded && may_change_slide_list(command);
   const std::vector<std::uint64_t> before = list_may_change ? slide_ids(p) : std::vector<std::uint64_t>();
   ChangeRecorder recorder;
+  recorder.consumable = consumable;
   auto inverse = TRY(apply_recorded(p, command, recorder, dispatch));
   Patch patch = recorded          ? patch_of_recorded_change(p, std::move(recorder))
                 : list_may_change ? patch_of_change(p, before, std::move(recorder))
                                   : patch_of_change(p, std::move(recorder));
   return ExecutedCommand{std::move(patch), std::move(inverse)};
+}
+
+}  // namespace
+
+std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
+                                                          EditDispatch dispatch) {
+  return execute(p, command, dispatch, nullptr);
+}
+
+std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, DravoCommand&& command,
+                                                          EditDispatch dispatch) {
+  // Only the core's own handlers know the rule; another dispatcher may
+  // still fail after a handler took from the command.
+  return execute(p, command, dispatch, dispatch == &apply_edit_command ? &command : nullptr);
 }
 
 }  // namespace dravo::core

@@ -67,5 +67,11 @@ struct ExecutedCommand {
 // apply_recorded with a fresh recorder, and the patch of what changed.
 std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, const DravoCommand& command,
                                                           EditDispatch dispatch);
+// The same for a command its caller drops once it succeeded (an entry of
+// the history): through the core's own dispatcher, a handler may then move
+// what the command holds into the document instead of copying it (see
+// ChangeRecorder::consumable). On failure the command is left whole.
+std::expected<ExecutedCommand, CoreError> execute_command(Presentation& p, DravoCommand&& command,
+                                                          EditDispatch dispatch);
 
 }  // namespace dravo::core

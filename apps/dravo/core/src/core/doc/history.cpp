@@ -50,7 +50,7 @@ std::expected<std::optional<Envelope>, CoreError> undo_command(DocumentCore& cor
   if (core.undo.empty()) return std::optional<Envelope>{};
   DravoCommand entry = std::move(core.undo.back());
   core.undo.pop_back();
-  auto done = execute_command(core.document.presentation, entry, core.services.dispatch);
+  auto done = execute_command(core.document.presentation, std::move(entry), core.services.dispatch);
   if (!done) {
     core.undo.push_back(std::move(entry));
     return std::unexpected(std::move(done).error());
@@ -64,7 +64,7 @@ std::expected<std::optional<Envelope>, CoreError> redo_command(DocumentCore& cor
   if (core.redo.empty()) return std::optional<Envelope>{};
   DravoCommand entry = std::move(core.redo.back());
   core.redo.pop_back();
-  auto done = execute_command(core.document.presentation, entry, core.services.dispatch);
+  auto done = execute_command(core.document.presentation, std::move(entry), core.services.dispatch);
   if (!done) {
     core.redo.push_back(std::move(entry));
     return std::unexpected(std::move(done).error());

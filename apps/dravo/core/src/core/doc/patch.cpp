@@ -53,13 +53,16 @@ void copy_own_text(std::string& out, std::size_t from, std::size_t len) {
   });
 }
 
-// Where the text of each id of the order written into the output starts:
-// from the starts put_ids_noting noted, or from those of the document's
-// kept order text copied in at `base`.
+// The order written into the output, and where the text of each of its ids
+// starts there: the ids and the starts put_ids_noting noted, or the
+// document's kept order text copied in at `base`.
 struct OrderStarts {
+  const std::vector<std::uint64_t>* ids = nullptr;
   const std::vector<std::size_t>* noted = nullptr;
   const SlideOrderText* kept = nullptr;
   std::size_t base = 0;
+  std::size_t count() const { return ids ? ids->size() : kept->size(); }
+  std::uint64_t id(std::size_t i) const { return ids ? (*ids)[i] : kept->id(i); }
   std::size_t at(std::size_t i) const { return noted ? (*noted)[i] : base + kept->start(i); }
 };
 
@@ -67,25 +70,30 @@ struct OrderStarts {
 OrderStarts put_kept_order(std::string& out, const SlideOrderText& kept) {
   json::put_char(out, '[');
   const std::size_t base = out.size();
-  json::put_text(out, kept.text());
+  kept.append_text(out);
   json::put_char(out, ']');
-  return OrderStarts{nullptr, &kept, base};
+  return OrderStarts{nullptr, nullptr, &kept, base};
 }
 
 // ,"sections":[…] as the codec writes it, when the sections hold the ids of
-// `order` in order (as every edit leaves them): each section's ids are then
-// copied from the order's text, written just before at `starts`, instead
-// of being written again. False, with nothing written, otherwise.
-bool put_sections_from_order(std::string& out, const std::vector<Section>& sections,
-                             const std::vector<std::uint64_t>& order, const OrderStarts& starts) {
+// the order in order: each section's ids are then copied from the order's
+// text, written just before, instead of being written again. False, with
+// nothing written, otherwise.
+//
+// The document keeps its sections so (loading checks it, and every edit
+// either keeps them in step or repairs them), so comparing every id would
+// only repeat that at the cost of a pass over the deck: the counts and the
+// first and last id of each section are the guard.
+bool put_sections_from_order(std::string& out, const std::vector<Section>& sections, const OrderStarts& order) {
+  const std::size_t count = order.count();
   std::size_t at = 0;
   for (const Section& s : sections) {
-    if (s.slide_ids.size() > order.size() - at ||
-        !std::equal(s.slide_ids.begin(), s.slide_ids.end(), order.begin() + static_cast<std::ptrdiff_t>(at)))
-      return false;
-    at += s.slide_ids.size();
+    const std::size_t n = s.slide_ids.size();
+    if (n > count - at) return false;
+    if (n && (s.slide_ids.front() != order.id(at) || s.slide_ids.back() != order.id(at + n - 1))) return false;
+    at += n;
   }
-  if (at != order.size()) return false;
+  if (at != count) return false;
   json::put_text(out, ",\"sections\":[");
   at = 0;
   for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -94,7 +102,7 @@ bool put_sections_from_order(std::string& out, const std::vector<Section>& secti
     json::append_string(out, s.name);
     json::put_text(out, ",\"slideIds\":[");
     if (!s.slide_ids.empty()) {
-      const std::size_t from = starts.at(at), to = starts.at(at + s.slide_ids.size()) - 1;
+      const std::size_t from = order.at(at), to = order.at(at + s.slide_ids.size()) - 1;
       copy_own_text(out, from, to - from);
     }
     at += s.slide_ids.size();
@@ -247,7 +255,7 @@ std::size_t patch_json_estimate(const Patch& patch, const Presentation& doc) {
   // The whole order, and the sections copied from it, so that the reply is
   // not moved again as it grows.
   if (patch.slides_order_kept || patch.slides_order) {
-    const std::size_t order = doc.slide_order.holds(doc.slides.size()) ? doc.slide_order.text().size() + 2
+    const std::size_t order = doc.slide_order.holds(doc.slides.size()) ? doc.slide_order.text_size() + 2
                                                                         : doc.slides.size() * 21 + 2;
     total += order;
     if (patch.sections) {
@@ -278,17 +286,15 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   const Patch& p = patch;
   json::put_text(out, "{\"slidesOrder\":");
   std::vector<std::size_t> noted;
-  OrderStarts order_starts;
-  // The order written, and its ids.
+  // The order written, when one is.
+  std::optional<OrderStarts> order;
   std::optional<std::vector<std::uint64_t>> gathered;
-  const std::vector<std::uint64_t>* order = p.slides_order ? &*p.slides_order : nullptr;
   if (p.slides_order_kept && doc.slide_order.holds(doc.slides.size())) {
-    order = &doc.slide_order.ids();
-    order_starts = put_kept_order(out, doc.slide_order);
+    order = put_kept_order(out, doc.slide_order);
   } else if (p.slides_order_kept || p.slides_order) {
-    if (!order) order = &gathered.emplace(slide_ids_of(doc));
-    put_ids_noting(out, *order, noted);
-    order_starts = OrderStarts{&noted};
+    const std::vector<std::uint64_t>& ids = p.slides_order ? *p.slides_order : gathered.emplace(slide_ids_of(doc));
+    put_ids_noting(out, ids, noted);
+    order = OrderStarts{&ids, &noted};
   } else
     json::put_text(out, "null");
   json::put_text(out, ",\"slides\":");
@@ -313,7 +319,7 @@ void write_patch_json(std::string& out, const Patch& patch, const Presentation& 
   put_part(out, "master", p.design, doc.master);
   put_part(out, "layouts", p.design, doc.layouts);
   put_part(out, "designs", p.design, doc.designs);
-  if (!(p.sections && order && put_sections_from_order(out, doc.sections, *order, order_starts)))
+  if (!(p.sections && order && put_sections_from_order(out, doc.sections, *order)))
     put_part(out, "sections", p.sections, doc.sections);
   put_part(out, "view", p.view, doc.view);
   put_part(out, "showSettings", p.show_settings, doc.show_settings);

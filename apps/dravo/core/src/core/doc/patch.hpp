@@ -23,6 +23,8 @@
 
 namespace dravo::core {
 
+struct DravoCommand;
+
 // Filled by the handlers a command reaches (the sub-commands of a compound
 // share one).
 struct ChangeRecorder {
@@ -43,6 +45,10 @@ struct ChangeRecorder {
   // Set when an inverse applied to take back a failed step failed itself:
   // the document may then be left changed under the error (a fault).
   bool rollback_failed = false;
+  // The command being run, when its caller drops it once it succeeded: the
+  // handler of that very command (not of a sub-command) may move values out
+  // of it, once nothing after can fail.
+  DravoCommand* consumable = nullptr;
 };
 
 // What changed, by name: the slides and the flagged parts are written from

@@ -20,15 +20,25 @@ EditResult handle_restore_slides(Presentation& p, const DravoCommand& command, C
   }
   DeleteSlides inverse;
   const bool keep = sections_kept_by_handler(p) && !p.sections.empty();
-  for (const auto& [index, slide] : c.slides) {
-    reserve_slide_ids(p, slide);
-    p.slides.insert(p.slides.begin() + static_cast<std::ptrdiff_t>(index), slide);
-    r.changed_slides.push_back(slide.id);
-    inverse.ids.push_back(slide.id);
+  // Nothing fails from here on: a command its caller drops gives its slides
+  // up instead of having them copied.
+  auto* owned = r.consumable == &command ? &std::get<RestoreSlides>(*r.consumable) : nullptr;
+  for (std::size_t k = 0; k < c.slides.size(); ++k) {
+    const std::uint32_t index = c.slides[k].first;
+    const NodeId id = c.slides[k].second.id;
+    reserve_slide_ids(p, c.slides[k].second);
+    const auto at = p.slides.begin() + static_cast<std::ptrdiff_t>(index);
+    if (owned)
+      p.slides.insert(at, std::move(owned->slides[k].second));
+    else
+      p.slides.insert(at, c.slides[k].second);
+    p.lookup.position[id] = index;
+    r.changed_slides.push_back(id);
+    inverse.ids.push_back(id);
     // Each slide joins the section of the one before it, as the repair
     // would place it.
-    if (keep) section_ids::insert_at(p.sections, index, slide.id);
-    if (c.slides.size() <= kOrderStepsAtMost) p.slide_order.insert(index, slide.id);
+    if (keep) section_ids::insert_at(p.sections, index, id);
+    if (c.slides.size() <= kOrderStepsAtMost) p.slide_order.insert(index, id);
   }
   if (c.slides.size() > kOrderStepsAtMost) p.slide_order.drop();
   if (!c.slides.empty()) {

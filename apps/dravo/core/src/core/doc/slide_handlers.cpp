@@ -49,6 +49,8 @@ void note_inserted(Presentation& p, std::size_t at, bool keep_sections, ChangeRe
   r.changed_slides.push_back(id);
   r.slide_order_changed = true;
   p.slide_order.insert(at, id);
+  // Where the new slide stands, so that finding it does not walk the deck.
+  p.lookup.position[id] = at;
   if (keep_sections && !p.sections.empty()) {
     section_ids::insert_at(p.sections, at, id);
     r.sections_changed = true;
