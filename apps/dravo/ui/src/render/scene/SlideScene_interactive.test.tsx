@@ -2,7 +2,7 @@ import Konva from "konva";
 import { act } from "react";
 import type { Root } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { Shape, Slide } from "../../platform/model/generated";
 import { deckOf } from "./slide";
@@ -37,7 +37,13 @@ async function show(slide: Slide, extra: Partial<SlideSceneProps> = {}) {
   return stage!.findOne<Konva.Group>("#shape-1")!;
 }
 
-type Cached = { _getCanvasCache(): unknown };
+type Cached = { _getCanvasCache(): { hit: unknown } | null };
+
+/** A shape just put on the stage: drawn from its shapes first, kept as a bitmap (and its hit bitmap) once the page is idle. */
+async function keptOnceIdle(group: Konva.Group) {
+  await vi.waitFor(() => expect((group as unknown as Cached)._getCanvasCache()?.hit).toBeTruthy());
+  return (group as unknown as Cached)._getCanvasCache();
+}
 
 describe("the interactive slide scene", () => {
   it.each([
@@ -47,8 +53,8 @@ describe("the interactive slide scene", () => {
     ["recoloured", rect({}, "ED7D31"), false],
   ])("a shape %s: its bitmap kept or made again", async (_what, next, kept) => {
     const first = await show({ id: 1, layout: "obj", shapes: [rect()] });
-    const bitmap = (first as unknown as Cached)._getCanvasCache();
-    expect(bitmap).toBeTruthy();
+    expect(first.isCached()).toBe(false);
+    const bitmap = await keptOnceIdle(first);
     const again = await show({ id: 1, layout: "obj", shapes: [next] });
     expect(again.x()).toBeCloseTo((next.transform.x + next.transform.w / 2) / EMU, 6);
     expect(again.isCached()).toBe(true);
@@ -60,7 +66,7 @@ describe("the interactive slide scene", () => {
     Object.defineProperty(document, "fonts", { value: new EventTarget(), configurable: true });
     const slide: Slide = { id: 1, layout: "obj", shapes: [rect()] };
     const first = await show(slide);
-    const bitmap = (first as unknown as Cached)._getCanvasCache();
+    const bitmap = await keptOnceIdle(first);
     await act(async () => { document.fonts.dispatchEvent(new Event("loadingdone")); });
     const again = await show(slide);
     expect(again.isCached()).toBe(true);

@@ -1,0 +1,31 @@
+// Konva gives the canvases of a destroyed layer or cached shape back at once
+// (it sets their size to zero, so that the browser frees their pixels
+// before the collector finds the elements). A slide leaving the stage or a
+// thumbnail leaving the list takes many canvases with it; given back when
+// the page is idle, the edit that removed them does not wait for it. None
+// of those canvases is drawn again, so the delay only holds their memory a
+// moment longer.
+import Konva from "konva";
+
+// How long the canvases may wait for an idle moment.
+const IDLE_TIMEOUT_MS = 1000;
+
+function releaseWhenIdle(util: typeof Konva.Util): void {
+  const release = util.releaseCanvas.bind(util);
+  let waiting: HTMLCanvasElement[] = [];
+  const now = () => {
+    const these = waiting;
+    waiting = [];
+    release(...these);
+  };
+  util.releaseCanvas = (...canvases: HTMLCanvasElement[]) => {
+    if (typeof requestIdleCallback !== "function") {
+      release(...canvases);
+      return;
+    }
+    if (waiting.length === 0) requestIdleCallback(now, { timeout: IDLE_TIMEOUT_MS });
+    waiting.push(...canvases);
+  };
+}
+
+releaseWhenIdle(Konva.Util);
