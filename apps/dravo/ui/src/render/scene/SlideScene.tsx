@@ -133,8 +133,8 @@ interface DrawProps {
   fonts: number;
   /** Whether every descriptor is drawn as a node of its own (see SlideSceneProps.fragmentNodes). */
   apart: boolean;
-  /** Where the kept bitmaps of newly drawn shapes are made, once the page is idle. */
-  idle: IdleWork | null;
+  /** Where the kept bitmaps of newly drawn shapes and their hit bitmaps are made, once the page is idle. */
+  idle: SceneIdleWork | null;
 }
 
 /** Whether a group's own attributes move nothing: its transform is the identity and it sets nothing else. */
@@ -149,6 +149,12 @@ function bodyOnlyChild(node: SceneNode): SceneNode | null {
   if (!only || only.type !== "Group" || !isFragmentList(only.children)) return null;
   for (const k in only.attrs) if (k !== "listening") return null;
   return only;
+}
+
+/** A scene's work for idle time: the first bitmaps of the shapes it put on the stage, and hit bitmaps. */
+interface SceneIdleWork {
+  readonly bitmaps: IdleWork;
+  readonly hits: IdleWork;
 }
 
 function NodeViewOf({ node, palette, drag, cache, fonts, apart, idle }: DrawProps): React.ReactNode {
@@ -222,7 +228,7 @@ const MAX_CACHED_PIXELS = 8_000_000;
  * is idle; so is its hit bitmap (a pointer event before then draws the hit
  * graph from the shapes themselves).
  */
-function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; idle: IdleWork | null; children: React.ReactNode }) {
+function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; idle: SceneIdleWork | null; children: React.ReactNode }) {
   const ref = useRef<Konva.Group>(null);
   const taken = useRef<{ node: SceneNode; ratio: number; fonts: number } | null>(null);
   const current = useRef({ node, fonts });
@@ -249,7 +255,7 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
     if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
     group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
     taken.current = { node: content, ratio, fonts };
-    if (idle) idle.add(hit);
+    if (idle) idle.hits.add(hit);
     else hit();
   }, [idle, hit]);
   // The first bitmap, made once the page is idle; until then the shape's
@@ -265,7 +271,7 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
         take(current.current.node, current.current.fonts, false);
       };
       first.current = job;
-      idle.add(job);
+      idle.bitmaps.add(job);
       return;
     }
     drawn.current = true;
@@ -276,16 +282,16 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
     const stage = group?.getStage();
     if (!group || !stage) return;
     const again = () => {
-      if (first.current) idle?.remove(first.current);
+      if (first.current) idle?.bitmaps.remove(first.current);
       first.current = null;
       take(current.current.node, current.current.fonts, true);
     };
     stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", again);
     return () => {
       stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", again);
-      if (first.current) idle?.remove(first.current);
+      if (first.current) idle?.bitmaps.remove(first.current);
       first.current = null;
-      idle?.remove(hit);
+      idle?.hits.remove(hit);
       group.clearCache();
       taken.current = null;
     };
@@ -320,8 +326,22 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   useLayoutEffect(() => { latest.current = props; });
   const { onShapeDragStart, onShapeDragEnd, shapeDragBound } = props;
   const hasStart = !!onShapeDragStart, hasEnd = !!onShapeDragEnd, hasBound = !!shapeDragBound;
+  // The scene's idle work ends with it.
+  const idle = useMemo<SceneIdleWork | null>(() => (interactive === true ? { bitmaps: new IdleWork(), hits: new IdleWork() } : null), [interactive]);
+  useEffect(() => () => { idle?.bitmaps.dispose(); idle?.hits.dispose(); }, [idle]);
+  // The shapes' first bitmaps wait only while the slide is just shown: an
+  // edit of it or a drag makes them at once, as the frames that follow
+  // draw from them.
+  const shown = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    if (shown.current === slide.id) idle?.bitmaps.flush();
+    shown.current = slide.id;
+  }, [tree, slide.id, idle]);
   const drag = useMemo(() => ({
-    onShapeDragStart: hasStart ? (id: number, e: unknown) => latest.current.onShapeDragStart?.(id, e) : undefined,
+    onShapeDragStart: hasStart ? (id: number, e: unknown) => {
+      idle?.bitmaps.flush();
+      latest.current.onShapeDragStart?.(id, e);
+    } : undefined,
     onShapeDragEnd: hasEnd ? (id: number, e: unknown) => latest.current.onShapeDragEnd?.(id, e) : undefined,
     shapeDragBound: hasBound
       ? function (this: unknown, pos: { x: number; y: number }) {
@@ -329,10 +349,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
           return bound ? bound.call(this, pos) : pos;
         }
       : undefined,
-  }), [hasStart, hasEnd, hasBound]);
-  // The scene's idle work ends with it.
-  const idle = useMemo(() => (interactive === true ? new IdleWork() : null), [interactive]);
-  useEffect(() => () => idle?.dispose(), [idle]);
+  }), [hasStart, hasEnd, hasBound, idle]);
   return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
 });
 

@@ -61,6 +61,15 @@ describe("the interactive slide scene", () => {
     expect((again as unknown as Cached)._getCanvasCache() === bitmap).toBe(kept);
   });
 
+  it("keeps a just-shown slide's shapes as bitmaps at once when the slide is edited before the page is idle", async () => {
+    const other: Shape = { ...rect({ x: 120 * EMU }), id: 2 };
+    const first = await show({ id: 1, layout: "obj", shapes: [rect(), other] });
+    expect(first.isCached()).toBe(false);
+    const again = await show({ id: 1, layout: "obj", shapes: [rect(), { ...other, transform: { ...other.transform, y: 40 * EMU } }] });
+    expect(again.isCached()).toBe(true);
+    expect(stage!.findOne<Konva.Group>("#shape-2")!.isCached()).toBe(true);
+  });
+
   it("makes the bitmap again when fonts finish loading, though the shape is the same", async () => {
     // happy-dom has no font set: one that only tells when loading is done.
     Object.defineProperty(document, "fonts", { value: new EventTarget(), configurable: true });

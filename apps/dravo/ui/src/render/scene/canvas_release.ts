@@ -7,24 +7,13 @@
 // moment longer.
 import Konva from "konva";
 
-// How long the canvases may wait for an idle moment.
-const IDLE_TIMEOUT_MS = 1000;
+import { IdleWork } from "./idle_work";
 
 function releaseWhenIdle(util: typeof Konva.Util): void {
   const release = util.releaseCanvas.bind(util);
-  let waiting: HTMLCanvasElement[] = [];
-  const now = () => {
-    const these = waiting;
-    waiting = [];
-    release(...these);
-  };
+  const idle = new IdleWork();
   util.releaseCanvas = (...canvases: HTMLCanvasElement[]) => {
-    if (typeof requestIdleCallback !== "function") {
-      release(...canvases);
-      return;
-    }
-    if (waiting.length === 0) requestIdleCallback(now, { timeout: IDLE_TIMEOUT_MS });
-    waiting.push(...canvases);
+    idle.add(() => release(...canvases));
   };
 }
 

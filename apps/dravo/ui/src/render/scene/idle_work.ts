@@ -29,6 +29,15 @@ export class IdleWork {
     if (this.jobs.size === 0) this.stop();
   }
 
+  /** Runs every waiting job now. */
+  flush(): void {
+    this.stop();
+    for (const job of this.jobs) {
+      this.jobs.delete(job);
+      job();
+    }
+  }
+
   /** Drops every job that has not run. */
   dispose(): void {
     this.jobs.clear();
