@@ -24,6 +24,23 @@ notice() {  # file name: the notice's text and its detail, or nothing
   run "const n = [...document.querySelectorAll('[role=alert]')].find((a) => a.textContent.includes('$1'));
        return n ? n.querySelector('span > span').textContent + ' | ' + (n.querySelector('[data-testid=toast-detail]')?.textContent ?? '').replace(/:.*/, '') : '';"
 }
+# Types PATH into the Open dialog's location entry and accepts it; fails when
+# the dialog is still open after five tries. A path typed straight into the
+# file list opens the entry on its first "/", and on a loaded machine the key
+# after it can be lost (the dialog then looks for "/mp/…"), so the entry is
+# opened with Ctrl+L first and the whole path typed again while the dialog
+# stays.
+accept_path() {
+  for _ in $(seq 5); do
+    xdotool key --clearmodifiers ctrl+l && xdotool key --clearmodifiers ctrl+a \
+      && xdotool type --delay 20 "$1" && sleep 0.3 && xdotool key Return
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --name '^Open$' > /dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
 said() { printf '\xe2\x80\x9c%s\xe2\x80\x9d could not be opened: it is not a presentation, or the file is damaged. | cannot read .pptx' "$1" | json_quote; }
 
 # --- the program started with the text file ---
@@ -60,7 +77,7 @@ for _ in $(seq 10); do
 done
 if [ -n "$dialog" ]; then
   xdotool mousemove --window "$dialog" 100 100 && sleep 0.5
-  xdotool type --delay 20 "$work/docs/truncated.pptx" && sleep 0.3 && xdotool key Return
+  accept_path "$work/docs/truncated.pptx" || echo "FAIL the Open dialog never took the path"
   wait_for '[...document.querySelectorAll("[role=alert]")].some((a) => a.textContent.includes("truncated.pptx"))' 600 \
     || echo "FAIL no notice for truncated.pptx"
   check "the cut deck's notice" "$(said truncated.pptx)" "$(notice truncated.pptx)"

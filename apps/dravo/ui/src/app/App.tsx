@@ -152,8 +152,8 @@ function RightPanes({ store }: { store: EditorStore }) {
 }
 
 /** A document window: the editor root with the chrome and the slide view in its regions. */
-function DocumentWindow({ host }: { host: PageHost }) {
-  const [services] = useState<WindowServices>(() => createRootServices(host));
+function DocumentWindow({ host, services: made }: { host: PageHost; services?: WindowServices }) {
+  const [services] = useState<WindowServices>(() => made ?? createRootServices(host));
   const report = useMemo(() => makeReportStore(host), [host]);
   const { t } = useTranslation();
   const aiGroup = useMemo(() => (services.ai ? aiRibbonGroup(services.ai, t("ai.ribbon.group")) : undefined), [services, t]);
@@ -180,7 +180,7 @@ function DocumentWindow({ host }: { host: PageHost }) {
 }
 
 /** The audience role's view, or a document window over its host. */
-export function App({ role, host }: { role: PageRole; host?: PageHost }) {
+export function App({ role, host, services }: { role: PageRole; host?: PageHost; services?: WindowServices }) {
   if (role.kind === "audience") return <LocaleGate><OnFirstUse wanted><AudienceView showId={role.showId} /></OnFirstUse></LocaleGate>;
-  return <LocaleGate>{host ? <DocumentWindow host={host} /> : null}</LocaleGate>;
+  return <LocaleGate>{host ? <DocumentWindow host={host} services={services} /> : null}</LocaleGate>;
 }

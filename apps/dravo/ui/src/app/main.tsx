@@ -1,18 +1,23 @@
 // The page's entry. The interface language is resolved and its catalogues
 // requested while the script loads (the i18n module's own start); then the
 // window's role comes from the address: an audience window mounts its view,
-// a document window first builds its page host and then the editor root.
+// a document window first builds its page host and its services (which
+// ask for the document at once), then the editor root.
 // Outside the shell's webview the host cannot be built and the page stays
 // empty.
-import "../platform/ui_language/page";
+import { pageLanguageReady } from "../platform/ui_language/page";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import { App } from "./App";
+import { createRootServices } from "./EditorRoot";
 import { pageRole } from "../platform/host/role";
 import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./page_host";
 import "./styles.css";
 import { trackFocusModality } from "../views/window/focus_modality";
+
+/** How long the first render waits for the document before drawing the editor without it. */
+const FIRST_LOAD_WAIT_MS = 400;
 
 trackFocusModality();
 const root = document.getElementById("root");
@@ -25,13 +30,29 @@ if (root) {
       </StrictMode>,
     );
   else
-    createPageHost(loadNoCore, PRESENTATION_FILES).then(
-      (host) =>
-        createRoot(root).render(
-          <StrictMode>
-            <App role={role} host={host} />
-          </StrictMode>,
-        ),
-      () => undefined,
-    );
+    void pageLanguageReady
+      .catch(() => undefined)
+      .then(() => createPageHost(loadNoCore, PRESENTATION_FILES))
+      .then((host) => {
+        // The window's services, and with them the document's first load,
+        // start before the first render: the editor is then drawn once,
+        // with its document, instead of drawing the empty chrome and then
+        // everything again when the document comes. A core that does not
+        // answer soon gets the editor drawn without it; it fills in later.
+        const services = createRootServices(host);
+        const draw = () =>
+          createRoot(root).render(
+            <StrictMode>
+              <App role={role} host={host} services={services} />
+            </StrictMode>,
+          );
+        let wait: ReturnType<typeof setTimeout> | undefined;
+        const bound = new Promise<void>((resolve) => {
+          wait = setTimeout(resolve, FIRST_LOAD_WAIT_MS);
+        });
+        void Promise.race([services.firstLoad?.catch(() => false), bound]).then(() => {
+          clearTimeout(wait);
+          draw();
+        });
+      }, () => undefined);
 }

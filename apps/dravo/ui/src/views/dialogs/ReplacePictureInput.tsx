@@ -10,6 +10,7 @@ import { closeDialog } from "../../document/store/ops/view";
 import type { Dialog } from "../../document/store/state";
 import { readPickedFile } from "../../platform/files/read_file";
 import { dialogOf } from "./kinds";
+import { FilePicker } from "../controls/FilePicker";
 
 export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
 
@@ -24,18 +25,13 @@ export function ReplacePictureInput({ store, dialog }: { store: EditorStore; dia
     input.current?.click();
   }, [asked, store]);
   return (
-    <input
+    <FilePicker
       ref={input}
-      type="file"
-      hidden
-      data-testid="replace-picture-input"
+      testId="replace-picture-input"
       accept={REPLACE_PICTURE_TYPES}
-      onChange={(e) => {
-        const el = e.currentTarget;
-        const file = el.files?.[0];
-        el.value = "";
+      onFile={(file) => {
         const shape = target.current;
-        if (!file || shape === null) return;
+        if (shape === null) return;
         void readPickedFile(store, file, (base64) => replacePicture(store, shape, file.type || "image/png", base64));
       }}
     />

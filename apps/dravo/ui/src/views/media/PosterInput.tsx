@@ -7,6 +7,7 @@ import { useEffect, useRef } from "react";
 import { readPickedFile } from "../../platform/files/read_file";
 import type { EditorStore } from "../../document/store/editor_store";
 import { setMediaPoster } from "../../document/store/ops/media";
+import { FilePicker } from "../controls/FilePicker";
 
 export const POSTER_TYPES = "image/png,image/jpeg,image/gif";
 
@@ -36,12 +37,6 @@ export function PosterInput({ store }: { store: EditorStore }) {
     };
   }, [store]);
   return (
-    <input ref={ref} type="file" hidden data-testid="poster-input" accept={POSTER_TYPES}
-      onChange={(e) => {
-        const el = e.currentTarget;
-        const file = el.files?.[0];
-        el.value = "";
-        if (file) void takePosterFile(store, file);
-      }} />
+    <FilePicker ref={ref} testId="poster-input" accept={POSTER_TYPES} onFile={(file) => void takePosterFile(store, file)} />
   );
 }

@@ -10,6 +10,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import { blankText } from "../../document/store/ops/content_placeholder";
 import { insertPictureInto } from "../../document/store/ops/media";
 import { readPickedFile } from "../../platform/files/read_file";
+import { FilePicker } from "../controls/FilePicker";
 import { Icon } from "../controls/icons";
 
 /** Whether a shape is a picture placeholder whose text is empty (no characters, no fields). */
@@ -47,17 +48,13 @@ export function PicturePlaceholders({ store, shapes, scale }: { store: EditorSto
           </button>
         );
       })}
-      <input
+      <FilePicker
         ref={input}
-        type="file"
-        hidden
-        data-testid="ph-picture-input"
+        testId="ph-picture-input"
         accept="image/png,image/jpeg,image/gif"
-        onChange={(e) => {
-          const file = e.currentTarget.files?.[0];
+        onFile={(file) => {
           const placeholder = target.current;
-          e.currentTarget.value = "";
-          if (!file || placeholder === null) return;
+          if (placeholder === null) return;
           void readPickedFile(store, file, (base64) => insertPictureInto(store, placeholder, file.type || "image/png", base64));
         }}
       />

@@ -5,6 +5,7 @@
 import type { EditorStore } from "../../document/store/editor_store";
 import { readPickedFile } from "../../platform/files/read_file";
 import { setTransitionSound } from "../../document/store/ops/transitions";
+import { FilePicker } from "../controls/FilePicker";
 
 export const SOUND_INPUT = "sound-input";
 export const SOUND_ACCEPT = "audio/wav,audio/x-wav,audio/mpeg,audio/ogg,.wav,.mp3,.ogg";
@@ -16,14 +17,9 @@ export function openSoundInput(doc: Document = document): void {
 
 export function SoundInput({ store }: { readonly store: EditorStore }) {
   return (
-    <input type="file" hidden data-testid={SOUND_INPUT} accept={SOUND_ACCEPT}
-      onChange={(e) => {
-        const file = e.currentTarget.files?.[0];
-        e.currentTarget.value = "";
-        if (file) {
-          void readPickedFile(store, file, (bytesBase64) =>
-            setTransitionSound(store, { kind: "file", contentType: file.type || "audio/wav", bytesBase64 }));
-        }
-      }} />
+    <FilePicker testId={SOUND_INPUT} accept={SOUND_ACCEPT}
+      onFile={(file) =>
+        void readPickedFile(store, file, (bytesBase64) =>
+          setTransitionSound(store, { kind: "file", contentType: file.type || "audio/wav", bytesBase64 }))} />
   );
 }

@@ -15,6 +15,7 @@ import {
 import { openDialog, toggleBgPane } from "../../document/store/ops/view";
 import { EditorIcon, type EditorIconName } from "../controls/editor_icons";
 import { moveMenuFocus, type MenuEntry } from "../controls/Menu";
+import { FilePicker } from "../controls/FilePicker";
 import {
   BACKGROUND_STYLES, builtinThemes, currentEffectPreset, EFFECT_PRESETS, fontPresetChecked, fontSchemeOf, FONT_PRESETS, sameSize, schemesEqual,
   SIZE_PRESETS, themeVariants,
@@ -91,13 +92,8 @@ export function ThemeFilesMenu({ ctx }: { ctx: EditorTabContext }) {
   return (
     <>
       <MenuButton label={t("dravo.design.themeFiles")} icon={icon("colors")} disabled={!ctx.flags.hasPres} menu={entries} />
-      <input ref={input} type="file" hidden data-testid="theme-file-input" accept={THEME_FILE_TYPES}
-        onChange={(e) => {
-          const el = e.currentTarget;
-          const file = el.files?.[0];
-          el.value = "";
-          if (file) void readPickedFile(store, file, (bytesBase64) => importDesign(store, { bytesBase64 }));
-        }} />
+      <FilePicker ref={input} testId="theme-file-input" accept={THEME_FILE_TYPES}
+        onFile={(file) => void readPickedFile(store, file, (bytesBase64) => importDesign(store, { bytesBase64 }))} />
     </>
   );
 }

@@ -12,6 +12,7 @@ import { insertMedia, insertPicture } from "../../document/store/ops/media";
 import { setDrawMode, insertChoice } from "../../document/store/ops/drawing";
 import { openDialog } from "../../document/store/ops/view";
 import { EditorIcon } from "../controls/editor_icons";
+import { FilePicker } from "../controls/FilePicker";
 import { Keep } from "./keep";
 import { mediaTypeOf } from "./media_type";
 import { newSlideButton } from "./home_tab";
@@ -28,12 +29,7 @@ function FileButton({ label, icon, tooltip, disabled, testId, accept, onFile }: 
   return (
     <>
       <RibbonButton size="large" label={label} icon={icon} tooltip={tooltip} disabled={disabled} onClick={() => input.current?.click()} />
-      <input ref={input} type="file" hidden data-testid={testId} accept={accept}
-        onChange={(e) => {
-          const file = e.currentTarget.files?.[0];
-          e.currentTarget.value = "";
-          if (file) onFile(file);
-        }} />
+      <FilePicker ref={input} testId={testId} accept={accept} onFile={onFile} />
     </>
   );
 }

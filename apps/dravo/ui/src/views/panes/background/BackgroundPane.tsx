@@ -24,6 +24,7 @@ import { currentSlide } from "../../../document/store/ops/context";
 import { toggleBgPane } from "../../../document/store/ops/view";
 import type { EditorState } from "../../../document/store/state";
 import { commitOnBlurOrEnter } from "../../controls/commit_field";
+import { FilePicker } from "../../controls/FilePicker";
 import {
   addStop, canAddStop, canRemoveStop, changeStop, DEFAULT_PATTERN, editedGradient, FILL_KINDS, GRADIENT_PRESETS, paneNumberCommit, PATTERN_PRESETS,
   presetGradient, removeStop, selectedStop, shownFillKind, sortedGradient, type FillKind, type PaneNumberLimits,
@@ -230,12 +231,8 @@ function PictureEditor({ store, m, apply }: { store: EditorStore; m: PaneModel; 
       <button type="button" data-testid="bg-insert-picture" className="rounded border border-ui-border px-2 py-0.5 hover:bg-ui-hover" onClick={() => input.current?.click()}>
         {t("dravo.bg.insertPicture")}
       </button>
-      <input ref={input} type="file" hidden data-testid="bg-picture-file" accept={BG_PICTURE_TYPES}
-        onChange={(e) => {
-          const el = e.currentTarget;
-          const file = el.files?.[0];
-          el.value = "";
-          if (!file) return;
+      <FilePicker ref={input} testId="bg-picture-file" accept={BG_PICTURE_TYPES}
+        onFile={(file) => {
           const options = { tile: pic?.tile ?? false, transparency: pic?.transparency ?? 0 };
           void readPickedFile(store, file, (bytesBase64) => setBackgroundPictureFile(store, m.target, { type: file.type, bytesBase64 }, options));
         }} />

@@ -10,6 +10,7 @@ import { useTranslation } from "../../../platform/ui_language/react";
 import { deckOf } from "../../../render/scene/slide";
 import { slideTitleText } from "../../slides/ReadingView";
 import { Thumbnail } from "../../slides/Thumbnail";
+import { FilePicker } from "../../controls/FilePicker";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { peekReuse, reuseSlides, toggleReusePane } from "../../../document/store/ops/view";
 import type { EditorState } from "../../../document/store/state";
@@ -71,18 +72,11 @@ export function ReusePane({ store }: { store: EditorStore }) {
       <button type="button" data-testid="reuse-browse" className="mt-2 self-start rounded border border-ui-border px-2 py-1 hover:bg-ui-hover" onClick={() => input.current?.click()}>
         {t("dravo.reuse.browse")}
       </button>
-      <input
+      <FilePicker
         ref={input}
-        type="file"
-        hidden
-        data-testid="reuse-input"
+        testId="reuse-input"
         accept={REUSE_TYPES}
-        onChange={(e) => {
-          const el = e.currentTarget;
-          const file = el.files?.[0];
-          el.value = "";
-          if (file) void readPickedFile(store, file, (bytesBase64) => peekReuse(store, { name: file.name, bytesBase64 }));
-        }}
+        onFile={(file) => void readPickedFile(store, file, (bytesBase64) => peekReuse(store, { name: file.name, bytesBase64 }))}
       />
       {reuse === null ? (
         <p className="mt-2 text-ui-muted">{t("dravo.reuse.hint")}</p>
