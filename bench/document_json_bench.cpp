@@ -40,6 +40,10 @@ const nlohmann::json& nl_doc() {
 }
 
 void ours_read(benchmark::State& state) { dravo::bench::read_typed<PresentationData>(state, text()); }
+void ours_read_kept(benchmark::State& state) {
+  dravo::bench::read_typed<PresentationData>(state, text(), dravo::bench::Release::Untimed);
+}
+void ours_release(benchmark::State& state) { dravo::bench::release_read_value<PresentationData>(state, text()); }
 
 void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
@@ -67,6 +71,8 @@ void nlohmann_dump(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours_read_kept)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours_release)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond);
 BENCHMARK(value_copy)->Unit(benchmark::kMillisecond);
@@ -79,6 +85,10 @@ int main(int argc, char** argv) {
                                        {{"document read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},
                                         {"document read vs simdjson on-demand", "ours_read",
                                          "simdjson_ondemand", 2.0, true},
+                                        {"document read, value kept, vs simdjson", "ours_read_kept",
+                                         "simdjson_ondemand", 0, true},
+                                        {"release of the document read vs simdjson", "ours_release",
+                                         "simdjson_ondemand", 0, true},
                                         {"copy of the document vs simdjson on-demand", "value_copy",
                                          "simdjson_ondemand", 0, true},
                                         {"document write vs nlohmann dump", "ours_write", "nlohmann_dump", 5.0}});

@@ -201,6 +201,10 @@ const nlohmann::json& nl_doc() {
 }
 
 void ours_read(benchmark::State& state) { dravo::bench::read_typed<bench_doc::Doc>(state, text()); }
+void ours_read_kept(benchmark::State& state) {
+  dravo::bench::read_typed<bench_doc::Doc>(state, text(), dravo::bench::Release::Untimed);
+}
+void ours_release(benchmark::State& state) { dravo::bench::release_read_value<bench_doc::Doc>(state, text()); }
 
 void nlohmann_parse(benchmark::State& state) { dravo::bench::parse_nlohmann(state, text()); }
 
@@ -262,6 +266,8 @@ void nlohmann_dump_reused(benchmark::State& state) {
 void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_read_kept)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_release)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(value_copy)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -287,5 +293,7 @@ int main(int argc, char** argv) {
        {"json write vs nlohmann dump (reused buffers)", "ours_write", "nlohmann_dump_reused", 5.0},
        {"json write vs nlohmann dump (fresh buffers)", "ours_write_fresh", "nlohmann_dump", 5.0},
        {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true},
+       {"json typed read, value kept, vs simdjson", "ours_read_kept", "simdjson_ondemand", 0, true},
+       {"release of the value read vs simdjson", "ours_release", "simdjson_ondemand", 0, true},
        {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true}});
 }

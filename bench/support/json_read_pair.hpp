@@ -14,13 +14,39 @@
 
 namespace dravo::bench {
 
-// Reads `text` as a Doc (a record with a `slides` list) per iteration.
+// Whether a read value is handed back inside the timing or outside it.
+enum class Release { Timed, Untimed };
+
+// Reads `text` as a Doc (a record with a `slides` list) per iteration. With
+// the release untimed, what remains is the reading alone: that and
+// release_read_value below together make the timed read's time, and show how
+// much of it goes to handing the memory back.
 template <class Doc>
-void read_typed(benchmark::State& state, const std::string& text) {
+void read_typed(benchmark::State& state, const std::string& text, Release release = Release::Timed) {
   for (auto _ : state) {
     auto d = json::read_json_text<Doc>(text);
     if (!d) state.SkipWithError(d.error().text().c_str());
     benchmark::DoNotOptimize(d->slides.data());
+    if (release == Release::Untimed) {
+      state.PauseTiming();
+      d = std::unexpected(json::JsonError{});
+      state.ResumeTiming();
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// The release of a value just read, alone (the reading untimed).
+template <class Doc>
+void release_read_value(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = json::read_json_text<Doc>(text);
+    if (!d) state.SkipWithError(d.error().text().c_str());
+    benchmark::DoNotOptimize(d->slides.data());
+    state.ResumeTiming();
+    d = std::unexpected(json::JsonError{});
+    benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

@@ -26,17 +26,18 @@ one() {  # answer call-json
   printf '%s\n' "$2" | timeout 120 "$hooks" --command-mode --dialog-answers "$work/answers"
 }
 
-a64=$(base64 -w0 "$work/docs/a.pptx")
-check "open answers the file" \
-  "{\"ok\":{\"path\":\"$work/docs/a.pptx\",\"name\":\"a.pptx\",\"bytesBase64\":\"$a64\"}}" \
-  "$(one "$work/docs/a.pptx" '{"label":"main","command":"open_file_dialog","args":{"dialog":{"title":"Open"}}}')"
+# The window's core opens the file; the answer is its name and the core's
+# reply, without the file's bytes.
+check "open hands the file to the window's core" "a.pptx opened False" \
+  "$(one "$work/docs/a.pptx" '{"label":"main","command":"open_file_dialog","args":{"dialog":{"title":"Open"}}}' |
+     python3 -c 'import json,sys; a=json.load(sys.stdin)["ok"]; print(a["name"], a["reply"]["ok"]["type"], "bytesBase64" in a)')"
 check "save of an unbound window asks and writes" \
   "{\"ok\":{\"path\":\"$work/docs/new.pptx\",\"name\":\"new.pptx\"}}" \
   "$(one "$work/docs/new.pptx" '{"label":"doc-1","command":"save_file","args":{"suggestedName":"new.pptx","bytesBase64":"bmV3","saveAs":false}}')"
 check "the bytes written" "new" "$(cat "$work/docs/new.pptx")"
 check "a web address is no file" '{"err":"the dialog returned a non-file path"}' \
   "$(one "https://example.test/a.pptx" '{"label":"doc-1","command":"open_file_dialog","args":{}}')"
-check "a file address is its path" "{\"ok\":{\"path\":\"$work/docs/new.pptx\",\"name\":\"new.pptx\",\"bytesBase64\":\"bmV3\"}}" \
+check "a file address is its path" '{"ok":{"name":"new.pptx","reply":{"err":{"code":"invalid_file","message":"cannot read .pptx: zip error: not a zip archive (no end of central directory record)"}}}}' \
   "$(one "file://$work/docs/new.pptx" '{"label":"doc-1","command":"open_file_dialog","args":{}}')"
 check "a cancelled save answers null" '{"ok":null}' \
   "$(one cancel '{"label":"doc-1","command":"save_file","args":{"suggestedName":"x.pptx","bytesBase64":"bmV3","saveAs":true}}')"

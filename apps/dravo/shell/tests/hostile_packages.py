@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packages made to attack the reader, through every road a file takes in:
-`dravo-tool pptx read`, one document core's "openPptx" (dravo-core) and the
-shell's "dispatch" in the test build's command mode. Each program runs under
+`dravo-tool pptx read`, one document core's "openPptx" (dravo-core), the
+shell's "dispatch" in the test build's command mode, and the shell's own
+open of a file chosen in its dialog ("open_file_dialog"). Each program runs under
 an address-space limit (ulimit -v) far below what the files declare: every
 case must end in its clear error or a normal open, never in a crash, an
 "internal" error or "file too large" from memory running out.
@@ -288,6 +289,18 @@ def main():
                 got["shell"] = "unreadable answer: " + out.strip()[:200]
         else:
             got["shell"] = f"exit {rc}: {err.strip()[:200]}"
+        answers = os.path.join(work, "answers")
+        with open(answers, "w") as f:
+            f.write(path + "\n")
+        opening = json.dumps({"label": "main", "command": "open_file_dialog", "args": {}})
+        rc, out, err = run("shell", [hooks, "--command-mode", "--dialog-answers", answers], (opening + "\n").encode())
+        if rc == 0:
+            try:
+                got["shell open"] = outcome_of_reply(json.dumps(json.loads(out.strip())["ok"]["reply"]))
+            except (ValueError, KeyError, TypeError):
+                got["shell open"] = "unreadable answer: " + out.strip()[:200]
+        else:
+            got["shell open"] = f"exit {rc}: {err.strip()[:200]}"
 
         for road, result in got.items():
             # The core and the shell give the reader's text after their own.
@@ -299,6 +312,7 @@ def main():
                 print(f"     expected: {want}")
                 failures += 1
     os.remove(os.path.join(work, "case.pptx"))
+    os.remove(os.path.join(work, "answers"))
     return 1 if failures else 0
 
 

@@ -4,8 +4,10 @@
 // table or picture takes the empty content placeholder's place, keys typed
 // fast stay in the box they were typed into, Tab in a table's last cell and
 // the typing before it are two undo steps, the slide Ctrl+Z puts back on
-// the stage takes a click on its shapes at once, and a file that is not a
-// presentation is named in a notice that stays until dismissed.
+// the stage takes a click on its shapes at once, a file that is not a
+// presentation is named in a notice that stays until dismissed, and a
+// presentation opened with Ctrl+O is opened by the shell in the window's
+// core, shown whole and saved back to its file.
 import type { Browser, CDPSession, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -353,6 +355,31 @@ describe.skipIf(!hasShellCommandMode())("a file that is not a presentation", () 
       expect(await notice.isVisible()).toBe(true);
       await notice.getByRole("button", { name: "Dismiss" }).click();
       await expect.poll(() => notice.count()).toBe(0);
+    }, { dialogAnswers: [path] as never[] });
+  }, 40000);
+});
+
+describe.skipIf(!hasShellCommandMode())("a presentation opened with Ctrl+O", () => {
+  it("is opened by the shell in the window's core: its slides are listed and drawn, the window names it, and Ctrl+S writes it back without a dialog", async () => {
+    const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx", "ph-populated-placeholders.pptx");
+    if (!existsSync(corpus)) throw new Error(`this test needs ${corpus}`);
+    const path = join(scratch, "Quarterly.pptx");
+    writeFileSync(path, readFileSync(corpus));
+    const before = readFileSync(path);
+    await withPage(async (o) => {
+      const p = o.page;
+      await pressFileShortcut(p, "Control+o", p.getByTestId("doc-name").filter({ hasText: "Quarterly.pptx" }));
+      // The deck was last seen in the slide sorter: it opens there, its slides drawn.
+      await p.locator("[data-testid=slide-sorter] [data-testid=slide-thumbnail-image] canvas").first().waitFor();
+      expect(await p.getByTestId("slide-count").textContent()).toBe("Slide 1 of 9");
+      await expect.poll(() => o.titles.get("main") ?? "").toContain("Quarterly.pptx");
+      expect((await corePresentation(p)).slides).toHaveLength(9);
+      // The file's bytes never came to the page: it sent no open of its own.
+      const sent = o.calls.filter((c) => c.command === "dispatch").map((c) => (JSON.parse((c.args as { request: string }).request) as { type: string }).type);
+      expect(sent).not.toContain("openPptx");
+      // The window is bound to the file: the shell writes it without asking (no dialog answer is left).
+      await p.keyboard.press("Control+s");
+      await expect.poll(() => !readFileSync(path).equals(before), { timeout: 20000 }).toBe(true);
     }, { dialogAnswers: [path] as never[] });
   }, 40000);
 });

@@ -1,9 +1,10 @@
 // The page as a window of the shell shows it, in Debian's chromium: the
 // built page served on the loopback address under the shell's content
-// policy, the bridge global injected before the page script runs, "dispatch"
-// answered by a real dravo-core per window label and every other command by
-// the shell's command mode (or, without a shell build, by a stand-in that
-// answers from `dravo-tool app-context`).
+// policy, the bridge global injected before the page script runs, every
+// command answered by the shell's command mode, "dispatch" by the window's
+// core in the shell, the one its file commands open documents in (or,
+// without a shell build, "dispatch" by a real dravo-core per window label
+// and the rest by a stand-in that answers from `dravo-tool app-context`).
 //
 //   import { launchBrowser, openPage } from "./harness.mjs";
 //   const browser = await launchBrowser();
@@ -124,7 +125,7 @@ function shellDataHome() {
   return dataHome;
 }
 
-/** The shell's command mode: one JSON line {label, command, args} in, one reply line out. */
+/** The shell's command mode: one JSON line {label, command, args} in, one reply line out (answered as its text). */
 class ShellProcess {
   constructor(dialogAnswersFile) {
     const args = ["--command-mode"];
@@ -135,7 +136,7 @@ class ShellProcess {
       env: { ...process.env, XDG_DATA_HOME: shellDataHome() },
     });
     this.waiting = [];
-    createInterface({ input: this.child.stdout }).on("line", (line) => this.waiting.shift()?.(JSON.parse(line)));
+    createInterface({ input: this.child.stdout }).on("line", (line) => this.waiting.shift()?.(line));
   }
   call(label, command, args) {
     return new Promise((ok) => {
@@ -167,11 +168,13 @@ function globMatch(pattern, label) {
 
 // The bridge global, as the shell's window layer defines it (invoke,
 // events, currentWindow, windows). Runs in the page before its own scripts;
-// the harness binding answers {ok} or {err}, and a failure reaches the
+// the harness binding answers the text of {ok} or {err}, read in the page
+// as the window layer reads the shell's answer, and a failure reaches the
 // page's caller as the bare value.
 const bridgeScript = () => {
   const call = (command, args) =>
-    window.__corvaneHarnessCall(command, args ?? {}).then((r) => {
+    window.__corvaneHarnessCallText(command, args ?? {}).then((text) => {
+      const r = JSON.parse(text);
       if ("ok" in r) return r.ok;
       throw r.err;
     });
@@ -296,9 +299,10 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
   const browserContext = await browser.newContext({ viewport });
   const page = await browserContext.newPage();
   const granted = (command) => context.allowed[command]?.some((p) => globMatch(p, label)) ?? false;
-  await page.exposeBinding("__corvaneHarnessCall", async (source, command, args) => {
+  // The answer: an object, or the text of one as the shell wrote it.
+  const answer = async (command, args) => {
     calls.push({ command, args });
-    if (command === "dispatch") {
+    if (command === "dispatch" && !(shell instanceof ShellProcess)) {
       if (typeof args?.request !== "string") return { err: "dispatch needs a request text" };
       if (!cores.has(label)) cores.set(label, new CoreProcess());
       try {
@@ -330,6 +334,16 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
       return { err: `command ${command} not found` };
     }
     return shell.call(label, command, args ?? {});
+  };
+  // The bridge's binding answers text: an answer as large as a whole
+  // document crosses into the page as one string, not as objects.
+  await page.exposeBinding("__corvaneHarnessCallText", async (_source, command, args) => {
+    const a = await answer(command, args);
+    return typeof a === "string" ? a : JSON.stringify(a);
+  });
+  await page.exposeBinding("__corvaneHarnessCall", async (_source, command, args) => {
+    const a = await answer(command, args);
+    return typeof a === "string" ? JSON.parse(a) : a;
   });
   await page.addInitScript(bridgeScript);
   await page.goto(`${server.origin}/index.html`);

@@ -255,6 +255,7 @@ struct Codec<double> {
         out = neg ? -static_cast<double>(mag) : static_cast<double>(mag);
         return true;
       }
+      if (r.plain_fraction(out)) return true;
       Number n;
       if (!r.scan_number(n)) return false;
       out = n.to_double();

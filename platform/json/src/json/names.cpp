@@ -15,7 +15,9 @@ std::size_t find_variant(Names names, std::string_view name) {
 }
 
 std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
-  if (order.empty()) return find_variant(names, name);
+  // A few names are fastest one by one: the search's steps are each a
+  // branch the processor cannot foresee.
+  if (order.size() <= 8) return find_variant(names, name);
   // The first place in the order whose name is not before `name`.
   std::size_t lo = 0, hi = order.size();
   while (lo < hi) {
@@ -25,8 +27,10 @@ std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
     else
       hi = mid;
   }
-  if (lo < order.size() && names[order[lo]] == name) return order[lo];
-  return names.size();
+  if (lo == order.size()) return names.size();
+  // Not before `name`: the same name when it is not after it either.
+  const std::string_view found = names[order[lo]];
+  return name_before(name, found) ? names.size() : order[lo];
 }
 
 namespace {

@@ -580,6 +580,46 @@ bool TextReader::scan_number(Number& n, bool check_range) {
   return finish_number(n, start, neg, is_float, big, check_range);
 }
 
+bool TextReader::plain_fraction(double& out) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const unsigned char* p = p_;
+  const bool neg = *p == '-';
+  if (neg) ++p;
+  if (p == end_ || !is_digit(*p)) return false;
+  std::uint64_t m = 0;
+  int digits = 0;  // significant digits taken into m (at most 19 fit)
+  if (*p == '0') {
+    ++p;
+  } else {
+    for (; p < end_ && is_digit(*p); ++p) {
+      if (++digits <= 19) m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (p == end_ || *p != '.') return false;
+  ++p;
+  if (p == end_ || !is_digit(*p)) return false;
+  int scale = 0;
+  for (; p < end_ && is_digit(*p); ++p) {
+    ++scale;
+    if (m == 0 && *p == '0') continue;
+    if (++digits <= 19) m = m * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (p < end_ && (*p == 'e' || *p == 'E' || *p == '.')) return false;
+  double d;
+  if (digits <= 19 && m <= (std::uint64_t{1} << 53) && scale <= 22) {
+    // Both exact as doubles: one division rounds once.
+    d = m == 0 ? 0.0 : static_cast<double>(m) / kPow10[scale];
+    if (neg) d = -d;
+  } else {
+    const auto r = std::from_chars(reinterpret_cast<const char*>(p_), reinterpret_cast<const char*>(p), d);
+    if (r.ec != std::errc() || r.ptr != reinterpret_cast<const char*>(p)) return false;
+  }
+  out = d;
+  p_ = p;
+  return true;
+}
+
 bool TextReader::finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big,
                                bool check_range) {
   n.text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));

@@ -162,6 +162,11 @@ class TextReader {
     mag = m;
     return true;
   }
+  // At '-' or a digit: a number with a fraction and no exponent, read in
+  // one step into the double scan_number would give (the reader after it).
+  // False, with nothing consumed, for any other number and for one that
+  // scan_number would refuse: it reads those.
+  bool plain_fraction(double& out);
   // Any value, skipped without recursion and without a depth limit.
   bool skip_value();
   // Any value into a tree (nesting counted).

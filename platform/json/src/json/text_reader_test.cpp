@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +185,88 @@ TEST(TextReader, DoublesAsFromChars) {
     std::memcpy(&a, &want, sizeof a);
     std::memcpy(&b, &*got, sizeof b);
     EXPECT_EQ(a, b) << t;
+  }
+}
+
+// A double member reads a plain fraction in one step; everything else
+// goes through the general number scanning. Read either way, a text is
+// accepted or refused alike, a refusal has the same message and place, and
+// a value has the same bits: the double codec against the tree's number,
+// which always takes the general way.
+std::uint64_t bits_of(double d) {
+  std::uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
+void expect_doubles_as_tree(const std::string& text) {
+  auto tree = parse_json(text);
+  const bool list = !text.empty() && text[0] == '[';
+  std::vector<double> got;
+  std::string error;
+  if (list) {
+    auto v = read_json_text<std::vector<double>>(text);
+    if (v) got = *v;
+    else error = v.error().text();
+  } else {
+    auto v = read_json_text<double>(text);
+    if (v) got.push_back(*v);
+    else error = v.error().text();
+  }
+  if (!tree) {
+    ASSERT_FALSE(error.empty()) << text << " read as doubles but not as a tree";
+    // A value that is no number stops the double reading where the tree
+    // goes on; every other refusal is the same.
+    if (!error.starts_with("invalid type")) {
+      EXPECT_EQ(error, tree.error().text()) << text;
+    }
+    return;
+  }
+  std::vector<const JsonValue*> numbers;
+  if (list && tree->is_array()) {
+    for (const auto& e : tree->as_array()) numbers.push_back(&e);
+  } else if (!list) {
+    numbers.push_back(&*tree);
+  }
+  for (const JsonValue* n : numbers)
+    if (!n->is_number()) return;  // not a text of doubles
+  ASSERT_TRUE(error.empty()) << text << ": " << error;
+  ASSERT_EQ(got.size(), numbers.size()) << text;
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(bits_of(got[i]), bits_of(numbers[i]->to_double())) << text;
+}
+
+TEST(TextReader, PlainFractionsAsTheGeneralWay) {
+  std::vector<std::string> tokens = {
+      "0.0", "-0.0", "0.5", "-0.5", "1.5", "123.456", "0.1", "0.30000000000000004", "-512.3450351053159",
+      "9007199254740992.5", "9007199254740993.0", "900719925474099.3", "1234567890123456789.5",
+      "12345678901234567890.12345", "0.0000000000000000000001", "0.00000000000000000000001",
+      "0." + std::string(400, '0') + "1", "-0." + std::string(400, '0') + "1", std::string(400, '9') + ".5",
+      "1." + std::string(30, '3'), "2.2250738585072014", "1.7976931348623157", "00.5", "01.5", "-01.5", "1.",
+      "-1.", ".5", "-.5", "-", "1.2.3", "1.5e3", "1.5E-3", "1.5e", "1.5e+", "1.x", "-x", "1.5x", "0.5-"};
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 5000; ++i) {
+    std::string t = rng() % 3 ? "" : "-";
+    t += std::to_string(rng() % (rng() % 2 ? 1000 : 100000000000000000ull));
+    t += ".";
+    std::string frac = std::to_string(rng());
+    t += frac.substr(0, 1 + rng() % frac.size());
+    tokens.push_back(t);
+  }
+  for (const auto& t : tokens)
+    for (const std::string& text : {t, t + " ", "[" + t + "]", "[" + t + "," + t + "]", "[" + t + " ]", "[" + t + ",1]",
+                                    "[" + t + "x]", "[" + t + "e]", "[" + t + "]x", "[" + t})
+      expect_doubles_as_tree(text);
+}
+
+TEST(TextReader, JsonTestSuiteAsDoublesAndAsTree) {
+  const std::filesystem::path dir = std::filesystem::path(DRAVO_SHARED_DIR) / "corpus" / "json";
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "needs the JSONTestSuite files in " << dir;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".json") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    SCOPED_TRACE(e.path().filename().string());
+    expect_doubles_as_tree(text);
   }
 }
 

@@ -112,7 +112,10 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
           connections: host.connectors instanceof ConnectionManager ? host.connectors : null,
         })
       : null;
-  const client = new DocumentClient(timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host));
+  const client = new DocumentClient({
+    ...timedBackend(documentSession ? { ...host, dispatch: documentSession.backend.dispatch } : host),
+    observe: documentSession?.backend.observe,
+  });
   const paths = new ShapePathCache();
   store = new EditorStore({
     autofit: withAutofit,

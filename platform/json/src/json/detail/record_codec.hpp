@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -60,11 +61,21 @@ bool visit_at(const Tuple& t, std::size_t i, F&& f) {
 template <class F>
 using member_of = typename std::remove_cvref_t<F>::Member;
 
+template <class M>
+inline constexpr bool is_std_optional = false;
+template <class X>
+inline constexpr bool is_std_optional<std::optional<X>> = true;
+
 // Sets an absent member to its absent value; false when it is required.
 template <class F, class T>
 bool apply_absent(const F& f, T& obj) {
   if (f.is_required()) return false;
-  obj.*(f.member) = f.absent_value();
+  using M = member_of<F>;
+  using R = typename std::remove_cvref_t<F>::ReadRule;
+  if constexpr (is_std_optional<M> && (std::is_same_v<R, rule::Optional> || std::is_same_v<R, rule::DefaultInit>))
+    (obj.*(f.member)).reset();  // the absent value, without building one
+  else
+    obj.*(f.member) = f.absent_value();
   return true;
 }
 
@@ -173,7 +184,7 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
     if (!visit_at(fields, idx, [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member)); }))
       return false;
   }
-  std::size_t missing = N;
+  std::size_t missing = 0;  // set when a required member is absent
   if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names[missing]));
   return true;
 }
@@ -216,7 +227,7 @@ bool read_object_tree(TreeReader& t, const JsonValue::Object& members, T& obj, c
                   [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(t, m.value, obj.*(f.member)); }))
       return false;
   }
-  std::size_t missing = N;
+  std::size_t missing = 0;  // set when a required member is absent
   if (!apply_absent_all(fields, seen, obj, missing)) return t.fail(msg::missing_field(names[missing]));
   return true;
 }

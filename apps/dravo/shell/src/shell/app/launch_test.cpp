@@ -181,11 +181,13 @@ TEST_F(Launches, CommandLineDocumentsFindTheirWindows) {
   EXPECT_EQ(shell_->docs().find_session("main")->first_launch_file(kPptx), docs / "a.pptx");
   EXPECT_EQ(shell_->docs().find_session("doc-1")->first_launch_file(kPptx), docs / "b.pptx");
   EXPECT_EQ(call("main", "launch_pending"), R"({"ok":true})");
-  const std::string expected = R"({"ok":{"file":{"path":)" + quote((docs / "a.pptx").native()) +
-                               R"(,"name":"a.pptx","bytesBase64":)" +
-                               quote(base64_encode(read_text(docs / "a.pptx"))) +
-                               R"(},"notOpened":[],"unsupported":["c.txt"]}})";
-  EXPECT_EQ(call("main", "take_launch_documents", "{open: true}"), expected);
+  // The window's core opens the file; its page gets the core's reply.
+  const std::string taken = call("main", "take_launch_documents", "{open: true}");
+  EXPECT_TRUE(taken.starts_with(R"({"ok":{"file":{"name":"a.pptx","reply":{"ok":{"type":"opened",)")) << taken.substr(0, 200);
+  EXPECT_TRUE(taken.ends_with(R"(},"notOpened":[],"unsupported":["c.txt"]}})")) << taken.substr(taken.size() - 200);
+  const std::string state = call("main", "dispatch", R"({request: "{\"type\":\"documentState\"}"})");
+  EXPECT_NE(state.find(R"(\"dirty\":false,)"), std::string::npos) << state;
+  EXPECT_NE(state.find(R"(\"name\":\"a.pptx\")"), std::string::npos) << state;
   const std::string recent = read_text(shell_->data_directory() / "recent.json");
   EXPECT_NE(recent.find(quote((docs / "a.pptx").native())), std::string::npos) << recent;
   EXPECT_EQ(call("main", "launch_pending"), R"({"ok":false})");
@@ -233,16 +235,15 @@ TEST_F(Launches, DesktopDialogsAnsweredByKeys) {
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), b.c_str(), -1);
   pid_t helper = answer_dialog("Pick a deck", "xdotool key ctrl+l && sleep 0.3 && xdotool key ctrl+v && sleep 0.5 && "
                                               "xdotool key Return");
-  const std::string expected = R"({"ok":{"path":)" + quote(b.native()) + R"(,"name":"b.pptx","bytesBase64":)" +
-                               quote(base64_encode(read_text(b))) + "}}";
-  EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: {title: "Pick a deck"}})"), expected);
+  const std::string opened = call("doc-3", "open_file_dialog", R"({dialog: {title: "Pick a deck"}})");
+  EXPECT_TRUE(opened.starts_with(R"({"ok":{"name":"b.pptx","reply":{"ok":{"type":"opened",)")) << opened.substr(0, 200);
   EXPECT_EQ(wait_helper(helper), 0);
-  EXPECT_EQ(session->binding().pending_open, b);
+  EXPECT_EQ(session->bound_path(), b);
 
   helper = answer_dialog("Pick a deck", "xdotool key Escape");
   EXPECT_EQ(call("doc-3", "open_file_dialog", R"({dialog: ["Pick a deck", null]})"), R"({"ok":null})");
   EXPECT_EQ(wait_helper(helper), 0);
-  EXPECT_EQ(session->binding().pending_open, b) << "a cancelled dialog changes nothing";
+  EXPECT_EQ(session->bound_path(), b) << "a cancelled dialog changes nothing";
 
   // Save as, for a window bound to a file: the dialog opens in that file's
   // folder with the suggested name, which Return takes.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "shell/command/call.hpp"
 #include "shell/command/file_records.hpp"
@@ -15,6 +16,7 @@
 #include "appcommon/session/path_text.hpp"
 #include "appcommon/session/recent.hpp"
 #include "appcommon/store/replace_file.hpp"
+#include "json/writer.hpp"
 #include "zip/zip_reader.hpp"
 
 namespace dravo::shell {
@@ -59,6 +61,39 @@ bool may_be_presentation(const fs::path& path) {
     if (e.name == "[Content_Types].xml") return true;
   return false;
 }
+
+// A file the shell read and opened in the window's document core: its name
+// and the core's reply to the open, as it stands ({"ok": …} or {"err": …}).
+std::string opened_file_json(std::string_view name, std::string_view reply) {
+  std::string out = R"({"name":)";
+  json::append_string(out, name);
+  out.reserve(out.size() + reply.size() + 12);
+  out += R"(,"reply":)";
+  out += reply;
+  out += '}';
+  return out;
+}
+
+// Hands a file the shell read to the window's document core, behind the
+// document requests the window sent before it; the call is answered with
+// what `answer` makes of the opened file's JSON. The file's bytes never
+// pass through the page.
+void open_in_core(const std::shared_ptr<SerialQueue>& queue, const Call& call, std::shared_ptr<DocSession> doc,
+                  session::FileData data, std::function<std::string(std::string)> answer) {
+  auto file = std::make_shared<session::FileData>(std::move(data));
+  queue->submit([call, doc = std::move(doc), file, answer = std::move(answer)] {
+    std::string reply;
+    try {
+      reply = doc->open_package(file->name, std::move(file->bytes_base64));
+    } catch (const std::bad_alloc&) {
+      // As a "dispatch" of the open answers it: the document is as it was.
+      reply = R"({"err":{"code":"invalid_file","message":"file too large"}})";
+    }
+    call.ok(answer(opened_file_json(file->name, reply)));
+  });
+}
+
+std::string as_is(std::string json) { return json; }
 
 std::optional<fs::path> parent_folder(const std::optional<fs::path>& p) {
   if (!p || !p->has_parent_path()) return std::nullopt;
@@ -107,22 +142,23 @@ void open_file_dialog(CommandCall& cmd, DialogArgs& a) {
   auto sp = c.sp;
   const Call call = c.call;
   const std::string label = c.label;
-  blocking_step(*sp, call, [sp, call, label, doc, store, request, dialogs = c.dialogs()] {
+  auto queue = request_queue(cmd);
+  blocking_step(*sp, call, [sp, call, label, doc, store, queue, request, dialogs = c.dialogs()] {
     auto chosen = choose(dialogs, request);
     if (!chosen) return call.fail(chosen.error());
     if (!*chosen) return call.ok("null");
     const fs::path path = **chosen;
     const bool readable = may_be_presentation(path);
-    sp->main.post([sp, call, label, doc, store, path, readable] {
+    sp->main.post([sp, call, label, doc, store, queue, path, readable] {
       if (!sp->windows || !sp->windows->route_opened_file(label, path, readable)) return call.ok("null");
-      blocking_step(*sp, call, [call, doc, store, path, readable] {
+      blocking_step(*sp, call, [call, doc, store, queue, path, readable] {
         auto data = session::read_file_data(path);
         if (!data) return call.fail_text(data.error().text());
         if (readable) {
           (void)session::remember_recent_path(*store, path);
           doc->remember_opened_file(path);
         }
-        call.ok(session::write_file_data_json(*data));
+        open_in_core(queue, call, doc, std::move(*data), as_is);
       });
     });
   });
@@ -183,7 +219,8 @@ void recent_open(CommandCall& cmd, PathArgs& a) {
   auto sp = c.sp;
   const Call call = c.call;
   const std::string label = c.label;
-  sp->tasks.submit([sp, call, label, doc, store, text = std::move(a.path)] {
+  auto queue = request_queue(cmd);
+  sp->tasks.submit([sp, call, label, doc, store, queue, text = std::move(a.path)] {
     bool listed = false;
     {
       auto lock = store->lock();
@@ -195,11 +232,11 @@ void recent_open(CommandCall& cmd, PathArgs& a) {
     }
     if (!listed) return call.fail(ShellError{ShellError::Kind::not_recent, text});
     const fs::path file{text};
-    auto open = [call, doc, store, text, file] {
+    auto open = [call, doc, store, queue, text, file] {
       auto data = session::open_recent_entry(*store, text);
       if (!data) return call.fail_text(data.error());
       doc->remember_opened_file(file);
-      call.ok(session::write_file_data_json(*data));
+      open_in_core(queue, call, doc, std::move(*data), as_is);
     };
     struct stat st{};
     if (::stat(file.c_str(), &st) != 0) return open();
@@ -231,7 +268,8 @@ void take_launch_documents(CommandCall& cmd, LaunchDocumentsArgs& a) {
   auto store = c.store();
   auto sp = c.sp;
   const Call call = c.call;
-  sp->tasks.submit([sp, call, doc, store, open = a.open] {
+  auto queue = request_queue(cmd);
+  sp->tasks.submit([sp, call, doc, store, queue, open = a.open] {
     auto drained = doc->drain_launch_files(kDocumentExtensions, open);
     LaunchDocuments answer;
     for (const auto& p : drained.not_opened) {
@@ -240,13 +278,13 @@ void take_launch_documents(CommandCall& cmd, LaunchDocumentsArgs& a) {
     }
     for (const auto& p : drained.unsupported) answer.unsupported.push_back(name_text(p));
     if (!drained.chosen) return call.ok(write_launch_documents_json(answer));
-    blocking_step(*sp, call, [call, doc, store, answer, chosen = *drained.chosen]() mutable {
+    blocking_step(*sp, call, [call, doc, store, queue, answer, chosen = *drained.chosen] {
       auto data = session::read_file_data(chosen);
       if (!data) return call.fail_text(data.error().text());
       (void)session::remember_recent_path(*store, chosen);
       doc->remember_opened_file(chosen);
-      answer.file = std::move(*data);
-      call.ok(write_launch_documents_json(answer));
+      open_in_core(queue, call, doc, std::move(*data),
+                   [answer](std::string opened) { return write_launch_documents_json(answer, opened); });
     });
   });
 }

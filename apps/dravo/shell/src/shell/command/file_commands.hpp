@@ -2,6 +2,9 @@
 // The commands that move documents between a window's page and the file
 // system: the document dialogs, saving and exporting, reopening a recent
 // document, new windows, and the launch documents waiting for a page.
+// A document the shell opens for a window (chosen in its dialog, from the
+// recent list, or named at start) goes straight to the window's document
+// core; its page gets the core's reply, not the file's bytes.
 // The page's paths are data: they are read and written as the files they
 // name, never run or opened as anything else.
 

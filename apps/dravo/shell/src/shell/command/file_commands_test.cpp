@@ -109,9 +109,15 @@ class FileCommands : public ::testing::Test {
     for (const auto& e : list.value()) out.push_back(e.path.value_or(""));
     return out;
   }
-  std::string file_data(const fs::path& p) {
-    return R"({"path":)" + q(p.native()) + R"(,"name":)" + q(p.filename().native()) + R"(,"bytesBase64":)" +
-           q(base64_encode(file_bytes(p))) + "}";
+  // The answer for a file the window's core could not read: its name and
+  // the core's refusal of the bytes, as it would refuse them from the page.
+  std::string not_read(const fs::path& p) {
+    return R"({"name":)" + q(p.filename().native()) +
+           R"x(,"reply":{"err":{"code":"invalid_file","message":"cannot read .pptx: zip error: not a zip archive (no end of central directory record)"}}})x";
+  }
+  // What the window's core holds now.
+  std::string core_state(const std::string& label) {
+    return docs_.find_session(label)->run_request(R"({"type":"documentState"})");
   }
   // The window holds a document of its own (no longer blank).
   void make_not_blank(const std::string& label) {
@@ -171,14 +177,25 @@ TEST_F(FileCommands, DialogTextForms) {
 TEST_F(FileCommands, OpenInABlankWindowHandsTheFileToItsPage) {
   const fs::path a = doc("a.pptx", file_bytes(fs::path(DRAVO_SHARED_DIR) / "corpus/pptx/minimal.pptx"));
   dialogs_->answers.push_back(a.native());
-  EXPECT_EQ(call("main", "open_file_dialog", "{}"), (Answer{true, file_data(a)}));
+  // The shell hands the bytes to the window's core; the page gets the
+  // file's name and the core's reply to the open, the document whole.
+  const Answer answer = call("main", "open_file_dialog", "{}");
+  ASSERT_TRUE(answer.ok) << answer.json;
+  auto parsed = json::parse_json(answer.json);
+  ASSERT_TRUE(parsed && parsed->is_object()) << answer.json;
+  ASSERT_NE(parsed->find("name"), nullptr);
+  EXPECT_EQ(parsed->find("name")->as_string(), "a.pptx");
+  EXPECT_EQ(parsed->find("bytesBase64"), nullptr) << "no bytes for the page";
+  const json::JsonValue* reply = parsed->find("reply");
+  ASSERT_TRUE(reply && reply->find("ok")) << answer.json;
+  EXPECT_EQ(reply->find("ok")->find("type")->as_string(), "opened");
+  ASSERT_NE(reply->find("ok")->find("presentation"), nullptr);
+  EXPECT_EQ(core_state("main"), R"({"ok":{"type":"documentState","dirty":false,"revision":1,"name":"a.pptx"}})");
   EXPECT_EQ(recent_paths(), std::vector<std::string>{a.native()});
+  // The open succeeded: the window is bound to the file.
   auto session = docs_.find_session("main");
-  EXPECT_EQ(session->binding().pending_open, a);
-  EXPECT_EQ(session->bound_path(), std::nullopt);
-  // The page's "openPptx" succeeds: the window is bound to the file.
-  session->note_document_replaced(core::RequestKind::openPptx, R"({"ok":{"type":"opened"}})");
   EXPECT_EQ(session->bound_path(), a);
+  EXPECT_EQ(session->binding().pending_open, std::nullopt);
   // Opening the same file again from the window that holds it: to the front.
   dialogs_->answers.push_back((scratch_ / "docs/./a.pptx").native());
   EXPECT_EQ(call("main", "open_file_dialog", "{}"), (Answer{true, "null"}));
@@ -218,8 +235,10 @@ TEST_F(FileCommands, AFileThatIsNoPackageOpensInTheAskingWindow) {
   const std::string whole = package_bytes();
   for (const fs::path& bad : {doc("fake.pptx", "Meeting notes, not a slide deck.\n"), doc("cut.pptx", whole.substr(0, whole.size() - 8))}) {
     dialogs_->answers.push_back(bad.native());
-    EXPECT_EQ(call("main", "open_file_dialog", "{}"), (Answer{true, file_data(bad)})) << bad;
+    EXPECT_EQ(call("main", "open_file_dialog", "{}"), (Answer{true, not_read(bad)})) << bad;
   }
+  // The window keeps the document it had.
+  EXPECT_EQ(core_state("main"), R"({"ok":{"type":"documentState","dirty":false,"revision":0,"name":null}})");
   EXPECT_TRUE(layer_.opened.empty());
   EXPECT_TRUE(recent_paths().empty());
   EXPECT_EQ(docs_.find_session("main")->binding().pending_open, std::nullopt);
@@ -322,7 +341,7 @@ TEST_F(FileCommands, RecentOpenReadsOnlyListedPaths) {
   EXPECT_EQ(layer_.fronted, std::vector<std::string>{"doc-1"});
   EXPECT_EQ(recent_paths(), (std::vector<std::string>{a.native(), b.native()}));
   // A blank window opens it.
-  EXPECT_EQ(call("main", "recent_open", R"({"path":)" + q(a.native()) + "}"), (Answer{true, file_data(a)}));
+  EXPECT_EQ(call("main", "recent_open", R"({"path":)" + q(a.native()) + "}"), (Answer{true, not_read(a)}));
   EXPECT_EQ(docs_.find_session("main")->binding().pending_open, a);
   // A listed file that is gone loses its entry.
   fs::remove(b);
@@ -350,7 +369,7 @@ TEST_F(FileCommands, LaunchDocumentsTakenWithAndWithoutOpening) {
   session->enqueue_launch_files(queue);
   EXPECT_EQ(call("main", "launch_pending", "{}"), (Answer{true, "true"}));
   EXPECT_EQ(call("main", "take_launch_documents", R"({"open":true})"),
-            (Answer{true, R"({"file":)" + file_data(a) + R"(,"notOpened":["b.PPTX"],"unsupported":["c.txt"]})"}));
+            (Answer{true, R"({"file":)" + not_read(a) + R"(,"notOpened":["b.PPTX"],"unsupported":["c.txt"]})"}));
   EXPECT_EQ(recent_paths(), (std::vector<std::string>{a.native(), b.native()}));
   EXPECT_EQ(session->binding().pending_open, a);
   EXPECT_TRUE(session->launch_files_empty());

@@ -28,4 +28,14 @@ std::expected<std::optional<DialogText>, std::string> read_dialog_text(const jso
 
 std::string write_launch_documents_json(const LaunchDocuments& answer) { return json::to_json(answer); }
 
+std::string write_launch_documents_json(const LaunchDocuments& answer, std::string_view opened_file) {
+  LaunchDocuments rest = answer;
+  rest.file.reset();
+  // The record writes its members in order, the file first: null here.
+  constexpr std::string_view no_file = R"({"file":null)";
+  std::string out = json::to_json(rest);
+  out.replace(0, no_file.size(), R"({"file":)" + std::string(opened_file));
+  return out;
+}
+
 }  // namespace dravo::shell

@@ -36,5 +36,7 @@ struct LaunchDocuments {
 // forms above is the reader's error text.
 std::expected<std::optional<DialogText>, std::string> read_dialog_text(const json::JsonValue* value);
 std::string write_launch_documents_json(const LaunchDocuments& answer);
+// The same with `opened_file` (JSON text) as its file, in place of `file`.
+std::string write_launch_documents_json(const LaunchDocuments& answer, std::string_view opened_file);
 
 }  // namespace dravo::shell

@@ -69,10 +69,15 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
 
 void ping_command(CommandCall& c, NoArgs&) { c.call.answer_now(Answer{true, json_text(kPingAnswer)}); }
 
-void dispatch_command(CommandCall& c, DispatchArgs& a) {
-  auto session = c.s.docs.session_for_label(c.label);
+std::shared_ptr<SerialQueue> request_queue(const CommandCall& c) {
   auto& queue = c.state.request_queues[c.label];
   if (!queue) queue = SerialQueue::make(c.s.tasks);
+  return queue;
+}
+
+void dispatch_command(CommandCall& c, DispatchArgs& a) {
+  auto session = c.s.docs.session_for_label(c.label);
+  auto queue = request_queue(c);
   MainThread& main = c.s.main;
   auto shared_respond = c.call.respond;
   queue->submit([session = std::move(session), request = std::move(a.request), shared_respond, &main]() mutable {

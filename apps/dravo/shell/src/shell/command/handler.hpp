@@ -74,6 +74,10 @@ void recovery_put_command(CommandCall& c, EntryArgs& a);
 void recovery_remove_command(CommandCall& c, IdArgs& a);
 void connector_command(CommandCall& c, ConnectorArgs& a);
 
+// The queue the calling window's document requests run in, made at its
+// first use. Main thread only.
+std::shared_ptr<SerialQueue> request_queue(const CommandCall& c);
+
 class CommandHandler {
  public:
   explicit CommandHandler(ShellServices services) : s_(std::move(services)) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/doc/document_core.hpp"
+#include "json/writer.hpp"
 #include "shell/session/native_path.hpp"
 
 namespace dravo::shell {
@@ -26,6 +27,23 @@ std::string DocSession::run_request(std::string_view request_text) {
   {
     std::lock_guard lock(core_mutex_);
     handled = core::handle_request(*core_, request_text);
+  }
+  note_document_replaced(handled.kind, handled.reply);
+  return std::move(handled.reply);
+}
+
+std::string DocSession::open_package(std::string_view name, std::string bytes_base64) {
+  std::string request = R"({"type":"openPptx","name":)";
+  json::append_string(request, name);
+  request.reserve(request.size() + bytes_base64.size() + 20);
+  request += R"(,"bytesBase64":")";
+  request += bytes_base64;
+  std::string().swap(bytes_base64);
+  request += "\"}";
+  core::HandledRequest handled;
+  {
+    std::lock_guard lock(core_mutex_);
+    handled = core::handle_owned_request(*core_, std::move(request));
   }
   note_document_replaced(handled.kind, handled.reply);
   return std::move(handled.reply);

@@ -45,6 +45,10 @@ class DocSession {
   // released) lets the binding follow a successful replacement of the
   // document. Answers the core's reply text unchanged.
   std::string run_request(std::string_view request_text);
+  // Opens a package the shell read itself as the window's document: the
+  // "openPptx" of its bytes under `name`, as run_request runs it. Answers the
+  // core's reply text.
+  std::string open_package(std::string_view name, std::string bytes_base64);
 
   std::optional<std::filesystem::path> bound_path() const;
   std::optional<std::filesystem::path> bound_or_pending_path() const;

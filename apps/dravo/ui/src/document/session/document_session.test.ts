@@ -415,6 +415,7 @@ describe("documents on a connection", () => {
       confirmReplace: async () => true,
       onError: () => {},
       openFile: async (file) => {
+        if (!("bytesBase64" in file)) throw new Error("a connection hands over the bytes");
         await session.backend.dispatch({ type: "openPptx", name: file.name, bytesBase64: file.bytesBase64 });
         return true;
       },

@@ -6,7 +6,7 @@
 // asking.
 
 import type { ClearReport, ClearStep, PrivacySession } from "./removal";
-import type { FileData, LaunchDocuments, PageHost, RecentEntry, RecoverySummary, StorageBackend } from "../../platform/host/types";
+import type { FileData, LaunchDocuments, PageHost, PickedDocument, RecentEntry, RecoverySummary, StorageBackend } from "../../platform/host/types";
 import type { ConnectionManager } from "../../platform/connections/manager";
 import { helpFor, toConnectorError } from "../../platform/connections/errors";
 import { lastSegment } from "../../platform/connections/paths";
@@ -26,7 +26,7 @@ export interface SessionAdapter {
   confirmReplace(): Promise<boolean>;
   onError(error: unknown): void;
   /** Opens a file the shell handed back; false when it did not. */
-  openFile?(file: FileData): Promise<boolean>;
+  openFile?(file: PickedDocument): Promise<boolean>;
   /** Saves the document under a new name (the save-as action); false when it did not. */
   saveAs?(name: string): Promise<boolean>;
 }
@@ -121,6 +121,7 @@ export class DocumentSession implements SessionState {
         await this.observe(request, reply);
         return reply;
       },
+      observe: (request, reply) => this.observe(request, reply),
     };
     this.client = new DocumentClient({ dispatch: o.dispatch });
   }

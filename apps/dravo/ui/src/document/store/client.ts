@@ -36,6 +36,8 @@ export type RecoverySnapshotReply = ReplyOf<"recoverySnapshot">;
 /** What the client needs of the host: one request object in, the parsed reply out. */
 export interface DispatchBackend {
   dispatch(request: unknown): Promise<unknown>;
+  /** Told of a reply the core gave the shell for this page (a file the shell opened itself), as if `request` had been dispatched. */
+  observe?(request: unknown, reply: unknown): Promise<void>;
 }
 
 type Kind = "object" | "text" | "boolean" | "number" | "list" | "textOrNull" | "listOrNull";
@@ -227,6 +229,12 @@ export class DocumentClient {
 
   openPptx(bytesBase64: string, name: string): Promise<OpenedReply> {
     return this.send({ type: "openPptx", bytesBase64, name }, "opened");
+  }
+
+  /** The reply to the open of a file the shell read and handed to the core itself, taken as that of an "openPptx" of it under `name`. */
+  async openedByShell(reply: unknown, name: string): Promise<OpenedReply> {
+    await this.backend.observe?.({ type: "openPptx", name }, reply);
+    return checkReply(reply, "opened");
   }
 
   recoverySnapshot(): Promise<RecoverySnapshotReply> {

@@ -16,12 +16,13 @@ import { MASTER_PASS_THROUGH, translateForMaster, type Translated } from "./mast
 import { commitEdit } from "./ops/edit";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { LocalSettings } from "../../platform/settings/local";
+import type { PickedDocument } from "../../platform/host/types";
 import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
 import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from "./view_state";
 
 /** What the store needs of the page host for files. */
 export interface StoreFiles {
-  openFile(): Promise<{ name: string; bytesBase64: string } | null>;
+  openFile(): Promise<PickedDocument | null>;
   saveFile(name: string, bytesBase64: string, options?: { saveAs?: boolean }): Promise<{ name: string; path?: string } | boolean>;
   /** The shell's save dialog for a file: its name (or true) when saved, null or false when the user cancelled. */
   exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<string | boolean | null>;
@@ -254,18 +255,21 @@ export class EditorStore {
   }
 
   async open(): Promise<boolean> {
+    // The shell may open the file in the core itself: the requests sent
+    // before go first, to the document they were meant for.
+    await this.enqueue(async () => undefined);
     const file = await this.guarded(() => this.options.files.openFile(), null);
     if (!file) return false;
     return this.openBytes(file);
   }
 
-  openBytes(file: { name: string; bytesBase64: string }): Promise<boolean> {
+  openBytes(file: PickedDocument): Promise<boolean> {
     return this.guarded(
       () =>
         this.enqueue(async () => {
           let opened: Awaited<ReturnType<DocumentClient["openPptx"]>>;
           try {
-            opened = await this.client.openPptx(file.bytesBase64, file.name);
+            opened = "reply" in file ? await this.client.openedByShell(file.reply, file.name) : await this.client.openPptx(file.bytesBase64, file.name);
           } catch (e) {
             this.pushUnreadable(file.name, errorText(e));
             return false;

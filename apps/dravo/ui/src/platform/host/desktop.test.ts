@@ -9,7 +9,9 @@ function host(fake: ReturnType<typeof fakePlatform>, extra: Partial<Parameters<t
   return createDesktopHost(fakeHostOptions(fake, extra));
 }
 
-const file = { path: "/tmp/a.pptx", name: "a.pptx", bytesBase64: "UEs=" };
+// The shell opens a chosen file in the window's core and answers with the core's reply.
+const reply = { ok: { type: "opened", warnings: [] } };
+const file = { name: "a.pptx", reply };
 
 describe("the desktop host", () => {
   it("turns each operation into its shell command", async () => {
@@ -26,11 +28,11 @@ describe("the desktop host", () => {
     expect(h.capabilities).toEqual({ print: true, saveAs: true, share: false, pdf: false });
     expect(await h.ping()).toBe("Corvane Dravo 3.14159.0");
     expect(await h.dispatch({ type: "undo" })).toEqual({ ok: { revision: 1 } });
-    expect(await h.openFile()).toEqual({ name: "a.pptx", bytesBase64: "UEs=" });
+    expect(await h.openFile()).toEqual({ name: "a.pptx", reply });
     expect(await h.saveFile("b.pptx", "UEs=", { saveAs: true })).toEqual({ name: "b.pptx", path: "/tmp/b.pptx" });
     expect(await h.launchDocuments!.pending()).toBe(true);
     expect(await h.launchDocuments!.take(true)).toEqual({
-      file: { name: "a.pptx", bytesBase64: "UEs=" },
+      file: { name: "a.pptx", reply },
       notOpened: ["b.PPTX"],
       unsupported: ["c.txt"],
     });
@@ -138,7 +140,7 @@ describe("the desktop host", () => {
     );
     expect(fake.calls).toEqual([]);
     expect(await h.storage!.openRecent({ name: "a.pptx", path: "/tmp/a.pptx", blobId: null, openedAt: 0 })).toEqual({
-      file: { name: "a.pptx", bytesBase64: "UEs=" },
+      file: { name: "a.pptx", reply },
     });
     await h.storage!.clearAll();
     expect(removed).toEqual([{ id: "a" }, { id: "b" }]);

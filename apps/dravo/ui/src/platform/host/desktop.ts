@@ -4,7 +4,7 @@
 
 import { HOST_EVENTS } from "../settings/names";
 import type { Translate } from "../i18n/translator";
-import { fileSystemStorage } from "./fs_storage";
+import { fileData, fileSystemStorage, pickedDocument } from "./fs_storage";
 import { menuTexts } from "./menu_texts";
 import { createTitleKeeper, macWindowTitle, pdfNameOfTitle } from "./title";
 import {
@@ -13,7 +13,6 @@ import {
   type Capabilities,
   type CloseGuardChannel,
   type ConnectionSaves,
-  type FileData,
   type HostAi,
   type LaunchDocuments,
   type LaunchTake,
@@ -62,17 +61,10 @@ declare global {
   }
 }
 
-function fileData(answer: unknown): FileData | null {
-  if (answer === null || typeof answer !== "object") return null;
-  const a = answer as { name?: unknown; bytesBase64?: unknown };
-  if (typeof a.name !== "string" || typeof a.bytesBase64 !== "string") return null;
-  return { name: a.name, bytesBase64: a.bytesBase64 };
-}
-
 function launchTake(answer: unknown): LaunchTake {
   const a = (answer ?? {}) as { file?: unknown; notOpened?: unknown; unsupported?: unknown };
   const names = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === "string") : []);
-  return { file: fileData(a.file ?? null), notOpened: names(a.notOpened), unsupported: names(a.unsupported) };
+  return { file: pickedDocument(a.file ?? null), notOpened: names(a.notOpened), unsupported: names(a.unsupported) };
 }
 
 function launchService(platform: DesktopPlatform): LaunchDocuments {
@@ -195,10 +187,9 @@ export function createDesktopHost(options: DesktopHostOptions): PageHost {
       return typeof reply === "string" ? JSON.parse(reply) : reply;
     },
     async openFile() {
-      const answer = mobile
-        ? await platform.invoke("open_document")
-        : await platform.invoke("open_file_dialog", dialogText(t("dialog.open.title")));
-      return fileData(answer);
+      if (mobile) return fileData(await platform.invoke("open_document"));
+      // The shell opens the chosen file in this window's core itself.
+      return pickedDocument(await platform.invoke("open_file_dialog", dialogText(t("dialog.open.title"))));
     },
     async saveFile(name: string, bytesBase64: string, opts: SaveFileOptions = {}): Promise<SavedFile | boolean> {
       const handled = connectors ? await connectors.trySave(name, bytesBase64, opts) : undefined;

@@ -2,7 +2,7 @@
 // the recovery files in its data directory; every operation is one command.
 
 import type { Translate } from "../i18n/translator";
-import type { FileData, RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from "./types";
+import type { FileData, PickedDocument, RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from "./types";
 
 type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;
 
@@ -14,6 +14,21 @@ function recentEntries(answer: unknown): RecentEntry[] {
     blobId: e.blobId ?? null,
     openedAt: e.openedAt,
   }));
+}
+
+export function fileData(answer: unknown): FileData | null {
+  if (answer === null || typeof answer !== "object") return null;
+  const a = answer as { name?: unknown; bytesBase64?: unknown };
+  if (typeof a.name !== "string" || typeof a.bytesBase64 !== "string") return null;
+  return { name: a.name, bytesBase64: a.bytesBase64 };
+}
+
+/** A file the shell opened in the window's core ({name, reply}), or one it hands over as bytes. */
+export function pickedDocument(answer: unknown): PickedDocument | null {
+  if (answer === null || typeof answer !== "object") return null;
+  const a = answer as { name?: unknown; reply?: unknown };
+  if (typeof a.name === "string" && a.reply !== undefined) return { name: a.name, reply: a.reply };
+  return fileData(answer);
 }
 
 export function fileSystemStorage(invoke: Invoke, t: Translate): StorageBackend {
@@ -29,8 +44,9 @@ export function fileSystemStorage(invoke: Invoke, t: Translate): StorageBackend 
     rememberRecent: () => listRecent(),
     async openRecent(entry) {
       if (entry.path === null || entry.path === undefined) throw new Error(t("recent.noPath", { name: entry.name }));
-      const answer = (await invoke("recent_open", { path: entry.path })) as FileData | null;
-      return answer ? { file: { name: answer.name, bytesBase64: answer.bytesBase64 } } : null;
+      // The shell opens the file in this window's core itself.
+      const file = pickedDocument(await invoke("recent_open", { path: entry.path }));
+      return file ? { file } : null;
     },
     listRecovery,
     getRecovery: async (id) => ((await invoke("recovery_get", { id })) as RecoveryEntry | null) ?? null,

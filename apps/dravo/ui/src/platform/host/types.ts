@@ -40,6 +40,19 @@ export interface FileData {
   readonly bytesBase64: string;
 }
 
+/**
+ * A file the shell read and opened in the window's document core itself:
+ * its name and the core's reply to that open, as an "openPptx" of its bytes
+ * answers. The file's bytes never come to the page.
+ */
+export interface OpenedFile {
+  readonly name: string;
+  readonly reply: unknown;
+}
+
+/** A document file the host hands the page: its bytes, or opened already. */
+export type PickedDocument = FileData | OpenedFile;
+
 export interface SaveFileOptions {
   readonly saveAs?: boolean;
 }
@@ -79,7 +92,7 @@ export interface RecoveryEntry extends RecoverySummary {
 }
 
 /** What opening a recent entry gives: a file (desktop) or a stored snapshot (browser). */
-export type OpenedRecent = { readonly file: FileData } | { readonly snapshot: string };
+export type OpenedRecent = { readonly file: PickedDocument } | { readonly snapshot: string };
 
 export interface StorageBackend {
   readonly kind: "fs" | "browser";
@@ -94,7 +107,7 @@ export interface StorageBackend {
 }
 
 export interface LaunchTake {
-  readonly file: FileData | null;
+  readonly file: PickedDocument | null;
   readonly notOpened: string[];
   readonly unsupported: string[];
 }
@@ -176,7 +189,7 @@ export interface PageHost {
   readonly ext?: string;
   ping(): Promise<string>;
   dispatch(request: unknown): Promise<unknown>;
-  openFile(): Promise<FileData | null>;
+  openFile(): Promise<PickedDocument | null>;
   saveFile(name: string, bytesBase64: string, options?: SaveFileOptions): Promise<SavedFile | boolean>;
   setTitle(text: string): void;
   /** Hands a file to the shell's save dialog ("export_file"): its name, or null when the user cancelled. */
