@@ -3,7 +3,8 @@
 // over the canvas, a drag in a table selects cells at every zoom, a chart,
 // table or picture takes the empty content placeholder's place, keys typed
 // fast stay in the box they were typed into, Tab in a table's last cell and
-// the typing before it are two undo steps, a file that is not a
+// the typing before it are two undo steps, the slide Ctrl+Z puts back on
+// the stage takes a click on its shapes at once, a file that is not a
 // presentation is named in a notice that stays until dismissed, and a
 // presentation opened with Ctrl+O is opened by the shell in the window's
 // core, shown whole and saved back to its file.
@@ -268,6 +269,34 @@ describe("keys typed fast, then a double-click on the next box", () => {
       await p.keyboard.press("Escape");
       await expect.poll(() => placeholderText(p, "subtitle")).toBe("next");
       expect(await placeholderText(p, "centeredTitle")).toBe(TYPED);
+    });
+  });
+});
+
+describe("the slide Ctrl+Z puts back on the stage", () => {
+  it("selects the shape a click meets on it at once, before its bitmaps are made", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const list = p.getByTestId("slide-list");
+      const thumbs = list.getByTestId("thumbnail");
+      await list.getByTestId("slide-list-add").click();
+      await p.getByTestId("context-add-titleContent").click();
+      await expect.poll(() => thumbs.count()).toBe(2);
+      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      const box = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
+      const [first, added] = (await corePresentation(p)).slides;
+      // The undo takes the added slide away: the first slide comes back on
+      // the stage, drawn by nodes made anew.
+      await p.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await p.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      // The first slide's subtitle, where the added slide had its content placeholder.
+      const at = await stagePoint(p, ...SUBTITLE);
+      await p.mouse.click(at.x, at.y);
+      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      const selected = await stage(p).getAttribute("data-selection-box");
+      expect((first?.shapes ?? []).map(box)).toContain(selected);
+      expect((added?.shapes ?? []).map(box)).not.toContain(selected);
     });
   });
 });

@@ -16,8 +16,10 @@ import { buildSlideScene, deckParts, slideNumberOf, type SceneInputs, type Scene
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
+import { IdleWork } from "./idle_work";
 import "./fragment_text";
 import "./bitmap_group";
+import "./canvas_release";
 import { isFragmentList } from "./text_body_node";
 import { konvaInternals, konvaNodeType } from "../../platform/model/unchecked";
 
@@ -131,6 +133,8 @@ interface DrawProps {
   fonts: number;
   /** Whether every descriptor is drawn as a node of its own (see SlideSceneProps.fragmentNodes). */
   apart: boolean;
+  /** Where the kept bitmaps of newly drawn shapes and their hit bitmaps are made, once the page is idle. */
+  idle: SceneIdleWork | null;
 }
 
 /** Whether a group's own attributes move nothing: its transform is the identity and it sets nothing else. */
@@ -147,7 +151,13 @@ function bodyOnlyChild(node: SceneNode): SceneNode | null {
   return only;
 }
 
-function NodeViewOf({ node, palette, drag, cache, fonts, apart }: DrawProps): React.ReactNode {
+/** A scene's work for idle time: the first bitmaps of the shapes it put on the stage, and hit bitmaps. */
+interface SceneIdleWork {
+  readonly bitmaps: IdleWork;
+  readonly hits: IdleWork;
+}
+
+function NodeViewOf({ node, palette, drag, cache, fonts, apart, idle }: DrawProps): React.ReactNode {
   const { type, attrs, children } = node;
   if (type === "Group" && !apart) {
     // A text body drawn by one node, in place of its group and a node a fragment.
@@ -155,7 +165,7 @@ function NodeViewOf({ node, palette, drag, cache, fonts, apart }: DrawProps): Re
     const body = attrs.name === "text" ? bodyOnlyChild(node) : null;
     if (body) return <TextBodyNode {...attrs} listening={body.attrs.listening as boolean | undefined} fragments={body.children} pureDrawing />;
   }
-  const view = (c: SceneNode, key: string | number) => <NodeView key={(c.attrs.id as string) ?? key} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} apart={apart} />;
+  const view = (c: SceneNode, key: string | number) => <NodeView key={(c.attrs.id as string) ?? key} node={c} palette={palette} drag={drag} cache={cache && attrs.name === "slide"} fonts={fonts} apart={apart} idle={idle} />;
   // A flip group that flips nothing adds a node and moves nothing: its children stand in its place.
   const kids = children?.flatMap((c, i) => (!apart && c.type === "Group" && !c.attrs.name && plainFlipGroup(c.attrs) ? (c.children ?? []).map((g, j) => view(g, `${i}.${j}`)) : [view(c, i)]));
   switch (type) {
@@ -179,7 +189,7 @@ function NodeViewOf({ node, palette, drag, cache, fonts, apart }: DrawProps): Re
               c._context.ellipse(clipEllipse.x, clipEllipse.y, clipEllipse.radiusX, clipEllipse.radiusY, 0, 0, Math.PI * 2);
             } }
           : {};
-      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node} fonts={fonts}>{kids}</CachedGroup>;
+      if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node} fonts={fonts} idle={idle}>{kids}</CachedGroup>;
       return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
@@ -196,7 +206,7 @@ function NodeViewOf({ node, palette, drag, cache, fonts, apart }: DrawProps): Re
 
 // A node's view renders again only when its descriptor changes: the
 // builders hand back the same descriptor for a shape nothing changed.
-const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts && a.apart === b.apart);
+const NodeView = memo(NodeViewOf, (a, b) => a.node === b.node && a.palette === b.palette && a.drag === b.drag && a.cache === b.cache && a.fonts === b.fonts && a.apart === b.apart && a.idle === b.idle);
 
 /** Whether a subtree draws from its descriptors alone (no picture or chart drawn later, when it has loaded). */
 function drawnAlone(node: SceneNode): boolean {
@@ -213,11 +223,22 @@ const MAX_CACHED_PIXELS = 8_000_000;
  * shape, then draws one image instead of its paths and text runs. The
  * bitmap holds the shape in its own coordinates, so it is made again only
  * when what the shape draws or the scale changes — a shape that only moved
- * or turned keeps it.
+ * or turned keeps it. A shape that has just come on the stage is drawn from
+ * its paths and text in its first frame and kept as a bitmap once the page
+ * is idle; so is its hit bitmap (a pointer event before then draws the hit
+ * graph from the shapes themselves).
  */
-function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; children: React.ReactNode }) {
+function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, unknown> & { node: SceneNode; fonts: number; idle: SceneIdleWork | null; children: React.ReactNode }) {
   const ref = useRef<Konva.Group>(null);
   const taken = useRef<{ node: SceneNode; ratio: number; fonts: number } | null>(null);
+  const current = useRef({ node, fonts });
+  useLayoutEffect(() => { current.current = { node, fonts }; }, [node, fonts]);
+  // Konva makes the hit bitmap at the first hit draw; made in idle time, a
+  // pointer event does not wait for all of them.
+  const hit = useCallback(() => {
+    const group = ref.current;
+    if (group?.getStage() && group.isCached() && group.isListening()) konvaInternals<{ _getCachedHitCanvas(): unknown }>(group)._getCachedHitCanvas?.();
+  }, []);
   const take = useCallback((content: SceneNode, fonts: number, force: boolean) => {
     const group = ref.current;
     if (!group?.getStage()) return;
@@ -233,26 +254,48 @@ function CachedGroup({ node, fonts, children, ...attrs }: Record<string, unknown
     const box = group.getClientRect({ skipTransform: true });
     if (!(ratio > 0) || box.width < 1 || box.height < 1 || box.width * box.height * ratio * ratio > MAX_CACHED_PIXELS) return;
     group.cache({ pixelRatio: ratio, ...alignedBox(group, box, 2) });
-    // Konva makes the hit bitmap at the first hit draw; made here, with the
-    // picture, a slide's first pointer event does not wait for all of them.
-    if (group.isListening()) konvaInternals<{ _getCachedHitCanvas(): unknown }>(group)._getCachedHitCanvas?.();
     taken.current = { node: content, ratio, fonts };
-  }, []);
-  useLayoutEffect(() => { take(node, fonts, false); }, [node, fonts, take]);
-  const current = useRef({ node, fonts });
-  useLayoutEffect(() => { current.current = { node, fonts }; }, [node, fonts]);
+    if (idle) idle.hits.add(hit);
+    else hit();
+  }, [idle, hit]);
+  // The first bitmap, made once the page is idle; until then the shape's
+  // changes need no bitmap of their own, the waiting one takes the newest.
+  const first = useRef<(() => void) | null>(null);
+  const drawn = useRef(false);
+  useLayoutEffect(() => {
+    if (first.current) return;
+    if (!drawn.current && idle) {
+      drawn.current = true;
+      const job = () => {
+        first.current = null;
+        take(current.current.node, current.current.fonts, false);
+      };
+      first.current = job;
+      idle.bitmaps.add(job);
+      return;
+    }
+    drawn.current = true;
+    take(node, fonts, false);
+  }, [node, fonts, take, idle]);
   useLayoutEffect(() => {
     const group = ref.current;
     const stage = group?.getStage();
     if (!group || !stage) return;
-    const again = () => take(current.current.node, current.current.fonts, true);
+    const again = () => {
+      if (first.current) idle?.bitmaps.remove(first.current);
+      first.current = null;
+      take(current.current.node, current.current.fonts, true);
+    };
     stage.on("scaleXChange.sceneCache scaleYChange.sceneCache", again);
     return () => {
       stage.off("scaleXChange.sceneCache scaleYChange.sceneCache", again);
+      if (first.current) idle?.bitmaps.remove(first.current);
+      first.current = null;
+      idle?.hits.remove(hit);
       group.clearCache();
       taken.current = null;
     };
-  }, [take]);
+  }, [take, idle, hit]);
   return <BitmapGroupNode ref={ref} {...attrs}>{children}</BitmapGroupNode>;
 }
 
@@ -283,8 +326,22 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   useLayoutEffect(() => { latest.current = props; });
   const { onShapeDragStart, onShapeDragEnd, shapeDragBound } = props;
   const hasStart = !!onShapeDragStart, hasEnd = !!onShapeDragEnd, hasBound = !!shapeDragBound;
+  // The scene's idle work ends with it.
+  const idle = useMemo<SceneIdleWork | null>(() => (interactive === true ? { bitmaps: new IdleWork(), hits: new IdleWork() } : null), [interactive]);
+  useEffect(() => () => { idle?.bitmaps.dispose(); idle?.hits.dispose(); }, [idle]);
+  // The shapes' first bitmaps wait only while the slide is just shown: an
+  // edit of it or a drag makes them at once, as the frames that follow
+  // draw from them.
+  const shown = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    if (shown.current === slide.id) idle?.bitmaps.flush();
+    shown.current = slide.id;
+  }, [tree, slide.id, idle]);
   const drag = useMemo(() => ({
-    onShapeDragStart: hasStart ? (id: number, e: unknown) => latest.current.onShapeDragStart?.(id, e) : undefined,
+    onShapeDragStart: hasStart ? (id: number, e: unknown) => {
+      idle?.bitmaps.flush();
+      latest.current.onShapeDragStart?.(id, e);
+    } : undefined,
     onShapeDragEnd: hasEnd ? (id: number, e: unknown) => latest.current.onShapeDragEnd?.(id, e) : undefined,
     shapeDragBound: hasBound
       ? function (this: unknown, pos: { x: number; y: number }) {
@@ -292,7 +349,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
           return bound ? bound.call(this, pos) : pos;
         }
       : undefined,
-  }), [hasStart, hasEnd, hasBound]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} />;
+  }), [hasStart, hasEnd, hasBound, idle]);
+  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
 });
 

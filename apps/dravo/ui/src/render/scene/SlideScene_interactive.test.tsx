@@ -2,7 +2,7 @@ import Konva from "konva";
 import { act } from "react";
 import type { Root } from "react-dom/client";
 import { Layer, Stage } from "react-konva";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { Shape, Slide } from "../../platform/model/generated";
 import { deckOf } from "./slide";
@@ -37,7 +37,13 @@ async function show(slide: Slide, extra: Partial<SlideSceneProps> = {}) {
   return stage!.findOne<Konva.Group>("#shape-1")!;
 }
 
-type Cached = { _getCanvasCache(): unknown };
+type Cached = { _getCanvasCache(): { hit: unknown } | null };
+
+/** A shape just put on the stage: drawn from its shapes first, kept as a bitmap (and its hit bitmap) once the page is idle. */
+async function keptOnceIdle(group: Konva.Group) {
+  await vi.waitFor(() => expect((group as unknown as Cached)._getCanvasCache()?.hit).toBeTruthy());
+  return (group as unknown as Cached)._getCanvasCache();
+}
 
 describe("the interactive slide scene", () => {
   it.each([
@@ -47,12 +53,21 @@ describe("the interactive slide scene", () => {
     ["recoloured", rect({}, "ED7D31"), false],
   ])("a shape %s: its bitmap kept or made again", async (_what, next, kept) => {
     const first = await show({ id: 1, layout: "obj", shapes: [rect()] });
-    const bitmap = (first as unknown as Cached)._getCanvasCache();
-    expect(bitmap).toBeTruthy();
+    expect(first.isCached()).toBe(false);
+    const bitmap = await keptOnceIdle(first);
     const again = await show({ id: 1, layout: "obj", shapes: [next] });
     expect(again.x()).toBeCloseTo((next.transform.x + next.transform.w / 2) / EMU, 6);
     expect(again.isCached()).toBe(true);
     expect((again as unknown as Cached)._getCanvasCache() === bitmap).toBe(kept);
+  });
+
+  it("keeps a just-shown slide's shapes as bitmaps at once when the slide is edited before the page is idle", async () => {
+    const other: Shape = { ...rect({ x: 120 * EMU }), id: 2 };
+    const first = await show({ id: 1, layout: "obj", shapes: [rect(), other] });
+    expect(first.isCached()).toBe(false);
+    const again = await show({ id: 1, layout: "obj", shapes: [rect(), { ...other, transform: { ...other.transform, y: 40 * EMU } }] });
+    expect(again.isCached()).toBe(true);
+    expect(stage!.findOne<Konva.Group>("#shape-2")!.isCached()).toBe(true);
   });
 
   it("makes the bitmap again when fonts finish loading, though the shape is the same", async () => {
@@ -60,7 +75,7 @@ describe("the interactive slide scene", () => {
     Object.defineProperty(document, "fonts", { value: new EventTarget(), configurable: true });
     const slide: Slide = { id: 1, layout: "obj", shapes: [rect()] };
     const first = await show(slide);
-    const bitmap = (first as unknown as Cached)._getCanvasCache();
+    const bitmap = await keptOnceIdle(first);
     await act(async () => { document.fonts.dispatchEvent(new Event("loadingdone")); });
     const again = await show(slide);
     expect(again.isCached()).toBe(true);

@@ -31,13 +31,18 @@ export function inFieldContext(target: EventTarget | null): boolean {
   return el.closest(FIELD_SELECTOR) !== null;
 }
 
-/** Runs the first matching entry; answers whether the event was handled (and its default prevented). */
-export function dispatchShortcut(table: readonly ShortcutEntry[], e: KeyboardEvent): boolean {
+/**
+ * Runs the first matching entry; answers whether the event was handled (and
+ * its default prevented). `combos`: the entries' combos in normal form, when
+ * the caller keeps them.
+ */
+export function dispatchShortcut(table: readonly ShortcutEntry[], e: KeyboardEvent, combos?: readonly string[]): boolean {
   if (e.defaultPrevented || e.isComposing) return false;
   const combo = eventCombo(e);
   let field: boolean | undefined;
-  for (const entry of table) {
-    if (normalizeCombo(entry.combo) !== combo) continue;
+  for (let i = 0; i < table.length; i++) {
+    const entry = table[i]!;
+    if ((combos?.[i] ?? normalizeCombo(entry.combo)) !== combo) continue;
     if (!entry.inField) {
       field ??= inFieldContext(e.target);
       if (field) continue;
@@ -52,8 +57,13 @@ export function dispatchShortcut(table: readonly ShortcutEntry[], e: KeyboardEve
 
 /** Listens on the window (bubbling phase) until the answer is called. */
 export function installShortcuts(table: () => readonly ShortcutEntry[], target: Window = window): () => void {
+  // The table's combos in normal form, worked out once for each table
+  // rather than on every key.
+  let known: { table: readonly ShortcutEntry[]; combos: readonly string[] } | null = null;
   const onKey = (e: KeyboardEvent) => {
-    dispatchShortcut(table(), e);
+    const t = table();
+    if (known?.table !== t) known = { table: t, combos: t.map((entry) => normalizeCombo(entry.combo)) };
+    dispatchShortcut(t, e, known.combos);
   };
   target.addEventListener("keydown", onKey);
   return () => target.removeEventListener("keydown", onKey);
