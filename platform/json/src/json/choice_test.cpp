@@ -80,6 +80,27 @@ TEST(KindValue, Fill) {
       {R"([0,null])", "invalid type: integer `0`, expected variant identifier at line 1 column 2", R"(ok:{"kind":"none"})"},
       {R"([-1,null])", "invalid type: integer `-1`, expected variant identifier at line 1 column 3", nullptr},
       {R"([true,null])", "invalid type: boolean `true`, expected variant identifier at line 1 column 5", nullptr},
+      // Keys written plainly are matched in place; spaced, escaped or
+      // longer keys are read in full and must come to the same.
+      {R"({"kind" :"none"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({ "kind":"solid", "value" :{"kind":"auto"}})", R"(ok:{"kind":"solid","value":{"kind":"auto"}})", nullptr},
+      {R"({"ki\u006ed":"none"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({"kind":"none","ki\u006ed":"none"})", "duplicate field `kind` at line 1 column 26", nullptr},
+      {R"({"kindx":1,"kind":"none"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({"valu":1,"kind":"none"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({"kind":"solid","valuex":2,"value":{"kind":"auto"}})", R"(ok:{"kind":"solid","value":{"kind":"auto"}})",
+       nullptr},
+      {R"({"kind":"solid","value":{"kind":"auto"},"kind":"none"})", "duplicate field `kind` at line 1 column 46",
+       nullptr},
+      {R"({"value":{"kind":"auto"},"kind":"solid","value":null})", "duplicate field `value` at line 1 column 47",
+       nullptr},
+      {R"({"kind":"none")", "EOF while parsing an object at line 1 column 14",
+       "syntax:EOF while parsing an object at line 1 column 14"},
+      {R"({"kind":"none",})", "trailing comma at line 1 column 16", "syntax:trailing comma at line 1 column 16"},
+      {R"({"kind")", "EOF while parsing an object at line 1 column 7",
+       "syntax:EOF while parsing an object at line 1 column 7"},
+      {R"({"kind":"none","value")", "EOF while parsing an object at line 1 column 22",
+       "syntax:EOF while parsing an object at line 1 column 22"},
   };
   check_all<Fill>(cases);
 }

@@ -204,6 +204,8 @@ class TextReader {
       first = false;
       return 1;
     }
+    // The end of the list right after its last element.
+    if (p_ < end_ && *p_ == ']') return 0;
     return next_element_slow(first);
   }
   // Returns 1 with the key read, 0 at '}' (not consumed), -1 on failure.
@@ -219,6 +221,8 @@ class TextReader {
         return read_string(key) ? 1 : -1;
       }
     }
+    // The end of the object right after its last member.
+    if (p_ < end_ && *p_ == '}') return 0;
     return next_key_slow(first, key);
   }
   // True, with the key consumed (the colon that follows it next), when the

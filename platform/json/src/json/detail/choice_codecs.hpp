@@ -356,6 +356,15 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
   enum Which { End, Kind, Value };
 
   static bool next_relevant(TextReader& r, bool& first, Which& w) {
+    // Most often the key is one of the two, written plainly.
+    if (r.key_follows(first, "kind")) {
+      w = Kind;
+      return true;
+    }
+    if (r.key_follows(first, "value")) {
+      w = Value;
+      return true;
+    }
     for (;;) {
       std::string_view key;
       int k = r.next_key(first, key);

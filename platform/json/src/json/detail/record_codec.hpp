@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,10 +73,18 @@ bool apply_absent(const F& f, T& obj) {
   if (f.is_required()) return false;
   using M = member_of<F>;
   using R = typename std::remove_cvref_t<F>::ReadRule;
-  if constexpr (is_std_optional<M> && (std::is_same_v<R, rule::Optional> || std::is_same_v<R, rule::DefaultInit>))
+  if constexpr (is_std_optional<M> && (std::is_same_v<R, rule::Optional> || std::is_same_v<R, rule::DefaultInit>)) {
     (obj.*(f.member)).reset();  // the absent value, without building one
-  else
+  } else if constexpr (std::is_same_v<R, rule::DefaultInit> && std::is_class_v<M> &&
+                       std::is_nothrow_default_constructible_v<M>) {
+    // Made anew where it stands rather than built beside it and moved over
+    // (a record of many members costs three passes over them that way).
+    M& m = obj.*(f.member);
+    std::destroy_at(&m);
+    std::construct_at(&m);
+  } else {
     obj.*(f.member) = f.absent_value();
+  }
   return true;
 }
 
