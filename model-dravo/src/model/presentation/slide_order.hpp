@@ -87,10 +87,21 @@ class SlideOrderText {
   // neighbour; drops an empty one.
   void settle(std::size_t block);
 
+  // How many ids a block holds and how long its text is, one to a block
+  // beside blocks_: finding the block of an index walks these few bytes
+  // rather than every block.
+  struct Extent {
+    std::uint32_t ids = 0, text = 0;
+  };
+  static Extent extent_of(const Block& b) {
+    return Extent{static_cast<std::uint32_t>(b.ids.size()), static_cast<std::uint32_t>(b.text.size())};
+  }
+
   bool kept_ = false;
   std::size_t count_ = 0;
   std::size_t text_size_ = 0;  // the blocks' texts and the commas between them
   std::vector<Block> blocks_;
+  std::vector<Extent> extents_;
 };
 
 }  // namespace dravo
