@@ -167,7 +167,17 @@ void SlideOrderText::erase(std::size_t at) {
 void SlideOrderText::move(std::size_t from, std::size_t to) {
   if (!kept_ || from >= count_ || to >= count_) return drop();
   if (from == to) return;
-  const NodeId moving = id(from);
+  const Place p = place(from);
+  Block& block = blocks_[p.block];
+  const NodeId moving = block.ids[p.at];
+  // Within its own block the id only changes places there: the lengths
+  // and the blocks stay as they are.
+  const std::size_t first = from - p.at;
+  if (to >= first && to - first < block.ids.size()) {
+    block.erase(p.at);
+    block.insert(to - first, moving);
+    return;
+  }
   erase(from);
   insert(to, moving);
 }
@@ -211,6 +221,26 @@ std::size_t SlideOrderText::start(std::size_t i) const {
     offset += extents_[b].text + 1;
   }
   return text_size_ + 1;
+}
+
+void SlideOrderText::Reader::seek(std::size_t i) {
+  const std::vector<Extent>& extents = order_->extents_;
+  while (block_ < extents.size() && i >= first_ + extents[block_].ids) {
+    first_ += extents[block_].ids;
+    offset_ += extents[block_].text + 1;
+    ++block_;
+  }
+}
+
+NodeId SlideOrderText::Reader::id(std::size_t i) {
+  seek(i);
+  return order_->blocks_[block_].ids[i - first_];
+}
+
+std::size_t SlideOrderText::Reader::start(std::size_t i) {
+  seek(i);
+  if (block_ == order_->blocks_.size()) return order_->text_size_ + 1;
+  return offset_ + order_->blocks_[block_].starts[i - first_];
 }
 
 }  // namespace dravo

@@ -67,6 +67,22 @@ class SlideOrderText {
   // start). Costs a walk over the blocks, not over the ids.
   std::size_t start(std::size_t i) const;
 
+  // Reads ids and starts at indices that never decrease, as id() and
+  // start() answer them, walking the blocks once for all of them. Valid
+  // while the order it reads is not changed.
+  class Reader {
+   public:
+    explicit Reader(const SlideOrderText& order) : order_(&order) {}
+    NodeId id(std::size_t i);
+    std::size_t start(std::size_t i);
+
+   private:
+    void seek(std::size_t i);
+    const SlideOrderText* order_;
+    // The block reached, the index of its first id, where its text starts.
+    std::size_t block_ = 0, first_ = 0, offset_ = 0;
+  };
+
  private:
   struct Block {
     std::vector<NodeId> ids;
