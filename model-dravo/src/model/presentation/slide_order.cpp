@@ -80,13 +80,16 @@ void SlideOrderText::drop() {
   count_ = 0;
   text_size_ = 0;
   blocks_.clear();
+  extents_.clear();
 }
 
 void SlideOrderText::assign(const std::vector<NodeId>& ids) {
   drop();
   blocks_.reserve((ids.size() + kBlock - 1) / kBlock);
+  extents_.reserve(blocks_.capacity());
   for (std::size_t i = 0; i < ids.size(); i += kBlock) {
     blocks_.emplace_back().assign(ids.data() + i, std::min(kBlock, ids.size() - i));
+    extents_.push_back(extent_of(blocks_.back()));
     text_size_ += blocks_.back().text.size() + (i ? 1 : 0);
   }
   count_ = ids.size();
@@ -94,11 +97,11 @@ void SlideOrderText::assign(const std::vector<NodeId>& ids) {
 }
 
 SlideOrderText::Place SlideOrderText::place(std::size_t i) const {
-  for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    if (i < blocks_[b].ids.size()) return Place{b, i};
-    i -= blocks_[b].ids.size();
+  for (std::size_t b = 0; b < extents_.size(); ++b) {
+    if (i < extents_[b].ids) return Place{b, i};
+    i -= extents_[b].ids;
   }
-  return blocks_.empty() ? Place{} : Place{blocks_.size() - 1, blocks_.back().ids.size()};
+  return extents_.empty() ? Place{} : Place{extents_.size() - 1, extents_.back().ids};
 }
 
 void SlideOrderText::settle(std::size_t b) {
@@ -107,6 +110,7 @@ void SlideOrderText::settle(std::size_t b) {
     // The comma that stood between it and a neighbour goes with it.
     if (blocks_.size() > 1) --text_size_;
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+    extents_.erase(extents_.begin() + static_cast<std::ptrdiff_t>(b));
   } else if (n > 2 * kBlock) {
     // The comma between the halves leaves the text for the one between
     // the blocks: the length stays.
@@ -114,6 +118,8 @@ void SlideOrderText::settle(std::size_t b) {
     tail.assign(blocks_[b].ids.data() + n / 2, n - n / 2);
     std::vector<NodeId> head(blocks_[b].ids.begin(), blocks_[b].ids.begin() + static_cast<std::ptrdiff_t>(n / 2));
     blocks_[b].assign(head.data(), head.size());
+    extents_[b] = extent_of(blocks_[b]);
+    extents_.insert(extents_.begin() + static_cast<std::ptrdiff_t>(b + 1), extent_of(tail));
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(tail));
   } else if (n < kBlock / 4 && blocks_.size() > 1) {
     const std::size_t first = b + 1 < blocks_.size() ? b : b - 1;
@@ -124,17 +130,23 @@ void SlideOrderText::settle(std::size_t b) {
     std::vector<NodeId> joined = a.ids;
     joined.insert(joined.end(), c.ids.begin(), c.ids.end());
     a.assign(joined.data(), joined.size());
+    extents_[first] = extent_of(a);
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(first + 1));
+    extents_.erase(extents_.begin() + static_cast<std::ptrdiff_t>(first + 1));
   }
 }
 
 void SlideOrderText::insert(std::size_t at, NodeId id) {
   if (!kept_ || at > count_) return drop();
-  if (blocks_.empty()) blocks_.emplace_back();
+  if (blocks_.empty()) {
+    blocks_.emplace_back();
+    extents_.emplace_back();
+  }
   const Place p = place(at);
   Block& block = blocks_[p.block];
   const std::size_t before = block.text.size();
   block.insert(p.at, id);
+  extents_[p.block] = extent_of(block);
   text_size_ += block.text.size() - before;
   ++count_;
   settle(p.block);
@@ -146,6 +158,7 @@ void SlideOrderText::erase(std::size_t at) {
   Block& block = blocks_[p.block];
   const std::size_t before = block.text.size();
   block.erase(p.at);
+  extents_[p.block] = extent_of(block);
   text_size_ -= before - block.text.size();
   --count_;
   settle(p.block);
@@ -154,7 +167,17 @@ void SlideOrderText::erase(std::size_t at) {
 void SlideOrderText::move(std::size_t from, std::size_t to) {
   if (!kept_ || from >= count_ || to >= count_) return drop();
   if (from == to) return;
-  const NodeId moving = id(from);
+  const Place p = place(from);
+  Block& block = blocks_[p.block];
+  const NodeId moving = block.ids[p.at];
+  // Within its own block the id only changes places there: the lengths
+  // and the blocks stay as they are.
+  const std::size_t first = from - p.at;
+  if (to >= first && to - first < block.ids.size()) {
+    block.erase(p.at);
+    block.insert(to - first, moving);
+    return;
+  }
   erase(from);
   insert(to, moving);
 }
@@ -192,12 +215,32 @@ std::string SlideOrderText::text() const {
 
 std::size_t SlideOrderText::start(std::size_t i) const {
   std::size_t offset = 0;
-  for (const Block& b : blocks_) {
-    if (i < b.ids.size()) return offset + b.starts[i];
-    i -= b.ids.size();
-    offset += b.text.size() + 1;
+  for (std::size_t b = 0; b < extents_.size(); ++b) {
+    if (i < extents_[b].ids) return offset + blocks_[b].starts[i];
+    i -= extents_[b].ids;
+    offset += extents_[b].text + 1;
   }
   return text_size_ + 1;
+}
+
+void SlideOrderText::Reader::seek(std::size_t i) {
+  const std::vector<Extent>& extents = order_->extents_;
+  while (block_ < extents.size() && i >= first_ + extents[block_].ids) {
+    first_ += extents[block_].ids;
+    offset_ += extents[block_].text + 1;
+    ++block_;
+  }
+}
+
+NodeId SlideOrderText::Reader::id(std::size_t i) {
+  seek(i);
+  return order_->blocks_[block_].ids[i - first_];
+}
+
+std::size_t SlideOrderText::Reader::start(std::size_t i) {
+  seek(i);
+  if (block_ == order_->blocks_.size()) return order_->text_size_ + 1;
+  return offset_ + order_->blocks_[block_].starts[i - first_];
 }
 
 }  // namespace dravo

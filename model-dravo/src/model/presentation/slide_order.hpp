@@ -67,6 +67,22 @@ class SlideOrderText {
   // start). Costs a walk over the blocks, not over the ids.
   std::size_t start(std::size_t i) const;
 
+  // Reads ids and starts at indices that never decrease, as id() and
+  // start() answer them, walking the blocks once for all of them. Valid
+  // while the order it reads is not changed.
+  class Reader {
+   public:
+    explicit Reader(const SlideOrderText& order) : order_(&order) {}
+    NodeId id(std::size_t i);
+    std::size_t start(std::size_t i);
+
+   private:
+    void seek(std::size_t i);
+    const SlideOrderText* order_;
+    // The block reached, the index of its first id, where its text starts.
+    std::size_t block_ = 0, first_ = 0, offset_ = 0;
+  };
+
  private:
   struct Block {
     std::vector<NodeId> ids;
@@ -87,10 +103,21 @@ class SlideOrderText {
   // neighbour; drops an empty one.
   void settle(std::size_t block);
 
+  // How many ids a block holds and how long its text is, one to a block
+  // beside blocks_: finding the block of an index walks these few bytes
+  // rather than every block.
+  struct Extent {
+    std::uint32_t ids = 0, text = 0;
+  };
+  static Extent extent_of(const Block& b) {
+    return Extent{static_cast<std::uint32_t>(b.ids.size()), static_cast<std::uint32_t>(b.text.size())};
+  }
+
   bool kept_ = false;
   std::size_t count_ = 0;
   std::size_t text_size_ = 0;  // the blocks' texts and the commas between them
   std::vector<Block> blocks_;
+  std::vector<Extent> extents_;
 };
 
 }  // namespace dravo

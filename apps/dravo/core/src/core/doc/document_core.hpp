@@ -10,6 +10,7 @@
 // the dirty flag follows. The history operations are in doc/history.hpp.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,7 +78,9 @@ class DocumentCore {
   bool saved_valid = true;
   std::uint64_t saved_depth = 0;
   OpenDocument document;
-  std::vector<DravoCommand> undo;  // oldest first
+  // Oldest first; a deque, so that dropping the oldest entry past the limit
+  // after every edit moves none of the others.
+  std::deque<DravoCommand> undo;
   std::vector<DravoCommand> redo;  // the last one redoes the most recently undone edit
   std::uint64_t revision = 0;
   std::uint64_t history_limit = kHistoryLimit;

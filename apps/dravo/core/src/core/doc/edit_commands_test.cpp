@@ -124,6 +124,65 @@ TEST(SlideCommands, OrderSentAfterEachSlideListEditIsTheDocumentsOwn) {
   }
 }
 
+// On a deck long enough for the kept order text to span many blocks, with
+// empty sections, a name that needs escaping and ids of every width, the
+// reply of each slide-list edit, undo and redo carries the order and the
+// sections exactly as the JSON writer gives the document's own: byte for
+// byte, in the reply's own text.
+TEST(SlideCommands, ReplyOrderAndSectionsAreTheWritersTextByteForByte) {
+  std::vector<NodeId> ids;
+  for (NodeId i = 1; i <= 700; ++i) ids.push_back(i * i * 11 + i);  // 12 … 5390700
+  auto joined = [&](std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i) out += (i > from ? "," : "") + std::to_string(ids[i]);
+    return out;
+  };
+  std::string deck = R"({"slides":[)";
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    deck += (i ? "," : "") + (R"({"id":)" + std::to_string(ids[i]) + R"(,"layout":"blank"})");
+  deck += R"(],"sections":[{"name":"E \"q\" \\ \u0001 é","slideIds":[]},{"name":"A","slideIds":[)" + joined(0, 300) +
+          R"(]},{"name":"F","slideIds":[]},{"name":"B","slideIds":[)" + joined(300, 700) +
+          R"(]},{"name":"G","slideIds":[]}]})";
+  DocumentCore core;
+  load(core, deck);
+  const Presentation& doc = core.document.presentation;
+  auto id = [&](std::size_t i) { return std::to_string(doc.slides[i].id); };
+  auto order_of = [](const Presentation& p) {
+    std::vector<NodeId> out;
+    for (const Slide& s : p.slides) out.push_back(s.id);
+    return out;
+  };
+  using Make = std::function<std::string()>;
+  const Make steps[] = {
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(350) + R"(,"toIndex":0})"); },    // B to the front
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(0) + R"(,"toIndex":699})"); },    // to the very end
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(299) + R"(,"toIndex":300})"); },  // A's last into B
+      [&] { return apply(R"({"type":"addSlide","after":)" + id(450) + R"(,"layout":"blank"})"); },
+      [&] { return apply(R"({"type":"addSlide","layout":"blank"})"); },                         // first, into E
+      [&] { return apply(R"({"type":"duplicateSlide","id":)" + id(129) + "}"); },               // a block's edge
+      [&] { return apply(R"({"type":"deleteSlides","ids":[)" + id(128) + "]}"); },
+      [&] { return apply(R"({"type":"deleteSlides","ids":[)" + id(0) + "," + id(700) + "]}"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"redo"})"); },
+      [&] { return apply(R"({"type":"moveSlide","id":)" + id(600) + R"(,"toIndex":5})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+      [&] { return std::string(R"({"type":"undo"})"); },
+  };
+  for (const Make& make : steps) {
+    const std::string text = make();
+    const std::string reply = request(core, text);
+    ASSERT_EQ(error_of(reply), "") << text << " -> " << reply.substr(0, 300);
+    std::string order, sections;
+    json::write_json(order, std::vector<NodeId>(order_of(doc)));
+    json::write_json(sections, doc.sections);
+    EXPECT_NE(reply.find(R"("patch":{"slidesOrder":)" + order + R"(,"slides":)"), std::string::npos) << text;
+    EXPECT_NE(reply.find(R"(,"sections":)" + sections + ","), std::string::npos) << text;
+    EXPECT_TRUE(check_sections(doc)) << text;
+  }
+}
+
 TEST(SlideCommands, CompoundOfNewSlideSectionAndCopyUndoesAndRedoesExactly) {
   DocumentCore core;
   const std::string before = presentation_json(core);

@@ -5,6 +5,7 @@
 // stored, a step of a compound already made.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ struct FailCase {
 
 struct State {
   std::string document;
-  std::vector<DravoCommand> undo, redo;
+  std::deque<DravoCommand> undo;
+  std::vector<DravoCommand> redo;
   std::uint64_t revision = 0;
   bool dirty = false;
 };

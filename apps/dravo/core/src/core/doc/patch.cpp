@@ -55,15 +55,24 @@ void copy_own_text(std::string& out, std::size_t from, std::size_t len) {
 
 // The order written into the output, and where the text of each of its ids
 // starts there: the ids and the starts put_ids_noting noted, or the
-// document's kept order text copied in at `base`.
+// document's kept order text copied in at `base`. A reader of the kept
+// text is read at indices that never decrease (see reader()).
 struct OrderStarts {
   const std::vector<std::uint64_t>* ids = nullptr;
   const std::vector<std::size_t>* noted = nullptr;
   const SlideOrderText* kept = nullptr;
   std::size_t base = 0;
+
+  struct Reader {
+    const OrderStarts* order;
+    std::optional<SlideOrderText::Reader> kept;
+    std::uint64_t id(std::size_t i) { return kept ? kept->id(i) : (*order->ids)[i]; }
+    std::size_t at(std::size_t i) { return kept ? order->base + kept->start(i) : (*order->noted)[i]; }
+  };
   std::size_t count() const { return ids ? ids->size() : kept->size(); }
-  std::uint64_t id(std::size_t i) const { return ids ? (*ids)[i] : kept->id(i); }
-  std::size_t at(std::size_t i) const { return noted ? (*noted)[i] : base + kept->start(i); }
+  Reader reader() const {
+    return Reader{this, kept ? std::optional<SlideOrderText::Reader>(std::in_place, *kept) : std::nullopt};
+  }
 };
 
 // The document's kept order as put_ids writes it: its text copied.
@@ -87,22 +96,24 @@ OrderStarts put_kept_order(std::string& out, const SlideOrderText& kept) {
 bool put_sections_from_order(std::string& out, const std::vector<Section>& sections, const OrderStarts& order) {
   const std::size_t count = order.count();
   std::size_t at = 0;
+  OrderStarts::Reader check = order.reader();
   for (const Section& s : sections) {
     const std::size_t n = s.slide_ids.size();
     if (n > count - at) return false;
-    if (n && (s.slide_ids.front() != order.id(at) || s.slide_ids.back() != order.id(at + n - 1))) return false;
+    if (n && (s.slide_ids.front() != check.id(at) || s.slide_ids.back() != check.id(at + n - 1))) return false;
     at += n;
   }
   if (at != count) return false;
   json::put_text(out, ",\"sections\":[");
   at = 0;
+  OrderStarts::Reader starts = order.reader();
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const Section& s = sections[i];
     json::put_text(out, i ? ",{\"name\":" : "{\"name\":");
     json::append_string(out, s.name);
     json::put_text(out, ",\"slideIds\":[");
     if (!s.slide_ids.empty()) {
-      const std::size_t from = order.at(at), to = order.at(at + s.slide_ids.size()) - 1;
+      const std::size_t from = starts.at(at), to = starts.at(at + s.slide_ids.size()) - 1;
       copy_own_text(out, from, to - from);
     }
     at += s.slide_ids.size();
