@@ -2,8 +2,9 @@
 // The document window's page in Chromium with the real document core: the
 // time from navigation to the editor root's first document, and on decks of
 // 30, 300 and 3,000 slides the page's own part of Ctrl+Z, from the key to
-// the committed render, with the core calls' time taken out, beside the
-// ratio of the largest deck's figure to the smallest's. Each figure is the
+// the end of the frame that shows the undone deck, with the core calls'
+// time and the wait for the frame taken out, beside the ratio of the
+// largest deck's figure to the smallest's. Each figure is the
 // median of its runs; the program exits 1 when one is over its budget.
 //
 //   node bench/ui/root-bench.mjs      (make bench; needs build/bin/dravo-core and the built page)
@@ -46,27 +47,58 @@ async function undoOnce(page) {
     performance.clearMeasures("dravo:core");
     const w = window;
     w.__undo = new Promise((resolve) => {
-      addEventListener(
-        "keydown",
-        () => {
-          const start = performance.now();
-          const before = performance.getEntriesByName("dravo:core").length;
-          // Committed render: React renders the store's change in a task
-          // of its own after the last core reply; two tasks later it is
-          // done (a frame's wait is not the page's work).
-          const finish = () => {
-            const core = performance.getEntriesByName("dravo:core").slice(before).reduce((t, m) => t + m.duration, 0);
-            resolve({ total: performance.now() - start, core });
-          };
-          const check = () => {
-            const calls = performance.getEntriesByName("dravo:core").length - before;
-            if (calls > 0) setTimeout(() => setTimeout(finish, 0), 0);
-            else setTimeout(check, 0);
-          };
-          check();
-        },
-        { capture: true, once: true },
-      );
+      // A task of its own, run as soon as the ones before it (a timer of
+      // 0 ms is held back to 4 ms once timers nest, and that wait is
+      // nobody's work).
+      const task = (f) => {
+        const c = new MessageChannel();
+        c.port1.onmessage = () => f();
+        c.port2.postMessage(null);
+      };
+      const onKey = (e) => {
+        // The Z of Ctrl+Z: the Control key's own press comes first.
+        if (e.key !== "z" && e.key !== "Z") return;
+        removeEventListener("keydown", onKey, true);
+        const start = performance.now();
+        const before = performance.getEntriesByName("dravo:core").length;
+        const replies = () => performance.getEntriesByName("dravo:core").slice(before);
+        // The store installs the core's reply and React renders it in the
+        // task that got it; the next frame draws it. The page's part: from
+        // the key to the end of that task, less the core's time, and that
+        // frame from its start to its end — not the wait for the frame.
+        // Each frame from the key on is timed, from its first callback
+        // (this one, asked for before any the reply asks for) to the first
+        // task after it.
+        let seen = null;
+        let done = false;
+        const frame = () => {
+          if (done) return;
+          const begun = performance.now();
+          requestAnimationFrame(frame);
+          task(() => {
+            const ended = performance.now();
+            const got = replies();
+            if (done || got.length === 0 || begun < got[0].startTime + got[0].duration) return;
+            done = true;
+            const rendered = Math.min(seen ?? begun, begun);
+            const core = got.reduce((t, m) => t + m.duration, 0);
+            resolve({ total: rendered - start + ended - begun, core });
+          });
+        };
+        requestAnimationFrame(frame);
+        // The end of the task that got the reply: a task asked for as the
+        // page notes the core's time, in that task, runs after it (when
+        // it runs before the frame).
+        const measure = performance.measure;
+        performance.measure = function (name, ...more) {
+          if (name === "dravo:core" && seen === null) {
+            performance.measure = measure;
+            task(() => void (seen = performance.now()));
+          }
+          return measure.call(this, name, ...more);
+        };
+      };
+      addEventListener("keydown", onKey, true);
     });
   });
   await page.keyboard.press("Control+z");

@@ -173,6 +173,27 @@ describe("the slide list", () => {
     await expect.poll(() => image(ids[23]).locator("canvas").count()).toBe(1);
   });
 
+  it("draws a thumbnail that shows its slide's number again when a slide before it is deleted, as a new thumbnail draws it", async () => {
+    const { ids } = await mount(["1", "2", "3"], "normal", [
+      { type: "setHeaderFooter", date: { kind: "off" }, slideNumber: true, applyTo: { kind: "slides", value: ["$2"] } },
+    ]);
+    const pixels = (id: number) => thumb(id).locator("canvas").evaluate((c) => (c as HTMLCanvasElement).toDataURL());
+    await expect.poll(() => thumb(ids[2]).locator("canvas").count()).toBe(1);
+    const third = await pixels(ids[2]);
+    await thumb(ids[0]).click();
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await order()).toEqual([ids[1], ids[2]]);
+    // The number it shows went from 3 to 2.
+    await expect.poll(() => pixels(ids[2])).not.toBe(third);
+    const second = await pixels(ids[2]);
+    await call("view", "sorter");
+    await call("view", "normal");
+    await settle();
+    await expect.poll(() => thumb(ids[2]).locator("canvas").count()).toBe(1);
+    await expect.poll(() => pixels(ids[2])).toBe(second);
+  });
+
   it.each([
     ["Ctrl+ArrowDown moves the current slide down", "Control+ArrowDown", [1, 0, 2]],
     ["Ctrl+ArrowUp moves it up", "Control+ArrowUp", [0, 1, 2]],

@@ -2,6 +2,7 @@
 // one recorded command (or none), undone in one step back to the same
 // presentation text.
 import type { Browser, Page } from "playwright-core";
+import { PNG as PngFile } from "pngjs";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
 import { CoreProcess as Core } from "./harness.mjs";
@@ -221,6 +222,21 @@ describe("selection and transforms", () => {
     await dragPath(client(180, 80), client(220, 190));
     expect(applied.map((c) => c.type)).toEqual(["setTransform", "setTransform"]);
     await fitted();
+  });
+
+  it("shows a dragged shape under the pointer while it moves, the first drag and the next", async () => {
+    await mount(three);
+    // What the page shows at a slide point: the shape's blue or the paper's white.
+    const seen = async (x: number, y: number) => {
+      const at = client(x, y);
+      const { data } = PngFile.sync.read(await page.screenshot({ clip: { x: at.x, y: at.y, width: 1, height: 1 } }));
+      return data[2]! > 150 && data[0]! < 150 ? "shape" : data[0]! > 240 && data[1]! > 240 && data[2]! > 240 ? "paper" : `${data[0]},${data[1]},${data[2]}`;
+    };
+    const moves: string[][] = [];
+    await dragPath(client(150, 150), client(150, 450), { during: async () => void moves.push([await seen(150, 450), await seen(150, 150)]) });
+    await dragPath(client(150, 450), client(150, 620), { during: async () => void moves.push([await seen(150, 620), await seen(150, 450)]) });
+    expect(moves).toEqual([["shape", "paper"], ["shape", "paper"]]);
+    expect(await seen(150, 620)).toBe("shape");
   });
 
   it("draws a dragged shape back in its place among the others", async () => {

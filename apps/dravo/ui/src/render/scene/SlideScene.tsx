@@ -12,7 +12,7 @@ import type { ChartShape, PictureProps } from "../../platform/model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
 import { pageImages, pagePictures } from "./picture";
-import { buildSlideScene, deckParts, slideNumberOf, type SceneInputs, type SceneNode } from "./slide";
+import { buildSlideScene, deckParts, shownSlideNumber, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
@@ -305,9 +305,10 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now } = props;
-  // The deck counts by its parts and the slide's number: a deck made again
-  // for another slide order leaves the other slides' trees as they were.
-  const number = slideNumberOf(deck, slide, design);
+  // The deck counts by its parts and the slide's number where a shape shows
+  // it: a deck made again for another slide order leaves the other slides'
+  // trees as they were.
+  const number = shownSlideNumber(deck, slide, design, overrides);
   const tree = useMemo(
     () => buildSlideScene({
       deck, slide, media, interactive, hiddenText, hiddenCell, overrides, prompts, design, builtInTableStyles, translate, language, now,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { Background, Layout, PresentationData, Shape, Slide, SlideMaster } from "../../platform/model/generated";
-import { backgroundOf, buildSlideScene, deckOf, inheritedShapes, slideDeck, slideNumberOf, type SceneNode } from "./slide";
+import { backgroundOf, buildSlideScene, deckOf, inheritedShapes, shownSlideNumber, slideDeck, slideNumberOf, type SceneNode } from "./slide";
 import { estimateMeasure } from "./text_style";
 
 const tr = (x = 0, y = 0, w = 95250, h = 47625) => ({ x, y, w, h });
@@ -67,6 +67,22 @@ describe("decks and designs", () => {
     expect(slideNumberOf(deck, { id: 3, layout: "obj" }, undefined)).toBe(2);
     expect(slideNumberOf(deck, { id: 3, layout: "obj" }, "layout")).toBeNull();
     expect(slideNumberOf(deck, { id: 9, layout: "obj" }, undefined)).toBeNull();
+  });
+  describe("the number a slide's drawing shows", () => {
+    const numbered = (id: number): Shape => ({ id, transform: tr(), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "1", field: { kind: "slideNumber" } }] }] } } } } as Shape);
+    const numberedLayouts: Layout[] = [{ kind: "title", shapes: [numbered(200)] }, { kind: "obj" }];
+    it.each<[string, Slide, Partial<PresentationData>, "layout" | undefined, ReadonlyMap<number, Shape> | undefined, number | null]>([
+      ["none: no shape holds the field", { id: 3, layout: "obj", shapes: [rect(1)] }, {}, undefined, undefined, null],
+      ["its own shape's", { id: 3, layout: "obj", shapes: [rect(1), numbered(2)] }, {}, undefined, undefined, 2],
+      ["its layout's shape's", { id: 3, layout: "title" }, { layouts: numberedLayouts }, undefined, undefined, 2],
+      ["its master's shape's", { id: 3, layout: "obj" }, { master: { shapes: [numbered(100)] } }, undefined, undefined, 2],
+      ["none where the master's shapes are not drawn", { id: 3, layout: "obj", showMasterShapes: false }, { master: { shapes: [numbered(100)] } }, undefined, undefined, null],
+      ["that of a shape drawn in place of its own", { id: 3, layout: "obj", shapes: [rect(1)] }, {}, undefined, new Map([[1, numbered(1)]]), 2],
+      ["none in a layout's view", { id: 3, layout: "obj", shapes: [numbered(2)] }, {}, "layout", undefined, null],
+    ])("%s", (_what, slide, extra, design, overrides, want) => {
+      const deck = deckOf(pres([{ id: 7, layout: "obj" }, slide], extra));
+      expect(shownSlideNumber(deck, slide, design, overrides)).toBe(want);
+    });
   });
 });
 

@@ -98,6 +98,19 @@ export function slideNumberOf(deck: Deck, slide: Slide, design: DesignView): num
   return i < 0 ? null : i + 1;
 }
 
+/**
+ * The slide's number as its drawing shows it: null when none of the shapes
+ * drawn on it (its own, its layout's and master's, those drawn in place of
+ * its own) holds a slide number field, so that a slide added or deleted
+ * before it leaves its drawing as it was.
+ */
+export function shownSlideNumber(deck: Deck, slide: Slide, design: DesignView, overrides?: ReadonlyMap<number, Shape>): number | null {
+  if (design) return null;
+  const shows = (slide.shapes ?? []).some(showsSlideNumber) || inheritedShapes(deck, slide, design).some(showsSlideNumber)
+    || (overrides !== undefined && [...overrides.values()].some(showsSlideNumber));
+  return shows ? slideNumberOf(deck, slide, design) : null;
+}
+
 const WHITE: Background = { kind: "fill", value: { kind: "solid", value: { kind: "rgb", value: "FFFFFF" } } };
 
 function asBackground(b: Either | null | undefined): Background | null {

@@ -5,7 +5,7 @@ import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../../platform/model/generated";
 import { SlideScene } from "../../render/scene/SlideScene";
-import { deckParts, slideNumberOf, type Deck } from "../../render/scene/slide";
+import { deckParts, shownSlideNumber, type Deck } from "../../render/scene/slide";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 
 export const THUMBNAIL_WIDTH = 152;
@@ -76,14 +76,15 @@ function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
 
 /**
  * Whether a thumbnail draws the same: its slide object, the deck's parts and
- * the slide's number. A deck made again for another slide order leaves
- * the thumbnails whose number stayed as they are.
+ * the slide's number where a shape shows it. A deck made again for another
+ * slide order leaves the thumbnails that show no number, or the same one,
+ * as they are.
  */
 function sameThumbnail(a: ThumbnailProps, b: ThumbnailProps): boolean {
   if (a.slide !== b.slide || a.width !== b.width || a.media !== b.media || a.mediaVersion !== b.mediaVersion || a.paths !== b.paths || a.design !== b.design) return false;
   if (a.deck === b.deck) return true;
   const pa = deckParts(a.deck), pb = deckParts(b.deck);
-  return pa.every((p, i) => p === pb[i]) && slideNumberOf(a.deck, a.slide, a.design) === slideNumberOf(b.deck, b.slide, b.design);
+  return pa.every((p, i) => p === pb[i]) && shownSlideNumber(a.deck, a.slide, a.design) === shownSlideNumber(b.deck, b.slide, b.design);
 }
 
 export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {

@@ -171,6 +171,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const slideLayer = useRef<Konva.Layer>(null);
   const topLayer = useRef<Konva.Layer>(null);
   useLayoutEffect(() => {
+    // The lifted layer shows only while it holds shapes: a canvas on the
+    // page is taken into every frame, empty or not.
+    liftLayer.current?.visible(false);
     const undo = [slideLayer.current, liftLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
     // An edit redraws the slide's layer where it changed only.
     if (slideLayer.current) undo.push(drawChangedOnly(slideLayer.current));
@@ -266,7 +269,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     } else {
       tr.nodes(nodes);
     }
-    tr.getLayer()?.batchDraw();
+    // A transformer that had no nodes and has none draws nothing new.
+    if (nodes.length > 0 || held.length > 0) tr.getLayer()?.batchDraw();
   }, [selected, attachable, slide, pres]);
 
   /** Snap targets of the slide without the shapes moved. */
@@ -294,9 +298,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     const root = nodes[0]?.getParent();
     if (!layer || !root || lifted.current || nodes.some((n) => n.getParent() !== root)) return;
     const entries = nodes.map((node) => ({ node, index: node.zIndex() })).sort((a, b) => a.index - b.index);
-    batchedUpdates(() => { for (const e of entries) e.node.moveTo(layer); });
+    batchedUpdates(() => {
+      layer.visible(true);
+      for (const e of entries) e.node.moveTo(layer);
+    });
     lifted.current = { root, nodes: entries };
     root.getLayer()?.batchDraw();
+    layer.batchDraw();
   };
   const drop = () => {
     const l = lifted.current;
@@ -309,7 +317,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       }
     });
     l.root.getLayer()?.batchDraw();
-    liftLayer.current?.batchDraw();
+    // Nothing is left to show there: the layer hides, its canvas empty for the next lift.
+    liftLayer.current?.visible(false);
+    liftLayer.current?.clear();
   };
 
   // ---- Transform commit: every trigger of one event gathered, processed once. ----
@@ -412,6 +422,11 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     showGuides(r.guides);
     return { x: r.point.x * scale, y: r.point.y * scale };
   }, [scale, store, targetsWithout]);
+  // The transformer is given one function for good: another one, made for
+  // the shapes of another slide, would draw its layer again for nothing.
+  const latestAnchorBound = useRef(anchorBound);
+  useLayoutEffect(() => { latestAnchorBound.current = anchorBound; }, [anchorBound]);
+  const stableAnchorBound = useCallback((old: Point, next: Point): Point => latestAnchorBound.current(old, next), []);
 
   const screenBox = selBox ? { width: selBox.w * scale, height: selBox.h * scale } : { width: 0, height: 0 };
   const anchorStyle = useCallback((anchor: Konva.Node) => {
@@ -752,7 +767,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
             rotationSnapTolerance={5}
             flipEnabled={false}
             boundBoxFunc={acceptBox}
-            anchorDragBoundFunc={anchorBound}
+            anchorDragBoundFunc={stableAnchorBound}
             anchorStyleFunc={touch ? anchorStyle : undefined}
             onTransformEnd={() => commit(trRef.current)}
           />

@@ -20,7 +20,7 @@ export const GridLayer = memo(function GridLayer({ w, h, spacing, scale }: GridL
   const lines = useMemo(() => (spacing === null ? null : gridlines({ w, h }, spacing, scale)), [w, h, spacing, scale]);
   const inv = scale > 0 ? 1 / scale : 1;
   return (
-    <Layer name="grid" listening={false}>
+    <Layer name="grid" listening={false} visible={lines !== null}>
       {lines && (
         <KShape name="gridlines" listening={false} stroke="rgba(0,0,0,0.28)" strokeWidth={inv} dash={[inv, 3 * inv]}
           sceneFunc={(ctx, shape) => {
