@@ -213,15 +213,7 @@ std::string SlideOrderText::text() const {
   return out;
 }
 
-std::size_t SlideOrderText::start(std::size_t i) const {
-  std::size_t offset = 0;
-  for (std::size_t b = 0; b < extents_.size(); ++b) {
-    if (i < extents_[b].ids) return offset + blocks_[b].starts[i];
-    i -= extents_[b].ids;
-    offset += extents_[b].text + 1;
-  }
-  return text_size_ + 1;
-}
+std::size_t SlideOrderText::start(std::size_t i) const { return Reader(*this).start(i); }
 
 void SlideOrderText::Reader::seek(std::size_t i) {
   const std::vector<Extent>& extents = order_->extents_;
