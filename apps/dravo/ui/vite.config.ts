@@ -10,6 +10,7 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 
+import { dataModules } from "./tools/data-modules.mjs";
 import { localeChunks } from "./tools/locale-chunks.mjs";
 
 const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|its-fine)[\\/]/;
@@ -65,7 +66,7 @@ function startChunkOf(id: string, graph: ModuleGraph): string {
 
 export default defineConfig({
   base: "/",
-  plugins: [react(), tailwindcss(), localeChunks()],
+  plugins: [dataModules(), react(), tailwindcss(), localeChunks()],
   resolve: {
     alias: {
       "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/platform/i18n/locales", import.meta.url)),

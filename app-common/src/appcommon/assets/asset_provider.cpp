@@ -32,6 +32,12 @@ std::optional<std::vector<std::uint8_t>> AssetProvider::get(std::string_view key
   return decode_exact({e->data, e->size}, e->decoded_size);
 }
 
+std::optional<std::string> AssetProvider::get_string(std::string_view key) const {
+  const AssetEntry* e = find(key);
+  if (!e) return std::nullopt;
+  return decode_exact_string({e->data, e->size}, e->decoded_size);
+}
+
 namespace {
 
 // The decoder's working memory for one decoding: taken from a block on the
@@ -60,10 +66,9 @@ struct DecoderArena {
   }
 };
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned char> compressed,
-                                                      std::size_t decoded_size) {
+// Decodes into `Out` (bytes or a string) of exactly `decoded_size` bytes.
+template <class Out>
+std::optional<Out> decode_into(std::span<const unsigned char> compressed, std::size_t decoded_size) {
   DecoderArena arena;
   auto destroy = [](BrotliDecoderState* s) { BrotliDecoderDestroyInstance(s); };
   std::unique_ptr<BrotliDecoderState, decltype(destroy)> state(
@@ -71,11 +76,11 @@ std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned c
   if (!state) return std::nullopt;
   // One byte more than the recorded size, so that data decoding to more is
   // seen as such and not cut short.
-  std::vector<std::uint8_t> out(decoded_size + 1);
+  Out out(decoded_size + 1, typename Out::value_type{});
   std::size_t avail_in = compressed.size();
   const std::uint8_t* next_in = compressed.data();
   std::size_t avail_out = out.size();
-  std::uint8_t* next_out = out.data();
+  auto* next_out = reinterpret_cast<std::uint8_t*>(out.data());
   BrotliDecoderResult r = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out,
                                                         &next_out, nullptr);
   if (r != BROTLI_DECODER_RESULT_SUCCESS || avail_in != 0) return std::nullopt;
@@ -83,6 +88,17 @@ std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned c
   if (produced != decoded_size) return std::nullopt;
   out.resize(produced);
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned char> compressed,
+                                                      std::size_t decoded_size) {
+  return decode_into<std::vector<std::uint8_t>>(compressed, decoded_size);
+}
+
+std::optional<std::string> decode_exact_string(std::span<const unsigned char> compressed, std::size_t decoded_size) {
+  return decode_into<std::string>(compressed, decoded_size);
 }
 
 std::string_view content_type_for(std::string_view key) {

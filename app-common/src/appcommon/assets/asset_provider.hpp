@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ class AssetProvider {
 
   // The decoded bytes of `key`, or nothing.
   std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
+  // The same bytes as a string (a response body is one), decoded into it.
+  std::optional<std::string> get_string(std::string_view key) const;
   // The stored entry of `key` (compressed bytes), or null.
   const AssetEntry* find(std::string_view key) const;
   // Every entry, sorted by key.
@@ -45,5 +48,6 @@ std::string_view content_type_for(std::string_view key);
 // nothing when the data is damaged, ends early or holds more.
 std::optional<std::vector<std::uint8_t>> decode_exact(std::span<const unsigned char> compressed,
                                                       std::size_t decoded_size);
+std::optional<std::string> decode_exact_string(std::span<const unsigned char> compressed, std::size_t decoded_size);
 
 }  // namespace dravo::assets

@@ -61,11 +61,15 @@ TEST_F(Fixture, DamagedDataGivesNothingAndTheProviderStaysUsable) {
       {"/index.html", page_z.data(), page_z.size(), page.size()},
   };
   AssetProvider p(table);
-  for (auto key : {"/garbage.js", "/cut.html", "/longer.html", "/shorter.html"})
+  for (auto key : {"/garbage.js", "/cut.html", "/longer.html", "/shorter.html"}) {
     EXPECT_FALSE(p.get(key)) << key;
+    EXPECT_FALSE(p.get_string(key)) << key;
+  }
   auto html = p.get("/index.html");
   ASSERT_TRUE(html);
   EXPECT_EQ(text_of(*html), page);
+  EXPECT_EQ(p.get_string("/index.html"), page);
+  EXPECT_FALSE(p.get_string("/absent.html"));
   // Each request decodes afresh: the same answer again.
   EXPECT_EQ(p.get("/index.html"), html);
 }

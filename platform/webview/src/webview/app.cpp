@@ -706,12 +706,16 @@ class GtkApp final : public App {
     if (path.empty() || path == "/") path = "/index.html";
     std::optional<Asset> asset;
     if (is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
-    std::string bytes = asset ? std::move(asset->bytes) : std::string("not found");
     std::string mime = asset ? asset->mime : std::string("text/plain");
-    GBytes* gbytes = g_bytes_new(bytes.data(), bytes.size());
+    // The body's bytes are handed to the stream as they are, not copied:
+    // the stream owns them and frees them with its last reference.
+    auto* body = new std::string(asset ? std::move(asset->bytes) : std::string("not found"));
+    const auto size = static_cast<gint64>(body->size());
+    GBytes* gbytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                                [](gpointer held) { delete static_cast<std::string*>(held); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(gbytes);
     g_bytes_unref(gbytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(bytes.size()));
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
     g_object_unref(stream);
     webkit_uri_scheme_response_set_content_type(response, mime.c_str());
     if (!asset) webkit_uri_scheme_response_set_status(response, 404, "Not Found");

@@ -4,7 +4,7 @@
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 
 import type { PageHost } from "../platform/host/types";
-import { pageLanguageReady } from "../platform/ui_language/page";
+import { pageI18n, pageLanguageReady } from "../platform/ui_language/page";
 import { useTranslation } from "../platform/ui_language/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../views/editor_chrome/EditorChrome";
 import { version } from "../../package.json";
@@ -46,9 +46,9 @@ const SelectionPane = lazyNamed(() => import("../views/panes/selection/Selection
 const ReusePane = lazyNamed(() => import("../views/panes/reuse/ReusePane"), "ReusePane");
 const RenameLayoutDialog = lazyNamed(() => import("../views/master/RenameLayoutDialog"), "RenameLayoutDialog");
 
-/** Renders nothing until the first interface language is applied. */
+/** Renders nothing until the first interface language is applied (at once when it already is). */
 export function LocaleGate({ children }: { children: ReactNode }) {
-  const [ready, setReady] = useState(false);
+  const [ready, setReady] = useState(() => pageI18n.started);
   useTranslation();
   useEffect(() => {
     let live = true;

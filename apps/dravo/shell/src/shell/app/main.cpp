@@ -10,6 +10,7 @@
 #include "shell/app/application.hpp"
 #include "appcommon/app_context/app_context.hpp"
 #include "appcommon/assets/embedded.hpp"
+#include "shell/app/page_assets.hpp"
 #include "shell/app/start_options.hpp"
 #include "shell/launch/launch_paths.hpp"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   if (ec) cwd.clear();
   dravo::shell::ApplicationSetup setup;
   // The application context around the embedded page, built on a thread
-  // with an 8 MiB stack; each request of a page decodes its file afresh.
+  // with an 8 MiB stack.
   auto context = dravo::app::build_app_context_on_thread(
       dravo::assets::AssetProvider(dravo::assets::embedded_asset_table()));
   if (!context) {
@@ -50,11 +51,14 @@ int main(int argc, char** argv) {
     return failure.status;
   }
   setup.context = std::make_shared<const dravo::app::AppContext>(std::move(*context));
-  setup.assets = [ctx = setup.context](std::string_view path) -> std::optional<dravo::webview::Asset> {
-    auto bytes = ctx->assets.get(path);
-    if (!bytes) return std::nullopt;
-    return dravo::webview::Asset{std::string(dravo::assets::content_type_for(path)),
-                                 std::string(bytes->begin(), bytes->end())};
+  // The page's files: those its document names decoded ahead while the
+  // window starts (see PageAssets), every other one at its request.
+  auto files = std::make_shared<dravo::shell::PageAssets>(
+      std::shared_ptr<const dravo::assets::AssetProvider>(setup.context, &setup.context->assets), "/index.html");
+  setup.assets = [files](std::string_view path) -> std::optional<dravo::webview::Asset> {
+    auto file = files->get(path);
+    if (!file) return std::nullopt;
+    return dravo::webview::Asset{std::move(file->mime), std::move(file->bytes)};
   };
   setup.documents = dravo::shell::launch_paths_from_args(start.documents, cwd);
   setup.self_test = start.smoke;
