@@ -265,12 +265,40 @@ void nlohmann_dump_reused(benchmark::State& state) {
 
 void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
+// One long text with an escape every hundred bytes (a document escaped
+// into a string, as a recovery snapshot holds one), in a list, read into a
+// list of strings.
+const std::string& escaped_text() {
+  static const std::string t = [] {
+    std::string chunk(99, 'x');
+    chunk += "\\n";
+    std::string out = "[\"";
+    while (out.size() < (std::size_t{64} << 20)) out += chunk;
+    out += "\"]";
+    return out;
+  }();
+  return t;
+}
+void ours_read_escaped(benchmark::State& state) {
+  const std::size_t allocs = dravo::bench::allocations();
+  for (auto _ : state) {
+    auto s = dravo::json::read_json_text<std::vector<std::string>>(escaped_text());
+    if (!s) state.SkipWithError(s.error().text().c_str());
+    benchmark::DoNotOptimize(s->data());
+  }
+  dravo::bench::count_allocations(state, allocs);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * escaped_text().size()));
+}
+void simdjson_escaped(benchmark::State& state) { dravo::bench::walk_simdjson(state, escaped_text()); }
+
 BENCHMARK(ours_read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_read_kept)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_release)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(value_copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ours_read_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(simdjson_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_write_fresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_dump_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -295,5 +323,6 @@ int main(int argc, char** argv) {
        {"json typed read vs simdjson on-demand", "ours_read", "simdjson_ondemand", 2.0, true},
        {"json typed read, value kept, vs simdjson", "ours_read_kept", "simdjson_ondemand", 0, true},
        {"release of the value read vs simdjson", "ours_release", "simdjson_ondemand", 0, true},
-       {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true}});
+       {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true},
+       {"long escaped text read vs simdjson", "ours_read_escaped", "simdjson_escaped", 0, true}});
 }

@@ -2,6 +2,7 @@
 // The read side of the JSON benchmarks: our typed reading of one document
 // text, nlohmann::json's parse of the same text into its tree, and
 // simdjson's on-demand reader visiting every value of it, timed the same way.
+// Each reports the allocations it makes per iteration beside its time.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "counting_new.hpp"
 
 namespace dravo::bench {
 
@@ -23,6 +25,7 @@ enum class Release { Timed, Untimed };
 // much of it goes to handing the memory back.
 template <class Doc>
 void read_typed(benchmark::State& state, const std::string& text, Release release = Release::Timed) {
+  const std::size_t allocs = allocations();
   for (auto _ : state) {
     auto d = json::read_json_text<Doc>(text);
     if (!d) state.SkipWithError(d.error().text().c_str());
@@ -33,6 +36,7 @@ void read_typed(benchmark::State& state, const std::string& text, Release releas
       state.ResumeTiming();
     }
   }
+  count_allocations(state, allocs);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -56,18 +60,22 @@ void release_read_value(benchmark::State& state, const std::string& text) {
 // text read at all.
 template <class Doc>
 void copy_value(benchmark::State& state, const Doc& value, std::size_t text_size) {
+  const std::size_t allocs = allocations();
   for (auto _ : state) {
     Doc d = value;
     benchmark::DoNotOptimize(d.slides.data());
   }
+  count_allocations(state, allocs);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text_size));
 }
 
 inline void parse_nlohmann(benchmark::State& state, const std::string& text) {
+  const std::size_t allocs = allocations();
   for (auto _ : state) {
     auto j = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(j.size());
   }
+  count_allocations(state, allocs);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -98,10 +106,12 @@ inline std::size_t walk_ondemand(simdjson::ondemand::value v) {
 inline void walk_simdjson(benchmark::State& state, const std::string& text) {
   simdjson::padded_string padded(text);
   simdjson::ondemand::parser parser;
+  const std::size_t allocs = allocations();
   for (auto _ : state) {
     auto d = parser.iterate(padded);
     benchmark::DoNotOptimize(walk_ondemand(d.get_value().value()));
   }
+  count_allocations(state, allocs);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <new>
@@ -126,10 +127,7 @@ struct Codec<std::string> {
     int c = r.peek_ws();
     if (c == '"') {
       r.bump();
-      std::string_view s;
-      if (!r.read_string(s)) return false;
-      out.assign(s);
-      return true;
+      return r.read_string_into(out);
     }
     if (c < 0) return r.fail_peek("EOF while parsing a value");
     return r.invalid_type([] { return std::string("a string"); });
@@ -371,12 +369,11 @@ struct HeldElements {
   HeldElements(const HeldElements&) = delete;
   HeldElements& operator=(const HeldElements&) = delete;
   T& add() { return *::new (static_cast<void*>(&items[size++])) T(); }
+  // Appends the elements to `out` in one step (its room reserved), moved.
   template <class V>
   void move_into(V& out) {
-    for (std::size_t i = 0; i < size; ++i) {
-      out.push_back(std::move(items[i]));
-      items[i].~T();
-    }
+    out.insert(out.end(), std::make_move_iterator(items), std::make_move_iterator(items + size));
+    for (std::size_t i = 0; i < size; ++i) items[i].~T();
     size = 0;
   }
   union {

@@ -466,11 +466,15 @@ bool TextReader::validate_utf8_at() {
   return fail_here("invalid unicode code point");
 }
 
-template <bool Store>
-bool TextReader::string_body(std::string_view* out) {
+template <TextReader::StringUse Use>
+bool TextReader::string_body(std::string_view* out, std::string* into) {
+  constexpr bool store = Use != StringUse::Skip;
+  // Where decoded text goes once an escape is met: the scratch buffer, or
+  // for a long text that is kept, the caller's string itself.
+  std::string* buf = &scratch_;
   const unsigned char* start = p_;
   bool copied = false;
-  if constexpr (Store) scratch_.clear();
+  if constexpr (store) scratch_.clear();
   for (;;) {
     p_ = skip_plain(p_, end_);
     while (p_ < end_) {
@@ -481,33 +485,47 @@ bool TextReader::string_body(std::string_view* out) {
     if (p_ == end_) return fail_here("EOF while parsing a string");
     unsigned char c = *p_;
     if (c == '"') {
-      if constexpr (Store) {
+      const std::string_view rest(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+      if constexpr (Use == StringUse::View) {
         if (copied) {
-          scratch_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
-          *out = scratch_;
+          buf->append(rest);
+          *out = *buf;
         } else {
-          *out = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+          *out = rest;
+        }
+      } else if constexpr (Use == StringUse::Keep) {
+        if (!copied) {
+          into->assign(rest);
+        } else {
+          buf->append(rest);
+          if (buf != into) into->assign(*buf);
         }
       }
       ++p_;
       return true;
     }
     if (c == '\\') {
-      if constexpr (Store) {
+      if constexpr (store) {
         if (!copied && end_ - p_ > static_cast<std::ptrdiff_t>(kLongEscapedString)) {
           // The rest may be long (a whole document escaped into one string):
           // its room at once, instead of a growing buffer copied again and
-          // again.
+          // again; a text that is kept is decoded where it is kept.
           const std::size_t bound = static_cast<std::size_t>(closing_quote(p_, end_) - start);
-          if (bound > kLongEscapedString && scratch_.capacity() < bound) {
-            std::string().swap(scratch_);
-            reserve_text(scratch_, bound);
+          if (bound > kLongEscapedString) {
+            if constexpr (Use == StringUse::Keep) {
+              buf = into;
+              buf->clear();
+            }
+            if (buf->capacity() < bound) {
+              std::string().swap(*buf);
+              reserve_text(*buf, bound);
+            }
           }
         }
-        scratch_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+        buf->append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
         copied = true;
         ++p_;
-        if (!read_escape(scratch_)) return false;
+        if (!read_escape(*buf)) return false;
       } else {
         ++p_;
         std::string sink;
@@ -524,9 +542,10 @@ bool TextReader::string_body(std::string_view* out) {
   }
 }
 
-// Called from read_string, which is inline.
-template bool TextReader::string_body<true>(std::string_view* out);
-bool TextReader::skip_string() { return string_body<false>(nullptr); }
+// Called from read_string and read_string_into, which are inline.
+template bool TextReader::string_body<TextReader::StringUse::View>(std::string_view* out, std::string* into);
+template bool TextReader::string_body<TextReader::StringUse::Keep>(std::string_view* out, std::string* into);
+bool TextReader::skip_string() { return string_body<StringUse::Skip>(nullptr, nullptr); }
 
 bool TextReader::scan_number(Number& n, bool check_range) {
   const unsigned char* start = p_;

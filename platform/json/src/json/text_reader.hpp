@@ -92,25 +92,18 @@ class TextReader {
   // After the opening quote: the string's bytes (borrowed from the input or
   // from a scratch buffer valid until the next string is read).
   bool read_string(std::string_view& out) {
-#if defined(__SSE2__)
-    // Most strings are short and plain: their end is in the next 16 bytes.
-    if (end_ - p_ >= 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-      // Signed, a byte below 0x20 is a control byte or one of 0x80..0xFF.
-      const __m128i special = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-          _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
-      if (const int m = _mm_movemask_epi8(special); m != 0) {
-        const int at = std::countr_zero(static_cast<unsigned>(m));
-        if (p_[at] == '"') {
-          out = std::string_view(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(at));
-          p_ += at + 1;
-          return true;
-        }
-      }
+    if (short_plain_string(out)) return true;
+    return string_body<StringUse::View>(&out, nullptr);
+  }
+  // After the opening quote: the string's text into `into`, in place of what
+  // it held; a long escaped text is decoded straight into it, not copied
+  // again. On failure `into` may hold part of a long text.
+  bool read_string_into(std::string& into) {
+    if (std::string_view s; short_plain_string(s)) {
+      into.assign(s);
+      return true;
     }
-#endif
-    return string_body<true>(&out);
+    return string_body<StringUse::Keep>(nullptr, &into);
   }
   bool skip_string();
   // At '-' or a digit. Without the range check only the grammar is checked
@@ -131,23 +124,11 @@ class TextReader {
     ++p;
     if (m != 0) {
       std::ptrdiff_t room = 17;  // digits that may still follow
-      if (end_ - p >= 8) {
-        // Eight more digits at once when there are.
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if constexpr (std::endian::native == std::endian::little) {
-          if ((((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-               0x3333333333333333ull)) {
-            w -= 0x3030303030303030ull;
-            w = w * 10 + (w >> 8);
-            w = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-                 (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-                32;
-            m = m * 100000000 + w;
-            p += 8;
-            room -= 8;
-          }
-        }
+      // Eight more digits at once when there are.
+      if (std::uint64_t w; end_ - p >= 8 && eight_digits(p, w)) {
+        m = m * 100000000 + w;
+        p += 8;
+        room -= 8;
       }
       const unsigned char* limit = end_ - p > room ? p + room : end_;
       while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
@@ -295,8 +276,57 @@ class TextReader {
   bool describe_and_open();
   bool read_escape(std::string& into);
   bool validate_utf8_at();
-  template <bool Store>
-  bool string_body(std::string_view* out);
+  // What a string's body is read for: skipped, seen (a view of the input or
+  // of the scratch buffer) or kept (decoded into the caller's string).
+  enum class StringUse : std::uint8_t { Skip, View, Keep };
+  template <StringUse Use>
+  bool string_body(std::string_view* out, std::string* into);
+  // Most strings are short and plain: when the end of this one is in the
+  // next 16 bytes with nothing to decode or check before it, its bytes and
+  // true (the reader after the closing quote); false, with nothing consumed,
+  // otherwise.
+  [[gnu::always_inline]] bool short_plain_string(std::string_view& out) {
+#if defined(__SSE2__)
+    if (end_ - p_ >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      // Signed, a byte below 0x20 is a control byte or one of 0x80..0xFF.
+      const __m128i special = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+          _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+      if (const int m = _mm_movemask_epi8(special); m != 0) {
+        const int at = std::countr_zero(static_cast<unsigned>(m));
+        if (p_[at] == '"') {
+          out = std::string_view(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(at));
+          p_ += at + 1;
+          return true;
+        }
+      }
+    }
+#endif
+    (void)out;
+    return false;
+  }
+  // True, with their value, when the eight bytes at `p` (all inside the
+  // text) are all digits.
+  [[gnu::always_inline]] static bool eight_digits(const unsigned char* p, std::uint64_t& value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
+          0x3333333333333333ull)
+        return false;
+      w -= 0x3030303030303030ull;
+      w = w * 10 + (w >> 8);
+      value = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+               (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+              32;
+      return true;
+    } else {
+      (void)p;
+      (void)value;
+      return false;
+    }
+  }
   bool finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big, bool check_range);
   std::string invalid_type_text(const std::string& expected) {
     return "invalid type: " + described_ + ", expected " + expected;

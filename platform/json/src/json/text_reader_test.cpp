@@ -243,6 +243,16 @@ TEST(TextReader, PlainFractionsAsTheGeneralWay) {
       "0." + std::string(400, '0') + "1", "-0." + std::string(400, '0') + "1", std::string(400, '9') + ".5",
       "1." + std::string(30, '3'), "2.2250738585072014", "1.7976931348623157", "00.5", "01.5", "-01.5", "1.",
       "-1.", ".5", "-.5", "-", "1.2.3", "1.5e3", "1.5E-3", "1.5e", "1.5e+", "1.x", "-x", "1.5x", "0.5-"};
+  // Every length of fraction, behind whole parts of every kind, after
+  // leading zeros and before a byte that ends no number: up to and past the
+  // nineteen digits one step holds and the 2^53 a double holds exactly.
+  const std::string fraction = "10203040506070809000102030405";
+  for (const std::string whole : {"0", "7", "-0", "-123", "12345678901", "123456789012", "9007199254740993"})
+    for (std::size_t len = 1; len <= fraction.size(); ++len) {
+      tokens.push_back(whole + "." + fraction.substr(0, len));
+      tokens.push_back(whole + ".000000" + fraction.substr(0, len));
+      tokens.push_back(whole + "." + fraction.substr(0, len) + "5x");
+    }
   std::mt19937_64 rng(11);
   for (int i = 0; i < 5000; ++i) {
     std::string t = rng() % 3 ? "" : "-";
@@ -387,6 +397,72 @@ TEST(TextReader, LongEscapedStrings) {
   auto open = parse_json("{\"k\":\"" + body + "\\\"");
   ASSERT_FALSE(open.has_value());
   EXPECT_EQ(open.error().text(), "EOF while parsing a string at line 1 column " + std::to_string(body.size() + 8));
+}
+
+// A record whose text member starts out holding text of its own.
+struct Titled {
+  std::string title = "Untitled deck";
+  std::vector<std::string> tags;
+};
+constexpr auto json_declaration(For<Titled>) {
+  return record<Titled>("Titled", field("title", &Titled::title), field("tags", &Titled::tags).defaulted());
+}
+
+// A text read into a value's string replaces what it held, decoded where it
+// stands: short and long, plain, escaped at every offset and not ASCII, in a
+// member with text of its own and in lists read partly on the stack. A
+// list of texts that fails half-way fails with the tree's message and place.
+TEST(TextReader, TextsReadIntoTheirStrings) {
+  for (std::size_t k = 0; k < 40; ++k) {
+    const std::string lead(k, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {lead, lead},
+        {lead + "\\\"q", lead + "\"q"},
+        {"\\n" + lead, "\n" + lead},
+        {lead + "\\u00e9" + lead + "\\t", lead + "\u00e9" + lead + "\t"},
+        {lead + "\u20ac" + lead, lead + "\u20ac" + lead},
+        {"\\ud83d\\ude00" + lead + "\\/", "\U0001F600" + lead + "/"},
+    };
+    for (const auto& [json, want] : cases) {
+      const std::string text = "\"" + json + "\"";
+      auto t = read_json_text<Titled>(R"({"title":)" + text + "}");
+      ASSERT_TRUE(t.has_value()) << text << ": " << t.error().text();
+      EXPECT_EQ(t->title, want) << text;
+      std::string list = "[";
+      for (int i = 0; i < 20; ++i) list += (i ? "," : "") + text;
+      auto l = read_json_text<Titled>(R"({"title":"","tags":)" + list + "]}");
+      ASSERT_TRUE(l.has_value()) << list << ": " << l.error().text();
+      EXPECT_EQ(l->title, "");
+      ASSERT_EQ(l->tags.size(), 20u);
+      for (const auto& tag : l->tags) EXPECT_EQ(tag, want) << text;
+    }
+  }
+  // Long escaped texts are decoded where they are kept.
+  const std::string body(2 << 20, 'b');
+  for (const auto& [json, want] : {std::pair<std::string, std::string>{body + "\\n" + body, body + "\n" + body},
+                                   {"\\t" + body + "\\\\", "\t" + body + "\\"}}) {
+    auto t = read_json_text<Titled>(R"({"title":")" + json + "\"}");
+    ASSERT_TRUE(t.has_value()) << t.error().text();
+    EXPECT_TRUE(t->title == want);
+  }
+  const std::string bads[] = {"\"a\\x\"", "\"a\\u12\"", "\"\xc3(\"", "\"a\x01\"", "\"a\\\"", "3",
+                              "\"" + body + "\\n" + body + "\\q\""};
+  for (const std::string& bad : bads)
+    for (const std::size_t at : {0u, 1u, 5u, 17u, 30u}) {
+      std::string list = "[";
+      for (std::size_t i = 0; i < at; ++i) list += R"("x\"y",)";
+      list += bad + R"(,"z"])";
+      auto typed = read_json_text<std::vector<std::string>>(list);
+      ASSERT_FALSE(typed.has_value()) << list;
+      auto tree = parse_json(list);
+      if (!tree) {
+        EXPECT_EQ(typed.error().text(), tree.error().text()) << list;
+      } else {
+        EXPECT_EQ(typed.error().text(), "invalid type: integer `3`, expected a string at line 1 column " +
+                                            std::to_string(list.size() - 5))
+            << list;
+      }
+    }
 }
 
 }  // namespace
