@@ -92,14 +92,16 @@ export interface EditorChromeProps {
  * ribbon has every tab built.
  */
 function useEditorTabs(ctx: EditorTabContext, given: readonly RibbonTab[] | undefined): readonly RibbonTab[] {
-  const kept = useRef<{ fresh: number; t: EditorTabContext["t"]; tabs: Map<string, RibbonTab> } | null>(null);
+  const kept = useRef<{ fresh: number; t: EditorTabContext["t"]; document: boolean; tabs: Map<string, RibbonTab> } | null>(null);
   const [fresh, setFresh] = useState(0);
   const idle = useMemo(() => new IdleWork(), []);
   const again = useMemo(() => () => setFresh((n) => n + 1), []);
   useEffect(() => () => idle.dispose(), [idle]);
   const last = kept.current;
-  // Another language names every tab anew.
-  const reuse = !given && !ctx.compact && last !== null && last.fresh === fresh && last.t === ctx.t;
+  // Another language names every tab anew; the first document's tabs are
+  // all built with it.
+  const hasDocument = ctx.state.pres !== null;
+  const reuse = !given && !ctx.compact && last !== null && last.fresh === fresh && last.t === ctx.t && last.document === hasDocument;
   let tabs = given ?? editorTabs(ctx, TAB_BUILDERS, reuse ? { shown: ctx.state.ribbonTab, kept: last.tabs } : undefined);
   if (reuse) {
     // The tab the ribbon shows must be one built now: when the one chosen
@@ -108,7 +110,7 @@ function useEditorTabs(ctx: EditorTabContext, given: readonly RibbonTab[] | unde
     const showing = visible.find((tab) => tab.id === ctx.state.ribbonTab) ?? visible[0];
     if (showing && showing.id !== builtTab(ctx.state, ctx.state.ribbonTab)) tabs = editorTabs(ctx);
   }
-  if (!given) kept.current = { fresh, t: ctx.t, tabs: new Map(tabs.map((tab) => [tab.id, tab])) };
+  if (!given) kept.current = { fresh, t: ctx.t, document: hasDocument, tabs: new Map(tabs.map((tab) => [tab.id, tab])) };
   // The tabs kept are built again once the page is idle.
   useEffect(() => {
     if (reuse) idle.add(again);
