@@ -45,6 +45,26 @@ describe("a patch over the page's copy", () => {
   });
 });
 
+describe("the slides a patch leaves", () => {
+  const deck = [1, 2, 3, 4].map((id) => ({ id, layout: "obj", shapes: [] }) as unknown as Slide);
+  const sent = (id: number) => ({ id, layout: "title", shapes: [] }) as unknown as Slide;
+  it.each([
+    ["one deleted, the order sent as it is", { deletedSlides: [1], slidesOrder: [2, 3, 4] }, [2, 3, 4], [], 2],
+    ["one deleted and the order the other way", { deletedSlides: [2], slidesOrder: [4, 3, 1] }, [4, 3, 1], [], 1],
+    ["two changed and one added", { slides: [sent(3), sent(5), sent(1)], slidesOrder: [1, 5, 2, 3, 4] }, [1, 5, 2, 3, 4], [1, 3, 5], 1],
+    ["an added one without an order goes last", { slides: [sent(6)] }, [1, 2, 3, 4, 6], [6], 1],
+    ["the current one deleted: the next takes its place", { deletedSlides: [1, 2] }, [3, 4], [], 3],
+  ] as const)("%s", (_name, patch, order, fresh, current) => {
+    const state: EditorState = { ...INITIAL_STATE, pres: { slides: deck } as unknown as Presentation, current: 1, slideSel: [1], revision: 1 };
+    const applied = applyEnvelope(state, { revision: 2, patch, canUndo: true, canRedo: false, dirty: true } as never)!;
+    const slides = applied.state.pres!.slides;
+    expect(slides.map((s) => s.id)).toEqual(order);
+    for (const s of slides) expect(s.layout).toBe((fresh as readonly number[]).includes(s.id) ? "title" : "obj");
+    for (const s of slides) if (!(fresh as readonly number[]).includes(s.id)) expect(s).toBe(deck.find((d) => d.id === s.id));
+    expect(applied.state.current).toBe(current);
+  });
+});
+
 describe("content equality of JSON values", () => {
   it.each([
     ["key order aside", { a: 1, b: [1, { c: "x" }] }, { b: [1, { c: "x" }], a: 1 }, true],

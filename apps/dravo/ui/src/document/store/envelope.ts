@@ -112,6 +112,13 @@ function sharingParts<T extends object>(old: T, next: T): T {
   return same === 0 ? next : (out as T);
 }
 
+/** Whether `slides` are the slides `order` names, in that order. */
+function inOrder(slides: readonly Slide[], order: readonly number[]): boolean {
+  if (slides.length !== order.length) return false;
+  for (let i = 0; i < order.length; i++) if (slides[i]!.id !== order[i]) return false;
+  return true;
+}
+
 /** The new state parts after the envelope, or null when it is older than what is held. */
 export function applyEnvelope(
   state: EditorState,
@@ -124,15 +131,20 @@ export function applyEnvelope(
   const idMap = new Map<number, number>((patch.idMap ?? []).map(([from, to]) => [from, to]));
   const map = (id: number) => idMap.get(id) ?? id;
 
-  // The slides.
+  // The slides: one walk over the deck, whatever the patch holds.
   const deleted = new Set(patch.deletedSlides ?? []);
-  let slides: Slide[] = old.slides.filter((s) => !deleted.has(s.id));
-  for (const changed of (patch.slides ?? []) as Slide[]) {
-    const i = slides.findIndex((s) => s.id === changed.id);
-    if (i >= 0) slides[i] = sharingShapes(slides[i]!, changed);
-    else slides.push(changed);
+  let slides: Slide[] = deleted.size === 0 ? old.slides.slice() : old.slides.filter((s) => !deleted.has(s.id));
+  const changedSlides = (patch.slides ?? []) as Slide[];
+  if (changedSlides.length > 0) {
+    const at = new Map<number, number>();
+    slides.forEach((s, i) => at.set(s.id, i));
+    for (const changed of changedSlides) {
+      const i = at.get(changed.id);
+      if (i !== undefined) slides[i] = sharingShapes(slides[i]!, changed);
+      else at.set(changed.id, slides.push(changed) - 1);
+    }
   }
-  if (present(patch.slidesOrder)) {
+  if (present(patch.slidesOrder) && !inOrder(slides, patch.slidesOrder)) {
     const byId = new Map(slides.map((s) => [s.id, s]));
     slides = patch.slidesOrder.map((id) => byId.get(id)).filter(present);
   }

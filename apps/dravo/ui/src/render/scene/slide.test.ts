@@ -260,6 +260,29 @@ describe("scene composition", () => {
     expect(texts(true).join(" ")).toBe("Own prompt");
     expect(texts(false)).toEqual([]);
   });
+  it("lays a layout's prompt out once for every slide of it, and anew where the prompt or the box differs", () => {
+    const title = (id: number, w = 952500): Shape => ({ id, transform: tr(0, 0, w, 476250), placeholder: "title", kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [] }] } } } }) as Shape;
+    const lay: Layout[] = [
+      { kind: "obj", placeholders: [{ kind: "title", transform: tr(), prompt: "Shared prompt" }] },
+      { kind: "title", placeholders: [{ kind: "title", transform: tr(), prompt: "Other prompt" }] },
+    ];
+    const slides: Slide[] = [
+      { id: 1, layout: "obj", shapes: [title(21)] }, { id: 2, layout: "obj", shapes: [title(22)] },
+      { id: 3, layout: "title", shapes: [title(23)] }, { id: 4, layout: "obj", shapes: [title(24, 1905000)] },
+    ];
+    const deck = deckOf(pres(slides, { layouts: lay }));
+    let measured: string[] = [];
+    const measure = (text: string, font: string) => (measured.push(text), estimateMeasure(text, font));
+    const shown = (slide: Slide) => {
+      measured = [];
+      const texts = find(buildSlideScene({ deck, slide, media: new Map(), prompts: true, measure }), (n) => n.type === "Text").map((n) => n.attrs.text);
+      return { texts: texts.join(" "), measured: measured.length > 0 };
+    };
+    expect(shown(slides[0]!)).toEqual({ texts: "Shared prompt", measured: true });
+    expect(shown(slides[1]!)).toEqual({ texts: "Shared prompt", measured: false });
+    expect(shown(slides[2]!)).toEqual({ texts: "Other prompt", measured: true });
+    expect(shown(slides[3]!)).toEqual({ texts: "Shared prompt", measured: true });
+  });
   it("a missing picture shows grey; a picture background waits for its medium", () => {
     const pic: Shape = { id: 14, transform: tr(), kind: { kind: "picture", value: { media: 99 } } } as Shape;
     const sl: Slide = { id: 1, layout: "obj", shapes: [pic], background: { kind: "picture", value: { media: 98 } } };

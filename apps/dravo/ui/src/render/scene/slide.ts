@@ -559,12 +559,25 @@ function textNode(shape: Shape, body: AutoBody, w: number, h: number, ctx: Scene
   const key = [w, h, box.x, box.y, box.width, box.height, shape.placeholder ?? "", shape.placeholderIdx ?? "", shape.textColor ? JSON.stringify(shape.textColor) : "",
     ctx.slide.layout, ctx.asMaster, ctx.prompts, bodyShowsNumber(body) ? ctx.slideNumber ?? "" : "", ctx.language].join("|");
   const deps = [...deckParts(ctx.deck), ctx.palette, ctx.measure, ctx.translate];
-  const last = kept(textNodes, body, (e) => e.key === key && e.deps.every((d, i) => d === deps[i]));
+  const fits = (e: { key: string; deps: unknown[] }) => e.key === key && e.deps.every((d, i) => d === deps[i]);
+  const last = kept(textNodes, body, fits);
   if (last) return last.node;
-  const node = freshTextNode(shape, body, box, ctx);
+  // An empty body shows its placeholder's prompt: the same on every slide
+  // of a layout, laid out once for all of them.
+  const prompt = ctx.prompts && isEmptyBody(body) ? `${key}|${JSON.stringify(body)}` : null;
+  const shared = prompt === null ? undefined : promptNodes.get(prompt);
+  const node = shared && fits(shared) ? shared.node : freshTextNode(shape, body, box, ctx);
   keep(textNodes, body, { key, deps, node }, (e) => e.key === key);
+  if (prompt !== null) {
+    if (promptNodes.size >= PROMPTS_KEPT) promptNodes.delete(promptNodes.keys().next().value!);
+    promptNodes.set(prompt, { key, deps, node });
+  }
   return node;
 }
+
+// The prompts laid out last, by their key and empty body's text.
+const PROMPTS_KEPT = 64;
+const promptNodes = new Map<string, { key: string; deps: unknown[]; node: SceneNode | null }>();
 
 /** The rectangle a shape's text is laid out in, in pixels from the shape's corner. */
 export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext): { x: number; y: number; width: number; height: number } {

@@ -651,6 +651,23 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     })();
   };
 
+  // The stage's own handlers reach this render's through stable wrappers:
+  // new ones on every render would unbind and bind each of its events again
+  // after every edit.
+  const stageHandlers = useRef({ onMouseDown, onMouseMove, onMouseUp, onDblClick, onTouchStart, onTap, onContextMenu });
+  useLayoutEffect(() => {
+    stageHandlers.current = { onMouseDown, onMouseMove, onMouseUp, onDblClick, onTouchStart, onTap, onContextMenu };
+  });
+  const stageEvents = useMemo(() => ({
+    onMouseDown: (e: Konva.KonvaEventObject<MouseEvent>) => stageHandlers.current.onMouseDown(e),
+    onMouseMove: (e: Konva.KonvaEventObject<MouseEvent>) => stageHandlers.current.onMouseMove(e),
+    onMouseUp: (e: Konva.KonvaEventObject<MouseEvent>) => stageHandlers.current.onMouseUp(e),
+    onDblClick: (e: Konva.KonvaEventObject<MouseEvent>) => stageHandlers.current.onDblClick(e),
+    onTouchStart: (e: Konva.KonvaEventObject<TouchEvent>) => stageHandlers.current.onTouchStart(e),
+    onTap: (e: Konva.KonvaEventObject<TouchEvent>) => stageHandlers.current.onTap(e),
+    onContextMenu: (e: Konva.KonvaEventObject<PointerEvent>) => stageHandlers.current.onContextMenu(e),
+  }), []);
+
   // Pressing the stage commits a field focused outside it.
   const blurOutside = () => {
     const a = document.activeElement as HTMLElement | null;
@@ -689,7 +706,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       onPointerDownCapture={blurOutside}
     >
       <Stage ref={stageRef} width={width} height={height} scaleX={scale} scaleY={scale}
-        onMouseDown={onMouseDown} onMouseMove={onMouseMove} onMouseUp={onMouseUp} onDblClick={onDblClick} onTouchStart={onTouchStart} onTap={onTap} onContextMenu={onContextMenu}
+        {...stageEvents}
         style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer ref={slideLayer}>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
