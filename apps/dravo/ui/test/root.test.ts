@@ -1,8 +1,8 @@
 // The document window's root, frame and shortcuts in chromium, with the real
 // document core behind the bridge.
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -96,6 +96,36 @@ describe("the stylesheet", () => {
       const light = await read();
       expect(light.bg).toBe("#fff");
       expect(light.error).toBe("red 700");
+    });
+  });
+
+  it("draws the interface text in the fonts of its full list, with the families the browser lacks left out of it", async () => {
+    const css = readFileSync(resolve(__dirname, "../src/app/styles.css"), "utf8");
+    const full = /--font-sans:([^;]*);/.exec(css)![1].replace(/\s+/g, " ").trim();
+    await withPage(async (o) => {
+      await o.page.getByTestId("ribbon").waitFor();
+      const seen = await o.page.evaluate((full: string) => {
+        const widths = (fontFamily: string) =>
+          ["9px", "11px", "12px", "14px"].flatMap((fontSize) =>
+            ["400", "700"].map((fontWeight) => {
+              const span = document.createElement("span");
+              Object.assign(span.style, { fontFamily, fontSize, fontWeight, whiteSpace: "pre" });
+              span.textContent = "Corvane Dravo – Slide 1 of 1 ▾ ▴ • × ✓ 😀";
+              document.body.append(span);
+              const w = span.getBoundingClientRect().width;
+              span.remove();
+              return w;
+            }),
+          );
+        const set = document.documentElement.style.getPropertyValue("--font-sans");
+        return { set, full: widths(full), trimmed: widths("var(--font-sans)") };
+      }, full);
+      const entries = (list: string) => list.split(",").map((e) => e.trim());
+      // Some of the list is never there in this browser (the other systems' own fonts).
+      expect(seen.set).not.toBe("");
+      expect(entries(seen.set).length).toBeLessThan(entries(full).length);
+      expect(entries(full).filter((e) => entries(seen.set).includes(e))).toEqual(entries(seen.set));
+      expect(seen.trimmed).toEqual(seen.full);
     });
   });
 
