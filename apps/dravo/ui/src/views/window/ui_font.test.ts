@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
-import { canvasFontProbe, fontListEntries, presentFontList } from "./ui_font";
+import { STORAGE_KEYS } from "../../platform/settings/names";
+import { canvasFontProbe, fontListEntries, presentFontList, trimInterfaceFonts } from "./ui_font";
 
 const STACK = `-apple-system, BlinkMacSystemFont, "Segoe UI", Roboto, "Helvetica Neue", "Noto Sans", Arial, sans-serif, "Apple Color Emoji", "Noto Color Emoji"`;
 
@@ -59,5 +60,64 @@ describe("the canvas probe", () => {
 
   it("keeps a family the context refuses to take as a font", () => {
     expect(canvasFontProbe(fakeContext(installed, ["-apple-system"]))("-apple-system")).toBe(true);
+  });
+});
+
+describe("the interface font list at the start", () => {
+  const installed = { monospace: 600, serif: 500, '"Noto Sans"': 540, Arial: 530, '"Noto Color Emoji"': 610 };
+  const TRIMMED = `"Noto Sans", Arial, sans-serif, "Noto Color Emoji"`;
+  /** A page whose stylesheet gives STACK, on a system with `fonts`; counts the canvases it makes. */
+  function page(fonts: Record<string, number>) {
+    const props = new Map<string, string>();
+    const made = { canvases: 0 };
+    const doc = {
+      documentElement: { style: { setProperty: (k: string, v: string) => props.set(k, v), removeProperty: (k: string) => props.delete(k) } },
+      defaultView: { getComputedStyle: () => ({ getPropertyValue: () => ` ${STACK}` }) },
+      createElement: () => (made.canvases++, { getContext: () => fakeContext(fonts) }),
+    } as unknown as Document;
+    return { doc, props, made };
+  }
+  const storage = (entries: Record<string, string> = {}) => {
+    const m = new Map(Object.entries(entries));
+    return { m, get: (k: string) => m.get(k) ?? null, set: (k: string, v: string) => void m.set(k, v) };
+  };
+  const keptOf = (present: string, list = STACK) => ({ [STORAGE_KEYS.interfaceFonts]: JSON.stringify({ list, present }) });
+
+  it.each([
+    ["nothing kept", {}],
+    ["a list kept for another stylesheet", keptOf("Arial", "Arial, sans-serif")],
+    ["something unreadable kept", { [STORAGE_KEYS.interfaceFonts]: "{" }],
+  ])("with %s, finds the families now and keeps them", (_, entries) => {
+    const p = page(installed);
+    const s = storage(entries);
+    const later: (() => void)[] = [];
+    trimInterfaceFonts({ doc: p.doc, settings: s, later: (f) => later.push(f) });
+    expect(p.props.get("--font-sans")).toBe(TRIMMED);
+    expect(JSON.parse(s.m.get(STORAGE_KEYS.interfaceFonts)!)).toEqual({ list: STACK, present: TRIMMED });
+    expect(later).toHaveLength(0);
+  });
+
+  it("sets the kept list without a look-up, and the fonts found later once the system's changed", () => {
+    const p = page({ ...installed, Roboto: 520 });
+    const s = storage(keptOf(TRIMMED));
+    const later: (() => void)[] = [];
+    trimInterfaceFonts({ doc: p.doc, settings: s, later: (f) => later.push(f) });
+    expect(p.props.get("--font-sans")).toBe(TRIMMED);
+    expect(p.made.canvases).toBe(0);
+    expect(later).toHaveLength(1);
+    later[0]!();
+    const now = `Roboto, ${TRIMMED}`;
+    expect(p.props.get("--font-sans")).toBe(now);
+    expect(JSON.parse(s.m.get(STORAGE_KEYS.interfaceFonts)!).present).toBe(now);
+  });
+
+  it("leaves the stylesheet's list when every family of it is there", () => {
+    const everything = Object.fromEntries([...fontListEntries(STACK), "monospace", "serif"].map((e, i) => [e, 400 + i]));
+    const p = page(everything);
+    const s = storage(keptOf(TRIMMED));
+    const later: (() => void)[] = [];
+    trimInterfaceFonts({ doc: p.doc, settings: s, later: (f) => later.push(f) });
+    later[0]!();
+    expect(p.props.has("--font-sans")).toBe(false);
   });
 });

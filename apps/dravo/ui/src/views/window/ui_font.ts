@@ -7,6 +7,9 @@
 // that is not there draws nothing, so the list without it draws the same
 // text: the page starts with the families the engine lacks left out.
 
+import { LocalSettings } from "../../platform/settings/local";
+import { STORAGE_KEYS } from "../../platform/settings/names";
+
 /** Families every engine resolves itself: always kept. */
 const GENERIC = new Set([
   "serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui", "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded",
@@ -72,16 +75,66 @@ export function canvasFontProbe(context: Pick<CanvasRenderingContext2D, "font" |
   return (entry) => ["monospace", "serif"].some((fallback) => width(`32px ${entry}, ${fallback}`) !== width(`32px ${fallback}`));
 }
 
+/** What the page keeps of the last start: the stylesheet's list and the list the engine drew it with. */
+interface Found {
+  readonly list: string;
+  readonly present: string;
+}
+
+function readFound(text: string | null, list: string): string | null {
+  if (!text) return null;
+  try {
+    const v = JSON.parse(text) as Partial<Found> | null;
+    return v && v.list === list && typeof v.present === "string" && v.present.trim() !== "" ? v.present : null;
+  } catch {
+    return null;
+  }
+}
+
+/** How long after the start the kept list is checked against the engine's fonts: once the window has been drawn. */
+export const RECHECK_MS = 3000;
+
+export interface InterfaceFontOptions {
+  readonly doc?: Document;
+  readonly settings?: Pick<LocalSettings, "get" | "set">;
+  /** Runs the check of a kept list later. */
+  readonly later?: (check: () => void) => void;
+}
+
 /**
  * Sets the page's interface font list (the `--font-sans` property of the
- * document's root) to the families the engine has. Before the first render:
- * the first layout then looks up only those.
+ * document's root) to the families the engine has, before the first render:
+ * the first layout then looks up only those. Finding them costs a look-up
+ * of each family, so the list found is kept for the next start, which sets
+ * it at once and finds it again only once the window is drawn (setting the
+ * new one if the system's fonts changed in between).
  */
-export function trimInterfaceFonts(doc: Document = document): void {
+export function trimInterfaceFonts({ doc = document, settings = new LocalSettings(), later = (check) => void setTimeout(check, RECHECK_MS) }: InterfaceFontOptions = {}): void {
   const root = doc.documentElement;
   const list = doc.defaultView?.getComputedStyle(root).getPropertyValue("--font-sans").trim() ?? "";
-  const context = list ? doc.createElement("canvas").getContext("2d") : null;
-  if (!context) return;
-  const trimmed = presentFontList(list, canvasFontProbe(context));
-  if (trimmed !== list) root.style.setProperty("--font-sans", trimmed);
+  if (!list) return;
+  const find = () => {
+    const context = doc.createElement("canvas").getContext("2d");
+    return context ? presentFontList(list, canvasFontProbe(context)) : null;
+  };
+  const apply = (present: string) => {
+    if (present === list) root.style.removeProperty("--font-sans");
+    else root.style.setProperty("--font-sans", present);
+  };
+  const keep = (present: string) => settings.set(STORAGE_KEYS.interfaceFonts, JSON.stringify({ list, present } satisfies Found));
+  const kept = readFound(settings.get(STORAGE_KEYS.interfaceFonts), list);
+  if (kept !== null) {
+    apply(kept);
+    later(() => {
+      const present = find();
+      if (present === null || present === kept) return;
+      apply(present);
+      keep(present);
+    });
+    return;
+  }
+  const present = find();
+  if (present === null) return;
+  apply(present);
+  keep(present);
 }
