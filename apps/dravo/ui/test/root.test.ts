@@ -4,6 +4,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
+import { PNG as PngFile } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
@@ -144,6 +145,24 @@ describe("the stylesheet", () => {
 });
 
 describe("the layout", () => {
+  it("draws the slide white on its shadow, which falls below and right of it", async () => {
+    await withPage(async (o) => {
+      const host = o.page.getByTestId("stage-host");
+      await host.locator("canvas").first().waitFor();
+      const box = (await host.boundingBox())!;
+      const shot = PngFile.sync.read(await o.page.screenshot());
+      const px = (x: number, y: number) => {
+        const i = (Math.round(y) * shot.width + Math.round(x)) * 4;
+        return [...shot.data.subarray(i, i + 3)];
+      };
+      // The area's background is white too: the shadow is what tells the slide from it.
+      expect(px(box.x + box.width / 2, box.y + 4)).toEqual([255, 255, 255]);
+      for (const [x, y] of [[box.x + box.width / 2, box.y + box.height + 4], [box.x + box.width + 2, box.y + box.height / 2]])
+        expect(Math.max(...px(x, y))).toBeLessThan(255);
+      expect(px(box.x + box.width / 2, box.y + box.height + 30)).toEqual([255, 255, 255]);
+    });
+  });
+
   it.each([
     [899, true],
     [900, false],
