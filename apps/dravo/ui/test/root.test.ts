@@ -1,9 +1,10 @@
 // The document window's root, frame and shortcuts in chromium, with the real
 // document core behind the bridge.
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
+import { PNG as PngFile } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { appContext, cloneDir, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } from "./harness.mjs";
@@ -99,6 +100,36 @@ describe("the stylesheet", () => {
     });
   });
 
+  it("draws the interface text in the fonts of its full list, with the families the browser lacks left out of it", async () => {
+    const css = readFileSync(resolve(__dirname, "../src/app/styles.css"), "utf8");
+    const full = /--font-sans:([^;]*);/.exec(css)![1].replace(/\s+/g, " ").trim();
+    await withPage(async (o) => {
+      await o.page.getByTestId("ribbon").waitFor();
+      const seen = await o.page.evaluate((full: string) => {
+        const widths = (fontFamily: string) =>
+          ["9px", "11px", "12px", "14px"].flatMap((fontSize) =>
+            ["400", "700"].map((fontWeight) => {
+              const span = document.createElement("span");
+              Object.assign(span.style, { fontFamily, fontSize, fontWeight, whiteSpace: "pre" });
+              span.textContent = "Corvane Dravo – Slide 1 of 1 ▾ ▴ • × ✓ 😀";
+              document.body.append(span);
+              const w = span.getBoundingClientRect().width;
+              span.remove();
+              return w;
+            }),
+          );
+        const set = document.documentElement.style.getPropertyValue("--font-sans");
+        return { set, full: widths(full), trimmed: widths("var(--font-sans)") };
+      }, full);
+      const entries = (list: string) => list.split(",").map((e) => e.trim());
+      // Some of the list is never there in this browser (the other systems' own fonts).
+      expect(seen.set).not.toBe("");
+      expect(entries(seen.set).length).toBeLessThan(entries(full).length);
+      expect(entries(full).filter((e) => entries(seen.set).includes(e))).toEqual(entries(seen.set));
+      expect(seen.trimmed).toEqual(seen.full);
+    });
+  });
+
   it("hides the compact command bar while a show runs", async () => {
     await withPage(
       async (o) => {
@@ -114,6 +145,24 @@ describe("the stylesheet", () => {
 });
 
 describe("the layout", () => {
+  it("draws the slide white on its shadow, which falls below and right of it", async () => {
+    await withPage(async (o) => {
+      const host = o.page.getByTestId("stage-host");
+      await host.locator("canvas").first().waitFor();
+      const box = (await host.boundingBox())!;
+      const shot = PngFile.sync.read(await o.page.screenshot());
+      const px = (x: number, y: number) => {
+        const i = (Math.round(y) * shot.width + Math.round(x)) * 4;
+        return [...shot.data.subarray(i, i + 3)];
+      };
+      // The area's background is white too: the shadow is what tells the slide from it.
+      expect(px(box.x + box.width / 2, box.y + 4)).toEqual([255, 255, 255]);
+      for (const [x, y] of [[box.x + box.width / 2, box.y + box.height + 4], [box.x + box.width + 2, box.y + box.height / 2]])
+        expect(Math.max(...px(x, y))).toBeLessThan(255);
+      expect(px(box.x + box.width / 2, box.y + box.height + 30)).toEqual([255, 255, 255]);
+    });
+  });
+
   it.each([
     [899, true],
     [900, false],

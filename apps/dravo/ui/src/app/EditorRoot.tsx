@@ -481,7 +481,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
               tabIndex={0}
               aria-label={t("dravo.region.slide")}
               hidden={notesPage}
-              className="relative m-auto shrink-0 shadow-lg"
+              className="relative m-auto shrink-0"
               style={{ width: stageW + (rulers ? 20 : 0), height: stageH + (rulers ? 20 : 0) }}
               onPointerMove={(e) => {
                 if (!rulers || box.scale <= 0) return;
@@ -491,6 +491,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
               onPointerLeave={() => setRulerCursor(null)}
               data-ruler-cursor={rulerCursor ? `${Math.round(rulerCursor.x)},${Math.round(rulerCursor.y)}` : undefined}
             >
+              {/* The slide's shadow, on a layer of its own: its blur is drawn once, not again each time the window around it is. */}
+              <div aria-hidden="true" className="pointer-events-none absolute inset-0 shadow-lg will-change-[opacity]" />
               {stageW > 0 && stageH > 0 && (slots.stage?.({ width: stageW, height: stageH, scale: box.scale }) ?? (
                 <Stage width={stageW} height={stageH}>
                   <Layer>

@@ -15,11 +15,14 @@ import { pageRole } from "../platform/host/role";
 import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./page_host";
 import "./styles.css";
 import { trackFocusModality } from "../views/window/focus_modality";
+import { trimInterfaceFonts } from "../views/window/ui_font";
 
 /** How long the first render waits for the document before drawing the editor without it. */
 const FIRST_LOAD_WAIT_MS = 400;
 
 trackFocusModality();
+// Before the first layout, which then looks up only the fonts the engine has.
+trimInterfaceFonts();
 const root = document.getElementById("root");
 const role = pageRole(window.location.search);
 if (root) {

@@ -13,6 +13,7 @@ export const STORAGE_KEYS = {
   recentShapes: "corvane.dravo.recentShapes",
   notesSize: "corvane.dravo.notesSize",
   audienceScreen: "corvane.dravo.audienceScreen",
+  interfaceFonts: "corvane.interfaceFonts",
 } as const;
 
 /** The local-storage key of one AI provider's protected key. */
