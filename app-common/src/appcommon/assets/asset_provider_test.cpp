@@ -1,22 +1,16 @@
 #include "appcommon/assets/asset_provider.hpp"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "appcommon/assets/asset_test_support.hpp"
+
 namespace dravo::assets {
 namespace {
 
-std::vector<unsigned char> compress(std::string_view text) {
-  std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 16);
-  std::size_t size = out.size();
-  EXPECT_TRUE(BrotliEncoderCompress(11, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
-                                    reinterpret_cast<const uint8_t*>(text.data()), &size, out.data()));
-  out.resize(size);
-  return out;
-}
+using test_support::compress;
 
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 

@@ -8,12 +8,7 @@ import { describe, expect, it } from "vitest";
 import { jsonTextModule, tableTextModule } from "../tools/data-modules.mjs";
 import { builtInTableStyles } from "../src/render/scene/builtin_table_styles";
 import dravoEnglish from "../src/platform/i18n/dravo.en.json";
-
-const load = async (code: string) =>
-  (await import(/* @vite-ignore */ `data:text/javascript;base64,${Buffer.from(code).toString("base64")}`)) as Record<
-    string,
-    unknown
-  >;
+import { loadModuleText as load } from "./module_text";
 
 describe("a catalogue as JSON text", () => {
   it.each([

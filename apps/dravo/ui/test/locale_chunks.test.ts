@@ -4,12 +4,7 @@
 import { describe, expect, it } from "vitest";
 
 import { localeModule } from "../tools/locale-chunks.mjs";
-
-const load = async (code: string) =>
-  (await import(/* @vite-ignore */ `data:text/javascript;base64,${Buffer.from(code).toString("base64")}`)) as Record<
-    string,
-    unknown
-  >;
+import { loadModuleText as load } from "./module_text";
 
 describe("a catalogue module", () => {
   it.each([

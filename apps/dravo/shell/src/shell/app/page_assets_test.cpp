@@ -1,6 +1,5 @@
 #include "shell/app/page_assets.hpp"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,17 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "appcommon/assets/asset_test_support.hpp"
+
 namespace dravo::shell {
 namespace {
 
-std::vector<unsigned char> compress(std::string_view text) {
-  std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 16);
-  std::size_t size = out.size();
-  EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
-                                    reinterpret_cast<const uint8_t*>(text.data()), &size, out.data()));
-  out.resize(size);
-  return out;
-}
+std::vector<unsigned char> compress(std::string_view text) { return assets::test_support::compress(text, 5); }
 
 TEST(FilesNamedByPage, TheDocumentsAssetAddressesInOrder) {
   struct Case {
