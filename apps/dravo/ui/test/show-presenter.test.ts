@@ -46,9 +46,10 @@ async function presenting(o: Opened): Promise<string> {
   let page = "";
   await expect.poll(() => (page = String(o.calls.find((c) => c.command === "plugin:window|create")?.args?.page ?? ""))).toMatch(/^\/index\.html\?audience=[0-9a-z]{8}$/);
   // Without a monitor list (no display here) the window opens wherever the shell puts it, 960 × 540.
-  expect(o.calls.find((c) => c.command === "plugin:window|create")?.args).toEqual({
+  // One window, even when the show's first render is made twice.
+  expect(o.calls.filter((c) => c.command === "plugin:window|create").map((c) => c.args)).toEqual([{
     label: "audience", page, title: "Corvane Dravo – Slide show", width: 960, height: 540,
-  });
+  }]);
   return page.slice(page.indexOf("=") + 1);
 }
 

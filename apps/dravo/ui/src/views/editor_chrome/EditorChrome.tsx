@@ -7,7 +7,7 @@ import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPromp
 import { ConnectionsPage } from "../connections/ConnectionsPage";
 import { extensionsOfAccept } from "../../platform/connections/names";
 import { defaultRemoteName } from "../backstage/entries";
-import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../../document/react";
 import type { WindowAi } from "../assistant/window_ai";
@@ -31,7 +31,9 @@ import { PdfExportStatus } from "../print/PdfExportStatus";
 import { AiStatusChip } from "../assistant/window_ai";
 import { useCompact } from "../window/layout";
 import { RibbonButton } from "../controls/Controls";
-import { editorTabs } from "../tabs/editor_tabs";
+import { builtTab, editorTabs, TAB_BUILDERS } from "../tabs/editor_tabs";
+import { prepareTabs } from "../controls/folding";
+import { IdleWork } from "../../render/scene/idle_work";
 import { SoundInput } from "../tabs/SoundInput";
 import { currentTextFormat } from "../tabs/text_format";
 import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../tabs/tab_context";
@@ -81,6 +83,39 @@ export interface EditorChromeProps {
   readonly hasConnections?: boolean;
 }
 
+/**
+ * The editor's tabs for the ribbon. The wide ribbon shows one tab's tools:
+ * that tab is built from every state, and the others keep their last build
+ * until the page is idle, when all are built again (a state change mostly
+ * leaves them as they were, and building them all is most of the ribbon's
+ * part of an edit). A tab chosen is built before it shows. The compact
+ * ribbon has every tab built.
+ */
+function useEditorTabs(ctx: EditorTabContext, given: readonly RibbonTab[] | undefined): readonly RibbonTab[] {
+  const kept = useRef<{ fresh: number; t: EditorTabContext["t"]; tabs: Map<string, RibbonTab> } | null>(null);
+  const [fresh, setFresh] = useState(0);
+  const idle = useMemo(() => new IdleWork(), []);
+  const again = useMemo(() => () => setFresh((n) => n + 1), []);
+  useEffect(() => () => idle.dispose(), [idle]);
+  const last = kept.current;
+  // Another language names every tab anew.
+  const reuse = !given && !ctx.compact && last !== null && last.fresh === fresh && last.t === ctx.t;
+  let tabs = given ?? editorTabs(ctx, TAB_BUILDERS, reuse ? { shown: ctx.state.ribbonTab, kept: last.tabs } : undefined);
+  if (reuse) {
+    // The tab the ribbon shows must be one built now: when the one chosen
+    // has no tools the panel goes to the first tab, which may not be.
+    const visible = prepareTabs(tabs);
+    const showing = visible.find((tab) => tab.id === ctx.state.ribbonTab) ?? visible[0];
+    if (showing && showing.id !== builtTab(ctx.state, ctx.state.ribbonTab)) tabs = editorTabs(ctx);
+  }
+  if (!given) kept.current = { fresh, t: ctx.t, tabs: new Map(tabs.map((tab) => [tab.id, tab])) };
+  // The tabs kept are built again once the page is idle.
+  useEffect(() => {
+    if (reuse) idle.add(again);
+  });
+  return tabs;
+}
+
 /** The ribbon's document title: the name or "Untitled", with " •" while unsaved. */
 export function ribbonDocTitle(name: string | null, dirty: boolean, untitled: string): string {
   return `${name ?? untitled}${dirty ? " •" : ""}`;
@@ -100,7 +135,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
     store: services.store, state, services, host, t, combo, flags: editorFlags(state), textFormat, compact, actions: windowActions,
     ...(aiGroup ? { aiGroup } : {}),
   };
-  const tabs = givenTabs ?? editorTabs(ctx);
+  const tabs = useEditorTabs(ctx, givenTabs);
   useEffect(() => {
     if (!report) return;
     report.setDocStats(() => ({ slides: services.store.getState().pres?.slides.length ?? 0 }));

@@ -111,6 +111,20 @@ describe("the editor ribbon", () => {
     expect(selectedTab()).toBe("tableDesign");
   });
 
+  it("shows a tab chosen after the state changed as that state has it, though the tab was built before the change", () => {
+    const pressed = () => button("Hide slide").getAttribute("aria-pressed");
+    const shown = pres(2);
+    render({ pres: shown, current: 1, ribbonTab: "home" });
+    const hidden = { ...shown, slides: [{ ...shown.slides[0]!, hidden: true }, shown.slides[1]!] };
+    render({ pres: hidden, current: 1, ribbonTab: "home" });
+    expect(pressed()).toBe("true");
+    render({ pres: hidden, current: 1, ribbonTab: "slideShow" });
+    expect(host.querySelector<HTMLElement>("[role=tab][aria-selected=true]")?.dataset.ribbonTab).toBe("slideShow");
+    expect(pressed()).toBe("true");
+    render({ pres: shown, current: 2, ribbonTab: "home" });
+    expect(pressed()).toBe("false");
+  });
+
   const SLIDE_COMMANDS = ["Layout", "Reset", "Section", "Hide slide", "Duplicate slide", "Delete slide"];
   it.each([
     ["no presentation", {}, [...SLIDE_COMMANDS, "New slide", "Paste", "Cut", "Copy", "More shapes", "Arrange", "Select", "Undo", "Redo"]],

@@ -1,7 +1,7 @@
 // Starting a show from the editor and the player over the editor while it
 // runs: the editor's current slide follows the show.
 
-import { useMemo, useState } from "react";
+import { useLayoutEffect, useMemo, useRef, useState } from "react";
 
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
@@ -105,19 +105,28 @@ export function ShowHost({ store, state, run, paths, canLink = false, desktop = 
   // eslint-disable-next-line react-hooks/exhaustive-deps -- once per run
   const list = useMemo(() => (pres ? showSlides(pres, { customShow: run.customShow, currentSlide: run.current, ...(run.timing ? { [run.timing]: true } : {}) }) : null), [run.seq]);
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
-  // The audience link of a presenter run, opened once per run.
-  const [link] = useState<AudienceLink | null>(() =>
-    run.mode === "presenter" && canLink && list && list.slides.length > 0
-      ? openAudienceLink({
-        choice: store.settings?.audienceScreen() ?? "auto",
-        monitorLabel: (n) => t("dravo.monitor.n", { n }),
-        title: `Corvane Dravo – ${t("dravo.slideShow")}`,
-        count: () => list.slides.length,
-      })
-      : null,
-  );
+  // Whether the run has an audience window is settled as it starts.
+  const [linked] = useState(() => run.mode === "presenter" && canLink && list !== null && list.slides.length > 0);
+  // The audience link of a presenter run, opened once per run when the run
+  // first shows, never while rendering: a render may be set aside for a more
+  // urgent update and made again, and a link opened there was a second
+  // audience window on a channel nobody listened to. The console it goes to
+  // closes it.
+  const opened = useRef<AudienceLink | null>(null);
+  const [link, setLink] = useState<AudienceLink | null>(null);
+  useLayoutEffect(() => {
+    if (!linked || !list) return;
+    opened.current ??= openAudienceLink({
+      choice: store.settings?.audienceScreen() ?? "auto",
+      monitorLabel: (n) => t("dravo.monitor.n", { n }),
+      title: `Corvane Dravo – ${t("dravo.slideShow")}`,
+      count: () => list.slides.length,
+    });
+    setLink(opened.current);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per run
+  }, []);
   // Without a link the presenter gets the single view with the notes overlay (open when a window was refused).
-  const [single, setSingle] = useState(run.mode !== "presenter" || link === null);
+  const [single, setSingle] = useState(!linked);
   const [notesOpen, setNotesOpen] = useState(false);
   const [shown, setShown] = useState<number | null>(null);
   if (!pres || !list || list.slides.length === 0) return null;
@@ -126,7 +135,9 @@ export function ShowHost({ store, state, run, paths, canLink = false, desktop = 
     if (store.getState().current !== id && store.getState().pres?.slides.some((s) => s.id === id)) void selectSlide(store, id);
   };
   const ink = (i: ReadonlyMap<number, readonly Stroke[]>) => keepInk(store, i);
-  if (run.mode === "presenter" && link && !single) {
+  if (linked && !single) {
+    // Nothing until the link is open, which is before the page is next painted.
+    if (!link) return null;
     return (
       <PresenterConsole
         key={run.seq} store={store} pres={pres} slides={list.slides} startIndex={list.start} loop={list.loop} media={media} mediaVersion={state.mediaVersion}
