@@ -101,7 +101,8 @@ struct Window {
 
 class GtkApp final : public App {
  public:
-  GtkApp(AppOptions options, Host& host) : options_(std::move(options)), host_(host), token_(random_token()) {
+  GtkApp(AppOptions options, Host& host)
+      : options_(std::move(options)), host_(host), token_(random_token()), gpu_(has_render_node("/dev/dri")) {
     // A later start of the program hands its command line to this one and
     // ends; this one opens what it names.
     GApplicationFlags flags = static_cast<GApplicationFlags>(
@@ -418,6 +419,9 @@ class GtkApp final : public App {
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+    // Without a GPU, GL painting runs on a software rasterizer: the CPU
+    // painting of the non-composited mode draws the same pages sooner.
+    if (!gpu_) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (g_getenv("DRAVO_WEBVIEW_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w.get());
     g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w.get());
@@ -1038,6 +1042,8 @@ class GtkApp final : public App {
   AppOptions options_;
   Host& host_;
   const std::string token_;
+  // Whether pages are painted with the GPU (there is a render node).
+  const bool gpu_;
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>> windows_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace dravo::webview {
 
@@ -169,6 +170,17 @@ bool is_event_name(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+bool has_render_node(const std::filesystem::path& dri_folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(dri_folder, error);
+  if (error) return false;
+  for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+    if (error) return false;
+    if (it->path().filename().native().starts_with("renderD")) return true;
+  }
+  return false;
 }
 
 std::string_view mime_type_for(std::string_view path) {

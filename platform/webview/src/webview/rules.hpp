@@ -1,9 +1,10 @@
 #pragma once
 // The window layer's fixed rules, without any GTK: the app scheme, the
 // content security policy of every response it serves, where a navigation
-// may go, the bridge script put into our pages, and the framing of one call
-// from that script.
+// may go, the bridge script put into our pages, the framing of one call
+// from that script, and whether pages are painted with a GPU.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ std::string event_script(std::string_view token, std::string_view name, std::str
 // Whether a page may send a host event of this name: a non-empty text of
 // ASCII letters, digits and the characters "-", "/", ":" and "_".
 bool is_event_name(std::string_view name);
+
+// Whether the machine has a GPU that pages can be painted with: a render
+// node ("renderD128" and on) in the DRM device folder (normally /dev/dri).
+// Without one, WebKit's GL painting runs on a software rasterizer, slower
+// than its own CPU painting.
+bool has_render_node(const std::filesystem::path& dri_folder);
 
 // The MIME type of an asset by its file name's extension.
 std::string_view mime_type_for(std::string_view path);

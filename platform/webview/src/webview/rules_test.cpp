@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
 namespace dravo::webview {
 namespace {
 
@@ -86,6 +94,38 @@ TEST(WebviewRules, EventNames) {
     EXPECT_TRUE(is_event_name(name)) << name;
   for (std::string_view name : {"", "a b", "a.b", "a\"b", "caf\xc3\xa9", "a\nb", "a');x('"})
     EXPECT_FALSE(is_event_name(name)) << name;
+}
+
+TEST(WebviewRules, ARenderNodeMeansAGpu) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "webview-dri-XXXXXX").native();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  struct Case {
+    const char* name;
+    std::vector<const char*> entries;
+    bool gpu;
+  };
+  const Case cases[] = {
+      {"render-node", {"card0", "renderD128"}, true},
+      {"second-node", {"card1", "renderD129"}, true},
+      // A display controller alone paints nothing for us.
+      {"card-only", {"card0"}, false},
+      {"empty", {}, false},
+      {"near-name", {"render", "xrenderD128"}, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = root / c.name;
+    fs::create_directories(dir);
+    for (const char* e : c.entries) std::ofstream(dir / e).put('\n');
+    EXPECT_EQ(has_render_node(dir), c.gpu) << c.name;
+  }
+  EXPECT_FALSE(has_render_node(root / "missing"));
+  // A file where the folder should be.
+  std::ofstream(root / "plain").put('\n');
+  EXPECT_FALSE(has_render_node(root / "plain"));
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
 }
 
 }  // namespace
