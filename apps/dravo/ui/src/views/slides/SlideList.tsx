@@ -17,7 +17,7 @@ import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
-import { capturePointer, Thumbnail } from "./Thumbnail";
+import { capturePointer, NEAR_PX, Thumbnail } from "./Thumbnail";
 import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";
@@ -241,7 +241,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
           )}
         </div>
         <div className={`border ${isCurrent ? "border-orange-500 ring-2 ring-orange-500" : "border-ui-border"}`} style={{ opacity: hidden ? 0.4 : 1 }}>
-          {deck && <Thumbnail deck={deck} slide={slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />}
+          {deck && <Thumbnail deck={deck} slide={slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} near={w.near(row, NEAR_PX)} {...(paths ? { paths } : {})} />}
         </div>
       </div>
     );
