@@ -206,6 +206,34 @@ describe("the slide list", () => {
     expect(Object.values(came).some((drawn) => !drawn)).toBe(true);
   });
 
+  it("takes a deleted slide's thumbnail out of the list at once and out of the page once it is idle; an undo brings it back drawn", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    const images = page.getByTestId("slide-list-items").locator("[data-testid=slide-thumbnail-image]");
+    await expect.poll(() => thumb(ids[1]).locator("canvas").count()).toBe(1);
+    await thumb(ids[1]).click();
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await order()).toEqual([ids[0], ids[2]]);
+    expect(await thumb(ids[1]).count()).toBe(0);
+    expect(await page.getByRole("option").count()).toBe(2);
+    await expect.poll(() => page.getByTestId("thumbnail-number").allTextContents()).toEqual(["1", "2"]);
+    // Whatever is still in the page of it shows nowhere.
+    expect(await images.evaluateAll((els) => els.filter((e) => e.getClientRects().length > 0).length)).toBe(2);
+    await expect.poll(() => images.count(), { timeout: 10_000 }).toBe(2);
+    await undoneTo(before);
+    await expect.poll(() => thumb(ids[1]).locator("canvas").count()).toBe(1);
+    // Deleted and brought back before the page was idle: the same thumbnail, drawn.
+    await thumb(ids[1]).click();
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await thumb(ids[1]).count()).toBe(0);
+    await undoneTo(before);
+    expect(await thumb(ids[1]).getByTestId("slide-thumbnail-image").getAttribute("data-drawn")).toBe("");
+    expect(await thumb(ids[1]).locator("canvas").count()).toBe(1);
+    expect(await page.getByTestId("thumbnail-number").allTextContents()).toEqual(["1", "2", "3"]);
+    await expect.poll(() => images.count(), { timeout: 10_000 }).toBe(3);
+  });
+
   it("draws a thumbnail that shows its slide's number again when a slide before it is deleted, as a new thumbnail draws it", async () => {
     const { ids } = await mount(["1", "2", "3"], "normal", [
       { type: "setHeaderFooter", date: { kind: "off" }, slideNumber: true, applyTo: { kind: "slides", value: ["$2"] } },
