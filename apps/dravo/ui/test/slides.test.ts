@@ -173,6 +173,67 @@ describe("the slide list", () => {
     await expect.poll(() => image(ids[23]).locator("canvas").count()).toBe(1);
   });
 
+  it("draws a thumbnail that comes into the list in view in the frame that shows it, and leaves those far above the view undrawn", async () => {
+    const { ids } = await mount(Array.from({ length: 40 }, (_, i) => String(i + 1)), "normal");
+    await expect.poll(() => thumb(ids[0]).getByTestId("slide-thumbnail-image").getAttribute("data-drawn")).toBe("");
+    // End takes the list to its last slide: the rows there come into the
+    // document as the list scrolls. Each is looked at as it comes in, before
+    // any frame shows it.
+    await page.evaluate(() => {
+      const w = window as unknown as { __came: Record<string, boolean> };
+      w.__came = {};
+      new MutationObserver(() => {
+        for (const el of document.querySelectorAll<HTMLElement>("[data-testid=thumbnail]")) {
+          const id = el.dataset.slide!;
+          if (!(id in w.__came)) w.__came[id] = el.querySelector("[data-testid=slide-thumbnail-image]")?.hasAttribute("data-drawn") ?? false;
+        }
+      }).observe(document.querySelector("[data-testid=slide-list-items]")!, { childList: true, subtree: true });
+    });
+    await thumb(ids[0]).click();
+    await page.keyboard.press("End");
+    await settle();
+    expect((await state()).current).toBe(ids[39]);
+    const came = await page.evaluate(() => (window as unknown as { __came: Record<string, boolean> }).__came);
+    // (The chosen slide's own row comes in ahead of the scroll, kept as the
+    // current one, and is drawn as it scrolls into view.)
+    expect([came[String(ids[38])], came[String(ids[37])]]).toEqual([true, true]);
+    // The rows kept above the view, beyond the margin, wait until they scroll near.
+    const list = (await page.getByTestId("slide-list-items").boundingBox())!;
+    for (const [id, drawn] of Object.entries(came)) {
+      const b = await thumb(Number(id)).getByTestId("slide-thumbnail-image").boundingBox();
+      if (b && b.y + b.height < list.y - 250) expect(drawn).toBe(false);
+    }
+    expect(Object.values(came).some((drawn) => !drawn)).toBe(true);
+  });
+
+  it("takes a deleted slide's thumbnail out of the list at once and out of the page once it is idle; an undo brings it back drawn", async () => {
+    const { ids, before } = await mount(["1", "2", "3"], "normal");
+    const images = page.getByTestId("slide-list-items").locator("[data-testid=slide-thumbnail-image]");
+    await expect.poll(() => thumb(ids[1]).locator("canvas").count()).toBe(1);
+    await thumb(ids[1]).click();
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await order()).toEqual([ids[0], ids[2]]);
+    expect(await thumb(ids[1]).count()).toBe(0);
+    expect(await page.getByRole("option").count()).toBe(2);
+    await expect.poll(() => page.getByTestId("thumbnail-number").allTextContents()).toEqual(["1", "2"]);
+    // Whatever is still in the page of it shows nowhere.
+    expect(await images.evaluateAll((els) => els.filter((e) => e.getClientRects().length > 0).length)).toBe(2);
+    await expect.poll(() => images.count(), { timeout: 10_000 }).toBe(2);
+    await undoneTo(before);
+    await expect.poll(() => thumb(ids[1]).locator("canvas").count()).toBe(1);
+    // Deleted and brought back before the page was idle: the same thumbnail, drawn.
+    await thumb(ids[1]).click();
+    await page.keyboard.press("Delete");
+    await settle();
+    expect(await thumb(ids[1]).count()).toBe(0);
+    await undoneTo(before);
+    expect(await thumb(ids[1]).getByTestId("slide-thumbnail-image").getAttribute("data-drawn")).toBe("");
+    expect(await thumb(ids[1]).locator("canvas").count()).toBe(1);
+    expect(await page.getByTestId("thumbnail-number").allTextContents()).toEqual(["1", "2", "3"]);
+    await expect.poll(() => images.count(), { timeout: 10_000 }).toBe(3);
+  });
+
   it("draws a thumbnail that shows its slide's number again when a slide before it is deleted, as a new thumbnail draws it", async () => {
     const { ids } = await mount(["1", "2", "3"], "normal", [
       { type: "setHeaderFooter", date: { kind: "off" }, slideNumber: true, applyTo: { kind: "slides", value: ["$2"] } },

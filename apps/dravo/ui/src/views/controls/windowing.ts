@@ -99,6 +99,11 @@ export interface Windowed<S extends HTMLElement, I extends HTMLElement> {
   rowAtClient(client: number): number;
   /** The inner box's start on the screen along the rows. */
   innerStart(): number;
+  /**
+   * Whether row i lies within `margin` px of the view as last read along
+   * the rows (undefined before the view has been read).
+   */
+  near(i: number, margin: number): boolean | undefined;
 }
 
 interface View {
@@ -133,16 +138,24 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
   const live = useRef({ offsets, range: [first, end] as [number, number], view });
   live.current = { offsets, range: [first, end], view };
 
+  // The view as last read from the document: every scroll, resize and
+  // programmatic scroll reads it again, so a render can use it without
+  // asking the document for its layout in the middle of a commit.
+  const known = useRef<View | null>(null);
   const read = useCallback((): View | null => {
     const s = scrollRef.current, inner = innerRef.current;
     if (!s || !inner) return null;
     const sr = s.getBoundingClientRect(), ir = inner.getBoundingClientRect();
+    let v: View;
     if (axis === "y") {
       const lead = ir.top - sr.top - s.clientTop + s.scrollTop;
-      return { from: s.scrollTop - lead, length: s.clientHeight, cross: inner.clientWidth, lead };
+      v = { from: s.scrollTop - lead, length: s.clientHeight, cross: inner.clientWidth, lead };
+    } else {
+      const lead = ir.left - sr.left - s.clientLeft + s.scrollLeft;
+      v = { from: s.scrollLeft - lead, length: s.clientWidth, cross: inner.clientHeight, lead };
     }
-    const lead = ir.left - sr.left - s.clientLeft + s.scrollLeft;
-    return { from: s.scrollLeft - lead, length: s.clientWidth, cross: inner.clientHeight, lead };
+    known.current = v;
+    return v;
   }, [axis]);
 
   const update = useCallback(() => {
@@ -153,8 +166,10 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
     if (f !== range[0] || e !== range[1] || v.length !== was.length || v.cross !== was.cross || v.lead !== was.lead) setView(v);
   }, [read, overscan]);
 
-  // The view's size, before the first paint and after each render.
-  useLayoutEffect(() => update());
+  // The view's size, before the first paint; after that the scroll events
+  // and the resize observer tell of every change to it. (Reading it after
+  // each render would lay the page out in the middle of every commit.)
+  useLayoutEffect(() => update(), [update]);
   // Each kind's size, from the first row of it in the document.
   const estimated = Object.keys(o.estimate).join(" ");
   const measureKey = o.measureKey;
@@ -189,9 +204,14 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
   const scrollToRow = useCallback(
     (i: number) => {
       const s = scrollRef.current;
-      const v = read();
       const offs = live.current.offsets;
-      if (!s || !v || i < 0 || i >= offs.length - 1) return;
+      if (!s || i < 0 || i >= offs.length - 1) return;
+      // A row the view last read shows whole needs no scroll and no fresh
+      // read of the layout.
+      const was = known.current;
+      if (was && scrollToShow(offs, i, was.from + was.lead, was.length, was.lead) === was.from + was.lead) return;
+      const v = read();
+      if (!v) return;
       const at = axis === "y" ? s.scrollTop : s.scrollLeft;
       const to = scrollToShow(offs, i, at, v.length, v.lead);
       if (to === at) return;
@@ -219,6 +239,11 @@ export function useWindowing<S extends HTMLElement = HTMLDivElement, I extends H
     cross: view.cross,
     scrollToRow,
     rowAtClient: (client) => rowAt(offsets, client - innerStart()),
+    near: (i, margin) => {
+      const v = known.current;
+      if (!v || i < 0 || i >= offsets.length - 1) return undefined;
+      return offsets[i + 1] >= v.from - margin && offsets[i] <= v.from + v.length + margin;
+    },
     innerStart,
   };
 }

@@ -2,7 +2,7 @@
 // section headers, selection, the slide and section menus, keys, native
 // drag and drop of one slide (its id as plain text) and the resizable width.
 // Only the rows in or near view are in the document.
-import { useLayoutEffect, useRef, useState, type CSSProperties, type DragEvent as ReactDragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type DragEvent as ReactDragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
 
 import type { Slide } from "../../platform/model/generated";
 import { useTranslation } from "../../platform/ui_language/react";
@@ -12,12 +12,14 @@ import { copySlides, paste } from "../../document/store/ops/arrange";
 import { addSlide, deleteSlides, duplicateSlides, moveSlide, moveSlideToSection, nudgeSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
 import { setSidebarWidth } from "../../document/store/ops/view";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
+import { IdleWork } from "../../render/scene/idle_work";
+import type { Deck } from "../../render/scene/slide";
 import type { EditorState } from "../../document/store/state";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
-import { capturePointer, Thumbnail } from "./Thumbnail";
+import { capturePointer, NEAR_PX, Thumbnail } from "./Thumbnail";
 import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";
@@ -102,8 +104,44 @@ export function listRows(slides: readonly Slide[], ranges: readonly SectionRange
   return out;
 }
 
+/** A slide's row as last drawn: what a row of a slide deleted since keeps showing, out of sight. */
+interface KeptRow {
+  readonly slide: Slide;
+  readonly deck: Deck;
+  readonly style: CSSProperties;
+}
+
+/**
+ * The rows of slides deleted since the last render, and of those deleted
+ * before that and not yet let go. A deleted slide's row is kept hidden
+ * until the page is idle and only then leaves the document: taking its
+ * thumbnail's canvas apart is no part of the edit that deleted it (and an
+ * undo that brings the slide back finds its thumbnail drawn).
+ */
+function useKeptRows(order: readonly number[]) {
+  const idle = useMemo(() => new IdleWork(), []);
+  useEffect(() => () => idle.dispose(), [idle]);
+  const [, setLetGo] = useState(0);
+  // Written in the commit only, so a render made and set aside changes nothing.
+  const held = useRef<{ shown: ReadonlyMap<number, KeptRow>; kept: ReadonlyMap<number, KeptRow> }>({ shown: new Map(), kept: new Map() });
+  const letGo = useMemo(() => () => {
+    held.current = { ...held.current, kept: new Map() };
+    setLetGo((n) => n + 1);
+  }, []);
+  const present = new Set(order);
+  const kept = new Map<number, KeptRow>();
+  for (const rows of [held.current.kept, held.current.shown]) for (const [id, row] of rows) if (!present.has(id) && !kept.has(id)) kept.set(id, row);
+  const shown = new Map<number, KeptRow>();
+  useLayoutEffect(() => {
+    held.current = { shown, kept };
+    if (kept.size > 0) idle.add(letGo);
+  });
+  return { kept, shown };
+}
+
 export function SlideList({ store, state, paths }: SlideViewsProps) {
   const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
+  const rowsKept = useKeptRows(order);
   const [menu, setMenu] = useState<OpenMenu>(null);
   const [dragged, setDragged] = useState<number | null>(null);
   const [over, setOver] = useState<{ position: number } | { header: number } | null>(null);
@@ -186,6 +224,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   const thumbnail = ({ slide, position }: { slide: Slide; position: number }, last: boolean, row: number) => {
     const isCurrent = slide.id === current;
     const hidden = slide.hidden === true;
+    if (deck) rowsKept.shown.set(slide.id, { slide, deck, style: w.rowStyle(row) });
     return (
       <div
         key={slide.id}
@@ -241,11 +280,23 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
           )}
         </div>
         <div className={`border ${isCurrent ? "border-orange-500 ring-2 ring-orange-500" : "border-ui-border"}`} style={{ opacity: hidden ? 0.4 : 1 }}>
-          {deck && <Thumbnail deck={deck} slide={slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />}
+          {deck && <Thumbnail deck={deck} slide={slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} near={w.near(row, NEAR_PX)} {...(paths ? { paths } : {})} />}
         </div>
       </div>
     );
   };
+  // A deleted slide's row, hidden: the same elements in the same places as
+  // a slide's row, so its thumbnail stays as it was until it is let go.
+  const keptRow = (id: number, row: KeptRow) => (
+    <div key={id} hidden aria-hidden="true" style={row.style}>
+      {false}
+      {false}
+      <div />
+      <div>
+        <Thumbnail deck={row.deck} slide={row.slide} width={imageWidth} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />
+      </div>
+    </div>
+  );
 
   const lastShown = (() => {
     for (let i = rows.length - 1; i >= 0; i--) {
@@ -320,10 +371,14 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         onDrop={() => edge(null)}
       >
         <div ref={w.innerRef} style={w.innerStyle}>
-          {w.rows.map((i) => {
-            const r = rows[i];
-            return r.kind === "header" ? header(r.section, r.open, i) : thumbnail(r, r.position === lastShown, i);
-          })}
+          {/* One list, so that a row going from shown to kept stays the same element. */}
+          {[
+            ...w.rows.map((i) => {
+              const r = rows[i];
+              return r.kind === "header" ? header(r.section, r.open, i) : thumbnail(r, r.position === lastShown, i);
+            }),
+            ...[...rowsKept.kept].map(([id, row]) => keptRow(id, row)),
+          ]}
         </div>
       </div>
       <div

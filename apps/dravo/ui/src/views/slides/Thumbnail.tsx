@@ -28,9 +28,16 @@ export interface ThumbnailProps {
   readonly paths?: ShapePathCache;
   /** A master's or layout's design slide, drawn as its design shows it. */
   readonly design?: "master" | "layout";
+  /**
+   * Whether the list holding it knows it to lie near the view when it comes
+   * into the document: drawn at once when so, once it scrolls near when
+   * not, and found out from the layout when the list cannot tell.
+   */
+  readonly near?: boolean | undefined;
 }
 
-const NEAR_PX = 200;
+/** How near the view a thumbnail comes before it is drawn, in px. */
+export const NEAR_PX = 200;
 
 const near = (r: DOMRect, top: number, bottom: number) => r.bottom >= top - NEAR_PX && r.top <= bottom + NEAR_PX && r.width > 0;
 
@@ -52,11 +59,14 @@ function inView(el: HTMLElement): boolean {
  * IntersectionObserver). One in view when it is first laid out is drawn in
  * that same frame; the others when they scroll near.
  */
-function useSeen(ref: React.RefObject<HTMLElement | null>): boolean {
-  const [seen, setSeen] = useState(typeof IntersectionObserver === "undefined");
+function useSeen(ref: React.RefObject<HTMLElement | null>, near: boolean | undefined): boolean {
+  const [seen, setSeen] = useState(typeof IntersectionObserver === "undefined" || near === true);
+  // Told where it lies, it need not ask the layout (which, asked during a
+  // commit, lays the page out there and then).
+  const told = useRef(near !== undefined);
   useLayoutEffect(() => {
     const el = ref.current;
-    if (!seen && el && inView(el)) setSeen(true);
+    if (!seen && !told.current && el && inView(el)) setSeen(true);
     // The first layout only: after it, the observer tells.
   }, [ref, seen]);
   useEffect(() => {
@@ -87,9 +97,9 @@ function sameThumbnail(a: ThumbnailProps, b: ThumbnailProps): boolean {
   return pa.every((p, i) => p === pb[i]) && shownSlideNumber(a.deck, a.slide, a.design) === shownSlideNumber(b.deck, b.slide, b.design);
 }
 
-export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design }: ThumbnailProps) {
+export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design, near }: ThumbnailProps) {
   const ref = useRef<HTMLDivElement>(null);
-  const seen = useSeen(ref);
+  const seen = useSeen(ref, near);
   const sw = deck.slideSize.w / 9525;
   const sh = deck.slideSize.h / 9525;
   const w = Math.max(1, Math.round(width));
