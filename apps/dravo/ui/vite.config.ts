@@ -17,9 +17,10 @@ const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler
 // React itself, which the privacy page needs without the canvas library.
 const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
-// pane and options, the other views, the other languages); every other
-// module of the page goes into the start-up chunk, so the start loads one
-// module beside the canvas library instead of many small ones.
+// pane and options, the other views, the ribbon's tabs but Home, the other
+// languages); every other module of the page goes into the start-up chunk,
+// so the start loads one module beside the canvas library instead of many
+// small ones.
 const onFirstUse = new RegExp(
   String.raw`[\\/]src[\\/](` +
     [
@@ -28,6 +29,8 @@ const onFirstUse = new RegExp(
       String.raw`views[\\/]master[\\/]RenameLayoutDialog`,
       String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView)`,
       String.raw`views[\\/]shortcuts[\\/]ShortcutHelp`,
+      // every ribbon tab's builder but Home's, and what only they use
+      String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
       // the show's and the panes' modules that live on lower floors
       String.raw`render[\\/]effects[\\/]`,
       String.raw`platform[\\/]files[\\/]media_urls`,
