@@ -27,7 +27,8 @@ const onFirstUse = new RegExp(
       String.raw`views[\\/](show[\\/](?!show_keys)|panes[\\/])`,
       String.raw`views[\\/]assistant[\\/](AiPane|AiSettingsForm|SettingsDialog|test_result)`,
       String.raw`views[\\/]master[\\/]RenameLayoutDialog`,
-      String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView)`,
+      String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView|OutlinePane)`,
+      String.raw`views[\\/]print[\\/](SlidePrintPanel|PrintPanel|PrintPreview|SlidePrintSettings)\.`,
       String.raw`views[\\/]shortcuts[\\/]ShortcutHelp`,
       // every ribbon tab's builder but Home's, and what only they use
       String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
@@ -40,6 +41,9 @@ const onFirstUse = new RegExp(
       // size dialogs stay in the start)
       String.raw`views[\\/]dialogs[\\/](AltTextDialog|ChartDialogs|DialogHost|FormatShapeDialog|GridGuidesDialog|HeaderFooterDialog|LinkDialogs|NameDialog|RenameSectionDialog|ShowDialogs|TableDialogs|chart_rules|grid_guides_rules|header_footer_rules|link_rules|show_rules)\.`,
       String.raw`views[\\/]media[\\/](TrimDialog|trim_rule)\.`,
+      // the print page, the remote open and save pages, the problem report's dialog
+      String.raw`views[\\/]connections[\\/](ConnectionsPage|RemoteFileBrowser|ConnectionDialog)\.`,
+      String.raw`views[\\/]report[\\/](ReportDialog|capture)\.`,
       String.raw`platform[\\/]i18n[\\/]locales[\\/](shared|dravo)[\\/](?!de\.json)`,
     ].join("|") +
     ")",

@@ -1,8 +1,8 @@
 // The editor ribbon in chromium over the real document core: quick shapes
 // by keyboard and by pointer, the recent shapes across reloads, a scribble
 // inserted from the keyboard, the shape library's outlines arriving in one
-// request, a tab whose tools load after the start chosen at once, and the
-// title's unsaved mark.
+// request, a tab whose tools load after the start chosen at once, the
+// outline view on its first switch, and the title's unsaved mark.
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -176,6 +176,16 @@ describe("the editor ribbon", () => {
       await expect.poll(() => o.page.evaluate(() => !!document.activeElement?.closest("[data-ribbon-panel]"))).toBe(true);
       expect(await o.page.locator("[role=tab][aria-selected=true]").getAttribute("data-ribbon-tab")).toBe("insert");
     }, { viewport: VIEWPORT });
+  });
+
+  it("shows the outline view, whose code loads when first shown, with the deck's slides on the first switch", async () => {
+    await withPage(async (o) => {
+      await o.page.locator("[data-ribbon-tab=view]").click();
+      await o.page.getByRole("button", { name: "Outline View", exact: true }).click();
+      await expect.poll(() => o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("outline");
+      await expect.poll(() => o.page.getByTestId("outline-slide").count()).toBe(1);
+      expect(await o.page.getByTestId("outline-slide").getAttribute("data-current")).toBe("");
+    });
   });
 
   it("inserts a text box with Enter and toggles its drawing mode with clicks", async () => {

@@ -4,10 +4,9 @@
 
 import { SessionHome } from "../backstage/SessionHome";
 import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPrompts";
-import { ConnectionsPage } from "../connections/ConnectionsPage";
 import { extensionsOfAccept } from "../../platform/connections/names";
 import { defaultRemoteName } from "../backstage/entries";
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { Suspense, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../../document/react";
 import type { WindowAi } from "../assistant/window_ai";
@@ -19,7 +18,6 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { LanguageSelect } from "../pickers/LanguagePickers";
 import { REPORT_ISSUES_SETTING, REPORT_RELAY_SETTING } from "../report/build_settings";
 import { HelpMenu } from "../report/HelpMenu";
-import { ReportDialog } from "../report/ReportDialog";
 import { relayAddress, ReportStore } from "../report/store";
 import { RibbonHost } from "../ribbon/RibbonHost";
 import type { RibbonTab } from "../ribbon/Ribbon";
@@ -31,6 +29,7 @@ import { PdfExportStatus } from "../print/PdfExportStatus";
 import { AiStatusChip } from "../assistant/window_ai";
 import { useCompact } from "../window/layout";
 import { RibbonButton } from "../controls/Controls";
+import { lazyNamed, OnFirstUse } from "../controls/lazy";
 import { builtTab, editorTabs, loadLaterTabs, tabBuildersWith, type TabBuilders } from "../tabs/editor_tabs";
 import { prepareTabs } from "../controls/folding";
 import { IdleWork } from "../../render/scene/idle_work";
@@ -40,7 +39,22 @@ import { contextualTabs } from "../tabs/tab_set";
 import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../tabs/tab_context";
 import { setRibbonTab } from "../../document/store/ops/view";
 import { useComboText } from "../controls/Menu";
-import { SlidePrintPanel } from "../print/SlidePrintPanel";
+
+// The print page, the remote open and save pages and the problem report:
+// shown only when asked for, so loaded then.
+const ConnectionsPage = lazyNamed(() => import("../connections/ConnectionsPage"), "ConnectionsPage");
+const ReportDialog = lazyNamed(() => import("../report/ReportDialog"), "ReportDialog");
+const SlidePrintPanel = lazyNamed(() => import("../print/SlidePrintPanel"), "SlidePrintPanel");
+
+/** The problem report's dialog, from the first time the report is opened on. */
+function ReportOnOpen({ store }: { store: ReportStore }) {
+  const open = useSyncExternalStore(store.subscribe, () => store.getState().open);
+  return (
+    <OnFirstUse wanted={open}>
+      <ReportDialog store={store} issuesUrl={REPORT_ISSUES_SETTING} />
+    </OnFirstUse>
+  );
+}
 
 /** The window's services the chrome reads: the document's and the assistant's. */
 type ChromeServices = RootServices & { readonly ai?: WindowAi | null };
@@ -152,7 +166,11 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
   const combo = useComboText();
   const compact = useCompact();
   const print = services.print;
-  const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
+  const printPanel = givenPrintPanel ?? (print ? (
+    <Suspense fallback={null}>
+      <SlidePrintPanel service={print} store={services.store} />
+    </Suspense>
+  ) : undefined);
   const state = useEditorState(services.store);
   const textFormat = useMemo(() => currentTextFormat(state), [state]);
   const ctx: EditorTabContext = {
@@ -242,12 +260,16 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
               ...(connections && session
                 ? {
                     open: (
-                      <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
-                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                      <Suspense fallback={null}>
+                        <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
+                          disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                      </Suspense>
                     ),
                     saveAs: (
-                      <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
-                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                      <Suspense fallback={null}>
+                        <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
+                          disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                      </Suspense>
                     ),
                   }
                 : {}),
@@ -257,7 +279,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
         )}
       />
       </div>
-      {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+      {report && <ReportOnOpen store={report} />}
       <PdfExportStatus />
       <SoundInput store={services.store} />
       {connections && <ConnectionOverlays manager={connections} />}
