@@ -17,17 +17,21 @@ const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler
 // React itself, which the privacy page needs without the canvas library.
 const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
-// pane and options, the other views, the other languages); every other
-// module of the page goes into the start-up chunk, so the start loads one
-// module beside the canvas library instead of many small ones.
+// pane and options, the other views, the ribbon's tabs but Home, the other
+// languages); every other module of the page goes into the start-up chunk,
+// so the start loads one module beside the canvas library instead of many
+// small ones.
 const onFirstUse = new RegExp(
   String.raw`[\\/]src[\\/](` +
     [
       String.raw`views[\\/](show[\\/](?!show_keys)|panes[\\/])`,
       String.raw`views[\\/]assistant[\\/](AiPane|AiSettingsForm|SettingsDialog|test_result)`,
       String.raw`views[\\/]master[\\/]RenameLayoutDialog`,
-      String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView)`,
+      String.raw`views[\\/]slides[\\/](SlideSorter|NotesPage|ReadingView|OutlinePane)`,
+      String.raw`views[\\/]print[\\/](SlidePrintPanel|PrintPanel|PrintPreview|SlidePrintSettings)\.`,
       String.raw`views[\\/]shortcuts[\\/]ShortcutHelp`,
+      // every ribbon tab's builder but Home's, and what only they use
+      String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
       // the show's and the panes' modules that live on lower floors
       String.raw`render[\\/]effects[\\/]`,
       String.raw`platform[\\/]files[\\/]media_urls`,
@@ -37,6 +41,9 @@ const onFirstUse = new RegExp(
       // size dialogs stay in the start)
       String.raw`views[\\/]dialogs[\\/](AltTextDialog|ChartDialogs|DialogHost|FormatShapeDialog|GridGuidesDialog|HeaderFooterDialog|LinkDialogs|NameDialog|RenameSectionDialog|ShowDialogs|TableDialogs|chart_rules|grid_guides_rules|header_footer_rules|link_rules|show_rules)\.`,
       String.raw`views[\\/]media[\\/](TrimDialog|trim_rule)\.`,
+      // the print page, the remote open and save pages, the problem report's dialog
+      String.raw`views[\\/]connections[\\/](ConnectionsPage|RemoteFileBrowser|ConnectionDialog)\.`,
+      String.raw`views[\\/]report[\\/](ReportDialog|capture)\.`,
       String.raw`platform[\\/]i18n[\\/]locales[\\/](shared|dravo)[\\/](?!de\.json)`,
     ].join("|") +
     ")",

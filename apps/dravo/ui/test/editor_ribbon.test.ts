@@ -1,7 +1,8 @@
 // The editor ribbon in chromium over the real document core: quick shapes
 // by keyboard and by pointer, the recent shapes across reloads, a scribble
 // inserted from the keyboard, the shape library's outlines arriving in one
-// request, and the title's unsaved mark.
+// request, a tab whose tools load after the start chosen at once, the
+// outline view on its first switch, and the title's unsaved mark.
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -158,6 +159,32 @@ describe("the editor ribbon", () => {
       expect(await o.page.getByTestId("menu-alignToSlide").getAttribute("aria-checked")).toBe("true");
       expect(await o.page.getByTestId("menu-alignSelected").getAttribute("aria-checked")).toBe("false");
       expect(await o.page.getByTestId("menu-alignSelected").isDisabled()).toBe(true);
+    });
+  });
+
+  it("shows the tools of a tab whose code loads after the start on its first click, and moves into them with Down", async () => {
+    // Chosen as soon as the editor is there, before the page's first idle moment.
+    await withWindow(browser, async (o) => {
+      await o.page.locator("[data-ribbon-tab=design]").click();
+      await o.page.locator("[data-ribbon-panel]").getByRole("button", { name: "Slide Size", exact: true }).waitFor();
+    }, { viewport: VIEWPORT });
+    await withWindow(browser, async (o) => {
+      await o.page.locator("[data-ribbon-tab=home]").focus();
+      await o.page.keyboard.press("ArrowRight");
+      await o.page.keyboard.press("ArrowDown");
+      await o.page.locator("[data-ribbon-panel]").getByRole("button", { name: "Text box", exact: true }).waitFor();
+      await expect.poll(() => o.page.evaluate(() => !!document.activeElement?.closest("[data-ribbon-panel]"))).toBe(true);
+      expect(await o.page.locator("[role=tab][aria-selected=true]").getAttribute("data-ribbon-tab")).toBe("insert");
+    }, { viewport: VIEWPORT });
+  });
+
+  it("shows the outline view, whose code loads when first shown, with the deck's slides on the first switch", async () => {
+    await withPage(async (o) => {
+      await o.page.locator("[data-ribbon-tab=view]").click();
+      await o.page.getByRole("button", { name: "Outline View", exact: true }).click();
+      await expect.poll(() => o.page.getByTestId("canvas-area").getAttribute("data-view")).toBe("outline");
+      await expect.poll(() => o.page.getByTestId("outline-slide").count()).toBe(1);
+      expect(await o.page.getByTestId("outline-slide").getAttribute("data-current")).toBe("");
     });
   });
 

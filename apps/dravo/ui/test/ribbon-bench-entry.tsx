@@ -15,7 +15,8 @@ import type { DravoCommand, Shape } from "../src/platform/model/generated";
 import { DocumentClient } from "../src/document/store/client";
 import { EditorStore } from "../src/document/store/editor_store";
 import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
-import { editorTabs } from "../src/views/tabs/editor_tabs";
+import { editorTabs, tabBuildersWith } from "../src/views/tabs/editor_tabs";
+import { LATER_TAB_BUILDERS } from "../src/views/tabs/later_tabs";
 import { editorFlags } from "../src/views/tabs/tab_context";
 import { currentTextFormat } from "../src/views/tabs/text_format";
 import { withAutofit } from "../src/render/scene/autofit";
@@ -42,7 +43,7 @@ export async function mount(slides: number, shapes: Shape[]): Promise<void> {
   for (const shape of shapes) await client.apply({ type: "addShape", slide: first, shape } as unknown as DravoCommand);
   for (let i = 1; i < slides; i++) await client.apply({ type: "addSlide", layout: "blank" } as unknown as DravoCommand);
   await store.init();
-  flushSync(() => root.render(<EditorRibbon host={host} services={services} appName="Corvane Dravo" version="0" report={null} />));
+  flushSync(() => root.render(<EditorRibbon host={host} services={services} laterTabs={LATER_TAB_BUILDERS} appName="Corvane Dravo" version="0" report={null} />));
   await paths.ensure([]);
 }
 
@@ -60,6 +61,6 @@ export function deriveTimed(ids: number[]): number {
   const t0 = performance.now();
   const state = { ...store.getState(), selection: ids };
   const textFormat = currentTextFormat(state);
-  editorTabs({ store, state, services, host, t: pageI18n.translate, combo: (c) => c, flags: editorFlags(state), textFormat, compact: false, actions: {} });
+  editorTabs({ store, state, services, host, t: pageI18n.translate, combo: (c) => c, flags: editorFlags(state), textFormat, compact: false, actions: {} }, tabBuildersWith(LATER_TAB_BUILDERS));
   return performance.now() - t0;
 }

@@ -15,7 +15,6 @@ import { EditorStage, touchDevice } from "../views/stage/EditorStage";
 import { Rulers } from "../views/stage/Rulers";
 import type { PageRole } from "../platform/host/role";
 import { aiRibbonGroup } from "../views/assistant/window_ai";
-import { OutlinePane } from "../views/slides/OutlinePane";
 import { SlideList } from "../views/slides/SlideList";
 import { SlideStrip } from "../views/slides/SlideStrip";
 import { syntheticShortcut } from "../views/controls/combo";
@@ -45,6 +44,7 @@ const TimingDialog = lazyNamed(() => import("../views/panes/animation/TimingDial
 const SelectionPane = lazyNamed(() => import("../views/panes/selection/SelectionPane"), "SelectionPane");
 const ReusePane = lazyNamed(() => import("../views/panes/reuse/ReusePane"), "ReusePane");
 const RenameLayoutDialog = lazyNamed(() => import("../views/master/RenameLayoutDialog"), "RenameLayoutDialog");
+const OutlinePane = lazyNamed(() => import("../views/slides/OutlinePane"), "OutlinePane");
 
 /** Renders nothing until the first interface language is applied (at once when it already is). */
 export function LocaleGate({ children }: { children: ReactNode }) {
@@ -84,7 +84,12 @@ function SlidePane() {
   const state = useEditorState(services.store);
   if (!state.pres) return null;
   if (state.masterView !== null) return <MasterPanel store={services.store} state={state} paths={services.paths} />;
-  if (state.view === "outline") return <OutlinePane store={services.store} state={state} paths={services.paths} />;
+  if (state.view === "outline")
+    return (
+      <OnFirstUse wanted>
+        <OutlinePane store={services.store} state={state} paths={services.paths} />
+      </OnFirstUse>
+    );
   if (state.view !== "normal") return null;
   return <SlideList store={services.store} state={state} paths={services.paths} />;
 }

@@ -20,6 +20,10 @@ import { trimInterfaceFonts } from "../views/window/ui_font";
 /** How long the first render waits for the document before drawing the editor without it. */
 const FIRST_LOAD_WAIT_MS = 400;
 
+// Marks for the start's timeline (the performance panel, or the start
+// measured in the real window): the modules evaluated, the language and the
+// page host ready, the first render asked for.
+performance.mark("dravo:modules");
 trackFocusModality();
 // Before the first layout, which then looks up only the fonts the engine has.
 trimInterfaceFonts();
@@ -35,20 +39,23 @@ if (root) {
   else
     void pageLanguageReady
       .catch(() => undefined)
-      .then(() => createPageHost(loadNoCore, PRESENTATION_FILES))
+      .then(() => (performance.mark("dravo:language"), createPageHost(loadNoCore, PRESENTATION_FILES)))
       .then((host) => {
+        performance.mark("dravo:host");
         // The window's services, and with them the document's first load,
         // start before the first render: the editor is then drawn once,
         // with its document, instead of drawing the empty chrome and then
         // everything again when the document comes. A core that does not
         // answer soon gets the editor drawn without it; it fills in later.
         const services = createRootServices(host);
-        const draw = () =>
+        const draw = () => {
+          performance.mark("dravo:render");
           createRoot(root).render(
             <StrictMode>
               <App role={role} host={host} services={services} />
             </StrictMode>,
           );
+        };
         let wait: ReturnType<typeof setTimeout> | undefined;
         const bound = new Promise<void>((resolve) => {
           wait = setTimeout(resolve, FIRST_LOAD_WAIT_MS);

@@ -56,21 +56,31 @@ function BackstageBody({ page, onClose, onPage, facts, actions, appName, version
 
   // A page the user switches to takes the focus: the print panel's first
   // enabled control, or the first enabled marked control of the open and
-  // save pages.
+  // save pages. Those pages load their code when first shown: one not
+  // drawn yet takes the focus once it is, unless the focus moved on.
   const content = useRef<HTMLDivElement>(null);
   const opened = useRef(shown);
   useEffect(() => {
     if (opened.current === shown) return;
     opened.current = shown;
     const el = content.current;
-    if (!el) return;
-    const target =
+    if (!el || (shown !== "print" && shown !== "open" && shown !== "saveAs")) return;
+    const target = () =>
       shown === "print"
         ? el.querySelector<HTMLElement>("[data-testid=print-panel] :is(button, input, select):not(:disabled)")
-        : shown === "open" || shown === "saveAs"
-          ? [...el.querySelectorAll<HTMLElement>("main [data-autofocus]")].find((x) => !x.hasAttribute("disabled"))
-          : null;
-    target?.focus();
+        : [...el.querySelectorAll<HTMLElement>("main [data-autofocus]")].find((x) => !x.hasAttribute("disabled"));
+    const now = target();
+    if (now) return void now.focus();
+    const from = document.activeElement;
+    const drawn = new MutationObserver(() => {
+      if (document.activeElement !== from) return drawn.disconnect();
+      const later = target();
+      if (!later) return;
+      drawn.disconnect();
+      later.focus();
+    });
+    drawn.observe(el, { childList: true, subtree: true });
+    return () => drawn.disconnect();
   }, [shown]);
 
   const onKeyDown = (e: React.KeyboardEvent) => {

@@ -10,6 +10,8 @@ import { requestBackstage } from "../ribbon/open_backstage";
 import { INITIAL_STATE } from "../../document/store/state";
 import { EditorRibbon } from "./EditorChrome";
 import { withTestRoot } from "../../platform/testing/react_root";
+import { LocalSettings } from "../../platform/settings/local";
+import { ReportStore } from "../report/store";
 
 let root: Root;
 withTestRoot((made) => ({ root } = made));
@@ -53,6 +55,30 @@ describe("backstage Close", () => {
     await act(async () => document.querySelector<HTMLButtonElement>("[data-backstage-entry=close]")!.click());
     expect(s.guardedClose).not.toHaveBeenCalled();
     expect(s.keys.map((k) => k.toLowerCase())).toEqual([expect.stringMatching(/n$/)]);
+    s.done();
+  });
+});
+
+describe("the problem report", () => {
+  it("draws its dialog, loaded when first opened, each time it is opened", async () => {
+    const s = setup(true);
+    const data = new Map<string, string>();
+    const report = new ReportStore({
+      relayUrl: "http://127.0.0.1:1/r",
+      settings: new LocalSettings(() => ({ getItem: (k) => data.get(k) ?? null, setItem: (k, v) => void data.set(k, v), removeItem: (k) => void data.delete(k) })),
+      now: () => 0, fetch: (async () => new Response("")) as unknown as typeof fetch, locale: () => "en", userAgent: () => "ua", platform: () => "Linux",
+      pathname: () => "/index.html", viewport: () => ({ width: 10, height: 10 }), online: () => true,
+    });
+    report.attach({ kind: "desktop", ping: async () => "" }, null);
+    await act(async () => root.render(<EditorRibbon host={s.page} services={s.services} tabs={[]} appName="Dravo" version="1.0.0" report={report} />));
+    const dialog = () => document.querySelector("[data-testid=report-dialog]");
+    expect(dialog()).toBeNull();
+    await act(async () => report.open());
+    await vi.waitFor(() => expect(dialog()).not.toBeNull());
+    await act(async () => report.close());
+    expect(dialog()).toBeNull();
+    await act(async () => report.open());
+    expect(dialog()).not.toBeNull();
     s.done();
   });
 });

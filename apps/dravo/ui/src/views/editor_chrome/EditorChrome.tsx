@@ -4,10 +4,9 @@
 
 import { SessionHome } from "../backstage/SessionHome";
 import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPrompts";
-import { ConnectionsPage } from "../connections/ConnectionsPage";
 import { extensionsOfAccept } from "../../platform/connections/names";
 import { defaultRemoteName } from "../backstage/entries";
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { Suspense, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../../document/react";
 import type { WindowAi } from "../assistant/window_ai";
@@ -19,7 +18,6 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { LanguageSelect } from "../pickers/LanguagePickers";
 import { REPORT_ISSUES_SETTING, REPORT_RELAY_SETTING } from "../report/build_settings";
 import { HelpMenu } from "../report/HelpMenu";
-import { ReportDialog } from "../report/ReportDialog";
 import { relayAddress, ReportStore } from "../report/store";
 import { RibbonHost } from "../ribbon/RibbonHost";
 import type { RibbonTab } from "../ribbon/Ribbon";
@@ -31,15 +29,32 @@ import { PdfExportStatus } from "../print/PdfExportStatus";
 import { AiStatusChip } from "../assistant/window_ai";
 import { useCompact } from "../window/layout";
 import { RibbonButton } from "../controls/Controls";
-import { builtTab, editorTabs, TAB_BUILDERS } from "../tabs/editor_tabs";
+import { lazyNamed, OnFirstUse } from "../controls/lazy";
+import { builtTab, editorTabs, loadLaterTabs, tabBuildersWith, type TabBuilders } from "../tabs/editor_tabs";
 import { prepareTabs } from "../controls/folding";
 import { IdleWork } from "../../render/scene/idle_work";
 import { SoundInput } from "../tabs/SoundInput";
 import { currentTextFormat } from "../tabs/text_format";
+import { contextualTabs } from "../tabs/tab_set";
 import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../tabs/tab_context";
 import { setRibbonTab } from "../../document/store/ops/view";
 import { useComboText } from "../controls/Menu";
-import { SlidePrintPanel } from "../print/SlidePrintPanel";
+
+// The print page, the remote open and save pages and the problem report:
+// shown only when asked for, so loaded then.
+const ConnectionsPage = lazyNamed(() => import("../connections/ConnectionsPage"), "ConnectionsPage");
+const ReportDialog = lazyNamed(() => import("../report/ReportDialog"), "ReportDialog");
+const SlidePrintPanel = lazyNamed(() => import("../print/SlidePrintPanel"), "SlidePrintPanel");
+
+/** The problem report's dialog, from the first time the report is opened on. */
+function ReportOnOpen({ store }: { store: ReportStore }) {
+  const open = useSyncExternalStore(store.subscribe, () => store.getState().open);
+  return (
+    <OnFirstUse wanted={open}>
+      <ReportDialog store={store} issuesUrl={REPORT_ISSUES_SETTING} />
+    </OnFirstUse>
+  );
+}
 
 /** The window's services the chrome reads: the document's and the assistant's. */
 type ChromeServices = RootServices & { readonly ai?: WindowAi | null };
@@ -69,6 +84,8 @@ export interface EditorChromeProps {
   readonly services: ChromeServices;
   /** The tabs as given; without them the editor's own tab set. */
   readonly tabs?: readonly RibbonTab[];
+  /** The builders of the tabs but Home when the caller has them at hand; without them they load on their own. */
+  readonly laterTabs?: TabBuilders;
   /** The window's present, export and zoom actions. */
   readonly actions?: EditorRibbonActions;
   /** The assistant's group on the Home tab. */
@@ -89,26 +106,47 @@ export interface EditorChromeProps {
  * until the page is idle, when all are built again (a state change mostly
  * leaves them as they were, and building them all is most of the ribbon's
  * part of an edit). A tab chosen is built before it shows. The compact
- * ribbon has every tab built.
+ * ribbon has every tab built. Every tab but Home loads its builder once the
+ * page is first idle, or at once when one of them is wanted: another tab
+ * chosen, a contextual tab, the compact layout.
  */
-function useEditorTabs(ctx: EditorTabContext, given: readonly RibbonTab[] | undefined): readonly RibbonTab[] {
-  const kept = useRef<{ fresh: number; t: EditorTabContext["t"]; tabs: Map<string, RibbonTab> } | null>(null);
+function useEditorTabs(ctx: EditorTabContext, given: readonly RibbonTab[] | undefined, laterGiven: TabBuilders | undefined): readonly RibbonTab[] {
+  const kept = useRef<{ fresh: number; t: EditorTabContext["t"]; builders: TabBuilders; tabs: Map<string, RibbonTab> } | null>(null);
   const [fresh, setFresh] = useState(0);
+  const [later, setLater] = useState<TabBuilders | null>(laterGiven ?? null);
+  const builders = useMemo(() => tabBuildersWith(later), [later]);
   const idle = useMemo(() => new IdleWork(), []);
   const again = useMemo(() => () => setFresh((n) => n + 1), []);
   useEffect(() => () => idle.dispose(), [idle]);
+  const wantsLater = !given && later === null && (ctx.compact || builtTab(ctx.state, ctx.state.ribbonTab, builders) !== "home" || contextualTabs(ctx.state).length > 0);
+  useEffect(() => {
+    if (given || later !== null) return;
+    let live = true;
+    const load = () =>
+      void loadLaterTabs().then(
+        (loaded) => live && setLater(loaded),
+        // A chunk that does not load leaves its tabs waiting; the next start tries again.
+        () => undefined,
+      );
+    if (wantsLater) load();
+    else idle.add(load);
+    return () => {
+      live = false;
+      idle.remove(load);
+    };
+  }, [given, later, wantsLater, idle]);
   const last = kept.current;
-  // Another language names every tab anew.
-  const reuse = !given && !ctx.compact && last !== null && last.fresh === fresh && last.t === ctx.t;
-  let tabs = given ?? editorTabs(ctx, TAB_BUILDERS, reuse ? { shown: ctx.state.ribbonTab, kept: last.tabs } : undefined);
+  // Another language names every tab anew; builders that came since build them all.
+  const reuse = !given && !ctx.compact && last !== null && last.fresh === fresh && last.t === ctx.t && last.builders === builders;
+  let tabs = given ?? editorTabs(ctx, builders, reuse ? { shown: ctx.state.ribbonTab, kept: last.tabs } : undefined);
   if (reuse) {
     // The tab the ribbon shows must be one built now: when the one chosen
     // has no tools the panel goes to the first tab, which may not be.
     const visible = prepareTabs(tabs);
     const showing = visible.find((tab) => tab.id === ctx.state.ribbonTab) ?? visible[0];
-    if (showing && showing.id !== builtTab(ctx.state, ctx.state.ribbonTab)) tabs = editorTabs(ctx);
+    if (showing && showing.id !== builtTab(ctx.state, ctx.state.ribbonTab, builders)) tabs = editorTabs(ctx, builders);
   }
-  if (!given) kept.current = { fresh, t: ctx.t, tabs: new Map(tabs.map((tab) => [tab.id, tab])) };
+  if (!given) kept.current = { fresh, t: ctx.t, builders, tabs: new Map(tabs.map((tab) => [tab.id, tab])) };
   // The tabs kept are built again once the page is idle.
   useEffect(() => {
     if (reuse) idle.add(again);
@@ -123,19 +161,23 @@ export function ribbonDocTitle(name: string | null, dirty: boolean, untitled: st
 
 export const EDITOR_ACCENT = "#c2410c";
 
-export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowActions = {}, aiGroup, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
+export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actions: windowActions = {}, aiGroup, appName, version, report, printPanel: givenPrintPanel, home, hasConnections: connectionsGiven }: EditorChromeProps) {
   const { t } = useTranslation();
   const combo = useComboText();
   const compact = useCompact();
   const print = services.print;
-  const printPanel = givenPrintPanel ?? (print ? <SlidePrintPanel service={print} store={services.store} /> : undefined);
+  const printPanel = givenPrintPanel ?? (print ? (
+    <Suspense fallback={null}>
+      <SlidePrintPanel service={print} store={services.store} />
+    </Suspense>
+  ) : undefined);
   const state = useEditorState(services.store);
   const textFormat = useMemo(() => currentTextFormat(state), [state]);
   const ctx: EditorTabContext = {
     store: services.store, state, services, host, t, combo, flags: editorFlags(state), textFormat, compact, actions: windowActions,
     ...(aiGroup ? { aiGroup } : {}),
   };
-  const tabs = useEditorTabs(ctx, givenTabs);
+  const tabs = useEditorTabs(ctx, givenTabs, laterTabs);
   useEffect(() => {
     if (!report) return;
     report.setDocStats(() => ({ slides: services.store.getState().pres?.slides.length ?? 0 }));
@@ -218,12 +260,16 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
               ...(connections && session
                 ? {
                     open: (
-                      <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
-                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                      <Suspense fallback={null}>
+                        <ConnectionsPage manager={connections} session={session} mode="open" suggestedName={suggestedName} done={bs.onClose}
+                          disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+O"))} />
+                      </Suspense>
                     ),
                     saveAs: (
-                      <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
-                        disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                      <Suspense fallback={null}>
+                        <ConnectionsPage manager={connections} session={session} mode="save" suggestedName={suggestedName} done={bs.onClose}
+                          disabled={!state.fileIo} local={() => (bs.onClose(), void syntheticShortcut("Mod+Shift+S"))} />
+                      </Suspense>
                     ),
                   }
                 : {}),
@@ -233,7 +279,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, actions: windowA
         )}
       />
       </div>
-      {report && <ReportDialog store={report} issuesUrl={REPORT_ISSUES_SETTING} />}
+      {report && <ReportOnOpen store={report} />}
       <PdfExportStatus />
       <SoundInput store={services.store} />
       {connections && <ConnectionOverlays manager={connections} />}

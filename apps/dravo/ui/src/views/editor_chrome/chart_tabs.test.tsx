@@ -7,6 +7,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
+import { LATER_TAB_BUILDERS } from "../tabs/later_tabs";
 import type { PageHost } from "../../platform/host/types";
 import type { Chart, ChartShape, Shape } from "../../platform/model/generated";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
@@ -48,7 +49,7 @@ function render(chart: Chart, over: Partial<EditorState> = {}) {
   const store = { getState: () => state, subscribe: () => () => {}, set, run, finishTextEdit: async () => {}, save: vi.fn(), undo: vi.fn(), redo: vi.fn(), mediaUrl: () => undefined };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
-  act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  act(() => root.render(<EditorRibbon host={page} services={services} laterTabs={LATER_TAB_BUILDERS} appName="Corvane Dravo" version="1" report={null} />));
   /** The charts sent, one per "updateChart". */
   const sent = () => run.mock.calls.map(([c]) => c as { type: string; shape: number; chart: Chart });
   return { store, run, set, sent };

@@ -6,6 +6,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
+import { LATER_TAB_BUILDERS } from "../tabs/later_tabs";
 import type { PageHost } from "../../platform/host/types";
 import type { ColorScheme, Theme } from "../../platform/model/generated";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
@@ -51,7 +52,7 @@ function render(over: Partial<EditorState>) {
   };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
-  act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  act(() => root.render(<EditorRibbon host={page} services={services} laterTabs={LATER_TAB_BUILDERS} appName="Corvane Dravo" version="1" report={null} />));
   return store;
 }
 

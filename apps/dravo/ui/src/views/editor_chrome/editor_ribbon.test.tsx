@@ -3,14 +3,15 @@
 // master view, the document title and the arrange menu's alignment target.
 import { act } from "react";
 import type { Root } from "react-dom/client";
-import { describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
+import { LATER_TAB_BUILDERS } from "../tabs/later_tabs";
 import type { PageHost } from "../../platform/host/types";
 import type { Shape } from "../../platform/model/generated";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
-import { editorTabs } from "../tabs/editor_tabs";
+import { editorTabs, loadLaterTabs } from "../tabs/editor_tabs";
 import type { EditorTabContext } from "../tabs/tab_context";
 import { INITIAL_STATE, type EditorState, type Presentation } from "../../document/store/state";
 import { withTestRoot } from "../../platform/testing/react_root";
@@ -38,12 +39,13 @@ function pres(slides: number, shapes: Shape[] = []): Presentation {
   } as unknown as Presentation;
 }
 
-function render(over: Partial<EditorState>) {
+function render(over: Partial<EditorState>, loaded = true) {
   const state: EditorState = { ...INITIAL_STATE, fileIo: true, ...over };
   const store = { getState: () => state, subscribe: () => () => {}, set: vi.fn(), save: vi.fn(), undo: vi.fn(), redo: vi.fn(), mediaUrl: () => undefined };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
-  act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  const later = loaded ? LATER_TAB_BUILDERS : undefined;
+  act(() => root.render(<EditorRibbon host={page} services={services} laterTabs={later} appName="Corvane Dravo" version="1" report={null} />));
   return store;
 }
 
@@ -84,6 +86,51 @@ describe("the tab set", () => {
 
   it("shows Slide Master, Home and View in master view, whatever is selected", () => {
     expect(tabsOf({ ...sel(table(1)), masterView: { kind: "master" } })).toEqual(["slideMaster", "home", "view"]);
+  });
+});
+
+describe("the tabs but Home before their chunk is there", () => {
+  const headers = () => [...host.querySelectorAll<HTMLElement>("[role=tab]")].map((b) => `${b.dataset.ribbonTab}:${b.textContent}`);
+  // The page's idle moment comes, and the chunk asked for is there.
+  const arrived = async () => {
+    await act(async () => void vi.advanceTimersByTime(5000));
+    await act(async () => void (await loadLaterTabs()));
+  };
+  beforeEach(() => void vi.useFakeTimers());
+  afterEach(() => void vi.useRealTimers());
+
+  it.each([
+    ["nothing selected", {}],
+    ["a rectangle", { pres: pres(1, [box(5)]), selection: [5] }],
+    ["a table", { pres: pres(1, [table(5)]), selection: [5] }],
+    ["a picture", { pres: pres(1, [picture(5)]), selection: [5] }],
+    ["master view", { masterView: { kind: "master" as const } }],
+  ])("with %s, have the headers they have once it came", async (_name, over) => {
+    const state = { pres: pres(1), current: 1, ...over };
+    render(state, false);
+    const waiting = headers();
+    await arrived();
+    // Drawn again from the state it has.
+    render(state, false);
+    expect(host.querySelector("[data-tab-waiting]")).toBeNull();
+    expect(waiting).toEqual(headers());
+  });
+
+  it("show a tab chosen meanwhile with its tools once they come, without another choice", async () => {
+    render({ ribbonTab: "insert" }, false);
+    expect(host.querySelector("[data-ribbon-panel] [data-tab-waiting=insert]")).not.toBeNull();
+    await act(async () => void (await loadLaterTabs()));
+    expect(host.querySelector("[role=tab][aria-selected=true]")?.getAttribute("data-ribbon-tab")).toBe("insert");
+    expect(button("Text box").disabled).toBe(true);
+  });
+
+  it("load on their own once the page is idle, so that a tab first chosen then has its tools at once", async () => {
+    const home = { pres: pres(1), current: 1 };
+    render(home, false);
+    await arrived();
+    render({ ...home, ribbonTab: "design" }, false);
+    expect(host.querySelector("[role=tab][aria-selected=true]")?.getAttribute("data-ribbon-tab")).toBe("design");
+    expect(host.querySelector("[data-tab-waiting]")).toBeNull();
   });
 });
 

@@ -7,6 +7,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
+import { LATER_TAB_BUILDERS } from "../tabs/later_tabs";
 import type { PageHost } from "../../platform/host/types";
 import { pageI18n } from "../../platform/ui_language/page";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
@@ -38,7 +39,7 @@ function render(masterView: MasterViewTarget, over: Partial<EditorState> = {}) {
   };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
-  act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  act(() => root.render(<EditorRibbon host={page} services={services} laterTabs={LATER_TAB_BUILDERS} appName="Corvane Dravo" version="1" report={null} />));
   return store;
 }
 

@@ -6,6 +6,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { RootServices } from "../../document/react";
 import { EditorRibbon } from "./EditorChrome";
+import { LATER_TAB_BUILDERS } from "../tabs/later_tabs";
 import type { PageHost } from "../../platform/host/types";
 import { pageI18n } from "../../platform/ui_language/page";
 import type { Animation, Shape, Transition } from "../../platform/model/generated";
@@ -41,7 +42,7 @@ function render(tab: "transitions" | "animations", over: Partial<EditorState>) {
   const store = { getState: () => state, subscribe: () => () => {}, set: vi.fn(), save: vi.fn(), undo: vi.fn(), redo: vi.fn(), mediaUrl: () => undefined };
   const services = { store, paths: new ShapePathCache(), win: { close: { closeWindow: vi.fn() } } } as unknown as RootServices;
   const page = { kind: "desktop", capabilities: { print: false, saveAs: true, share: false, pdf: false } } as unknown as PageHost;
-  act(() => root.render(<EditorRibbon host={page} services={services} appName="Corvane Dravo" version="1" report={null} />));
+  act(() => root.render(<EditorRibbon host={page} services={services} laterTabs={LATER_TAB_BUILDERS} appName="Corvane Dravo" version="1" report={null} />));
 }
 
 /** The labelled controls of the open tab that are disabled, of those named. */

@@ -79,6 +79,21 @@ export function Ribbon(props: RibbonProps) {
     if (r && r.isConnected) r.focus();
     else (document.activeElement as HTMLElement | null)?.blur?.();
   };
+  // Down on a tab moves into its panel; a tab whose tools are still on
+  // their way takes the focus into them once they are drawn, while the
+  // focus is still on the tabs.
+  const panelFocus = useRef(false);
+  const focusPanelSoon = useCallback(() => requestAnimationFrame(() => {
+    if (!panelFocus.current) return;
+    if (!tablist.current?.contains(document.activeElement)) return void (panelFocus.current = false);
+    const first = root.current?.querySelector<HTMLElement>("[data-ribbon-panel] button:not([disabled]), [data-ribbon-panel] input, [data-ribbon-panel] select");
+    if (!first) return;
+    panelFocus.current = false;
+    first.focus();
+  }), []);
+  useEffect(() => {
+    if (panelFocus.current) focusPanelSoon();
+  });
   const tabButtons = useCallback(() => [...(tablist.current?.querySelectorAll<HTMLElement>("[data-ribbon-tab]") ?? [])], []);
   const focusSelectedTab = useCallback(() => {
     const list = tabButtons();
@@ -190,7 +205,8 @@ export function Ribbon(props: RibbonProps) {
         if (id === "file") return openBackstage("home");
         if (collapsed) setPopupOpen(true);
         selectTab(id);
-        requestAnimationFrame(() => root.current?.querySelector<HTMLElement>("[data-ribbon-panel] button:not([disabled]), [data-ribbon-panel] input, [data-ribbon-panel] select")?.focus());
+        panelFocus.current = true;
+        focusPanelSoon();
         return;
       }
       case "Escape":

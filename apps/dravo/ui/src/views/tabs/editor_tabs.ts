@@ -1,41 +1,61 @@
 // The editor ribbon's tab list for a context: the ordinary tabs and the
 // selection's contextual ones, each built by its builder; tabs whose
-// builder does not exist yet are left out.
+// builder does not exist yet are left out. Home's builder is part of the
+// start; the others load in a chunk of their own (later_tabs), and until
+// they are there each of their tabs is its header over a panel that waits.
+
+import { createElement } from "react";
 
 import type { RibbonTab } from "../ribbon/Ribbon";
 import { CONTEXTUAL_GROUPS } from "../controls/folding";
-import { chartDesignTab, chartFormatTab } from "./chart_tabs";
-import { animationsTab } from "./animations_tab";
-import { designTab } from "./design_tab";
 import { homeTab } from "./home_tab";
-import { insertTab } from "./insert_tab";
-import { pictureFormatTab } from "./picture_format_tab";
-import { playbackTab } from "./playback_tab";
-import { shapeFormatTab } from "./shape_format_tab";
-import { slideMasterTab } from "./slide_master_tab";
 import { contextualTabs, ordinaryTabIds, type EditorTabId } from "./tab_set";
-import { tableDesignTab, tableLayoutTab } from "./table_tabs";
-import { transitionsTab } from "./transitions_tab";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
-import { slideShowTab, viewTab } from "./view_tabs";
 
-export const TAB_BUILDERS: Partial<Record<EditorTabId, EditorTabBuilder>> = {
-  home: homeTab,
-  insert: insertTab,
-  design: designTab,
-  transitions: transitionsTab,
-  animations: animationsTab,
-  slideShow: slideShowTab,
-  view: viewTab,
-  slideMaster: slideMasterTab,
-  tableDesign: tableDesignTab,
-  tableLayout: tableLayoutTab,
-  chartDesign: chartDesignTab,
-  chartFormat: chartFormatTab,
-  shapeFormat: shapeFormatTab,
-  pictureFormat: pictureFormatTab,
-  playback: playbackTab,
+export type TabBuilders = Partial<Record<EditorTabId, EditorTabBuilder>>;
+type LaterTabId = Exclude<EditorTabId, "home">;
+
+/** The builders the start has. */
+export const TAB_BUILDERS: TabBuilders = { home: homeTab };
+
+/** The catalogue key of each later tab's header, as its builder names it. */
+export const LATER_TAB_LABELS: Readonly<Record<LaterTabId, string>> = {
+  insert: "tab.insert",
+  design: "tab.design",
+  transitions: "dravo.tab.transitions",
+  animations: "dravo.tab.animations",
+  slideShow: "dravo.tab.slideShow",
+  view: "tab.view",
+  slideMaster: "dravo.master.tab",
+  tableDesign: "dravo.tableDesign",
+  tableLayout: "dravo.tableLayout",
+  chartDesign: "dravo.chart.tab.design",
+  chartFormat: "dravo.chart.tab.format",
+  shapeFormat: "dravo.shapeFormat",
+  pictureFormat: "dravo.pic.tab",
+  playback: "dravo.media.playback",
 };
+
+/** Every builder but Home's, from their own chunk. */
+export async function loadLaterTabs(): Promise<TabBuilders> {
+  return (await import("./later_tabs")).LATER_TAB_BUILDERS;
+}
+
+/** A later tab before its builder is there: its header, and a panel marked busy. */
+function waitingTab(id: LaterTabId): EditorTabBuilder {
+  return (ctx) => ({
+    id,
+    label: ctx.t(LATER_TAB_LABELS[id]),
+    groups: [{ label: "", items: [createElement("div", { key: "waiting", "aria-busy": "true", "data-tab-waiting": id, className: "h-full" })] }],
+  });
+}
+
+/** The start's builders with `later` (null while it loads: every later tab waits). */
+export function tabBuildersWith(later: TabBuilders | null): TabBuilders {
+  const out: TabBuilders = { ...TAB_BUILDERS };
+  for (const id of Object.keys(LATER_TAB_LABELS) as LaterTabId[]) out[id] = later?.[id] ?? waitingTab(id);
+  return out;
+}
 
 /**
  * What a ribbon that shows one tab's tools needs of the others: `shown`
@@ -49,12 +69,12 @@ export interface KeptTabs {
 }
 
 /** The tab `editorTabs` builds whatever it is given to reuse: the one wanted when the state has it, else the first. */
-export function builtTab(state: EditorTabContext["state"], wanted: string | undefined, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS): string | undefined {
+export function builtTab(state: EditorTabContext["state"], wanted: string | undefined, builders: TabBuilders): string | undefined {
   const ids: string[] = [...ordinaryTabIds(state), ...contextualTabs(state).map((c) => c.id)];
   return ids.find((id) => id === wanted && builders[id as EditorTabId]) ?? ids.find((id) => builders[id as EditorTabId]);
 }
 
-export function editorTabs(ctx: EditorTabContext, builders: Partial<Record<EditorTabId, EditorTabBuilder>> = TAB_BUILDERS, reuse?: KeptTabs): RibbonTab[] {
+export function editorTabs(ctx: EditorTabContext, builders: TabBuilders, reuse?: KeptTabs): RibbonTab[] {
   const ordinary = ordinaryTabIds(ctx.state);
   const contextual = contextualTabs(ctx.state);
   const shown = reuse ? builtTab(ctx.state, reuse.shown, builders) : undefined;
