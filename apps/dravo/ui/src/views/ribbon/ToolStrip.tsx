@@ -129,19 +129,22 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
     if (!el) return;
     const { groups, labels, labelsKey, natural, full, measured } = latest.current;
     const boxes = [...el.children] as HTMLElement[];
+    let widths = natural?.widths ?? [];
     if (!measured || !natural) {
       ceiling.current = null;
       if (full !== groups.length) {
         setFull(groups.length);
         return;
       }
-      setNatural({ key: labelsKey, widths: boxes.map((b) => b.getBoundingClientRect().width) });
-      return;
+      // Every group is drawn open: measure them and fold in the same pass,
+      // so the frame first painted is already the fitted strip.
+      widths = boxes.map((b) => b.getBoundingClientRect().width);
+      setNatural({ key: labelsKey, widths });
     }
     const stripWidth = el.clientWidth;
     const drawn = boxes.reduce((a, b) => a + b.getBoundingClientRect().width, 0);
     const r = fitStrip({
-      naturalWidths: natural.widths,
+      naturalWidths: widths,
       labels,
       priorities: groups.map((g) => g.collapsePriority),
       available: stripWidth - 2 * SIDE_SPACE,
