@@ -112,7 +112,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
   const labelsKey = JSON.stringify(labels);
   const [natural, setNatural] = useState<{ key: string; widths: number[] } | null>(null);
   const [full, setFull] = useState(groups.length);
-  const [width, setWidth] = useState(0);
   const ceiling = useRef<OverflowCeiling | null>(null);
 
   const measured = natural !== null && natural.key === labelsKey;
@@ -180,7 +179,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
     if (!el || typeof ResizeObserver === "undefined") return;
     let first = true;
     const ro = new ResizeObserver(() => {
-      setWidth(el.clientWidth);
       // The first report is of the boxes as the layout effect measured them.
       if (first) { first = false; return; }
       flushSync(fit);
@@ -202,7 +200,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
       role="toolbar"
       aria-label={label}
       data-collapsed-groups={folded.size > 0 ? folded.size : undefined}
-      data-width={width || undefined}
       className="flex h-16 min-w-0 overflow-hidden px-1"
     >
       {groups.map((g, i) =>
