@@ -112,7 +112,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
   const labelsKey = JSON.stringify(labels);
   const [natural, setNatural] = useState<{ key: string; widths: number[] } | null>(null);
   const [full, setFull] = useState(groups.length);
-  const [width, setWidth] = useState(0);
   const ceiling = useRef<OverflowCeiling | null>(null);
 
   const measured = natural !== null && natural.key === labelsKey;
@@ -129,19 +128,22 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
     if (!el) return;
     const { groups, labels, labelsKey, natural, full, measured } = latest.current;
     const boxes = [...el.children] as HTMLElement[];
+    let widths = natural?.widths ?? [];
     if (!measured || !natural) {
       ceiling.current = null;
       if (full !== groups.length) {
         setFull(groups.length);
         return;
       }
-      setNatural({ key: labelsKey, widths: boxes.map((b) => b.getBoundingClientRect().width) });
-      return;
+      // Every group is drawn open: measure them and fold in the same pass,
+      // so the frame first painted is already the fitted strip.
+      widths = boxes.map((b) => b.getBoundingClientRect().width);
+      setNatural({ key: labelsKey, widths });
     }
     const stripWidth = el.clientWidth;
     const drawn = boxes.reduce((a, b) => a + b.getBoundingClientRect().width, 0);
     const r = fitStrip({
-      naturalWidths: natural.widths,
+      naturalWidths: widths,
       labels,
       priorities: groups.map((g) => g.collapsePriority),
       available: stripWidth - 2 * SIDE_SPACE,
@@ -177,7 +179,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
     if (!el || typeof ResizeObserver === "undefined") return;
     let first = true;
     const ro = new ResizeObserver(() => {
-      setWidth(el.clientWidth);
       // The first report is of the boxes as the layout effect measured them.
       if (first) { first = false; return; }
       flushSync(fit);
@@ -199,7 +200,6 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
       role="toolbar"
       aria-label={label}
       data-collapsed-groups={folded.size > 0 ? folded.size : undefined}
-      data-width={width || undefined}
       className="flex h-16 min-w-0 overflow-hidden px-1"
     >
       {groups.map((g, i) =>
