@@ -2,6 +2,7 @@
 // that reads as the same value, by text and by tree reading.
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
@@ -28,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check<dravo::json::sample::Sample>(text);
   check<dravo::json::sample::Request>(text);
   check<dravo::json::JsonValue>(text);
+  // Lists of one kind one after another, each read into room for as many
+  // as the one before.
+  check<std::vector<dravo::json::sample::Sample>>(text);
   return 0;
 }

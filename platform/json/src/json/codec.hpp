@@ -389,6 +389,14 @@ struct Codec<std::vector<T, A>> {
   // How many elements are held on the stack before the list is made: up to
   // 16, in at most 4 KiB, and none for a very large element.
   static constexpr std::size_t kHeld = sizeof(T) * 16 <= 4096 ? 16 : 4096 / sizeof(T);
+  // Whether a list of these is read straight into room for as many
+  // elements as the last one read had: for large elements, whose move out
+  // of the stack costs about what reading a small one does. A wrong guess
+  // costs one more allocation: the room is made smaller, or the elements
+  // past it are held on the stack and moved in as in a first read.
+  static constexpr bool kGuessed = sizeof(T) >= 48;
+  // The key this kind of list keeps its last length under in a reader.
+  static constexpr char kKind = 0;
   static void write(std::string& out, const std::vector<T, A>& v) {
     put_char(out, '[');
     bool first = true;
@@ -410,6 +418,26 @@ struct Codec<std::vector<T, A>> {
     out.clear();
     bool first = true;
     int e = 1;
+    if constexpr (kGuessed) {
+      if (const std::size_t guess = r.last_list_length(&kKind); guess > 0) {
+        // Straight into room for as many as the last list of this kind.
+        out.reserve(guess);
+        while (out.size() < guess) {
+          e = r.next_element(first);
+          if (e <= 0) break;
+          out.emplace_back();
+          if (!Codec<T>::read(r, out.back())) return r.close_array(false);
+        }
+        if (e < 0) return r.close_array(false);
+        if (e == 0) {
+          // Fewer than guessed: made its size, as a list read otherwise is.
+          out.shrink_to_fit();
+          r.keep_list_length(&kKind, out.size());
+          return r.close_array(true);
+        }
+        // As many as guessed: any more are read as below.
+      }
+    }
     if constexpr (kHeld > 1) {
       // The first elements are read into room on the stack and then moved
       // into a list of their exact size: most lists are short, and growing
@@ -425,8 +453,10 @@ struct Codec<std::vector<T, A>> {
           break;
         }
       }
-      out.reserve(e > 0 && !failed ? 2 * kHeld : held.size);
-      held.move_into(out);
+      if (held.size > 0) {
+        out.reserve(out.size() + (e > 0 && !failed ? 2 * kHeld : held.size));
+        held.move_into(out);
+      }
       if (failed) return r.close_array(false);
     }
     while (e > 0) {
@@ -434,6 +464,9 @@ struct Codec<std::vector<T, A>> {
       if (e <= 0) break;
       out.emplace_back();
       if (!Codec<T>::read(r, out.back())) return r.close_array(false);
+    }
+    if constexpr (kGuessed) {
+      if (e == 0) r.keep_list_length(&kKind, capped_reserve<T>(out.size()));
     }
     return r.close_array(e == 0);
   }

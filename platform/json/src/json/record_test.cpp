@@ -181,6 +181,60 @@ TEST(Record, ListsOfEveryLength) {
   }
 }
 
+// Lists of one kind one after another in a text, longer, shorter, as long
+// as and empty after the one before: each read whole, a short one into a
+// list of its size, and a failure in any element of any of them placed
+// where it is.
+TEST(Record, ListsAfterListsOfOtherLengths) {
+  const std::vector<std::size_t> lengths = {2, 2, 1, 3, 0, 4, 40, 1, 17, 16, 0, 0, 5, 5, 6};
+  auto text_of = [&](std::size_t bad_list, std::size_t bad_at, std::size_t& column) {
+    std::string text = "[";
+    for (std::size_t l = 0; l < lengths.size(); ++l) {
+      text += l ? ",[" : "[";
+      for (std::size_t i = 0; i < lengths[l]; ++i) {
+        if (i) text += ",";
+        const bool bad = l == bad_list && i == bad_at;
+        text += bad ? R"({"cx":1,"cx":2})" : R"({"cx":)" + std::to_string(l) + R"(,"cy":)" + std::to_string(i) + "}";
+        if (bad) column = text.size();
+      }
+      text += "]";
+    }
+    return text + "]";
+  };
+  std::size_t unused = 0;
+  const std::string text = text_of(lengths.size(), 0, unused);
+  auto v = read_json_text<std::vector<std::vector<Size>>>(text);
+  ASSERT_TRUE(v.has_value()) << v.error().text();
+  ASSERT_EQ(v->size(), lengths.size());
+  for (std::size_t l = 0; l < lengths.size(); ++l) {
+    ASSERT_EQ((*v)[l].size(), lengths[l]) << l;
+    for (std::size_t i = 0; i < lengths[l]; ++i) {
+      EXPECT_EQ((*v)[l][i].cx, static_cast<std::int64_t>(l));
+      EXPECT_EQ((*v)[l][i].cy, static_cast<std::int64_t>(i));
+    }
+    // A short list, whether shorter or longer than the one before, holds
+    // no room beyond its elements.
+    if (lengths[l] < 16) {
+      EXPECT_EQ((*v)[l].capacity(), lengths[l]) << l;
+    }
+  }
+  EXPECT_EQ(to_json(*v), text);
+  for (std::size_t l = 0; l < lengths.size(); ++l) {
+    for (std::size_t bad = 0; bad < lengths[l]; ++bad) {
+      std::size_t column = 0;
+      const std::string broken = text_of(l, bad, column);
+      EXPECT_EQ(read_json_text<std::vector<std::vector<Size>>>(broken).error().text(),
+                "duplicate field `cx` at line 1 column " + std::to_string(column - 3))
+          << l << " " << bad;
+    }
+  }
+  // A list cut short after a longer one: the end of the text is met there.
+  EXPECT_EQ(read_json_text<std::vector<std::vector<Size>>>(R"([[{"cx":1,"cy":2},{"cx":1,"cy":2}],[{"cx":1,"cy":2})")
+                .error()
+                .text(),
+            "EOF while parsing a list at line 1 column 51");
+}
+
 // Looking a name up through its declared order finds what looking at each
 // name in turn finds: the first of equal names, nothing for a name absent.
 TEST(Record, NamesFoundThroughTheirOrder) {

@@ -262,6 +262,18 @@ class TextReader {
   // After the top-level value: only whitespace may follow.
   bool finish();
 
+  // ---- list lengths seen
+  // Lists of one kind in one text tend to be of one length (two runs to a
+  // paragraph, twelve shapes to a slide). A list reader keeps the length of
+  // the last list of its kind here, under a key of its own, and reads the
+  // next straight into room for that many. Zero when none was kept (or
+  // another kind's length took the slot).
+  std::size_t last_list_length(const void* kind) const {
+    const ListLength& s = list_lengths_[list_slot(kind)];
+    return s.kind == kind ? s.length : 0;
+  }
+  void keep_list_length(const void* kind, std::size_t length) { list_lengths_[list_slot(kind)] = {kind, length}; }
+
  private:
   enum class State : std::uint8_t { None, Pending, Positioned, Bare };
   static bool ends_or_spaces(unsigned char c, unsigned char close) {
@@ -327,6 +339,15 @@ class TextReader {
       return false;
     }
   }
+  struct ListLength {
+    const void* kind = nullptr;
+    std::size_t length = 0;
+  };
+  static constexpr std::size_t kListLengthSlots = 32;
+  static std::size_t list_slot(const void* kind) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(kind) * 0x9E3779B97F4A7C15ull) >> 59) %
+           kListLengthSlots;
+  }
   bool finish_number(Number& n, const unsigned char* start, bool neg, bool is_float, bool big, bool check_range);
   std::string invalid_type_text(const std::string& expected) {
     return "invalid type: " + described_ + ", expected " + expected;
@@ -344,6 +365,7 @@ class TextReader {
   std::string message_;
   std::size_t error_index_ = 0;
   State state_ = State::None;
+  ListLength list_lengths_[kListLengthSlots];
 };
 
 }  // namespace dravo::json
