@@ -277,6 +277,34 @@ describe("the editor ribbon", () => {
       expect(await family.isDisabled()).toBe(false);
     });
   });
+
+  it("shows each text toggle as the document has it after Ctrl+Z and Ctrl+Y undo and redo it", async () => {
+    await withPage(async (o) => {
+      const box = (await stage(o.page).boundingBox())!;
+      // The title placeholder, given a word and left again, stays selected.
+      await o.page.mouse.dblclick(box.x + box.width / 2, box.y + box.height * 0.38);
+      await o.page.keyboard.type("Hello");
+      await o.page.keyboard.press("Escape");
+      await expect.poll(() => stage(o.page).getAttribute("data-selection-count")).toBe("1");
+      const undo = o.page.getByRole("button", { name: "Undo", exact: true });
+      for (const name of ["Bold", "Italic", "Underline"]) {
+        const toggle = o.page.getByRole("button", { name, exact: true });
+        await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("false");
+        await toggle.click();
+        await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("true");
+        expect(await undo.isDisabled()).toBe(false);
+        await o.page.keyboard.press("Control+z");
+        await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("false");
+        await o.page.keyboard.press("Control+y");
+        await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("true");
+        await o.page.keyboard.press("Control+z");
+        await expect.poll(() => toggle.getAttribute("aria-pressed")).toBe("false");
+      }
+      // The word typed is the one step left.
+      await o.page.keyboard.press("Control+z");
+      await expect.poll(() => undo.isDisabled()).toBe(true);
+    });
+  });
 });
 
 describe.skipIf(!hasShellCommandMode())("the ribbon's document title", () => {

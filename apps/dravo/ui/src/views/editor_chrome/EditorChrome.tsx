@@ -33,6 +33,7 @@ import { lazyNamed, OnFirstUse } from "../controls/lazy";
 import { builtTab, editorTabs, loadLaterTabs, tabBuildersWith, type TabBuilders } from "../tabs/editor_tabs";
 import { prepareTabs } from "../controls/folding";
 import { IdleWork } from "../../render/scene/idle_work";
+import { Keep } from "../controls/keep";
 import { SoundInput } from "../tabs/SoundInput";
 import { currentTextFormat } from "../tabs/text_format";
 import { contextualTabs } from "../tabs/tab_set";
@@ -232,11 +233,12 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
         docModified={state.dirty}
         accent={EDITOR_ACCENT}
         right={
-          <>
+          // Drawn again only when what they show or call changes, not on each edit.
+          <Keep deps={[t, report, state.current === null, windowActions.onPresent]}>
             <HelpMenu onReport={report ? () => report.open() : undefined} />
             <RibbonButton label={t("dravo.present")} icon="present" showLabel tooltip={t("dravo.presentTip")} disabled={state.current === null}
               onClick={() => windowActions.onPresent?.(false)} />
-          </>
+          </Keep>
         }
         undo={{ canUndo: state.canUndo, canRedo: state.canRedo, onUndo: () => void services.store.undo(), onRedo: () => void services.store.redo() }}
         onReport={report ? () => report.open() : undefined}

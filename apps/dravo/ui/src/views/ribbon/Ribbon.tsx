@@ -9,7 +9,7 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { useComboText } from "../controls/Menu";
 import { prepareTabs, type RibbonTabSpec } from "../controls/folding";
 import { OPEN_BACKSTAGE_EVENT } from "./open_backstage";
-import { closesPopup, ToolStrip } from "./ToolStrip";
+import { closesPopup, ToolStrip, type StripGroup } from "./ToolStrip";
 
 export type RibbonTab = RibbonTabSpec<ReactNode>;
 
@@ -42,11 +42,14 @@ export interface RibbonProps {
 
 const isItem = (v: unknown): v is ReactNode => v !== undefined && v !== null && v !== false;
 
+/** The shown tab's groups as its strip draws them: only their present items. */
+const stripGroups = (groups: RibbonTab["groups"]): StripGroup[] => groups.map((g) => ({ ...g, items: (g.items || []).filter(isItem) }));
+
 export function Ribbon(props: RibbonProps) {
   const { appName, docTitle, docModified, right, backstage, accent = "var(--cv-focus, #2563eb)", globalKeys = true, i18n = pageI18n } = props;
   const { t } = useTranslation(i18n);
   const combo = useComboText();
-  const tabs = prepareTabs(props.tabs).map((tab) => ({ ...tab, groups: tab.groups.map((g) => ({ ...g, items: (g.items || []).filter(isItem) })) }));
+  const tabs = prepareTabs(props.tabs);
   const [ownTab, setOwnTab] = useState(props.defaultTab);
   const [ownCollapsed, setOwnCollapsed] = useState(props.defaultCollapsed ?? false);
   const [popupOpen, setPopupOpen] = useState(false);
@@ -308,7 +311,7 @@ export function Ribbon(props: RibbonProps) {
             }
           }}
         >
-          <ToolStrip key={selected.id} label={selected.stripLabel ?? selected.label} groups={selected.groups} />
+          <ToolStrip key={selected.id} label={selected.stripLabel ?? selected.label} groups={stripGroups(selected.groups)} />
         </div>
       )}
       {backstage?.({ open: bs.open, page: bs.page, onClose: closeBackstage, onPage: (page) => setBs((c) => ({ ...c, page })) })}

@@ -1,10 +1,11 @@
 // The wide ribbon's tool strip: a row of groups that fold into drop-down
 // buttons as the strip narrows, measured in the real layout.
 
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 
 import { fitStrip, foldedGroups, foldingOrder, groupPopupLeft, type OverflowCeiling } from "../controls/folding";
+import { sameItem } from "../controls/keep";
 
 export interface StripGroup {
   readonly label: string;
@@ -14,14 +15,27 @@ export interface StripGroup {
 
 const SIDE_SPACE = 4;
 
-function GroupBody({ group }: { group: StripGroup }) {
+/**
+ * Whether a rebuilt group draws as the one before it: its label, folding
+ * rank and every item alike. The ribbon builds its groups anew on each
+ * change of the document; a group alike is not drawn again.
+ */
+export function sameGroup(a: StripGroup, b: StripGroup): boolean {
+  if (a === b) return true;
+  if (a.label !== b.label || a.collapsePriority !== b.collapsePriority || a.items.length !== b.items.length) return false;
+  return a.items.every((item, i) => sameItem(item, b.items[i]));
+}
+
+const alikeGroup = (a: { group: StripGroup }, b: { group: StripGroup }) => sameGroup(a.group, b.group);
+
+const GroupBody = memo(function GroupBody({ group }: { group: StripGroup }) {
   return (
     <>
       <div className="flex min-h-0 flex-1 items-center gap-0.5">{group.items}</div>
       <div aria-hidden="true" className="h-3 truncate text-center text-[10px] leading-3 text-ui-muted">{group.label}</div>
     </>
   );
-}
+}, alikeGroup);
 
 /** Whether a click on `target` inside a popup should close it: a button that opens nothing and sits in no opener. */
 export function closesPopup(target: EventTarget | null, popup: Element): boolean {
@@ -33,7 +47,7 @@ export function closesPopup(target: EventTarget | null, popup: Element): boolean
   return !(opener && popup.contains(opener));
 }
 
-function FoldedGroup({ group }: { group: StripGroup }) {
+const FoldedGroup = memo(function FoldedGroup({ group }: { group: StripGroup }) {
   const [open, setOpen] = useState(false);
   const [left, setLeft] = useState<number | null>(null);
   const wrap = useRef<HTMLDivElement>(null);
@@ -99,14 +113,15 @@ function FoldedGroup({ group }: { group: StripGroup }) {
       )}
     </div>
   );
-}
+}, alikeGroup);
 
 export interface ToolStripProps {
   readonly label: string;
   readonly groups: readonly StripGroup[];
 }
 
-export function ToolStrip({ label, groups }: ToolStripProps) {
+/** A strip whose groups are all alike draws nothing again. */
+export const ToolStrip = memo(function ToolStrip({ label, groups }: ToolStripProps) {
   const strip = useRef<HTMLDivElement>(null);
   const labels = groups.map((g) => g.label);
   const labelsKey = JSON.stringify(labels);
@@ -214,4 +229,4 @@ export function ToolStrip({ label, groups }: ToolStripProps) {
       )}
     </div>
   );
-}
+}, (a, b) => a.label === b.label && a.groups.length === b.groups.length && a.groups.every((g, i) => sameGroup(g, b.groups[i])));

@@ -20,7 +20,7 @@ import {
   BACKGROUND_STYLES, builtinThemes, currentEffectPreset, EFFECT_PRESETS, fontPresetChecked, fontSchemeOf, FONT_PRESETS, sameSize, schemesEqual,
   SIZE_PRESETS, themeVariants,
 } from "../dialogs/design_rules";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import type { EditorTabBuilder, EditorTabContext } from "./tab_context";
 import { ThemeThumb } from "./theme_thumb";
 

@@ -14,7 +14,7 @@ import { toggleReusePane } from "../../document/store/ops/view";
 import { multiSelect } from "../controls/multi_select";
 import { EditorIcon } from "../controls/editor_icons";
 import type { MenuEntry } from "../controls/Menu";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import { actionButton } from "../actions/menu_items";
 import { action, shownKey } from "../actions/registry";
 import { LayoutMenu } from "./layout_gallery";

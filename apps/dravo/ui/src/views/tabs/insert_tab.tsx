@@ -13,7 +13,7 @@ import { setDrawMode, insertChoice } from "../../document/store/ops/drawing";
 import { openDialog } from "../../document/store/ops/view";
 import { EditorIcon } from "../controls/editor_icons";
 import { FilePicker } from "../controls/FilePicker";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import { mediaTypeOf } from "./media_type";
 import { newSlideButton } from "./home_tab";
 import { shapeMenu } from "./shape_gallery";

@@ -18,7 +18,7 @@ import { commitCrop, startCrop } from "../../document/store/ops/points";
 import { openDialog } from "../../document/store/ops/view";
 import { EditorIcon } from "../controls/editor_icons";
 import type { MenuEntry } from "../controls/Menu";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import {
   BORDER_WEIGHTS_PT, borderColour, borderColourLine, borderWeightLine, correctionItems, correctionLabel, currentCorrection, currentRecolor,
   PICTURE_STYLES, recolorPresets, SHADOW_PRESETS, shadowMatches, stylePreview, TRANSPARENCY_PRESETS, transparencyLabel, weightChecked,

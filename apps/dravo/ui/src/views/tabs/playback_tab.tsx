@@ -16,7 +16,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import { setMediaPoster, setMediaProps } from "../../document/store/ops/media";
 import { openDialog } from "../../document/store/ops/view";
 import type { MenuEntry } from "../controls/Menu";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import { TimeSpinField } from "./TimeFields";
 import type { EditorTabBuilder } from "./tab_context";
 import { selectedOf } from "./tab_set";

@@ -19,7 +19,7 @@ import { setEditPoints } from "../../document/store/ops/points";
 import { openDialog, openFormatPane, toggleSelectionPane } from "../../document/store/ops/view";
 import { EditorIcon } from "../controls/editor_icons";
 import type { MenuEntry } from "../controls/Menu";
-import { Keep } from "./keep";
+import { Keep } from "../controls/keep";
 import { arrangeMenu } from "./menus";
 import { changeShapeMenu, shapeMenu } from "./shape_gallery";
 import { ARROW_PRESETS, arrowPresetChecked, SHAPE_STYLES, shapeStyleColours, shapeStyleLabel, type ShapeStylePreset } from "./shape_presets";
