@@ -160,9 +160,12 @@ export async function setChartData(store: EditorStore, data: ChartData): Promise
 
 /** The data with series and categories swapped. */
 export async function switchRowCol(store: EditorStore): Promise<void> {
-  const { transposed } = await chartCode.load();
-  const c = selectedChart(store);
-  if (c) await setChartData(store, transposed(c.chart.data));
+  // The chart selected now, its data as it is once the chart code is there.
+  const id = selectedChart(store)?.shape;
+  if (id === undefined) return;
+  const { transposed } = chartCode.current() ?? (await chartCode.load());
+  const shape = shapeById(store, id);
+  if (shape?.kind.kind === "chart") await store.run(Cmd.setChartData({ shape: id, data: transposed(shape.kind.value.data) }));
 }
 
 export function selectChartSeries(store: EditorStore, n: number): void {
