@@ -3,7 +3,10 @@ import { describe, expect, it } from "vitest";
 import type { ChartShape, TextBody } from "../../platform/model/generated";
 import { AiError } from "../../platform/assistant/client/types";
 import { parseOutline } from "./outline";
+import { buildChartRenderData } from "../../render/chart/render_data";
 import { altTextOf, answerLines, chartDataTable, cleanAnswer, rebuildBody, stripListMarker } from "./slide_text";
+
+const tableOf = (shape: ChartShape) => chartDataTable(buildChartRenderData(shape));
 
 describe("answers as text", () => {
   it.each([
@@ -111,7 +114,7 @@ describe("a chart's data table", () => {
 
   it("writes the category rows with each series' values, at most 500", () => {
     const categories = Array.from({ length: 600 }, (_, i) => `C${i + 1}`);
-    const text = chartDataTable(chart(bar, categories, [{ name: "Sales\tEU", values: categories.map((_, i) => i) }, { name: "", values: [NaN, 2.5] }], "Year"));
+    const text = tableOf(chart(bar, categories, [{ name: "Sales\tEU", values: categories.map((_, i) => i) }, { name: "", values: [NaN, 2.5] }], "Year"));
     const rows = text.split("\n");
     expect(rows.slice(0, 4)).toEqual(["Title: Year", "Category\tSales EU\tSeries 2", "C1\t0\t", "C2\t1\t2.5"]);
     expect(rows).toHaveLength(2 + 500);
@@ -119,7 +122,7 @@ describe("a chart's data table", () => {
 
   it("writes series, x and y for a scatter chart, and says when there is no data", () => {
     const scatter = chart({ type: "scatter", style: "marker" }, ["1", "2"], [{ name: "S", values: [5, 7] }]);
-    expect(chartDataTable(scatter).split("\n").slice(-3)).toEqual(["Series\tx\ty", "S\t1\t5", "S\t2\t7"]);
-    expect(chartDataTable(chart(bar, [], []))).toBe("(no data)");
+    expect(tableOf(scatter).split("\n").slice(-3)).toEqual(["Series\tx\ty", "S\t1\t5", "S\t2\t7"]);
+    expect(tableOf(chart(bar, [], []))).toBe("(no data)");
   });
 });

@@ -3,8 +3,8 @@
 // chart's data as a tab-separated table; and what it writes back: answers
 // cleaned of Markdown and split into lines, and text bodies rebuilt from
 // lines with levels.
-import type { BodyProps, ChartShape, Layout, PlaceholderKind, Shape, Slide, TextBody, TextParagraph } from "../../platform/model/generated";
-import { buildChartRenderData } from "../../render/chart/render_data";
+import type { BodyProps, Layout, PlaceholderKind, Shape, Slide, TextBody, TextParagraph } from "../../platform/model/generated";
+import type { ChartRenderData } from "../../render/chart/types";
 import { paragraphText } from "../store/edit_text";
 import { textBodyOf } from "../store/ops/context";
 
@@ -180,9 +180,12 @@ export const CHART_ROWS = 500;
 const plain = (n: number | null | undefined) => (typeof n === "number" && Number.isFinite(n) ? String(n) : "");
 const cell = (s: string) => s.replace(/[\t\r\n]+/g, " ");
 
-/** A chart's data as a tab-separated table: at most 500 rows, "(no data)" without series. */
-export function chartDataTable(shape: ChartShape): string {
-  const data = buildChartRenderData(shape);
+/**
+ * A chart's data as a tab-separated table: at most 500 rows, "(no data)"
+ * without series. `data` is the chart's render data (the chart code's
+ * `buildChartRenderData` of the shape).
+ */
+export function chartDataTable(data: ChartRenderData | null): string {
   const series = data?.series ?? [];
   if (series.length === 0) return "(no data)";
   const rows: string[] = [];

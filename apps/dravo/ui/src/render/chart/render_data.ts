@@ -1,10 +1,12 @@
 // The renderer's input built from a chart shape (the chart and its data
 // grid), and the slide stage's reuse of the last scene of each chart.
-import type { ChartShape, Theme } from "../../platform/model/generated";
+import type { ChartShape } from "../../platform/model/generated";
 import { applyTint } from "./color";
 import { buildChartScene } from "./scene";
 import { effectiveKind } from "./scene_base";
-import { defaultChartLabels, type ChartLabels, type ChartRenderData, type ChartRenderSeries, type ChartScene, type ChartSceneOptions } from "./types";
+import { type ChartLabels, type ChartRenderData, type ChartRenderSeries, type ChartScene, type ChartSceneOptions } from "./types";
+
+export { chartLabelsOf, themeColorMap } from "./labels";
 
 const numericText = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 
@@ -56,17 +58,6 @@ export function buildChartRenderData(shape: ChartShape): ChartRenderData | null 
   return rd;
 }
 
-/** The theme colours by slot name, as the renderer takes them. */
-export function themeColorMap(theme: Theme | null | undefined): Record<string, string> {
-  const slots = ["dark1", "light1", "dark2", "light2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6", "hyperlink", "followedHyperlink"];
-  const out: Record<string, string> = {};
-  const colors = theme?.colors?.colors ?? [];
-  slots.forEach((s, i) => {
-    if (typeof colors[i] === "string") out[s] = colors[i];
-  });
-  return out;
-}
-
 /** The options the slide stage draws a chart with. */
 export function stageChartOptions(theme: Record<string, string>, labels?: Partial<ChartLabels>): ChartSceneOptions {
   return {
@@ -84,21 +75,6 @@ export function stageChartOptions(theme: Record<string, string>, labels?: Partia
  * 0.1 px), the theme colours and the data grid are unchanged. `builds`
  * counts the scenes built.
  */
-/**
- * The texts a chart scene writes of its own ("Chart Title", trendline
- * names…) in the page's language: each label's catalogue text, the English
- * default where the catalogue has none.
- */
-export function chartLabelsOf(translate: (key: string) => string): ChartLabels {
-  const out: ChartLabels = { ...defaultChartLabels };
-  for (const name of Object.keys(defaultChartLabels) as (keyof ChartLabels)[]) {
-    const key = `dravo.chart.lbl.${name}`;
-    const text = translate(key);
-    out[name] = text && text !== key ? text : defaultChartLabels[name];
-  }
-  return out;
-}
-
 export class ChartSceneCache {
   builds = 0;
   private readonly entries = new WeakMap<object, { key: string; data: unknown; scene: ChartScene }>();

@@ -7,7 +7,8 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useStat
 import type Konva from "konva";
 import { Ellipse, Group, Image as KImage, Line, Path, Rect, Shape as KShape, Text } from "react-konva";
 
-import { drawChartScene, stageChartOptions, themeColorMap, ChartSceneCache } from "../chart";
+import { themeColorMap } from "../chart/labels";
+import { chartCode } from "../chart/loader";
 import type { ChartShape, PictureProps } from "../../platform/model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
@@ -111,15 +112,22 @@ function PictureImage({ a }: { a: Record<string, unknown> }) {
 }
 
 function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Record<string, string> }) {
-  const scenes = useMemo(() => new ChartSceneCache(), []);
+  // The chart code loads on the first chart drawn; the frame is empty until
+  // then and draws the chart when it arrives.
+  const code = useSyncExternalStore(chartCode.subscribe, chartCode.current);
+  useEffect(() => {
+    if (!code) void chartCode.load().catch(() => undefined);
+  }, [code]);
+  const scenes = useMemo(() => (code ? new code.ChartSceneCache() : null), [code]);
   const labels = a.labels as ChartLabels | undefined;
-  const options = useMemo(() => stageChartOptions(palette, labels), [palette, labels]);
+  const options = useMemo(() => code?.stageChartOptions(palette, labels), [code, palette, labels]);
   const w = a.width as number, h = a.height as number;
+  if (!code || !scenes || !options) return null;
   // The scene function draws from the values it closes over and is made
   // anew when they change.
   return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
-    drawChartScene(context._context as CanvasRenderingContext2D, scene);
+    code.drawChartScene(context._context as CanvasRenderingContext2D, scene);
   }} />;
 }
 

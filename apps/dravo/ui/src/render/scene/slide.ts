@@ -7,7 +7,7 @@ import type {
   Background, Design, MediaClip, PathQuery, PictureProps, Table, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme, ThemeColorSlot,
 } from "../../platform/model/generated";
 import { shapeQueryOf } from "../geometry/shape_path_cache";
-import { chartLabelsOf } from "../chart/render_data";
+import { chartLabelsOf } from "../chart/labels";
 import type { ChartLabels } from "../chart/types";
 import { backgroundColour, darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";

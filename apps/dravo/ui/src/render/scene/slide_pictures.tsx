@@ -1,6 +1,6 @@
 // Pictures of whole slides: each slide drawn off screen by the slide scene
-// view at its pixel size, once its media pictures and fonts are ready, and
-// exported as a PNG data URL. A picture is kept per slide object for the
+// view at its pixel size, once its media pictures, fonts and (for a slide
+// with a chart) the chart code are ready, and exported as a PNG data URL. A picture is kept per slide object for the
 // same deck; a slide whose object or deck changed is drawn again.
 
 import type Konva from "konva";
@@ -11,6 +11,7 @@ import { Layer, Stage } from "react-konva";
 import { shapeQueries, slideShapeQueries } from "../geometry/shape_path";
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
+import { chartCode, holdsChart } from "../chart/loader";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
 import { SlideScene } from "./SlideScene";
@@ -133,6 +134,8 @@ export class SlidePictures {
     const urls = [...mediaIdsOf(shapes)].map((id) => media.get(id)).filter((u): u is string => typeof u === "string");
     await within(PREPARE_WAIT_MS, Promise.all([
       ...urls.map(imageLoaded),
+      // A chart is drawn only once the chart code is there.
+      holdsChart(shapes) ? chartCode.load().catch(() => undefined) : Promise.resolve(),
       fontReadiness(slides, deck),
       paths ? paths.ensure(drawnShapeQueries(deck, slides)).catch(() => undefined) : Promise.resolve(),
     ]));

@@ -6,7 +6,8 @@
 import { Cmd, type Shape, type Slide } from "../../platform/model/generated";
 import type { ReactNode } from "react";
 
-import { buildChartRenderData, buildChartScene, drawChartScene, stageChartOptions, themeColorMap } from "../../render/chart";
+import { themeColorMap } from "../../render/chart/labels";
+import { chartCode, type ChartCode } from "../../render/chart/loader";
 import type { Translate } from "../../platform/i18n/translator";
 import { deckOf } from "../../render/scene/slide";
 import { SlidePictures } from "../../render/scene/slide_pictures";
@@ -62,8 +63,9 @@ export interface DravoAdapterOptions {
 const EMU_PER_PX = 9525;
 
 /** A chart drawn for its frame's size in pixels, at twice that size over white, as a PNG data address. */
-function chartPicture(shape: Shape, themeColors: Record<string, string>): string {
+function chartPicture(code: ChartCode, shape: Shape, themeColors: Record<string, string>): string {
   if (shape.kind.kind !== "chart") return "";
+  const { buildChartScene, buildChartRenderData, drawChartScene, stageChartOptions } = code;
   const w = Math.max(1, Math.round(shape.transform.w / EMU_PER_PX));
   const h = Math.max(1, Math.round(shape.transform.h / EMU_PER_PX));
   const value = shape.kind.value;
@@ -339,9 +341,10 @@ export function createDravoAdapter(o: DravoAdapterOptions): AiAdapter {
         const shape = single("chart");
         if (!shape || shape.kind.kind !== "chart") throw new Error(t("ai.dravo.noChart"));
         const label = shape.name || t("ai.dravo.chartLabel");
-        const url = chartPicture(shape, themeColorMap(state().pres?.theme));
+        const code = await chartCode.load();
+        const url = chartPicture(code, shape, themeColorMap(state().pres?.theme));
         const images = url ? [await prepare(url, label)] : [];
-        return { images, text: wrapTag("chart_data", chartDataTable(shape.kind.value)) };
+        return { images, text: wrapTag("chart_data", chartDataTable(code.buildChartRenderData(shape.kind.value))) };
       },
       apply: [addNotes],
       unavailable: () => (single("chart") ? null : t("ai.dravo.noChart")),

@@ -137,6 +137,8 @@ describe("the Chart Design tab", () => {
   it("switches rows and columns through the data, and opens the data and chart-type dialogs", async () => {
     const { run, set } = render(columnChart);
     await click(button("Switch Row/Column"));
+    // The switch waits for the chart code on its first use.
+    await vi.waitFor(() => expect(run.mock.calls.length).toBeGreaterThan(0));
     expect(run.mock.calls[0][0]).toEqual({ type: "setChartData", shape: 7, data: { categories: ["North", "South"], series: [{ name: "Q1", values: [1, 3] }, { name: "Q2", values: [2, 2] }, { name: "Q3", values: [3, 1] }] } });
     await click(button("Edit Data"));
     await click(button("Change Chart Type"));

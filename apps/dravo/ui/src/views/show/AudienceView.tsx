@@ -9,6 +9,7 @@ import { useTranslation } from "../../platform/ui_language/react";
 import type { PresentationData, Slide } from "../../platform/model/generated";
 import type { Deck } from "../../render/scene/slide";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
+import { chartCode, holdsChart } from "../../render/chart/loader";
 import { Player, type MirrorState } from "./Player";
 import { checkPresenterMessage, openSyncChannel, type AudienceMessage, type ChannelPort, type PresenterMessage, type SentTools } from "./sync";
 import { mirroredTools } from "./tools";
@@ -92,11 +93,21 @@ export function AudienceView({ showId, port }: { showId: string; port?: (name: s
   }, [s.closed, channel]);
 
   const pres = useMemo(() => (s.deck ? presentationOfDeck(s.deck, s.slides) : null), [s.deck, s.slides]);
+  // A deck with charts is shown once the chart code is there (or failed to come).
+  const charts = useMemo(() => holdsChart([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
+  const [chartsSettled, setChartsSettled] = useState(() => chartCode.current() !== null);
+  useEffect(() => {
+    if (!charts || chartsSettled) return;
+    let live = true;
+    const settle = () => { if (live) setChartsSettled(true); };
+    chartCode.load().then(settle, settle);
+    return () => { live = false; };
+  }, [charts, chartsSettled]);
   const media = useMemo(() => ({ get: (id: number) => s.media.get(id) }), [s.media]);
   const tools = useMemo(() => (s.tools ? mirroredTools(s.tools) : null), [s.tools]);
   const mirror = useMemo(() => ({ state: s.state, tools }), [s.state, tools]);
 
-  if (!pres || s.slides.length === 0) {
+  if (!pres || s.slides.length === 0 || (charts && !chartsSettled)) {
     return (
       <div data-testid="audience-view" data-show={showId} className="fixed inset-0 bg-black">
         <div data-testid="audience-waiting" className="flex h-full w-full items-center justify-center">

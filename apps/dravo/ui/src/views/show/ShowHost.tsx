@@ -6,6 +6,7 @@ import { useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
+import { chartCode, holdsChart } from "../../render/chart/loader";
 import { useTranslation } from "../../platform/ui_language/react";
 import { applyTimings, keepInk } from "../../document/store/ops/show";
 import { selectSlide, setNotes } from "../../document/store/ops/slides";
@@ -34,13 +35,16 @@ let runs = 0;
 /**
  * Gets the editor ready for a show and answers the run to start, or null
  * when there is nothing to present: commits the text edit in progress,
- * leaves the reading view and, from the beginning, makes the show's first
- * slide current (or picks the settings' custom show).
+ * waits for the chart code when the deck has charts, leaves the reading
+ * view and, from the beginning, makes the show's first slide current (or
+ * picks the settings' custom show).
  */
 export async function prepareShow(store: EditorStore, from: ShowFrom, customShow: number | null = null): Promise<ShowRun | null> {
   const pres = store.getState().pres;
   if (!pres || pres.slides.length === 0) return null;
   await store.finishTextEdit();
+  // The show draws its charts from the start: filtered nodes are kept as bitmaps.
+  if (holdsChart([pres.slides, pres.layouts, pres.master])) await chartCode.load().catch(() => undefined);
   if (store.getState().view === "reading") await setView(store, "normal");
   const timing = from === "rehearse" ? "rehearse" : from === "record" || from === "recordCurrent" ? "record" : undefined;
   const fromStart = from === "first" || from === "rehearse" || from === "record";

@@ -7,6 +7,7 @@ import { coreHasShapeCommands, startStore, type Harness, undoable as harnessUndo
 import * as drawing from "./drawing";
 import * as media from "./media";
 import * as tables from "./tables";
+import { transposed } from "../../../render/chart/data_grid";
 
 let h: Harness;
 beforeEach(async () => {
@@ -224,7 +225,7 @@ describe("pictures and media", () => {
 
   it("transposes chart data", () => {
     expect(
-      media.transposed({
+      transposed({
         categories: ["Q1", "Q2"],
         series: [
           { name: "A", values: [1, 2] },

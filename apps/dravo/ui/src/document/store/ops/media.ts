@@ -1,14 +1,10 @@
 // Pictures, video and sound clips and charts on the current slide.
 import { Cmd, type Chart, type ChartData, type ChartKind, type ChartShape, type DravoCommand, type Line, type PicturePatch, type Preset, type Shadow, type Shape } from "../../../platform/model/generated";
-import { chartPresets } from "../../../render/chart/presets";
-import { applyChartPreset } from "../../../render/chart/tools";
+import { chartCode } from "../../../render/chart/loader";
 import { equalContent } from "../../../platform/model/same_value";
 import type { EditorStore } from "../editor_store";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
-import { transposed } from "../../../render/chart/data_grid";
-
-export { transposed };
 
 /**
  * Inserts a picture and selects it: into the placeholder given, else into
@@ -127,6 +123,9 @@ export function selectedChart(store: EditorStore): { shape: number; chart: Chart
  * the combination by a second step.
  */
 export async function insertChart(store: EditorStore, presetId: string): Promise<number | null> {
+  // The document is read once the chart code is there: an edit made while
+  // it loads is in what the chart is inserted into.
+  const { chartPresets, applyChartPreset } = await chartCode.load();
   const preset = chartPresets.find((p) => p.id === presetId);
   const slide = currentSlide(store);
   if (!preset || !slide || store.getState().masterView) return null;
@@ -161,8 +160,12 @@ export async function setChartData(store: EditorStore, data: ChartData): Promise
 
 /** The data with series and categories swapped. */
 export async function switchRowCol(store: EditorStore): Promise<void> {
-  const c = selectedChart(store);
-  if (c) await setChartData(store, transposed(c.chart.data));
+  // The chart selected now, its data as it is once the chart code is there.
+  const id = selectedChart(store)?.shape;
+  if (id === undefined) return;
+  const { transposed } = chartCode.current() ?? (await chartCode.load());
+  const shape = shapeById(store, id);
+  if (shape?.kind.kind === "chart") await store.run(Cmd.setChartData({ shape: id, data: transposed(shape.kind.value.data) }));
 }
 
 export function selectChartSeries(store: EditorStore, n: number): void {
