@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <optional>
@@ -174,18 +173,8 @@ Doc generate() {
 
 namespace {
 
-// Minor page faults so far: on this kind of machine first touching fresh
-// memory costs as much as writing into it, so the write benchmarks count
-// them per iteration.
-long minor_faults() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_minflt;
-}
-void count_faults(benchmark::State& state, long before) {
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(minor_faults() - before),
-                                                benchmark::Counter::kAvgIterations);
-}
+using dravo::bench::count_faults;
+using dravo::bench::minor_faults;
 
 const bench_doc::Doc& doc() {
   static const bench_doc::Doc d = bench_doc::generate();

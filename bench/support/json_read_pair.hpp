@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,19 @@
 #include "counting_new.hpp"
 
 namespace dravo::bench {
+
+// Minor page faults so far: on this kind of machine first touching fresh
+// memory costs as much as writing into it, so the benchmarks count them per
+// iteration (the counter "faults").
+inline long minor_faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+inline void count_faults(benchmark::State& state, long before) {
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(minor_faults() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
 
 // Whether a read value is handed back inside the timing or outside it.
 enum class Release { Timed, Untimed };
@@ -26,6 +40,7 @@ enum class Release { Timed, Untimed };
 template <class Doc>
 void read_typed(benchmark::State& state, const std::string& text, Release release = Release::Timed) {
   const std::size_t allocs = allocations();
+  const long faults = minor_faults();
   for (auto _ : state) {
     auto d = json::read_json_text<Doc>(text);
     if (!d) state.SkipWithError(d.error().text().c_str());
@@ -37,12 +52,14 @@ void read_typed(benchmark::State& state, const std::string& text, Release releas
     }
   }
   count_allocations(state, allocs);
+  count_faults(state, faults);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 // The release of a value just read, alone (the reading untimed).
 template <class Doc>
 void release_read_value(benchmark::State& state, const std::string& text) {
+  const long faults = minor_faults();
   for (auto _ : state) {
     state.PauseTiming();
     auto d = json::read_json_text<Doc>(text);
@@ -52,6 +69,7 @@ void release_read_value(benchmark::State& state, const std::string& text) {
     d = std::unexpected(json::JsonError{});
     benchmark::ClobberMemory();
   }
+  count_faults(state, faults);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

@@ -47,7 +47,17 @@ bool set_jump_target(std::string_view jump, LinkTarget& out) {
 
 void visit_body(TextBody& body, const std::function<void(std::optional<Hyperlink>&)>& visitor) {
   for (TextParagraph& p : body.paragraphs)
-    for (TextRun& r : p.runs) visitor(r.hyperlink);
+    for (TextRun& r : p.runs) {
+      // A run keeps its link boxed: the visitor is lent it as a plain slot
+      // and what the slot holds afterwards is the run's link.
+      std::optional<Hyperlink> slot;
+      if (r.hyperlink) slot = std::move(**r.hyperlink);
+      visitor(slot);
+      if (slot)
+        r.hyperlink = std::move(*slot);
+      else
+        r.hyperlink.reset();
+    }
 }
 
 }  // namespace

@@ -119,18 +119,18 @@ TEST(ResolveLinks, TwoStagesThroughNestedGroupsAndTables) {
   EXPECT_EQ(codes(sink), (V{"pptx.link.otherParts", "pptx.link.dangling"}));
   auto& box = std::get<ShapeAuto>(shapes[0].kind).text->paragraphs;
   EXPECT_EQ(shapes[0].click_action->target, LinkTarget{std::string("https://example.com/a?b")});
-  EXPECT_EQ(box[0].runs[0].hyperlink->target, LinkTarget{part("/ppt/slides/slide2.xml")});
+  EXPECT_EQ((*box[0].runs[0].hyperlink)->target, LinkTarget{part("/ppt/slides/slide2.xml")});
   auto& inner = std::get<ShapeGroup>(std::get<ShapeGroup>(shapes[1].kind).children[0].kind);
   EXPECT_FALSE(std::get<ShapeGroup>(shapes[1].kind).children[0].click_action);
   auto& cell_run = std::get<Table>(inner.children[0].kind).cells[0][0].text.paragraphs[0].runs[0];
-  EXPECT_EQ(cell_run.hyperlink->target, LinkTarget{std::string("file:///C:/x.wav")});
+  EXPECT_EQ((*cell_run.hyperlink)->target, LinkTarget{std::string("file:///C:/x.wav")});
   EXPECT_FALSE(shapes[2].click_action);
 
   SlideIdsByPart slides{{"/ppt/slides/slide2.xml", 42}};
   WarningSink second;
   for_each_hyperlink(shapes, [&](std::optional<Hyperlink>& slot) { resolve_part_link(slides, second, slot); });
   EXPECT_EQ(codes(second), (V{"pptx.link.missingSlide"}));
-  EXPECT_EQ(box[0].runs[0].hyperlink->target, LinkTarget{SlideRef{std::uint64_t{42}}});
+  EXPECT_EQ((*box[0].runs[0].hyperlink)->target, LinkTarget{SlideRef{std::uint64_t{42}}});
   EXPECT_FALSE(box[1].runs[0].hyperlink);
   // Final links are left alone by both stages.
   EXPECT_EQ(shapes[0].click_action->target, LinkTarget{std::string("https://example.com/a?b")});

@@ -103,7 +103,7 @@ std::pair<std::string, std::optional<TextField>> read_placeholder_text(const Xml
   for (const TextParagraph& p : body.paragraphs)
     for (const TextRun& r : p.runs) {
       if (r.field) {
-        if (!out.second) out.second = r.field;
+        if (!out.second) out.second = **r.field;
       } else {
         out.first += r.text;
       }

@@ -36,7 +36,7 @@ bool is_set_colour(const std::optional<Color>& c) { return c && !std::holds_alte
 
 std::optional<HlinkAttrs> resolve(const LinkResolver& links, const TextRun& run) {
   if (!run.hyperlink || !links) return std::nullopt;
-  return links(*run.hyperlink);
+  return links(**run.hyperlink);
 }
 
 void write_plain_run(DrawingWriteContext& ctx, const TextRun& run, const std::optional<HlinkAttrs>& link) {
@@ -247,10 +247,10 @@ void write_paragraph(DrawingWriteContext& ctx, const TextParagraph& paragraph, c
   for (const TextRun& run : paragraph.runs) {
     std::optional<HlinkAttrs> link = resolve(links, run);
     if (run.field) {
-      xml_write_start(ctx.xml, "a:fld", {{"id", field_id(*run.field)}, {"type", field_type_text(*run.field)}});
+      xml_write_start(ctx.xml, "a:fld", {{"id", field_id(**run.field)}, {"type", field_type_text(**run.field)}});
       write_run_props(ctx, "a:rPr", run.props, true, link);
       std::optional<std::string> text;
-      if (const auto* dt = std::get_if<FieldDateTime>(&*run.field)) text = date_text_for_format(ctx, dt->format);
+      if (const auto* dt = std::get_if<FieldDateTime>(&**run.field)) text = date_text_for_format(ctx, dt->format);
       ooxml::xml_write_text_element(ctx.xml, "a:t", {}, strip_control_chars(text ? *text : run.text));
       xml_write_end(ctx.xml, "a:fld");
     } else {

@@ -55,7 +55,7 @@ TEST(ShapeFixture, HoldsWhatItClaims) {
   int links = 0;
   for (const auto& p : a.text->paragraphs)
     for (const auto& r : p.runs) {
-      if (r.field) fields.insert(r.field->index());
+      if (r.field) fields.insert((*r.field)->index());
       links += r.hyperlink.has_value();
     }
   EXPECT_EQ(fields.size(), 3u);

@@ -78,7 +78,7 @@ bool remap_link(Hyperlink& link, const std::map<NodeId, NodeId>& map) {
 void remap_text_links(std::vector<TextParagraph>& paragraphs, const std::map<NodeId, NodeId>& map) {
   for (TextParagraph& p : paragraphs) {
     for (TextRun& r : p.runs) {
-      if (r.hyperlink && !remap_link(*r.hyperlink, map)) r.hyperlink.reset();
+      if (r.hyperlink && !remap_link(**r.hyperlink, map)) r.hyperlink.reset();
     }
   }
 }

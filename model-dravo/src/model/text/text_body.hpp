@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/indirect.hpp"
 #include "model/choices/text.hpp"
 #include "json/declare.hpp"
+#include "json/indirect.hpp"
 #include "model/link/hyperlink.hpp"
 #include "model/text/body_props.hpp"
 #include "model/text/paragraph_props.hpp"
@@ -22,8 +24,10 @@ namespace dravo {
 struct TextRun {
   RunProperties props;  // every member absent: nothing set at this level
   std::string text;
-  std::optional<TextField> field;
-  std::optional<Hyperlink> hyperlink;
+  // Few runs are fields or carry a link: boxed, each costs a run a pointer
+  // rather than its whole size (a run is then 240 bytes, not 344).
+  std::optional<Indirect<TextField>> field;
+  std::optional<Indirect<Hyperlink>> hyperlink;
 
   friend bool operator==(const TextRun&, const TextRun&);
 };
