@@ -69,6 +69,33 @@ beforeEach(() => {
 afterEach(() => core.close());
 
 describe("the editor store on a real core", () => {
+  it.each([
+    ["answers them", false],
+    ["cannot give them", true],
+  ])("the first load shows the document with the built-in themes in one change when the core %s", async (_, themesFail) => {
+    const base = platform();
+    const host = createDesktopHost({
+      platform: {
+        ...base,
+        invoke: async (command, args) => {
+          if (themesFail && command === "dispatch" && JSON.parse(String(args!.request)).type === "getThemes") throw new Error("no themes");
+          return base.invoke(command, args);
+        },
+      },
+      translate: t,
+      onLanguageChange: () => () => undefined,
+    });
+    const store = new EditorStore({ autofit: withAutofit, client: new DocumentClient(host), files: host as unknown as StoreFiles, translate: t });
+    const seen: { pres: boolean; themes: readonly unknown[] | null }[] = [];
+    store.subscribe(() => seen.push({ pres: store.getState().pres !== null, themes: store.getState().themes }));
+    expect(await store.init()).toBe(true);
+    const builtIn = await new DocumentClient(createDesktopHost({ platform: platform(), translate: t, onLanguageChange: () => () => undefined })).getThemes();
+    expect(builtIn.length).toBeGreaterThan(0);
+    expect(seen).toEqual([{ pres: true, themes: themesFail ? [] : builtIn }]);
+    await store.loadThemes();
+    expect(seen).toHaveLength(1);
+  });
+
   it("installs a new document with its first slide current and selected in the slide list", async () => {
     const store = await newStore();
     const s = store.getState();

@@ -212,22 +212,26 @@ export class EditorStore {
   }
 
   /**
-   * Shows the core's document. The document's state comes in the same
-   * round trip; that it answers is also what `probeFileIo` asks, so the
-   * file commands are offered with the first paint of the document.
+   * Shows the core's document. The document's state and the built-in
+   * themes come in the same round trip; that the state answers is also what
+   * `probeFileIo` asks, so the file commands and the themes gallery are
+   * there with the first paint of the document, not drawn again after it.
+   * The themes are small and cheap for the core, asked for alongside the
+   * document; a core that cannot give them leaves the gallery empty.
    */
   init(): Promise<boolean> {
     return this.guarded(
       () =>
         this.enqueue(async () => {
-          const [reply, state] = await Promise.all([
+          const [reply, state, themes] = await Promise.all([
             this.client.getPresentation(),
             this.client.documentState().then(
               (s) => ({ name: s.name ?? null, fileIo: true }),
               () => ({ name: null, fileIo: false }),
             ),
+            this.state.themes ?? this.client.getThemes().catch(() => []),
           ]);
-          this.install(reply, state.name, [], { fileIo: state.fileIo });
+          this.install(reply, state.name, [], { fileIo: state.fileIo, themes });
           return true;
         }),
       false,
