@@ -43,6 +43,11 @@ export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> 
    * one); otherwise a text body is one node.
    */
   fragmentNodes?: boolean;
+  /**
+   * Whether the scene is drawn (true: not drawn, its nodes kept for when it
+   * is shown again). A scene told either way sets its root's visibility.
+   */
+  hidden?: boolean;
 }
 
 const noSubscribe = () => () => undefined;
@@ -359,6 +364,8 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
         }
       : undefined,
   }), [hasStart, hasEnd, hasBound, idle]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
+  const hidden = props.hidden;
+  const root = useMemo(() => (hidden === undefined ? tree : { ...tree, attrs: { ...tree.attrs, visible: !hidden } }), [tree, hidden]);
+  return <NodeView node={root} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
 });
 
