@@ -286,7 +286,7 @@ describe("the slide Ctrl+Z puts back on the stage", () => {
       const box = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
       const [first, added] = (await corePresentation(p)).slides;
       // The undo takes the added slide away: the first slide comes back on
-      // the stage, drawn by nodes made anew.
+      // the stage, drawn by the nodes kept from when it was shown last.
       await p.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
       await p.keyboard.press("Control+z");
       await expect.poll(() => thumbs.count()).toBe(1);

@@ -17,6 +17,7 @@ import { setDrawMode } from "../src/document/store/ops/drawing";
 import { armCustomPath, selectAnimation } from "../src/document/store/ops/animations";
 import { setEditPoints, startCrop } from "../src/document/store/ops/points";
 import { moveCellEdit } from "../src/document/store/ops/tables";
+import { addSlide as addSlideOp, selectSlide } from "../src/document/store/ops/slides";
 import type { CellMove } from "../src/document/store/table_cells";
 import { ShapePathCache } from "../src/render/geometry/shape_path_cache";
 import { EditorStage, type EditorStageProps } from "../src/views/stage/EditorStage";
@@ -54,6 +55,9 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
 }
 
 export const currentSlide = () => store.getState().current;
+/** A blank slide after the current one, which it shows; answers its id. */
+export const addBlankSlide = () => addSlideOp(store, "blank");
+export const showSlide = (id: number) => selectSlide(store, id);
 export const selectShapes = (ids: number[]) => select(store, ids);
 export const setView = (fields: Record<string, unknown>) => updateView(store, fields);
 export const state = () => {
@@ -121,7 +125,7 @@ export const slideLayerAgainstWholeDraw = () => {
   return { differing, painted, most, at };
 };
 /** The shape ids of the slide's layer in drawing order. */
-export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).map((n) => n.getAttr("shapeId") as number);
+export const drawnOrder = () => (Konva.stages[0]?.getLayers()[0]?.find(".shape") ?? []).filter((n) => n.isVisible()).map((n) => n.getAttr("shapeId") as number);
 /** How long building the current slide's scene takes (ms), for the benchmark's account. */
 export const timeScene = () => {
   const s = store.getState();

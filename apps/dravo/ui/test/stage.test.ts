@@ -248,6 +248,37 @@ describe("selection and transforms", () => {
   });
 });
 
+describe("a slide shown a moment ago", () => {
+  // What the page shows at a slide point: the shape's blue or the paper's white.
+  const seen = async (x: number, y: number) => {
+    const at = client(x, y);
+    const { data } = PngFile.sync.read(await page.screenshot({ clip: { x: at.x, y: at.y, width: 1, height: 1 } }));
+    return data[2]! > 150 && data[0]! < 150 ? "shape" : data[0]! > 240 && data[1]! > 240 && data[2]! > 240 ? "paper" : `${data[0]},${data[1]},${data[2]}`;
+  };
+  const shown = (x: number, y: number) => expect.poll(() => seen(x, y));
+
+  it("comes back as it is now: moved while shown, then undone while another slide was", async () => {
+    await mount([rect(301, { x: 100, y: 100, w: 100, h: 100 })]);
+    const first = (await call<number>("currentSlide"))!;
+    // A blank slide shown, then the first again at once.
+    const second = await call<number>("addBlankSlide");
+    await call("showSlide", first);
+    await shown(150, 150).toBe("shape");
+    // Its shape dragged away.
+    await dragPath(client(150, 150), client(650, 450));
+    await shown(650, 450).toBe("shape");
+    await shown(150, 150).toBe("paper");
+    // The blank slide, the drag undone behind it, and the first slide at once.
+    await call("showSlide", second);
+    await call("undo");
+    if ((await call<number>("currentSlide")) !== first) await call("showSlide", first);
+    await settle();
+    await shown(150, 150).toBe("shape");
+    await shown(650, 450).toBe("paper");
+    expect((await call<number[]>("drawnOrder")).filter((id) => id > 10)).toEqual([301]);
+  });
+});
+
 describe("snapping", () => {
   const pair = [rect(61, { x: 600, y: 400, w: 100, h: 100 }), rect(62, { x: 100, y: 100, w: 60, h: 40 })];
 

@@ -45,6 +45,39 @@ describe("a patch over the page's copy", () => {
   });
 });
 
+describe("a patch whose content the page holds already", () => {
+  const slide = { id: 256, layout: "title", shapes: [box(2, 0), box(3, 100)] } as unknown as Slide;
+  const other = { id: 257, layout: "obj", shapes: [] } as unknown as Slide;
+  const pres = { slides: [slide, other], slideSize: { width: 9144000, height: 6858000 }, view: { lastView: "normal" } } as unknown as Presentation;
+  const state: EditorState = { ...INITIAL_STATE, pres, current: 256, selection: [3], slideSel: [256], revision: 1 };
+  const again = <T,>(v: T): T => JSON.parse(JSON.stringify(v)) as T;
+  it.each([
+    ["the slide sent again as it is", { slides: [again(slide)] }, "slide"],
+    ["the slide sent again in another key order", { slides: [{ shapes: again(slide.shapes), layout: "title", id: 256 }] }, "slide"],
+    ["the size and the view sent again", { slideSize: { height: 6858000, width: 9144000 }, view: { lastView: "normal" }, slidesOrder: [256, 257] }, "slide"],
+    ["the slide hidden, its shapes alike", { slides: [{ ...again(slide), hidden: true }] }, "shapes"],
+    ["a shape gone", { slides: [{ ...again(slide), shapes: [again(slide.shapes![1])] }] }, "neither"],
+  ] as const)("%s", (_name, patch, kept) => {
+    const applied = applyEnvelope(state, { revision: 2, patch, canUndo: true, canRedo: false, dirty: true } as never)!;
+    const after = applied.state.pres!;
+    const shown = after.slides[0]!;
+    expect(shown === slide).toBe(kept === "slide");
+    expect(shown.shapes === slide.shapes).toBe(kept !== "neither");
+    if (kept === "slide") expect(after).toBe(pres);
+    else expect(after.slides[1]).toBe(other);
+    expect(equalContent(shown, { ...slide, ...(patch as unknown as { slides?: Slide[] }).slides?.[0] })).toBe(true);
+    // The selections keep their lists while they hold the same ids.
+    expect(applied.state.slideSel).toBe(state.slideSel);
+    if (kept === "neither") expect(applied.state.selection).toEqual([3]);
+    else expect(applied.state.selection).toBe(state.selection);
+  });
+
+  it("a shape taken away drops it from the selection", () => {
+    const applied = applyEnvelope({ ...state, selection: [2, 3] }, { revision: 2, patch: { slides: [{ ...again(slide), shapes: [again(slide.shapes![1])] }] }, canUndo: true, canRedo: false, dirty: true } as never)!;
+    expect(applied.state.selection).toEqual([3]);
+  });
+});
+
 describe("the slides a patch leaves", () => {
   const deck = [1, 2, 3, 4].map((id) => ({ id, layout: "obj", shapes: [] }) as unknown as Slide);
   const sent = (id: number) => ({ id, layout: "title", shapes: [] }) as unknown as Slide;

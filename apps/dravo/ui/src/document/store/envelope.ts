@@ -83,19 +83,47 @@ function findTarget(pres: Presentation, target: MasterViewTarget): MasterViewTar
  * A changed slide that keeps the page's objects of the shapes whose content
  * did not change, so that what is drawn from them (scene nodes, bitmaps)
  * is kept too; a changed shape keeps the page's objects of its parts that
- * did not change (a moved shape its kind and text, its fill and line).
+ * did not change (a moved shape its kind and text, its fill and line). A
+ * slide that keeps every shape keeps its shape list, and one whose other
+ * fields are alike as well is the page's slide itself.
  */
 function sharingShapes(old: Slide, changed: Slide): Slide {
   const before = new Map((old.shapes ?? []).map((s) => [s.id, s]));
-  if (before.size === 0 || !changed.shapes) return changed;
-  let kept = 0;
-  const shapes = changed.shapes.map((s) => {
-    const o = before.get(s.id);
-    const shared = o ? sharingParts(o, s) : s;
-    if (shared !== s) kept++;
-    return shared;
-  });
-  return kept === 0 ? changed : { ...changed, shapes };
+  let shapes = changed.shapes;
+  if (before.size > 0 && changed.shapes) {
+    let kept = 0;
+    const shared = changed.shapes.map((s) => {
+      const o = before.get(s.id);
+      const part = o ? sharingParts(o, s) : s;
+      if (part !== s) kept++;
+      return part;
+    });
+    shapes = kept === 0 ? changed.shapes : sameItems(old.shapes ?? [], shared) ? old.shapes : shared;
+  }
+  const a = old as Record<string, unknown>, b = changed as Record<string, unknown>;
+  let alike = shapes === old.shapes || (shapes?.length === 0 && (old.shapes ?? []).length === 0);
+  for (const k in b) {
+    if (!alike) break;
+    if (k !== "shapes" && b[k] !== undefined && !equalContent(a[k], b[k])) alike = false;
+  }
+  for (const k in a) {
+    if (!alike) break;
+    if (k !== "shapes" && a[k] !== undefined && b[k] === undefined) alike = false;
+  }
+  if (alike) return old;
+  return shapes === changed.shapes ? changed : { ...changed, shapes };
+}
+
+/** Whether two lists hold the same objects in the same order. */
+function sameItems<T>(a: readonly T[], b: readonly T[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+/** `next`, or `old` when it holds the same numbers in the same order. */
+function keptIds(old: readonly number[], next: readonly number[]): readonly number[] {
+  return sameItems(old, next) ? old : next;
 }
 
 /** `next` with each field whose content is unchanged taken from `old`; `old` itself when nothing changed. */
@@ -148,9 +176,15 @@ export function applyEnvelope(
     const byId = new Map(slides.map((s) => [s.id, s]));
     slides = patch.slidesOrder.map((id) => byId.get(id)).filter(present);
   }
-  const pres: Presentation = { ...old, slides };
-  if (present(patch.slideSize)) pres.slideSize = patch.slideSize as Presentation["slideSize"];
-  for (const key of REPLACED) if (present(patch[key])) (pres as Record<string, unknown>)[key] = patch[key];
+  if (sameItems(old.slides, slides)) slides = old.slides;
+  // The parts the patch sends whole replace the page's only when their content changed.
+  const replaced: Record<string, unknown> = {};
+  let changedParts = slides !== old.slides;
+  if (present(patch.slideSize) && !equalContent(old.slideSize, patch.slideSize)) { replaced.slideSize = patch.slideSize; changedParts = true; }
+  for (const key of REPLACED) {
+    if (present(patch[key]) && !equalContent(old[key], patch[key])) { replaced[key] = patch[key]; changedParts = true; }
+  }
+  const pres: Presentation = changedParts ? { ...old, ...replaced, slides } : old;
 
   // The current slide.
   let current: number | null = state.current === null ? null : map(state.current);
@@ -183,14 +217,14 @@ export function applyEnvelope(
     }
   }
 
-  const selection = state.selection.map(map).filter((id) => shapeById.has(id));
+  const selection = keptIds(state.selection, state.selection.map(map).filter((id) => shapeById.has(id)));
 
   let editing = state.editing;
   if (editing) {
     const shape = shapeById.get(map(editing.shape));
     if (!shape) editing = null;
     else {
-      editing = { ...editing, shape: shape.id };
+      if (editing.shape !== shape.id) editing = { ...editing, shape: shape.id };
       let body = shape.kind.kind === "auto" ? shape.kind.value.text : undefined;
       if (editing.cell) {
         const cell =
@@ -198,7 +232,7 @@ export function applyEnvelope(
         if (!cell || cell.covered) editing = null;
         else body = cell.text;
       }
-      if (editing && editing.text !== undefined && editTextOf(body) === editing.text) editing = { ...editing, body: undefined };
+      if (editing && editing.body !== undefined && editing.text !== undefined && editTextOf(body) === editing.text) editing = { ...editing, body: undefined };
     }
   }
 
@@ -209,7 +243,7 @@ export function applyEnvelope(
     const table = shape?.kind.kind === "table" ? shape.kind.value : undefined;
     cellSel =
       selection.length === 1 && selection[0] === id && table && rangeFits(table, cellSel.range)
-        ? { ...cellSel, shape: id }
+        ? cellSel.shape === id ? cellSel : { ...cellSel, shape: id }
         : null;
   }
 
@@ -218,8 +252,9 @@ export function applyEnvelope(
 
   const crop = state.crop !== null && shapeById.has(map(state.crop)) ? map(state.crop) : null;
 
-  let slideSel = state.slideSel.map(map).filter((id) => slides.some((s) => s.id === id));
+  let slideSel: readonly number[] = state.slideSel.map(map).filter((id) => slides.some((s) => s.id === id));
   if (current !== null && !slideSel.includes(current)) slideSel = [current];
+  slideSel = keptIds(state.slideSel, slideSel);
 
   // Media the patch names.
   const named: number[] = [];

@@ -43,6 +43,11 @@ export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> 
    * one); otherwise a text body is one node.
    */
   fragmentNodes?: boolean;
+  /**
+   * Whether the scene is drawn (true: not drawn, its nodes kept for when it
+   * is shown again). A scene told either way sets its root's visibility.
+   */
+  hidden?: boolean;
 }
 
 const noSubscribe = () => () => undefined;
@@ -341,11 +346,13 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   // The shapes' first bitmaps wait only while the slide is just shown: an
   // edit of it or a drag makes them at once, as the frames that follow
   // draw from them.
+  // A scene shown again after it was kept hidden is just shown too.
   const shown = useRef<number | null>(null);
+  const hidden = props.hidden;
   useLayoutEffect(() => {
-    if (shown.current === slide.id) idle?.bitmaps.flush();
-    shown.current = slide.id;
-  }, [tree, slide.id, idle]);
+    if (shown.current === slide.id && hidden !== true) idle?.bitmaps.flush();
+    shown.current = hidden === true ? null : slide.id;
+  }, [tree, slide.id, idle, hidden]);
   const drag = useMemo(() => ({
     onShapeDragStart: hasStart ? (id: number, e: unknown) => {
       idle?.bitmaps.flush();
@@ -359,6 +366,7 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
         }
       : undefined,
   }), [hasStart, hasEnd, hasBound, idle]);
-  return <NodeView node={tree} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
+  const root = useMemo(() => (hidden === undefined ? tree : { ...tree, attrs: { ...tree.attrs, visible: !hidden } }), [tree, hidden]);
+  return <NodeView node={root} palette={palette} drag={drag} cache={interactive === true} fonts={fontsVersion} apart={props.fragmentNodes === true} idle={idle} />;
 });
 

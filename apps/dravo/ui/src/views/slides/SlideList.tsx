@@ -359,7 +359,9 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
         data-testid="slide-list-items"
         data-region="slideList"
         ref={w.scrollRef}
-        className="relative min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none"
+        // Its size comes from the list around it, never from its rows: a row
+        // that comes, goes or changes is laid out and painted here alone.
+        className="relative min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none [contain:strict]"
         onKeyDown={onKeyDown}
         onDragOver={(e) => edge({ x: e.clientX, y: e.clientY })}
         onDragLeave={(e) => {

@@ -12,7 +12,8 @@ import { EMU_PER_PX } from "../../render/geometry/units";
 import { useTranslation } from "../../platform/ui_language/react";
 import { Cmd, type Guide, type Shape } from "../../platform/model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../../render/scene/slide";
-import { SlideScene } from "../../render/scene/SlideScene";
+import { SlideScene, type SlideSceneProps } from "../../render/scene/SlideScene";
+import { IdleWork } from "../../render/scene/idle_work";
 import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
@@ -249,11 +250,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     if (wanted.size > 0) {
       for (const layer of [slideLayer.current, liftLayer.current]) {
         for (const n of layer?.getChildren() ?? []) {
+          // A scene kept hidden holds nodes of the same ids.
+          if (!n.visible()) continue;
           take(n);
           if (n.hasName("slide")) for (const c of (n as Konva.Group).getChildren()) take(c);
         }
       }
-      if (found.size < wanted.size) for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()))) take(n);
+      if (found.size < wanted.size) for (const n of stage.find((n: Konva.Node) => wanted.has(n.id()) && n.isVisible())) take(n);
     }
     const nodes = selected.map((s) => found.get(`shape-${s.id}`)).filter((n): n is Konva.Node => !!n);
     const held = tr.nodes();
@@ -685,6 +688,35 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     ? [single.transform.x, single.transform.y, single.transform.w, single.transform.h, single.transform.rotationDeg ?? 0].join(",")
     : undefined;
 
+  // The slide scene, and the one shown just before it, kept hidden until
+  // the page is idle: going back to it (an undo, the slide before) shows
+  // its nodes again instead of building them, and taking its nodes apart
+  // is no part of the edit that left it.
+  const sceneProps: SlideSceneProps | null = deck && slide && scale > 0 ? {
+    deck,
+    slide,
+    media,
+    mediaVersion: state.mediaVersion,
+    paths,
+    prompts: true,
+    ...(design ? { design } : {}),
+    interactive: !drawMode,
+    hiddenText: state.editing ? state.editing.shape : null,
+    hiddenCell: state.editing?.cell ?? null,
+    overrides,
+    translate: t,
+    language,
+    onShapeDragStart,
+    onShapeDragEnd,
+    shapeDragBound,
+  } : null;
+  const sceneKey = sceneProps ? `${design ?? "slide"}:${slide!.id}` : null;
+  const kept = useKeptScene(sceneKey, sceneProps);
+  const scenes = [
+    sceneProps && <SlideScene key={sceneKey} {...sceneProps} hidden={false} />,
+    kept && <SlideScene key={kept.key} {...kept.props} hidden />,
+  ];
+
   return (
     <div
       ref={host}
@@ -710,26 +742,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
         style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer ref={slideLayer}>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
-          {deck && slide && scale > 0 && (
-            <SlideScene
-              deck={deck}
-              slide={slide}
-              media={media}
-              mediaVersion={state.mediaVersion}
-              paths={paths}
-              prompts
-              {...(design ? { design } : {})}
-              interactive={!drawMode}
-              hiddenText={state.editing ? state.editing.shape : null}
-              hiddenCell={state.editing?.cell ?? null}
-              overrides={overrides}
-              translate={t}
-              language={language}
-              onShapeDragStart={onShapeDragStart}
-              onShapeDragEnd={onShapeDragEnd}
-              shapeDragBound={shapeDragBound}
-            />
-          )}
+          {scenes}
         </Layer>
         <Layer ref={liftLayer} name="lifted" />
         <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
@@ -845,4 +858,41 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
     </div>
   );
+}
+
+interface KeptScene {
+  readonly key: string;
+  readonly props: SlideSceneProps;
+}
+
+/**
+ * The scene shown before the one keyed `key`, while the page has not been
+ * idle since it left: its props as they were when it was last shown. None
+ * when `key` is that scene's again (it is shown then, nodes and all).
+ */
+function useKeptScene(key: string | null, props: SlideSceneProps | null): KeptScene | null {
+  const last = useRef<KeptScene | null>(null);
+  const kept = useRef<KeptScene | null>(null);
+  const [, dropped] = useState(0);
+  const idle = useMemo(() => new IdleWork(), []);
+  useEffect(() => () => idle.dispose(), [idle]);
+  let now = kept.current;
+  const before = last.current;
+  if (before && before.key !== key) now = before;
+  if (now && now.key === key) now = null;
+  useLayoutEffect(() => {
+    last.current = key !== null && props ? { key, props } : null;
+    if (kept.current === now) return;
+    kept.current = now;
+    if (now) {
+      const drop = () => {
+        if (kept.current !== now) return;
+        kept.current = null;
+        dropped((n) => n + 1);
+      };
+      idle.add(drop);
+      return;
+    }
+  });
+  return now;
 }
