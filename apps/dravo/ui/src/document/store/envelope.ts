@@ -100,17 +100,10 @@ function sharingShapes(old: Slide, changed: Slide): Slide {
     });
     shapes = kept === 0 ? changed.shapes : sameItems(old.shapes ?? [], shared) ? old.shapes : shared;
   }
-  const a = old as Record<string, unknown>, b = changed as Record<string, unknown>;
-  let alike = shapes === old.shapes || (shapes?.length === 0 && (old.shapes ?? []).length === 0);
-  for (const k in b) {
-    if (!alike) break;
-    if (k !== "shapes" && b[k] !== undefined && !equalContent(a[k], b[k])) alike = false;
-  }
-  for (const k in a) {
-    if (!alike) break;
-    if (k !== "shapes" && a[k] !== undefined && b[k] === undefined) alike = false;
-  }
-  if (alike) return old;
+  // Its shapes kept (or none on either side), the slide is the page's when
+  // its other fields are alike too.
+  const keptShapes = shapes === old.shapes || (shapes?.length === 0 && (old.shapes ?? []).length === 0);
+  if (keptShapes && equalContent(old, { ...changed, shapes: old.shapes })) return old;
   return shapes === changed.shapes ? changed : { ...changed, shapes };
 }
 

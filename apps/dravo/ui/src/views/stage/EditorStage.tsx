@@ -891,7 +891,6 @@ function useKeptScene(key: string | null, props: SlideSceneProps | null): KeptSc
         dropped((n) => n + 1);
       };
       idle.add(drop);
-      return;
     }
   });
   return now;
