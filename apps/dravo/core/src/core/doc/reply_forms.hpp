@@ -209,7 +209,7 @@ DRAVO_JSON_EXTERN(dravo::core::reply::OkReply);
 namespace dravo::core {
 
 // The TypeScript form of the replies ("Reply", "Envelope", "Patch", ...),
-// for the page's generated types (reply_forms_replies.cpp).
+// for the page's generated types (reply_forms_ts.cpp).
 std::string describe_replies(json::TsTypes& ts);
 
 }  // namespace dravo::core
