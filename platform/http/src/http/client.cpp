@@ -1,6 +1,7 @@
 #include "http/client.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -20,17 +21,86 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::once_flag g_curl_init;  // libcurl's own process-wide set-up, done once
-CURLcode g_curl_init_result = CURLE_OK;
+// libcurl, loaded at the first use of the client: a start of the program
+// that reaches no server does not pay for it and for the TLS, LDAP and SSH
+// libraries it brings (about 20 ms before the program's own code runs).
+struct Curl {
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_perform) easy_perform;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_share_init) share_init;
+  decltype(&curl_share_setopt) share_setopt;
+  decltype(&curl_share_cleanup) share_cleanup;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+  decltype(&curl_url) url;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_free) free;
+};
+
+std::expected<Curl, std::string> load_curl() {
+  // Never closed: the library's own set-up is process-wide.
+  void* lib = ::dlopen(DRAVO_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = ::dlerror();
+    return std::unexpected(std::string(why ? why : "cannot load " DRAVO_CURL_SONAME));
+  }
+  bool missing = false;
+  std::string missing_name;
+  auto symbol = [&]<class F>(F& out, const char* name) {
+    out = reinterpret_cast<F>(::dlsym(lib, name));
+    if (!out && !missing) {
+      missing = true;
+      missing_name = name;
+    }
+  };
+  Curl c{};
+  decltype(&curl_global_init) global_init = nullptr;
+  symbol(global_init, "curl_global_init");
+  symbol(c.easy_init, "curl_easy_init");
+  symbol(c.easy_cleanup, "curl_easy_cleanup");
+  symbol(c.easy_setopt, "curl_easy_setopt");
+  symbol(c.easy_getinfo, "curl_easy_getinfo");
+  symbol(c.easy_perform, "curl_easy_perform");
+  symbol(c.easy_strerror, "curl_easy_strerror");
+  symbol(c.share_init, "curl_share_init");
+  symbol(c.share_setopt, "curl_share_setopt");
+  symbol(c.share_cleanup, "curl_share_cleanup");
+  symbol(c.slist_append, "curl_slist_append");
+  symbol(c.slist_free_all, "curl_slist_free_all");
+  symbol(c.url, "curl_url");
+  symbol(c.url_set, "curl_url_set");
+  symbol(c.url_get, "curl_url_get");
+  symbol(c.url_cleanup, "curl_url_cleanup");
+  symbol(c.free, "curl_free");
+  if (missing) return std::unexpected(DRAVO_CURL_SONAME " has no " + missing_name);
+  if (const CURLcode code = global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+    return std::unexpected(std::string(c.easy_strerror(code)));
+  return c;
+}
+
+// Loaded once, by the first caller; unchanged afterwards.
+const std::expected<Curl, std::string>& curl_library() {
+  static const std::expected<Curl, std::string> loaded = load_curl();
+  return loaded;
+}
+
+// Only after curl_library() answered a library.
+const Curl& api() { return *curl_library(); }
 
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { api().easy_cleanup(c); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { api().slist_free_all(l); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { api().url_cleanup(u); }
 };
 
 // Of a response whose 2xx body goes to a sink, the most kept of any other body.
@@ -81,13 +151,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   t->received += n;
   if (t->request->body_chunk) {
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    api().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status <= 299) {
       if (!t->started) {
         t->started = true;
         curl_off_t length = -1;
         std::optional<std::uint64_t> announced;
-        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+        if (api().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
           announced = static_cast<std::uint64_t>(length);
         if (t->request->body_start) t->request->body_start(announced);
       }
@@ -108,7 +178,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     // can take twice its size.
     t->reserved = true;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+    if (api().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
         static_cast<std::uint64_t>(length) <= t->max_body)
       body.reserve(static_cast<std::size_t>(length));
   }
@@ -142,7 +212,7 @@ struct Client::Shared {
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
 
   ~Shared() {
-    if (share) curl_share_cleanup(share);
+    if (share) api().share_cleanup(share);
   }
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
@@ -162,49 +232,49 @@ const std::string* Response::header(std::string_view name) const {
 const ClientOptions& Client::options() const { return shared_->options; }
 
 std::expected<Client, Failure> Client::create(ClientOptions options) {
-  std::call_once(g_curl_init, [] { g_curl_init_result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  if (g_curl_init_result != CURLE_OK)
-    return std::unexpected(Failure{"the HTTP library could not start", {curl_easy_strerror(g_curl_init_result)}});
+  if (const auto& lib = curl_library(); !lib)
+    return std::unexpected(Failure{"the HTTP library could not start", {lib.error()}});
   auto shared = std::make_shared<Shared>();
   shared->options = std::move(options);
-  shared->share = curl_share_init();
+  shared->share = api().share_init();
   if (!shared->share) return std::unexpected(Failure{"the HTTP client could not be built", {}});
   CURLSH* sh = shared->share;
-  bool ok = curl_share_setopt(sh, CURLSHOPT_LOCKFUNC, &Shared::lock) == CURLSHE_OK &&
-            curl_share_setopt(sh, CURLSHOPT_UNLOCKFUNC, &Shared::unlock) == CURLSHE_OK &&
-            curl_share_setopt(sh, CURLSHOPT_USERDATA, shared.get()) == CURLSHE_OK &&
-            curl_share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) == CURLSHE_OK &&
-            curl_share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK &&
-            curl_share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK;
+  bool ok = api().share_setopt(sh, CURLSHOPT_LOCKFUNC, &Shared::lock) == CURLSHE_OK &&
+            api().share_setopt(sh, CURLSHOPT_UNLOCKFUNC, &Shared::unlock) == CURLSHE_OK &&
+            api().share_setopt(sh, CURLSHOPT_USERDATA, shared.get()) == CURLSHE_OK &&
+            api().share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) == CURLSHE_OK &&
+            api().share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK &&
+            api().share_setopt(sh, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK;
   if (!ok) return std::unexpected(Failure{"the HTTP client could not be built", {"connection sharing refused"}});
   return Client(std::move(shared));
 }
 
 std::optional<std::string> url_origin(std::string_view url) {
-  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!curl_library()) return std::nullopt;
+  std::unique_ptr<CURLU, UrlDeleter> u(api().url());
   if (!u) return std::nullopt;
   const std::string text(url);
-  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+  if (api().url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return std::nullopt;
   char* scheme = nullptr;
   char* host = nullptr;
   char* port = nullptr;
   std::optional<std::string> out;
-  if (curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host) {
+  if (api().url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      api().url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host) {
     std::string s = lower(scheme) + "://" + lower(host);
     // CURLUPART_PORT without CURLU_DEFAULT_PORT is empty when the port is
     // absent; an explicit port equal to the default is dropped by hand.
-    if (curl_url_get(u.get(), CURLUPART_PORT, &port, 0) == CURLUE_OK && port) {
+    if (api().url_get(u.get(), CURLUPART_PORT, &port, 0) == CURLUE_OK && port) {
       const std::string p = port;
       const bool is_default = (s.starts_with("https://") && p == "443") || (s.starts_with("http://") && p == "80");
       if (!is_default) s += ":" + p;
     }
     out = std::move(s);
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(port);
+  api().free(scheme);
+  api().free(host);
+  api().free(port);
   return out;
 }
 
@@ -220,7 +290,7 @@ Failure failure_of(CURLcode code, const char* errbuf, const Transfer& t) {
     f.message = "the response body was refused";
     return f;
   }
-  f.message = curl_easy_strerror(code);
+  f.message = api().easy_strerror(code);
   if (errbuf && *errbuf && f.message != errbuf) f.causes.emplace_back(errbuf);
   return f;
 }
@@ -236,7 +306,7 @@ std::expected<Response, Failure> Client::send(const Request& request) const {
   const std::optional<std::string> first_origin = url_origin(request.url);
   std::string url = request.url;
   for (std::size_t requested = 1;; ++requested) {
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(api().easy_init());
     if (!easy) return std::unexpected(Failure{"the HTTP client could not start a request", {}});
     CURL* e = easy.get();
     Transfer t;
@@ -247,7 +317,7 @@ std::expected<Response, Failure> Client::send(const Request& request) const {
 
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     auto add_header = [&](const std::string& line) {
-      curl_slist* l = curl_slist_append(headers.get(), line.c_str());
+      curl_slist* l = api().slist_append(headers.get(), line.c_str());
       if (l) {
         (void)headers.release();
         headers.reset(l);
@@ -259,57 +329,57 @@ std::expected<Response, Failure> Client::send(const Request& request) const {
     if (!ok) return std::unexpected(Failure{"out of memory while building a request", {}});
 
     char errbuf[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(e, CURLOPT_SHARE, shared_->share);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connect_timeout_ms);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.timeout_ms);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!opt.ca_file.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, opt.ca_file.c_str());
-    if (!opt.user_agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, opt.user_agent.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    api().easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
+    api().easy_setopt(e, CURLOPT_SHARE, shared_->share);
+    api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(e, CURLOPT_URL, url.c_str());
+    api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    api().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    api().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connect_timeout_ms);
+    api().easy_setopt(e, CURLOPT_TIMEOUT_MS, opt.timeout_ms);
+    api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!opt.ca_file.empty()) api().easy_setopt(e, CURLOPT_CAINFO, opt.ca_file.c_str());
+    if (!opt.user_agent.empty()) api().easy_setopt(e, CURLOPT_USERAGENT, opt.user_agent.c_str());
+    api().easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    api().easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
+    api().easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    api().easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
+    api().easy_setopt(e, CURLOPT_WRITEDATA, &t);
     // Fewer, larger chunks for large bodies.
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
-    curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
+    api().easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    api().easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     if (request.basic_auth) {
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-      curl_easy_setopt(e, CURLOPT_USERNAME, request.basic_auth->username.c_str());
-      curl_easy_setopt(e, CURLOPT_PASSWORD, request.basic_auth->password.c_str());
+      api().easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      api().easy_setopt(e, CURLOPT_USERNAME, request.basic_auth->username.c_str());
+      api().easy_setopt(e, CURLOPT_PASSWORD, request.basic_auth->password.c_str());
     }
     if (request.has_body) {
-      curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-      curl_easy_setopt(e, CURLOPT_READFUNCTION, &on_upload);
-      curl_easy_setopt(e, CURLOPT_READDATA, &t);
-      curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &on_seek);
-      curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
-      curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      api().easy_setopt(e, CURLOPT_UPLOAD, 1L);
+      api().easy_setopt(e, CURLOPT_READFUNCTION, &on_upload);
+      api().easy_setopt(e, CURLOPT_READDATA, &t);
+      api().easy_setopt(e, CURLOPT_SEEKFUNCTION, &on_seek);
+      api().easy_setopt(e, CURLOPT_SEEKDATA, &t);
+      api().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      api().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     } else if (request.method == "GET") {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      api().easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      api().easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
 
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = api().easy_perform(e);
     if (code != CURLE_OK) return std::unexpected(failure_of(code, errbuf, t));
 
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    api().easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     t.response.status = status;
     t.response.url = url;
 
     if (status >= 300 && status <= 399 && requested < opt.max_urls) {
       char* location = nullptr;
-      if (curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+      if (api().easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
         const std::optional<std::string> next_origin = url_origin(location);
         if (first_origin && next_origin && *first_origin == *next_origin) {
           url = location;
