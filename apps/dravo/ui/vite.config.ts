@@ -77,9 +77,13 @@ export default defineConfig({
   base: "/",
   plugins: [dataModules(), react(), tailwindcss(), localeChunks()],
   resolve: {
-    alias: {
-      "@catalogues": process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/platform/i18n/locales", import.meta.url)),
-    },
+    alias: [
+      { find: "@catalogues", replacement: process.env.DRAVO_UI_CATALOGUES ?? fileURLToPath(new URL("./src/platform/i18n/locales", import.meta.url)) },
+      // The canvas library's core and the shapes the page draws with (see
+      // src/render/scene/konva.ts), and its React components over that core.
+      { find: /^konva$/, replacement: fileURLToPath(new URL("./src/render/scene/konva.ts", import.meta.url)) },
+      { find: /^react-konva$/, replacement: "react-konva/es/ReactKonvaCore.js" },
+    ],
   },
   // The problem-report relay and the public issue list: build settings with
   // no default; a build without a relay offers no report.

@@ -1,0 +1,87 @@
+#!/usr/bin/env node
+// The empty editor's start in the real webview, phase by phase, from the
+// page's own timeline: each program given (a test build of the program,
+// which WebKitWebDriver drives with --automation) is started in turn, RUNS
+// times after one untimed start, each a fresh process with the data folder
+// of its run kept across its starts. From the navigation's start, in ms:
+// the page's modules evaluated, the first core request sent and answered,
+// the first render asked for and the editor's first document committed;
+// then the spans between them. Each figure is the median of the starts,
+// with their range. The programs start in turn, so the machine's load falls
+// on them alike: compare a build with the one it came from.
+//
+//   node tools/start-phases.mjs PROGRAM [PROGRAM…]   (from apps/dravo/ui, under an X server and a session bus;
+//                                                      RUNS=N, default 7)
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+const programs = process.argv.slice(2);
+if (programs.length === 0) {
+  process.stderr.write("usage: start-phases.mjs PROGRAM [PROGRAM…]\n");
+  process.exit(2);
+}
+const RUNS = Number(process.env.RUNS ?? 7);
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const freePort = () => new Promise((done) => {
+  const s = createServer().listen(0, "127.0.0.1", () => { const { port } = s.address(); s.close(() => done(port)); });
+});
+
+// What the page's timeline holds once the first document is committed.
+const PROBE = `
+const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
+const core = performance.getEntriesByName("dravo:core")[0];
+const f = { modules: at("dravo:modules"), host: at("dravo:host"), coreSent: core ? core.startTime : null,
+  coreAnswered: core ? core.startTime + core.duration : null, render: at("dravo:render"), ready: at("dravo:root-ready") };
+const span = (a, b) => (f[a] === null || f[b] === null ? null : f[b] - f[a]);
+return { ...f, "host → core sent": span("host", "coreSent"), "core sent → answered": span("coreSent", "coreAnswered"),
+  "modules → render": span("modules", "render"), "first render": span("render", "ready") };`;
+
+const work = mkdtempSync(join(tmpdir(), "dravo-start-phases-"));
+mkdirSync(join(work, "empty"));
+const port = await freePort();
+const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore", cwd: join(work, "empty"), env: { ...process.env, XDG_DATA_HOME: join(work, "data") } });
+const base = `http://127.0.0.1:${port}`;
+const call = async (method, path, body) => {
+  const r = await fetch(base + path, { method, headers: { "Content-Type": "application/json" }, ...(body ? { body: JSON.stringify(body) } : {}), signal: AbortSignal.timeout(120000) });
+  return (await r.json()).value;
+};
+const figures = programs.map(() => new Map());
+let failed = false;
+try {
+  for (let i = 0; i < 300; i++) {
+    try { if ((await fetch(`${base}/status`)).ok) break; } catch { /* not up yet */ }
+    await pause(100);
+  }
+  for (let run = 0; run <= RUNS; run++) {
+    for (const [p, program] of programs.entries()) {
+      const opened = await call("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: resolve(program), args: ["--automation"] } } } });
+      const session = opened?.sessionId;
+      if (!session) throw new Error(`${program}: no session: ${JSON.stringify(opened).slice(0, 300)}`);
+      try {
+        const script = (body) => call("POST", `/session/${session}/execute/sync`, { script: body, args: [] });
+        let ready = false;
+        for (let k = 0; k < 1500 && !(ready = await script("return performance.getEntriesByName('dravo:root-ready').length > 0")); k++) await pause(20);
+        if (!ready) throw new Error(`${program}: the editor's first document never came`);
+        const f = await script(PROBE);
+        if (run > 0) for (const [k, v] of Object.entries(f)) if (v !== null) figures[p].set(k, [...(figures[p].get(k) ?? []), v]);
+      } finally {
+        await call("DELETE", `/session/${session}`).catch(() => undefined);
+      }
+    }
+  }
+} catch (e) {
+  process.stderr.write(`start-phases: ${e instanceof Error ? e.message : String(e)}\n`);
+  failed = true;
+} finally {
+  driver.kill();
+  rmSync(work, { recursive: true, force: true });
+}
+for (const [p, program] of programs.entries()) {
+  console.log(`${program} (${RUNS} starts)`);
+  for (const [k, v] of figures[p]) console.log(`  ${k.padEnd(22)} ${median(v).toFixed(0).padStart(6)} ms  [${Math.min(...v).toFixed(0)}..${Math.max(...v).toFixed(0)}]`);
+}
+process.exit(failed ? 1 : 0);
