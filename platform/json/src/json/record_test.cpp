@@ -2,6 +2,10 @@
 // declarations, in both ways of reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "json/detail/names.hpp"
 #include "json/json.hpp"
 #include "json/sample/sample_types.hpp"
@@ -95,6 +99,39 @@ TEST(Record, ReadingCases) {
     EXPECT_EQ(t, c.text_mode) << c.text;
     EXPECT_EQ(j, c.tree_mode) << c.text;
   }
+}
+
+// Members in any order, some left out, one given twice or behind a key
+// no member has: reading the text takes what reading its tree takes, and
+// refuses what that refuses with the same message.
+TEST(Record, MembersInEveryOrder) {
+  const std::string members[] = {R"("cx":1)", R"("cy":2)", R"("name":"n")", R"("anchor":"bottom")", R"("zoom":5)"};
+  std::vector<int> order = {0, 1, 2, 3, 4};
+  do {
+    for (std::size_t len = 0; len <= order.size(); ++len) {
+      std::vector<std::string> keys;
+      for (std::size_t i = 0; i < len; ++i) keys.push_back(members[order[i]]);
+      std::vector<std::vector<std::string>> variants = {keys};
+      if (len > 0) {
+        auto twice = keys;
+        twice.push_back(keys.front());
+        variants.push_back(twice);
+        auto unknown = keys;
+        unknown.insert(unknown.begin() + static_cast<std::ptrdiff_t>(len / 2), R"("cz":[1,{"cx":2}])");
+        variants.push_back(unknown);
+      }
+      for (const auto& v : variants) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < v.size(); ++i) text += (i ? "," : "") + v[i];
+        text += "}";
+        auto [from_text, from_tree] = both<Size>(text);
+        if (from_tree.starts_with("ok:"))
+          EXPECT_EQ(from_text, from_tree) << text;
+        else
+          EXPECT_TRUE(from_text.starts_with(from_tree + " at line 1 column ")) << text << ": " << from_text;
+      }
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(Record, IntegerWidths) {

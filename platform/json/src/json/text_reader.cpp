@@ -608,9 +608,25 @@ bool TextReader::plain_fraction(double& out) {
   if (p == end_ || !is_digit(*p)) return false;
   std::uint64_t m = 0;
   int digits = 0;  // significant digits taken into m (at most 19 fit)
+  // Eight digits at a time while all eight still fit among the nineteen
+  // taken (m is not zero there, so no leading zero is being passed over).
+  auto eights = [&] {
+    int taken = 0;
+    std::uint64_t w;
+    while (digits <= 11 && end_ - p >= 8 && eight_digits(p, w)) {
+      m = m * 100000000 + w;
+      digits += 8;
+      taken += 8;
+      p += 8;
+    }
+    return taken;
+  };
   if (*p == '0') {
     ++p;
   } else {
+    m = static_cast<unsigned>(*p++ - '0');
+    digits = 1;
+    eights();
     for (; p < end_ && is_digit(*p); ++p) {
       if (++digits <= 19) m = m * 10 + static_cast<unsigned>(*p - '0');
     }
@@ -619,6 +635,7 @@ bool TextReader::plain_fraction(double& out) {
   ++p;
   if (p == end_ || !is_digit(*p)) return false;
   int scale = 0;
+  if (m != 0) scale += eights();
   for (; p < end_ && is_digit(*p); ++p) {
     ++scale;
     if (m == 0 && *p == '0') continue;

@@ -235,6 +235,12 @@ class TextReader {
     first = false;
     return true;
   }
+  // As key_follows, with the colon consumed too.
+  [[gnu::always_inline]] bool member_follows(bool& first, std::string_view name) {
+    if (!key_follows(first, name)) return false;
+    ++p_;
+    return true;
+  }
   bool colon() {
     if (p_ < end_ && *p_ == ':') {
       ++p_;

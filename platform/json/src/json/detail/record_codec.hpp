@@ -161,6 +161,27 @@ void write_record(std::string& out, const T& obj, const Fields& fields) {
 
 // ---------------------------------------------------------------- text
 
+// The members in declaration order, as a record's own writer puts them:
+// each one whose key is next, written plainly and compactly, is read there
+// (its key matched against the declared name as a constant, its codec called
+// directly); one whose key is not next is passed over, left to the search
+// after this pass. Nothing is consumed for a member passed over, so what
+// follows reads the text exactly as if this pass had not been made. False
+// on a failure.
+template <class T, class Fields, std::size_t N>
+[[gnu::always_inline]] inline bool read_members_in_order(TextReader& r, T& obj, const Fields& fields, std::array<bool, N>& seen, bool& first,
+                           std::size_t& hint) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ([&]() __attribute__((always_inline)) {
+      const auto& f = std::get<I>(fields);
+      if (!r.member_follows(first, f.key)) return true;
+      seen[I] = true;
+      hint = I + 1;
+      return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member));
+    }() && ...);
+  }(std::make_index_sequence<N>{});
+}
+
 // After '{': reads keys up to '}' (left for the caller to close).
 template <class T, class Fields>
 bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
@@ -169,6 +190,7 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
   std::array<bool, N> seen{};
   bool first = true;
   std::size_t hint = 0;
+  if (!read_members_in_order(r, obj, fields, seen, first, hint)) return false;
   for (;;) {
     std::size_t idx;
     if (hint < N && r.key_follows(first, names[hint])) {
