@@ -4,8 +4,11 @@
 // 30, 300 and 3,000 slides the page's own part of Ctrl+Z, from the key to
 // the end of the frame that shows the undone deck, with the core calls'
 // time and the wait for the frame taken out, beside the ratio of the
-// largest deck's figure to the smallest's. Each figure is the
-// median of its runs; the program exits 1 when one is over its budget.
+// largest deck's figure to the smallest's: once for an edit the page has
+// not shown (made by the core, the page reloaded over it), once for the
+// user's own (a slide added with the ribbon's New slide, then Ctrl+Z as
+// soon as the page shows it). Each figure is the median of its runs; the program exits 1
+// when one is over its budget.
 //
 //   node bench/ui/root-bench.mjs      (make bench; needs build/bin/dravo-core and the built page)
 import { dirname, join, resolve } from "node:path";
@@ -43,6 +46,26 @@ async function undoOnce(page) {
   );
   await page.reload();
   await rootReady(page);
+  return undoTimed(page);
+}
+
+/** In the page: whether the status bar's count of slides is n. */
+const lastNumberIs = (n) => Number(/(\d+)\D*$/.exec(document.querySelector("[data-testid=slide-count]")?.textContent ?? "")?.[1]) === n;
+
+/**
+ * A slide added in the page with the ribbon's New slide, and once the page
+ * shows it, Ctrl+Z at once. Answers the page's part of the undo in ms.
+ */
+async function undoInPage(page, size) {
+  await page.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true }).click();
+  await page.waitForFunction(lastNumberIs, size + 1);
+  const ms = await undoTimed(page);
+  await page.waitForFunction(lastNumberIs, size);
+  return ms;
+}
+
+/** Ctrl+Z pressed on the page as it is: the page's part in ms. */
+async function undoTimed(page) {
   await page.evaluate(() => {
     performance.clearMeasures("dravo:core");
     const w = window;
@@ -131,6 +154,7 @@ try {
   try {
     await rootReady(o.page);
     const figures = [];
+    const inPage = [];
     let slides = 1;
     for (const size of DECKS) {
       // More slides in the window's core, then the page reloaded over it.
@@ -145,11 +169,18 @@ try {
       if (held !== size) throw new Error(`the deck holds ${held} slides, not ${size}`);
       figures.push(median(undo));
       report(`Ctrl+Z page side, ${size} slides`, median(undo), budgets.undoPageMs);
+      const own = [];
+      for (let i = 0; i < RUNS.undo; i++) own.push(await undoInPage(o.page, size));
+      if ((await deckSlides(o.page)) !== size) throw new Error(`the deck no longer holds ${size} slides`);
+      inPage.push(median(own));
+      report(`Ctrl+Z in page, ${size} slides`, median(own), budgets.undoPageMs);
     }
-    const growth = figures[figures.length - 1] / Math.max(figures[0], 0.01);
-    const tooSteep = growth > budgets.undoGrowth;
-    if (tooSteep) failed = true;
-    console.log(`${`Ctrl+Z growth ${DECKS[0]} → ${DECKS[DECKS.length - 1]}`.padEnd(28)} ${growth.toFixed(2).padStart(9)} ×    (budget ${budgets.undoGrowth} ×)${tooSteep ? "  OVER" : ""}`);
+    for (const [name, row] of [["Ctrl+Z growth", figures], ["Ctrl+Z in page growth", inPage]]) {
+      const growth = row[row.length - 1] / Math.max(row[0], 0.01);
+      const tooSteep = growth > budgets.undoGrowth;
+      if (tooSteep) failed = true;
+      console.log(`${`${name} ${DECKS[0]} → ${DECKS[DECKS.length - 1]}`.padEnd(28)} ${growth.toFixed(2).padStart(9)} ×    (budget ${budgets.undoGrowth} ×)${tooSteep ? "  OVER" : ""}`);
+    }
   } finally {
     await o.close();
   }

@@ -188,6 +188,31 @@ describe("the editor ribbon", () => {
     });
   });
 
+  it("shows the rulers around the slide while View › Ruler is checked", async () => {
+    await withPage(async (o) => {
+      const host = o.page.getByTestId("stage-host");
+      const rulers = o.page.locator("[data-testid=ruler-h], [data-testid=ruler-v]");
+      expect(await rulers.count()).toBe(0);
+      await o.page.locator("[data-ribbon-tab=view]").click();
+      const ruler = o.page.getByRole("checkbox", { name: "Ruler", exact: true });
+      await ruler.click();
+      await expect.poll(() => rulers.count()).toBe(2);
+      // The rulers stand left of and above the slide, inside the stage's box.
+      const [h, v, box, slide] = await Promise.all([
+        o.page.getByTestId("ruler-h").boundingBox(),
+        o.page.getByTestId("ruler-v").boundingBox(),
+        host.boundingBox(),
+        stage(o.page).boundingBox(),
+      ]);
+      expect(h!.y).toBeLessThan(slide!.y);
+      expect(v!.x).toBeLessThan(slide!.x);
+      expect(Math.round(box!.width - slide!.width)).toBe(20);
+      await ruler.click();
+      await expect.poll(() => rulers.count()).toBe(0);
+      await expect.poll(async () => Math.round((await host.boundingBox())!.width - (await stage(o.page).boundingBox())!.width)).toBe(0);
+    });
+  });
+
   it("inserts a text box with Enter and toggles its drawing mode with clicks", async () => {
     await withPage(async (o) => {
       await o.page.locator("[data-ribbon-tab=insert]").click();

@@ -47,6 +47,42 @@ describe("the panes in the document window", () => {
     expect(errors).toEqual([]);
   });
 
+  it("shows the current slide's notes as slides are chosen, added and taken back", async () => {
+    const o = await openPage(browser);
+    const errors: string[] = [];
+    o.page.on("pageerror", (e: Error) => errors.push(String(e)));
+    try {
+      const page = o.page;
+      const thumbs = page.getByTestId("slide-list").getByTestId("thumbnail");
+      const canvas = page.getByTestId("canvas-area");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      await page.getByTestId("status-bar").getByRole("button", { name: "Notes", exact: true }).click();
+      const notes = page.getByTestId("notes-text");
+      await notes.fill("Opening words");
+      await canvas.click({ position: { x: 5, y: 5 } });
+      await expect.poll(() => notesSent(o)).toEqual(["Opening words"]);
+      // A new slide is the current one, with no notes of its own.
+      await page.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true }).click();
+      await expect.poll(() => thumbs.count()).toBe(2);
+      await expect.poll(() => notes.inputValue()).toBe("");
+      await thumbs.nth(0).click();
+      await expect.poll(() => notes.inputValue()).toBe("Opening words");
+      await thumbs.nth(1).click();
+      await expect.poll(() => notes.inputValue()).toBe("");
+      // Undo takes the slide back, then the notes typed on the first.
+      await canvas.click({ position: { x: 5, y: 5 } });
+      await page.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      await expect.poll(() => notes.inputValue()).toBe("Opening words");
+      await page.keyboard.press("Control+z");
+      await expect.poll(() => notes.inputValue()).toBe("");
+      expect(notesSent(o)).toEqual(["Opening words"]);
+    } finally {
+      await o.close();
+    }
+    expect(errors).toEqual([]);
+  });
+
   it("shows the notes in a 192 px sheet of the compact layout, opened and closed by the notes chip", async () => {
     const o = await openPage(browser, { viewport: { width: 600, height: 800 } });
     const errors: string[] = [];

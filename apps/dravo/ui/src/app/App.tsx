@@ -9,7 +9,7 @@ import { useTranslation } from "../platform/ui_language/react";
 import { EditorRibbon, EditorStatusBar, makeReportStore } from "../views/editor_chrome/EditorChrome";
 import { version } from "../../package.json";
 import { createRootServices, EditorRoot, type WindowServices } from "./EditorRoot";
-import { useEditorState, useServices, type RootServices } from "../document/react";
+import { sameFields, useEditorSelector, useEditorState, useServices, type RootServices } from "../document/react";
 import { useCompact } from "../views/window/layout";
 import { EditorStage, touchDevice } from "../views/stage/EditorStage";
 import { Rulers } from "../views/stage/Rulers";
@@ -71,10 +71,13 @@ function DocumentStage(size: { width: number; height: number; scale: number }) {
   const services = useServices();
   const compact = useCompact();
   const [touch] = useState(touchDevice);
-  const state = useEditorState(services.store);
+  const { slide, rulers } = useEditorSelector(
+    services.store,
+    (s) => ({ slide: s.pres?.slideSize, rulers: !!s.pres?.view?.showRuler && s.masterView === null }),
+    sameFields,
+  );
   const stage = <EditorStage store={services.store} paths={services.paths} touch={compact || touch} {...size} />;
-  const slide = state.pres?.slideSize;
-  if (!slide || !state.pres?.view?.showRuler || state.masterView !== null || !(size.scale > 0)) return stage;
+  if (!slide || !rulers || !(size.scale > 0)) return stage;
   return <Rulers slide={slide} scale={size.scale}>{stage}</Rulers>;
 }
 
@@ -130,7 +133,7 @@ function dialogRenderers(services: RootServices): Record<string, DialogRenderer>
 function Dialogs() {
   const services = useServices();
   const renderers = useMemo(() => ({ ...slideSizeRenderers(services.store), ...dialogRenderers(services) }), [services]);
-  const dialog = useEditorState(services.store).dialog;
+  const dialog = useEditorSelector(services.store, (s) => s.dialog);
   return (
     <>
       <ReplacePictureInput store={services.store} dialog={dialog} />
@@ -143,7 +146,11 @@ function Dialogs() {
 
 /** The side panes at the right, each drawn from the first time it opens. */
 function RightPanes({ store }: { store: EditorStore }) {
-  const state = useEditorState(store);
+  const state = useEditorSelector(
+    store,
+    (s) => ({ formatPane: s.formatPane, chartPane: s.chartPane, bgPane: s.bgPane, animPane: s.animPane, selectionPane: s.selectionPane, reusePane: s.reusePane }),
+    sameFields,
+  );
   return (
     <>
       <OnFirstUse wanted={state.formatPane !== null}><FormatPane store={store} /></OnFirstUse>

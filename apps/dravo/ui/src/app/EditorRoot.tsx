@@ -23,7 +23,7 @@ import { keyTipRows } from "../views/actions/registry";
 import { DocumentClient } from "../document/store/client";
 import { EditorStore, type StoreFiles } from "../document/store/editor_store";
 import { ShapePathCache } from "../render/geometry/shape_path_cache";
-import { ServicesContext, useEditorState, type RootServices } from "../document/react";
+import { sameFields, ServicesContext, useEditorSelector, useEditorState, type RootServices } from "../document/react";
 import type { EditorState } from "../document/store/state";
 import { NotesSheetContext, ShownZoomContext, type NotesSheet } from "../views/window/contexts";
 import { withAutofit } from "../render/scene/autofit";
@@ -220,6 +220,53 @@ export function Toasts({ store, state }: { store: Pick<EditorStore, "dismissToas
   );
 }
 
+/** The toasts of the store, drawn again only when they change. */
+function StoreToasts({ store }: { store: EditorStore }) {
+  const toasts = useEditorSelector(store, (s) => s.toasts);
+  return <Toasts store={store} state={{ toasts }} />;
+}
+
+/** A view over the whole editor state, drawn again on every change of it. */
+function WithState({ store, children }: { store: EditorStore; children: (state: EditorState) => ReactNode }) {
+  return children(useEditorState(store));
+}
+
+/** The window's title and the close guard, in line with the name and the dirty flag. */
+function WindowTitle({ store, host, win }: { store: EditorStore; host: PageHost; win: WindowSession }) {
+  const { t, language } = useTranslation();
+  const { dirty, name } = useEditorSelector(store, (s) => ({ dirty: s.dirty, name: s.name }), sameFields);
+  useEffect(() => {
+    try {
+      host.setTitle(windowTitle(dirty, name, t));
+    } catch {
+      // a failing title call leaves the old title
+    }
+    win.close.syncDirty(dirty);
+  }, [dirty, name, host, win, t, language]);
+  return null;
+}
+
+/**
+ * What the root itself shows of the state: the layout of the regions and
+ * the stage's size. The views in the regions read the rest themselves, so
+ * an edit redraws them and not the whole window.
+ */
+function rootSlice(s: EditorState) {
+  return {
+    hasPres: s.pres !== null,
+    view: s.view,
+    masterView: s.masterView,
+    zoom: s.zoom,
+    slideWidth: s.pres?.slideSize?.width ?? null,
+    slideHeight: s.pres?.slideSize?.height ?? null,
+    showRuler: !!s.pres?.view?.showRuler,
+    showRequest: s.showRequest,
+    preview: s.preview,
+    hasCurrent: s.current !== null,
+    name: s.name,
+  };
+}
+
 interface Pinch {
   kind: "zoom" | "pan";
   d0: number;
@@ -320,11 +367,11 @@ export interface RootSlots {
 }
 
 export function EditorRoot({ host, services, slots = {} }: { host: PageHost; services?: WindowServices; slots?: RootSlots }) {
-  const { t, language } = useTranslation();
+  const { t } = useTranslation();
   const [own] = useState(() => services ?? createRootServices(host));
   const { store, win } = own;
   const media = useMemo(() => ({ get: (id: number) => store.mediaUrl(id) }), [store]);
-  const state = useEditorState(store);
+  const state = useEditorSelector(store, rootSlice, sameFields);
   const compact = useCompact();
   const [notesSheetOpen, setNotesSheetOpen] = useState(false);
   const notesSheet = useMemo<NotesSheet>(() => ({ compact, open: compact && notesSheetOpen, toggle: () => setNotesSheetOpen((o) => !o) }), [compact, notesSheetOpen]);
@@ -349,7 +396,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
-  const canvas = useElementSize(area, `${state.pres !== null} ${state.view} ${state.masterView} ${compact}`);
+  const canvas = useElementSize(area, `${state.hasPres} ${state.view} ${state.masterView} ${compact}`);
 
   useEffect(() => {
     let live = true;
@@ -370,20 +417,10 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     };
   }, [store, host, own]);
 
-  const hasDocument = state.pres !== null;
+  const hasDocument = state.hasPres;
   useEffect(() => {
     if (hasDocument && performance.getEntriesByName(MARK_ROOT_READY).length === 0) performance.mark(MARK_ROOT_READY);
   }, [hasDocument]);
-
-  // The title, then the shell's close guard in line with the dirty flag.
-  useEffect(() => {
-    try {
-      host.setTitle(windowTitle(state.dirty, state.name, t));
-    } catch {
-      // a failing title call leaves the old title
-    }
-    win.close.syncDirty(state.dirty);
-  }, [state.dirty, state.name, host, win, t, language]);
 
   useEffect(() => {
     if (!showRunning) return;
@@ -433,29 +470,31 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
     else startShow("current", showRequest.customShow);
   }, [showRequest, store, startShow]);
 
-  const pres = state.pres;
+  const { slideWidth, slideHeight } = state;
+  const slideSize = useMemo(() => (slideWidth !== null && slideHeight !== null ? { width: slideWidth, height: slideHeight } : null), [slideWidth, slideHeight]);
   const fit = state.zoom === "fit";
-  const rulers = !!pres?.view?.showRuler && state.masterView === null;
-  const box = stageBox({ canvas, slide: pres?.slideSize ?? null, zoom: state.zoom, rulers, compact, touchZoom: fit ? touchZoom : 1 });
-  const slideW = pres?.slideSize ? pres.slideSize.width / 9525 : 0;
-  const slideH = pres?.slideSize ? pres.slideSize.height / 9525 : 0;
+  const rulers = state.showRuler && state.masterView === null;
+  const box = stageBox({ canvas, slide: slideSize, zoom: state.zoom, rulers, compact, touchZoom: fit ? touchZoom : 1 });
+  const slideW = slideSize ? slideSize.width / 9525 : 0;
+  const slideH = slideSize ? slideSize.height / 9525 : 0;
   const stageW = Math.floor(slideW * box.scale);
   const stageH = Math.floor(slideH * box.scale);
   const zoomed = fit && touchZoom !== 1;
   usePinch(area, stageHost, touchZoom, setTouchZoom);
   const touchCapable = typeof navigator !== "undefined" && (navigator.maxTouchPoints > 0 || "ontouchstart" in window);
   const still = (fit && touchZoom <= 1) || state.view === "notesPage";
-  const sorter = state.view === "sorter" && state.masterView === null && pres !== null;
-  const notesPage = state.view === "notesPage" && state.masterView === null && pres !== null;
+  const sorter = state.view === "sorter" && state.masterView === null && state.hasPres;
+  const notesPage = state.view === "notesPage" && state.masterView === null && state.hasPres;
 
   return (
     <ServicesContext.Provider value={own}>
+    <WindowTitle store={store} host={host} win={win} />
     <div data-cv-app="" data-identity={identity ?? undefined} className="flex h-full flex-col bg-ui-bg text-ui-fg">
       <RecoveryBanner session={win.session} />
       {slots.ribbon ?? null}
       <div className="flex min-h-0 flex-1">
         {((!compact && !sorter) || state.masterView !== null || state.view === "outline") && (slots.slideList ?? null)}
-        <OnFirstUse wanted={sorter}>{sorter && <SlideSorter store={store} state={state} paths={own.paths} />}</OnFirstUse>
+        <OnFirstUse wanted={sorter}>{sorter && <WithState store={store}>{(state) => <SlideSorter store={store} state={state} paths={own.paths} />}</WithState>}</OnFirstUse>
         <div className="flex min-w-0 flex-1 flex-col" hidden={sorter}>
           {compact && state.view === "normal" && state.masterView === null && (slots.slideStrip ?? null)}
           <div
@@ -470,7 +509,9 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
             {notesPage && canvas.width > 0 && (
               <div className="absolute inset-0 overflow-hidden">
                 <OnFirstUse wanted>
-                  <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />
+                  <WithState store={store}>
+                    {(state) => <NotesPage store={store} state={state} paths={own.paths} width={canvas.width} height={canvas.height} />}
+                  </WithState>
                 </OnFirstUse>
               </div>
             )}
@@ -500,12 +541,18 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                   </Layer>
                 </Stage>
               ))}
-              {state.preview && pres && state.current !== null && stageW > 0 && (
+              {state.preview && state.hasPres && state.hasCurrent && stageW > 0 && (
                 <OnFirstUse wanted>
-                  <StagePreview
-                    pres={pres} current={state.current} kind={state.preview.kind} seq={state.preview.seq} media={media} mediaVersion={state.mediaVersion}
-                    paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
-                  />
+                  <WithState store={store}>
+                    {(shown) =>
+                      shown.pres && shown.current !== null && shown.preview ? (
+                        <StagePreview
+                          pres={shown.pres} current={shown.current} kind={shown.preview.kind} seq={shown.preview.seq} media={media} mediaVersion={shown.mediaVersion}
+                          paths={own.paths} width={stageW} height={stageH} onEnd={() => endPreview(store)}
+                        />
+                      ) : null
+                    }
+                  </WithState>
                 </OnFirstUse>
               )}
             </div>
@@ -531,7 +578,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
       )}
       {compact && (slots.commandBar ?? (slots.ribbon ? null : <div data-testid="command-bar" className="fixed inset-x-0 bottom-0 z-30 h-0" />))}
       {slots.dialogs ?? null}
-      <Toasts store={store} state={state} />
+      <StoreToasts store={store} />
       <OnFirstUse wanted={helpOpen}>
         <ShortcutHelp open={helpOpen} table={table} extra={HELP_ROWS} onClose={() => setHelpOpen(false)} />
       </OnFirstUse>
@@ -539,18 +586,24 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
         <SaveAsPrompt open={saveAsOpen} name={state.name} onSave={(n) => void store.save(n)} onClose={() => setSaveAsOpen(false)} />
       </OnFirstUse>
       <UnsavedPrompts close={win.close} />
-      {state.view === "reading" && pres && !show && (
+      {state.view === "reading" && state.hasPres && !show && (
         <OnFirstUse wanted>
-          <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />
+          <WithState store={store}>
+            {(state) => <ReadingView store={store} state={state} paths={own.paths} onSlideShow={() => startShow("current")} />}
+          </WithState>
         </OnFirstUse>
       )}
       <AiSettingsHost ai={own.ai ?? null} />
       {show && (
         <OnFirstUse wanted>
-          <ShowHost
-            store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
-            canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
-          />
+          <WithState store={store}>
+            {(state) => (
+              <ShowHost
+                store={store} state={state} run={show} paths={own.paths} onEnd={() => setShow(null)}
+                canLink={!host.mobile && !compact && (host.kind === "desktop" || typeof window.open === "function")} desktop={host.kind === "desktop"}
+              />
+            )}
+          </WithState>
         </OnFirstUse>
       )}
     </div>

@@ -18,7 +18,7 @@ import { dispatchShortcut } from "../views/shortcuts/dispatcher";
 import { INITIAL_STATE } from "../document/store/state";
 import type { EditorStore } from "../document/store/editor_store";
 import { withTestRoot } from "../platform/testing/react_root";
-import { useEditorState, useServices } from "../document/react";
+import { sameFields, useEditorSelector, useEditorState, useServices } from "../document/react";
 import { renderToStaticMarkup } from "react-dom/server";
 
 let root: Root;
@@ -115,6 +115,42 @@ describe("the window's services", () => {
 
   it("are refused with a plain message to a view drawn outside an editor root", () => {
     expect(() => renderToStaticMarkup(<DocumentName />)).toThrow("useServices: the view is not drawn inside an editor root");
+  });
+});
+
+describe("a view reading a slice of the state", () => {
+  const fakeHost = {
+    kind: "desktop",
+    dispatch: () => Promise.reject(new Error("no core here")),
+    ping: () => Promise.resolve("test"),
+    setTitle: () => undefined,
+  } as unknown as PageHost;
+
+  it("draws again when its slice changes, not for the rest, and follows what it is given", () => {
+    const { store } = createRootServices(fakeHost);
+    let draws = 0;
+    function Pane({ prefix }: { prefix: string }) {
+      draws++;
+      const { text, dirty } = useEditorSelector(store, (s) => ({ text: prefix + (s.name ?? "none"), dirty: s.dirty }), sameFields);
+      return <p data-testid="slice">{`${text}${dirty ? " •" : ""}`}</p>;
+    }
+    const shown = () => document.querySelector("[data-testid=slice]")!.textContent;
+    act(() => root.render(<Pane prefix="" />));
+    const first = draws;
+    // Fields the view does not read leave it as it was.
+    act(() => store.set({ revision: 7, canUndo: true, toasts: [{ seq: 1, text: "x" }] }));
+    act(() => store.set({ name: null }));
+    expect(draws).toBe(first);
+    act(() => store.set({ name: "talk.pptx" }));
+    expect(shown()).toBe("talk.pptx");
+    act(() => store.set({ dirty: true }));
+    expect(shown()).toBe("talk.pptx •");
+    // A new prop the slice is read with shows at once, on the same state.
+    act(() => root.render(<Pane prefix="» " />));
+    expect(shown()).toBe("» talk.pptx •");
+    const settled = draws;
+    act(() => store.set({ canRedo: true }));
+    expect(draws).toBe(settled);
   });
 });
 

@@ -1,7 +1,7 @@
 // The document floor as React views meet it: the editor state a view
 // re-renders on, and the services a document window gives its views (set
 // once by the window's root, read where a view needs them).
-import { createContext, useCallback, useContext, useSyncExternalStore } from "react";
+import { createContext, useCallback, useContext, useRef, useSyncExternalStore } from "react";
 
 import type { ShapePathCache } from "../render/geometry/shape_path_cache";
 import type { SlidePrintService } from "./print/print_service";
@@ -35,5 +35,35 @@ export function useEditorState(store: EditorStore): EditorState {
   return useSyncExternalStore(
     useCallback((l: () => void) => store.subscribe(l), [store]),
     () => store.getState(),
+  );
+}
+
+/** Whether two slices hold the same values field by field. */
+export function sameFields<T extends object>(a: T, b: T): boolean {
+  if (a === b) return true;
+  const keys = Object.keys(a) as (keyof T)[];
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((k) => Object.is(a[k], b[k]));
+}
+
+/**
+ * The part of the editor state a view shows: the view draws again when the
+ * part read from a new state differs from the last one (`equal`, by default
+ * the same value; `sameFields` for an object of fields), not on every change.
+ */
+export function useEditorSelector<T>(store: EditorStore, select: (state: EditorState) => T, equal: (a: T, b: T) => boolean = Object.is): T {
+  const kept = useRef<{ state: EditorState; select: (state: EditorState) => T; value: T } | null>(null);
+  const read = () => {
+    const state = store.getState();
+    const last = kept.current;
+    if (last && last.state === state && last.select === select) return last.value;
+    const fresh = select(state);
+    const value = last && equal(last.value, fresh) ? last.value : fresh;
+    kept.current = { state, select, value };
+    return value;
+  };
+  return useSyncExternalStore(
+    useCallback((l: () => void) => store.subscribe(l), [store]),
+    read,
   );
 }

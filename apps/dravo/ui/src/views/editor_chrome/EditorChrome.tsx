@@ -6,7 +6,7 @@ import { SessionHome } from "../backstage/SessionHome";
 import { ConnectionOverlays, RemoteStatus } from "../connections/ConnectionPrompts";
 import { extensionsOfAccept } from "../../platform/connections/names";
 import { defaultRemoteName } from "../backstage/entries";
-import { Suspense, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { memo, Suspense, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useEditorState, type RootServices } from "../../document/react";
 import type { WindowAi } from "../assistant/window_ai";
@@ -56,6 +56,22 @@ function ReportOnOpen({ store }: { store: ReportStore }) {
     </OnFirstUse>
   );
 }
+
+/** What the ribbon brings beside it that no edit changes: the report dialog, the export status, the sound picker and the connection prompts. */
+const RibbonCompanions = memo(function RibbonCompanions({ report, store, connections }: {
+  report: ReportStore | null;
+  store: RootServices["store"];
+  connections: ReturnType<NonNullable<RootServices["documentSession"]>["connections"]> | null;
+}) {
+  return (
+    <>
+      {report && <ReportOnOpen store={report} />}
+      <PdfExportStatus />
+      <SoundInput store={store} />
+      {connections && <ConnectionOverlays manager={connections} />}
+    </>
+  );
+});
 
 /** The window's services the chrome reads: the document's and the assistant's. */
 type ChromeServices = RootServices & { readonly ai?: WindowAi | null };
@@ -281,10 +297,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
         )}
       />
       </div>
-      {report && <ReportOnOpen store={report} />}
-      <PdfExportStatus />
-      <SoundInput store={services.store} />
-      {connections && <ConnectionOverlays manager={connections} />}
+      <RibbonCompanions report={report} store={services.store} connections={connections} />
     </>
   );
 }
@@ -300,18 +313,24 @@ export function EditorStatusBar({ host, services }: { host: PageHost; services: 
     session ? (l: () => void) => session.subscribe(l) : noSession,
     () => session?.lastAutosave() ?? null,
   );
+  const connections = session?.connections() ?? null;
+  // Drawn again only when the assistant or the connections change, not on each edit.
+  const chips = useMemo(
+    () => (
+      <>
+        <AiStatusChip ai={services.ai ?? null} />
+        {connections ? <RemoteStatus manager={connections} /> : null}
+      </>
+    ),
+    [services.ai, connections],
+  );
   return (
     <StatusBar
       state={state}
       lastAutosave={lastAutosave}
       zoom={shownZoom ?? state.zoom}
       hostKind={host.kind}
-      chips={
-        <>
-          <AiStatusChip ai={services.ai ?? null} />
-          {session?.connections() ? <RemoteStatus manager={session.connections()!} /> : null}
-        </>
-      }
+      chips={chips}
       onToggleNotes={() => services.store.set({ notesVisible: !state.notesVisible })}
       compact={notesSheet.compact}
       notesSheetOpen={notesSheet.open}

@@ -5,18 +5,22 @@
 
 import { useEffect, useRef, useState } from "react";
 
-import { useEditorState } from "../../../document/react";
+import { sameFields, useEditorSelector } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { setNotes } from "../../../document/store/ops/slides";
 import { notesFlushed, notesFollowed, notesShown, notesTyped, type NotesEdit, type NotesStep } from "./notes_edit";
 
 function NotesArea({ store, height }: { store: EditorStore; height: number }) {
-  const state = useEditorState(store);
   const { t } = useTranslation();
-  const slide = state.pres?.slides.find((s) => s.id === state.current) ?? null;
-  const slideId = slide?.id ?? null;
-  const notes = slide?.notes ?? null;
+  const { slideId, notes } = useEditorSelector(
+    store,
+    (state) => {
+      const slide = state.pres?.slides.find((s) => s.id === state.current) ?? null;
+      return { slideId: slide?.id ?? null, notes: slide?.notes ?? null };
+    },
+    sameFields,
+  );
   const [edit, setEdit] = useState<NotesEdit>(() => notesShown(slideId, notes));
   const latest = useRef(edit);
   const show = (next: NotesEdit) => {
@@ -67,7 +71,10 @@ function NotesArea({ store, height }: { store: EditorStore; height: number }) {
 
 /** The pane while the notes are shown, outside the notes-page view; `sheet` is the compact layout's notes sheet. */
 export function NotesPane({ store, sheet = false }: { store: EditorStore; sheet?: boolean }) {
-  const state = useEditorState(store);
-  if (!state.pres || (!sheet && (!state.notesVisible || state.view === "notesPage" || state.view === "sorter" || state.masterView !== null))) return null;
+  const shown = useEditorSelector(
+    store,
+    (state) => !!state.pres && (sheet || (state.notesVisible && state.view !== "notesPage" && state.view !== "sorter" && state.masterView === null)),
+  );
+  if (!shown) return null;
   return <NotesArea store={store} height={sheet ? 192 : 112} />;
 }
