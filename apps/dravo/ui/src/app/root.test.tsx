@@ -93,18 +93,20 @@ describe("the window title", () => {
   });
 });
 
+// A host with no core behind it: the views below need only its shape.
+const fakeHost = {
+  kind: "desktop",
+  dispatch: () => Promise.reject(new Error("no core here")),
+  ping: () => Promise.resolve("test"),
+  setTitle: () => undefined,
+} as unknown as PageHost;
+
 describe("the window's services", () => {
   // A view in one of the root's slots, showing the document name of the store it reaches.
   function DocumentName() {
     const { store } = useServices();
     return <p data-testid="document-name">{useEditorState(store).name ?? "none"}</p>;
   }
-  const fakeHost = {
-    kind: "desktop",
-    dispatch: () => Promise.reject(new Error("no core here")),
-    ping: () => Promise.resolve("test"),
-    setTitle: () => undefined,
-  } as unknown as PageHost;
 
   it("reach the views in the root's slots: the store they show is the window's", async () => {
     const services = createRootServices(fakeHost);
@@ -119,12 +121,6 @@ describe("the window's services", () => {
 });
 
 describe("a view reading a slice of the state", () => {
-  const fakeHost = {
-    kind: "desktop",
-    dispatch: () => Promise.reject(new Error("no core here")),
-    ping: () => Promise.resolve("test"),
-    setTitle: () => undefined,
-  } as unknown as PageHost;
 
   it("draws again when its slice changes, not for the rest, and follows what it is given", () => {
     const { store } = createRootServices(fakeHost);
