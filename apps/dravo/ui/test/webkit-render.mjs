@@ -8,9 +8,7 @@
 // The program only ever shows its own page, so the script comes to it.
 //
 //   node apps/dravo/ui/test/webkit-render.mjs PROGRAM   (under an X server and a session bus)
-import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,6 +16,7 @@ import pixelmatch from "pixelmatch";
 import { PNG } from "pngjs";
 
 import { chartBundle } from "./chart-bundle.mjs";
+import { startWebKitDriver } from "./webkit-driver.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const program = process.argv[2];
@@ -28,19 +27,9 @@ if (!program) {
 const corpus = join(process.env.DRAVO_SHARED_DIR ?? resolve(here, "../../../../../shared"), "corpus", "pptx");
 const golden = { "shp-shapes.pptx": 1, "tbl-cell.pptx": 1, "sld-background.pptx": 2 };
 
-const freePort = () => new Promise((done) => {
-  const s = createServer().listen(0, "127.0.0.1", () => { const { port } = s.address(); s.close(() => done(port)); });
-});
-
 const work = mkdtempSync(join(tmpdir(), "dravo-webkit-"));
-mkdirSync(join(work, "empty"));
-const port = await freePort();
-const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore", cwd: join(work, "empty"), env: { ...process.env, XDG_DATA_HOME: join(work, "data") } });
-const base = `http://127.0.0.1:${port}`;
-const call = async (method, path, body) => {
-  const r = await fetch(base + path, { method, headers: { "Content-Type": "application/json" }, ...(body ? { body: JSON.stringify(body) } : {}), signal: AbortSignal.timeout(180000) });
-  return (await r.json()).value;
-};
+const driver = await startWebKitDriver({ work });
+const { call } = driver;
 let failed = false;
 const check = (name, ok, detail = "") => {
   process.stdout.write(`${ok ? "ok  " : "FAIL"} ${name}${ok || !detail ? "" : `: ${detail}`}\n`);
@@ -48,13 +37,7 @@ const check = (name, ok, detail = "") => {
 };
 let session;
 try {
-  for (let i = 0; i < 300; i++) {
-    try { if ((await fetch(`${base}/status`)).ok) break; } catch { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  const opened = await call("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: resolve(program), args: ["--automation"] } } } });
-  session = opened?.sessionId;
-  if (!session) throw new Error(`no session: ${JSON.stringify(opened).slice(0, 300)}`);
+  session = await driver.openSession(program);
   const script = (body, args = []) => call("POST", `/session/${session}/execute/sync`, { script: body, args });
   const asyncScript = (body, args = []) => call("POST", `/session/${session}/execute/async`, { script: body, args });
   // The program's page has mounted and its bridge answers.
@@ -77,7 +60,7 @@ try {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
   if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  driver.kill();
+  driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);

@@ -8,14 +8,13 @@
 // input-method compositions, which WebDriver cannot make, are left to it.
 //
 //   node apps/dravo/ui/test/webkit-text.mjs PROGRAM   (under an X server and a session bus)
-import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { uiBundle } from "./ui-bundle.mjs";
+import { startWebKitDriver } from "./webkit-driver.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const program = process.argv[2];
@@ -24,19 +23,9 @@ if (!program) {
   process.exit(2);
 }
 const EMU = 9525;
-const freePort = () => new Promise((done) => {
-  const s = createServer().listen(0, "127.0.0.1", () => { const { port } = s.address(); s.close(() => done(port)); });
-});
-
 const work = mkdtempSync(join(tmpdir(), "dravo-webkit-text-"));
-mkdirSync(join(work, "empty"));
-const port = await freePort();
-const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore", cwd: join(work, "empty"), env: { ...process.env, XDG_DATA_HOME: join(work, "data"), XDG_CONFIG_HOME: join(work, "config") } });
-const base = `http://127.0.0.1:${port}`;
-const call = async (method, path, body) => {
-  const r = await fetch(base + path, { method, headers: { "Content-Type": "application/json" }, ...(body ? { body: JSON.stringify(body) } : {}), signal: AbortSignal.timeout(180000) });
-  return (await r.json()).value;
-};
+const driver = await startWebKitDriver({ work, env: { XDG_CONFIG_HOME: join(work, "config") } });
+const { call } = driver;
 let failed = false;
 const check = (name, ok, detail = "") => {
   process.stdout.write(`${ok ? "ok  " : "FAIL"} ${name}${ok || !detail ? "" : `: ${detail}`}\n`);
@@ -49,13 +38,7 @@ const same = (name, expected, actual) => check(name, canonical(expected) === can
 const KEY = { Control: "\uE009", Shift: "\uE008", Backspace: "\uE003", Enter: "\uE007", Escape: "\uE00C", Left: "\uE012", Tab: "\uE004" };
 let session;
 try {
-  for (let i = 0; i < 300; i++) {
-    try { if ((await fetch(`${base}/status`)).ok) break; } catch { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  const opened = await call("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: resolve(program), args: ["--automation"] } } } });
-  session = opened?.sessionId;
-  if (!session) throw new Error(`no session: ${JSON.stringify(opened).slice(0, 300)}`);
+  session = await driver.openSession(program);
   const script = (body, args = []) => call("POST", `/session/${session}/execute/sync`, { script: body, args });
   const asyncScript = (body, args = []) => call("POST", `/session/${session}/execute/async`, { script: body, args });
   /** Calls an export of the text page and waits for its promise and the store's queue. */
@@ -152,7 +135,7 @@ try {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
   if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  driver.kill();
+  driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);

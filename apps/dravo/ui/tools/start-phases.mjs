@@ -12,11 +12,11 @@
 //
 //   node tools/start-phases.mjs PROGRAM [PROGRAM…]   (from apps/dravo/ui, under an X server and a session bus;
 //                                                      RUNS=N, default 7)
-import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+
+import { startWebKitDriver } from "../test/webkit-driver.mjs";
 
 const programs = process.argv.slice(2);
 if (programs.length === 0) {
@@ -26,9 +26,6 @@ if (programs.length === 0) {
 const RUNS = Number(process.env.RUNS ?? 7);
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-const freePort = () => new Promise((done) => {
-  const s = createServer().listen(0, "127.0.0.1", () => { const { port } = s.address(); s.close(() => done(port)); });
-});
 
 // What the page's timeline holds once the first document is committed.
 const PROBE = `
@@ -41,26 +38,14 @@ return { ...f, "host → core sent": span("host", "coreSent"), "core sent → an
   "modules → render": span("modules", "render"), "first render": span("render", "ready") };`;
 
 const work = mkdtempSync(join(tmpdir(), "dravo-start-phases-"));
-mkdirSync(join(work, "empty"));
-const port = await freePort();
-const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore", cwd: join(work, "empty"), env: { ...process.env, XDG_DATA_HOME: join(work, "data") } });
-const base = `http://127.0.0.1:${port}`;
-const call = async (method, path, body) => {
-  const r = await fetch(base + path, { method, headers: { "Content-Type": "application/json" }, ...(body ? { body: JSON.stringify(body) } : {}), signal: AbortSignal.timeout(120000) });
-  return (await r.json()).value;
-};
+const driver = await startWebKitDriver({ work, timeoutMs: 120000 });
+const { call } = driver;
 const figures = programs.map(() => new Map());
 let failed = false;
 try {
-  for (let i = 0; i < 300; i++) {
-    try { if ((await fetch(`${base}/status`)).ok) break; } catch { /* not up yet */ }
-    await pause(100);
-  }
   for (let run = 0; run <= RUNS; run++) {
     for (const [p, program] of programs.entries()) {
-      const opened = await call("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: resolve(program), args: ["--automation"] } } } });
-      const session = opened?.sessionId;
-      if (!session) throw new Error(`${program}: no session: ${JSON.stringify(opened).slice(0, 300)}`);
+      const session = await driver.openSession(program);
       try {
         const script = (body) => call("POST", `/session/${session}/execute/sync`, { script: body, args: [] });
         let ready = false;
@@ -77,7 +62,7 @@ try {
   process.stderr.write(`start-phases: ${e instanceof Error ? e.message : String(e)}\n`);
   failed = true;
 } finally {
-  driver.kill();
+  driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
 for (const [p, program] of programs.entries()) {
