@@ -239,6 +239,29 @@ describe("selection and transforms", () => {
     expect(await seen(150, 620)).toBe("shape");
   });
 
+  it("shows the selection's frame round the selected shape only, and none once a click lands on the paper", async () => {
+    await mount(three);
+    // Whether the frame's accent shows round a shape's top-left corner.
+    const framed = async (x: number, y: number) => {
+      const at = client(x - 10, y - 10);
+      const { data } = PngFile.sync.read(await page.screenshot({ clip: { x: at.x, y: at.y, width: 20, height: 20 } }));
+      for (let i = 0; i < data.length; i += 4) if (data[i]! < 40 && data[i + 1]! > 130 && data[i + 1]! < 190 && data[i + 2]! > 220) return true;
+      return false;
+    };
+    const frames = () => Promise.all([framed(100, 100), framed(500, 100)]);
+    expect(await frames()).toEqual([false, false]);
+    const first = client(150, 150);
+    await page.mouse.click(first.x, first.y);
+    await expect.poll(frames).toEqual([true, false]);
+    const paper = client(300, 500);
+    await page.mouse.click(paper.x, paper.y);
+    await expect.poll(frames).toEqual([false, false]);
+    // Another shape: its frame, and nothing left of the first one's.
+    const third = client(550, 150);
+    await page.mouse.click(third.x, third.y);
+    await expect.poll(frames).toEqual([false, true]);
+  });
+
   it("draws a dragged shape back in its place among the others", async () => {
     await mount(three);
     await dragPath(client(350, 150), client(360, 420));

@@ -182,6 +182,23 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   }, []);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
+  // The top layer shows only while it holds something to draw (the
+  // transformer around a selection, guides, handles, a marquee): a canvas
+  // on the page is handed to the compositor at every frame that changes
+  // anything, empty or not. Hidden, it is cleared, so that it never shows
+  // what it held before when it comes back.
+  const showTop = useCallback(() => {
+    const layer = topLayer.current;
+    const tr = trRef.current;
+    if (!layer) return;
+    const holds = layer.getChildren().some((n) => (n === tr ? tr.nodes().length > 0 : n.visible()));
+    if (holds === layer.visible()) return;
+    layer.visible(holds);
+    if (holds) layer.batchDraw();
+    else layer.clear();
+  }, []);
+  // After every render: the nodes that came or went are on the layer by then.
+  useLayoutEffect(showTop);
 
   const shapes = useMemo(() => slide?.shapes ?? [], [slide]);
   const selected = useMemo(() => {
@@ -272,9 +289,10 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     } else {
       tr.nodes(nodes);
     }
+    showTop();
     // A transformer that had no nodes and has none draws nothing new.
     if (nodes.length > 0 || held.length > 0) tr.getLayer()?.batchDraw();
-  }, [selected, attachable, slide, pres]);
+  }, [selected, attachable, slide, pres, showTop]);
 
   /** Snap targets of the slide without the shapes moved. */
   const targetsWithout = useCallback((moved: ReadonlySet<number>): SnapTargets => {
