@@ -5,8 +5,11 @@
 // times after one untimed start, each a fresh process with the data folder
 // of its run kept across its starts. From the navigation's start, in ms:
 // the page's modules evaluated, the first core request sent and answered,
-// the first render asked for and the editor's first document committed;
-// then the spans between them. Each figure is the median of the starts,
+// the first render asked for, the editor's first document committed and
+// the first paint with content (the engine's own entry; the slide's stage
+// is drawn in a pass after the first commit, once the area it fits has been
+// laid out, so the span up to the paint is the rest of the start); then the
+// spans between them. Each figure is the median of the starts,
 // with their range. The programs start in turn, so the machine's load falls
 // on them alike: compare a build with the one it came from.
 //
@@ -32,10 +35,11 @@ const PROBE = `
 const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
 const core = performance.getEntriesByName("dravo:core")[0];
 const f = { modules: at("dravo:modules"), host: at("dravo:host"), coreSent: core ? core.startTime : null,
-  coreAnswered: core ? core.startTime + core.duration : null, render: at("dravo:render"), ready: at("dravo:root-ready") };
+  coreAnswered: core ? core.startTime + core.duration : null, render: at("dravo:render"), ready: at("dravo:root-ready"),
+  painted: performance.getEntriesByType("paint").find((p) => p.name === "first-contentful-paint")?.startTime ?? null };
 const span = (a, b) => (f[a] === null || f[b] === null ? null : f[b] - f[a]);
 return { ...f, "host → core sent": span("host", "coreSent"), "core sent → answered": span("coreSent", "coreAnswered"),
-  "modules → render": span("modules", "render"), "first render": span("render", "ready") };`;
+  "modules → render": span("modules", "render"), "first render": span("render", "ready"), "committed → painted": span("ready", "painted") };`;
 
 const work = mkdtempSync(join(tmpdir(), "dravo-start-phases-"));
 const driver = await startWebKitDriver({ work, timeoutMs: 120000 });
@@ -51,6 +55,8 @@ try {
         let ready = false;
         for (let k = 0; k < 1500 && !(ready = await script("return performance.getEntriesByName('dravo:root-ready').length > 0")); k++) await pause(20);
         if (!ready) throw new Error(`${program}: the editor's first document never came`);
+        // The paint comes after the commit; a start without one shows no figure for it.
+        for (let k = 0; k < 250 && !(await script("return performance.getEntriesByType('paint').some((p) => p.name === 'first-contentful-paint')")); k++) await pause(20);
         const f = await script(PROBE);
         if (run > 0) for (const [k, v] of Object.entries(f)) if (v !== null) figures[p].set(k, [...(figures[p].get(k) ?? []), v]);
       } finally {
@@ -65,8 +71,11 @@ try {
   driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
+// In the probe's order (the driver's answer need not keep it).
+const ORDER = ["modules", "host", "coreSent", "coreAnswered", "render", "ready", "painted",
+  "host → core sent", "core sent → answered", "modules → render", "first render", "committed → painted"];
 for (const [p, program] of programs.entries()) {
   console.log(`${program} (${RUNS} starts)`);
-  for (const [k, v] of figures[p]) console.log(`  ${k.padEnd(22)} ${median(v).toFixed(0).padStart(6)} ms  [${Math.min(...v).toFixed(0)}..${Math.max(...v).toFixed(0)}]`);
+  for (const [k, v] of [...figures[p]].sort(([a], [b]) => ORDER.indexOf(a) - ORDER.indexOf(b))) console.log(`  ${k.padEnd(22)} ${median(v).toFixed(0).padStart(6)} ms  [${Math.min(...v).toFixed(0)}..${Math.max(...v).toFixed(0)}]`);
 }
 process.exit(failed ? 1 : 0);
