@@ -3,15 +3,19 @@
 // strings): our typed read vs nlohmann's parse, our write vs nlohmann's
 // dump, and our typed read vs simdjson's on-demand walk (every value
 // visited, nothing built), which the read is to stay within twice the time
-// of.
+// of, and vs simdjson's on-demand reader building the same typed value by
+// hand (the same types, defaults and checks, released the same way).
 #include <nlohmann/json.hpp>
 
 #include <malloc.h>
 
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -28,6 +32,7 @@ struct Transform {
   std::int64_t x = 0, y = 0, w = 0, h = 0;
   double rotation = 0;
   bool flip_h = false, flip_v = false;
+  friend bool operator==(const Transform&, const Transform&) = default;
 };
 constexpr auto json_declaration(For<Transform>) {
   return dravo::json::record<Transform>(
@@ -46,6 +51,7 @@ struct Run {
   std::string text;
   std::optional<double> size;
   bool bold = false;
+  friend bool operator==(const Run&, const Run&) = default;
 };
 constexpr auto json_declaration(For<Run>) {
   return dravo::json::record<Run>("TextRun", field("text", &Run::text),
@@ -57,6 +63,7 @@ struct Paragraph {
   std::vector<Run> runs;
   Align align = Align::Left;
   std::uint32_t level = 0;
+  friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
 constexpr auto json_declaration(For<Paragraph>) {
   return dravo::json::record<Paragraph>("TextParagraph", field("runs", &Paragraph::runs),
@@ -66,9 +73,12 @@ constexpr auto json_declaration(For<Paragraph>) {
 
 struct Rgb {
   std::uint32_t value = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 constexpr auto json_declaration(For<Rgb>) { return dravo::json::record<Rgb>("Rgb", field("rgb", &Rgb::value)); }
-struct NoFill {};
+struct NoFill {
+  friend bool operator==(NoFill, NoFill) = default;
+};
 struct Fill : std::variant<NoFill, Rgb> {
   using variant::variant;
 };
@@ -83,6 +93,7 @@ struct Shape {
   Fill fill;
   std::vector<double> adjust;
   std::vector<Paragraph> paragraphs;
+  friend bool operator==(const Shape&, const Shape&) = default;
 };
 constexpr auto json_declaration(For<Shape>) {
   return dravo::json::record<Shape>("Shape", field("id", &Shape::id), field("name", &Shape::name),
@@ -96,6 +107,7 @@ struct Slide {
   std::vector<Shape> shapes;
   std::optional<std::string> notes;
   bool hidden = false;
+  friend bool operator==(const Slide&, const Slide&) = default;
 };
 constexpr auto json_declaration(For<Slide>) {
   return dravo::json::record<Slide>("Slide", field("id", &Slide::id), field("shapes", &Slide::shapes),
@@ -107,6 +119,7 @@ struct Media {
   std::uint32_t id = 0;
   std::string content_type;
   std::string data;
+  friend bool operator==(const Media&, const Media&) = default;
 };
 constexpr auto json_declaration(For<Media>) {
   return dravo::json::record<Media>("MediaEntry", field("id", &Media::id),
@@ -117,6 +130,7 @@ struct Doc {
   std::string title;
   std::vector<Slide> slides;
   std::vector<Media> media;
+  friend bool operator==(const Doc&, const Doc&) = default;
 };
 constexpr auto json_declaration(For<Doc>) {
   return dravo::json::record<Doc>("PresentationData", field("title", &Doc::title), field("slides", &Doc::slides),
@@ -170,6 +184,312 @@ Doc generate() {
 }
 
 }  // namespace bench_doc
+
+// The same record built by hand with simdjson's on-demand reader: every
+// member matched by its key in any order, the same defaults and optional
+// members, required members and duplicates checked, integers checked
+// against their widths. Lists are gathered in one scratch list per element
+// type, kept across reads, and moved into a list of their exact size, as
+// our reader sizes its lists; so both make the same allocations.
+namespace simdjson_doc {
+
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+
+#define PEER_TRY(expr)                                        \
+  do {                                                        \
+    if (auto peer_err_ = (expr); peer_err_) return peer_err_; \
+  } while (0)
+
+class Builder {
+ public:
+  error_code read(od::document& d, bench_doc::Doc& out) {
+    od::object o;
+    PEER_TRY(d.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value v;
+      PEER_TRY(f.value().get(v));
+      if (key == "title") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(text(v, out.title));
+      } else if (key == "slides") {
+        PEER_TRY(mark(seen, 2));
+        PEER_TRY(list(v, slides_, out.slides, &Builder::slide));
+      } else if (key == "media") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(list(v, media_, out.media, &Builder::media));
+      }
+    }
+    return required(seen, 7);
+  }
+
+ private:
+  static error_code mark(unsigned& seen, unsigned bit) {
+    if (seen & bit) return simdjson::INCORRECT_TYPE;  // a duplicate member
+    seen |= bit;
+    return simdjson::SUCCESS;
+  }
+  static error_code required(unsigned seen, unsigned all) {
+    return (seen & all) == all ? simdjson::SUCCESS : simdjson::NO_SUCH_FIELD;
+  }
+  static error_code text(od::value v, std::string& out) {
+    std::string_view s;
+    PEER_TRY(v.get_string().get(s));
+    out.assign(s);
+    return simdjson::SUCCESS;
+  }
+  template <class I>
+  static error_code integer(od::value v, I& out) {
+    if constexpr (std::is_unsigned_v<I>) {
+      std::uint64_t n;
+      PEER_TRY(v.get_uint64().get(n));
+      if (n > std::numeric_limits<I>::max()) return simdjson::NUMBER_OUT_OF_RANGE;
+      out = static_cast<I>(n);
+    } else {
+      std::int64_t n;
+      PEER_TRY(v.get_int64().get(n));
+      out = static_cast<I>(n);
+    }
+    return simdjson::SUCCESS;
+  }
+  // Elements gathered in `scratch`, then moved into `out` at their count.
+  template <class T>
+  error_code list(od::value v, std::vector<T>& scratch, std::vector<T>& out,
+                  error_code (Builder::*element)(od::value, T&)) {
+    od::array a;
+    PEER_TRY(v.get_array().get(a));
+    scratch.clear();
+    for (auto e : a) {
+      od::value ev;
+      PEER_TRY(e.get(ev));
+      PEER_TRY((this->*element)(ev, scratch.emplace_back()));
+    }
+    out.clear();
+    out.reserve(scratch.size());
+    out.insert(out.end(), std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    return simdjson::SUCCESS;
+  }
+  error_code number(od::value v, double& out) { return v.get_double().get(out); }
+
+  error_code slide(od::value v, bench_doc::Slide& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "id") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(integer(fv, out.id));
+      } else if (key == "shapes") {
+        PEER_TRY(mark(seen, 2));
+        PEER_TRY(list(fv, shapes_, out.shapes, &Builder::shape));
+      } else if (key == "notes") {
+        PEER_TRY(mark(seen, 4));
+        if (fv.is_null())
+          out.notes.reset();
+        else
+          PEER_TRY(text(fv, out.notes.emplace()));
+      } else if (key == "hidden") {
+        PEER_TRY(mark(seen, 8));
+        PEER_TRY(fv.get_bool().get(out.hidden));
+      }
+    }
+    return required(seen, 3);
+  }
+
+  error_code shape(od::value v, bench_doc::Shape& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "id") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(integer(fv, out.id));
+      } else if (key == "name") {
+        PEER_TRY(mark(seen, 2));
+        PEER_TRY(text(fv, out.name));
+      } else if (key == "transform") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(transform(fv, out.transform));
+      } else if (key == "fill") {
+        PEER_TRY(mark(seen, 8));
+        PEER_TRY(fill(fv, out.fill));
+      } else if (key == "adjust") {
+        PEER_TRY(mark(seen, 16));
+        PEER_TRY(list(fv, adjust_, out.adjust, &Builder::number));
+      } else if (key == "paragraphs") {
+        PEER_TRY(mark(seen, 32));
+        PEER_TRY(list(fv, paragraphs_, out.paragraphs, &Builder::paragraph));
+      }
+    }
+    return required(seen, 15);
+  }
+
+  error_code transform(od::value v, bench_doc::Transform& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "x") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(integer(fv, out.x));
+      } else if (key == "y") {
+        PEER_TRY(mark(seen, 2));
+        PEER_TRY(integer(fv, out.y));
+      } else if (key == "w") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(integer(fv, out.w));
+      } else if (key == "h") {
+        PEER_TRY(mark(seen, 8));
+        PEER_TRY(integer(fv, out.h));
+      } else if (key == "rotationDeg") {
+        PEER_TRY(mark(seen, 16));
+        PEER_TRY(fv.get_double().get(out.rotation));
+      } else if (key == "flipH") {
+        PEER_TRY(mark(seen, 32));
+        PEER_TRY(fv.get_bool().get(out.flip_h));
+      } else if (key == "flipV") {
+        PEER_TRY(mark(seen, 64));
+        PEER_TRY(fv.get_bool().get(out.flip_v));
+      }
+    }
+    return required(seen, 15);
+  }
+
+  // {"kind":"none"} or {"kind":"solid","value":{"rgb":N}}, members in any order.
+  error_code fill(od::value v, bench_doc::Fill& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    std::string_view kind;
+    PEER_TRY(o.find_field_unordered("kind").get_string().get(kind));
+    if (kind == "none") {
+      out = bench_doc::NoFill{};
+      return simdjson::SUCCESS;
+    }
+    if (kind != "solid") return simdjson::INCORRECT_TYPE;
+    od::object rgb;
+    PEER_TRY(o.find_field_unordered("value").get_object().get(rgb));
+    bench_doc::Rgb value;
+    unsigned seen = 0;
+    for (auto f : rgb) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "rgb") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(integer(fv, value.value));
+      }
+    }
+    PEER_TRY(required(seen, 1));
+    out = value;
+    return simdjson::SUCCESS;
+  }
+
+  error_code paragraph(od::value v, bench_doc::Paragraph& out) {
+    static constexpr std::string_view kAlign[] = {"left", "center", "right", "justify"};
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "runs") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(list(fv, runs_, out.runs, &Builder::run));
+      } else if (key == "alignment") {
+        PEER_TRY(mark(seen, 2));
+        std::string_view name;
+        PEER_TRY(fv.get_string().get(name));
+        std::size_t i = 0;
+        while (i < 4 && kAlign[i] != name) ++i;
+        if (i == 4) return simdjson::INCORRECT_TYPE;
+        out.align = static_cast<bench_doc::Align>(i);
+      } else if (key == "level") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(integer(fv, out.level));
+      }
+    }
+    return required(seen, 1);
+  }
+
+  error_code run(od::value v, bench_doc::Run& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "text") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(text(fv, out.text));
+      } else if (key == "size") {
+        PEER_TRY(mark(seen, 2));
+        if (fv.is_null())
+          out.size.reset();
+        else
+          PEER_TRY(fv.get_double().get(out.size.emplace()));
+      } else if (key == "bold") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(fv.get_bool().get(out.bold));
+      }
+    }
+    return required(seen, 1);
+  }
+
+  error_code media(od::value v, bench_doc::Media& out) {
+    od::object o;
+    PEER_TRY(v.get_object().get(o));
+    unsigned seen = 0;
+    for (auto f : o) {
+      std::string_view key;
+      PEER_TRY(f.unescaped_key().get(key));
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      if (key == "id") {
+        PEER_TRY(mark(seen, 1));
+        PEER_TRY(integer(fv, out.id));
+      } else if (key == "contentType") {
+        PEER_TRY(mark(seen, 2));
+        PEER_TRY(text(fv, out.content_type));
+      } else if (key == "data") {
+        PEER_TRY(mark(seen, 4));
+        PEER_TRY(text(fv, out.data));
+      }
+    }
+    return required(seen, 7);
+  }
+
+  std::vector<bench_doc::Slide> slides_;
+  std::vector<bench_doc::Shape> shapes_;
+  std::vector<bench_doc::Paragraph> paragraphs_;
+  std::vector<bench_doc::Run> runs_;
+  std::vector<double> adjust_;
+  std::vector<bench_doc::Media> media_;
+};
+
+#undef PEER_TRY
+
+}  // namespace simdjson_doc
 
 namespace {
 
@@ -254,6 +574,37 @@ void nlohmann_dump_reused(benchmark::State& state) {
 
 void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
+// simdjson's on-demand reader building the same value, timed as ours_read
+// is: read per iteration and released inside the timing. Both reads are
+// first checked to give the value the text was written from.
+void simdjson_build(benchmark::State& state) {
+  simdjson::padded_string padded(text());
+  simdjson::ondemand::parser parser;
+  simdjson_doc::Builder builder;
+  auto read = [&](bench_doc::Doc& d) {
+    auto it = parser.iterate(padded);
+    if (it.error()) return it.error();
+    return builder.read(it.value_unsafe(), d);
+  };
+  {
+    bench_doc::Doc d;
+    if (auto err = read(d)) return state.SkipWithError(simdjson::error_message(err));
+    if (!(d == doc())) return state.SkipWithError("simdjson's value differs from the one written");
+    auto ours = dravo::json::read_json_text<bench_doc::Doc>(text());
+    if (!ours || !(*ours == doc())) return state.SkipWithError("our value differs from the one written");
+  }
+  const std::size_t allocs = dravo::bench::allocations();
+  const long faults = minor_faults();
+  for (auto _ : state) {
+    bench_doc::Doc d;
+    if (auto err = read(d)) state.SkipWithError(simdjson::error_message(err));
+    benchmark::DoNotOptimize(d.slides.data());
+  }
+  dravo::bench::count_allocations(state, allocs);
+  count_faults(state, faults);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
 // One long text with an escape every hundred bytes (a document escaped
 // into a string, as a recovery snapshot holds one), in a list, read into a
 // list of strings.
@@ -285,6 +636,7 @@ BENCHMARK(ours_read_kept)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_release)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(simdjson_build)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(value_copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_read_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -313,5 +665,6 @@ int main(int argc, char** argv) {
        {"json typed read, value kept, vs simdjson", "ours_read_kept", "simdjson_ondemand", 0, true},
        {"release of the value read vs simdjson", "ours_release", "simdjson_ondemand", 0, true},
        {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true},
-       {"long escaped text read vs simdjson", "ours_read_escaped", "simdjson_escaped", 0, true}});
+       {"long escaped text read vs simdjson", "ours_read_escaped", "simdjson_escaped", 0, true},
+       {"json typed read vs simdjson building the same value", "ours_read", "simdjson_build", 0, true}});
 }
