@@ -26,6 +26,35 @@
 
 namespace dravo::json {
 
+namespace detail {
+template <class Word>
+[[gnu::always_inline]] inline bool same_word(const void* a, const void* b) {
+  Word x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+}  // namespace detail
+
+// Whether the n bytes at a and at b are the same. For names and keys, which
+// are short: compared in place a word at a time, the last word of a text
+// that is no whole number of words overlapping the one before it (texts of
+// fewer than eight bytes in two such halves).
+[[gnu::always_inline]] inline bool same_short_bytes(const void* a, const void* b, std::size_t n) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  using detail::same_word;
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+      if (!same_word<std::uint64_t>(x + i, y + i)) return false;
+    return i == n || same_word<std::uint64_t>(x + n - 8, y + n - 8);
+  }
+  if (n >= 4) return same_word<std::uint32_t>(x, y) && same_word<std::uint32_t>(x + n - 4, y + n - 4);
+  if (n >= 2) return same_word<std::uint16_t>(x, y) && same_word<std::uint16_t>(x + n - 2, y + n - 2);
+  return n == 0 || x[0] == y[0];
+}
+
 // A number token as scanned.
 struct Number {
   enum class Kind : std::uint8_t { UInt, NegInt, BigInt, Float };
@@ -222,23 +251,7 @@ class TextReader {
     const std::size_t n = name.size();
     if (static_cast<std::size_t>(end_ - p) < n + 3 || p[0] != '"' || p[n + 1] != '"' || p[n + 2] != ':')
       return false;
-    // Names are short: compared in place a word at a time, the last word
-    // of a name that is no whole number of words overlapping the one
-    // before it (names of fewer than eight bytes in two such halves).
-    const unsigned char* k = p + 1;
-    const char* s = name.data();
-    if (n >= 8) {
-      std::size_t i = 0;
-      for (; i + 8 <= n; i += 8)
-        if (!same_bytes<std::uint64_t>(k + i, s + i)) return false;
-      if (i < n && !same_bytes<std::uint64_t>(k + n - 8, s + n - 8)) return false;
-    } else if (n >= 4) {
-      if (!same_bytes<std::uint32_t>(k, s) || !same_bytes<std::uint32_t>(k + n - 4, s + n - 4)) return false;
-    } else if (n >= 2) {
-      if (!same_bytes<std::uint16_t>(k, s) || !same_bytes<std::uint16_t>(k + n - 2, s + n - 2)) return false;
-    } else if (n == 1) {
-      if (k[0] != static_cast<unsigned char>(s[0])) return false;
-    }
+    if (!same_short_bytes(p + 1, name.data(), n)) return false;
     p_ = p + name.size() + 2;
     first = false;
     return true;
@@ -249,6 +262,8 @@ class TextReader {
     ++p_;
     return true;
   }
+  // Whether '}' is the next byte (nothing skipped).
+  bool object_ends_next() const { return p_ < end_ && *p_ == '}'; }
   bool colon() {
     if (p_ < end_ && *p_ == ':') {
       ++p_;
@@ -331,13 +346,6 @@ class TextReader {
 #endif
     (void)out;
     return false;
-  }
-  template <class Word>
-  [[gnu::always_inline]] static bool same_bytes(const unsigned char* a, const char* b) {
-    Word x, y;
-    std::memcpy(&x, a, sizeof x);
-    std::memcpy(&y, b, sizeof y);
-    return x == y;
   }
   static constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   // How many of the eight bytes at `p` (all inside the text) are digits
