@@ -3,173 +3,20 @@
 // strings): our typed read vs nlohmann's parse, our write vs nlohmann's
 // dump, and our typed read vs simdjson's on-demand walk (every value
 // visited, nothing built), which the read is to stay within twice the time
-// of.
+// of, and vs simdjson's on-demand reader building the same typed value by
+// hand (the same types, defaults and checks, released the same way).
 #include <nlohmann/json.hpp>
 
 #include <malloc.h>
 
 #include <cstdint>
-#include <optional>
-#include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "json/json.hpp"
 #include "support/compare.hpp"
+#include "support/json_bench_doc.hpp"
 #include "support/json_read_pair.hpp"
-
-namespace bench_doc {
-
-using dravo::json::field;
-using dravo::json::For;
-
-struct Transform {
-  std::int64_t x = 0, y = 0, w = 0, h = 0;
-  double rotation = 0;
-  bool flip_h = false, flip_v = false;
-};
-constexpr auto json_declaration(For<Transform>) {
-  return dravo::json::record<Transform>(
-      "Transform", field("x", &Transform::x), field("y", &Transform::y), field("w", &Transform::w),
-      field("h", &Transform::h), field("rotationDeg", &Transform::rotation).defaulted(),
-      field("flipH", &Transform::flip_h).defaulted().omit_if_default(),
-      field("flipV", &Transform::flip_v).defaulted().omit_if_default());
-}
-
-enum class Align { Left, Center, Right, Justify };
-constexpr auto json_declaration(For<Align>) {
-  return dravo::json::unit_enum<Align>("Alignment", "left", "center", "right", "justify");
-}
-
-struct Run {
-  std::string text;
-  std::optional<double> size;
-  bool bold = false;
-};
-constexpr auto json_declaration(For<Run>) {
-  return dravo::json::record<Run>("TextRun", field("text", &Run::text),
-                                  field("size", &Run::size).optional().omit_if_default(),
-                                  field("bold", &Run::bold).defaulted().omit_if_default());
-}
-
-struct Paragraph {
-  std::vector<Run> runs;
-  Align align = Align::Left;
-  std::uint32_t level = 0;
-};
-constexpr auto json_declaration(For<Paragraph>) {
-  return dravo::json::record<Paragraph>("TextParagraph", field("runs", &Paragraph::runs),
-                                        field("alignment", &Paragraph::align).defaulted(),
-                                        field("level", &Paragraph::level).defaulted());
-}
-
-struct Rgb {
-  std::uint32_t value = 0;
-};
-constexpr auto json_declaration(For<Rgb>) { return dravo::json::record<Rgb>("Rgb", field("rgb", &Rgb::value)); }
-struct NoFill {};
-struct Fill : std::variant<NoFill, Rgb> {
-  using variant::variant;
-};
-constexpr auto json_declaration(For<Fill>) {
-  return dravo::json::kind_value<Fill>("Fill", dravo::json::unit("none"), dravo::json::value("solid"));
-}
-
-struct Shape {
-  std::uint64_t id = 0;
-  std::string name;
-  Transform transform;
-  Fill fill;
-  std::vector<double> adjust;
-  std::vector<Paragraph> paragraphs;
-};
-constexpr auto json_declaration(For<Shape>) {
-  return dravo::json::record<Shape>("Shape", field("id", &Shape::id), field("name", &Shape::name),
-                                    field("transform", &Shape::transform), field("fill", &Shape::fill),
-                                    field("adjust", &Shape::adjust).defaulted(),
-                                    field("paragraphs", &Shape::paragraphs).defaulted());
-}
-
-struct Slide {
-  std::uint64_t id = 0;
-  std::vector<Shape> shapes;
-  std::optional<std::string> notes;
-  bool hidden = false;
-};
-constexpr auto json_declaration(For<Slide>) {
-  return dravo::json::record<Slide>("Slide", field("id", &Slide::id), field("shapes", &Slide::shapes),
-                                    field("notes", &Slide::notes).optional(),
-                                    field("hidden", &Slide::hidden).defaulted());
-}
-
-struct Media {
-  std::uint32_t id = 0;
-  std::string content_type;
-  std::string data;
-};
-constexpr auto json_declaration(For<Media>) {
-  return dravo::json::record<Media>("MediaEntry", field("id", &Media::id),
-                                    field("contentType", &Media::content_type), field("data", &Media::data));
-}
-
-struct Doc {
-  std::string title;
-  std::vector<Slide> slides;
-  std::vector<Media> media;
-};
-constexpr auto json_declaration(For<Doc>) {
-  return dravo::json::record<Doc>("PresentationData", field("title", &Doc::title), field("slides", &Doc::slides),
-                                  field("media", &Doc::media));
-}
-
-Doc generate() {
-  std::mt19937_64 rng(1234);
-  auto word = [&] {
-    static const char* words[] = {"alpha", "Quarterly", "results", "growth", "ünit", "team", "€ budget", "plan",
-                                  "A \"quoted\" word", "line\nbreak", "x", "overview"};
-    return std::string(words[rng() % 12]);
-  };
-  auto real = [&] { return static_cast<double>(rng() % 2000000) / 997.0 - 1000.0; };
-  Doc d;
-  d.title = "Generated deck";
-  std::uint64_t id = 1;
-  for (int s = 0; s < 3200; ++s) {
-    Slide slide;
-    slide.id = id++;
-    if (s % 3 == 0) slide.notes = word() + " " + word();
-    for (int k = 0; k < 12; ++k) {
-      Shape sh;
-      sh.id = id++;
-      sh.name = "Shape " + std::to_string(k);
-      sh.transform = {static_cast<std::int64_t>(rng() % 12192000), static_cast<std::int64_t>(rng() % 6858000),
-                      static_cast<std::int64_t>(rng() % 5000000), static_cast<std::int64_t>(rng() % 3000000),
-                      k % 4 == 0 ? real() : 0.0, k % 5 == 0, false};
-      if (k % 2) sh.fill = Rgb{static_cast<std::uint32_t>(rng() & 0xFFFFFF)};
-      for (int a = 0; a < static_cast<int>(rng() % 4); ++a) sh.adjust.push_back(real());
-      for (int p = 0; p < 2; ++p) {
-        Paragraph para;
-        para.align = static_cast<Align>(rng() % 4);
-        para.level = static_cast<std::uint32_t>(rng() % 3);
-        for (int r = 0; r < 2; ++r)
-          para.runs.push_back(Run{word() + " " + word(), r ? std::optional<double>(1800 + (rng() % 40) * 100) : std::nullopt,
-                                  r == 1});
-        sh.paragraphs.push_back(std::move(para));
-      }
-      slide.shapes.push_back(std::move(sh));
-    }
-    d.slides.push_back(std::move(slide));
-  }
-  static const char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (std::uint32_t m = 1; m <= 4; ++m) {
-    Media media{m, "image/png", std::string(1u << 20, 'A')};
-    for (auto& c : media.data) c = b64[rng() & 63];
-    d.media.push_back(std::move(media));
-  }
-  return d;
-}
-
-}  // namespace bench_doc
 
 namespace {
 
@@ -254,6 +101,37 @@ void nlohmann_dump_reused(benchmark::State& state) {
 
 void simdjson_ondemand(benchmark::State& state) { dravo::bench::walk_simdjson(state, text()); }
 
+// simdjson's on-demand reader building the same value, timed as ours_read
+// is: read per iteration and released inside the timing. Both reads are
+// first checked to give the value the text was written from.
+void simdjson_build(benchmark::State& state) {
+  simdjson::padded_string padded(text());
+  simdjson::ondemand::parser parser;
+  simdjson_doc::Builder builder;
+  auto read = [&](bench_doc::Doc& d) {
+    auto it = parser.iterate(padded);
+    if (it.error()) return it.error();
+    return builder.read(it.value_unsafe(), d);
+  };
+  {
+    bench_doc::Doc d;
+    if (auto err = read(d)) return state.SkipWithError(simdjson::error_message(err));
+    if (!(d == doc())) return state.SkipWithError("simdjson's value differs from the one written");
+    auto ours = dravo::json::read_json_text<bench_doc::Doc>(text());
+    if (!ours || !(*ours == doc())) return state.SkipWithError("our value differs from the one written");
+  }
+  const std::size_t allocs = dravo::bench::allocations();
+  const long faults = minor_faults();
+  for (auto _ : state) {
+    bench_doc::Doc d;
+    if (auto err = read(d)) state.SkipWithError(simdjson::error_message(err));
+    benchmark::DoNotOptimize(d.slides.data());
+  }
+  dravo::bench::count_allocations(state, allocs);
+  count_faults(state, faults);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
 // One long text with an escape every hundred bytes (a document escaped
 // into a string, as a recovery snapshot holds one), in a list, read into a
 // list of strings.
@@ -285,6 +163,7 @@ BENCHMARK(ours_read_kept)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_release)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nlohmann_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(simdjson_build)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(value_copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ours_read_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_escaped)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -313,5 +192,6 @@ int main(int argc, char** argv) {
        {"json typed read, value kept, vs simdjson", "ours_read_kept", "simdjson_ondemand", 0, true},
        {"release of the value read vs simdjson", "ours_release", "simdjson_ondemand", 0, true},
        {"copy of the value read vs simdjson on-demand", "value_copy", "simdjson_ondemand", 0, true},
-       {"long escaped text read vs simdjson", "ours_read_escaped", "simdjson_escaped", 0, true}});
+       {"long escaped text read vs simdjson", "ours_read_escaped", "simdjson_escaped", 0, true},
+       {"json typed read vs simdjson building the same value", "ours_read", "simdjson_build", 0, true}});
 }

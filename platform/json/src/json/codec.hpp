@@ -247,13 +247,15 @@ struct Codec<double> {
   static bool read(TextReader& r, double& out) {
     int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {
+      // A double is written with a fraction even when it is whole, so that
+      // is looked for first.
+      if (r.plain_fraction(out)) return true;
       bool neg;
       std::uint64_t mag;
       if (r.small_integer(neg, mag)) {
         out = neg ? -static_cast<double>(mag) : static_cast<double>(mag);
         return true;
       }
-      if (r.plain_fraction(out)) return true;
       Number n;
       if (!r.scan_number(n)) return false;
       out = n.to_double();

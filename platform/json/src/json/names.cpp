@@ -6,10 +6,7 @@ std::size_t find_variant(Names names, std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Names are short: compared in place rather than by a call.
     const std::string_view n = names[i];
-    if (n.size() != name.size()) continue;
-    std::size_t k = 0;
-    while (k < n.size() && n[k] == name[k]) ++k;
-    if (k == n.size()) return i;
+    if (n.size() == name.size() && same_short_bytes(n.data(), name.data(), n.size())) return i;
   }
   return names.size();
 }

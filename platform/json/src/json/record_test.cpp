@@ -285,6 +285,51 @@ TEST(Record, NamesFoundThroughTheirOrder) {
   EXPECT_EQ(detail::find_variant(names, order, "a"), names.size());
 }
 
+// Members named by the first 1 to 17 letters of one text: names of whole
+// words, of words and a part, and of less than a word.
+struct Lengths {
+  int m1 = 0, m2 = 0, m3 = 0, m4 = 0, m5 = 0, m6 = 0, m7 = 0, m8 = 0, m9 = 0, m10 = 0, m11 = 0, m12 = 0, m13 = 0,
+      m14 = 0, m15 = 0, m16 = 0, m17 = 0;
+};
+constexpr auto json_declaration(For<Lengths>) {
+  return record<Lengths>(
+      "Lengths", field("a", &Lengths::m1).defaulted(), field("ab", &Lengths::m2).defaulted(),
+      field("abc", &Lengths::m3).defaulted(), field("abcd", &Lengths::m4).defaulted(),
+      field("abcde", &Lengths::m5).defaulted(), field("abcdef", &Lengths::m6).defaulted(),
+      field("abcdefg", &Lengths::m7).defaulted(), field("abcdefgh", &Lengths::m8).defaulted(),
+      field("abcdefghi", &Lengths::m9).defaulted(), field("abcdefghij", &Lengths::m10).defaulted(),
+      field("abcdefghijk", &Lengths::m11).defaulted(), field("abcdefghijkl", &Lengths::m12).defaulted(),
+      field("abcdefghijklm", &Lengths::m13).defaulted(), field("abcdefghijklmn", &Lengths::m14).defaulted(),
+      field("abcdefghijklmno", &Lengths::m15).defaulted(), field("abcdefghijklmnop", &Lengths::m16).defaulted(),
+      field("abcdefghijklmnopq", &Lengths::m17).defaulted());
+}
+
+// A key names a member only when every one of its bytes is the name's: a
+// key one byte away from a name, first, after other keys or after the
+// members before it, is an unknown key, as tree reading has it.
+TEST(Record, KeysMatchedByEveryByte) {
+  const std::string letters = "abcdefghijklmnopq";
+  for (std::size_t len = 1; len <= letters.size(); ++len) {
+    const std::string name = letters.substr(0, len);
+    std::vector<std::string> keys = {name};
+    for (std::size_t at = 0; at < len; ++at) {
+      std::string key = name;
+      key[at] = 'Z';
+      keys.push_back(key);
+    }
+    for (const std::string& key : keys) {
+      const std::string member = "\"" + key + "\":7";
+      std::vector<std::string> texts = {"{" + member + "}", "{\"zz\":1," + member + "}", "{" + member + ",\"yy\":2}"};
+      if (len > 2) texts.push_back("{\"a\":0,\"ab\":0," + member + "}");
+      for (const std::string& text : texts) {
+        const auto [from_text, from_tree] = both<Lengths>(text);
+        EXPECT_EQ(from_text, from_tree) << text;
+        EXPECT_EQ(from_text.find(":7") != std::string::npos, key == name) << text;
+      }
+    }
+  }
+}
+
 TEST(Record, UnitEnumNames) {
   EXPECT_EQ(read_json_text<Side>("\"x\"").error().text(), "unknown variant `x`, expected `left` or `right` at line 1 column 3");
   EXPECT_EQ(read_json_text<Side>("null").error().text(), "expected value at line 1 column 1");

@@ -621,12 +621,25 @@ bool TextReader::plain_fraction(double& out) {
     }
     return taken;
   };
+  // Fewer than eight digits before what follows them, at once (m is not
+  // zero and all of them fit among the nineteen taken); false, with nothing
+  // taken, when eight or more digits are next or eight bytes do not remain.
+  auto fewer_than_eight = [&] {
+    std::uint64_t w;
+    if (digits > 11 || end_ - p < 8) return 0;
+    const int k = leading_digits(p, w);
+    if (k == 8) return 0;
+    m = m * kPow10Int[k] + w;
+    digits += k;
+    p += k;
+    return k;
+  };
   if (*p == '0') {
     ++p;
   } else {
     m = static_cast<unsigned>(*p++ - '0');
     digits = 1;
-    eights();
+    if (fewer_than_eight() == 0) eights();
     for (; p < end_ && is_digit(*p); ++p) {
       if (++digits <= 19) m = m * 10 + static_cast<unsigned>(*p - '0');
     }
@@ -635,7 +648,10 @@ bool TextReader::plain_fraction(double& out) {
   ++p;
   if (p == end_ || !is_digit(*p)) return false;
   int scale = 0;
-  if (m != 0) scale += eights();
+  if (m != 0) {
+    scale += eights();
+    scale += fewer_than_eight();
+  }
   for (; p < end_ && is_digit(*p); ++p) {
     ++scale;
     if (m == 0 && *p == '0') continue;

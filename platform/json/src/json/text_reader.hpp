@@ -26,6 +26,35 @@
 
 namespace dravo::json {
 
+namespace detail {
+template <class Word>
+[[gnu::always_inline]] inline bool same_word(const void* a, const void* b) {
+  Word x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+}  // namespace detail
+
+// Whether the n bytes at a and at b are the same. For names and keys, which
+// are short: compared in place a word at a time, the last word of a text
+// that is no whole number of words overlapping the one before it (texts of
+// fewer than eight bytes in two such halves).
+[[gnu::always_inline]] inline bool same_short_bytes(const void* a, const void* b, std::size_t n) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  using detail::same_word;
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+      if (!same_word<std::uint64_t>(x + i, y + i)) return false;
+    return i == n || same_word<std::uint64_t>(x + n - 8, y + n - 8);
+  }
+  if (n >= 4) return same_word<std::uint32_t>(x, y) && same_word<std::uint32_t>(x + n - 4, y + n - 4);
+  if (n >= 2) return same_word<std::uint16_t>(x, y) && same_word<std::uint16_t>(x + n - 2, y + n - 2);
+  return n == 0 || x[0] == y[0];
+}
+
 // A number token as scanned.
 struct Number {
   enum class Kind : std::uint8_t { UInt, NegInt, BigInt, Float };
@@ -124,11 +153,13 @@ class TextReader {
     ++p;
     if (m != 0) {
       std::ptrdiff_t room = 17;  // digits that may still follow
-      // Eight more digits at once when there are.
-      if (std::uint64_t w; end_ - p >= 8 && eight_digits(p, w)) {
-        m = m * 100000000 + w;
-        p += 8;
-        room -= 8;
+      // Up to eight more digits at once when eight bytes remain.
+      if (std::uint64_t w; end_ - p >= 8) {
+        const int k = leading_digits(p, w);
+        m = m * kPow10Int[k] + w;
+        p += k;
+        room -= k;
+        if (k < 8) room = 0;  // a byte that is no digit is next
       }
       const unsigned char* limit = end_ - p > room ? p + room : end_;
       while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
@@ -220,17 +251,7 @@ class TextReader {
     const std::size_t n = name.size();
     if (static_cast<std::size_t>(end_ - p) < n + 3 || p[0] != '"' || p[n + 1] != '"' || p[n + 2] != ':')
       return false;
-    // Names are short: compared eight bytes at a time in place.
-    const unsigned char* k = p + 1;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, k + i, 8);
-      std::memcpy(&b, name.data() + i, 8);
-      if (a != b) return false;
-    }
-    for (; i < n; ++i)
-      if (k[i] != static_cast<unsigned char>(name[i])) return false;
+    if (!same_short_bytes(p + 1, name.data(), n)) return false;
     p_ = p + name.size() + 2;
     first = false;
     return true;
@@ -241,6 +262,8 @@ class TextReader {
     ++p_;
     return true;
   }
+  // Whether '}' is the next byte (nothing skipped).
+  bool object_ends_next() const { return p_ < end_ && *p_ == '}'; }
   bool colon() {
     if (p_ < end_ && *p_ == ':') {
       ++p_;
@@ -323,6 +346,38 @@ class TextReader {
 #endif
     (void)out;
     return false;
+  }
+  static constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  // How many of the eight bytes at `p` (all inside the text) are digits
+  // before the first that is not (0 to 8), with the value those digits make.
+  [[gnu::always_inline]] static int leading_digits(const unsigned char* p, std::uint64_t& value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      // Zero in each byte that is a digit. A carry or borrow from a byte
+      // runs only into the bytes after it, which the first non-digit ends.
+      const std::uint64_t other =
+          ((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ^
+          0x3333333333333333ull;
+      const int k = other == 0 ? 8 : std::countr_zero(other) >> 3;
+      if (k == 0) {
+        value = 0;
+        return 0;
+      }
+      // The k digits moved to the end of the word, behind leading zeros.
+      w = (w - 0x3030303030303030ull) << (8 * (8 - k));
+      w = w * 10 + (w >> 8);
+      value = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+               (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+              32;
+      return k;
+    } else {
+      std::uint64_t m = 0;
+      int k = 0;
+      while (k < 8 && static_cast<unsigned>(p[k] - '0') <= 9) m = m * 10 + static_cast<unsigned>(p[k++] - '0');
+      value = m;
+      return k;
+    }
   }
   // True, with their value, when the eight bytes at `p` (all inside the
   // text) are all digits.

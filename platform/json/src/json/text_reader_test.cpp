@@ -264,7 +264,8 @@ TEST(TextReader, PlainFractionsAsTheGeneralWay) {
   }
   for (const auto& t : tokens)
     for (const std::string& text : {t, t + " ", "[" + t + "]", "[" + t + "," + t + "]", "[" + t + " ]", "[" + t + ",1]",
-                                    "[" + t + "x]", "[" + t + "e]", "[" + t + "]x", "[" + t})
+                                    "[" + t + "x]", "[" + t + "e]", "[" + t + "]x", "[" + t, t + "        ",
+                                    "[" + t + ",1,2,3,4]", "[" + t + "e5,1,2,3]", "[" + t + ".5,1,2,3]"})
       expect_doubles_as_tree(text);
 }
 
@@ -282,7 +283,8 @@ TEST(TextReader, JsonTestSuiteAsDoublesAndAsTree) {
 
 // Whole numbers are read several digits at a time: every length up to
 // and past 64 bits, at the end of the text and before what may follow a
-// number, reads as its digits say or fails as out of range.
+// number (near the end and with more text behind it), reads as its digits
+// say or fails as out of range.
 TEST(TextReader, IntegersOfEveryLength) {
   const std::string digits = "98765432109876543210987";
   for (std::size_t len = 1; len <= digits.size(); ++len) {
@@ -292,7 +294,8 @@ TEST(TextReader, IntegersOfEveryLength) {
       std::uint64_t want_u = 0;
       const bool fits_i = std::from_chars(token.data(), token.data() + token.size(), want_i).ec == std::errc();
       const bool fits_u = std::from_chars(token.data(), token.data() + token.size(), want_u).ec == std::errc();
-      for (const std::string& text : {token, token + " ", "[" + token + "]", "[" + token + "," + token + "]"}) {
+      for (const std::string& text : {token, token + " ", "[" + token + "]", "[" + token + "," + token + "]",
+                                      token + "        ", "[" + token + ",1,2,3,4]", "[" + token + "]        "}) {
         const bool list = text[0] == '[';
         if (list) {
           auto got = read_json_text<std::vector<std::int64_t>>(text);

@@ -29,10 +29,7 @@ constexpr auto names_of(const Fields& f) {
 
 // Declared names are short: compared in place rather than by a call.
 [[gnu::always_inline]] inline bool same_name(std::string_view name, std::string_view key) {
-  if (name.size() != key.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (name[i] != key[i]) return false;
-  return true;
+  return name.size() == key.size() && same_short_bytes(name.data(), key.data(), name.size());
 }
 
 // Index of `key` among the names (N when unknown); looks from `hint` on
@@ -182,15 +179,32 @@ template <class T, class Fields, std::size_t N>
   }(std::make_index_sequence<N>{});
 }
 
+template <class T, class Fields, std::size_t N>
+bool read_other_members(TextReader& r, T& obj, const Fields& fields, std::array<bool, N>& seen, bool& first,
+                        std::size_t& hint);
+
 // After '{': reads keys up to '}' (left for the caller to close).
 template <class T, class Fields>
 bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
   constexpr std::size_t N = field_count<Fields>;
-  const auto names = names_of(fields);
   std::array<bool, N> seen{};
   bool first = true;
   std::size_t hint = 0;
   if (!read_members_in_order(r, obj, fields, seen, first, hint)) return false;
+  // Most objects end right after the members read in order.
+  if (!r.object_ends_next()) {
+    if (!read_other_members(r, obj, fields, seen, first, hint)) return false;
+  }
+  std::size_t missing = 0;  // set when a required member is absent
+  if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names_of(fields)[missing]));
+  return true;
+}
+
+// The members after those read in order, up to '}', by their keys.
+template <class T, class Fields, std::size_t N>
+bool read_other_members(TextReader& r, T& obj, const Fields& fields, std::array<bool, N>& seen, bool& first,
+                        std::size_t& hint) {
+  const auto names = names_of(fields);
   for (;;) {
     std::size_t idx;
     if (hint < N && r.key_follows(first, names[hint])) {
@@ -215,8 +229,6 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
     if (!visit_at(fields, idx, [&](const auto& f) { return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member)); }))
       return false;
   }
-  std::size_t missing = 0;  // set when a required member is absent
-  if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names[missing]));
   return true;
 }
 
