@@ -200,33 +200,36 @@ using simdjson::error_code;
 class Builder {
  public:
   error_code read(od::document& d, bench_doc::Doc& out) {
+    return members(d, 7, [&](std::string_view key, od::value v, unsigned& seen) -> error_code {
+      if (key == "title") return once(seen, 1, text(v, out.title));
+      if (key == "slides") return once(seen, 2, list(v, slides_, out.slides, &Builder::slide));
+      if (key == "media") return once(seen, 4, list(v, media_, out.media, &Builder::media));
+      return simdjson::SUCCESS;
+    });
+  }
+
+ private:
+  // Every member of the object `v` handed to `member` with its key, in the
+  // text's order; then whether the members of the bits in `all` were there.
+  template <class V, class Member>
+  static error_code members(V& v, unsigned all, Member&& member) {
     od::object o;
-    PEER_TRY(d.get_object().get(o));
+    PEER_TRY(v.get_object().get(o));
     unsigned seen = 0;
     for (auto f : o) {
       std::string_view key;
       PEER_TRY(f.unescaped_key().get(key));
-      od::value v;
-      PEER_TRY(f.value().get(v));
-      if (key == "title") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(text(v, out.title));
-      } else if (key == "slides") {
-        PEER_TRY(mark(seen, 2));
-        PEER_TRY(list(v, slides_, out.slides, &Builder::slide));
-      } else if (key == "media") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(list(v, media_, out.media, &Builder::media));
-      }
+      od::value fv;
+      PEER_TRY(f.value().get(fv));
+      PEER_TRY(member(key, fv, seen));
     }
-    return required(seen, 7);
+    return required(seen, all);
   }
-
- private:
-  static error_code mark(unsigned& seen, unsigned bit) {
+  // A member's reading, `read`, unless the member came before.
+  static error_code once(unsigned& seen, unsigned bit, error_code read) {
     if (seen & bit) return simdjson::INCORRECT_TYPE;  // a duplicate member
     seen |= bit;
-    return simdjson::SUCCESS;
+    return read;
   }
   static error_code required(unsigned seen, unsigned all) {
     return (seen & all) == all ? simdjson::SUCCESS : simdjson::NO_SUCH_FIELD;
@@ -236,6 +239,20 @@ class Builder {
     PEER_TRY(v.get_string().get(s));
     out.assign(s);
     return simdjson::SUCCESS;
+  }
+  static error_code optional_text(od::value v, std::optional<std::string>& out) {
+    if (v.is_null()) {
+      out.reset();
+      return simdjson::SUCCESS;
+    }
+    return text(v, out.emplace());
+  }
+  static error_code optional_number(od::value v, std::optional<double>& out) {
+    if (v.is_null()) {
+      out.reset();
+      return simdjson::SUCCESS;
+    }
+    return v.get_double().get(out.emplace());
   }
   template <class I>
   static error_code integer(od::value v, I& out) {
@@ -272,99 +289,38 @@ class Builder {
   error_code number(od::value v, double& out) { return v.get_double().get(out); }
 
   error_code slide(od::value v, bench_doc::Slide& out) {
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "id") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(integer(fv, out.id));
-      } else if (key == "shapes") {
-        PEER_TRY(mark(seen, 2));
-        PEER_TRY(list(fv, shapes_, out.shapes, &Builder::shape));
-      } else if (key == "notes") {
-        PEER_TRY(mark(seen, 4));
-        if (fv.is_null())
-          out.notes.reset();
-        else
-          PEER_TRY(text(fv, out.notes.emplace()));
-      } else if (key == "hidden") {
-        PEER_TRY(mark(seen, 8));
-        PEER_TRY(fv.get_bool().get(out.hidden));
-      }
-    }
-    return required(seen, 3);
+    return members(v, 3, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "id") return once(seen, 1, integer(fv, out.id));
+      if (key == "shapes") return once(seen, 2, list(fv, shapes_, out.shapes, &Builder::shape));
+      if (key == "notes") return once(seen, 4, optional_text(fv, out.notes));
+      if (key == "hidden") return once(seen, 8, fv.get_bool().get(out.hidden));
+      return simdjson::SUCCESS;
+    });
   }
 
   error_code shape(od::value v, bench_doc::Shape& out) {
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "id") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(integer(fv, out.id));
-      } else if (key == "name") {
-        PEER_TRY(mark(seen, 2));
-        PEER_TRY(text(fv, out.name));
-      } else if (key == "transform") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(transform(fv, out.transform));
-      } else if (key == "fill") {
-        PEER_TRY(mark(seen, 8));
-        PEER_TRY(fill(fv, out.fill));
-      } else if (key == "adjust") {
-        PEER_TRY(mark(seen, 16));
-        PEER_TRY(list(fv, adjust_, out.adjust, &Builder::number));
-      } else if (key == "paragraphs") {
-        PEER_TRY(mark(seen, 32));
-        PEER_TRY(list(fv, paragraphs_, out.paragraphs, &Builder::paragraph));
-      }
-    }
-    return required(seen, 15);
+    return members(v, 15, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "id") return once(seen, 1, integer(fv, out.id));
+      if (key == "name") return once(seen, 2, text(fv, out.name));
+      if (key == "transform") return once(seen, 4, transform(fv, out.transform));
+      if (key == "fill") return once(seen, 8, fill(fv, out.fill));
+      if (key == "adjust") return once(seen, 16, list(fv, adjust_, out.adjust, &Builder::number));
+      if (key == "paragraphs") return once(seen, 32, list(fv, paragraphs_, out.paragraphs, &Builder::paragraph));
+      return simdjson::SUCCESS;
+    });
   }
 
   error_code transform(od::value v, bench_doc::Transform& out) {
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "x") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(integer(fv, out.x));
-      } else if (key == "y") {
-        PEER_TRY(mark(seen, 2));
-        PEER_TRY(integer(fv, out.y));
-      } else if (key == "w") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(integer(fv, out.w));
-      } else if (key == "h") {
-        PEER_TRY(mark(seen, 8));
-        PEER_TRY(integer(fv, out.h));
-      } else if (key == "rotationDeg") {
-        PEER_TRY(mark(seen, 16));
-        PEER_TRY(fv.get_double().get(out.rotation));
-      } else if (key == "flipH") {
-        PEER_TRY(mark(seen, 32));
-        PEER_TRY(fv.get_bool().get(out.flip_h));
-      } else if (key == "flipV") {
-        PEER_TRY(mark(seen, 64));
-        PEER_TRY(fv.get_bool().get(out.flip_v));
-      }
-    }
-    return required(seen, 15);
+    return members(v, 15, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "x") return once(seen, 1, integer(fv, out.x));
+      if (key == "y") return once(seen, 2, integer(fv, out.y));
+      if (key == "w") return once(seen, 4, integer(fv, out.w));
+      if (key == "h") return once(seen, 8, integer(fv, out.h));
+      if (key == "rotationDeg") return once(seen, 16, fv.get_double().get(out.rotation));
+      if (key == "flipH") return once(seen, 32, fv.get_bool().get(out.flip_h));
+      if (key == "flipV") return once(seen, 64, fv.get_bool().get(out.flip_v));
+      return simdjson::SUCCESS;
+    });
   }
 
   // {"kind":"none"} or {"kind":"solid","value":{"rgb":N}}, members in any order.
@@ -378,101 +334,53 @@ class Builder {
       return simdjson::SUCCESS;
     }
     if (kind != "solid") return simdjson::INCORRECT_TYPE;
-    od::object rgb;
-    PEER_TRY(o.find_field_unordered("value").get_object().get(rgb));
+    od::value rgb;
+    PEER_TRY(o.find_field_unordered("value").get(rgb));
     bench_doc::Rgb value;
-    unsigned seen = 0;
-    for (auto f : rgb) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "rgb") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(integer(fv, value.value));
-      }
-    }
-    PEER_TRY(required(seen, 1));
+    PEER_TRY(members(rgb, 1, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "rgb") return once(seen, 1, integer(fv, value.value));
+      return simdjson::SUCCESS;
+    }));
     out = value;
     return simdjson::SUCCESS;
   }
 
   error_code paragraph(od::value v, bench_doc::Paragraph& out) {
+    return members(v, 1, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "runs") return once(seen, 1, list(fv, runs_, out.runs, &Builder::run));
+      if (key == "alignment") return once(seen, 2, alignment(fv, out.align));
+      if (key == "level") return once(seen, 4, integer(fv, out.level));
+      return simdjson::SUCCESS;
+    });
+  }
+
+  static error_code alignment(od::value v, bench_doc::Align& out) {
     static constexpr std::string_view kAlign[] = {"left", "center", "right", "justify"};
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "runs") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(list(fv, runs_, out.runs, &Builder::run));
-      } else if (key == "alignment") {
-        PEER_TRY(mark(seen, 2));
-        std::string_view name;
-        PEER_TRY(fv.get_string().get(name));
-        std::size_t i = 0;
-        while (i < 4 && kAlign[i] != name) ++i;
-        if (i == 4) return simdjson::INCORRECT_TYPE;
-        out.align = static_cast<bench_doc::Align>(i);
-      } else if (key == "level") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(integer(fv, out.level));
-      }
-    }
-    return required(seen, 1);
+    std::string_view name;
+    PEER_TRY(v.get_string().get(name));
+    std::size_t i = 0;
+    while (i < 4 && kAlign[i] != name) ++i;
+    if (i == 4) return simdjson::INCORRECT_TYPE;
+    out = static_cast<bench_doc::Align>(i);
+    return simdjson::SUCCESS;
   }
 
   error_code run(od::value v, bench_doc::Run& out) {
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "text") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(text(fv, out.text));
-      } else if (key == "size") {
-        PEER_TRY(mark(seen, 2));
-        if (fv.is_null())
-          out.size.reset();
-        else
-          PEER_TRY(fv.get_double().get(out.size.emplace()));
-      } else if (key == "bold") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(fv.get_bool().get(out.bold));
-      }
-    }
-    return required(seen, 1);
+    return members(v, 1, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "text") return once(seen, 1, text(fv, out.text));
+      if (key == "size") return once(seen, 2, optional_number(fv, out.size));
+      if (key == "bold") return once(seen, 4, fv.get_bool().get(out.bold));
+      return simdjson::SUCCESS;
+    });
   }
 
   error_code media(od::value v, bench_doc::Media& out) {
-    od::object o;
-    PEER_TRY(v.get_object().get(o));
-    unsigned seen = 0;
-    for (auto f : o) {
-      std::string_view key;
-      PEER_TRY(f.unescaped_key().get(key));
-      od::value fv;
-      PEER_TRY(f.value().get(fv));
-      if (key == "id") {
-        PEER_TRY(mark(seen, 1));
-        PEER_TRY(integer(fv, out.id));
-      } else if (key == "contentType") {
-        PEER_TRY(mark(seen, 2));
-        PEER_TRY(text(fv, out.content_type));
-      } else if (key == "data") {
-        PEER_TRY(mark(seen, 4));
-        PEER_TRY(text(fv, out.data));
-      }
-    }
-    return required(seen, 7);
+    return members(v, 7, [&](std::string_view key, od::value fv, unsigned& seen) -> error_code {
+      if (key == "id") return once(seen, 1, integer(fv, out.id));
+      if (key == "contentType") return once(seen, 2, text(fv, out.content_type));
+      if (key == "data") return once(seen, 4, text(fv, out.data));
+      return simdjson::SUCCESS;
+    });
   }
 
   std::vector<bench_doc::Slide> slides_;
