@@ -22,14 +22,8 @@ using dravo::bench::ArenaScope;
 using dravo::bench::count_faults;
 using dravo::bench::minor_faults;
 
-const bench_doc::Doc& doc() {
-  static const bench_doc::Doc d = bench_doc::generate();
-  return d;
-}
-const std::string& text() {
-  static const std::string t = dravo::json::to_json(doc());
-  return t;
-}
+const bench_doc::Doc& doc() { return bench_doc::generated(); }
+const std::string& text() { return bench_doc::generated_text(); }
 
 using Read = decltype(dravo::json::read_json_text<bench_doc::Doc>(std::string_view()));
 
@@ -104,9 +98,7 @@ void simdjson_build_in(benchmark::State& state, bool in_arena) {
   if (auto warm = parser.iterate(padded); warm.error()) return state.SkipWithError("simdjson refused the text");
   auto read = [&](bench_doc::Doc& d) {
     simdjson_doc::Builder builder;
-    auto it = parser.iterate(padded);
-    if (it.error()) return it.error();
-    return builder.read(it.value_unsafe(), d);
+    return simdjson_doc::read(parser, padded, builder, d);
   };
   {
     bench_doc::Doc d;

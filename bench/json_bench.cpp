@@ -23,14 +23,8 @@ namespace {
 using dravo::bench::count_faults;
 using dravo::bench::minor_faults;
 
-const bench_doc::Doc& doc() {
-  static const bench_doc::Doc d = bench_doc::generate();
-  return d;
-}
-const std::string& text() {
-  static const std::string t = dravo::json::to_json(doc());
-  return t;
-}
+const bench_doc::Doc& doc() { return bench_doc::generated(); }
+const std::string& text() { return bench_doc::generated_text(); }
 const nlohmann::json& nl_doc() {
   static const nlohmann::json j = nlohmann::json::parse(text());
   return j;
@@ -108,11 +102,7 @@ void simdjson_build(benchmark::State& state) {
   simdjson::padded_string padded(text());
   simdjson::ondemand::parser parser;
   simdjson_doc::Builder builder;
-  auto read = [&](bench_doc::Doc& d) {
-    auto it = parser.iterate(padded);
-    if (it.error()) return it.error();
-    return builder.read(it.value_unsafe(), d);
-  };
+  auto read = [&](bench_doc::Doc& d) { return simdjson_doc::read(parser, padded, builder, d); };
   {
     bench_doc::Doc d;
     if (auto err = read(d)) return state.SkipWithError(simdjson::error_message(err));

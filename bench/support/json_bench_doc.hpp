@@ -179,6 +179,16 @@ inline Doc generate() {
   return d;
 }
 
+// The generated document and the text written from it, made once.
+inline const Doc& generated() {
+  static const Doc d = generate();
+  return d;
+}
+inline const std::string& generated_text() {
+  static const std::string t = dravo::json::to_json(generated());
+  return t;
+}
+
 }  // namespace bench_doc
 
 // The same record built by hand with simdjson's on-demand reader: every
@@ -390,6 +400,14 @@ class Builder {
   std::vector<double> adjust_;
   std::vector<bench_doc::Media> media_;
 };
+
+// One read of `text` into `out`.
+inline error_code read(od::parser& parser, const simdjson::padded_string& text, Builder& builder,
+                       bench_doc::Doc& out) {
+  auto it = parser.iterate(text);
+  if (it.error()) return it.error();
+  return builder.read(it.value_unsafe(), out);
+}
 
 #undef PEER_TRY
 
