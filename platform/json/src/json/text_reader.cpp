@@ -608,38 +608,29 @@ bool TextReader::plain_fraction(double& out) {
   if (p == end_ || !is_digit(*p)) return false;
   std::uint64_t m = 0;
   int digits = 0;  // significant digits taken into m (at most 19 fit)
-  // Eight digits at a time while all eight still fit among the nineteen
-  // taken (m is not zero there, so no leading zero is being passed over).
-  auto eights = [&] {
+  // Up to eight digits at a step while all eight would still fit among the
+  // nineteen taken (m is not zero there, so no leading zero is being passed
+  // over) and eight bytes remain; a step that meets what follows the digits
+  // is the last.
+  auto steps = [&] {
     int taken = 0;
     std::uint64_t w;
-    while (digits <= 11 && end_ - p >= 8 && eight_digits(p, w)) {
-      m = m * 100000000 + w;
-      digits += 8;
-      taken += 8;
-      p += 8;
+    while (digits <= 11 && end_ - p >= 8) {
+      const int k = leading_digits(p, w);
+      m = m * kPow10Int[k] + w;
+      digits += k;
+      taken += k;
+      p += k;
+      if (k < 8) break;
     }
     return taken;
-  };
-  // Fewer than eight digits before what follows them, at once (m is not
-  // zero and all of them fit among the nineteen taken); false, with nothing
-  // taken, when eight or more digits are next or eight bytes do not remain.
-  auto fewer_than_eight = [&] {
-    std::uint64_t w;
-    if (digits > 11 || end_ - p < 8) return 0;
-    const int k = leading_digits(p, w);
-    if (k == 8) return 0;
-    m = m * kPow10Int[k] + w;
-    digits += k;
-    p += k;
-    return k;
   };
   if (*p == '0') {
     ++p;
   } else {
     m = static_cast<unsigned>(*p++ - '0');
     digits = 1;
-    if (fewer_than_eight() == 0) eights();
+    steps();
     for (; p < end_ && is_digit(*p); ++p) {
       if (++digits <= 19) m = m * 10 + static_cast<unsigned>(*p - '0');
     }
@@ -648,10 +639,7 @@ bool TextReader::plain_fraction(double& out) {
   ++p;
   if (p == end_ || !is_digit(*p)) return false;
   int scale = 0;
-  if (m != 0) {
-    scale += eights();
-    scale += fewer_than_eight();
-  }
+  if (m != 0) scale += steps();
   for (; p < end_ && is_digit(*p); ++p) {
     ++scale;
     if (m == 0 && *p == '0') continue;

@@ -379,27 +379,7 @@ class TextReader {
       return k;
     }
   }
-  // True, with their value, when the eight bytes at `p` (all inside the
-  // text) are all digits.
-  [[gnu::always_inline]] static bool eight_digits(const unsigned char* p, std::uint64_t& value) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
-          0x3333333333333333ull)
-        return false;
-      w -= 0x3030303030303030ull;
-      w = w * 10 + (w >> 8);
-      value = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-               (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-              32;
-      return true;
-    } else {
-      (void)p;
-      (void)value;
-      return false;
-    }
-  }
+
   struct ListLength {
     const void* kind = nullptr;
     std::size_t length = 0;
