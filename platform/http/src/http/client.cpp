@@ -50,14 +50,10 @@ std::expected<Curl, std::string> load_curl() {
     const char* why = ::dlerror();
     return std::unexpected(std::string(why ? why : "cannot load " DRAVO_CURL_SONAME));
   }
-  bool missing = false;
-  std::string missing_name;
+  std::string missing;  // the first name the library lacks
   auto symbol = [&]<class F>(F& out, const char* name) {
     out = reinterpret_cast<F>(::dlsym(lib, name));
-    if (!out && !missing) {
-      missing = true;
-      missing_name = name;
-    }
+    if (!out && missing.empty()) missing = name;
   };
   Curl c{};
   decltype(&curl_global_init) global_init = nullptr;
@@ -78,7 +74,7 @@ std::expected<Curl, std::string> load_curl() {
   symbol(c.url_get, "curl_url_get");
   symbol(c.url_cleanup, "curl_url_cleanup");
   symbol(c.free, "curl_free");
-  if (missing) return std::unexpected(DRAVO_CURL_SONAME " has no " + missing_name);
+  if (!missing.empty()) return std::unexpected(DRAVO_CURL_SONAME " has no " + missing);
   if (const CURLcode code = global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
     return std::unexpected(std::string(c.easy_strerror(code)));
   return c;
