@@ -31,11 +31,11 @@ export function useServices(): RootServices {
   return services;
 }
 
+const wholeState = (state: EditorState) => state;
+
+/** The whole editor state: the view draws again on every change of it. */
 export function useEditorState(store: EditorStore): EditorState {
-  return useSyncExternalStore(
-    useCallback((l: () => void) => store.subscribe(l), [store]),
-    () => store.getState(),
-  );
+  return useEditorSelector(store, wholeState);
 }
 
 /** Whether two slices hold the same values field by field. */
