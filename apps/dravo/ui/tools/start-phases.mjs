@@ -38,8 +38,9 @@ const f = { modules: at("dravo:modules"), host: at("dravo:host"), coreSent: core
   coreAnswered: core ? core.startTime + core.duration : null, render: at("dravo:render"), ready: at("dravo:root-ready"),
   painted: performance.getEntriesByType("paint").find((p) => p.name === "first-contentful-paint")?.startTime ?? null };
 const span = (a, b) => (f[a] === null || f[b] === null ? null : f[b] - f[a]);
-return { ...f, "host → core sent": span("host", "coreSent"), "core sent → answered": span("coreSent", "coreAnswered"),
-  "modules → render": span("modules", "render"), "first render": span("render", "ready"), "committed → painted": span("ready", "painted") };`;
+// As pairs: the driver's answer need not keep an object's order.
+return Object.entries({ ...f, "host → core sent": span("host", "coreSent"), "core sent → answered": span("coreSent", "coreAnswered"),
+  "modules → render": span("modules", "render"), "first render": span("render", "ready"), "committed → painted": span("ready", "painted") });`;
 
 const work = mkdtempSync(join(tmpdir(), "dravo-start-phases-"));
 const driver = await startWebKitDriver({ work, timeoutMs: 120000 });
@@ -58,7 +59,7 @@ try {
         // The paint comes after the commit; a start without one shows no figure for it.
         for (let k = 0; k < 250 && !(await script("return performance.getEntriesByType('paint').some((p) => p.name === 'first-contentful-paint')")); k++) await pause(20);
         const f = await script(PROBE);
-        if (run > 0) for (const [k, v] of Object.entries(f)) if (v !== null) figures[p].set(k, [...(figures[p].get(k) ?? []), v]);
+        if (run > 0) for (const [k, v] of f) if (v !== null) figures[p].set(k, [...(figures[p].get(k) ?? []), v]);
       } finally {
         await call("DELETE", `/session/${session}`).catch(() => undefined);
       }
@@ -71,11 +72,8 @@ try {
   driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
-// In the probe's order (the driver's answer need not keep it).
-const ORDER = ["modules", "host", "coreSent", "coreAnswered", "render", "ready", "painted",
-  "host → core sent", "core sent → answered", "modules → render", "first render", "committed → painted"];
 for (const [p, program] of programs.entries()) {
   console.log(`${program} (${RUNS} starts)`);
-  for (const [k, v] of [...figures[p]].sort(([a], [b]) => ORDER.indexOf(a) - ORDER.indexOf(b))) console.log(`  ${k.padEnd(22)} ${median(v).toFixed(0).padStart(6)} ms  [${Math.min(...v).toFixed(0)}..${Math.max(...v).toFixed(0)}]`);
+  for (const [k, v] of figures[p]) console.log(`  ${k.padEnd(22)} ${median(v).toFixed(0).padStart(6)} ms  [${Math.min(...v).toFixed(0)}..${Math.max(...v).toFixed(0)}]`);
 }
 process.exit(failed ? 1 : 0);
