@@ -18,7 +18,7 @@ const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler
 const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
 // pane and options, the other views, the ribbon's tabs but Home, the chart
-// code, the other languages); every other module of the page goes into the start-up chunk,
+// code, the built-in table styles, the other languages); every other module of the page goes into the start-up chunk,
 // so the start loads one module beside the canvas library instead of many
 // small ones.
 const onFirstUse = new RegExp(
@@ -34,6 +34,8 @@ const onFirstUse = new RegExp(
       String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
       // the show's and the panes' modules that live on lower floors
       String.raw`render[\\/]effects[\\/]`,
+      // the built-in table styles, loaded after the first paint
+      String.raw`render[\\/]scene[\\/]builtin_table_styles\.`,
       // the chart code but what the slide scene reads before it is there
       String.raw`render[\\/]chart[\\/](?!(labels|loader|types)\.)`,
       String.raw`platform[\\/]files[\\/]media_urls`,
