@@ -57,22 +57,31 @@ const startModules = (id: string) => /[\\/]src[\\/]/.test(id) && !onFirstUse.tes
 
 // The start modules the privacy page imports go into a chunk of their own
 // ("shared", which the editor loads beside "start"): the privacy page loads
-// what it shows, not the editor's start.
+// what it shows, not the editor's start. A module that neither entry
+// imports, directly or through others (one only modules loaded on first
+// use import), stays out of both: it loads with the first of them.
+const mainEntry = fileURLToPath(new URL("./src/app/main.tsx", import.meta.url));
 const privacyEntry = fileURLToPath(new URL("./src/app/privacy_page.tsx", import.meta.url));
 type ModuleGraph = { getModuleInfo(id: string): { importedIds: readonly string[] } | null };
+let mainModules: Set<string> | null = null;
 let privacyModules: Set<string> | null = null;
-function startChunkOf(id: string, graph: ModuleGraph): string {
-  if (!privacyModules) {
-    privacyModules = new Set();
-    const todo = [privacyEntry];
-    while (todo.length > 0) {
-      const next = todo.pop()!;
-      if (privacyModules.has(next)) continue;
-      privacyModules.add(next);
-      todo.push(...(graph.getModuleInfo(next)?.importedIds ?? []));
-    }
+/** The modules `entry` imports, directly or through others. */
+function importedFrom(entry: string, graph: ModuleGraph): Set<string> {
+  const found = new Set<string>();
+  const todo = [entry];
+  while (todo.length > 0) {
+    const next = todo.pop()!;
+    if (found.has(next)) continue;
+    found.add(next);
+    todo.push(...(graph.getModuleInfo(next)?.importedIds ?? []));
   }
-  return privacyModules.has(id) ? "shared" : "start";
+  return found;
+}
+function startChunkOf(id: string, graph: ModuleGraph): string | null {
+  mainModules ??= importedFrom(mainEntry, graph);
+  privacyModules ??= importedFrom(privacyEntry, graph);
+  if (privacyModules.has(id)) return "shared";
+  return mainModules.has(id) ? "start" : null;
 }
 
 export default defineConfig({
