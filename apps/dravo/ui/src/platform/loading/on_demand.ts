@@ -39,7 +39,7 @@ export class OnDemand<T> {
   }
 }
 
-/** Whether a value (shapes, a slide, a deck's parts) holds a shape of `kind` anywhere, groups entered. */
+/** Whether a value (shapes, a slide, a deck's layouts and master) holds a shape of `kind` anywhere, groups entered. */
 export function holdsShapeKind(value: unknown, kind: string, depth = 0): boolean {
   if (depth > 64 || value === null || typeof value !== "object") return false;
   if (Array.isArray(value)) return value.some((v) => holdsShapeKind(v, kind, depth + 1));

@@ -1,6 +1,6 @@
 // The built-in table styles, loaded when a table is first drawn or once the
 // page has painted: the empty editor draws no table, and the styles are a
-// large part of what the start would otherwise read before its first paint.
+// large share of what the start would otherwise read before its first paint.
 
 import type { TableStyleDef } from "../../platform/model/generated";
 import { holdsShapeKind, OnDemand } from "../../platform/loading/on_demand";
@@ -10,7 +10,7 @@ export const builtInTableStylesOnDemand = new OnDemand<readonly TableStyleDef[]>
   import("./builtin_table_styles").then((m) => m.builtInTableStyles),
 );
 
-/** Whether a value (shapes, a slide, a deck's parts) holds a table anywhere, groups entered. */
+/** Whether a value (shapes, a slide, a deck's layouts and master) holds a table anywhere, groups entered. */
 export const holdsTable = (value: unknown): boolean => holdsShapeKind(value, "table");
 
 /** Loads the styles after the next paint; answers the cancel. */
