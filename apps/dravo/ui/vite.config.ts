@@ -18,7 +18,7 @@ const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler
 const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
 // pane and options, the other views, the ribbon's tabs but Home, the chart
-// code, the other languages); every other module of the page goes into the start-up chunk,
+// code, the built-in table styles, the other languages); every other module of the page goes into the start-up chunk,
 // so the start loads one module beside the canvas library instead of many
 // small ones.
 const onFirstUse = new RegExp(
@@ -34,6 +34,8 @@ const onFirstUse = new RegExp(
       String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
       // the show's and the panes' modules that live on lower floors
       String.raw`render[\\/]effects[\\/]`,
+      // the built-in table styles, loaded after the first paint
+      String.raw`render[\\/]scene[\\/]builtin_table_styles\.`,
       // the chart code but what the slide scene reads before it is there
       String.raw`render[\\/]chart[\\/](?!(labels|loader|types)\.)`,
       String.raw`platform[\\/]files[\\/]media_urls`,
@@ -55,22 +57,31 @@ const startModules = (id: string) => /[\\/]src[\\/]/.test(id) && !onFirstUse.tes
 
 // The start modules the privacy page imports go into a chunk of their own
 // ("shared", which the editor loads beside "start"): the privacy page loads
-// what it shows, not the editor's start.
+// what it shows, not the editor's start. A module that neither entry
+// imports, directly or through others (one only modules loaded on first
+// use import), stays out of both: it loads with the first of them.
+const mainEntry = fileURLToPath(new URL("./src/app/main.tsx", import.meta.url));
 const privacyEntry = fileURLToPath(new URL("./src/app/privacy_page.tsx", import.meta.url));
 type ModuleGraph = { getModuleInfo(id: string): { importedIds: readonly string[] } | null };
+let mainModules: Set<string> | null = null;
 let privacyModules: Set<string> | null = null;
-function startChunkOf(id: string, graph: ModuleGraph): string {
-  if (!privacyModules) {
-    privacyModules = new Set();
-    const todo = [privacyEntry];
-    while (todo.length > 0) {
-      const next = todo.pop()!;
-      if (privacyModules.has(next)) continue;
-      privacyModules.add(next);
-      todo.push(...(graph.getModuleInfo(next)?.importedIds ?? []));
-    }
+/** The modules `entry` imports, directly or through others. */
+function importedFrom(entry: string, graph: ModuleGraph): Set<string> {
+  const found = new Set<string>();
+  const todo = [entry];
+  while (todo.length > 0) {
+    const next = todo.pop()!;
+    if (found.has(next)) continue;
+    found.add(next);
+    todo.push(...(graph.getModuleInfo(next)?.importedIds ?? []));
   }
-  return privacyModules.has(id) ? "shared" : "start";
+  return found;
+}
+function startChunkOf(id: string, graph: ModuleGraph): string | null {
+  mainModules ??= importedFrom(mainEntry, graph);
+  privacyModules ??= importedFrom(privacyEntry, graph);
+  if (privacyModules.has(id)) return "shared";
+  return mainModules.has(id) ? "start" : null;
 }
 
 export default defineConfig({

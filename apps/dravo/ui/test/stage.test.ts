@@ -923,6 +923,22 @@ describe("table cells", () => {
     await settle();
   }
 
+  it("a table in a built-in style is drawn in the style's fills: the heading row in the accent, the rows below tinted", async () => {
+    const styled = tableShape(209);
+    await mount([{ ...styled, kind: { kind: "table", value: { ...styled.kind.value, styleId: "{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}", look: { firstRow: true, bandRows: true } } } }]);
+    // A point of a cell clear of its text (the texts are at the cells' left).
+    const colour = async (row: number) => {
+      const at = client(100 + 2 * COL + COL - 20, 100 + row * ROW + ROW / 2);
+      const { data } = PngFile.sync.read(await page.screenshot({ clip: { x: at.x, y: at.y, width: 1, height: 1 } }));
+      return [data[0]!, data[1]!, data[2]!];
+    };
+    const lightness = (c: number[]) => c[0]! + c[1]! + c[2]!;
+    await expect.poll(async () => {
+      const [head, band] = [await colour(0), await colour(1)];
+      return lightness(head) < 600 && lightness(band) > lightness(head) + 100 && lightness(band) < 750;
+    }).toBe(true);
+  });
+
   it("a click on a covered cell opens the merged cell, and sends nothing", async () => {
     await mountTable(201, merged(201));
     await expect.poll(() => page.getByTestId("table-overlay").count()).toBe(1);

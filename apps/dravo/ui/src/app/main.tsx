@@ -16,6 +16,7 @@ import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./page_host";
 import "./styles.css";
 import { trackFocusModality } from "../views/window/focus_modality";
 import { trimInterfaceFonts } from "../views/window/ui_font";
+import { builtInTableStylesOnDemand, holdsTable } from "../render/scene/builtin_table_styles_loader";
 
 /** How long the first render waits for the document before drawing the editor without it. */
 const FIRST_LOAD_WAIT_MS = 400;
@@ -60,7 +61,11 @@ if (root) {
         const bound = new Promise<void>((resolve) => {
           wait = setTimeout(resolve, FIRST_LOAD_WAIT_MS);
         });
-        void Promise.race([services.firstLoad?.catch(() => false), bound]).then(() => {
+        // A first document with tables is drawn with their styles from the start.
+        const first = services.firstLoad?.then(
+          () => (holdsTable(services.store.getState().pres) ? builtInTableStylesOnDemand.load() : undefined),
+        );
+        void Promise.race([first?.catch(() => false), bound]).then(() => {
           clearTimeout(wait);
           draw();
         });

@@ -12,7 +12,7 @@ import type { ChartLabels } from "../chart/types";
 import { backgroundColour, darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
 import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
-import { builtInTableStyles } from "./builtin_table_styles";
+import { builtInTableStylesOnDemand } from "./builtin_table_styles_loader";
 import { layOutTable, tableStyleOf, type BorderDesc, type TableLayout } from "./table";
 import { fieldText, isEmptyBody, placeBody, dateText } from "./text_body";
 import type { TextEnvironment, TextFragment } from "./text_layout";
@@ -152,6 +152,7 @@ export interface SceneInputs {
   interactive?: boolean;
   hiddenText?: number | null;
   hiddenCell?: { row: number; col: number } | null;
+  /** The built-in table styles; the loaded ones by default (none before they are there). */
   builtInTableStyles?: readonly TableStyleDef[];
   overrides?: ReadonlyMap<number, Shape>;
   prompts?: boolean;
@@ -222,13 +223,15 @@ export function textSlotOf(deck: Deck, slide: Slide, design: DesignView): ThemeC
   return layout?.colorMap?.tx1 ?? deck.master?.colorMap?.tx1 ?? "dark1";
 }
 
+const NO_TABLE_STYLES: readonly TableStyleDef[] = [];
+
 /** What a slide's nodes are built with. */
 export function sceneContextOf(inputs: SceneInputs): SceneContext {
   const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
   return {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), textSlot: textSlotOf(deck, inputs.slide, inputs.design), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
-    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStyles, prompts: inputs.prompts ?? false,
+    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStylesOnDemand.current() ?? NO_TABLE_STYLES, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
     translate: inputs.translate ?? englishPrompt, revision: inputs.revision ?? 0,

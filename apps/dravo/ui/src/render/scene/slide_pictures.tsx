@@ -12,6 +12,7 @@ import { shapeQueries, slideShapeQueries } from "../geometry/shape_path";
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
 import { chartCode, holdsChart } from "../chart/loader";
+import { builtInTableStylesOnDemand, holdsTable } from "./builtin_table_styles_loader";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
 import { SlideScene } from "./SlideScene";
@@ -136,6 +137,8 @@ export class SlidePictures {
       ...urls.map(imageLoaded),
       // A chart is drawn only once the chart code is there.
       holdsChart(shapes) ? chartCode.load().catch(() => undefined) : Promise.resolve(),
+      // So is a table with the built-in styles.
+      holdsTable(shapes) ? builtInTableStylesOnDemand.load().catch(() => undefined) : Promise.resolve(),
       fontReadiness(slides, deck),
       paths ? paths.ensure(drawnShapeQueries(deck, slides)).catch(() => undefined) : Promise.resolve(),
     ]));

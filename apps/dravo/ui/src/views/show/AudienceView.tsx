@@ -10,6 +10,8 @@ import type { PresentationData, Slide } from "../../platform/model/generated";
 import type { Deck } from "../../render/scene/slide";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { chartCode, holdsChart } from "../../render/chart/loader";
+import { builtInTableStylesOnDemand, holdsTable } from "../../render/scene/builtin_table_styles_loader";
+import type { OnDemand } from "../../platform/loading/on_demand";
 import { Player, type MirrorState } from "./Player";
 import { checkPresenterMessage, openSyncChannel, type AudienceMessage, type ChannelPort, type PresenterMessage, type SentTools } from "./sync";
 import { mirroredTools } from "./tools";
@@ -62,6 +64,19 @@ function closeOwnWindow() {
   else window.close();
 }
 
+/** Whether what is loaded on demand is there, or failed to come, when `wanted`; true when not wanted. */
+function useSettled(wanted: boolean, loader: Pick<OnDemand<unknown>, "current" | "load">): boolean {
+  const [settled, setSettled] = useState(() => loader.current() !== null);
+  useEffect(() => {
+    if (!wanted || settled) return;
+    let live = true;
+    const settle = () => { if (live) setSettled(true); };
+    loader.load().then(settle, settle);
+    return () => { live = false; };
+  }, [wanted, settled, loader]);
+  return !wanted || settled;
+}
+
 export function AudienceView({ showId, port }: { showId: string; port?: (name: string) => ChannelPort }) {
   const { t } = useTranslation();
   const [s, apply] = useReducer(audienceReduce, AUDIENCE_START);
@@ -93,21 +108,17 @@ export function AudienceView({ showId, port }: { showId: string; port?: (name: s
   }, [s.closed, channel]);
 
   const pres = useMemo(() => (s.deck ? presentationOfDeck(s.deck, s.slides) : null), [s.deck, s.slides]);
-  // A deck with charts is shown once the chart code is there (or failed to come).
+  // A deck with charts or tables is shown once the chart code and the table
+  // styles it draws with are there (or failed to come).
   const charts = useMemo(() => holdsChart([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
-  const [chartsSettled, setChartsSettled] = useState(() => chartCode.current() !== null);
-  useEffect(() => {
-    if (!charts || chartsSettled) return;
-    let live = true;
-    const settle = () => { if (live) setChartsSettled(true); };
-    chartCode.load().then(settle, settle);
-    return () => { live = false; };
-  }, [charts, chartsSettled]);
+  const tables = useMemo(() => holdsTable([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
+  const chartsSettled = useSettled(charts, chartCode);
+  const tablesSettled = useSettled(tables, builtInTableStylesOnDemand);
   const media = useMemo(() => ({ get: (id: number) => s.media.get(id) }), [s.media]);
   const tools = useMemo(() => (s.tools ? mirroredTools(s.tools) : null), [s.tools]);
   const mirror = useMemo(() => ({ state: s.state, tools }), [s.state, tools]);
 
-  if (!pres || s.slides.length === 0 || (charts && !chartsSettled)) {
+  if (!pres || s.slides.length === 0 || !chartsSettled || !tablesSettled) {
     return (
       <div data-testid="audience-view" data-show={showId} className="fixed inset-0 bg-black">
         <div data-testid="audience-waiting" className="flex h-full w-full items-center justify-center">

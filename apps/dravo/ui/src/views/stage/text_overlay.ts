@@ -2,7 +2,7 @@
 // it is laid out (the same paragraph records the canvas draws from), the
 // editable element's content built from them, the mapping between the
 // page's selection and edit-text offsets, and the overlay's local history.
-import type { BodyProps, Shape, Table, TextBody, TextParagraph } from "../../platform/model/generated";
+import type { BodyProps, Shape, Table, TableStyleDef, TextBody, TextParagraph } from "../../platform/model/generated";
 import { formatAt, LINE_BREAK, positionOf } from "../../document/store/edit_text";
 import { isEmptyBody, placeBody, shrinkStep, sizeToFit, type Placement } from "../../render/scene/text_body";
 import type { ParagraphRecord, TextEnvironment } from "../../render/scene/text_layout";
@@ -11,7 +11,6 @@ import { baselineBelowCss } from "../../render/scene/text_draw";
 import { cssFont, linkedStyle, PX_PER_PT, type Measure, type RunStyle } from "../../render/scene/text_style";
 import { promptText, sceneContextOf, shapeTextEnvironment, textRectOf, type SceneInputs } from "../../render/scene/slide";
 import { layOutTable, tableStyleOf } from "../../render/scene/table";
-import { builtInTableStyles } from "../../render/scene/builtin_table_styles";
 import { runStyleOf } from "../../render/scene/text_style";
 
 const EMU_PX = 9525;
@@ -77,7 +76,7 @@ export function overlayGeometry(g: GeometryInputs): OverlayGeometry | null {
   const { shape } = found;
   if (g.cell) {
     if (shape.kind.kind !== "table") return null;
-    return cellGeometry(shape.kind.value, found, g, ctx.measure, { theme: ctx.deck.theme, palette: ctx.palette }, ctx.deck.tableStyles);
+    return cellGeometry(shape.kind.value, found, g, ctx.measure, { theme: ctx.deck.theme, palette: ctx.palette }, ctx.deck.tableStyles, ctx.builtInTableStyles);
   }
   if (shape.kind.kind !== "auto") return null;
   let t = { ...shape.transform };
@@ -116,14 +115,14 @@ export function overlayGeometry(g: GeometryInputs): OverlayGeometry | null {
 
 function cellGeometry(
   table: Table, at: { x: number; y: number }, g: GeometryInputs, measure: Measure,
-  style: Parameters<typeof runStyleOf>[2], styles: SceneInputs["deck"]["tableStyles"],
+  style: Parameters<typeof runStyleOf>[2], styles: SceneInputs["deck"]["tableStyles"], builtIn: readonly TableStyleDef[],
 ): OverlayGeometry | null {
   const { row, col } = g.cell!;
   const cell = table.cells[row]?.[col];
   if (!cell || cell.covered) return null;
   const cells = table.cells.map((r, ri) => (ri === row ? r.map((c, ci) => (ci === col ? { ...c, text: g.body } : c)) : r));
   const shown: Table = { ...table, cells };
-  const tstyle = tableStyleOf(shown, styles, builtInTableStyles);
+  const tstyle = tableStyleOf(shown, styles, builtIn);
   const laid = layOutTable(shown, tstyle, style, measure);
   const c = laid.cells.find((x) => x.row === row && x.col === col);
   if (!c) return null;
