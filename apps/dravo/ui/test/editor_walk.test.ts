@@ -1,6 +1,7 @@
 // What a user meets walking the document window with pointer and keys, in
 // chromium over the real document core: the ribbon's colour pickers open
-// over the canvas, a drag in a table selects cells at every zoom, a chart,
+// over the canvas, its galleries and its backstage over the slide list, the
+// slide and the status bar, a drag in a table selects cells at every zoom, a chart,
 // table or picture takes the empty content placeholder's place, keys typed
 // fast stay in the box they were typed into, Tab in a table's last cell and
 // the typing before it are two undo steps, the slide Ctrl+Z puts back on
@@ -423,6 +424,34 @@ describe("the smaller things", () => {
       await expect.poll(() => p.getByTestId("font-size").inputValue()).toBe("18");
       await p.keyboard.press("Escape");
     });
+  });
+
+  it("draws the ribbon's galleries and its backstage over the slide list, the slide and the status bar", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      // Whether a pointer at the centre of where `cover` lies over `region` meets an element of `cover`.
+      const covers = (cover: string, region: string) => p.evaluate(([c, r]: [string, string]) => {
+        const over = document.querySelector(c)!.getBoundingClientRect();
+        const under = document.querySelector(r)!.getBoundingClientRect();
+        const x0 = Math.max(over.left, under.left), x1 = Math.min(over.right, under.right);
+        const y0 = Math.max(over.top, under.top), y1 = Math.min(over.bottom, under.bottom);
+        if (x1 <= x0 || y1 <= y0) return `${c} does not reach over ${r}`;
+        const hit = document.elementFromPoint((x0 + x1) / 2, (y0 + y1) / 2);
+        return !!hit && !!hit.closest(c);
+      }, [cover, region] as [string, string]);
+      await p.getByRole("button", { name: "Slide layouts" }).click();
+      await p.getByTestId("layout-gallery").waitFor();
+      expect(await covers("[data-testid=layout-gallery]", "[data-testid=slide-list-items]")).toBe(true);
+      expect(await covers("[data-testid=layout-gallery]", "[data-testid=editor-stage]")).toBe(true);
+      await p.keyboard.press("Escape");
+      await p.getByTestId("layout-gallery").waitFor({ state: "detached" });
+
+      await tab(p, "file").click();
+      await p.getByTestId("backstage").waitFor();
+      for (const region of ["slide-list-items", "editor-stage", "status-bar"]) {
+        expect(await covers("[data-testid=backstage]", `[data-testid=${region}]`)).toBe(true);
+      }
+    }, { viewport: { width: 1200, height: 800 } });
   });
 
   it("keeps the language picker of the backstage inside its column", async () => {

@@ -239,7 +239,12 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
   };
   return (
     <>
-      <div data-keep-edit="" data-testid="editor-ribbon">
+      {/* A layer of its own, above the regions below it as its menus and
+          backstage always were: the ribbon holds most of the
+          window's chrome, and on a layer shared with the rest each change
+          anywhere (a row of the slide list, the status bar) took all of
+          its drawing into the frame again. */}
+      <div data-keep-edit="" data-testid="editor-ribbon" className="z-40 will-change-[opacity]">
       <RibbonHost
         tabs={tabs}
         activeTab={state.ribbonTab}

@@ -29,7 +29,8 @@ export function StatusBar({ state, zoom, hostKind, onToggleNotes, compact, notes
   const warnings = warningsText(i18n.translator, language, state.warnings);
   const notesLabel = t("dravo.notes");
   return (
-    <div data-testid="status-bar" className="flex items-center gap-4 border-t border-ui-border bg-ui-panel px-3 py-0.5 text-xs text-ui-muted">
+    // A layer of its own: its texts change with most edits, and nothing of it overlaps the rest of the window.
+    <div data-testid="status-bar" className="flex items-center gap-4 border-t border-ui-border bg-ui-panel px-3 py-0.5 text-xs text-ui-muted will-change-[opacity]">
       <span data-testid="slide-count">{slideCountText(t, state.pres, state.current)}</span>
       <span data-testid="doc-name">{docNameText(t, state.name)}</span>
       <span data-testid="dirty">{dirtyText(t, state.dirty)}</span>
