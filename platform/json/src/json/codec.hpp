@@ -392,11 +392,15 @@ struct Codec<std::vector<T, A>> {
   // 16, in at most 4 KiB, and none for a very large element.
   static constexpr std::size_t kHeld = sizeof(T) * 16 <= 4096 ? 16 : 4096 / sizeof(T);
   // Whether a list of these is read straight into room for as many
-  // elements as the last one read had: for large elements, whose move out
-  // of the stack costs about what reading a small one does. A wrong guess
-  // costs one more allocation: the room is made smaller, or the elements
-  // past it are held on the stack and moved in as in a first read.
-  static constexpr bool kGuessed = sizeof(T) >= 48;
+  // elements as the last one read had: for elements of 32 bytes and more
+  // (a text, a record of a few members), whose move out of the stack costs
+  // about what reading a small one does. Room made before its elements lies
+  // before what they hold, as a copy of the list lays it out, and such a
+  // value is handed back faster than one whose lists were made after their
+  // elements. A wrong guess costs one more allocation: the room is made
+  // smaller, or the elements past it are held on the stack and moved in as
+  // in a first read.
+  static constexpr bool kGuessed = sizeof(T) >= 32;
   // The key this kind of list keeps its last length under in a reader.
   static constexpr char kKind = 0;
   static void write(std::string& out, const std::vector<T, A>& v) {

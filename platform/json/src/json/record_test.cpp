@@ -270,6 +270,27 @@ TEST(Record, ListsAfterListsOfOtherLengths) {
                 .error()
                 .text(),
             "EOF while parsing a list at line 1 column 51");
+  // Texts, read the same way, in lists of the same lengths.
+  std::string texts = "[";
+  for (std::size_t l = 0; l < lengths.size(); ++l) {
+    texts += l ? ",[" : "[";
+    for (std::size_t i = 0; i < lengths[l]; ++i)
+      texts += (i ? ",\"" : "\"") + std::string(20 + l, 'a') + "\\n" + std::to_string(i) + "\"";
+    texts += "]";
+  }
+  texts += "]";
+  auto t = read_json_text<std::vector<std::vector<std::string>>>(texts);
+  ASSERT_TRUE(t.has_value()) << t.error().text();
+  ASSERT_EQ(t->size(), lengths.size());
+  for (std::size_t l = 0; l < lengths.size(); ++l) {
+    ASSERT_EQ((*t)[l].size(), lengths[l]) << l;
+    for (std::size_t i = 0; i < lengths[l]; ++i)
+      EXPECT_EQ((*t)[l][i], std::string(20 + l, 'a') + "\n" + std::to_string(i));
+    if (lengths[l] < 16) {
+      EXPECT_EQ((*t)[l].capacity(), lengths[l]) << l;
+    }
+  }
+  EXPECT_EQ(to_json(*t), texts);
 }
 
 // Looking a name up through its declared order finds what looking at each

@@ -245,6 +245,32 @@ const unsigned char* closing_quote(const unsigned char* p, const unsigned char* 
 // Escaped strings longer than this have their room made once, before
 // unescaping, rather than growing as they are read.
 constexpr std::size_t kLongEscapedString = std::size_t{1} << 20;
+// How much of an escaped string is decoded before its end is looked for:
+// most strings are far shorter, and the few bytes of a long one decoded
+// before its room is made cost nothing to copy once.
+constexpr std::size_t kEscapedBeforeLooking = 4096;
+
+// `s` as the text of `into`, in room of its own size: a string too small
+// for it is made anew (assigning would round its room up to twice what it
+// held).
+inline void keep_text(std::string& into, std::string_view s) {
+  if (s.size() <= into.capacity())
+    into.assign(s);
+  else
+    into = std::string(s);
+}
+
+// At a byte >= 0x80 with at least three bytes left: the length of the
+// two- or three-byte sequence there when it is plainly valid (a lead byte
+// that admits every continuation byte, followed by continuation bytes),
+// else 0. Anything else is left to the full check.
+[[gnu::always_inline]] inline int plain_utf8_length(const unsigned char* p) {
+  const unsigned char c = p[0];
+  const bool tail1 = (p[1] & 0xC0) == 0x80;
+  if (c >= 0xC2 && c <= 0xDF) return tail1 ? 2 : 0;
+  if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && tail1 && (p[2] & 0xC0) == 0x80) return 3;
+  return 0;
+}
 
 }  // namespace
 
@@ -474,6 +500,7 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
   std::string* buf = &scratch_;
   const unsigned char* start = p_;
   bool copied = false;
+  bool looked = false;  // whether the end of a long escaped text was looked for
   if constexpr (store) scratch_.clear();
   for (;;) {
     p_ = skip_plain(p_, end_);
@@ -495,10 +522,10 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
         }
       } else if constexpr (Use == StringUse::Keep) {
         if (!copied) {
-          into->assign(rest);
+          keep_text(*into, rest);
         } else {
           buf->append(rest);
-          if (buf != into) into->assign(*buf);
+          if (buf != into) keep_text(*into, *buf);
         }
       }
       ++p_;
@@ -506,24 +533,28 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
     }
     if (c == '\\') {
       if constexpr (store) {
-        if (!copied && end_ - p_ > static_cast<std::ptrdiff_t>(kLongEscapedString)) {
+        buf->append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
+        copied = true;
+        if (!looked && buf->size() >= kEscapedBeforeLooking) {
           // The rest may be long (a whole document escaped into one string):
           // its room at once, instead of a growing buffer copied again and
           // again; a text that is kept is decoded where it is kept.
-          const std::size_t bound = static_cast<std::size_t>(closing_quote(p_, end_) - start);
+          looked = true;
+          const std::size_t bound = buf->size() + static_cast<std::size_t>(closing_quote(p_, end_) - p_);
           if (bound > kLongEscapedString) {
-            if constexpr (Use == StringUse::Keep) {
-              buf = into;
-              buf->clear();
+            std::string* room = buf;
+            if constexpr (Use == StringUse::Keep) room = into;
+            if (room->capacity() < bound) {
+              std::string made;
+              reserve_text(made, bound);
+              made.append(*buf);
+              room->swap(made);
+            } else if (room != buf) {
+              room->assign(*buf);
             }
-            if (buf->capacity() < bound) {
-              std::string().swap(*buf);
-              reserve_text(*buf, bound);
-            }
+            buf = room;
           }
         }
-        buf->append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p_ - start));
-        copied = true;
         ++p_;
         if (!read_escape(*buf)) return false;
       } else {
@@ -537,6 +568,12 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
     if (c < 0x20) {
       ++p_;
       return fail_here("control character (\\u0000-\\u001F) found while parsing a string");
+    }
+    if (end_ - p_ >= 3) {
+      if (const int n = plain_utf8_length(p_); n != 0) {
+        p_ += n;
+        continue;
+      }
     }
     if (!validate_utf8_at()) return false;
   }

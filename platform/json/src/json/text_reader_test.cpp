@@ -377,6 +377,12 @@ TEST(TextReader, StringsEndingAtEveryOffset) {
 // them.
 TEST(TextReader, LongEscapedStrings) {
   const std::string body(3 << 20, 'A');
+  // An escape every hundred bytes from the first on, for 2 MiB.
+  std::string frequent, frequent_want;
+  while (frequent_want.size() < (std::size_t{2} << 20)) {
+    frequent += std::string(99, 'c') + "\\n";
+    frequent_want += std::string(99, 'c') + "\n";
+  }
   struct Case {
     std::string text;  // the string's JSON form, quotes included
     std::string want;
@@ -386,6 +392,8 @@ TEST(TextReader, LongEscapedStrings) {
       {"\"" + body + "\\\\\"", body + "\\"},
       {"\"" + body + "\\\\\\\"x\\u00e9\"", body + "\\\"x\u00e9"},
       {"\"" + body + "\\t\" ", body + "\t"},
+      {"\"" + frequent + "\"", frequent_want},
+      {"\"" + frequent + "\\u00e9" + body + "\\/\"", frequent_want + "\u00e9" + body + "/"},
   };
   for (const auto& c : cases) {
     auto tree = parse_json("{\"k\":" + c.text + ",\"n\":1}");
@@ -400,6 +408,28 @@ TEST(TextReader, LongEscapedStrings) {
   auto open = parse_json("{\"k\":\"" + body + "\\\"");
   ASSERT_FALSE(open.has_value());
   EXPECT_EQ(open.error().text(), "EOF while parsing a string at line 1 column " + std::to_string(body.size() + 8));
+}
+
+// A text read into an empty string takes room of its own size, however
+// long, plain or escaped (growing an empty string would double its room).
+TEST(TextReader, TextsKeptAtTheirSize) {
+  for (std::size_t k = 16; k < 80; ++k) {
+    const std::string lead(k - 2, 'a');
+    const std::pair<std::string, std::size_t> cases[] = {
+        {lead + "bc", k},
+        {lead + "\\n", k - 1},
+        {"\\u00e9" + lead, k},
+        {lead + "\u20ac", k + 1},
+    };
+    for (const auto& [json, size] : cases) {
+      auto l = read_json_text<std::vector<std::string>>("[\"" + json + "\",\"" + json + "\"]");
+      ASSERT_TRUE(l.has_value()) << json << ": " << l.error().text();
+      for (const auto& s : *l) {
+        EXPECT_EQ(s.size(), size) << json;
+        EXPECT_EQ(s.capacity(), s.size()) << json;
+      }
+    }
+  }
 }
 
 // A record whose text member starts out holding text of its own.
