@@ -39,12 +39,28 @@ export class OnDemand<T> {
   }
 }
 
-/** Whether a value (shapes, a slide, a deck's layouts and master) holds a shape of `kind` anywhere, groups entered. */
-export function holdsShapeKind(value: unknown, kind: string, depth = 0): boolean {
-  if (depth > 64 || value === null || typeof value !== "object") return false;
-  if (Array.isArray(value)) return value.some((v) => holdsShapeKind(v, kind, depth + 1));
-  const o = value as Record<string, unknown>;
-  if (o.kind === kind && typeof o.value === "object") return true;
-  for (const k in o) if (holdsShapeKind(o[k], kind, depth + 1)) return true;
-  return false;
+/**
+ * Which of `kinds` a value (shapes, a slide, a deck's layouts and master)
+ * holds a shape of anywhere, groups entered: one walk, ended once every
+ * kind is found.
+ */
+export function shapeKindsIn(value: unknown, kinds: readonly string[]): Set<string> {
+  const found = new Set<string>();
+  // Whether every kind has been found.
+  const walk = (v: unknown, depth: number): boolean => {
+    if (depth > 64 || v === null || typeof v !== "object") return false;
+    if (Array.isArray(v)) return v.some((x) => walk(x, depth + 1));
+    const o = v as Record<string, unknown>;
+    if (typeof o.kind === "string" && kinds.includes(o.kind) && typeof o.value === "object") {
+      found.add(o.kind);
+      if (found.size === kinds.length) return true;
+    }
+    for (const k in o) if (walk(o[k], depth + 1)) return true;
+    return false;
+  };
+  walk(value, 0);
+  return found;
 }
+
+/** Whether a value holds a shape of `kind` anywhere, groups entered. */
+export const holdsShapeKind = (value: unknown, kind: string): boolean => shapeKindsIn(value, [kind]).size > 0;

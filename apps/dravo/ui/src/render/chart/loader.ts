@@ -1,12 +1,9 @@
 // The chart code, loaded when a chart is first drawn, inserted or asked for:
 // the start of the page draws no chart.
 
-import { holdsShapeKind, OnDemand } from "../../platform/loading/on_demand";
+import { OnDemand } from "../../platform/loading/on_demand";
 
 export type ChartCode = typeof import("./code");
 
 /** The page's one chart code. */
 export const chartCode = new OnDemand<ChartCode>(() => import("./code"));
-
-/** Whether a value (shapes, a slide, a deck's parts) holds a chart shape anywhere, groups entered. */
-export const holdsChart = (value: unknown): boolean => holdsShapeKind(value, "chart");

@@ -11,8 +11,7 @@ import { Layer, Stage } from "react-konva";
 import { shapeQueries, slideShapeQueries } from "../geometry/shape_path";
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
-import { chartCode, holdsChart } from "../chart/loader";
-import { builtInTableStylesOnDemand, holdsTable } from "./builtin_table_styles_loader";
+import { loadDrawnWith } from "./builtin_table_styles_loader";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
 import { SlideScene } from "./SlideScene";
@@ -135,10 +134,8 @@ export class SlidePictures {
     const urls = [...mediaIdsOf(shapes)].map((id) => media.get(id)).filter((u): u is string => typeof u === "string");
     await within(PREPARE_WAIT_MS, Promise.all([
       ...urls.map(imageLoaded),
-      // A chart is drawn only once the chart code is there.
-      holdsChart(shapes) ? chartCode.load().catch(() => undefined) : Promise.resolve(),
-      // So is a table with the built-in styles.
-      holdsTable(shapes) ? builtInTableStylesOnDemand.load().catch(() => undefined) : Promise.resolve(),
+      // A chart is drawn only once the chart code is there, a table once the built-in styles are.
+      loadDrawnWith(shapes),
       fontReadiness(slides, deck),
       paths ? paths.ensure(drawnShapeQueries(deck, slides)).catch(() => undefined) : Promise.resolve(),
     ]));

@@ -9,8 +9,8 @@ import { useTranslation } from "../../platform/ui_language/react";
 import type { PresentationData, Slide } from "../../platform/model/generated";
 import type { Deck } from "../../render/scene/slide";
 import { ShapePathCache } from "../../render/geometry/shape_path_cache";
-import { chartCode, holdsChart } from "../../render/chart/loader";
-import { builtInTableStylesOnDemand, holdsTable } from "../../render/scene/builtin_table_styles_loader";
+import { chartCode } from "../../render/chart/loader";
+import { builtInTableStylesOnDemand, drawnWithLoaded } from "../../render/scene/builtin_table_styles_loader";
 import type { OnDemand } from "../../platform/loading/on_demand";
 import { Player, type MirrorState } from "./Player";
 import { checkPresenterMessage, openSyncChannel, type AudienceMessage, type ChannelPort, type PresenterMessage, type SentTools } from "./sync";
@@ -110,8 +110,7 @@ export function AudienceView({ showId, port }: { showId: string; port?: (name: s
   const pres = useMemo(() => (s.deck ? presentationOfDeck(s.deck, s.slides) : null), [s.deck, s.slides]);
   // A deck with charts or tables is shown once the chart code and the table
   // styles it draws with are there (or failed to come).
-  const charts = useMemo(() => holdsChart([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
-  const tables = useMemo(() => holdsTable([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
+  const { charts, tables } = useMemo(() => drawnWithLoaded([s.slides, s.deck?.layouts, s.deck?.master]), [s.slides, s.deck]);
   const chartsSettled = useSettled(charts, chartCode);
   const tablesSettled = useSettled(tables, builtInTableStylesOnDemand);
   const media = useMemo(() => ({ get: (id: number) => s.media.get(id) }), [s.media]);

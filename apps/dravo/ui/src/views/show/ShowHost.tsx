@@ -6,8 +6,7 @@ import { useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
-import { chartCode, holdsChart } from "../../render/chart/loader";
-import { builtInTableStylesOnDemand, holdsTable } from "../../render/scene/builtin_table_styles_loader";
+import { loadDrawnWith } from "../../render/scene/builtin_table_styles_loader";
 import { useTranslation } from "../../platform/ui_language/react";
 import { applyTimings, keepInk } from "../../document/store/ops/show";
 import { selectSlide, setNotes } from "../../document/store/ops/slides";
@@ -44,10 +43,9 @@ export async function prepareShow(store: EditorStore, from: ShowFrom, customShow
   const pres = store.getState().pres;
   if (!pres || pres.slides.length === 0) return null;
   await store.finishTextEdit();
-  // The show draws its charts from the start: filtered nodes are kept as bitmaps.
-  if (holdsChart([pres.slides, pres.layouts, pres.master])) await chartCode.load().catch(() => undefined);
-  // Its tables with their styles.
-  if (holdsTable([pres.slides, pres.layouts, pres.master])) await builtInTableStylesOnDemand.load().catch(() => undefined);
+  // The show draws its charts and its tables' styles from the start:
+  // filtered nodes are kept as bitmaps.
+  await loadDrawnWith([pres.slides, pres.layouts, pres.master]);
   if (store.getState().view === "reading") await setView(store, "normal");
   const timing = from === "rehearse" ? "rehearse" : from === "record" || from === "recordCurrent" ? "record" : undefined;
   const fromStart = from === "first" || from === "rehearse" || from === "record";
