@@ -85,11 +85,11 @@ export function followStart({ doc = document, settings = new LocalSettings(), ma
   return {
     rendered() {
       const until = performance.now() + WATCH_MS;
-      const look_ = () => {
+      const watch = () => {
         if (!editorDrawn(doc)) {
-          if (performance.now() < until) frame(look_);
-          else (remove(), stop());
-          return;
+          if (performance.now() < until) return frame(watch);
+          remove();
+          return stop();
         }
         // The frame after: whatever the stage and the thumbnails asked to draw has been drawn.
         frame(() => {
@@ -103,7 +103,7 @@ export function followStart({ doc = document, settings = new LocalSettings(), ma
           );
         });
       };
-      frame(look_);
+      frame(watch);
     },
     failed() {
       remove();
