@@ -100,12 +100,15 @@ TEST(StartPicture, ServedOnlyWhenTheStartIsPlainAndTheStoredPictureMatches) {
 TEST(StartPicture, TheElementComesFirstInTheBodyAtTheWindowsSize) {
   auto page = page_with_start_picture(kPage, 1200, 800);
   ASSERT_TRUE(page);
-  const std::string body = page->substr(page->find("<body>") + 6);
-  EXPECT_TRUE(body.starts_with("\n<style>@media not all and (width: 1200px) and (height: 800px) "));
-  EXPECT_NE(body.find("<img id=\"start-picture\" src=\"/start-picture.png\" width=\"1200\" height=\"800\" alt=\"\" decoding=\"sync\">"
-                      "<div id=\"root\"></div></body>"),
-            std::string::npos);
-  EXPECT_EQ(page->substr(0, page->find("<body>")), kPage.substr(0, kPage.find("<body>")));
+  const std::string preload = "\n<link rel=\"preload\" as=\"image\" href=\"/start-picture.png\">";
+  const std::string element =
+      "\n<style>@media not all and (width: 1200px) and (height: 800px) { #start-picture { display: none; } }</style>"
+      "<img id=\"start-picture\" src=\"/start-picture.png\" width=\"1200\" height=\"800\" alt=\"\" decoding=\"sync\">";
+  // The picture asked for before anything the head names, shown before anything the body holds.
+  std::string expected(kPage);
+  expected.insert(expected.find("<body>") + 6, element);
+  expected.insert(expected.find("<head>") + 6, preload);
+  EXPECT_EQ(*page, expected);
   EXPECT_FALSE(page_with_start_picture("<html><head></head></html>", 1200, 800));
 }
 
