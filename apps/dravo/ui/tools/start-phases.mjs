@@ -8,8 +8,10 @@
 // the first render asked for, the editor's first document committed and
 // the first paint with content (the engine's own entry; the slide's stage
 // is drawn in a pass after the first commit, once the area it fits has been
-// laid out, so the span up to the paint is the rest of the start); then the
-// spans between them. Each figure is the median of the starts,
+// laid out, so the span up to the paint is the rest of the start), and the
+// editor live (the frame in which it replaced the start picture, shown from
+// the document's first paint; drawn in full by then); then the spans
+// between them. Each figure is the median of the starts,
 // with their range. The programs start in turn, so the machine's load falls
 // on them alike: compare a build with the one it came from.
 //
@@ -36,11 +38,12 @@ const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
 const core = performance.getEntriesByName("dravo:core")[0];
 const f = { modules: at("dravo:modules"), host: at("dravo:host"), coreSent: core ? core.startTime : null,
   coreAnswered: core ? core.startTime + core.duration : null, render: at("dravo:render"), ready: at("dravo:root-ready"),
-  painted: performance.getEntriesByType("paint").find((p) => p.name === "first-contentful-paint")?.startTime ?? null };
+  painted: performance.getEntriesByType("paint").find((p) => p.name === "first-contentful-paint")?.startTime ?? null,
+  live: at("dravo:live") };
 const span = (a, b) => (f[a] === null || f[b] === null ? null : f[b] - f[a]);
 // As pairs: the driver's answer need not keep an object's order.
 return Object.entries({ ...f, "host → core sent": span("host", "coreSent"), "core sent → answered": span("coreSent", "coreAnswered"),
-  "modules → render": span("modules", "render"), "first render": span("render", "ready"), "committed → painted": span("ready", "painted") });`;
+  "modules → render": span("modules", "render"), "first render": span("render", "ready"), "committed → painted": span("ready", "painted"), "committed → live": span("ready", "live") });`;
 
 const work = mkdtempSync(join(tmpdir(), "dravo-start-phases-"));
 const driver = await startWebKitDriver({ work, timeoutMs: 120000 });
@@ -58,6 +61,8 @@ try {
         if (!ready) throw new Error(`${program}: the editor's first document never came`);
         // The paint comes after the commit; a start without one shows no figure for it.
         for (let k = 0; k < 250 && !(await script("return performance.getEntriesByType('paint').some((p) => p.name === 'first-contentful-paint')")); k++) await pause(20);
+        // The editor replaces the start picture a few frames after its first commit.
+        for (let k = 0; k < 250 && !(await script("return performance.getEntriesByName('dravo:live').length > 0")); k++) await pause(20);
         const f = await script(PROBE);
         if (run > 0) for (const [k, v] of f) if (v !== null) figures[p].set(k, [...(figures[p].get(k) ?? []), v]);
       } finally {

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <utility>
@@ -550,6 +551,46 @@ class GtkApp final : public App {
     return true;
   }
 
+  void take_view_picture(const std::string& label,
+                         std::function<void(std::expected<ViewPicture, std::string>)> done) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return done(std::unexpected("no window labelled " + label));
+    struct Taking {
+      WebKitWebView* view;
+      int width, height, scale;
+      std::function<void(std::expected<ViewPicture, std::string>)> done;
+    };
+    GtkWidget* widget = GTK_WIDGET(it->second->view);
+    auto* taking = new Taking{WEBKIT_WEB_VIEW(g_object_ref(it->second->view)), gtk_widget_get_allocated_width(widget),
+                              gtk_widget_get_allocated_height(widget), std::max(1, gtk_widget_get_scale_factor(widget)),
+                              std::move(done)};
+    webkit_web_view_get_snapshot(
+        taking->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<Taking> t(static_cast<Taking*>(data));
+          GError* error = nullptr;
+          cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+          g_object_unref(t->view);
+          if (!surface) {
+            std::string text = error ? error->message : "the view gave no picture";
+            if (error) g_error_free(error);
+            return t->done(std::unexpected(text));
+          }
+          ViewPicture picture{t->width, t->height, t->scale, {}};
+          const cairo_status_t status = cairo_surface_write_to_png_stream(
+              surface,
+              [](void* out, const unsigned char* bytes, unsigned int size) {
+                static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(bytes), size);
+                return CAIRO_STATUS_SUCCESS;
+              },
+              &picture.png);
+          cairo_surface_destroy(surface);
+          if (status != CAIRO_STATUS_SUCCESS) return t->done(std::unexpected(std::string(cairo_status_to_string(status))));
+          t->done(std::move(picture));
+        },
+        taking);
+  }
+
   void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
     auto it = windows_.find(label);
     if (it == windows_.end()) return;
@@ -709,7 +750,18 @@ class GtkApp final : public App {
     std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
     if (path.empty() || path == "/") path = "/index.html";
     std::optional<Asset> asset;
-    if (is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
+    if (is_app_page(uri) && self->options_.view_assets) {
+      WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+      for (const auto& [label, w] : self->windows_) {
+        if (w->view != view) continue;
+        GtkWidget* widget = GTK_WIDGET(view);
+        asset = self->options_.view_assets(path, RequestingView{label, gtk_widget_get_allocated_width(widget),
+                                                                gtk_widget_get_allocated_height(widget),
+                                                                std::max(1, gtk_widget_get_scale_factor(widget))});
+        break;
+      }
+    }
+    if (!asset && is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
     std::string mime = asset ? asset->mime : std::string("text/plain");
     // The body's bytes are handed to the stream as they are, not copied:
     // the stream owns them and frees them with its last reference.

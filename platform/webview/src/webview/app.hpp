@@ -23,6 +23,25 @@ struct Asset {
 // The page at a path of the app scheme ("/index.html"), or none (404).
 using AssetSource = std::function<std::optional<Asset>(std::string_view path)>;
 
+// The window a request of the app scheme comes from: its label, its view's
+// size in logical pixels and its scale factor, as they are when the
+// request arrives.
+struct RequestingView {
+  std::string label;
+  int width = 0, height = 0, scale = 1;
+};
+// A file for one window's request, or none: the window layer then asks
+// the AssetSource.
+using ViewAssetSource = std::function<std::optional<Asset>(std::string_view path, const RequestingView& view)>;
+
+// The picture of a window's view as it shows now: its size in logical
+// pixels, its scale factor, and the pixels (width and height times the
+// scale) as a PNG file.
+struct ViewPicture {
+  int width = 0, height = 0, scale = 1;
+  std::string png;
+};
+
 // Answers one call exactly once, on the main thread: resolved (ok) or
 // rejected with a JSON value.
 using Reply = std::function<void(bool ok, std::string json)>;
@@ -65,6 +84,8 @@ struct AppOptions {
   AssetSource assets;
   // Whether WebDriver may drive the windows (test builds only).
   bool automation = false;
+  // Asked before `assets`, with the requesting window; may be empty.
+  ViewAssetSource view_assets;
   // The content policy of every page; the layer's own when empty.
   std::string content_security_policy;
   // Every window's first and least size, in logical pixels.
@@ -188,6 +209,10 @@ class App {
   // Runs a script in the window's page without waiting for it; false when
   // there is no such window.
   virtual bool evaluate(const std::string& label, std::string_view script) = 0;
+  // Takes the picture of the window's view as it shows now and calls
+  // `done` once with it or the failure's text, on the main thread.
+  virtual void take_view_picture(const std::string& label,
+                                 std::function<void(std::expected<ViewPicture, std::string>)> done) = 0;
   // Sends a host event to the page of one window.
   virtual void emit(const std::string& label, std::string_view name, std::string_view payload_json) = 0;
 

@@ -17,6 +17,8 @@ import "./styles.css";
 import { trackFocusModality } from "../views/window/focus_modality";
 import { trimInterfaceFonts } from "../views/window/ui_font";
 import { builtInTableStylesOnDemand, holdsTable } from "../render/scene/builtin_table_styles_loader";
+import { followStart } from "./start_picture";
+import { hasBridge, invoke } from "../platform/native/bridge";
 
 /** How long the first render waits for the document before drawing the editor without it. */
 const FIRST_LOAD_WAIT_MS = 400;
@@ -28,6 +30,12 @@ performance.mark("dravo:modules");
 trackFocusModality();
 // Before the first layout, which then looks up only the fonts the engine has.
 trimInterfaceFonts();
+// The shell's picture of the editor, shown until the editor's first full frame.
+const start = followStart(
+  hasBridge()
+    ? { matches: (look) => invoke<boolean>("start_picture_look", { look }), drawn: (look) => invoke("start_frame_drawn", { look }) }
+    : {},
+);
 const root = document.getElementById("root");
 const role = pageRole(window.location.search);
 if (root) {
@@ -56,6 +64,7 @@ if (root) {
               <App role={role} host={host} services={services} />
             </StrictMode>,
           );
+          start.rendered();
         };
         let wait: ReturnType<typeof setTimeout> | undefined;
         const bound = new Promise<void>((resolve) => {
@@ -69,5 +78,5 @@ if (root) {
           clearTimeout(wait);
           draw();
         });
-      }, () => undefined);
-}
+      }, () => start.failed());
+} else start.failed();

@@ -16,6 +16,8 @@
 #include "shell/app/data_directory.hpp"
 #include "shell/app/file_dialogs.hpp"
 #include "shell/app/start_page.hpp"
+#include "shell/app/start_picture.hpp"
+#include "appcommon/session/recovery.hpp"
 #include "shell/command/command_table.hpp"
 #include "shell/command/handler.hpp"
 #include "shell/command/print_commands.hpp"
@@ -152,6 +154,9 @@ class Shell final : public ShellApplication,
                                 setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
                                 std::move(assets), setup_.automation};
     options.page_pdf = true;
+    if (setup_.assets) options.view_assets = [this](std::string_view path, const webview::RequestingView& view) {
+      return main_window_file(path, view);
+    };
     if (setup_.context) {
       const app::WindowConfig& w = setup_.context->windows.front();
       options.content_security_policy = setup_.context->content_security_policy;
@@ -197,6 +202,7 @@ class Shell final : public ShellApplication,
     if (!rest.empty()) rest = rest.subspan(1);
     auto paths = launch_paths_from_args(rest, cwd);
     if (paths.empty()) return windows_.reveal_or_open_window();
+    start_picture_.touched();
     windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
@@ -333,6 +339,49 @@ class Shell final : public ShellApplication,
   void set_maximized(const std::string& label, bool on) override { app_->set_maximized(label, on); }
   void move_to(const std::string& label, int x, int y) override { app_->move_window(label, x, y); }
 
+  // The start picture: the main window's first document shows the picture
+  // of the last plain start when it matches; the page's first full frame of
+  // a plain start is kept for the next one.
+  std::optional<webview::Asset> main_window_file(std::string_view path, const webview::RequestingView& view) {
+    if (view.label != "main") return std::nullopt;
+    if (path == kStartPicturePath) {
+      auto png = start_picture_.take_picture();
+      if (!png) return std::nullopt;
+      return webview::Asset{"image/png", std::move(*png)};
+    }
+    if (path != "/index.html" || start_picture_.decided()) return std::nullopt;
+    auto html = setup_.assets(path);
+    if (!html) return std::nullopt;
+    page_build_ = page_build_of(html->bytes);
+    StartFacts facts{!setup_.documents.empty(), recovery_offered()};
+    auto page = start_picture_.document(html->bytes, facts,
+                                        StartLook{view.width, view.height, view.scale, page_build_, languages_});
+    if (page) html->bytes = std::move(*page);
+    return html;
+  }
+  bool recovery_offered() {
+    if (!session_store_) return true;
+    auto lock = session_store_->lock();
+    auto list = session::list_recovery_summaries(session_store_->directory(lock));
+    return !list || !list->empty();
+  }
+  bool start_picture_matches(const std::string& label, const std::string& page_look) override {
+    return label == "main" && start_picture_.shown_with(page_look_of(page_look));
+  }
+  void start_frame_drawn(const std::string& label, const std::string& page_look,
+                         std::function<void(bool kept)> done) override {
+    if (label != "main" || page_build_.empty() || !start_picture_.take_capture_turn()) return done(false);
+    app_->take_view_picture(label, [this, done, digest = page_look_of(page_look)](
+                                       std::expected<webview::ViewPicture, std::string> picture) {
+      if (!picture) return done(false);
+      StartLook look{picture->width, picture->height, picture->scale, page_build_, languages_};
+      blocking_.submit([this, look = std::move(look), digest, png = std::move(picture->png), done] {
+        const bool kept = store_start_picture(data_dir_, look, digest, png).has_value();
+        post([done, kept] { done(kept); });
+      });
+    });
+  }
+
   std::expected<void, std::string> open_document_window(const std::string& label,
                                                         const std::optional<std::string>& cascade_from) override {
     if (cascade_from) {
@@ -359,6 +408,9 @@ class Shell final : public ShellApplication,
   std::shared_ptr<connectors::ConnectorState> connectors_;
   std::shared_ptr<session::SessionStore> session_store_;
   SmokeState smoke_{setup_.documents, setup_.self_test};
+  StartPicture start_picture_{data_dir_};
+  std::string page_build_;
+  const std::string languages_ = interface_languages_of(process_environment());
   CommandHandler handler_;
   CloseFlow flow_;
 };

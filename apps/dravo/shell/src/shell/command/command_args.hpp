@@ -37,6 +37,9 @@ struct SmokeReportArgs {
 struct IdArgs {
   std::string id;
 };
+struct LookArgs {
+  std::string look;
+};
 struct EntryArgs {
   session::RecoveryEntry entry;
 };
@@ -107,6 +110,10 @@ constexpr auto json_declaration(json::For<SmokeReportArgs>) {
 template <class = void>
 constexpr auto json_declaration(json::For<IdArgs>) {
   return json::record<IdArgs>("IdArgs", json::field("id", &IdArgs::id));
+}
+template <class = void>
+constexpr auto json_declaration(json::For<LookArgs>) {
+  return json::record<LookArgs>("LookArgs", json::field("look", &LookArgs::look));
 }
 template <class = void>
 constexpr auto json_declaration(json::For<EntryArgs>) {

@@ -80,6 +80,8 @@ constexpr std::array kCommands{
     row<show_monitors>("show_monitors", M, D, W),
     row<show_swap_displays>("show_swap_displays", M, D, W),
     row<smoke_report_command>("smoke_report", T, D, W),
+    row<start_frame_drawn_command>("start_frame_drawn", M, D, W),
+    row<start_picture_look_command>("start_picture_look", M, D, W),
     row<connector_command>("connector_list", T, D, false, Connectors),
     row<connector_command>("connector_stat", T, D, false, Connectors),
     row<connector_command>("connector_read", T, D, false, Connectors),

@@ -112,6 +112,17 @@ void menu_texts_command(CommandCall& c, MenuTextsArgs& a) {
   c.call.answer_now(Answer{true, "null"});
 }
 
+void start_frame_drawn_command(CommandCall& c, LookArgs& a) {
+  if (!c.s.output) return c.call.answer_now(Answer{true, "false"});
+  const Call call = c.call;
+  c.s.output->start_frame_drawn(c.label, a.look, [call](bool kept) { call.ok(kept ? "true" : "false"); });
+}
+
+void start_picture_look_command(CommandCall& c, LookArgs& a) {
+  const bool matches = c.s.output && c.s.output->start_picture_matches(c.label, a.look);
+  c.call.answer_now(Answer{true, matches ? "true" : "false"});
+}
+
 void smoke_report_command(CommandCall& c, SmokeReportArgs& a) {
   if (!c.s.self_test || !c.s.self_test->enabled()) return c.call.answer_now(Answer{true, "null"});
   // The checks end the process: this call is never answered.

@@ -50,6 +50,17 @@ class PageOutput {
   virtual void set_fullscreen(const std::string& label, bool on) = 0;
   virtual void set_maximized(const std::string& label, bool on) = 0;
   virtual void move_to(const std::string& label, int x, int y) = 0;
+
+  // The window's page has drawn its first full frame, with its settings
+  // as in `page_look` (the page's text of them): the main window's picture
+  // may be kept for the next start. `done` with whether it was.
+  virtual void start_frame_drawn(const std::string& /*label*/, const std::string& /*page_look*/,
+                                 std::function<void(bool kept)> done) {
+    done(false);
+  }
+  // Whether the window shows a start picture taken with the page's
+  // settings as in `page_look`.
+  virtual bool start_picture_matches(const std::string& /*label*/, const std::string& /*page_look*/) { return false; }
 };
 
 }  // namespace dravo::shell

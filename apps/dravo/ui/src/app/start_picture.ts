@@ -1,0 +1,113 @@
+// The start picture: at a plain start the shell may put a picture of the
+// empty editor, as it was last drawn, first in the document's body, so the
+// window shows the editor before this script has run. The page takes it
+// away in the frame after the one in which its own editor is fully drawn
+// (the stage and the slide list with their document, the ribbon), so no
+// frame shows a mix or a blank stage; at once when the start fails, or when
+// the shell says the picture was taken with other settings of the page's
+// own (its chosen language, its interface fonts) than now. A
+// style hides it after some seconds whatever happens (a page that never
+// starts shows no frozen editor) and when the window has another size.
+// Once the editor is drawn and nobody has touched it, the shell is told, and
+// may keep a picture of this start for the next one.
+
+import { LocalSettings } from "../platform/settings/local";
+import { STORAGE_KEYS } from "../platform/settings/names";
+import { MARK_ROOT_READY } from "./EditorRoot";
+
+export const START_PICTURE_ID = "start-picture";
+/** The page's mark of the frame in which its own editor replaced the picture. */
+export const MARK_EDITOR_LIVE = "dravo:live";
+/** How long the page looks for its first full frame. */
+const WATCH_MS = 10000;
+
+/** What of the page's own settings the empty editor's look depends on: the chosen language and the interface fonts applied. */
+export function startLook(doc: Document, settings: LocalSettings): string {
+  const nav = globalThis.navigator;
+  const fonts = doc.defaultView?.getComputedStyle(doc.documentElement).getPropertyValue("--font-sans").trim() ?? "";
+  return JSON.stringify([settings.get(STORAGE_KEYS.locale), fonts, nav ? [...nav.languages] : []]);
+}
+
+/** Whether the editor is fully drawn: the stage's canvas, the ribbon, and every slide-list thumbnail in view drawn. */
+export function editorDrawn(doc: Document): boolean {
+  if (performance.getEntriesByName(MARK_ROOT_READY).length === 0) return false;
+  if (!doc.querySelector("[data-testid=stage-host] canvas") || !doc.querySelector("[role=toolbar], [role=tablist]")) return false;
+  const items = doc.querySelector("[data-testid=slide-list-items]");
+  if (!items) return true;
+  const view = items.getBoundingClientRect();
+  let any = false;
+  for (const t of items.querySelectorAll("[data-testid=thumbnail]")) {
+    const r = t.getBoundingClientRect();
+    if (r.bottom <= view.top || r.top >= view.bottom) continue;
+    any = true;
+    if (!t.querySelector("[data-testid=slide-thumbnail-image] canvas")) return false;
+  }
+  return any;
+}
+
+export interface StartPictureOptions {
+  doc?: Document;
+  settings?: LocalSettings;
+  /** Whether the picture shown was taken with the page's settings as in `look` (none: it is kept). */
+  matches?: (look: string) => Promise<boolean>;
+  /** Tells the shell the first full frame is drawn with the settings as in `look`. */
+  drawn?: (look: string) => Promise<unknown>;
+}
+
+export interface StartFollower {
+  /** The editor's first render is asked for: from now on its first full frame is looked for. */
+  rendered(): void;
+  /** The start failed: the picture goes at once. */
+  failed(): void;
+}
+
+export function followStart({ doc = document, settings = new LocalSettings(), matches, drawn }: StartPictureOptions = {}): StartFollower {
+  const win = doc.defaultView;
+  const look = startLook(doc, settings);
+  const remove = () => doc.getElementById(START_PICTURE_ID)?.remove();
+  if (matches && doc.getElementById(START_PICTURE_ID))
+    matches(look).then(
+      (same) => same || remove(),
+      () => remove(),
+    );
+  let touched = false;
+  const touch = () => {
+    touched = true;
+  };
+  const inputs = ["pointerdown", "keydown", "wheel"] as const;
+  for (const type of inputs) win?.addEventListener(type, touch, { capture: true });
+  win?.addEventListener("error", remove);
+  const stop = () => {
+    for (const type of inputs) win?.removeEventListener(type, touch, { capture: true });
+    win?.removeEventListener("error", remove);
+  };
+  const frame = (f: () => void) => (win ? win.requestAnimationFrame(f) : void setTimeout(f, 16));
+  return {
+    rendered() {
+      const until = performance.now() + WATCH_MS;
+      const watch = () => {
+        if (!editorDrawn(doc)) {
+          if (performance.now() < until) return frame(watch);
+          remove();
+          return stop();
+        }
+        // The frame after: whatever the stage and the thumbnails asked to draw has been drawn.
+        frame(() => {
+          remove();
+          performance.mark(MARK_EDITOR_LIVE);
+          frame(() =>
+            frame(() => {
+              stop();
+              if (!touched) drawn?.(look).catch(() => undefined);
+            }),
+          );
+        });
+      };
+      frame(watch);
+    },
+    failed() {
+      remove();
+      stop();
+    },
+  };
+}
