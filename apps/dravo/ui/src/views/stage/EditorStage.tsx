@@ -18,6 +18,7 @@ import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
 import { drawHitOnDemand } from "../../render/scene/hit_on_demand";
+import { afterPaint } from "../../platform/loading/on_demand";
 import { designModeOf, shownSlide, targetKey } from "../../document/store/master/design_slide";
 import type { EditorStore } from "../../document/store/editor_store";
 import { select } from "../../document/store/ops/arrange";
@@ -252,6 +253,17 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     [tableShape, deck, slide, media],
   );
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
+  // The transformer (its frame and its nine handles: on an empty slide more
+  // nodes than the slide's own) is made when a selection first wants it or
+  // once the page has painted, not for the first frame; then it stays.
+  const wantsTransformer = attachable && selected.length > 0;
+  const [transformerMade, setTransformerMade] = useState(false);
+  const hasTransformer = transformerMade || wantsTransformer;
+  useEffect(() => {
+    if (transformerMade) return;
+    if (wantsTransformer) return void setTransformerMade(true);
+    return afterPaint(() => setTransformerMade(true));
+  }, [transformerMade, wantsTransformer]);
 
   // The transformer follows the selection's drawn nodes.
   useEffect(() => {
@@ -798,7 +810,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
                 if (live?.index === i) void dropGuide(store, i, live.pos, e.evt.ctrlKey || e.evt.metaKey);
               }} />
           ))}
-          <Transformer
+          {hasTransformer && <Transformer
             ref={trRef}
             enabledAnchors={anchors}
             anchorSize={touch ? 14 : 10}
@@ -818,7 +830,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
             anchorDragBoundFunc={stableAnchorBound}
             anchorStyleFunc={touch ? anchorStyle : undefined}
             onTransformEnd={() => commit(trRef.current)}
-          />
+          />}
           {guides.v.map((x) => (
             <Line key={`v${x}`} name="guide" points={[x, 0, x, slidePx.h]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
           ))}
