@@ -173,14 +173,23 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const slideLayer = useRef<Konva.Layer>(null);
   const topLayer = useRef<Konva.Layer>(null);
   useLayoutEffect(() => {
-    // The lifted layer shows only while it holds shapes: a canvas on the
-    // page is taken into every frame, empty or not.
-    liftLayer.current?.visible(false);
-    const undo = [slideLayer.current, liftLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
+    const undo = [slideLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
     // An edit redraws the slide's layer where it changed only.
     if (slideLayer.current) undo.push(drawChangedOnly(slideLayer.current));
     return () => { for (const u of undo) u?.(); };
   }, []);
+  // The layers the first frame draws nothing on (the one shapes are lifted
+  // onto while dragged, the grid's) are made once the page has painted;
+  // the grid's at once where it shows.
+  const painted = usePainted();
+  useLayoutEffect(() => {
+    const layer = liftLayer.current;
+    if (!layer) return;
+    // The lifted layer shows only while it holds shapes: a canvas on the
+    // page is taken into every frame, empty or not.
+    layer.visible(false);
+    return drawHitOnDemand(layer);
+  }, [painted]);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
   // The top layer shows only while it holds something to draw (the
@@ -254,16 +263,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   );
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
   // The transformer (its frame and its nine handles: on an empty slide more
-  // nodes than the slide's own) is made when a selection first wants it or
-  // once the page has painted, not for the first frame; then it stays.
-  const wantsTransformer = attachable && selected.length > 0;
-  const [transformerMade, setTransformerMade] = useState(false);
-  const hasTransformer = transformerMade || wantsTransformer;
-  useEffect(() => {
-    if (transformerMade) return;
-    if (wantsTransformer) return void setTransformerMade(true);
-    return afterPaint(() => setTransformerMade(true));
-  }, [transformerMade, wantsTransformer]);
+  // nodes than the slide's own) is made once the page has painted, not for
+  // the first frame, or at once for a selection that comes before.
+  const hasTransformer = painted || (attachable && selected.length > 0);
 
   // The transformer follows the selection's drawn nodes.
   useEffect(() => {
@@ -774,8 +776,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           {scenes}
         </Layer>
-        <Layer ref={liftLayer} name="lifted" />
-        <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
+        {painted && <Layer ref={liftLayer} name="lifted" />}
+        {(painted || view.showGrid) && <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />}
         <Layer ref={topLayer}>
           {inherited.map((g, i) => (
             <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
@@ -888,6 +890,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
     </div>
   );
+}
+
+/** Whether the page has painted since the view came: false in its first render, true from the task after that frame on. */
+function usePainted(): boolean {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => (painted ? undefined : afterPaint(() => setPainted(true))), [painted]);
+  return painted;
 }
 
 interface KeptScene {
