@@ -262,6 +262,11 @@ describe("selection and transforms", () => {
     await expect.poll(frames).toEqual([false, true]);
   });
 
+  it("shows the frame of a shape selected before the stage first draws in that first frame", async () => {
+    // Round the middle of the frame's top edge, between its handles.
+    expect(await call("firstFrameOfSelected", three, [12], 325, 100)).toEqual({ shown: true, accent: true });
+  });
+
   it("draws a dragged shape back in its place among the others", async () => {
     await mount(three);
     await dragPath(client(350, 150), client(360, 420));
