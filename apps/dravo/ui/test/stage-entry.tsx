@@ -56,13 +56,13 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
 
 let freshStages = 0;
 /**
- * A stage of its own (not the one drawn before) of those shapes, with `ids`
- * selected before it first draws; answers, from its first frame, whether
- * its top layer shows and whether it is drawn in the selection frame's
- * accent anywhere in the 5 × 5 pixels round stage point (x, y).
+ * A stage of its own (not the one drawn before) of those shapes and
+ * commands, with `ids` selected before it first draws; answers, from its
+ * first frame, whether its top layer shows and the colours it has drawn
+ * (red, green, blue, alpha) in the 5 × 5 pixels round stage point (x, y).
  */
-export async function firstFrameOfSelected(shapes: Shape[], ids: number[], x: number, y: number): Promise<{ shown: boolean; accent: boolean }> {
-  await entry.freshDeck(shapes, []);
+export async function firstFrame(shapes: Shape[], commands: DravoCommand[], ids: number[], x: number, y: number): Promise<{ shown: boolean; colours: number[][] }> {
+  await entry.freshDeck(shapes, commands);
   select(store, ids);
   flushSync(() => root.render(<EditorStage key={`fresh-${++freshStages}`} store={store} paths={paths} width={1280} height={720} scale={1} {...stageExtras} />));
   // Registered after the stage asked for its first draw: called in that frame, after the draw and before the paint.
@@ -71,9 +71,9 @@ export async function firstFrameOfSelected(shapes: Shape[], ids: number[], x: nu
     const canvas = top.getCanvas();
     const r = canvas.getPixelRatio();
     const { data } = canvas.getContext()._context.getImageData(Math.round((x - 2) * r), Math.round((y - 2) * r), Math.round(5 * r), Math.round(5 * r));
-    let accent = false;
-    for (let i = 0; i < data.length; i += 4) if (data[i + 3]! > 100 && data[i]! < 40 && data[i + 1]! > 130 && data[i + 1]! < 190 && data[i + 2]! > 220) accent = true;
-    resolve({ shown: top.isVisible(), accent });
+    const colours: number[][] = [];
+    for (let i = 0; i < data.length; i += 4) colours.push([data[i]!, data[i + 1]!, data[i + 2]!, data[i + 3]!]);
+    resolve({ shown: top.isVisible(), colours });
   }));
 }
 
