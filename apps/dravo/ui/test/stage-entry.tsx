@@ -54,6 +54,29 @@ export async function mount(shapes: Shape[], commands: DravoCommand[], width: nu
   return store.getState().current ?? -1;
 }
 
+let freshStages = 0;
+/**
+ * A stage of its own (not the one drawn before) of those shapes and
+ * commands, with `ids` selected before it first draws; answers, from its
+ * first frame, whether its top layer shows and the colours it has drawn
+ * (red, green, blue, alpha) in the 5 × 5 pixels round stage point (x, y).
+ */
+export async function firstFrame(shapes: Shape[], commands: DravoCommand[], ids: number[], x: number, y: number): Promise<{ shown: boolean; colours: number[][] }> {
+  await entry.freshDeck(shapes, commands);
+  select(store, ids);
+  flushSync(() => root.render(<EditorStage key={`fresh-${++freshStages}`} store={store} paths={paths} width={1280} height={720} scale={1} {...stageExtras} />));
+  // Registered after the stage asked for its first draw: called in that frame, after the draw and before the paint.
+  return new Promise((resolve) => requestAnimationFrame(() => {
+    const top = Konva.stages.at(-1)!.getLayers().at(-1)!;
+    const canvas = top.getCanvas();
+    const r = canvas.getPixelRatio();
+    const { data } = canvas.getContext()._context.getImageData(Math.round((x - 2) * r), Math.round((y - 2) * r), Math.round(5 * r), Math.round(5 * r));
+    const colours: number[][] = [];
+    for (let i = 0; i < data.length; i += 4) colours.push([data[i]!, data[i + 1]!, data[i + 2]!, data[i + 3]!]);
+    resolve({ shown: top.isVisible(), colours });
+  }));
+}
+
 export const currentSlide = () => store.getState().current;
 /** A blank slide after the current one, which it shows; answers its id. */
 export const addBlankSlide = () => addSlideOp(store, "blank");

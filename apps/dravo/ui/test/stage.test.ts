@@ -262,6 +262,19 @@ describe("selection and transforms", () => {
     await expect.poll(frames).toEqual([false, true]);
   });
 
+  // What the first frame shows on the top layer: drawn in the selection frame's accent, or in a drawing guide's grey.
+  const accent = ([r, g, b, a]: number[]) => a! > 100 && r! < 40 && g! > 130 && g! < 190 && b! > 220;
+  const guideGrey = ([r, g, b, a]: number[]) => a! > 50 && Math.abs(r! - 166) < 30 && Math.abs(g! - r!) < 8 && Math.abs(b! - r!) < 8;
+  it.each([
+    // round the middle of the frame's top edge, between its handles
+    ["the frame of a shape selected", three, [], [12], { x: 325, y: 100 }, accent],
+    ["a drawing guide", [], [{ type: "setViewProps", view: { guides: [{ orient: "vertical", pos: 6096000 }], showGuides: true } }], [], { x: 640, y: 300 }, guideGrey],
+  ])("shows %s before the stage first draws in that first frame", async (_, shapes, commands, ids, at, drawn) => {
+    const frame = await call<{ shown: boolean; colours: number[][] }>("firstFrame", shapes, commands, ids, at.x, at.y);
+    expect(frame.shown).toBe(true);
+    expect(frame.colours.some(drawn)).toBe(true);
+  });
+
   it("draws a dragged shape back in its place among the others", async () => {
     await mount(three);
     await dragPath(client(350, 150), client(360, 420));

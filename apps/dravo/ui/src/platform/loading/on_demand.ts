@@ -39,6 +39,18 @@ export class OnDemand<T> {
   }
 }
 
+/** Calls `run` once the next frame has been painted (a task after it); answers the cancel. */
+export function afterPaint(run: () => void): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => {
+    timer = setTimeout(run, 0);
+  });
+  return () => {
+    cancelAnimationFrame(frame);
+    if (timer !== undefined) clearTimeout(timer);
+  };
+}
+
 /**
  * Which of `kinds` a value (shapes, a slide, a deck's layouts and master)
  * holds a shape of anywhere, groups entered: one walk, ended once every

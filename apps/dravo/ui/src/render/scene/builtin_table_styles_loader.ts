@@ -3,7 +3,7 @@
 // large share of what the start would otherwise read before its first paint.
 
 import type { TableStyleDef } from "../../platform/model/generated";
-import { holdsShapeKind, OnDemand, shapeKindsIn } from "../../platform/loading/on_demand";
+import { afterPaint, holdsShapeKind, OnDemand, shapeKindsIn } from "../../platform/loading/on_demand";
 import { chartCode } from "../chart/loader";
 
 /** The page's one set of built-in table styles. */
@@ -34,12 +34,5 @@ export async function loadDrawnWith(value: unknown): Promise<void> {
 
 /** Loads the styles after the next paint; answers the cancel. */
 export function loadTableStylesAfterPaint(): () => void {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const frame = requestAnimationFrame(() => {
-    timer = setTimeout(() => void builtInTableStylesOnDemand.load().catch(() => undefined), 0);
-  });
-  return () => {
-    cancelAnimationFrame(frame);
-    if (timer !== undefined) clearTimeout(timer);
-  };
+  return afterPaint(() => void builtInTableStylesOnDemand.load().catch(() => undefined));
 }

@@ -3,7 +3,7 @@
 // snapping with its red guides, gridlines and the drawing guides. It never
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { Children, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../../document/react";
@@ -18,6 +18,7 @@ import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
 import { drawHitOnDemand } from "../../render/scene/hit_on_demand";
+import { afterPaint } from "../../platform/loading/on_demand";
 import { designModeOf, shownSlide, targetKey } from "../../document/store/master/design_slide";
 import type { EditorStore } from "../../document/store/editor_store";
 import { select } from "../../document/store/ops/arrange";
@@ -172,14 +173,24 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const slideLayer = useRef<Konva.Layer>(null);
   const topLayer = useRef<Konva.Layer>(null);
   useLayoutEffect(() => {
+    const layer = slideLayer.current;
+    if (!layer) return;
+    // An edit redraws the slide's layer where it changed only.
+    const undo = [drawHitOnDemand(layer), drawChangedOnly(layer)];
+    return () => { for (const u of undo) u(); };
+  }, []);
+  // The layers the first frame draws nothing on (the one shapes are lifted
+  // onto while dragged, the grid's) are made once the page has painted;
+  // the grid's at once where it shows.
+  const painted = usePainted();
+  useLayoutEffect(() => {
+    const layer = liftLayer.current;
+    if (!layer) return;
     // The lifted layer shows only while it holds shapes: a canvas on the
     // page is taken into every frame, empty or not.
-    liftLayer.current?.visible(false);
-    const undo = [slideLayer.current, liftLayer.current, topLayer.current].map((l) => (l ? drawHitOnDemand(l) : undefined));
-    // An edit redraws the slide's layer where it changed only.
-    if (slideLayer.current) undo.push(drawChangedOnly(slideLayer.current));
-    return () => { for (const u of undo) u?.(); };
-  }, []);
+    layer.visible(false);
+    return drawHitOnDemand(layer);
+  }, [painted]);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
   // The top layer shows only while it holds something to draw (the
@@ -252,6 +263,10 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     [tableShape, deck, slide, media],
   );
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
+  // The transformer (its frame and its nine handles: on an empty slide more
+  // nodes than the slide's own) is made once the page has painted, not for
+  // the first frame, or at once for a selection that comes before.
+  const hasTransformer = painted || (attachable && selected.length > 0);
 
   // The transformer follows the selection's drawn nodes.
   useEffect(() => {
@@ -735,6 +750,104 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     kept && <SlideScene key={kept.key} {...kept.props} hidden />,
   ];
 
+  // What the top layer holds; the layer itself is made once the page has
+  // painted, or for a first frame that shows any of it.
+  const topItems = (
+    <>
+      {inherited.map((g, i) => (
+        <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
+          strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />
+      ))}
+      {editable.map((g, i) => (
+        <Line key={`g${i}-${g.orient}-${g.pos}`} name="drawing-guide" points={guideLine(g, guideDrag?.index === i ? guideDrag.pos : g.pos)}
+          stroke={g.color ? `#${g.color}` : masterColour ? "#FBAE40" : "#a6a6a6"} strokeWidth={inv} dash={[6 * inv, 3 * inv]}
+          hitStrokeWidth={10 * inv} draggable={!drawMode}
+          dragBoundFunc={function (this: Konva.Node, p: Point) {
+            const abs = this.absolutePosition();
+            return g.orient === "vertical" ? { x: p.x, y: abs.y } : { x: abs.x, y: p.y };
+          }}
+          onContextMenu={(e) => {
+            e.evt.preventDefault();
+            e.cancelBubble = true;
+            setMenu({ at: { x: e.evt.clientX, y: e.evt.clientY }, entries: guideMenu(store, t, i) });
+          }}
+          onMouseEnter={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = g.orient === "vertical" ? "ew-resize" : "ns-resize"; }}
+          onMouseLeave={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = ""; }}
+          onDragMove={(e) => {
+            const off = g.orient === "vertical" ? e.target.x() : e.target.y();
+            guideLive.current = { index: i, pos: Math.round(g.pos + off * EMU_PER_PX) };
+            setGuideDrag(guideLive.current);
+            e.target.position({ x: 0, y: 0 });
+          }}
+          onDragEnd={(e) => {
+            const live = guideLive.current;
+            guideLive.current = null;
+            e.target.position({ x: 0, y: 0 });
+            setGuideDrag(null);
+            if (live?.index === i) void dropGuide(store, i, live.pos, e.evt.ctrlKey || e.evt.metaKey);
+          }} />
+      ))}
+      {hasTransformer && <Transformer
+        ref={trRef}
+        enabledAnchors={anchors}
+        anchorSize={touch ? 14 : 10}
+        rotateAnchorOffset={50}
+        anchorStroke={ACCENT}
+        borderStroke={ACCENT}
+        anchorFill="#ffffff"
+        borderStrokeWidth={1}
+        ignoreStroke
+        keepRatio={ratio.keepRatio}
+        shiftBehavior={ratio.shiftBehavior}
+        centeredScaling={false}
+        rotationSnaps={ROTATION_SNAPS}
+        rotationSnapTolerance={5}
+        flipEnabled={false}
+        boundBoxFunc={acceptBox}
+        anchorDragBoundFunc={stableAnchorBound}
+        anchorStyleFunc={touch ? anchorStyle : undefined}
+        onTransformEnd={() => commit(trRef.current)}
+      />}
+      {guides.v.map((x) => (
+        <Line key={`v${x}`} name="guide" points={[x, 0, x, slidePx.h]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
+      ))}
+      {guides.h.map((y) => (
+        <Line key={`h${y}`} name="guide" points={[0, y, slidePx.w, y]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
+      ))}
+      {guides.spacing.flatMap((m, mi) => m.segments.map(([a, b], si) => {
+        const tick = 4 * inv;
+        const pts = m.axis === "x"
+          ? [[a, m.at, b, m.at], [a, m.at - tick, a, m.at + tick], [b, m.at - tick, b, m.at + tick]]
+          : [[m.at, a, m.at, b], [m.at - tick, a, m.at + tick, a], [m.at - tick, b, m.at + tick, b]];
+        return (
+          <Group key={`s${mi}-${si}`} name="spacing-guide" listening={false}>
+            {pts.map((p, k) => <Line key={k} points={p} stroke={SNAP_RED} strokeWidth={inv} />)}
+          </Group>
+        );
+      }))}
+      {(state.ribbonTab === "animations" || state.animPane) && state.masterView === null && slide && scale > 0 && (
+        <MotionPaths store={store} shapes={shapes} animations={slide.animations ?? []} selected={state.animSelection} slide={slidePx} scale={scale} />
+      )}
+      {single && state.editPoints === single.id && scale > 0 && <EditPoints store={store} shape={single} scale={scale} t={t} onMenu={(at, entries) => setMenu({ at, entries })} />}
+      {handleShape && handleShape.kind.kind === "auto" && scale > 0 && (
+        <AdjustHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={state.handleFocus} onPreview={setPreview} />
+      )}
+      {handleShape && handleShape.kind.kind === "connector" && scale > 0 && (
+        <ConnectorHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={null} onPreview={setPreview} />
+      )}
+      {draw.nodes}
+      {marquee && (
+        <Rect name="marquee" x={Math.min(marquee.x0, marquee.x1)} y={Math.min(marquee.y0, marquee.y1)}
+          width={Math.abs(marquee.x1 - marquee.x0)} height={Math.abs(marquee.y1 - marquee.y0)}
+          fill="rgba(59,130,246,0.12)" stroke="#3b82f6" strokeWidth={inv} listening={false} />
+      )}
+    </>
+  );
+  const topMade = painted || Children.toArray(topItems.props.children).length > 0;
+  useLayoutEffect(() => {
+    const layer = topLayer.current;
+    return layer ? drawHitOnDemand(layer) : undefined;
+  }, [topMade]);
   return (
     <div
       ref={host}
@@ -762,97 +875,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           {scenes}
         </Layer>
-        <Layer ref={liftLayer} name="lifted" />
-        <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />
-        <Layer ref={topLayer}>
-          {inherited.map((g, i) => (
-            <Line key={`d${i}`} name="design-guide" points={guideLine(g, g.pos)} stroke={g.color ? `#${g.color}` : "#FBAE40"}
-              strokeWidth={inv} dash={[6 * inv, 3 * inv]} listening={false} />
-          ))}
-          {editable.map((g, i) => (
-            <Line key={`g${i}-${g.orient}-${g.pos}`} name="drawing-guide" points={guideLine(g, guideDrag?.index === i ? guideDrag.pos : g.pos)}
-              stroke={g.color ? `#${g.color}` : masterColour ? "#FBAE40" : "#a6a6a6"} strokeWidth={inv} dash={[6 * inv, 3 * inv]}
-              hitStrokeWidth={10 * inv} draggable={!drawMode}
-              dragBoundFunc={function (this: Konva.Node, p: Point) {
-                const abs = this.absolutePosition();
-                return g.orient === "vertical" ? { x: p.x, y: abs.y } : { x: abs.x, y: p.y };
-              }}
-              onContextMenu={(e) => {
-                e.evt.preventDefault();
-                e.cancelBubble = true;
-                setMenu({ at: { x: e.evt.clientX, y: e.evt.clientY }, entries: guideMenu(store, t, i) });
-              }}
-              onMouseEnter={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = g.orient === "vertical" ? "ew-resize" : "ns-resize"; }}
-              onMouseLeave={() => { const c = stageRef.current?.container(); if (c) c.style.cursor = ""; }}
-              onDragMove={(e) => {
-                const off = g.orient === "vertical" ? e.target.x() : e.target.y();
-                guideLive.current = { index: i, pos: Math.round(g.pos + off * EMU_PER_PX) };
-                setGuideDrag(guideLive.current);
-                e.target.position({ x: 0, y: 0 });
-              }}
-              onDragEnd={(e) => {
-                const live = guideLive.current;
-                guideLive.current = null;
-                e.target.position({ x: 0, y: 0 });
-                setGuideDrag(null);
-                if (live?.index === i) void dropGuide(store, i, live.pos, e.evt.ctrlKey || e.evt.metaKey);
-              }} />
-          ))}
-          <Transformer
-            ref={trRef}
-            enabledAnchors={anchors}
-            anchorSize={touch ? 14 : 10}
-            rotateAnchorOffset={50}
-            anchorStroke={ACCENT}
-            borderStroke={ACCENT}
-            anchorFill="#ffffff"
-            borderStrokeWidth={1}
-            ignoreStroke
-            keepRatio={ratio.keepRatio}
-            shiftBehavior={ratio.shiftBehavior}
-            centeredScaling={false}
-            rotationSnaps={ROTATION_SNAPS}
-            rotationSnapTolerance={5}
-            flipEnabled={false}
-            boundBoxFunc={acceptBox}
-            anchorDragBoundFunc={stableAnchorBound}
-            anchorStyleFunc={touch ? anchorStyle : undefined}
-            onTransformEnd={() => commit(trRef.current)}
-          />
-          {guides.v.map((x) => (
-            <Line key={`v${x}`} name="guide" points={[x, 0, x, slidePx.h]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
-          ))}
-          {guides.h.map((y) => (
-            <Line key={`h${y}`} name="guide" points={[0, y, slidePx.w, y]} stroke={SNAP_RED} strokeWidth={inv} dash={[4 * inv, 3 * inv]} listening={false} />
-          ))}
-          {guides.spacing.flatMap((m, mi) => m.segments.map(([a, b], si) => {
-            const tick = 4 * inv;
-            const pts = m.axis === "x"
-              ? [[a, m.at, b, m.at], [a, m.at - tick, a, m.at + tick], [b, m.at - tick, b, m.at + tick]]
-              : [[m.at, a, m.at, b], [m.at - tick, a, m.at + tick, a], [m.at - tick, b, m.at + tick, b]];
-            return (
-              <Group key={`s${mi}-${si}`} name="spacing-guide" listening={false}>
-                {pts.map((p, k) => <Line key={k} points={p} stroke={SNAP_RED} strokeWidth={inv} />)}
-              </Group>
-            );
-          }))}
-          {(state.ribbonTab === "animations" || state.animPane) && state.masterView === null && slide && scale > 0 && (
-            <MotionPaths store={store} shapes={shapes} animations={slide.animations ?? []} selected={state.animSelection} slide={slidePx} scale={scale} />
-          )}
-          {single && state.editPoints === single.id && scale > 0 && <EditPoints store={store} shape={single} scale={scale} t={t} onMenu={(at, entries) => setMenu({ at, entries })} />}
-          {handleShape && handleShape.kind.kind === "auto" && scale > 0 && (
-            <AdjustHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={state.handleFocus} onPreview={setPreview} />
-          )}
-          {handleShape && handleShape.kind.kind === "connector" && scale > 0 && (
-            <ConnectorHandles store={store} shape={handleShape} shapes={shapes} scale={scale} focus={null} onPreview={setPreview} />
-          )}
-          {draw.nodes}
-          {marquee && (
-            <Rect name="marquee" x={Math.min(marquee.x0, marquee.x1)} y={Math.min(marquee.y0, marquee.y1)}
-              width={Math.abs(marquee.x1 - marquee.x0)} height={Math.abs(marquee.y1 - marquee.y0)}
-              fill="rgba(59,130,246,0.12)" stroke="#3b82f6" strokeWidth={inv} listening={false} />
-          )}
-        </Layer>
+        {painted && <Layer ref={liftLayer} name="lifted" />}
+        {(painted || view.showGrid) && <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />}
+        {topMade && <Layer ref={topLayer}>{topItems}</Layer>}
       </Stage>
       {state.masterView === null && !drawMode && scale > 0 && <PicturePlaceholders store={store} shapes={shapes} scale={scale} />}
       {tableShape && tableLayout && scale > 0 && (
@@ -876,6 +901,13 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
     </div>
   );
+}
+
+/** Whether the page has painted since the view came: false in its first render, true from the task after that frame on. */
+function usePainted(): boolean {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => (painted ? undefined : afterPaint(() => setPainted(true))), [painted]);
+  return painted;
 }
 
 interface KeptScene {
