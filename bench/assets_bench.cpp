@@ -11,6 +11,7 @@
 #include "appcommon/assets/asset_provider.hpp"
 #include "appcommon/assets/embedded.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -42,6 +43,7 @@ void peer(benchmark::State& state, const dravo::assets::AssetEntry* e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   std::vector<dravo::bench::Pair> pairs;
   const dravo::assets::AssetEntry* main_module = nullptr;
   for (const auto& e : provider().entries()) {

@@ -6,6 +6,7 @@
 
 #include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -123,6 +124,7 @@ BENCHMARK(glib_decode_reused)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Build the inputs before anything is timed.
   (void)text();
   return dravo::bench::run_and_compare(argc, argv,

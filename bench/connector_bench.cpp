@@ -16,6 +16,7 @@
 #include "appcommon/connectors/commands.hpp"
 #include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -110,6 +111,7 @@ void curl_write_bench(benchmark::State& state, Bench& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   Bench b;
   b.work = fs::temp_directory_path() / ("dravo-connector-bench-" + std::to_string(::getpid()));
   const std::string script = std::string(DRAVO_SOURCE_DIR) + "/app-common/tests/webdav-server.sh";

@@ -15,6 +15,7 @@
 #include "json/json.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -138,6 +139,7 @@ BENCHMARK(slides_json)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Targets as peer time / our time: at most 1.5x GLib's decode and 3x the
   // slides' JSON.
   return dravo::bench::run_and_compare(

@@ -15,6 +15,7 @@
 #include "coremodel/media/base64.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -167,6 +168,7 @@ BENCHMARK(get_presentation)->Unit(benchmark::kMicrosecond);  // the unit of its 
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Targets as peer time / our time: at most 1.5x and 2x the peer's time;
   // the edit at most 2 % of the whole document's reply.
   return dravo::bench::run_and_compare(

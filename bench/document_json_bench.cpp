@@ -19,6 +19,7 @@
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 #include "support/json_read_pair.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -80,6 +81,7 @@ BENCHMARK(ours_write)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   std::printf("document: %zu bytes, %zu slides\n", text().size(), doc().slides.size());
   return dravo::bench::run_and_compare(argc, argv,
                                        {{"document read vs nlohmann parse", "ours_read", "nlohmann_parse", 5.0},

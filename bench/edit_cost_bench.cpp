@@ -19,6 +19,7 @@
 #include "core/doc/patch.hpp"
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -148,6 +149,7 @@ void reply_copies(benchmark::State& state, int slides) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   using Edit = void (*)(benchmark::State&, int);
   const std::pair<const char*, Edit> edits[] = {
       {"add_slide", &add_slide}, {"move_slide", &move_slide}, {"move_shape", &move_shape}, {"undo", &undo}};

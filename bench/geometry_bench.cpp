@@ -11,6 +11,7 @@
 #include "support/compare.hpp"
 #include "coremodel/geometry/presets/preset_table.hpp"
 #include "coremodel/geometry/shape_paths.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -57,6 +58,7 @@ BENCHMARK(sweep_all_presets)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   (void)preset_def(PresetKind::rect);  // build the table before anything is timed
   benchmark::Initialize(&argc, argv);
   dravo::bench::RecordingReporter reporter;

@@ -11,6 +11,7 @@
 
 #include "core/command/command_json.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ BENCHMARK(insert_slides_glib)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Within 1.3 times GLib's time: peer time / our time at least 1 / 1.3.
   return dravo::bench::run_and_compare(
       argc, argv, {{"insertSlides: read vs g_base64_decode", "insert_slides_ours", "insert_slides_glib", 1.0 / 1.3}});

@@ -15,6 +15,7 @@
 #include "support/compare.hpp"
 #include "support/json_bench_doc.hpp"
 #include "support/json_read_pair.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -130,6 +131,7 @@ BENCHMARK(simdjson_ondemand)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   mallopt(M_MMAP_THRESHOLD, 1 << 20);  // as in bench_json
   std::printf("document: %zu bytes\n", text().size());
   return dravo::bench::run_and_compare(

@@ -17,6 +17,7 @@
 #include "support/compare.hpp"
 #include "support/json_bench_doc.hpp"
 #include "support/json_read_pair.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -165,6 +166,7 @@ BENCHMARK(nlohmann_dump)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Every block of 1 MiB or more is mapped afresh and handed back on release,
   // so a fresh buffer is fresh memory for both writers alike. Left to itself
   // malloc raises that threshold after the first large release and then

@@ -16,6 +16,7 @@
 #include "ooxml/package/write_package.hpp"
 #include "support/compare.hpp"
 #include "zip/zip_reader.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -183,6 +184,7 @@ BENCHMARK(python_zipfile)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   (void)decks();
   return dravo::bench::run_and_compare(
       argc, argv,

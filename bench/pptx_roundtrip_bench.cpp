@@ -33,6 +33,7 @@
 #include "ooxml/package/write_package.hpp"
 #include "pptx/read/read_pptx.hpp"
 #include "pptx/write/write_pptx.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -164,6 +165,7 @@ void report(const char* label, const Measured& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   bool peer = true;
   std::size_t video_mb = 200;
   int ours_runs = 5;

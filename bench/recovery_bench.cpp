@@ -12,6 +12,7 @@
 #include "appcommon/session/commands.hpp"
 #include "appcommon/session/recovery.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -95,6 +96,7 @@ BENCHMARK(read_files)->Unit(benchmark::kMillisecond)->Iterations(4);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   return dravo::bench::run_and_compare(
       argc, argv, {{"recovery_list vs reading the files", "recovery_list", "read_files", 1.0 / 1.5}});
 }

@@ -16,6 +16,7 @@
 #include "support/compare.hpp"
 #include "support/generated_document.hpp"
 #include "support/json_read_pair.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -81,6 +82,7 @@ BENCHMARK(open_memcpy)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // The openPptx text (256 MiB of base64 and its envelope) is made when
   // its benchmarks first run.
   std::printf("load request: %zu bytes\n", load_text().size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 extern char** environ;
 
@@ -61,6 +62,7 @@ void start_bench(benchmark::State& state, CpuTimes& out, const std::string& name
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   CpuTimes cpu;
   benchmark::RegisterBenchmark("BM_DravoToolHelp", [&cpu](benchmark::State& s) {
     start_bench(s, cpu, "BM_DravoToolHelp", {DRAVO_TOOL_PATH, "--help"});

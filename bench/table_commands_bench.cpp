@@ -7,6 +7,7 @@
 #include "json/json.hpp"
 #include "model/presentation/presentation.hpp"
 #include "support/compare.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -60,6 +61,7 @@ BENCHMARK(write_slide_json)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // Targets as peer time / our time: each at most 3x the slide's JSON.
   return dravo::bench::run_and_compare(
       argc, argv,

@@ -18,6 +18,7 @@
 #include "support/compare.hpp"
 #include "xml/tokenizer.hpp"
 #include "zip/zip_reader.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -165,6 +166,7 @@ BENCHMARK(BM_libxml2_write)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   return dravo::bench::run_and_compare(argc, argv,
                                        {
                                            {"XML part to element tree vs libxml2 DOM", "BM_ours_tree", "BM_libxml2_tree", 3.0},

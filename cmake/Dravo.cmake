@@ -110,7 +110,7 @@ function(dravo_bench name)
   endif()
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE dravo_flags ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE dravo_flags dravo_base ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE
     DRAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DRAVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")

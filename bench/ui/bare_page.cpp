@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "webview/app.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ class NoHost : public dravo::webview::Host {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   if (argc != 2) {
     std::fputs("usage: bench-bare-page DATA_DIRECTORY\n", stderr);
     return 2;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/doc/document_core.hpp"
+#include "base/allocator.hpp"
 
 namespace {
 
@@ -84,6 +85,7 @@ class LineReader {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   std::uint64_t max_line = kDefaultMaxLine;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "base/allocator.hpp"
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   return dravo::tool::cmd_connector(dravo::tool::Args(args));
 }

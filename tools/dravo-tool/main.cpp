@@ -6,6 +6,7 @@
 
 #include "commands.hpp"
 #include "io.hpp"
+#include "base/allocator.hpp"
 
 namespace dravo::tool {
 namespace {
@@ -58,6 +59,7 @@ int usage(std::FILE* to) {
 }  // namespace dravo::tool
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   using namespace dravo::tool;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return usage(stderr);

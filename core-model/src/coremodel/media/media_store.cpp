@@ -33,13 +33,17 @@ MediaStore MediaStore::from_entries(std::vector<MediaEntry> list) {
   return s;
 }
 
-void MediaStore::index(MediaId id, std::uint64_t hash) { by_hash_[hash].push_back(id); }
+void MediaStore::index(MediaId id, std::uint64_t hash) {
+  by_hash_[hash].push_back(id);
+  hash_of_[id] = hash;
+}
 
-void MediaStore::unindex(MediaId id, std::uint64_t hash) {
-  auto it = by_hash_.find(hash);
-  if (it == by_hash_.end()) return;
-  std::erase(it->second, id);
-  if (it->second.empty()) by_hash_.erase(it);
+void MediaStore::index_waiting() {
+  for (MediaId id : waiting_) {
+    const Media& m = entries_.at(id);
+    index(id, media_content_hash(m.content_type, m.data));
+  }
+  waiting_.clear();
 }
 
 void MediaStore::raise_counter(MediaId id) {
@@ -66,6 +70,7 @@ std::optional<MediaId> MediaStore::lowest_free_id() const {
 }
 
 std::expected<MediaId, MediaStoreFull> MediaStore::insert(std::string content_type, Bytes data) {
+  index_waiting();
   const std::uint64_t h = media_content_hash(content_type, data);
   if (auto it = by_hash_.find(h); it != by_hash_.end()) {
     for (MediaId id : it->second) {
@@ -89,10 +94,9 @@ std::expected<MediaId, MediaStoreFull> MediaStore::insert(std::string content_ty
 
 void MediaStore::restore(MediaId id, Media media) {
   remove(id);
-  const std::uint64_t h = media_content_hash(media.content_type, media.data);
   raise_counter(id);
   entries_.emplace(id, std::move(media));
-  index(id, h);
+  waiting_.push_back(id);
 }
 
 std::optional<Media> MediaStore::remove(MediaId id) {
@@ -100,7 +104,14 @@ std::optional<Media> MediaStore::remove(MediaId id) {
   if (it == entries_.end()) return std::nullopt;
   Media m = std::move(it->second);
   entries_.erase(it);
-  unindex(id, media_content_hash(m.content_type, m.data));
+  if (auto h = hash_of_.find(id); h != hash_of_.end()) {
+    auto list = by_hash_.find(h->second);
+    std::erase(list->second, id);
+    if (list->second.empty()) by_hash_.erase(list);
+    hash_of_.erase(h);
+  } else {
+    std::erase(waiting_, id);
+  }
   return m;
 }
 

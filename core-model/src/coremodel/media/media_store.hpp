@@ -60,12 +60,19 @@ class MediaStore {
 
  private:
   void index(MediaId id, std::uint64_t hash);
-  void unindex(MediaId id, std::uint64_t hash);
+  void index_waiting();
   void raise_counter(MediaId id);
   std::optional<MediaId> lowest_free_id() const;
 
   std::unordered_map<MediaId, Media> entries_;
+  // Contents by hash, for finding an equal one when a content is inserted.
+  // Each content is hashed once, and only when an insert first needs it:
+  // a document read or an undo step stores its media under the ids they
+  // carry and may never insert at all. Until then their ids wait, in the
+  // order they were stored (the order equal contents are found in).
   std::unordered_map<std::uint64_t, std::vector<MediaId>> by_hash_;
+  std::unordered_map<MediaId, std::uint64_t> hash_of_;
+  std::vector<MediaId> waiting_;
   MediaId next_id_ = 0;
   // Set once the id 4294967295 has been handed out or named: the counter
   // cannot move on, so new contents take the lowest free id instead.

@@ -92,6 +92,29 @@ TEST(MediaStore, FromEntries) {
   EXPECT_EQ(sorted.sorted_ids(), (std::vector<MediaId>{1, 2, 3}));
 }
 
+TEST(MediaStore, ContentsStoredUnderTheirIdsAreFoundInTheOrderStored) {
+  // Equal contents under two ids, as a document may carry them; one content
+  // removed and one replaced before anything is inserted.
+  auto s = MediaStore::from_entries(
+      {{5, "a", bytes("x")}, {2, "a", bytes("x")}, {7, "a", bytes("y")}, {3, "a", bytes("old")}});
+  s.remove(7);
+  s.restore(3, Media{"a", bytes("new")});
+  EXPECT_EQ(s.insert("a", bytes("x")).value(), 5u);
+  EXPECT_EQ(s.insert("a", bytes("y")).value(), 8u);
+  EXPECT_EQ(s.insert("a", bytes("old")).value(), 9u);
+  EXPECT_EQ(s.insert("a", bytes("new")).value(), 3u);
+  // Once found, removing and storing again keeps to the same order.
+  s.remove(5);
+  EXPECT_EQ(s.insert("a", bytes("x")).value(), 2u);
+  s.restore(5, Media{"a", bytes("x")});
+  s.remove(2);
+  EXPECT_EQ(s.insert("a", bytes("x")).value(), 5u);
+  // A copy finds what the original finds.
+  MediaStore copy = s;
+  EXPECT_EQ(copy.insert("a", bytes("y")).value(), 8u);
+  EXPECT_EQ(copy.insert("b", bytes("y")).value(), 10u);
+}
+
 TEST(MediaStore, TopIdNeverOverwritesALiveEntry) {
   constexpr MediaId top = std::numeric_limits<MediaId>::max();
   MediaStore s;

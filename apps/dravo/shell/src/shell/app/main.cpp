@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/app/application.hpp"
+#include "base/allocator.hpp"
 #include "appcommon/app_context/app_context.hpp"
 #include "appcommon/assets/embedded.hpp"
 #include "shell/app/page_assets.hpp"
@@ -19,6 +20,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  dravo::tune_allocator();
   // A write stopped by a file-size limit fails with its error (and leaves
   // the old file) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
