@@ -359,6 +359,11 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   // A scene shown again after it was kept hidden is just shown too.
   const shown = useRef<number | null>(null);
   const hidden = props.hidden;
+  // A hidden scene makes no bitmaps: it may never be shown.
+  useLayoutEffect(() => {
+    idle?.bitmaps.hold(hidden === true);
+    idle?.hits.hold(hidden === true);
+  }, [idle, hidden]);
   useLayoutEffect(() => {
     if (shown.current === slide.id && hidden !== true) idle?.bitmaps.flush();
     shown.current = hidden === true ? null : slide.id;

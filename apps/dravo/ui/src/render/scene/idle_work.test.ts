@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { IdleWork } from "./idle_work";
+import { AheadWork, IdleWork } from "./idle_work";
 
 describe("idle work", () => {
   beforeEach(() => {
@@ -57,5 +57,83 @@ describe("idle work", () => {
     work.dispose();
     vi.runAllTimers();
     expect(job).not.toHaveBeenCalled();
+  });
+
+  it("holds its jobs while told to, and runs them a quiet moment after it is let go", () => {
+    const work = new IdleWork();
+    const ran: string[] = [];
+    work.add(() => ran.push("before"));
+    work.hold(true);
+    work.add(() => ran.push("while held"));
+    vi.runAllTimers();
+    expect(ran).toEqual([]);
+    work.hold(false);
+    vi.advanceTimersByTime(100);
+    expect(ran).toEqual([]);
+    vi.runAllTimers();
+    expect(ran).toEqual(["before", "while held"]);
+  });
+});
+
+describe("work ahead", () => {
+  // Idle moments handed out by the test, each with the time it leaves.
+  let moments: ((d: { timeRemaining(): number; didTimeout: boolean }) => void)[];
+  const idleFor = (ms: number) => {
+    const waiting = moments;
+    moments = [];
+    for (const f of waiting) f({ timeRemaining: () => ms, didTimeout: false });
+  };
+  beforeEach(() => {
+    moments = [];
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "performance"] });
+    vi.stubGlobal("requestIdleCallback", (f: (typeof moments)[number]) => moments.push(f));
+    vi.stubGlobal("cancelIdleCallback", () => undefined);
+  });
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.useRealTimers();
+  });
+
+  it("runs each job in an idle moment that holds its cost, the next one after it, never one longer than an idle moment", () => {
+    const ran: string[] = [];
+    const jobs = [{ name: "long", cost: 60 }, { name: "a", cost: 8 }, { name: "b", cost: 3 }];
+    const offered: number[] = [];
+    const work = new AheadWork((longest) => {
+      offered.push(longest);
+      const job = jobs.find((j) => j.cost <= longest && !ran.includes(j.name));
+      return job ? { cost: job.cost, run: () => ran.push(job.name) } : null;
+    });
+    work.wake();
+    work.wake();
+    expect(moments).toHaveLength(1);
+    idleFor(5);
+    expect(ran).toEqual([]);
+    idleFor(10);
+    expect(ran).toEqual(["a"]);
+    idleFor(3);
+    expect(ran).toEqual(["a", "b"]);
+    idleFor(50);
+    expect(ran).toEqual(["a", "b"]);
+    expect(moments).toHaveLength(0);
+    expect(Math.max(...offered)).toBeLessThan(50);
+    work.dispose();
+  });
+
+  it("waits while input comes in, and goes on once it has stopped", () => {
+    const ran: number[] = [];
+    const work = new AheadWork(() => (ran.length === 0 ? { cost: 1, run: () => ran.push(1) } : null));
+    work.wake();
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "a" }));
+    idleFor(40);
+    expect(ran).toEqual([]);
+    vi.advanceTimersByTime(50);
+    window.dispatchEvent(new PointerEvent("pointerdown"));
+    vi.advanceTimersByTime(140);
+    idleFor(40);
+    expect(ran).toEqual([]);
+    vi.advanceTimersByTime(200);
+    idleFor(40);
+    expect(ran).toEqual([1]);
+    work.dispose();
   });
 });
