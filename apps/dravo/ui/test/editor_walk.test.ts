@@ -303,8 +303,10 @@ describe("the slide Ctrl+Z puts back on the stage", () => {
   });
 });
 
+type Picture = ReturnType<typeof PngFile.sync.read>;
+
 /** The stage as it shows once two pictures of it, taken one after the other, are alike. */
-async function steadyStage(p: Page): Promise<PngFile> {
+async function steadyStage(p: Page): Promise<Picture> {
   let last = PngFile.sync.read(await stage(p).screenshot());
   for (;;) {
     const next = PngFile.sync.read(await stage(p).screenshot());
@@ -313,7 +315,7 @@ async function steadyStage(p: Page): Promise<PngFile> {
   }
 }
 /** How many pixels of two pictures of one size differ by more than a rounding's worth in a channel. */
-function pixelsApart(a: PngFile, b: PngFile): number {
+function pixelsApart(a: Picture, b: Picture): number {
   if (a.width !== b.width || a.height !== b.height) return a.width * a.height;
   let apart = 0;
   for (let i = 0; i < a.data.length; i += 4) {
@@ -342,7 +344,7 @@ describe("a slide next to the one shown", () => {
       expect(pixelsApart(first, second)).toBeGreaterThan(1000);
       // Once the page is idle the second slide's nodes are on the stage, not shown.
       const ids = (added?.shapes ?? []).map((s) => `shape-${s.id}`);
-      await expect.poll(() => p.evaluate((ids) => {
+      await expect.poll(() => p.evaluate((ids: string[]) => {
         const konva = (window as unknown as { Konva: { stages: { container(): HTMLElement; find(sel: string): { id(): string; isVisible(): boolean }[] }[] } }).Konva;
         const editor = konva.stages.find((st) => st.container().closest("[data-testid=editor-stage]"));
         const nodes = editor?.find(".shape").filter((n) => ids.includes(n.id())) ?? [];

@@ -77,21 +77,24 @@ describe("idle work", () => {
 
 describe("work ahead", () => {
   // Idle moments handed out by the test, each with the time it leaves.
-  let moments: ((d: { timeRemaining(): number; didTimeout: boolean }) => void)[];
+  let moments: Map<number, (d: { timeRemaining(): number; didTimeout: boolean }) => void>;
+  let seq: number;
   const idleFor = (ms: number) => {
-    const waiting = moments;
-    moments = [];
+    const waiting = [...moments.values()];
+    moments.clear();
     for (const f of waiting) f({ timeRemaining: () => ms, didTimeout: false });
   };
   beforeEach(() => {
-    moments = [];
-    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "performance"] });
-    vi.stubGlobal("requestIdleCallback", (f: (typeof moments)[number]) => moments.push(f));
-    vi.stubGlobal("cancelIdleCallback", () => undefined);
+    moments = new Map();
+    seq = 0;
+    vi.stubGlobal("requestIdleCallback", (f: (d: { timeRemaining(): number; didTimeout: boolean }) => void) => {
+      moments.set(++seq, f);
+      return seq;
+    });
+    vi.stubGlobal("cancelIdleCallback", (id: number) => moments.delete(id));
   });
   afterEach(() => {
     vi.unstubAllGlobals();
-    vi.useRealTimers();
   });
 
   it("runs each job in an idle moment that holds its cost, the next one after it, never one longer than an idle moment", () => {
@@ -105,7 +108,7 @@ describe("work ahead", () => {
     });
     work.wake();
     work.wake();
-    expect(moments).toHaveLength(1);
+    expect(moments.size).toBe(1);
     idleFor(5);
     expect(ran).toEqual([]);
     idleFor(10);
@@ -114,26 +117,27 @@ describe("work ahead", () => {
     expect(ran).toEqual(["a", "b"]);
     idleFor(50);
     expect(ran).toEqual(["a", "b"]);
-    expect(moments).toHaveLength(0);
+    expect(moments.size).toBe(0);
     expect(Math.max(...offered)).toBeLessThan(50);
     work.dispose();
   });
 
-  it("waits while input comes in, and goes on once it has stopped", () => {
+  it("gives up the idle moment it asked for when input comes, and asks for the next one", () => {
     const ran: number[] = [];
     const work = new AheadWork(() => (ran.length === 0 ? { cost: 1, run: () => ran.push(1) } : null));
     work.wake();
+    const asked = [...moments.keys()];
     window.dispatchEvent(new KeyboardEvent("keydown", { key: "a" }));
-    idleFor(40);
-    expect(ran).toEqual([]);
-    vi.advanceTimersByTime(50);
+    expect([...moments.keys()]).not.toContain(asked[0]);
+    expect(moments.size).toBe(1);
     window.dispatchEvent(new PointerEvent("pointerdown"));
-    vi.advanceTimersByTime(140);
-    idleFor(40);
-    expect(ran).toEqual([]);
-    vi.advanceTimersByTime(200);
+    expect(moments.size).toBe(1);
     idleFor(40);
     expect(ran).toEqual([1]);
+    // Nothing left: input asks for nothing.
+    idleFor(40);
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "b" }));
+    expect(moments.size).toBe(0);
     work.dispose();
   });
 });

@@ -107,30 +107,32 @@ export interface AheadJob {
 
 // An idle moment is at most 50 ms long: work guessed longer is never done ahead.
 const LONGEST_MS = 40;
-// After a key, a press or a wheel turn, the page waits this long before
-// working ahead: more input is likely to follow, and it goes first.
-const AFTER_INPUT_MS = 150;
-// Without idle callbacks, work ahead waits this long after the last input
-// and is only done when guessed this short.
+// Without idle callbacks, work ahead waits this long after it is asked for
+// or after the last input, and is only done when guessed this short.
 const PLAIN_QUIET_MS = 250;
 const PLAIN_LONGEST_MS = 6;
 
 /**
  * Work done ahead of need, one job at a time: each runs in an idle moment
- * whose time left holds its guessed cost, so that no frame waits for it,
- * and none while input is coming in. `next` answers the job to do now,
- * among those guessed to take at most `longest` ms, or null when none is
- * left; it is asked again after each job and at each `wake`.
+ * whose time left holds its guessed cost, so that no frame waits for it.
+ * Input (a key, a press, a wheel turn) cancels the moment asked for, and
+ * another is asked for once the input has been handled. `next` answers the
+ * job to do now, among those guessed to take at most `longest` ms, or null
+ * when none is left; it is asked again after each job and at each `wake`.
  */
 export class AheadWork {
   private handle: { cancel(): void } | null = null;
-  private lastInput = -Infinity;
-  private readonly noteInput = () => { this.lastInput = performance.now(); };
   private readonly inputs = ["keydown", "pointerdown", "wheel"] as const;
+  private readonly onInput = () => {
+    if (!this.handle) return;
+    this.handle.cancel();
+    this.handle = null;
+    this.later();
+  };
 
   constructor(private readonly next: (longest: number) => AheadJob | null) {
     if (typeof window === "undefined") return;
-    for (const type of this.inputs) window.addEventListener(type, this.noteInput, { capture: true, passive: true });
+    for (const type of this.inputs) window.addEventListener(type, this.onInput, { capture: true, passive: true });
   }
 
   /** Looks for work to do ahead when the page is next idle. */
@@ -143,7 +145,7 @@ export class AheadWork {
     this.handle?.cancel();
     this.handle = null;
     if (typeof window === "undefined") return;
-    for (const type of this.inputs) window.removeEventListener(type, this.noteInput, { capture: true });
+    for (const type of this.inputs) window.removeEventListener(type, this.onInput, { capture: true });
   }
 
   private later(): void {
@@ -158,12 +160,6 @@ export class AheadWork {
 
   private turn(longest: number, left: () => number): void {
     this.handle = null;
-    const quiet = performance.now() - this.lastInput;
-    if (quiet < AFTER_INPUT_MS) {
-      const timer = setTimeout(() => { this.handle = null; this.later(); }, AFTER_INPUT_MS - quiet);
-      this.handle = { cancel: () => clearTimeout(timer) };
-      return;
-    }
     const job = this.next(longest);
     if (!job) return;
     // Too little of this idle moment left: the next one.
