@@ -151,8 +151,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const current = state.current;
   const slide = useMemo(() => shownSlide({ pres, current, masterView: state.masterView }, store.translate), [pres, current, state.masterView, store]);
   const design = designModeOf(state.masterView);
-  // The slides next to the one edited: the one after first, where an undo
-  // that takes the slide away and Page Down go.
+  // The slides next to the one edited, the one after first: an undo that
+  // takes the edited slide away shows the slide after it.
   const slides = pres?.slides;
   const ahead = useMemo((): readonly AheadSlide[] => {
     const i = design || !slides ? -1 : slides.findIndex((s) => s.id === current);

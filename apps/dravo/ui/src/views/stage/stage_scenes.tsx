@@ -1,9 +1,9 @@
 // The slide scenes on the stage's slide layer: the slide shown, and kept
 // hidden beside it the slide shown just before (until the page is idle) and
 // the slides next to the shown one, built ahead in idle moments. Going to
-// one of them (an undo that takes the shown slide away, Page Down, a row
-// of the slide list) shows its nodes instead of building them, and taking
-// a scene's nodes apart is no part of the edit that left it.
+// one of them (an undo that takes the shown slide away, the next or the
+// previous row of the slide list) shows its nodes instead of building
+// them, and taking a scene's nodes apart is no part of the edit that left it.
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { KonvaRenderer } from "react-konva";
 
