@@ -275,17 +275,24 @@ describe("keys typed fast, then a double-click on the next box", () => {
   });
 });
 
+/** A Title and Content slide added after the first from the slide list's button; answers the list's thumbnails once it shows. */
+async function addTitleContentSlide(p: Page) {
+  const list = p.getByTestId("slide-list");
+  const thumbs = list.getByTestId("thumbnail");
+  await list.getByTestId("slide-list-add").click();
+  await p.getByTestId("context-add-titleContent").click();
+  await expect.poll(() => thumbs.count()).toBe(2);
+  await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+  return thumbs;
+}
+/** A shape's frame as the stage's data-selection-box gives it. */
+const frameText = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
+
 describe("the slide Ctrl+Z puts back on the stage", () => {
   it("selects the shape a click meets on it at once, before its bitmaps are made", async () => {
     await withPage(async (o) => {
       const p = o.page;
-      const list = p.getByTestId("slide-list");
-      const thumbs = list.getByTestId("thumbnail");
-      await list.getByTestId("slide-list-add").click();
-      await p.getByTestId("context-add-titleContent").click();
-      await expect.poll(() => thumbs.count()).toBe(2);
-      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
-      const box = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
+      const thumbs = await addTitleContentSlide(p);
       const [first, added] = (await corePresentation(p)).slides;
       // The undo takes the added slide away: the first slide comes back on
       // the stage, drawn by the nodes kept from when it was shown last.
@@ -297,8 +304,8 @@ describe("the slide Ctrl+Z puts back on the stage", () => {
       await p.mouse.click(at.x, at.y);
       await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
       const selected = await stage(p).getAttribute("data-selection-box");
-      expect((first?.shapes ?? []).map(box)).toContain(selected);
-      expect((added?.shapes ?? []).map(box)).not.toContain(selected);
+      expect((first?.shapes ?? []).map(frameText)).toContain(selected);
+      expect((added?.shapes ?? []).map(frameText)).not.toContain(selected);
     });
   });
 });
@@ -328,12 +335,7 @@ describe("a slide next to the one shown", () => {
   it("comes on the stage as it is drawn when built on showing it: clicked in the list, and after an undo that takes away the slide before it", async () => {
     await withPage(async (o) => {
       const p = o.page;
-      const list = p.getByTestId("slide-list");
-      const thumbs = list.getByTestId("thumbnail");
-      await list.getByTestId("slide-list-add").click();
-      await p.getByTestId("context-add-titleContent").click();
-      await expect.poll(() => thumbs.count()).toBe(2);
-      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      const thumbs = await addTitleContentSlide(p);
       const second = await steadyStage(p);
       const [, added] = (await corePresentation(p)).slides;
       // A fresh page over the deck shows the first slide; the second has
@@ -357,8 +359,7 @@ describe("a slide next to the one shown", () => {
       const at = await stagePoint(p, 0.5, 0.12);
       await p.mouse.click(at.x, at.y);
       await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
-      const box = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
-      expect((added?.shapes ?? []).map(box)).toContain(await stage(p).getAttribute("data-selection-box"));
+      expect((added?.shapes ?? []).map(frameText)).toContain(await stage(p).getAttribute("data-selection-box"));
       // Back on the first slide, a slide added after it and undone: the
       // second slide takes the added one's place on the stage.
       await thumbs.nth(0).click();
