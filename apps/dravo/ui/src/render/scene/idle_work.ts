@@ -98,7 +98,7 @@ export class IdleWork {
   }
 }
 
-/** A piece of work done ahead of need, with a guess of how long it takes. */
+/** Work done ahead of need, with a guess of how long it takes. */
 export interface AheadJob {
   /** The guessed time in ms. */
   readonly cost: number;

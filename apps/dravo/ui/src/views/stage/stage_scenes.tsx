@@ -3,7 +3,7 @@
 // the slides next to the shown one, built ahead in idle moments. Going to
 // one of them (an undo that takes the shown slide away, the next or the
 // previous row of the slide list) shows its nodes instead of building
-// them, and taking a scene's nodes apart is no part of the edit that left it.
+// them, and taking a scene's nodes apart is left out of the edit that left it.
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { KonvaRenderer } from "react-konva";
 
@@ -35,7 +35,7 @@ export const sceneKeyOf = (design: string | undefined, slide: number) => `${desi
 
 // Hidden scenes kept at most: past this the oldest go at once.
 const MOST_HIDDEN = 4;
-// A scene's build time in ms: a part whatever it holds, and a guess for
+// A scene's build time in ms: a base whatever it holds, and a guess for
 // each shape until builds have been timed.
 const BUILD_BASE_MS = 1;
 const FIRST_MS_PER_SHAPE = 0.5;
