@@ -10,6 +10,7 @@
 // presentation opened with Ctrl+O is opened by the shell in the window's
 // core, shown whole and saved back to its file.
 import type { Browser, CDPSession, Page } from "playwright-core";
+import { PNG as PngFile } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -274,17 +275,24 @@ describe("keys typed fast, then a double-click on the next box", () => {
   });
 });
 
+/** A Title and Content slide added after the first from the slide list's button; answers the list's thumbnails once it shows. */
+async function addTitleContentSlide(p: Page) {
+  const list = p.getByTestId("slide-list");
+  const thumbs = list.getByTestId("thumbnail");
+  await list.getByTestId("slide-list-add").click();
+  await p.getByTestId("context-add-titleContent").click();
+  await expect.poll(() => thumbs.count()).toBe(2);
+  await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+  return thumbs;
+}
+/** A shape's frame as the stage's data-selection-box gives it. */
+const frameText = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
+
 describe("the slide Ctrl+Z puts back on the stage", () => {
   it("selects the shape a click meets on it at once, before its bitmaps are made", async () => {
     await withPage(async (o) => {
       const p = o.page;
-      const list = p.getByTestId("slide-list");
-      const thumbs = list.getByTestId("thumbnail");
-      await list.getByTestId("slide-list-add").click();
-      await p.getByTestId("context-add-titleContent").click();
-      await expect.poll(() => thumbs.count()).toBe(2);
-      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
-      const box = (s: CoreShape) => [s.transform.x, s.transform.y, s.transform.w, s.transform.h, 0].join(",");
+      const thumbs = await addTitleContentSlide(p);
       const [first, added] = (await corePresentation(p)).slides;
       // The undo takes the added slide away: the first slide comes back on
       // the stage, drawn by the nodes kept from when it was shown last.
@@ -296,8 +304,74 @@ describe("the slide Ctrl+Z puts back on the stage", () => {
       await p.mouse.click(at.x, at.y);
       await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
       const selected = await stage(p).getAttribute("data-selection-box");
-      expect((first?.shapes ?? []).map(box)).toContain(selected);
-      expect((added?.shapes ?? []).map(box)).not.toContain(selected);
+      expect((first?.shapes ?? []).map(frameText)).toContain(selected);
+      expect((added?.shapes ?? []).map(frameText)).not.toContain(selected);
+    });
+  });
+});
+
+type Picture = ReturnType<typeof PngFile.sync.read>;
+
+/** The stage as it shows once two pictures of it, taken one after the other, are alike. */
+async function steadyStage(p: Page): Promise<Picture> {
+  let last = PngFile.sync.read(await stage(p).screenshot());
+  for (;;) {
+    const next = PngFile.sync.read(await stage(p).screenshot());
+    if (pixelsApart(last, next) === 0) return next;
+    last = next;
+  }
+}
+/** How many pixels of two pictures of one size differ by more than a rounding's worth in a channel. */
+function pixelsApart(a: Picture, b: Picture): number {
+  if (a.width !== b.width || a.height !== b.height) return a.width * a.height;
+  let apart = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if (Math.abs(a.data[i]! - b.data[i]!) > 24 || Math.abs(a.data[i + 1]! - b.data[i + 1]!) > 24 || Math.abs(a.data[i + 2]! - b.data[i + 2]!) > 24) apart++;
+  }
+  return apart;
+}
+
+describe("a slide next to the one shown", () => {
+  it("comes on the stage as it is drawn when built on showing it: clicked in the list, and after an undo that takes away the slide before it", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const thumbs = await addTitleContentSlide(p);
+      const second = await steadyStage(p);
+      const [, added] = (await corePresentation(p)).slides;
+      // A fresh page over the deck shows the first slide; the second has
+      // never been on its stage.
+      await p.reload();
+      await expect.poll(() => thumbs.count()).toBe(2);
+      const first = await steadyStage(p);
+      expect(pixelsApart(first, second)).toBeGreaterThan(1000);
+      // Once the page is idle the second slide's nodes are on the stage, not shown.
+      const ids = (added?.shapes ?? []).map((s) => `shape-${s.id}`);
+      await expect.poll(() => p.evaluate((ids: string[]) => {
+        const konva = (window as unknown as { Konva: { stages: { container(): HTMLElement; find(sel: string): { id(): string; isVisible(): boolean }[] }[] } }).Konva;
+        const editor = konva.stages.find((st) => st.container().closest("[data-testid=editor-stage]"));
+        const nodes = editor?.find(".shape").filter((n) => ids.includes(n.id())) ?? [];
+        return nodes.length === ids.length && nodes.every((n) => !n.isVisible());
+      }, ids)).toBe(true);
+      await thumbs.nth(1).click();
+      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      expect(pixelsApart(await steadyStage(p), second)).toBeLessThan(200);
+      // Its title takes a click.
+      const at = await stagePoint(p, 0.5, 0.12);
+      await p.mouse.click(at.x, at.y);
+      await expect.poll(() => stage(p).getAttribute("data-selection-count")).toBe("1");
+      expect((added?.shapes ?? []).map(frameText)).toContain(await stage(p).getAttribute("data-selection-box"));
+      // Back on the first slide, a slide added after it and undone: the
+      // second slide takes the added one's place on the stage.
+      await thumbs.nth(0).click();
+      await expect.poll(() => thumbs.nth(0).getAttribute("aria-current")).toBe("true");
+      expect(pixelsApart(await steadyStage(p), first)).toBeLessThan(200);
+      await p.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true }).click();
+      await expect.poll(() => thumbs.count()).toBe(3);
+      await p.getByTestId("canvas-area").click({ position: { x: 5, y: 5 } });
+      await p.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(2);
+      await expect.poll(() => thumbs.nth(1).getAttribute("aria-current")).toBe("true");
+      expect(pixelsApart(await steadyStage(p), second)).toBeLessThan(200);
     });
   });
 });

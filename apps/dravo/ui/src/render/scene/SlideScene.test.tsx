@@ -6,6 +6,7 @@ import { describe, expect, it } from "vitest";
 
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import { ShapePathCache } from "../geometry/shape_path_cache";
+import { builtInTableStylesOnDemand } from "./builtin_table_styles_loader";
 import { deckOf } from "./slide";
 import { SlideScene } from "./SlideScene";
 import { installInertCanvas } from "../../platform/testing/inert_canvas";
@@ -94,5 +95,28 @@ describe("text bodies in the slide scene view", () => {
     for (const [x, y, w, h] of rects) {
       expect(x! >= self.x && y! >= self.y && x! + w! <= self.x + self.width + 1e-9 && y! + h! <= self.y + self.height + 1e-9).toBe(true);
     }
+  });
+});
+
+describe("the built-in table styles in the slide scene view", () => {
+  const grid = {
+    rows: [{ height: 9525 * 20 }, { height: 9525 * 20 }], cols: [{ width: 9525 * 50 }],
+    cells: [[{ text: { paragraphs: [] } }], [{ text: { paragraphs: [] } }]], styleId: "{5c22544a-7ee6-4342-b048-85bdc9fd1c3a}", look: { firstRow: true, bandRows: true },
+  };
+  const table = (id: number): Shape => ({ id, transform: tr, kind: { kind: "table", value: grid } }) as unknown as Shape;
+  const grouped: Slide = { id: 2, layout: "obj", shapes: [{ id: 20, transform: tr, kind: { kind: "group", value: { children: [table(21)] } } } as Shape] };
+  const plain: Slide = { id: 3, layout: "obj", shapes: [shapes[0]!] };
+  const withMasterTable = deckOf({ slideSize: { width: 9525 * 200, height: 9525 * 100 }, slides: [grouped, plain], master: { shapes: [table(60)] }, layouts: [] });
+
+  it("fill a table's cells once they arrive, a table in a group or on the master included", async () => {
+    const stage = await mount(<>
+      <SlideScene deck={deck} slide={grouped} media={new Map()} mediaVersion={0} />
+      <SlideScene deck={withMasterTable} slide={plain} media={new Map()} mediaVersion={0} />
+    </>);
+    const [inGroup, onMaster] = stage.find(".slide");
+    const filled = (scene: Konva.Node | undefined) => (scene as Konva.Group).find(".table-cell").filter((n) => !!n.getAttr("fill")).length;
+    await act(async () => { await builtInTableStylesOnDemand.load(); });
+    expect(filled(inGroup)).toBe(2);
+    expect(filled(onMaster)).toBe(2);
   });
 });

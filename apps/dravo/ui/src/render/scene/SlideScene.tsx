@@ -14,7 +14,7 @@ import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
 import { pageImages, pagePictures } from "./picture";
 import { builtInTableStylesOnDemand, holdsTable, loadTableStylesAfterPaint } from "./builtin_table_styles_loader";
-import { buildSlideScene, deckParts, shownSlideNumber, type SceneInputs, type SceneNode } from "./slide";
+import { buildSlideScene, deckParts, drawsTables, shownSlideNumber, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
@@ -322,7 +322,9 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   // The built-in table styles: loaded at once for a slide with a table,
   // else once the page has painted; the scene is built again when they come.
   const loadedTableStyles = useSyncExternalStore(builtInTableStylesOnDemand.subscribe, builtInTableStylesOnDemand.current);
-  const builtInTableStyles = props.builtInTableStyles ?? loadedTableStyles ?? undefined;
+  // A scene without a table is not built again when they come.
+  const tables = useMemo(() => drawsTables(deck, slide, design), [deck, slide, design]);
+  const builtInTableStyles = tables ? props.builtInTableStyles ?? loadedTableStyles ?? undefined : undefined;
   useEffect(() => {
     if (loadedTableStyles) return;
     if (!holdsTable(slide)) return loadTableStylesAfterPaint();
@@ -359,6 +361,11 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   // A scene shown again after it was kept hidden is just shown too.
   const shown = useRef<number | null>(null);
   const hidden = props.hidden;
+  // A hidden scene makes no bitmaps: it may never be shown.
+  useLayoutEffect(() => {
+    idle?.bitmaps.hold(hidden === true);
+    idle?.hits.hold(hidden === true);
+  }, [idle, hidden]);
   useLayoutEffect(() => {
     if (shown.current === slide.id && hidden !== true) idle?.bitmaps.flush();
     shown.current = hidden === true ? null : slide.id;

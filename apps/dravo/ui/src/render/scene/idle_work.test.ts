@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { IdleWork } from "./idle_work";
+import { AheadWork, IdleWork } from "./idle_work";
 
 describe("idle work", () => {
   beforeEach(() => {
@@ -57,5 +57,87 @@ describe("idle work", () => {
     work.dispose();
     vi.runAllTimers();
     expect(job).not.toHaveBeenCalled();
+  });
+
+  it("holds its jobs while told to, and runs them a quiet moment after it is let go", () => {
+    const work = new IdleWork();
+    const ran: string[] = [];
+    work.add(() => ran.push("before"));
+    work.hold(true);
+    work.add(() => ran.push("while held"));
+    vi.runAllTimers();
+    expect(ran).toEqual([]);
+    work.hold(false);
+    vi.advanceTimersByTime(100);
+    expect(ran).toEqual([]);
+    vi.runAllTimers();
+    expect(ran).toEqual(["before", "while held"]);
+  });
+});
+
+describe("work ahead", () => {
+  // Idle moments handed out by the test, each with the time it leaves.
+  let moments: Map<number, (d: { timeRemaining(): number; didTimeout: boolean }) => void>;
+  let seq: number;
+  const idleFor = (ms: number) => {
+    const waiting = [...moments.values()];
+    moments.clear();
+    for (const f of waiting) f({ timeRemaining: () => ms, didTimeout: false });
+  };
+  beforeEach(() => {
+    moments = new Map();
+    seq = 0;
+    vi.stubGlobal("requestIdleCallback", (f: (d: { timeRemaining(): number; didTimeout: boolean }) => void) => {
+      moments.set(++seq, f);
+      return seq;
+    });
+    vi.stubGlobal("cancelIdleCallback", (id: number) => moments.delete(id));
+  });
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
+  it("runs each job in an idle moment that holds its cost, the next one after it, never one longer than an idle moment", () => {
+    const ran: string[] = [];
+    const jobs = [{ name: "long", cost: 60 }, { name: "a", cost: 8 }, { name: "b", cost: 3 }];
+    const offered: number[] = [];
+    const work = new AheadWork((longest) => {
+      offered.push(longest);
+      const job = jobs.find((j) => j.cost <= longest && !ran.includes(j.name));
+      return job ? { cost: job.cost, run: () => ran.push(job.name) } : null;
+    });
+    work.wake();
+    work.wake();
+    expect(moments.size).toBe(1);
+    idleFor(5);
+    expect(ran).toEqual([]);
+    idleFor(10);
+    expect(ran).toEqual(["a"]);
+    idleFor(3);
+    expect(ran).toEqual(["a", "b"]);
+    idleFor(50);
+    expect(ran).toEqual(["a", "b"]);
+    expect(moments.size).toBe(0);
+    expect(Math.max(...offered)).toBeLessThan(50);
+    work.dispose();
+  });
+
+  it("gives up the idle moment it asked for when input comes, and asks for the next one", () => {
+    const ran: number[] = [];
+    const work = new AheadWork(() => (ran.length === 0 ? { cost: 1, run: () => ran.push(1) } : null));
+    work.wake();
+    const asked = [...moments.keys()];
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "a" }));
+    expect([...moments.keys()]).not.toContain(asked[0]);
+    expect(moments.size).toBe(1);
+    window.dispatchEvent(new PointerEvent("pointerdown"));
+    expect(moments.size).toBe(1);
+    idleFor(40);
+    expect(ran).toEqual([1]);
+    // Nothing left: input asks for nothing.
+    idleFor(40);
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "b" }));
+    expect(moments.size).toBe(0);
+    work.dispose();
   });
 });

@@ -31,7 +31,8 @@ describe("the canvas library's shapes", () => {
       for (const m of text.matchAll(/import\s*\{([^}]*)\}\s*from\s*"react-konva"/g))
         for (const part of m[1].split(",")) {
           const name = part.trim().replace(/^type\s+/, "").split(/\s+as\s+/)[0];
-          if (/^[A-Z]/.test(name) && !part.trim().startsWith("type ")) named.add(name);
+          // The renderer itself is no component.
+          if (/^[A-Z]/.test(name) && name !== "KonvaRenderer" && !part.trim().startsWith("type ")) named.add(name);
         }
     expect(named.size).toBeGreaterThan(0);
     expect([...named].filter((n) => typeof (Konva as unknown as Record<string, unknown>)[n] !== "function")).toEqual([]);

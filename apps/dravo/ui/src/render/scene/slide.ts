@@ -262,15 +262,28 @@ export function buildSlideScene(inputs: SceneInputs): SceneNode {
 // nodes are built from changes: an edit that changes one shape leaves the
 // others' nodes as they were, so the view redraws only that one.
 type ShapeNodeEntry = { shape: Shape; hidden: string; key: string; deps: unknown[]; answers: unknown[]; node: SceneNode };
-/** What every top-level node of a scene is built with: the context's values and objects. */
-type BuiltWith = { key: string; deps: unknown[] };
+/** What every top-level node of a scene is built with: the context's values and objects (a table's with the table styles). */
+type BuiltWith = { key: string; deps: unknown[]; tableDeps: unknown[] };
 
 function builtWith(ctx: SceneContext): BuiltWith {
+  const deps = [...deckParts(ctx.deck), ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths];
   return {
     // The slide's number only counts for the shapes that show it (see numberKey).
     key: [ctx.slide.layout, ctx.interactive, ctx.asMaster, ctx.prompts, ctx.language, ctx.revision].join("|"),
-    deps: [...deckParts(ctx.deck), ctx.palette, ctx.media, ctx.measure, ctx.translate, ctx.paths, ctx.builtInTableStyles],
+    deps,
+    tableDeps: [...deps, ctx.builtInTableStyles],
   };
+}
+
+/** Whether a shape is a table or a group holding one: the only shapes the built-in table styles draw. */
+function drawsTable(shape: Shape): boolean {
+  if (shape.kind.kind === "table") return true;
+  return shape.kind.kind === "group" && shape.kind.value.children.some(drawsTable);
+}
+
+/** Whether a slide's scene draws a table, of its own or of its layout or master. */
+export function drawsTables(deck: Deck, slide: Slide, design: DesignView): boolean {
+  return (slide.shapes ?? []).some(drawsTable) || inheritedShapes(deck, slide, design).some(drawsTable);
 }
 const shapeNodes = new WeakMap<Shape, ShapeNodeEntry[]>();
 // The same entries by the shape's kind: a shape that was only moved or
@@ -298,7 +311,7 @@ function topShapeNode(shape: Shape, ctx: SceneContext, built: BuiltWith): SceneN
   // A group's members can be the text being edited; a table's cell can be.
   const hidden = shape.kind.kind === "group" ? String(ctx.hiddenText ?? "")
     : ctx.hiddenText === shape.id ? `h${shape.kind.kind === "table" ? JSON.stringify(ctx.hiddenCell) : ""}` : "";
-  const { deps } = built;
+  const deps = drawsTable(shape) ? built.tableDeps : built.deps;
   const key = built.key + numberKey(shape, ctx);
   // The outlines the node was drawn with: one that arrived since (or
   // changed) makes it again, the others stay as they were.

@@ -12,8 +12,8 @@ import { EMU_PER_PX } from "../../render/geometry/units";
 import { useTranslation } from "../../platform/ui_language/react";
 import { Cmd, type Guide, type Shape } from "../../platform/model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../../render/scene/slide";
-import { SlideScene, type SlideSceneProps } from "../../render/scene/SlideScene";
-import { IdleWork } from "../../render/scene/idle_work";
+import type { SlideSceneProps } from "../../render/scene/SlideScene";
+import { sceneKeyOf, StageScenes, type AheadSlide } from "./stage_scenes";
 import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
@@ -66,6 +66,7 @@ export interface EditorStageProps {
 }
 
 const ACCENT = "rgb(0, 161, 255)";
+const NO_AHEAD: readonly AheadSlide[] = [];
 const SNAP_RED = "#e3242b";
 
 interface PinchRecord {
@@ -151,6 +152,14 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   const current = state.current;
   const slide = useMemo(() => shownSlide({ pres, current, masterView: state.masterView }, store.translate), [pres, current, state.masterView, store]);
   const design = designModeOf(state.masterView);
+  // The slides next to the one edited, the one after first: an undo that
+  // takes the edited slide away shows the slide after it.
+  const slides = pres?.slides;
+  const ahead = useMemo((): readonly AheadSlide[] => {
+    const i = design || !slides ? -1 : slides.findIndex((s) => s.id === current);
+    if (i < 0) return NO_AHEAD;
+    return [slides![i + 1], slides![i - 1]].filter((s) => s !== undefined).map((s) => ({ key: sceneKeyOf(undefined, s.id), slide: s }));
+  }, [slides, current, design]);
   const view = viewProps(store);
   const stageRef = useRef<Konva.Stage>(null);
   const trRef = useRef<Konva.Transformer>(null);
@@ -721,10 +730,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     ? [single.transform.x, single.transform.y, single.transform.w, single.transform.h, single.transform.rotationDeg ?? 0].join(",")
     : undefined;
 
-  // The slide scene, and the one shown just before it, kept hidden until
-  // the page is idle: going back to it (an undo, the slide before) shows
-  // its nodes again instead of building them, and taking its nodes apart
-  // is no part of the edit that left it.
+  // The slide scene; beside it, hidden, the one shown just before and
+  // those of the slides next to it (see StageScenes).
   const sceneProps: SlideSceneProps | null = deck && slide && scale > 0 ? {
     deck,
     slide,
@@ -743,12 +750,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     onShapeDragEnd,
     shapeDragBound,
   } : null;
-  const sceneKey = sceneProps ? `${design ?? "slide"}:${slide!.id}` : null;
-  const kept = useKeptScene(sceneKey, sceneProps);
-  const scenes = [
-    sceneProps && <SlideScene key={sceneKey} {...sceneProps} hidden={false} />,
-    kept && <SlideScene key={kept.key} {...kept.props} hidden />,
-  ];
+  const shownScene = sceneProps ? { key: sceneKeyOf(design, slide!.id), props: sceneProps } : null;
 
   // What the top layer holds; the layer itself is made once the page has
   // painted, or for a first frame that shows any of it.
@@ -873,7 +875,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
         style={drawMode ? { cursor: "crosshair" } : undefined}>
         <Layer ref={slideLayer}>
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
-          {scenes}
+          <StageScenes shown={shownScene} ahead={ahead} />
         </Layer>
         {painted && <Layer ref={liftLayer} name="lifted" />}
         {(painted || view.showGrid) && <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />}
@@ -908,40 +910,4 @@ function usePainted(): boolean {
   const [painted, setPainted] = useState(false);
   useEffect(() => (painted ? undefined : afterPaint(() => setPainted(true))), [painted]);
   return painted;
-}
-
-interface KeptScene {
-  readonly key: string;
-  readonly props: SlideSceneProps;
-}
-
-/**
- * The scene shown before the one keyed `key`, while the page has not been
- * idle since it left: its props as they were when it was last shown. None
- * when `key` is that scene's again (it is shown then, nodes and all).
- */
-function useKeptScene(key: string | null, props: SlideSceneProps | null): KeptScene | null {
-  const last = useRef<KeptScene | null>(null);
-  const kept = useRef<KeptScene | null>(null);
-  const [, dropped] = useState(0);
-  const idle = useMemo(() => new IdleWork(), []);
-  useEffect(() => () => idle.dispose(), [idle]);
-  let now = kept.current;
-  const before = last.current;
-  if (before && before.key !== key) now = before;
-  if (now && now.key === key) now = null;
-  useLayoutEffect(() => {
-    last.current = key !== null && props ? { key, props } : null;
-    if (kept.current === now) return;
-    kept.current = now;
-    if (now) {
-      const drop = () => {
-        if (kept.current !== now) return;
-        kept.current = null;
-        dropped((n) => n + 1);
-      };
-      idle.add(drop);
-    }
-  });
-  return now;
 }
