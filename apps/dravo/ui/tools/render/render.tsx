@@ -15,6 +15,7 @@ import { drawnShapeQueries } from "../../src/render/scene/slide_pictures";
 import { SlideScene } from "../../src/render/scene/SlideScene";
 import { drawChangedOnly } from "../../src/render/scene/changed_region";
 import { drawHitOnDemand } from "../../src/render/scene/hit_on_demand";
+import { loadDrawnWith } from "../../src/render/scene/builtin_table_styles_loader";
 
 const frame = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
 
@@ -77,6 +78,8 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   paths.setFetcher((queries) => client.shapePaths(queries));
   const deck = deckOf(pres);
   await paths.ensure(drawnShapeQueries(deck, pres.slides)).catch(() => undefined);
+  // The chart code and the built-in table styles the slides need, loaded on first use.
+  await loadDrawnWith(pres);
   await document.fonts.ready;
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   // The render page's root, else (a page the view was brought into) the body.
@@ -155,6 +158,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
   const warmPaths = new ShapePathCache();
   warmPaths.setFetcher((queries) => client.shapePaths(queries));
   await warmPaths.ensure(drawnShapeQueries(deck, pres.slides)).catch(() => undefined);
+  await loadDrawnWith(pres);
   await document.fonts.ready;
   const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
   const box = document.createElement("div");
