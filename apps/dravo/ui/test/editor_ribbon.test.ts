@@ -152,6 +152,33 @@ describe("the editor ribbon", () => {
     });
   });
 
+  it("duplicates and deletes the slide current at the click, after another slide of the same look became current", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const shown = () =>
+        p.$$eval("[data-testid=slide-list-items] [data-testid=thumbnail]", (els) =>
+          els.sort((a, b) => Number(a.getAttribute("aria-posinset")) - Number(b.getAttribute("aria-posinset"))).map((e) => e.getAttribute("data-slide")));
+      const current = () => p.getAttribute("[data-testid=thumbnail][aria-current=true]", "data-slide");
+      const newSlide = p.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true });
+      for (const n of [2, 3]) {
+        await newSlide.click();
+        await expect.poll(async () => (await shown()).length).toBe(n);
+      }
+      const [first, second, third] = await shown();
+      // The last two are alike: going from one to the other changes nothing the Slides group shows.
+      await p.locator(`[data-testid=thumbnail][data-slide="${second}"]`).click();
+      await expect.poll(current).toBe(second);
+      await p.getByRole("button", { name: "Duplicate slide", exact: true }).click();
+      await expect.poll(async () => (await shown()).length).toBe(4);
+      const afterCopy = await shown();
+      expect([afterCopy[0], afterCopy[1], afterCopy[3]]).toEqual([first, second, third]);
+      await p.locator(`[data-testid=thumbnail][data-slide="${third}"]`).click();
+      await expect.poll(current).toBe(third);
+      await p.getByRole("button", { name: "Delete slide", exact: true }).click();
+      await expect.poll(shown).toEqual(afterCopy.slice(0, 3));
+    });
+  });
+
   it("shows Align to Slide checked with one shape selected", async () => {
     await withPage(async (o) => {
       await enterQuick(o, "rect");
