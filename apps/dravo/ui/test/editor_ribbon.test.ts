@@ -156,7 +156,7 @@ describe("the editor ribbon", () => {
     await withPage(async (o) => {
       const p = o.page;
       const shown = () =>
-        p.$$eval("[data-testid=slide-list-items] [data-testid=thumbnail]", (els) =>
+        p.$$eval("[data-testid=slide-list-items] [data-testid=thumbnail]", (els: Element[]) =>
           els.sort((a, b) => Number(a.getAttribute("aria-posinset")) - Number(b.getAttribute("aria-posinset"))).map((e) => e.getAttribute("data-slide")));
       const current = () => p.getAttribute("[data-testid=thumbnail][aria-current=true]", "data-slide");
       const newSlide = p.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true });
