@@ -2,7 +2,9 @@
 // by keyboard and by pointer, the recent shapes across reloads, a scribble
 // inserted from the keyboard, the shape library's outlines arriving in one
 // request, a tab whose tools load after the start chosen at once, the
-// outline view on its first switch, and the title's unsaved mark.
+// outline view on its first switch, the title's unsaved mark, the Slides
+// group acting on the slide current at the click, and a tab's double click
+// folding the ribbon away and back.
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -176,6 +178,20 @@ describe("the editor ribbon", () => {
       await expect.poll(current).toBe(third);
       await p.getByRole("button", { name: "Delete slide", exact: true }).click();
       await expect.poll(shown).toEqual(afterCopy.slice(0, 3));
+    });
+  });
+
+  it("folds the ribbon away on a double click of a tab and brings it back on the next", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const panel = p.getByTestId("ribbon-panel");
+      const home = p.locator('[data-ribbon-tab="home"]');
+      await home.dblclick();
+      await expect.poll(() => panel.count()).toBe(0);
+      await expect.poll(() => p.getByRole("button", { name: "Expand the ribbon" }).count()).toBe(1);
+      await home.dblclick();
+      await expect.poll(() => panel.count()).toBe(1);
+      await panel.getByRole("button", { name: "New slide", exact: true }).waitFor();
     });
   });
 
