@@ -2,7 +2,9 @@
 // by keyboard and by pointer, the recent shapes across reloads, a scribble
 // inserted from the keyboard, the shape library's outlines arriving in one
 // request, a tab whose tools load after the start chosen at once, the
-// outline view on its first switch, and the title's unsaved mark.
+// outline view on its first switch, the title's unsaved mark, the Slides
+// group acting on the slide current at the click, and a tab's double click
+// folding the ribbon away and back.
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -149,6 +151,47 @@ describe("the editor ribbon", () => {
       await expect.poll(() => requests(o, "addSlide", from).length).toBe(1);
       expect(requests(o, "addSlide", from)[0]).toMatchObject({ layout: "twoContent" });
       await expect.poll(() => deleteSlide.isDisabled()).toBe(false);
+    });
+  });
+
+  it("duplicates and deletes the slide current at the click, after another slide of the same look became current", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const shown = () =>
+        p.$$eval("[data-testid=slide-list-items] [data-testid=thumbnail]", (els: Element[]) =>
+          els.sort((a, b) => Number(a.getAttribute("aria-posinset")) - Number(b.getAttribute("aria-posinset"))).map((e) => e.getAttribute("data-slide")));
+      const current = () => p.getAttribute("[data-testid=thumbnail][aria-current=true]", "data-slide");
+      const newSlide = p.getByTestId("ribbon-panel").getByRole("button", { name: "New slide", exact: true });
+      for (const n of [2, 3]) {
+        await newSlide.click();
+        await expect.poll(async () => (await shown()).length).toBe(n);
+      }
+      const [first, second, third] = await shown();
+      // The last two are alike: going from one to the other changes nothing the Slides group shows.
+      await p.locator(`[data-testid=thumbnail][data-slide="${second}"]`).click();
+      await expect.poll(current).toBe(second);
+      await p.getByRole("button", { name: "Duplicate slide", exact: true }).click();
+      await expect.poll(async () => (await shown()).length).toBe(4);
+      const afterCopy = await shown();
+      expect([afterCopy[0], afterCopy[1], afterCopy[3]]).toEqual([first, second, third]);
+      await p.locator(`[data-testid=thumbnail][data-slide="${third}"]`).click();
+      await expect.poll(current).toBe(third);
+      await p.getByRole("button", { name: "Delete slide", exact: true }).click();
+      await expect.poll(shown).toEqual(afterCopy.slice(0, 3));
+    });
+  });
+
+  it("folds the ribbon away on a double click of a tab and brings it back on the next", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const panel = p.getByTestId("ribbon-panel");
+      const home = p.locator('[data-ribbon-tab="home"]');
+      await home.dblclick();
+      await expect.poll(() => panel.count()).toBe(0);
+      await expect.poll(() => p.getByRole("button", { name: "Expand the ribbon" }).count()).toBe(1);
+      await home.dblclick();
+      await expect.poll(() => panel.count()).toBe(1);
+      await panel.getByRole("button", { name: "New slide", exact: true }).waitFor();
     });
   });
 

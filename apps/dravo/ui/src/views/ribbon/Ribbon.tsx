@@ -1,7 +1,7 @@
 // The wide ribbon: a header row with the File entry and the tabs, the
 // collapse toggle and the tool panel, its collapsed mode and its keys.
 
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
@@ -44,6 +44,46 @@ const isItem = (v: unknown): v is ReactNode => v !== undefined && v !== null && 
 
 /** The shown tab's groups as its strip draws them: only their present items. */
 const stripGroups = (groups: RibbonTab["groups"]): StripGroup[] => groups.map((g) => ({ ...g, items: (g.items || []).filter(isItem) }));
+
+interface TabActions {
+  onMouseDown(): void;
+  onClick(id: string): void;
+  onDoubleClick(): void;
+  onKeyDown(e: KeyboardEvent<HTMLElement>): void;
+}
+
+/** A tab of the header row; `group` and `color` are its contextual group's. */
+const TabButton = memo(function TabButton({ id, label, group, color, inContext, selected, bar, accent, actions }: {
+  id: string;
+  label: string;
+  group: string | undefined;
+  color: string | undefined;
+  inContext: boolean;
+  selected: boolean;
+  bar: boolean;
+  accent: string;
+  actions: TabActions;
+}) {
+  return (
+    <button
+      type="button"
+      role="tab"
+      data-ribbon-tab={id}
+      aria-selected={selected}
+      tabIndex={selected ? 0 : -1}
+      title={group !== undefined ? `${group}: ${label}` : undefined}
+      className={`relative h-7 shrink-0 px-3 ${inContext ? "pt-2.5 text-[13px]" : "text-sm"} ${selected ? "font-bold" : ""}`}
+      style={selected && color !== undefined ? { color } : undefined}
+      onMouseDown={actions.onMouseDown}
+      onClick={() => actions.onClick(id)}
+      onDoubleClick={actions.onDoubleClick}
+      onKeyDown={actions.onKeyDown}
+    >
+      {label}
+      {bar && <span aria-hidden="true" className="absolute inset-x-2 bottom-0 h-0.5" style={{ background: color ?? accent }} />}
+    </button>
+  );
+});
 
 export function Ribbon(props: RibbonProps) {
   const { appName, docTitle, docModified, right, backstage, accent = "var(--cv-focus, #2563eb)", globalKeys = true, i18n = pageI18n } = props;
@@ -220,29 +260,21 @@ export function Ribbon(props: RibbonProps) {
   };
 
   const showPanel = !!selected && (!collapsed || popupOpen);
+  // The tab buttons call through this, so a button whose tab and look are
+  // the same is not drawn again when the ribbon is (on each edit).
+  const tabCalls = useRef({ remember, activate, onTabKey, setCollapsed, collapsed });
+  tabCalls.current = { remember, activate, onTabKey, setCollapsed, collapsed };
+  const tabActions = useMemo<TabActions>(() => ({
+    onMouseDown: () => tabCalls.current.remember(),
+    onClick: (id) => tabCalls.current.activate(id),
+    onDoubleClick: () => tabCalls.current.setCollapsed(!tabCalls.current.collapsed),
+    onKeyDown: (e) => tabCalls.current.onTabKey(e),
+  }), []);
   const tabButton = (tab: (typeof tabs)[number], inContext: boolean) => {
     const isSel = tab.id === selected?.id;
-    const ctx = tab.contextual;
-    const bar = isSel && (!collapsed || popupOpen);
     return (
-      <button
-        key={tab.id}
-        type="button"
-        role="tab"
-        data-ribbon-tab={tab.id}
-        aria-selected={isSel}
-        tabIndex={isSel ? 0 : -1}
-        title={ctx ? `${ctx.group}: ${tab.label}` : undefined}
-        className={`relative h-7 shrink-0 px-3 ${inContext ? "pt-2.5 text-[13px]" : "text-sm"} ${isSel ? "font-bold" : ""}`}
-        style={isSel && ctx ? { color: ctx.color } : undefined}
-        onMouseDown={remember}
-        onClick={() => activate(tab.id)}
-        onDoubleClick={() => setCollapsed(!collapsed)}
-        onKeyDown={onTabKey}
-      >
-        {tab.label}
-        {bar && <span aria-hidden="true" className="absolute inset-x-2 bottom-0 h-0.5" style={{ background: ctx?.color ?? accent }} />}
-      </button>
+      <TabButton key={tab.id} id={tab.id} label={tab.label} group={tab.contextual?.group} color={tab.contextual?.color} inContext={inContext}
+        selected={isSel} bar={isSel && (!collapsed || popupOpen)} accent={accent} actions={tabActions} />
     );
   };
 

@@ -11,6 +11,7 @@ import { setFill, setLine } from "../../document/store/ops/drawing";
 import { addSlide, deleteSlides, duplicateSlide, resetSlide, setSlideLayout, toggleHidden } from "../../document/store/ops/slides";
 import { applyRunPatch, indent, setAlignment, setLineSpacing, stepFont, toggleBullet } from "../../document/store/ops/text";
 import { toggleReusePane } from "../../document/store/ops/view";
+import { currentSlide } from "../../document/store/ops/context";
 import { multiSelect } from "../controls/multi_select";
 import { EditorIcon } from "../controls/editor_icons";
 import type { MenuEntry } from "../controls/Menu";
@@ -18,7 +19,7 @@ import { Keep } from "../controls/keep";
 import { actionButton } from "../actions/menu_items";
 import { action, shownKey } from "../actions/registry";
 import { LayoutMenu } from "./layout_gallery";
-import { arrangeMenu, sectionMenu, selectMenu } from "./menus";
+import { arrangeMenu, currentSectionIndex, sectionMenu, selectMenu } from "./menus";
 import { QuickShapes, shapeMenu } from "./shape_gallery";
 import { selectedOf } from "./tab_set";
 import type { EditorTabBuilder, EditorTabContext, RibbonGroup } from "./tab_context";
@@ -73,7 +74,11 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
   const current = state.pres?.slides.find((s) => s.id === state.current);
   const icon = (name: Parameters<typeof EditorIcon>[0]["name"]) => <EditorIcon name={name} />;
   const pres = state.pres;
-  const deps = [t, flags.hasPres, slideOnly, flags.slideCount, current, pres?.sections, pres?.layouts, pres?.master, pres?.theme, pres?.slideSize];
+  // What the group shows and what its menus are made from, not the current
+  // slide itself: an undo or a move to another like slide leaves it as it was.
+  // The slide buttons act on the slide current when they are clicked.
+  const deps = [t, flags.hasPres, slideOnly, flags.slideCount <= 1, current?.hidden === true, current?.layout, currentSectionIndex(state),
+    pres?.sections, pres?.layouts, pres?.master, pres?.theme, pres?.slideSize];
   return {
     label: t("dravo.slides"),
     items: [
@@ -92,9 +97,15 @@ function slidesGroup(ctx: EditorTabContext): RibbonGroup {
       </Stack>
       <Stack key="slideCol3">
         <RibbonButton label={t("dravo.duplicateSlide")} icon="duplicate" showLabel disabled={slideOnly}
-          onClick={() => current && void duplicateSlide(store, current.id)} />
+          onClick={() => {
+            const now = currentSlide(store);
+            if (now) void duplicateSlide(store, now.id);
+          }} />
         <RibbonButton label={t("dravo.deleteSlide")} icon="trash" showLabel disabled={slideOnly || flags.slideCount <= 1}
-          onClick={() => current && void deleteSlides(store, [current.id])} />
+          onClick={() => {
+            const now = currentSlide(store);
+            if (now) void deleteSlides(store, [now.id]);
+          }} />
       </Stack>
       </Keep>,
     ],
