@@ -13,7 +13,7 @@ import type { ChartShape, PictureProps } from "../../platform/model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
 import { pageImages, pagePictures } from "./picture";
-import { builtInTableStylesOnDemand, holdsTable, loadTableStylesAfterPaint } from "./builtin_table_styles_loader";
+import { builtInTableStylesOnDemand, loadTableStylesAfterPaint } from "./builtin_table_styles_loader";
 import { buildSlideScene, deckParts, drawsTables, shownSlideNumber, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
@@ -319,17 +319,17 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, translate, language, now } = props;
-  // The built-in table styles: loaded at once for a slide with a table,
-  // else once the page has painted; the scene is built again when they come.
+  // The built-in table styles: loaded at once for a scene that draws a
+  // table (its slide's, its layout's or its master's), else once the page
+  // has painted; only a scene with a table is built again when they come.
   const loadedTableStyles = useSyncExternalStore(builtInTableStylesOnDemand.subscribe, builtInTableStylesOnDemand.current);
-  // A scene without a table is not built again when they come.
   const tables = useMemo(() => drawsTables(deck, slide, design), [deck, slide, design]);
   const builtInTableStyles = tables ? props.builtInTableStyles ?? loadedTableStyles ?? undefined : undefined;
   useEffect(() => {
     if (loadedTableStyles) return;
-    if (!holdsTable(slide)) return loadTableStylesAfterPaint();
+    if (!tables) return loadTableStylesAfterPaint();
     void builtInTableStylesOnDemand.load().catch(() => undefined);
-  }, [loadedTableStyles, slide]);
+  }, [loadedTableStyles, tables]);
   // The deck counts by its parts and the slide's number where a shape shows
   // it: a deck made again for another slide order leaves the other slides'
   // trees as they were.
