@@ -11,7 +11,11 @@ std::size_t find_variant(Names names, std::string_view name) {
   return names.size();
 }
 
-std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
+namespace {
+
+// The search through an order without a table: a few names one by one,
+// more by halves.
+[[gnu::noinline]] std::size_t find_in_order(Names names, NameOrder order, std::string_view name) {
   // A few names are fastest one by one: the search's steps are each a
   // branch the processor cannot foresee.
   if (order.size() <= 8) return find_variant(names, name);
@@ -28,6 +32,25 @@ std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
   // Not before `name`: the same name when it is not after it either.
   const std::string_view found = names[order[lo]];
   return name_before(name, found) ? names.size() : order[lo];
+}
+
+}  // namespace
+
+std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
+  const std::size_t n = names.size();
+  if (order.size() <= n) [[unlikely]]
+    return find_in_order(names, order, name);
+  // The table after the order: from the hash's place to the name or to a
+  // free slot.
+  const NameOrder slots = order.subspan(n);
+  const std::size_t mask = slots.size() - 1;
+  const int shift = 32 - std::countr_zero(slots.size());
+  for (std::size_t at = name_hash(name) >> shift;; at = (at + 1) & mask) {
+    const std::size_t s = slots[at];
+    if (s == 0) return n;
+    const std::string_view c = names[s - 1];
+    if (c.size() == name.size() && same_short_bytes(c.data(), name.data(), c.size())) return s - 1;
+  }
 }
 
 namespace {

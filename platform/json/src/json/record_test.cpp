@@ -304,6 +304,16 @@ TEST(Record, NamesFoundThroughTheirOrder) {
     EXPECT_EQ(detail::find_variant(names, order, p), detail::find_variant(names, p)) << p;
   EXPECT_EQ(detail::find_variant(names, order, "left"), 1u);
   EXPECT_EQ(detail::find_variant(names, order, "a"), names.size());
+
+  // Names alike in length and in their first, middle and last bytes share
+  // a place in the table and stand one after another from it.
+  static constexpr std::array<std::string_view, 12> alike = {"xaQax", "xbQbx", "xcQcx", "xaQbx", "xbQax", "xcQax",
+                                                             "xaQcx", "xbQcx", "xcQbx", "yaQay", "xaQax", "x"};
+  static constexpr auto alike_order = detail::order_of_names(alike);
+  const std::string_view alike_probes[] = {"xaQax", "xbQbx", "xcQbx", "yaQay", "x", "xdQdx", "xaQay", "", "xQx"};
+  for (std::string_view p : alike_probes)
+    EXPECT_EQ(detail::find_variant(alike, alike_order, p), detail::find_variant(alike, p)) << p;
+  EXPECT_EQ(detail::find_variant(alike, alike_order, "xaQax"), 0u);
 }
 
 // Members named by the first 1 to 17 letters of one text: names of whole

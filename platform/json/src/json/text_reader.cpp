@@ -1,5 +1,6 @@
 #include "json/text_reader.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -259,6 +260,20 @@ inline void keep_text(std::string& into, std::string_view s) {
   else
     into = std::string(s);
 }
+
+// The byte each escape of one letter stands for (0 for the others).
+constexpr auto kSimpleEscape = [] {
+  std::array<char, 256> t{};
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['/'] = '/';
+  t['b'] = '\b';
+  t['f'] = '\f';
+  t['n'] = '\n';
+  t['r'] = '\r';
+  t['t'] = '\t';
+  return t;
+}();
 
 // At a byte >= 0x80 with at least three bytes left: the length of the
 // two- or three-byte sequence there when it is plainly valid (a lead byte
@@ -556,11 +571,19 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
           }
         }
         ++p_;
-        if (!read_escape(*buf)) return false;
+        if (const char d = p_ < end_ ? kSimpleEscape[*p_] : 0; d != 0) {
+          buf->push_back(d);
+          ++p_;
+        } else if (!read_escape(*buf)) {
+          return false;
+        }
       } else {
         ++p_;
-        std::string sink;
-        if (!read_escape(sink)) return false;
+        if (p_ < end_ && kSimpleEscape[*p_] != 0) {
+          ++p_;
+        } else if (std::string sink; !read_escape(sink)) {
+          return false;
+        }
       }
       start = p_;
       continue;

@@ -2,6 +2,7 @@
 // Reading the name of an enumeration value or a choice's variant.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,8 +13,9 @@
 namespace dravo::json::detail {
 
 using Names = std::span<const std::string_view>;
-// The indices of names ordered by length and then by their bytes (empty:
-// names are looked for one by one).
+// The indices of names ordered by length and then by their bytes, then
+// (from order_of_names) a table of slots that finds a name in a probe or
+// two; empty: names are looked for one by one.
 using NameOrder = std::span<const std::uint16_t>;
 
 constexpr bool name_before(std::string_view a, std::string_view b) {
@@ -23,16 +25,43 @@ constexpr bool name_before(std::string_view a, std::string_view b) {
   return false;
 }
 
-// The order of N names, made when they are declared, so that a name among
-// many is found in a few steps; equal names keep their declared order.
+// A name's place in the table: from its length and its first, middle and
+// last bytes, which tell most declared names apart, mixed into the high
+// bits.
+constexpr std::uint32_t name_hash(std::string_view s) {
+  const std::size_t n = s.size();
+  if (n == 0) return 0;
+  auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])); };
+  return (static_cast<std::uint32_t>(n) ^ at(0) << 8 ^ at(n / 2) << 16 ^ at(n - 1) << 24) * 0x9E3779B1u;
+}
+
+// Slots for N names: a power of two, at least twice N.
+constexpr std::size_t name_slots(std::size_t n) {
+  std::size_t m = 16;
+  while (m < 2 * n) m *= 2;
+  return m;
+}
+
+// The order of N names, made when they are declared, followed by their
+// table: each slot holds the index of a name plus one (0 when free), a name
+// standing at the first free slot from its hash's place on. Names go in by
+// index, so of equal names the first is met first; equal names keep their
+// declared order in the order too.
 template <std::size_t N>
-constexpr std::array<std::uint16_t, N> order_of_names(const std::array<std::string_view, N>& names) {
-  static_assert(N < 65536);
-  std::array<std::uint16_t, N> order{};
+constexpr auto order_of_names(const std::array<std::string_view, N>& names) {
+  constexpr std::size_t M = name_slots(N);
+  static_assert(N + M < 65536);
+  std::array<std::uint16_t, N + M> order{};
   for (std::size_t i = 0; i < N; ++i) {
     std::size_t j = i;
     for (; j > 0 && name_before(names[i], names[order[j - 1]]); --j) order[j] = order[j - 1];
     order[j] = static_cast<std::uint16_t>(i);
+  }
+  constexpr int shift = 32 - std::countr_zero(M);
+  for (std::size_t i = 0; i < N; ++i) {
+    std::size_t at = name_hash(names[i]) >> shift;
+    while (order[N + at] != 0) at = (at + 1) % M;
+    order[N + at] = static_cast<std::uint16_t>(i + 1);
   }
   return order;
 }
