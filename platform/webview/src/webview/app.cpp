@@ -187,8 +187,13 @@ void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture) {
   w.picture_scale = picture.scale;
   w.picture = gtk_drawing_area_new();
   gtk_overlay_add_overlay(overlay, w.picture);
-  // Every pointer event goes through to the view.
+  // Every pointer event goes through to the view: past the overlay's window
+  // for it and past its own.
   gtk_overlay_set_overlay_pass_through(overlay, w.picture, TRUE);
+  g_signal_connect(w.picture, "realize", G_CALLBACK(+[](GtkWidget* picture, gpointer) {
+                     gdk_window_set_pass_through(gtk_widget_get_window(picture), TRUE);
+                   }),
+                   nullptr);
   g_signal_connect(w.picture, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer data) -> gboolean {
                      auto* win = static_cast<Window*>(data);
                      if (!win->picture_pixels || !picture_fits(*win)) return FALSE;
