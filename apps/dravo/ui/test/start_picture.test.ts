@@ -1,6 +1,6 @@
 // What the page tells the shell about the start picture the shell's window
 // shows above it: its settings at once, its first full frame of an
-// untouched editor once it is drawn, and a start that failed instead.
+// untouched editor once it is drawn, and a fault in its start.
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
@@ -41,7 +41,7 @@ describe("the start picture", () => {
     }
   });
 
-  it("says its start failed when an error escapes before the editor is drawn, and then reports no frame", async () => {
+  it("says once that its start failed when an error escapes before the editor is drawn", async () => {
     const o: Opened = await openPage(browser, { commands: answering });
     try {
       // The error comes right after the first render is asked for.
@@ -57,10 +57,13 @@ describe("the start picture", () => {
       });
       await o.page.reload();
       await expect.poll(() => named(o, "start_failed").length, { timeout: 20000 }).toBe(1);
-      await o.page.getByTestId("stage-host").locator("canvas").first().waitFor();
-      await o.page.waitForFunction(() => performance.getEntriesByName("dravo:live").length > 0);
-      await o.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))));
-      expect(named(o, "start_frame_drawn")).toHaveLength(0);
+      await o.page.evaluate(() => {
+        throw new Error("another fault");
+      }).catch(() => undefined);
+      await o.page.evaluate(() => setTimeout(() => {
+        throw new Error("a third fault");
+      }));
+      await expect.poll(() => named(o, "start_frame_drawn").length, { timeout: 20000 }).toBe(1);
       expect(named(o, "start_failed")).toHaveLength(1);
     } finally {
       await o.close();

@@ -63,10 +63,10 @@ export interface StartFollower {
 export function followStart({ doc = document, settings = new LocalSettings(), matches, drawn, failed }: StartPictureOptions = {}): StartFollower {
   const win = doc.defaultView;
   const look = startLook(doc, settings);
-  let over = false;
+  let failedOnce = false;
   const fail = () => {
-    if (!over) failed?.().catch(() => undefined);
-    over = true;
+    if (!failedOnce) failed?.().catch(() => undefined);
+    failedOnce = true;
   };
   matches?.(look).catch(() => undefined);
   let touched = false;
@@ -96,8 +96,6 @@ export function followStart({ doc = document, settings = new LocalSettings(), ma
           frame(() =>
             frame(() => {
               stop();
-              if (over) return;
-              over = true;
               if (!touched) drawn?.(look).catch(() => undefined);
             }),
           );
