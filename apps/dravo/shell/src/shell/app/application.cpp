@@ -205,7 +205,9 @@ class Shell final : public ShellApplication,
     if (!rest.empty()) rest = rest.subspan(1);
     auto paths = launch_paths_from_args(rest, cwd);
     if (paths.empty()) return windows_.reveal_or_open_window();
+    // The empty editor's picture never stands over a document.
     start_picture_.touched();
+    app_->drop_start_picture("main", true);
     windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
