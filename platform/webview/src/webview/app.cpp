@@ -175,7 +175,7 @@ gboolean on_input_drops_picture(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 // Puts the picture above the view, to be drawn with the window's first frame.
-void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture) {
+void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture, std::chrono::milliseconds bound) {
   const long width = long{picture.width} * picture.scale, height = long{picture.height} * picture.scale;
   if (picture.width <= 0 || picture.height <= 0 || picture.scale <= 0 || width > (1 << 15) || height > (1 << 15)) return;
   cairo_surface_t* pixels = png_surface(picture.png, static_cast<int>(width), static_cast<int>(height));
@@ -209,7 +209,7 @@ void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture) {
                      if (!picture_fits(*win)) drop_picture_after(*win, 0);
                    }),
                    &w);
-  w.picture_bound = g_timeout_add(static_cast<guint>(kStartPictureBound.count()), [](gpointer data) -> gboolean {
+  w.picture_bound = g_timeout_add(static_cast<guint>(bound.count()), [](gpointer data) -> gboolean {
     auto* win = static_cast<Window*>(data);
     win->picture_bound = 0;
     release_picture(*win, true);
@@ -586,7 +586,7 @@ class GtkApp final : public App {
       int width = 0, height = 0;
       gtk_window_get_default_size(GTK_WINDOW(w->window), &width, &height);
       if (auto picture = options_.start_picture(ShownView{label, width, height, std::max(1, gtk_widget_get_scale_factor(w->window))}))
-        show_picture(*w, GTK_OVERLAY(overlay), *picture);
+        show_picture(*w, GTK_OVERLAY(overlay), *picture, options_.start_picture_bound);
     }
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
     g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());

@@ -89,9 +89,10 @@ struct AppOptions {
   // from its first frame, until the page is drawn (`drop_start_picture`),
   // the page fails, the window gets a key, a click, a scroll or a touch,
   // the view is of another size or scale than the picture, or
-  // `kStartPictureBound` has passed. Its PNG is outside input: anything
+  // `start_picture_bound` has passed. Its PNG is outside input: anything
   // but a PNG of exactly that many pixels shows nothing.
   std::function<std::optional<ViewPicture>(const ShownView& view)> start_picture;
+  std::chrono::milliseconds start_picture_bound = kStartPictureBound;
   // The content policy of every page; the layer's own when empty.
   std::string content_security_policy;
   // Every window's first and least size, in logical pixels.

@@ -154,6 +154,7 @@ class Shell final : public ShellApplication,
                                 setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
                                 std::move(assets), setup_.automation};
     options.page_pdf = true;
+    options.start_picture_bound = setup_.start_picture_bound;
     if (setup_.assets) options.start_picture = [this](const webview::ShownView& view) { return main_window_picture(view); };
     if (setup_.context) {
       const app::WindowConfig& w = setup_.context->windows.front();

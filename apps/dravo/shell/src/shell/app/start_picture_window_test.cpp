@@ -51,10 +51,12 @@ bool shows(webview::App& app, const Colour& colour) {
 
 // One start of the program's windows over the fixture page: the colour of
 // its window's first frame, then its page loaded.
-std::unique_ptr<ShellApplication> start(std::vector<fs::path> documents, Colour& first) {
+std::unique_ptr<ShellApplication> start(std::vector<fs::path> documents, std::chrono::milliseconds bound,
+                                        Colour& first) {
   ApplicationSetup setup;
   setup.start.smoke = true;  // no single-instance service in tests
   setup.documents = std::move(documents);
+  setup.start_picture_bound = bound;
   setup.assets = [](std::string_view path) -> std::optional<webview::Asset> {
     if (path != "/index.html") return std::nullopt;
     return webview::Asset{"text/html", std::string(kPage)};
@@ -98,7 +100,11 @@ TEST(StartPictureWindowPhase, Run) {
   if (!phase) GTEST_SKIP() << "run by StartPictureWindow";
   const std::string which = phase;
   Colour first{};
-  auto shell = start(which == "document" ? std::vector<fs::path>{"/launch/deck.pptx"} : std::vector<fs::path>{}, first);
+  // Only the page left silent waits for the bound; for every other the
+  // bound is far beyond the wait, so nothing else takes the picture away.
+  const auto bound = which == "unreported" ? webview::kStartPictureBound : std::chrono::milliseconds(kWait * 10);
+  auto shell = start(which == "document" ? std::vector<fs::path>{"/launch/deck.pptx"} : std::vector<fs::path>{}, bound,
+                     first);
   ASSERT_TRUE(shell);
   webview::App& app = shell->app();
   if (which == "first" || which == "document") {
