@@ -197,6 +197,8 @@ void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture, st
   g_signal_connect(w.picture, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer data) -> gboolean {
                      auto* win = static_cast<Window*>(data);
                      if (!win->picture_pixels || !picture_fits(*win)) return FALSE;
+                     // Copied as it is: nothing below shows through.
+                     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
                      cairo_set_source_surface(cr, win->picture_pixels, 0, 0);
                      cairo_paint(cr);
                      return TRUE;
