@@ -98,7 +98,138 @@ struct Window {
   int loads = 0;
   // An element of the page is full screen (the window with it).
   bool element_fullscreen = false;
+  // The start picture above the view while it is up: its widget, its
+  // pixels, its size in logical pixels and scale, and its bound's timer.
+  GtkWidget* picture = nullptr;
+  cairo_surface_t* picture_pixels = nullptr;
+  int picture_width = 0, picture_height = 0, picture_scale = 1;
+  guint picture_bound = 0;
+  // Frames still to be drawn before it goes, once it is to go.
+  std::optional<int> picture_frames;
 };
+
+// A PNG of exactly width by height pixels as an image surface, or none.
+cairo_surface_t* png_surface(const std::string& png, int width, int height) {
+  struct Reading {
+    std::string_view rest;
+  } reading{png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* data, unsigned char* out, unsigned int length) {
+        auto* r = static_cast<Reading*>(data);
+        if (r->rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r->rest.data(), length, out);
+        r->rest.remove_prefix(length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reading);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(surface) != width ||
+      cairo_image_surface_get_height(surface) != height) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+// Whether the view is shown at the picture's size and scale.
+bool picture_fits(const Window& w) {
+  GtkWidget* view = GTK_WIDGET(w.view);
+  return gtk_widget_get_allocated_width(view) == w.picture_width &&
+         gtk_widget_get_allocated_height(view) == w.picture_height &&
+         gtk_widget_get_scale_factor(view) == w.picture_scale;
+}
+
+// Takes the start picture away; `widget` false when its widget goes with
+// the window anyway.
+void release_picture(Window& w, bool widget) {
+  if (!w.picture) return;
+  if (w.picture_bound) g_source_remove(w.picture_bound);
+  w.picture_bound = 0;
+  GtkWidget* picture = std::exchange(w.picture, nullptr);
+  if (widget) gtk_widget_destroy(picture);
+  cairo_surface_destroy(std::exchange(w.picture_pixels, nullptr));
+  w.picture_frames.reset();
+}
+
+// Takes the picture away after the window has drawn this many more frames.
+void drop_picture_after(Window& w, int frames) {
+  if (!w.picture || w.picture_frames) return;
+  w.picture_frames = frames;
+  gtk_widget_add_tick_callback(
+      w.picture,
+      [](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean {
+        auto* win = static_cast<Window*>(data);
+        if (win->picture_frames && *win->picture_frames > 0) {
+          --*win->picture_frames;
+          return G_SOURCE_CONTINUE;
+        }
+        release_picture(*win, true);
+        return G_SOURCE_REMOVE;
+      },
+      &w, nullptr);
+}
+
+// Any input to the window: the picture must not stand over a page in use.
+gboolean on_input_drops_picture(GtkWidget*, GdkEvent*, gpointer data) {
+  release_picture(*static_cast<Window*>(data), true);
+  return FALSE;
+}
+
+// Puts the picture above the view, to be drawn with the window's first frame.
+void show_picture(Window& w, GtkOverlay* overlay, const ViewPicture& picture, std::chrono::milliseconds bound) {
+  const long width = long{picture.width} * picture.scale, height = long{picture.height} * picture.scale;
+  if (picture.width <= 0 || picture.height <= 0 || picture.scale <= 0 || width > (1 << 15) || height > (1 << 15)) return;
+  cairo_surface_t* pixels = png_surface(picture.png, static_cast<int>(width), static_cast<int>(height));
+  if (!pixels) return;
+  cairo_surface_set_device_scale(pixels, picture.scale, picture.scale);
+  w.picture_pixels = pixels;
+  w.picture_width = picture.width;
+  w.picture_height = picture.height;
+  w.picture_scale = picture.scale;
+  w.picture = gtk_drawing_area_new();
+  gtk_overlay_add_overlay(overlay, w.picture);
+  // Every pointer event goes through to the view: past the overlay's window
+  // for it and past its own.
+  gtk_overlay_set_overlay_pass_through(overlay, w.picture, TRUE);
+  g_signal_connect(w.picture, "realize", G_CALLBACK(+[](GtkWidget* picture, gpointer) {
+                     gdk_window_set_pass_through(gtk_widget_get_window(picture), TRUE);
+                   }),
+                   nullptr);
+  g_signal_connect(w.picture, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer data) -> gboolean {
+                     auto* win = static_cast<Window*>(data);
+                     if (!win->picture_pixels || !picture_fits(*win)) return FALSE;
+                     // Copied as it is: nothing below shows through.
+                     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                     cairo_set_source_surface(cr, win->picture_pixels, 0, 0);
+                     cairo_paint(cr);
+                     return TRUE;
+                   }),
+                   &w);
+  // Another size than the picture's (the window manager's, the user's):
+  // it goes, and never comes back when the size does.
+  g_signal_connect(w.picture, "size-allocate", G_CALLBACK(+[](GtkWidget*, GdkRectangle*, gpointer data) {
+                     auto* win = static_cast<Window*>(data);
+                     if (!picture_fits(*win)) drop_picture_after(*win, 0);
+                   }),
+                   &w);
+  w.picture_bound = g_timeout_add(static_cast<guint>(bound.count()), [](gpointer data) -> gboolean {
+    auto* win = static_cast<Window*>(data);
+    win->picture_bound = 0;
+    release_picture(*win, true);
+    return G_SOURCE_REMOVE;
+  }, &w);
+  for (const char* input : {"button-press-event", "scroll-event", "touch-event"})
+    g_signal_connect(w.view, input, G_CALLBACK(on_input_drops_picture), &w);
+  // A page that fails or whose process ends never draws itself.
+  g_signal_connect(w.view, "load-failed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer data) -> gboolean {
+                     release_picture(*static_cast<Window*>(data), true);
+                     return FALSE;
+                   }),
+                   &w);
+  g_signal_connect(w.view, "web-process-terminated", G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+                     release_picture(*static_cast<Window*>(data), true);
+                   }),
+                   &w);
+}
 
 class GtkApp final : public App {
  public:
@@ -138,6 +269,7 @@ class GtkApp final : public App {
     close_dialogs();
     // Nothing of a window may call back into a record that is gone.
     for (auto& [label, w] : windows_) {
+      release_picture(*w, false);
       g_signal_handlers_disconnect_by_data(w->window, w.get());
       g_signal_handlers_disconnect_by_data(w->view, w.get());
       g_signal_handlers_disconnect_by_data(w->content, w.get());
@@ -449,7 +581,15 @@ class GtkApp final : public App {
       gtk_window_set_geometry_hints(GTK_WINDOW(w->window), nullptr, &min, GDK_HINT_MIN_SIZE);
     }
     gtk_widget_set_name(w->window, label.c_str());
-    gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(w->view));
+    gtk_container_add(GTK_CONTAINER(w->window), overlay);
+    if (options_.start_picture) {
+      int width = 0, height = 0;
+      gtk_window_get_default_size(GTK_WINDOW(w->window), &width, &height);
+      if (auto picture = options_.start_picture(ShownView{label, width, height, std::max(1, gtk_widget_get_scale_factor(w->window))}))
+        show_picture(*w, GTK_OVERLAY(overlay), *picture, options_.start_picture_bound);
+    }
     g_signal_connect(w->window, "focus-in-event", G_CALLBACK(on_focus), w.get());
     g_signal_connect(w->window, "destroy", G_CALLBACK(on_destroy), w.get());
     g_signal_connect(w->window, "delete-event", G_CALLBACK(on_delete), w.get());
@@ -589,6 +729,35 @@ class GtkApp final : public App {
           t->done(std::move(picture));
         },
         taking);
+  }
+
+  void drop_start_picture(const std::string& label, bool now) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end() || !it->second->picture) return;
+    Window& w = *it->second;
+    if (now) return release_picture(w, true);
+    // The next frame draws what the view has of its page; the one after
+    // shows it without the picture.
+    drop_picture_after(w, 1);
+  }
+
+  std::optional<std::array<std::uint8_t, 3>> screen_pixel(const std::string& label, int x, int y) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return std::nullopt;
+    GtkWidget* view = GTK_WIDGET(it->second->view);
+    GdkWindow* gdk = gtk_widget_get_window(view);
+    if (!gdk || !gtk_widget_get_mapped(view)) return std::nullopt;
+    int root_x = 0, root_y = 0;
+    gdk_window_get_origin(gdk, &root_x, &root_y);
+    GtkAllocation a{};
+    gtk_widget_get_allocation(view, &a);
+    if (!gtk_widget_get_has_window(view)) root_x += a.x, root_y += a.y;
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), root_x + x, root_y + y, 1, 1);
+    if (!pixel) return std::nullopt;
+    const guchar* p = gdk_pixbuf_read_pixels(pixel);
+    std::array<std::uint8_t, 3> rgb{p[0], p[1], p[2]};
+    g_object_unref(pixel);
+    return rgb;
   }
 
   void emit(const std::string& label, std::string_view name, std::string_view payload_json) override {
@@ -750,18 +919,7 @@ class GtkApp final : public App {
     std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
     if (path.empty() || path == "/") path = "/index.html";
     std::optional<Asset> asset;
-    if (is_app_page(uri) && self->options_.view_assets) {
-      WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-      for (const auto& [label, w] : self->windows_) {
-        if (w->view != view) continue;
-        GtkWidget* widget = GTK_WIDGET(view);
-        asset = self->options_.view_assets(path, RequestingView{label, gtk_widget_get_allocated_width(widget),
-                                                                gtk_widget_get_allocated_height(widget),
-                                                                std::max(1, gtk_widget_get_scale_factor(widget))});
-        break;
-      }
-    }
-    if (!asset && is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
+    if (is_app_page(uri) && self->options_.assets) asset = self->options_.assets(path);
     std::string mime = asset ? asset->mime : std::string("text/plain");
     // The body's bytes are handed to the stream as they are, not copied:
     // the stream owns them and frees them with its last reference.
@@ -829,6 +987,7 @@ class GtkApp final : public App {
   // still full screen), and full screen ends after that.
   static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* w = static_cast<Window*>(data);
+    release_picture(*w, true);
     if (!w->element_fullscreen || event->keyval != GDK_KEY_Escape) return FALSE;
     static constexpr std::string_view kEscapeFirst = R"js((() => {
   const target = document.activeElement || document.body || document.documentElement;
@@ -858,6 +1017,7 @@ class GtkApp final : public App {
     auto* w = static_cast<Window*>(data);
     GtkApp* self = w->app;
     std::string label = w->label;
+    release_picture(*w, false);
     // The view goes with its window; WebKit may keep its parts a little
     // longer, so none of them may call back into this record.
     g_signal_handlers_disconnect_by_data(w->view, w);

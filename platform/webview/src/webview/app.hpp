@@ -4,7 +4,9 @@
 // scheme serving the application's pages. Nothing of GTK shows through
 // this header; everything here runs on the main thread unless it says so.
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -23,20 +25,15 @@ struct Asset {
 // The page at a path of the app scheme ("/index.html"), or none (404).
 using AssetSource = std::function<std::optional<Asset>(std::string_view path)>;
 
-// The window a request of the app scheme comes from: its label, its view's
-// size in logical pixels and its scale factor, as they are when the
-// request arrives.
-struct RequestingView {
+// A window about to be shown: its label, its view's size in logical
+// pixels and its scale factor as it is shown at.
+struct ShownView {
   std::string label;
   int width = 0, height = 0, scale = 1;
 };
-// A file for one window's request, or none: the window layer then asks
-// the AssetSource.
-using ViewAssetSource = std::function<std::optional<Asset>(std::string_view path, const RequestingView& view)>;
 
-// The picture of a window's view as it shows now: its size in logical
-// pixels, its scale factor, and the pixels (width and height times the
-// scale) as a PNG file.
+// A picture of a window's view: its size in logical pixels, its scale
+// factor, and the pixels (width and height times the scale) as a PNG file.
 struct ViewPicture {
   int width = 0, height = 0, scale = 1;
   std::string png;
@@ -74,6 +71,9 @@ class Host {
   virtual void menu_event(const std::string& /*item*/) {}
 };
 
+// The longest a start picture stays up when its page never says it is drawn.
+inline constexpr std::chrono::milliseconds kStartPictureBound{6000};
+
 struct AppOptions {
   std::string application_id;
   std::string title;
@@ -84,8 +84,15 @@ struct AppOptions {
   AssetSource assets;
   // Whether WebDriver may drive the windows (test builds only).
   bool automation = false;
-  // Asked before `assets`, with the requesting window; may be empty.
-  ViewAssetSource view_assets;
+  // Asked once for each window before it is first shown (may be empty): a
+  // picture of its page to show above the view, drawn by the window itself
+  // from its first frame, until the page is drawn (`drop_start_picture`),
+  // the page fails, the window gets a key, a click, a scroll or a touch,
+  // the view is of another size or scale than the picture, or
+  // `start_picture_bound` has passed. Its PNG is outside input: anything
+  // but a PNG of exactly that many pixels shows nothing.
+  std::function<std::optional<ViewPicture>(const ShownView& view)> start_picture;
+  std::chrono::milliseconds start_picture_bound = kStartPictureBound;
   // The content policy of every page; the layer's own when empty.
   std::string content_security_policy;
   // Every window's first and least size, in logical pixels.
@@ -213,6 +220,13 @@ class App {
   // `done` once with it or the failure's text, on the main thread.
   virtual void take_view_picture(const std::string& label,
                                  std::function<void(std::expected<ViewPicture, std::string>)> done) = 0;
+  // Takes the window's start picture away once the view has drawn its next
+  // frame (its page's own is then on screen), or at once when `now`.
+  virtual void drop_start_picture(const std::string& label, bool now) = 0;
+  // For tests: the colour the screen shows at a point of the window's view
+  // (logical pixels) as red, green and blue; none when the window or the
+  // point is not on the screen.
+  virtual std::optional<std::array<std::uint8_t, 3>> screen_pixel(const std::string& label, int x, int y) const = 0;
   // Sends a host event to the page of one window.
   virtual void emit(const std::string& label, std::string_view name, std::string_view payload_json) = 0;
 

@@ -33,7 +33,11 @@ trimInterfaceFonts();
 // The shell's picture of the editor, shown until the editor's first full frame.
 const start = followStart(
   hasBridge()
-    ? { matches: (look) => invoke<boolean>("start_picture_look", { look }), drawn: (look) => invoke("start_frame_drawn", { look }) }
+    ? {
+        matches: (look) => invoke<boolean>("start_picture_look", { look }),
+        drawn: (look) => invoke("start_frame_drawn", { look }),
+        failed: () => invoke("start_failed", {}),
+      }
     : {},
 );
 const root = document.getElementById("root");

@@ -1,22 +1,19 @@
-// The start picture: at a plain start the shell may put a picture of the
-// empty editor, as it was last drawn, first in the document's body, so the
-// window shows the editor before this script has run. The page takes it
-// away in the frame after the one in which its own editor is fully drawn
-// (the stage and the slide list with their document, the ribbon), so no
-// frame shows a mix or a blank stage; at once when the start fails, or when
-// the shell says the picture was taken with other settings of the page's
-// own (its chosen language, its interface fonts) than now. A
-// style hides it after some seconds whatever happens (a page that never
-// starts shows no frozen editor) and when the window has another size.
-// Once the editor is drawn and nobody has touched it, the shell is told, and
-// may keep a picture of this start for the next one.
+// The start picture: at a plain start the shell's window may show a
+// picture of the empty editor, as it was last drawn, above the page from
+// its first frame. The page tells the shell its own settings (its chosen
+// language, its interface fonts), and the shell takes the picture away at
+// once when it was taken with others; it takes it away in the frame after
+// the page reports its editor fully drawn (the stage and the slide list
+// with their document, the ribbon), so no frame shows a mix or a blank
+// stage; at once when the page says its start failed. Once the editor is
+// drawn and nobody has touched it, the shell may keep a picture of this
+// start for the next one.
 
 import { LocalSettings } from "../platform/settings/local";
 import { STORAGE_KEYS } from "../platform/settings/names";
 import { MARK_ROOT_READY } from "./EditorRoot";
 
-export const START_PICTURE_ID = "start-picture";
-/** The page's mark of the frame in which its own editor replaced the picture. */
+/** The page's mark of the frame after the one in which its own editor was first fully drawn. */
 export const MARK_EDITOR_LIVE = "dravo:live";
 /** How long the page looks for its first full frame. */
 const WATCH_MS = 10000;
@@ -48,38 +45,40 @@ export function editorDrawn(doc: Document): boolean {
 export interface StartPictureOptions {
   doc?: Document;
   settings?: LocalSettings;
-  /** Whether the picture shown was taken with the page's settings as in `look` (none: it is kept). */
-  matches?: (look: string) => Promise<boolean>;
+  /** Tells the shell the page's settings are as in `look`: a picture taken with others goes. */
+  matches?: (look: string) => Promise<unknown>;
   /** Tells the shell the first full frame is drawn with the settings as in `look`. */
   drawn?: (look: string) => Promise<unknown>;
+  /** Tells the shell the page's start failed: its picture goes. */
+  failed?: () => Promise<unknown>;
 }
 
 export interface StartFollower {
   /** The editor's first render is asked for: from now on its first full frame is looked for. */
   rendered(): void;
-  /** The start failed: the picture goes at once. */
+  /** The start failed: the shell's picture goes at once. */
   failed(): void;
 }
 
-export function followStart({ doc = document, settings = new LocalSettings(), matches, drawn }: StartPictureOptions = {}): StartFollower {
+export function followStart({ doc = document, settings = new LocalSettings(), matches, drawn, failed }: StartPictureOptions = {}): StartFollower {
   const win = doc.defaultView;
   const look = startLook(doc, settings);
-  const remove = () => doc.getElementById(START_PICTURE_ID)?.remove();
-  if (matches && doc.getElementById(START_PICTURE_ID))
-    matches(look).then(
-      (same) => same || remove(),
-      () => remove(),
-    );
+  let failedOnce = false;
+  const fail = () => {
+    if (!failedOnce) failed?.().catch(() => undefined);
+    failedOnce = true;
+  };
+  matches?.(look).catch(() => undefined);
   let touched = false;
   const touch = () => {
     touched = true;
   };
   const inputs = ["pointerdown", "keydown", "wheel"] as const;
   for (const type of inputs) win?.addEventListener(type, touch, { capture: true });
-  win?.addEventListener("error", remove);
+  win?.addEventListener("error", fail);
   const stop = () => {
     for (const type of inputs) win?.removeEventListener(type, touch, { capture: true });
-    win?.removeEventListener("error", remove);
+    win?.removeEventListener("error", fail);
   };
   const frame = (f: () => void) => (win ? win.requestAnimationFrame(f) : void setTimeout(f, 16));
   return {
@@ -88,12 +87,11 @@ export function followStart({ doc = document, settings = new LocalSettings(), ma
       const watch = () => {
         if (!editorDrawn(doc)) {
           if (performance.now() < until) return frame(watch);
-          remove();
+          fail();
           return stop();
         }
         // The frame after: whatever the stage and the thumbnails asked to draw has been drawn.
         frame(() => {
-          remove();
           performance.mark(MARK_EDITOR_LIVE);
           frame(() =>
             frame(() => {
@@ -106,7 +104,7 @@ export function followStart({ doc = document, settings = new LocalSettings(), ma
       frame(watch);
     },
     failed() {
-      remove();
+      fail();
       stop();
     },
   };

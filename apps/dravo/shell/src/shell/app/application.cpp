@@ -154,9 +154,8 @@ class Shell final : public ShellApplication,
                                 setup_.start.smoke || !session_bus_available(process_environment()), data_dir_,
                                 std::move(assets), setup_.automation};
     options.page_pdf = true;
-    if (setup_.assets) options.view_assets = [this](std::string_view path, const webview::RequestingView& view) {
-      return main_window_file(path, view);
-    };
+    options.start_picture_bound = setup_.start_picture_bound;
+    if (setup_.assets) options.start_picture = [this](const webview::ShownView& view) { return main_window_picture(view); };
     if (setup_.context) {
       const app::WindowConfig& w = setup_.context->windows.front();
       options.content_security_policy = setup_.context->content_security_policy;
@@ -187,6 +186,13 @@ class Shell final : public ShellApplication,
     handler_.invoke(label, command, args_json, [reply = std::move(reply)](Answer a) { reply(a.ok, std::move(a.json)); });
   }
   void setup() override {
+    open_stores();
+    // The documents that arrived before now find their windows.
+    windows_.mark_ready();
+  }
+  // Once, before the main window is shown or at its setup.
+  void open_stores() {
+    if (session_store_) return;
     // What writes cut short by a crash or a power cut left behind.
     store::store_remove_leftovers(data_dir_);
     connectors_ = std::make_shared<connectors::ConnectorState>(data_dir_,
@@ -194,15 +200,15 @@ class Shell final : public ShellApplication,
     handler_.set_connectors(connectors_);
     session_store_ = std::make_shared<session::SessionStore>(data_dir_);
     handler_.set_session_store(session_store_);
-    // The documents that arrived before now find their windows.
-    windows_.mark_ready();
   }
   void command_line(const std::vector<std::string>& args, const std::string& cwd) override {
     std::span<const std::string> rest(args);
     if (!rest.empty()) rest = rest.subspan(1);
     auto paths = launch_paths_from_args(rest, cwd);
     if (paths.empty()) return windows_.reveal_or_open_window();
+    // The empty editor's picture never stands over a document.
     start_picture_.touched();
+    app_->drop_start_picture("main", true);
     windows_.open_documents_in_windows(paths, std::nullopt);
   }
   void window_focused(const std::string& label) override { docs_.set_focused(label); }
@@ -339,25 +345,19 @@ class Shell final : public ShellApplication,
   void set_maximized(const std::string& label, bool on) override { app_->set_maximized(label, on); }
   void move_to(const std::string& label, int x, int y) override { app_->move_window(label, x, y); }
 
-  // The start picture: the main window's first document shows the picture
-  // of the last plain start when it matches; the page's first full frame of
-  // a plain start is kept for the next one.
-  std::optional<webview::Asset> main_window_file(std::string_view path, const webview::RequestingView& view) {
-    if (view.label != "main") return std::nullopt;
-    if (path == kStartPicturePath) {
-      auto png = start_picture_.take_picture();
-      if (!png) return std::nullopt;
-      return webview::Asset{"image/png", std::move(*png)};
-    }
-    if (path != "/index.html" || start_picture_.decided()) return std::nullopt;
-    auto html = setup_.assets(path);
+  // The start picture: the main window shows the picture of the last
+  // plain start from its first frame when it matches; the page's first
+  // full frame of a plain start is kept for the next one.
+  std::optional<webview::ViewPicture> main_window_picture(const webview::ShownView& view) {
+    if (view.label != "main" || start_picture_.decided()) return std::nullopt;
+    auto html = setup_.assets("/index.html");
     if (!html) return std::nullopt;
     page_build_ = page_build_of(html->bytes);
+    open_stores();
     StartFacts facts{!setup_.documents.empty(), recovery_offered()};
-    auto page = start_picture_.document(html->bytes, facts,
-                                        StartLook{view.width, view.height, view.scale, page_build_, languages_});
-    if (page) html->bytes = std::move(*page);
-    return html;
+    auto png = start_picture_.window_picture(facts, StartLook{view.width, view.height, view.scale, page_build_, languages_});
+    if (!png) return std::nullopt;
+    return webview::ViewPicture{view.width, view.height, view.scale, std::move(*png)};
   }
   bool recovery_offered() {
     if (!session_store_) return true;
@@ -366,10 +366,14 @@ class Shell final : public ShellApplication,
     return !list || !list->empty();
   }
   bool start_picture_matches(const std::string& label, const std::string& page_look) override {
-    return label == "main" && start_picture_.shown_with(page_look_of(page_look));
+    const bool matches = label == "main" && start_picture_.shown_with(page_look_of(page_look));
+    if (!matches) app_->drop_start_picture(label, true);
+    return matches;
   }
+  void start_failed(const std::string& label) override { app_->drop_start_picture(label, true); }
   void start_frame_drawn(const std::string& label, const std::string& page_look,
                          std::function<void(bool kept)> done) override {
+    app_->drop_start_picture(label, false);
     if (label != "main" || page_build_.empty() || !start_picture_.take_capture_turn()) return done(false);
     app_->take_view_picture(label, [this, done, digest = page_look_of(page_look)](
                                        std::expected<webview::ViewPicture, std::string> picture) {

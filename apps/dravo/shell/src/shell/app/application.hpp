@@ -32,6 +32,8 @@ struct ApplicationSetup {
   // The self-test's page script and checks run ("--smoke" of the program;
   // tests that only leave the single-instance service out keep it off).
   bool self_test = false;
+  // The longest the main window's start picture stays up unreported.
+  std::chrono::milliseconds start_picture_bound = webview::kStartPictureBound;
 };
 
 class ShellApplication {

@@ -123,32 +123,6 @@ std::optional<StoredPicture> start_picture_for(std::string_view file, const Star
   return StoredPicture{std::string(png), std::string(*page_look)};
 }
 
-std::optional<std::string> page_with_start_picture(std::string_view html, int width, int height) {
-  constexpr std::string_view kBody = "<body>";
-  const std::size_t at = html.find(kBody);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string w, h;
-  append_int(w, width);
-  append_int(h, height);
-  std::string element = "\n<style>@media not all and (width: " + w + "px) and (height: " + h +
-                        "px) { #start-picture { display: none; } }</style><img id=\"start-picture\" src=\"" +
-                        std::string(kStartPicturePath) + "\" width=\"" + w + "\" height=\"" + h + "\" alt=\"\" decoding=\"sync\">";
-  // Asked for first, before the files the head names.
-  const std::size_t head = html.find("<head>");
-  const std::string preload = "\n<link rel=\"preload\" as=\"image\" href=\"" + std::string(kStartPicturePath) + "\">";
-  std::string out;
-  if (head != std::string_view::npos && head < at) {
-    out = html.substr(0, head + 6);
-    out += preload;
-    out += html.substr(head + 6, at + kBody.size() - head - 6);
-  } else {
-    out = html.substr(0, at + kBody.size());
-  }
-  out += element;
-  out += html.substr(at + kBody.size());
-  return out;
-}
-
 std::expected<StartPictureStored, store::StoreError> store_start_picture(const std::filesystem::path& directory,
                                                                         const StartLook& look,
                                                                         std::string_view page_look,
@@ -162,8 +136,7 @@ std::expected<StartPictureStored, store::StoreError> store_start_picture(const s
   return StartPictureStored::written;
 }
 
-std::optional<std::string> StartPicture::document(std::string_view html, const StartFacts& facts,
-                                                  const StartLook& now) {
+std::optional<std::string> StartPicture::window_picture(const StartFacts& facts, const StartLook& now) {
   if (std::exchange(decided_, true)) return std::nullopt;
   plain_ = !touched_ && !facts.documents_given && !facts.recovery_offered;
   if (!plain_) return std::nullopt;
@@ -171,14 +144,9 @@ std::optional<std::string> StartPicture::document(std::string_view html, const S
   if (!file || !*file) return std::nullopt;
   auto stored = start_picture_for(**file, now);
   if (!stored) return std::nullopt;
-  auto page = page_with_start_picture(html, now.width, now.height);
-  if (!page) return std::nullopt;
-  picture_ = std::move(stored->png);
   shown_look_ = std::move(stored->page_look);
-  return page;
+  return std::move(stored->png);
 }
-
-std::optional<std::string> StartPicture::take_picture() { return std::exchange(picture_, std::nullopt); }
 
 bool StartPicture::take_capture_turn() {
   if (!decided_ || !plain_ || captured_) return false;

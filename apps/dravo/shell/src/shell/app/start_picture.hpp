@@ -3,13 +3,13 @@
 // taken once its page has drawn it at a plain start (no document to open,
 // no recovery snapshots to offer) and kept in the data directory with what
 // its look depends on. At the next plain start whose window matches it, the
-// page's document shows it at once, above everything and letting every
-// pointer event through, until the page's own first full frame replaces it.
+// window shows it above its view from its first frame, before the page has
+// even loaded, until the page's own first full frame replaces it.
 //
 // The file is outside input: it is read up to a bound, its header must name
 // this window's conditions exactly, and its body must be a whole PNG of the
-// window's pixel size; only then is it served, as an image and nothing
-// else. None of its bytes ever goes into the document.
+// window's pixel size; only then is it handed to the window, as an image
+// and nothing else. None of its bytes ever goes into the page.
 
 #include <cstddef>
 #include <expected>
@@ -24,8 +24,6 @@
 namespace dravo::shell {
 
 inline constexpr std::string_view kStartPictureKey = "start-picture";
-// Where the page's document asks for it, on the app scheme.
-inline constexpr std::string_view kStartPicturePath = "/start-picture.png";
 // The largest file read: a picture of a large window at a high scale stays
 // far below it.
 inline constexpr std::size_t kStartPictureLimit = 16u << 20;
@@ -68,10 +66,6 @@ struct StartFacts {
 std::string encode_start_picture(const StartLook& look, std::string_view page_look, std::string_view png);
 // The picture of a stored file when it was taken with exactly this look.
 std::optional<StoredPicture> start_picture_for(std::string_view file, const StartLook& now);
-// The document with the picture's element as the first thing of its body,
-// at the window's logical size; a style hides it as soon as the window has
-// another size. None when the document has no body.
-std::optional<std::string> page_with_start_picture(std::string_view html, int width, int height);
 
 // Whether the file is written: it was missing or held another picture.
 enum class StartPictureStored { written, unchanged };
@@ -81,19 +75,17 @@ std::expected<StartPictureStored, store::StoreError> store_start_picture(const s
                                                                         std::string_view page_look,
                                                                         std::string_view png);
 
-// One program's start picture: decided at the main window's first
-// document, served once, taken once. Used on the main thread only.
+// One program's start picture: decided when the main window is first
+// shown, handed to it once, taken once. Used on the main thread only.
 class StartPicture {
  public:
   explicit StartPicture(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-  // The main window's first document: with the stored picture when the
-  // start is plain and the picture matches `now`; none for the plain
-  // document. Only the first call decides; every later one answers none.
-  std::optional<std::string> document(std::string_view html, const StartFacts& facts, const StartLook& now);
-  // The picture the document names, for its one request.
-  std::optional<std::string> take_picture();
-  // Whether the picture the document shows was taken with the page's
+  // The main window is first shown: the stored PNG when the start is
+  // plain and the picture matches `now`, else none. Only the first call
+  // decides; every later one answers none.
+  std::optional<std::string> window_picture(const StartFacts& facts, const StartLook& now);
+  // Whether the picture the window shows was taken with the page's
   // settings as the page gives them now (their digest); false when it
   // shows none.
   bool shown_with(std::string_view page_look) const { return shown_look_ && *shown_look_ == page_look; }
@@ -111,7 +103,6 @@ class StartPicture {
   bool touched_ = false;
   bool plain_ = false;
   bool captured_ = false;
-  std::optional<std::string> picture_;
   std::optional<std::string> shown_look_;
 };
 

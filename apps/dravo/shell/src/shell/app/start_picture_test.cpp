@@ -81,35 +81,15 @@ TEST(StartPicture, ServedOnlyWhenTheStartIsPlainAndTheStoredPictureMatches) {
     std::filesystem::create_directories(dir.root());
     if (c.file) write_file(dir / std::string(kStartPictureKey), *c.file);
     StartPicture picture(dir.root());
-    auto page = picture.document(kPage, c.facts, c.now);
-    ASSERT_EQ(page.has_value(), c.shown);
+    auto shown = picture.window_picture(c.facts, c.now);
+    ASSERT_EQ(shown.has_value(), c.shown);
     EXPECT_EQ(picture.shown_with(kPageLook), c.shown);
-    if (c.shown) {
-      EXPECT_FALSE(picture.shown_with(page_look_of(R"(["fr",null,null,["de-DE"]])")));
-    }
-    auto served = picture.take_picture();
-    EXPECT_EQ(served.has_value(), c.shown);
     if (!c.shown) continue;
-    EXPECT_EQ(*served, c.file->substr(c.file->find('\n') + 1));
-    EXPECT_FALSE(picture.take_picture()) << "served once";
-    // Only the first document decides: a reload gets the plain one.
-    EXPECT_FALSE(picture.document(kPage, c.facts, c.now));
+    EXPECT_FALSE(picture.shown_with(page_look_of(R"(["fr",null,null,["de-DE"]])")));
+    EXPECT_EQ(*shown, c.file->substr(c.file->find('\n') + 1));
+    // Only the main window's first showing decides: a window shown again gets none.
+    EXPECT_FALSE(picture.window_picture(c.facts, c.now));
   }
-}
-
-TEST(StartPicture, TheElementComesFirstInTheBodyAtTheWindowsSize) {
-  auto page = page_with_start_picture(kPage, 1200, 800);
-  ASSERT_TRUE(page);
-  const std::string preload = "\n<link rel=\"preload\" as=\"image\" href=\"/start-picture.png\">";
-  const std::string element =
-      "\n<style>@media not all and (width: 1200px) and (height: 800px) { #start-picture { display: none; } }</style>"
-      "<img id=\"start-picture\" src=\"/start-picture.png\" width=\"1200\" height=\"800\" alt=\"\" decoding=\"sync\">";
-  // The picture asked for before anything the head names, shown before anything the body holds.
-  std::string expected(kPage);
-  expected.insert(expected.find("<body>") + 6, element);
-  expected.insert(expected.find("<head>") + 6, preload);
-  EXPECT_EQ(*page, expected);
-  EXPECT_FALSE(page_with_start_picture("<html><head></head></html>", 1200, 800));
 }
 
 TEST(StartPicture, TakenOnceAndOnlyForAPlainUntouchedStart) {
@@ -132,7 +112,7 @@ TEST(StartPicture, TakenOnceAndOnlyForAPlainUntouchedStart) {
     StartPicture picture(dir.root());
     EXPECT_FALSE(picture.take_capture_turn()) << "nothing decided yet";
     if (c.touched_before) picture.touched();
-    (void)picture.document(kPage, c.facts, kLook);
+    (void)picture.window_picture(c.facts, kLook);
     if (c.touched_after) picture.touched();
     EXPECT_EQ(picture.take_capture_turn(), c.taken);
     EXPECT_FALSE(picture.take_capture_turn()) << "once";

@@ -82,6 +82,7 @@ constexpr std::array kCommands{
     row<smoke_report_command>("smoke_report", T, D, W),
     row<start_frame_drawn_command>("start_frame_drawn", M, D, W),
     row<start_picture_look_command>("start_picture_look", M, D, W),
+    row<start_failed_command>("start_failed", M, D, W),
     row<connector_command>("connector_list", T, D, false, Connectors),
     row<connector_command>("connector_stat", T, D, false, Connectors),
     row<connector_command>("connector_read", T, D, false, Connectors),

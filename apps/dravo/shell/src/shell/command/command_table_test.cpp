@@ -8,7 +8,7 @@
 namespace dravo::shell {
 namespace {
 
-TEST(CommandTable, FortyFourDistinctNamesWithSeventeenOnTheMainThread) {
+TEST(CommandTable, FortyFiveDistinctNamesWithEighteenOnTheMainThread) {
   std::set<std::string_view> names;
   int on_main = 0;
   for (const auto& c : command_table()) {
@@ -16,9 +16,9 @@ TEST(CommandTable, FortyFourDistinctNamesWithSeventeenOnTheMainThread) {
     if (c.runs == Runs::main) ++on_main;
     EXPECT_EQ(find_command(c.name), &c) << c.name;
   }
-  EXPECT_EQ(names.size(), 44u);
-  EXPECT_EQ(command_table().size(), 44u);
-  EXPECT_EQ(on_main, 17);
+  EXPECT_EQ(names.size(), 45u);
+  EXPECT_EQ(command_table().size(), 45u);
+  EXPECT_EQ(on_main, 18);
 }
 
 TEST(CommandTable, NamesCompareExactly) {

@@ -123,6 +123,11 @@ void start_picture_look_command(CommandCall& c, LookArgs& a) {
   c.call.answer_now(Answer{true, matches ? "true" : "false"});
 }
 
+void start_failed_command(CommandCall& c, NoArgs&) {
+  if (c.s.output) c.s.output->start_failed(c.label);
+  c.call.answer_now(Answer{true, "null"});
+}
+
 void smoke_report_command(CommandCall& c, SmokeReportArgs& a) {
   if (!c.s.self_test || !c.s.self_test->enabled()) return c.call.answer_now(Answer{true, "null"});
   // The checks end the process: this call is never answered.

@@ -67,6 +67,7 @@ void close_cancelled_command(CommandCall& c, NoArgs& a);
 void menu_texts_command(CommandCall& c, MenuTextsArgs& a);
 void start_frame_drawn_command(CommandCall& c, LookArgs& a);
 void start_picture_look_command(CommandCall& c, LookArgs& a);
+void start_failed_command(CommandCall& c, NoArgs& a);
 void smoke_report_command(CommandCall& c, SmokeReportArgs& a);
 void recent_list_command(CommandCall& c, NoArgs& a);
 void recent_clear_command(CommandCall& c, NoArgs& a);

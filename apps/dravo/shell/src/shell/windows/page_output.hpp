@@ -59,8 +59,10 @@ class PageOutput {
     done(false);
   }
   // Whether the window shows a start picture taken with the page's
-  // settings as in `page_look`.
+  // settings as in `page_look`; one taken with others goes at once.
   virtual bool start_picture_matches(const std::string& /*label*/, const std::string& /*page_look*/) { return false; }
+  // The window's page could not start: its start picture goes at once.
+  virtual void start_failed(const std::string& /*label*/) {}
 };
 
 }  // namespace dravo::shell
