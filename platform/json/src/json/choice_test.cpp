@@ -85,6 +85,11 @@ TEST(KindValue, Fill) {
       {R"({"kind" :"none"})", R"(ok:{"kind":"none"})", nullptr},
       {R"({ "kind":"solid", "value" :{"kind":"auto"}})", R"(ok:{"kind":"solid","value":{"kind":"auto"}})", nullptr},
       {R"({"ki\u006ed":"none"})", R"(ok:{"kind":"none"})", nullptr},
+      // Names too are matched in place, and otherwise read in full.
+      {R"({"kind": "none"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({"kind":"n\u006fne"})", R"(ok:{"kind":"none"})", nullptr},
+      {R"({"kind":"non"})", "unknown variant `non`, expected `none` or `solid` at line 1 column 13", nullptr},
+      {R"({"kind":"solidx"})", "unknown variant `solidx`, expected `none` or `solid` at line 1 column 16", nullptr},
       {R"({"kind":"none","ki\u006ed":"none"})", "duplicate field `kind` at line 1 column 26", nullptr},
       {R"({"kindx":1,"kind":"none"})", R"(ok:{"kind":"none"})", nullptr},
       {R"({"valu":1,"kind":"none"})", R"(ok:{"kind":"none"})", nullptr},

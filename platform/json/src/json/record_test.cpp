@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "json/detail/names.hpp"
@@ -369,6 +370,23 @@ TEST(Record, UnitEnumNames) {
   EXPECT_EQ(read_json_text<Side>("{\"left\":null").error().text(), "EOF while parsing an object at line 1 column 12");
   EXPECT_EQ(read_json_text<Side>("{1:null}").error().text(), "key must be a string at line 1 column 2");
   EXPECT_EQ(to_json(*read_json_text<Side>(" {\"right\" : null } ")), "\"right\"");
+
+  // A short list of names is compared in place with the text that stands
+  // next; a text that only begins or ends like a name, an escaped name and
+  // a name cut short by the end of the input are read in full as before.
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"("left")", R"("left")"},
+      {R"( "right")", R"("right")"},
+      {R"("l\u0065ft")", R"("left")"},
+      {R"("lef")", "unknown variant `lef`, expected `left` or `right` at line 1 column 5"},
+      {R"("leftx")", "unknown variant `leftx`, expected `left` or `right` at line 1 column 7"},
+      {R"("left)", "EOF while parsing a string at line 1 column 5"},
+      {R"("right"x)", "trailing characters at line 1 column 8"},
+  };
+  for (const auto& [text, expected] : cases) {
+    auto v = read_json_text<Side>(text);
+    EXPECT_EQ(v ? to_json(*v) : v.error().text(), expected) << text;
+  }
 }
 
 TEST(Record, SkipsDeepUnknownValuesWithoutRecursion) {

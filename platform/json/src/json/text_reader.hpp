@@ -262,6 +262,17 @@ class TextReader {
     ++p_;
     return true;
   }
+  // True, with it consumed, when the next value is a string whose text is
+  // `text` written plainly (its opening quotation mark next); false, with
+  // nothing consumed, otherwise. `text` holds no quotation mark, backslash
+  // or control byte, so the string read in full would be the same text.
+  [[gnu::always_inline]] bool plain_string_follows(std::string_view text) {
+    const std::size_t n = text.size();
+    if (static_cast<std::size_t>(end_ - p_) < n + 2 || p_[0] != '"' || p_[n + 1] != '"') return false;
+    if (!same_short_bytes(p_ + 1, text.data(), n)) return false;
+    p_ += n + 2;
+    return true;
+  }
   // Whether '}' is the next byte (nothing skipped).
   bool object_ends_next() const { return p_ < end_ && *p_ == '}'; }
   bool colon() {

@@ -104,6 +104,33 @@ inline std::string variant_expected(std::string_view prefix, std::string_view ty
   return s;
 }
 
+// How many declared names are at most compared one by one where they are
+// read, before the table is looked in.
+inline constexpr std::size_t kNamesComparedInPlace = 8;
+
+// As read_enum_name_text for names known when compiling: a short list of
+// plain names is first compared in place with the string that stands next,
+// each name as a constant; any other text is read as above, so every
+// failure and its position are the same.
+template <const auto& DeclaredNames>
+[[gnu::always_inline]] inline bool read_enum_name_text(TextReader& r, std::size_t& idx, NameOrder order) {
+  constexpr std::size_t n = DeclaredNames.size();
+  constexpr bool in_place = n <= kNamesComparedInPlace && [] {
+    for (std::string_view s : DeclaredNames)
+      if (!plain_name(s)) return false;
+    return true;
+  }();
+  if constexpr (in_place) {
+    if (r.peek_ws() == '"') {
+      const bool found = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((r.plain_string_follows(DeclaredNames[I]) && (idx = I, true)) || ...);
+      }(std::make_index_sequence<n>{});
+      if (found) return true;
+    }
+  }
+  return read_enum_name_text(r, DeclaredNames, idx, order);
+}
+
 // Shared by the tagged forms: writing, and reading one alternative's data.
 template <class T, const auto& D>
 struct Alternatives {
@@ -301,7 +328,7 @@ struct DeclCodec<E, UnitEnum<E, N>> {
   }
   static bool read(TextReader& r, E& out) {
     std::size_t idx = 0;
-    if (!detail::read_enum_name_text(r, decl().names, idx, order)) return false;
+    if (!detail::read_enum_name_text<declaration_of<E>.names>(r, idx, order)) return false;
     out = static_cast<E>(idx);
     return true;
   }
@@ -388,7 +415,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
     if (w == End) return r.fail_pending(msg::missing_field("kind"));
     std::size_t idx = 0;
     if (w == Kind) {
-      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx, Alts::order)) return false;
+      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::order)) return false;
       if (!next_relevant(r, first, w)) return false;
       if (w == Kind) return r.fail_pending(msg::duplicate_field("kind"));
       if (w == End) {
@@ -405,7 +432,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       if (!next_relevant(r, first, w)) return false;
       if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
       if (w == End) return r.fail_pending(msg::missing_field("kind"));
-      if (!r.colon() || !detail::read_enum_name_text(r, Alts::names, idx, Alts::order)) return false;
+      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::order)) return false;
       TreeReader t;
       if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
     }

@@ -163,20 +163,25 @@ void write_record(std::string& out, const T& obj, const Fields& fields) {
 // (its key matched against the declared name as a constant, its codec called
 // directly); one whose key is not next is passed over, left to the search
 // after this pass. Nothing is consumed for a member passed over, so what
-// follows reads the text exactly as if this pass had not been made. False
-// on a failure.
+// follows reads the text exactly as if this pass had not been made. The
+// pass ends where the object does: no member follows a '}' (most objects
+// leave out the members declared after their last). False on a failure.
 template <class T, class Fields, std::size_t N>
 [[gnu::always_inline]] inline bool read_members_in_order(TextReader& r, T& obj, const Fields& fields, std::array<bool, N>& seen, bool& first,
                            std::size_t& hint) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ([&]() __attribute__((always_inline)) {
+  bool ok = true;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    // Each step says whether the pass goes on.
+    (void)([&]() __attribute__((always_inline)) {
       const auto& f = std::get<I>(fields);
       if (!r.member_follows(first, f.key)) return true;
       seen[I] = true;
       hint = I + 1;
-      return Codec<member_of<decltype(f)>>::read(r, obj.*(f.member));
+      if (!Codec<member_of<decltype(f)>>::read(r, obj.*(f.member))) return ok = false;
+      return !r.object_ends_next();
     }() && ...);
   }(std::make_index_sequence<N>{});
+  return ok;
 }
 
 template <class T, class Fields, std::size_t N>
