@@ -170,6 +170,26 @@ describe("the layout", () => {
     await withPage(async (o) => expect(await compactFlag(o.page)).toBe(compact), { viewport: { width, height: 700 } });
   });
 
+  it("keeps the status bar whole along the window's bottom as the window narrows into the compact layout and widens back", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      // What lies between the bar and the command bar under it (the window's
+      // bottom in the wide layout), and whether points just inside its top and
+      // bottom meet it.
+      const bar = () => p.evaluate(() => {
+        const r = document.querySelector("[data-testid=status-bar]")!.getBoundingClientRect();
+        const floor = document.querySelector("[data-testid=command-bar]")?.getBoundingClientRect().top ?? innerHeight;
+        const met = [r.top + 1, r.bottom - 1].every((y) => !!document.elementFromPoint(r.left + r.width / 2, y)?.closest("[data-testid=status-bar]"));
+        return { gap: Math.round((floor - r.bottom) * 10) / 10, tall: r.height > 40, met };
+      });
+      for (const [width, compact] of [[1200, false], [400, true], [1200, false]] as const) {
+        await p.setViewportSize({ width, height: 700 });
+        await expect.poll(() => compactFlag(p)).toBe(compact);
+        await expect.poll(bar).toEqual({ gap: 0, tall: compact, met: true });
+      }
+    }, { viewport: { width: 1200, height: 700 } });
+  });
+
   it("keeps a narrow window wide while the switch says false", async () => {
     await withPage(
       async (o) => {

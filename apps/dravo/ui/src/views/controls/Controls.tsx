@@ -29,7 +29,10 @@ export function useTooltip(): (label: string, tooltip?: string, shortcut?: strin
   };
 }
 
-const BASE = "rounded text-ui-fg hover:bg-ui-hover disabled:cursor-not-allowed disabled:opacity-40 aria-pressed:bg-ui-active aria-expanded:bg-ui-hover";
+// Each button a stacking context of its own, enabled or not: the dimming of a
+// disabled one is then painted alone, where starting or ending a stacking
+// context would lay out the whole window around it.
+const BASE = "isolate rounded text-ui-fg hover:bg-ui-hover disabled:cursor-not-allowed disabled:opacity-40 aria-pressed:bg-ui-active aria-expanded:bg-ui-hover";
 
 export interface ButtonProps {
   readonly label: string;

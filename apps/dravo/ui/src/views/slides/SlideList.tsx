@@ -351,36 +351,40 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
           +
         </button>
       </div>
-      <div
-        role="listbox"
-        aria-label={t("dravo.slides")}
-        aria-multiselectable="true"
-        tabIndex={0}
-        data-testid="slide-list-items"
-        data-region="slideList"
-        ref={w.scrollRef}
-        // Its size comes from the list around it, never from its rows: a row
-        // that comes, goes or changes is laid out and painted here alone.
-        className="relative min-h-0 flex-1 overflow-y-auto px-1 pb-2 outline-none [contain:strict]"
-        onKeyDown={onKeyDown}
-        onDragOver={(e) => edge({ x: e.clientX, y: e.clientY })}
-        onDragLeave={(e) => {
-          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) {
-            setOver(null);
-            edge(null);
-          }
-        }}
-        onDrop={() => edge(null)}
-      >
-        <div ref={w.innerRef} style={w.innerStyle}>
-          {/* One list, so that a row going from shown to kept stays the same element. */}
-          {[
-            ...w.rows.map((i) => {
-              const r = rows[i];
-              return r.kind === "header" ? header(r.section, r.open, i) : thumbnail(r, r.position === lastShown, i);
-            }),
-            ...[...rowsKept.kept].map(([id, row]) => keptRow(id, row)),
-          ]}
+      {/* The list's flex share; the scroller inside it is no flex item, so its
+          containment holds: a row that comes, goes or changes is laid out
+          there alone, not the window around it. */}
+      <div className="relative min-h-0 flex-1">
+        <div
+          role="listbox"
+          aria-label={t("dravo.slides")}
+          aria-multiselectable="true"
+          tabIndex={0}
+          data-testid="slide-list-items"
+          data-region="slideList"
+          ref={w.scrollRef}
+          // Its size comes from the box around it, never from its rows.
+          className="absolute inset-0 overflow-y-auto px-1 pb-2 outline-none [contain:strict]"
+          onKeyDown={onKeyDown}
+          onDragOver={(e) => edge({ x: e.clientX, y: e.clientY })}
+          onDragLeave={(e) => {
+            if (!e.currentTarget.contains(e.relatedTarget as Node | null)) {
+              setOver(null);
+              edge(null);
+            }
+          }}
+          onDrop={() => edge(null)}
+        >
+          <div ref={w.innerRef} style={w.innerStyle}>
+            {/* One list, so that a row going from shown to kept stays the same element. */}
+            {[
+              ...w.rows.map((i) => {
+                const r = rows[i];
+                return r.kind === "header" ? header(r.section, r.open, i) : thumbnail(r, r.position === lastShown, i);
+              }),
+              ...[...rowsKept.kept].map(([id, row]) => keptRow(id, row)),
+            ]}
+          </div>
         </div>
       </div>
       <div
