@@ -331,6 +331,25 @@ function pixelsApart(a: Picture, b: Picture): number {
   return apart;
 }
 
+describe("Ctrl+Z pressed in the slide list", () => {
+  it("brings back the slide deleted there, and Ctrl+Y takes it away again", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      const thumbs = await addTitleContentSlide(p);
+      await thumbs.nth(1).click();
+      await p.keyboard.press("Delete");
+      await expect.poll(() => thumbs.count()).toBe(1);
+      await thumbs.nth(0).click();
+      // The keys go to the list, not to the stage.
+      expect(await p.evaluate(() => document.activeElement?.closest("[data-testid=slide-list]") !== null)).toBe(true);
+      await p.keyboard.press("Control+z");
+      await expect.poll(() => thumbs.count()).toBe(2);
+      await p.keyboard.press("Control+y");
+      await expect.poll(() => thumbs.count()).toBe(1);
+    });
+  });
+});
+
 describe("a slide next to the one shown", () => {
   it("comes on the stage as it is drawn when built on showing it: clicked in the list, and after an undo that takes away the slide before it", async () => {
     await withPage(async (o) => {

@@ -109,8 +109,8 @@ export interface EditorAction {
   readonly menuKey?: string;
   /** The help's section. */
   readonly group: string;
-  /** Its keys are tried in a field context too; "text": there only while slide text is edited (a dialog's field then keeps them). */
-  readonly inField?: true | "text";
+  /** Its keys are tried in a field context too; "text": there only while slide text is edited (a dialog's field then keeps them); "list": in the window's lists, not in a field, a menu or a dialog. */
+  readonly inField?: true | "text" | "list";
   /** A guard on where every key of it was pressed. */
   readonly on?: (e: KeyboardEvent) => boolean;
   /** Listed only for some windows. */
@@ -189,10 +189,10 @@ export const ACTIONS: readonly EditorAction[] = [
   { name: "presentCurrent", label: "dravo.sc.presentCurrent", keys: ["Shift+F5"], group: show, key: startShow("current") },
   { name: "presenter", label: "dravo.sc.presenter", keys: ["Alt+F5"], group: show, key: startShow("presenter") },
   {
-    name: "undo", label: "cmd.undo", tip: "group.undo", keys: ["Mod+Z"], group: edit, when: (s) => s.canUndo,
+    name: "undo", label: "cmd.undo", tip: "group.undo", keys: ["Mod+Z"], group: edit, inField: "list", when: (s) => s.canUndo,
     request: { kind: "undo" }, run: (store) => store.undo(),
   },
-  { name: "redo", label: "cmd.redo", keys: ["Mod+Y", "Mod+Shift+Z"], group: edit, when: (s) => s.canRedo, request: { kind: "redo" }, run: (store) => store.redo() },
+  { name: "redo", label: "cmd.redo", keys: ["Mod+Y", "Mod+Shift+Z"], group: edit, inField: "list", when: (s) => s.canRedo, request: { kind: "redo" }, run: (store) => store.redo() },
   { name: "selectAll", label: "dravo.sc.selectAll", keys: ["Mod+A"], group: edit, request: { kind: "selectAll" } },
   { name: "deselect", label: "dravo.sc.deselect", keys: ["Escape"], group: edit, request: { kind: "deselect" } },
   {

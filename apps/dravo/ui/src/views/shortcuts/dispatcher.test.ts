@@ -124,14 +124,20 @@ describe("the editor's table", () => {
     expect(editing.calls).toEqual(['run {"bold":false}']);
   });
 
-  it("does not nudge from a navigation region", () => {
+  it("does not nudge from a navigation region, but undoes and redoes there, and not from a field in it", () => {
     const { requests } = setup();
     const nav = document.body.appendChild(document.createElement("nav"));
     const item = nav.appendChild(document.createElement("button"));
+    const field = nav.appendChild(document.createElement("input"));
     expect(key({ key: "ArrowDown", code: "ArrowDown" }, item).defaultPrevented).toBe(false);
     expect(requests).toEqual([]);
     expect(key({ key: "ArrowDown", code: "ArrowDown" }).defaultPrevented).toBe(true);
     expect(requests).toEqual([{ kind: "nudge", dx: 0, dy: 1 }]);
+    requests.length = 0;
+    expect(key({ key: "z", code: "KeyZ", ctrlKey: true }, item).defaultPrevented).toBe(true);
+    expect(key({ key: "y", code: "KeyY", ctrlKey: true }, item).defaultPrevented).toBe(true);
+    expect(key({ key: "z", code: "KeyZ", ctrlKey: true }, field).defaultPrevented).toBe(false);
+    expect(requests).toEqual([{ kind: "undo" }, { kind: "redo" }]);
   });
 
   it("leaves Enter on a focused button to the button, and opens the text elsewhere", () => {

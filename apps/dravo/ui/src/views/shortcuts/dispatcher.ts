@@ -21,14 +21,24 @@ export interface ShortcutEntry {
   readonly action: (e: KeyboardEvent) => boolean | void;
 }
 
-const FIELD_SELECTOR = 'input, textarea, select, [contenteditable]:not([contenteditable="false"]), [role="menu"], [role="dialog"], nav, [role="navigation"]';
+const TYPING_SELECTOR = 'input, textarea, select, [contenteditable]:not([contenteditable="false"]), [role="menu"], [role="dialog"]';
+const FIELD_SELECTOR = `${TYPING_SELECTOR}, nav, [role="navigation"]`;
 
-/** Whether the event's target lies in a field, a menu, a dialog or a navigation region. */
-export function inFieldContext(target: EventTarget | null): boolean {
+function within(target: EventTarget | null, selector: string): boolean {
   if (!target || typeof (target as Element).closest !== "function") return false;
   const el = target as Element;
   if ((el as HTMLElement).isContentEditable) return true;
-  return el.closest(FIELD_SELECTOR) !== null;
+  return el.closest(selector) !== null;
+}
+
+/** Whether the event's target lies in a field, a menu, a dialog or a navigation region. */
+export function inFieldContext(target: EventTarget | null): boolean {
+  return within(target, FIELD_SELECTOR);
+}
+
+/** Whether the event's target lies in a field, a menu or a dialog: somewhere keys are typed or chosen, not a list of the window. */
+export function inTypingContext(target: EventTarget | null): boolean {
+  return within(target, TYPING_SELECTOR);
 }
 
 /**

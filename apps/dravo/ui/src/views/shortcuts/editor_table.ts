@@ -2,7 +2,7 @@
 // the order they are tried, each with its label and group for the shortcut help.
 
 import { ACTIONS, comboOf, type EditorShortcutsContext, type KeyKit, type RunFormat } from "../actions/registry";
-import { inFieldContext, type ShortcutEntry } from "./dispatcher";
+import { inFieldContext, inTypingContext, type ShortcutEntry } from "./dispatcher";
 
 export { SC_GROUPS, type EditorShortcutsContext, type RunFormat, type ShortcutStore } from "../actions/registry";
 
@@ -32,6 +32,9 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
   };
   // The format and link keys work in a field only while slide text is edited.
   const textOrOutside = (e: KeyboardEvent) => s.getState().editing !== null || !inFieldContext(e.target);
+  // The history keys work in the window's lists too (the slide list, the
+  // layouts), not in a field, a menu or a dialog.
+  const notTyping = (e: KeyboardEvent) => !inTypingContext(e.target);
   const entries: ShortcutEntry[] = [];
   for (const a of ACTIONS) {
     if (a.keyTips || (a.only && !a.only(c))) continue;
@@ -40,7 +43,7 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
     if (!run) continue;
     for (const k of a.keys) {
       const on = typeof k === "string" ? undefined : k.on;
-      const guards = [a.on, on, a.inField === "text" ? textOrOutside : undefined]
+      const guards = [a.on, on, a.inField === "text" ? textOrOutside : a.inField === "list" ? notTyping : undefined]
         .filter((g): g is (e: KeyboardEvent) => boolean => !!g);
       entries.push({
         combo: comboOf(k), label: a.help ?? a.label, group: a.group, name: a.name,
