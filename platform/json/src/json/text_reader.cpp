@@ -433,18 +433,11 @@ bool TextReader::parse_ident(const char* rest) {
 bool TextReader::read_escape(std::string& into) {
   if (p_ == end_) return fail_here("EOF while parsing a string");
   unsigned char c = *p_++;
-  switch (c) {
-    case '"': into.push_back('"'); return true;
-    case '\\': into.push_back('\\'); return true;
-    case '/': into.push_back('/'); return true;
-    case 'b': into.push_back('\b'); return true;
-    case 'f': into.push_back('\f'); return true;
-    case 'n': into.push_back('\n'); return true;
-    case 'r': into.push_back('\r'); return true;
-    case 't': into.push_back('\t'); return true;
-    case 'u': break;
-    default: return fail_here("invalid escape");
+  if (const char d = kSimpleEscape[c]; d != 0) {
+    into.push_back(d);
+    return true;
   }
+  if (c != 'u') return fail_here("invalid escape");
   auto hex4 = [&](std::uint32_t& v) {
     if (end_ - p_ < 4) {
       p_ = end_;
