@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kCustom = static_cast<std::size_t>(PresetKind::custom);
 constexpr std::string_view kUnitForCustom = "invalid type: unit variant, expected struct variant";
 
-constexpr auto kPresetOrder = detail::order_of_names(kPresetNames);
+constexpr auto kPresetTable = detail::name_table(kPresetNames);
 
 bool read_custom_text(TextReader& r, Preset& out) {
   PresetCustom content;
@@ -39,13 +39,13 @@ bool Codec<Preset>::read(TextReader& r, Preset& out) {
   int c = r.peek_ws();
   if (c == '"') {
     r.bump();
-    if (!detail::read_name_string_text(r, kPresetNames, idx, kPresetOrder)) return false;
+    if (!detail::read_name_string_text(r, kPresetNames, idx, kPresetTable)) return false;
     if (idx == kCustom) return r.fail_here(std::string(kUnitForCustom));
     out = Preset(static_cast<PresetKind>(idx));
     return true;
   }
   if (c == '{') {
-    if (!detail::read_name_key_text(r, kPresetNames, idx, kPresetOrder)) return false;
+    if (!detail::read_name_key_text(r, kPresetNames, idx, kPresetTable)) return false;
     if (idx == kCustom) {
       if (!read_custom_text(r, out)) return false;
     } else {
@@ -60,13 +60,13 @@ bool Codec<Preset>::read(TextReader& r, Preset& out) {
 bool Codec<Preset>::read(TreeReader& t, const JsonValue& j, Preset& out) {
   std::size_t idx = 0;
   if (j.is_string()) {
-    if (!detail::read_name_tree(t, kPresetNames, j.as_string(), idx, kPresetOrder)) return false;
+    if (!detail::read_name_tree(t, kPresetNames, j.as_string(), idx, kPresetTable)) return false;
     if (idx == kCustom) return t.fail(std::string(kUnitForCustom));
     out = Preset(static_cast<PresetKind>(idx));
     return true;
   }
   if (j.is_object()) {
-    if (!detail::read_name_key_tree(t, j, kPresetNames, idx, kPresetOrder)) return false;
+    if (!detail::read_name_key_tree(t, j, kPresetNames, idx, kPresetTable)) return false;
     const JsonValue& v = j.as_object()[0].value;
     if (idx == kCustom) {
       PresetCustom content;

@@ -11,42 +11,15 @@ std::size_t find_variant(Names names, std::string_view name) {
   return names.size();
 }
 
-namespace {
-
-// The search through an order without a table: a few names one by one,
-// more by halves.
-[[gnu::noinline]] std::size_t find_in_order(Names names, NameOrder order, std::string_view name) {
-  // A few names are fastest one by one: the search's steps are each a
-  // branch the processor cannot foresee.
-  if (order.size() <= 8) return find_variant(names, name);
-  // The first place in the order whose name is not before `name`.
-  std::size_t lo = 0, hi = order.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (name_before(names[order[mid]], name))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == order.size()) return names.size();
-  // Not before `name`: the same name when it is not after it either.
-  const std::string_view found = names[order[lo]];
-  return name_before(name, found) ? names.size() : order[lo];
-}
-
-}  // namespace
-
-std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
+std::size_t find_variant(Names names, NameTable table, std::string_view name) {
   const std::size_t n = names.size();
-  if (order.size() <= n) [[unlikely]]
-    return find_in_order(names, order, name);
-  // The table after the order: from the hash's place to the name or to a
-  // free slot.
-  const NameOrder slots = order.subspan(n);
-  const std::size_t mask = slots.size() - 1;
-  const int shift = 32 - std::countr_zero(slots.size());
+  if (table.empty()) [[unlikely]]
+    return find_variant(names, name);
+  // From the hash's place to the name or to a free slot.
+  const std::size_t mask = table.size() - 1;
+  const int shift = 32 - std::countr_zero(table.size());
   for (std::size_t at = name_hash(name) >> shift;; at = (at + 1) & mask) {
-    const std::size_t s = slots[at];
+    const std::size_t s = table[at];
     if (s == 0) return n;
     const std::string_view c = names[s - 1];
     if (c.size() == name.size() && same_short_bytes(c.data(), name.data(), c.size())) return s - 1;
@@ -55,26 +28,26 @@ std::size_t find_variant(Names names, NameOrder order, std::string_view name) {
 
 namespace {
 
-bool lookup_text(TextReader& r, Names names, NameOrder order, std::string_view name, std::size_t& idx) {
-  idx = find_variant(names, order, name);
+bool lookup_text(TextReader& r, Names names, NameTable table, std::string_view name, std::size_t& idx) {
+  idx = find_variant(names, table, name);
   if (idx < names.size()) return true;
   return r.fail_here(msg::unknown_variant(name, names));
 }
 
 }  // namespace
 
-bool read_name_tree(TreeReader& t, Names names, std::string_view name, std::size_t& idx, NameOrder order) {
-  idx = find_variant(names, order, name);
+bool read_name_tree(TreeReader& t, Names names, std::string_view name, std::size_t& idx, NameTable table) {
+  idx = find_variant(names, table, name);
   if (idx < names.size()) return true;
   return t.fail(msg::unknown_variant(name, names));
 }
 
-bool read_name_string_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+bool read_name_string_text(TextReader& r, Names names, std::size_t& idx, NameTable table) {
   std::string_view s;
-  return r.read_string(s) && lookup_text(r, names, order, s, idx);
+  return r.read_string(s) && lookup_text(r, names, table, s, idx);
 }
 
-bool read_name_key_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+bool read_name_key_text(TextReader& r, Names names, std::size_t& idx, NameTable table) {
   if (!r.open()) return false;
   int d = r.peek_ws();
   if (d != '"') {
@@ -83,7 +56,7 @@ bool read_name_key_text(TextReader& r, Names names, std::size_t& idx, NameOrder 
     return r.fail_peek("key must be a string");
   }
   r.bump();
-  return read_name_string_text(r, names, idx, order) && r.colon();
+  return read_name_string_text(r, names, idx, table) && r.colon();
 }
 
 bool read_unit_value_text(TextReader& r) {
@@ -108,27 +81,27 @@ bool not_a_name_text(TextReader& r, int c) {
   return r.fail_peek("expected value");
 }
 
-bool read_name_key_tree(TreeReader& t, const JsonValue& obj, Names names, std::size_t& idx, NameOrder order) {
+bool read_name_key_tree(TreeReader& t, const JsonValue& obj, Names names, std::size_t& idx, NameTable table) {
   const auto& members = obj.as_object();
   if (members.size() != 1) return t.fail(msg::invalid_value("map", "map with a single key"));
-  return read_name_tree(t, names, members[0].key, idx, order);
+  return read_name_tree(t, names, members[0].key, idx, table);
 }
 
-bool read_enum_name_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+bool read_enum_name_text(TextReader& r, Names names, std::size_t& idx, NameTable table) {
   int c = r.peek_ws();
   if (c == '"') {
     r.bump();
-    return read_name_string_text(r, names, idx, order);
+    return read_name_string_text(r, names, idx, table);
   }
   if (c == '{')
-    return read_name_key_text(r, names, idx, order) && read_unit_value_text(r) && close_name_object_text(r);
+    return read_name_key_text(r, names, idx, table) && read_unit_value_text(r) && close_name_object_text(r);
   return not_a_name_text(r, c);
 }
 
-bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order) {
-  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, order);
+bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameTable table) {
+  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, table);
   if (j.is_object()) {
-    if (!read_name_key_tree(t, j, names, idx, order)) return false;
+    if (!read_name_key_tree(t, j, names, idx, table)) return false;
     const JsonValue& v = j.as_object()[0].value;
     if (v.is_null() || (!t.null_unit_names() && v.is_object() && v.as_object().empty())) return true;
     return t.fail(msg::invalid_type(describe(v), "unit"));
@@ -136,18 +109,18 @@ bool read_enum_name_tree(TreeReader& t, const JsonValue& j, Names names, std::si
   return t.fail(msg::invalid_type(describe(j), "string or map"));
 }
 
-bool read_identifier_text(TextReader& r, Names names, std::size_t& idx, NameOrder order) {
+bool read_identifier_text(TextReader& r, Names names, std::size_t& idx, NameTable table) {
   int c = r.peek_ws();
   if (c == '"') {
     r.bump();
-    return read_name_string_text(r, names, idx, order);
+    return read_name_string_text(r, names, idx, table);
   }
   if (c < 0) return r.fail_peek("EOF while parsing a value");
   return r.invalid_type([] { return std::string("variant identifier"); });
 }
 
-bool read_identifier_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameOrder order) {
-  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, order);
+bool read_identifier_tree(TreeReader& t, const JsonValue& j, Names names, std::size_t& idx, NameTable table) {
+  if (j.is_string()) return read_name_tree(t, names, j.as_string(), idx, table);
   if (j.kind() == JsonValue::Kind::UInt) {
     if (j.as_uint() < names.size()) {
       idx = static_cast<std::size_t>(j.as_uint());

@@ -294,27 +294,27 @@ TEST(Record, ListsAfterListsOfOtherLengths) {
   EXPECT_EQ(to_json(*t), texts);
 }
 
-// Looking a name up through its declared order finds what looking at each
+// Looking a name up through its table finds what looking at each
 // name in turn finds: the first of equal names, nothing for a name absent.
-TEST(Record, NamesFoundThroughTheirOrder) {
+TEST(Record, NamesFoundThroughTheirTable) {
   static constexpr std::array<std::string_view, 9> names = {"right", "left", "b", "", "ab", "left", "aa", "Left", "é"};
-  static constexpr auto order = detail::order_of_names(names);
+  static constexpr auto table = detail::name_table(names);
   const std::string_view probes[] = {"right", "left", "b", "", "ab", "aa", "Left", "é", "a", "lef", "lefts", "c",
                                      "zz", "rightt", "\xff", "LEFT"};
   for (std::string_view p : probes)
-    EXPECT_EQ(detail::find_variant(names, order, p), detail::find_variant(names, p)) << p;
-  EXPECT_EQ(detail::find_variant(names, order, "left"), 1u);
-  EXPECT_EQ(detail::find_variant(names, order, "a"), names.size());
+    EXPECT_EQ(detail::find_variant(names, table, p), detail::find_variant(names, p)) << p;
+  EXPECT_EQ(detail::find_variant(names, table, "left"), 1u);
+  EXPECT_EQ(detail::find_variant(names, table, "a"), names.size());
 
   // Names alike in length and in their first, middle and last bytes share
   // a place in the table and stand one after another from it.
   static constexpr std::array<std::string_view, 12> alike = {"xaQax", "xbQbx", "xcQcx", "xaQbx", "xbQax", "xcQax",
                                                              "xaQcx", "xbQcx", "xcQbx", "yaQay", "xaQax", "x"};
-  static constexpr auto alike_order = detail::order_of_names(alike);
+  static constexpr auto alike_table = detail::name_table(alike);
   const std::string_view alike_probes[] = {"xaQax", "xbQbx", "xcQbx", "yaQay", "x", "xdQdx", "xaQay", "", "xQx"};
   for (std::string_view p : alike_probes)
-    EXPECT_EQ(detail::find_variant(alike, alike_order, p), detail::find_variant(alike, p)) << p;
-  EXPECT_EQ(detail::find_variant(alike, alike_order, "xaQax"), 0u);
+    EXPECT_EQ(detail::find_variant(alike, alike_table, p), detail::find_variant(alike, p)) << p;
+  EXPECT_EQ(detail::find_variant(alike, alike_table, "xaQax"), 0u);
 }
 
 // Members named by the first 1 to 17 letters of one text: names of whole

@@ -113,7 +113,7 @@ inline constexpr std::size_t kNamesComparedInPlace = 8;
 // each name as a constant; any other text is read as above, so every
 // failure and its position are the same.
 template <const auto& DeclaredNames>
-[[gnu::always_inline]] inline bool read_enum_name_text(TextReader& r, std::size_t& idx, NameOrder order) {
+[[gnu::always_inline]] inline bool read_enum_name_text(TextReader& r, std::size_t& idx, NameTable table) {
   constexpr std::size_t n = DeclaredNames.size();
   constexpr bool in_place = n <= kNamesComparedInPlace && [] {
     for (std::string_view s : DeclaredNames)
@@ -128,7 +128,7 @@ template <const auto& DeclaredNames>
       if (found) return true;
     }
   }
-  return read_enum_name_text(r, DeclaredNames, idx, order);
+  return read_enum_name_text(r, DeclaredNames, idx, table);
 }
 
 // Shared by the tagged forms: writing, and reading one alternative's data.
@@ -152,7 +152,7 @@ struct Alternatives {
   static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(D.alts)>> == K,
                 "a choice's table needs one entry per alternative");
   static constexpr auto names = alt_names(D.alts);
-  static constexpr auto order = order_of_names(names);
+  static constexpr auto table = name_table(names);
 
   template <std::size_t I>
   using Alt = std::variant_alternative_t<I, V>;
@@ -315,7 +315,7 @@ struct DeclCodec<E, UnitEnum<E, N>> {
     return true;
   }();
   static_assert(plain, "names are plain text");
-  static constexpr auto order = detail::order_of_names(declaration_of<E>.names);
+  static constexpr auto table = detail::name_table(declaration_of<E>.names);
   static void write(std::string& out, E v) {
     const std::string_view name = decl().names[static_cast<std::size_t>(v)];
     put(out, name.size() + 2, [&](char* p) {
@@ -328,13 +328,13 @@ struct DeclCodec<E, UnitEnum<E, N>> {
   }
   static bool read(TextReader& r, E& out) {
     std::size_t idx = 0;
-    if (!detail::read_enum_name_text<declaration_of<E>.names>(r, idx, order)) return false;
+    if (!detail::read_enum_name_text<declaration_of<E>.names>(r, idx, table)) return false;
     out = static_cast<E>(idx);
     return true;
   }
   static bool read(TreeReader& t, const JsonValue& j, E& out) {
     std::size_t idx = 0;
-    if (!detail::read_enum_name_tree(t, j, decl().names, idx, order)) return false;
+    if (!detail::read_enum_name_tree(t, j, decl().names, idx, table)) return false;
     out = static_cast<E>(idx);
     return true;
   }
@@ -370,7 +370,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       const auto& arr = j.as_array();
       if (arr.empty()) return t.fail(msg::invalid_length(0, expected()));
       std::size_t idx = 0;
-      if (!detail::read_identifier_tree(t, arr[0], Alts::names, idx, Alts::order)) return false;
+      if (!detail::read_identifier_tree(t, arr[0], Alts::names, idx, Alts::table)) return false;
       if (arr.size() < 2) return t.fail(msg::invalid_length(1, expected()));
       if (!Alts::read_data_tree(t, idx, arr[1], out)) return false;
       if (arr.size() > 2) return t.fail(msg::invalid_length(arr.size(), msg::elements_in_sequence(2)));
@@ -415,7 +415,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
     if (w == End) return r.fail_pending(msg::missing_field("kind"));
     std::size_t idx = 0;
     if (w == Kind) {
-      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::order)) return false;
+      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::table)) return false;
       if (!next_relevant(r, first, w)) return false;
       if (w == Kind) return r.fail_pending(msg::duplicate_field("kind"));
       if (w == End) {
@@ -432,7 +432,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       if (!next_relevant(r, first, w)) return false;
       if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
       if (w == End) return r.fail_pending(msg::missing_field("kind"));
-      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::order)) return false;
+      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::table)) return false;
       TreeReader t;
       if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
     }
@@ -448,7 +448,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::invalid_length(0, expected()));
     std::size_t idx = 0;
-    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
+    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::table)) return false;
     e = r.next_element(first);
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::invalid_length(1, expected()));
@@ -464,7 +464,7 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
       if (m.key == "kind") {
         if (kind) return t.fail(msg::duplicate_field("kind"));
         kind = &m.value;
-        if (!detail::read_enum_name_tree(t, m.value, Alts::names, idx, Alts::order)) return false;
+        if (!detail::read_enum_name_tree(t, m.value, Alts::names, idx, Alts::table)) return false;
         if (value) {
           if (!Alts::read_data_tree(t, idx, *value, out)) return false;
           done = true;
@@ -559,7 +559,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
 
   static bool read_tag_tree(TreeReader& t, const JsonValue& v, std::size_t& idx, bool names_only) {
     if (names_only && !v.is_string()) return t.fail(msg::invalid_type(describe(v), "variant identifier"));
-    return detail::read_identifier_tree(t, v, Alts::names, idx, Alts::order);
+    return detail::read_identifier_tree(t, v, Alts::names, idx, Alts::table);
   }
 
   // The tag is read from the text at once; the other members are kept.
@@ -576,7 +576,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
       if (key == decl().tag) {
         if (have) return r.fail_pending(msg::duplicate_field(decl().tag));
         have = true;
-        if (!r.colon() || !detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
+        if (!r.colon() || !detail::read_identifier_text(r, Alts::names, idx, Alts::table)) return false;
         continue;
       }
       members.push_back(JsonMember{std::string(key), JsonValue()});
@@ -593,7 +593,7 @@ struct DeclCodec<T, Tagged<T, H, Vs...>> {
     int e = r.next_element(first);
     if (e < 0) return false;
     if (e == 0) return r.fail_pending(msg::missing_field(decl().tag));
-    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::order)) return false;
+    if (!detail::read_identifier_text(r, Alts::names, idx, Alts::table)) return false;
     for (;;) {
       e = r.next_element(first);
       if (e < 0) return false;
