@@ -190,8 +190,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     return () => { for (const u of undo) u(); };
   }, []);
   // The layers the first frame draws nothing on (the one shapes are lifted
-  // onto while dragged, the grid's) are made in an idle moment after it;
-  // the grid's at once where it shows.
+  // onto while dragged, the grid's) are made in the task after it; the
+  // grid's at once where it shows.
   const layersMade = useLayersMade();
   useLayoutEffect(() => {
     const layer = liftLayer.current;
@@ -906,14 +906,15 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   );
 }
 
-// About what making those layers takes, in ms: three canvases made, sized and drawn.
+// About what making those layers takes, in ms: three canvases made, sized
+// and drawn (an idle moment must hold it).
 const LAYERS_MS = 6;
 
 /**
  * Whether the layers the first frame does without are made: false in the
- * first render, true from an idle moment after it on, rendered in that
- * moment. Just after the start the page is busy until the user's first
- * key or press, which then waits for nothing of them.
+ * first render, true from the task after that frame on (from an idle moment
+ * when input comes first), rendered in that task: a render left waiting
+ * was taken into the next one, such as that of an undo pressed at once.
  */
 function useLayersMade(): boolean {
   const [layersMade, setLayersMade] = useState(false);
@@ -921,7 +922,7 @@ function useLayersMade(): boolean {
     if (layersMade) return;
     let wanted = true;
     const work = new AheadWork(() => (wanted ? { cost: LAYERS_MS, run: () => { wanted = false; flushSync(() => setLayersMade(true)); } } : null));
-    work.wake();
+    work.soon();
     return () => work.dispose();
   }, [layersMade]);
   return layersMade;
