@@ -13,7 +13,7 @@ import type { ChartShape, PictureProps } from "../../platform/model/generated";
 import type { ChartLabels } from "../chart/types";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
 import { pageImages, pagePictures } from "./picture";
-import { builtInTableStylesOnDemand, loadTableStylesAfterPaint } from "./builtin_table_styles_loader";
+import { builtInTableStylesOnDemand, loadTableStylesWhenIdle } from "./builtin_table_styles_loader";
 import { buildSlideScene, deckParts, drawsTables, shownSlideNumber, type SceneInputs, type SceneNode } from "./slide";
 import { canvasMeasure } from "./text_style";
 import { drawText } from "./text_draw";
@@ -52,6 +52,7 @@ export interface SlideSceneProps extends Omit<SceneInputs, "paths" | "measure"> 
 }
 
 const noSubscribe = () => () => undefined;
+const noTableStyles = () => null;
 
 /** A counter that rises each time the page's fonts finish loading. */
 function useFontsVersion(): number {
@@ -320,14 +321,18 @@ export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, translate, language, now } = props;
   // The built-in table styles: loaded at once for a scene that draws a
-  // table (its slide's, its layout's or its master's), else once the page
-  // has painted; only a scene with a table is built again when they come.
-  const loadedTableStyles = useSyncExternalStore(builtInTableStylesOnDemand.subscribe, builtInTableStylesOnDemand.current);
+  // table (its slide's, its layout's or its master's), else when the page
+  // is idle; only a scene with a table waits for them and is drawn again
+  // when they come.
   const tables = useMemo(() => drawsTables(deck, slide, design), [deck, slide, design]);
+  const loadedTableStyles = useSyncExternalStore(
+    tables ? builtInTableStylesOnDemand.subscribe : noSubscribe,
+    tables ? builtInTableStylesOnDemand.current : noTableStyles,
+  );
   const builtInTableStyles = tables ? props.builtInTableStyles ?? loadedTableStyles ?? undefined : undefined;
   useEffect(() => {
-    if (loadedTableStyles) return;
-    if (!tables) return loadTableStylesAfterPaint();
+    if (builtInTableStylesOnDemand.current()) return;
+    if (!tables) return loadTableStylesWhenIdle();
     void builtInTableStylesOnDemand.load().catch(() => undefined);
   }, [loadedTableStyles, tables]);
   // The deck counts by its parts and the slide's number where a shape shows

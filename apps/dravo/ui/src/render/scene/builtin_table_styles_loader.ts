@@ -1,5 +1,5 @@
 // The built-in table styles, loaded when a table is first drawn or once the
-// page has painted: the empty editor draws no table, and the styles are a
+// page has painted and is idle: the empty editor draws no table, and the styles are a
 // large share of what the start would otherwise read before its first paint.
 
 import type { TableStyleDef } from "../../platform/model/generated";
@@ -32,7 +32,19 @@ export async function loadDrawnWith(value: unknown): Promise<void> {
   ]);
 }
 
-/** Loads the styles after the next paint; answers the cancel. */
-export function loadTableStylesAfterPaint(): () => void {
-  return afterPaint(() => void builtInTableStylesOnDemand.load().catch(() => undefined));
+// How long the styles wait for an idle moment at the most, in ms.
+const IDLE_TIMEOUT_MS = 2000;
+
+/** Loads the styles once the page has painted and is idle; answers the cancel. */
+export function loadTableStylesWhenIdle(): () => void {
+  const load = () => void builtInTableStylesOnDemand.load().catch(() => undefined);
+  if (typeof requestIdleCallback !== "function") return afterPaint(load);
+  let idle: number | undefined;
+  const stop = afterPaint(() => {
+    idle = requestIdleCallback(load, { timeout: IDLE_TIMEOUT_MS });
+  });
+  return () => {
+    stop();
+    if (idle !== undefined) cancelIdleCallback(idle);
+  };
 }

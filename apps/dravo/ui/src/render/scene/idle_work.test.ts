@@ -140,4 +140,55 @@ describe("work ahead", () => {
     expect(moments.size).toBe(0);
     work.dispose();
   });
+
+  describe("asked to be done soon", () => {
+    let frames: (() => void)[];
+    const frame = () => {
+      const waiting = frames;
+      frames = [];
+      for (const f of waiting) f();
+    };
+    beforeEach(() => {
+      frames = [];
+      vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+      vi.stubGlobal("requestAnimationFrame", (f: () => void) => frames.push(f));
+      vi.stubGlobal("cancelAnimationFrame", () => { frames = []; });
+    });
+    afterEach(() => vi.useRealTimers());
+    const twoJobs = (ran: string[]) => new AheadWork(() => {
+      const name = ["a", "b"].find((n) => !ran.includes(n));
+      return name ? { cost: 8, run: () => ran.push(name) } : null;
+    });
+
+    it("does the first job in the task after the next frame, with no idle moment, and the rest when idle", () => {
+      const ran: string[] = [];
+      const work = twoJobs(ran);
+      work.soon();
+      vi.runAllTimers();
+      expect(ran).toEqual([]);
+      frame();
+      expect(ran).toEqual([]);
+      vi.runAllTimers();
+      expect(ran).toEqual(["a"]);
+      frame();
+      vi.runAllTimers();
+      expect(ran).toEqual(["a"]);
+      idleFor(10);
+      expect(ran).toEqual(["a", "b"]);
+      work.dispose();
+    });
+
+    it("leaves the first job to an idle moment when input comes before it", () => {
+      const ran: string[] = [];
+      const work = twoJobs(ran);
+      work.soon();
+      window.dispatchEvent(new KeyboardEvent("keydown", { key: "z" }));
+      frame();
+      vi.runAllTimers();
+      expect(ran).toEqual([]);
+      idleFor(10);
+      expect(ran).toEqual(["a"]);
+      work.dispose();
+    });
+  });
 });

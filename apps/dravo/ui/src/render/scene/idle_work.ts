@@ -6,6 +6,8 @@
 // key waits for them — and a slide that was only passed through (undo
 // pressed again, arrows held down in the slide list) costs none.
 
+import { afterPaint } from "../../platform/loading/on_demand";
+
 // How long after a job comes to an empty queue the work starts.
 const QUIET_MS = 250;
 // At most this much work in one go.
@@ -139,6 +141,18 @@ export class AheadWork {
   wake(): void {
     if (this.handle) return;
     this.later();
+  }
+
+  /**
+   * Does the first job in the task after the next frame, idle or not (the
+   * rest as the page is idle): for work likely needed before the page is
+   * next idle, such as at the start, where the start's own work leaves no
+   * idle moment before the first input.
+   */
+  soon(): void {
+    this.handle?.cancel();
+    const stop = afterPaint(() => this.turn(LONGEST_MS, () => LONGEST_MS));
+    this.handle = { cancel: stop };
   }
 
   dispose(): void {

@@ -157,7 +157,7 @@ async function drawSlide(deck: Deck, slide: Slide, media: MediaUrls, ratio: numb
     flushSync(() => {
       root.render(
         <Stage width={w} height={h} listening={false} ref={(s) => void (stage = s)}>
-          <Layer listening={false}>
+          <Layer>
             <SlideScene deck={deck} slide={slide} media={media} mediaVersion={0} {...(paths ? { paths } : {})} />
           </Layer>
         </Stage>,

@@ -87,7 +87,7 @@ export function NotesPage({ store, state, paths, width, height }: SlideViewsProp
         >
           {scale > 0 && (
             <Stage width={Math.max(1, Math.floor(L.slide.w))} height={Math.max(1, Math.floor(L.slide.h))} scaleX={scale} scaleY={scale} listening={false}>
-              <Layer listening={false}>
+              <Layer>
                 <SlideScene deck={deck} slide={slide} media={media} mediaVersion={state.mediaVersion} {...(paths ? { paths } : {})} />
               </Layer>
             </Stage>

@@ -108,8 +108,12 @@ export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAI
   return (
     <div ref={ref} data-testid="slide-thumbnail-image" data-drawn={seen ? "" : undefined} className="pointer-events-none bg-white" style={{ width: w, height: h }}>
       {seen && scale > 0 && (
+        // The layer listens no more than its stage. Made with no attribute
+        // of its own: a layer given one asks for a draw while it is made, which
+        // the canvas library then forgets, and is drawn once more in its
+        // first frame.
         <Stage width={w} height={h} scaleX={scale} scaleY={scale} listening={false}>
-          <Layer listening={false}>
+          <Layer>
             <SlideScene deck={deck} slide={slide} media={media} mediaVersion={mediaVersion} {...(paths ? { paths } : {})} {...(design ? { design } : {})} />
           </Layer>
         </Stage>

@@ -4,6 +4,7 @@
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
 import { Children, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { flushSync } from "react-dom";
 import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../../document/react";
@@ -14,11 +15,11 @@ import { Cmd, type Guide, type Shape } from "../../platform/model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../../render/scene/slide";
 import type { SlideSceneProps } from "../../render/scene/SlideScene";
 import { sceneKeyOf, StageScenes, type AheadSlide } from "./stage_scenes";
+import { AheadWork } from "../../render/scene/idle_work";
 import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
 import { drawHitOnDemand } from "../../render/scene/hit_on_demand";
-import { afterPaint } from "../../platform/loading/on_demand";
 import { designModeOf, shownSlide, targetKey } from "../../document/store/master/design_slide";
 import type { EditorStore } from "../../document/store/editor_store";
 import { select } from "../../document/store/ops/arrange";
@@ -189,9 +190,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     return () => { for (const u of undo) u(); };
   }, []);
   // The layers the first frame draws nothing on (the one shapes are lifted
-  // onto while dragged, the grid's) are made once the page has painted;
-  // the grid's at once where it shows.
-  const painted = usePainted();
+  // onto while dragged, the grid's) are made in the task after it; the
+  // grid's at once where it shows.
+  const layersMade = useLayersMade();
   useLayoutEffect(() => {
     const layer = liftLayer.current;
     if (!layer) return;
@@ -199,7 +200,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     // page is taken into every frame, empty or not.
     layer.visible(false);
     return drawHitOnDemand(layer);
-  }, [painted]);
+  }, [layersMade]);
   const lifted = useRef<{ root: Konva.Container; nodes: { node: Konva.Node; index: number }[] } | null>(null);
   const host = useRef<HTMLDivElement>(null);
   // The top layer shows only while it holds something to draw (the
@@ -273,9 +274,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   );
   const attachable = !drawMode && state.crop === null && !(single && (single.kind.kind === "connector" || state.editPoints === single.id));
   // The transformer (its frame and its nine handles: on an empty slide more
-  // nodes than the slide's own) is made once the page has painted, not for
-  // the first frame, or at once for a selection that comes before.
-  const hasTransformer = painted || (attachable && selected.length > 0);
+  // nodes than the slide's own) is made with those layers, not for the
+  // first frame, or at once for a selection that comes before.
+  const hasTransformer = layersMade || (attachable && selected.length > 0);
 
   // The transformer follows the selection's drawn nodes.
   useEffect(() => {
@@ -752,8 +753,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   } : null;
   const shownScene = sceneProps ? { key: sceneKeyOf(design, slide!.id), props: sceneProps } : null;
 
-  // What the top layer holds; the layer itself is made once the page has
-  // painted, or for a first frame that shows any of it.
+  // What the top layer holds; the layer itself is made with the layers
+  // above, or for a first frame that shows any of it.
   const topItems = (
     <>
       {inherited.map((g, i) => (
@@ -845,7 +846,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       )}
     </>
   );
-  const topMade = painted || Children.toArray(topItems.props.children).length > 0;
+  const topMade = layersMade || Children.toArray(topItems.props.children).length > 0;
   useLayoutEffect(() => {
     const layer = topLayer.current;
     return layer ? drawHitOnDemand(layer) : undefined;
@@ -877,8 +878,8 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
           <Rect name="stage-paper" x={0} y={0} width={width * inv} height={height * inv} fill="#ffffff" listening={false} />
           <StageScenes shown={shownScene} ahead={ahead} />
         </Layer>
-        {painted && <Layer ref={liftLayer} name="lifted" />}
-        {(painted || view.showGrid) && <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />}
+        {layersMade && <Layer ref={liftLayer} name="lifted" />}
+        {(layersMade || view.showGrid) && <GridLayer w={slidePx.w} h={slidePx.h} spacing={view.showGrid ? view.gridSpacing : null} scale={scale} />}
         {topMade && <Layer ref={topLayer}>{topItems}</Layer>}
       </Stage>
       {state.masterView === null && !drawMode && scale > 0 && <PicturePlaceholders store={store} shapes={shapes} scale={scale} />}
@@ -905,9 +906,24 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   );
 }
 
-/** Whether the page has painted since the view came: false in its first render, true from the task after that frame on. */
-function usePainted(): boolean {
-  const [painted, setPainted] = useState(false);
-  useEffect(() => (painted ? undefined : afterPaint(() => setPainted(true))), [painted]);
-  return painted;
+// About what making those layers takes, in ms: three canvases made, sized
+// and drawn (an idle moment must hold it).
+const LAYERS_MS = 6;
+
+/**
+ * Whether the layers the first frame does without are made: false in the
+ * first render, true from the task after that frame on (from an idle moment
+ * when input comes first), rendered in that task: a render left waiting
+ * was taken into the next one, such as that of an undo pressed at once.
+ */
+function useLayersMade(): boolean {
+  const [layersMade, setLayersMade] = useState(false);
+  useEffect(() => {
+    if (layersMade) return;
+    let wanted = true;
+    const work = new AheadWork(() => (wanted ? { cost: LAYERS_MS, run: () => { wanted = false; flushSync(() => setLayersMade(true)); } } : null));
+    work.soon();
+    return () => work.dispose();
+  }, [layersMade]);
+  return layersMade;
 }

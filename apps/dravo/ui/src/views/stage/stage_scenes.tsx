@@ -130,7 +130,15 @@ export function StageScenes({ shown, ahead }: StageScenesProps) {
     drops.add(drop);
   });
   const mediaVersion = shown?.props.mediaVersion;
-  useEffect(() => builds.wake(), [builds, key, ahead, mediaVersion]);
+  // The first slide shown: the start leaves no idle moment before the first
+  // key, so the slide after it is built once its frame is drawn.
+  const first = useRef(true);
+  useEffect(() => {
+    if (first.current && key !== null) {
+      first.current = false;
+      builds.soon();
+    } else builds.wake();
+  }, [builds, key, ahead, mediaVersion]);
 
   // One list, so that a scene keeps its nodes as it goes from hidden to shown.
   const scenes = [...hidden].map(([k, props]) => <SlideScene key={k} {...props} hidden />);

@@ -33,7 +33,7 @@ function LayoutThumb({ deck, layout, paths, media }: { deck: Deck; layout: Layou
   return (
     <span data-testid="layout-thumb" className="block border border-ui-border" style={{ width: LAYOUT_THUMB_WIDTH + 2, height: h + 2 }}>
       <Stage width={LAYOUT_THUMB_WIDTH} height={h} scaleX={scale} scaleY={scale} listening={false}>
-        <Layer listening={false}>
+        <Layer>
           <Rect width={deck.slideSize.w / 9525} height={deck.slideSize.h / 9525} fill="#ffffff" />
           <SlideScene deck={deck} slide={slide} design="layout" media={media} mediaVersion={0} {...(paths ? { paths } : {})} />
           {frames.map((p, i) => (
