@@ -16,13 +16,8 @@ void Codec<MediaBytes>::write(std::string& out, const MediaBytes& v) {
 // scratch buffer when it holds an escape), not copied out first: a file's
 // text is megabytes long.
 bool Codec<MediaBytes>::read(TextReader& r, MediaBytes& out) {
-  if (r.peek_ws() != '"') {
-    std::string ignored;
-    return Codec<std::string>::read(r, ignored);  // fails with the type message
-  }
-  r.bump();
   std::string_view text;
-  if (!r.read_string(text)) return false;
+  if (!Codec<std::string>::read_view(r, text)) return false;
   if (auto ok = base64_decode_strict_into(text, out); !ok)
     return r.fail_here(base64_error_message(ok.error()));
   return true;

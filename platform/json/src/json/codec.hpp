@@ -134,6 +134,17 @@ struct Codec<std::string> {
     }
     return not_a_string(r, c);
   }
+  // The string's text as TextReader::read_string gives it (valid until the
+  // next string is read), failing as read does: for a text used where it
+  // stands and not kept.
+  static bool read_view(TextReader& r, std::string_view& out) {
+    const int c = r.peek_ws();
+    if (c == '"') [[likely]] {
+      r.bump();
+      return r.read_string(out);
+    }
+    return not_a_string(r, c);
+  }
   [[gnu::cold, gnu::noinline]] static bool not_a_string(TextReader& r, int c) {
     if (c < 0) return r.fail_peek("EOF while parsing a value");
     return r.invalid_type([] { return std::string("a string"); });

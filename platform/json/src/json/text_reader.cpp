@@ -421,7 +421,7 @@ bool TextReader::describe_and_open() {
 
 // ---------------------------------------------------------------- scalars
 
-bool TextReader::parse_ident(const char* rest) {
+bool TextReader::parse_ident_slow(const char* rest) {
   for (; *rest; ++rest) {
     if (p_ == end_) return fail_here("EOF while parsing a value");
     unsigned char c = *p_++;

@@ -117,7 +117,16 @@ class TextReader {
   }
 
   // ---- scalars (the opening byte not yet consumed unless said otherwise)
-  bool parse_ident(const char* rest);  // after the first letter was consumed
+  // After the first letter was consumed: the rest of `true`, `false` or
+  // `null`, compared in place when it is all there.
+  [[gnu::always_inline]] bool parse_ident(const char* rest) {
+    const std::size_t n = std::char_traits<char>::length(rest);
+    if (static_cast<std::size_t>(end_ - p_) >= n && same_short_bytes(p_, rest, n)) [[likely]] {
+      p_ += n;
+      return true;
+    }
+    return parse_ident_slow(rest);
+  }
   // After the opening quote: the string's bytes (borrowed from the input or
   // from a scratch buffer valid until the next string is read).
   bool read_string(std::string_view& out) {
@@ -310,6 +319,7 @@ class TextReader {
   }
   [[gnu::cold, gnu::noinline]] bool too_deep();
   bool small_integer_rest(const unsigned char* p, bool neg, std::uint64_t& mag);
+  bool parse_ident_slow(const char* rest);
   bool short_escaped_string(std::string& into);
   int next_element_slow(bool& first);
   int next_key_slow(bool& first, std::string_view& key);
