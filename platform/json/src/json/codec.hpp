@@ -127,21 +127,21 @@ template <>
 struct Codec<std::string> {
   static void write(std::string& out, const std::string& v) { append_string(out, v); }
   static bool read(TextReader& r, std::string& out) {
-    const int c = r.peek_ws();
-    if (c == '"') [[likely]] {
-      r.bump();
-      return r.read_string_into(out);
-    }
-    return not_a_string(r, c);
+    return at_string(r, [&] { return r.read_string_into(out); });
   }
   // The string's text as TextReader::read_string gives it (valid until the
   // next string is read), failing as read does: for a text used where it
   // stands and not kept.
   static bool read_view(TextReader& r, std::string_view& out) {
+    return at_string(r, [&] { return r.read_string(out); });
+  }
+  // `body` after the opening quotation mark; the type's failure otherwise.
+  template <class Body>
+  [[gnu::always_inline]] static bool at_string(TextReader& r, Body&& body) {
     const int c = r.peek_ws();
     if (c == '"') [[likely]] {
       r.bump();
-      return r.read_string(out);
+      return body();
     }
     return not_a_string(r, c);
   }
