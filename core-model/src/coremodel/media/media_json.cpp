@@ -60,13 +60,8 @@ struct Codec<Base64Data> {
   }
   // Decoded where the reader holds the text, without a copy of its own.
   static bool read(TextReader& r, Base64Data& out) {
-    if (r.peek_ws() != '"') {
-      std::string ignored;
-      return Codec<std::string>::read(r, ignored);  // fails with the type message
-    }
-    r.bump();
     std::string_view text;
-    if (!r.read_string(text)) return false;
+    if (!Codec<std::string>::read_view(r, text)) return false;
     if (auto ok = base64_decode_strict_into(text, out.bytes); !ok) return r.fail_here(base64_error_message(ok.error()));
     return true;
   }

@@ -12,9 +12,12 @@ void Codec<MediaBytes>::write(std::string& out, const MediaBytes& v) {
   out.push_back('"');
 }
 
+// The text is decoded where it stands (in the input, or in the reader's
+// scratch buffer when it holds an escape), not copied out first: a file's
+// text is megabytes long.
 bool Codec<MediaBytes>::read(TextReader& r, MediaBytes& out) {
-  std::string text;
-  if (!Codec<std::string>::read(r, text)) return false;
+  std::string_view text;
+  if (!Codec<std::string>::read_view(r, text)) return false;
   if (auto ok = base64_decode_strict_into(text, out); !ok)
     return r.fail_here(base64_error_message(ok.error()));
   return true;

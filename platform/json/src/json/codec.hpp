@@ -106,6 +106,9 @@ struct Codec<bool> {
       out = false;
       return r.parse_ident("alse");
     }
+    return not_a_boolean(r, c);
+  }
+  [[gnu::cold, gnu::noinline]] static bool not_a_boolean(TextReader& r, int c) {
     if (c < 0) return r.fail_peek("EOF while parsing a value");
     return r.invalid_type([] { return std::string("a boolean"); });
   }
@@ -124,11 +127,25 @@ template <>
 struct Codec<std::string> {
   static void write(std::string& out, const std::string& v) { append_string(out, v); }
   static bool read(TextReader& r, std::string& out) {
-    int c = r.peek_ws();
-    if (c == '"') {
+    return at_string(r, [&] { return r.read_string_into(out); });
+  }
+  // The string's text as TextReader::read_string gives it (valid until the
+  // next string is read), failing as read does: for a text used where it
+  // stands and not kept.
+  static bool read_view(TextReader& r, std::string_view& out) {
+    return at_string(r, [&] { return r.read_string(out); });
+  }
+  // `body` after the opening quotation mark; the type's failure otherwise.
+  template <class Body>
+  [[gnu::always_inline]] static bool at_string(TextReader& r, Body&& body) {
+    const int c = r.peek_ws();
+    if (c == '"') [[likely]] {
       r.bump();
-      return r.read_string_into(out);
+      return body();
     }
+    return not_a_string(r, c);
+  }
+  [[gnu::cold, gnu::noinline]] static bool not_a_string(TextReader& r, int c) {
     if (c < 0) return r.fail_peek("EOF while parsing a value");
     return r.invalid_type([] { return std::string("a string"); });
   }
@@ -198,16 +215,28 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     else
       return write_i64_at(p, v);
   }
+  // The usual integer, of at most 18 digits and in range, is read here; the
+  // rest (a longer number, one out of range, a value of another kind) on
+  // paths of their own, so that this one stays short.
   static bool read(TextReader& r, I& out) {
-    int c = r.peek_ws();
+    const int c = r.peek_ws();
     if (c == '-' || (c >= '0' && c <= '9')) {
       bool neg;
       std::uint64_t mag;
-      if (r.small_integer(neg, mag)) {
-        if (int_from_parts(neg, mag, out)) return true;
-        return r.fail_here(
-            msg::invalid_value(neg ? msg::unexpected_neg(mag) : msg::unexpected_uint(mag), int_width<I>()));
+      if (r.small_integer(neg, mag)) [[likely]] {
+        if (int_from_parts(neg, mag, out)) [[likely]] return true;
+        return out_of_range(r, neg, mag);
       }
+    }
+    return read_other(r, c, out);
+  }
+  [[gnu::cold, gnu::noinline]] static bool out_of_range(TextReader& r, bool neg, std::uint64_t mag) {
+    return r.fail_here(msg::invalid_value(neg ? msg::unexpected_neg(mag) : msg::unexpected_uint(mag), int_width<I>()));
+  }
+  // At `c`, the byte looked at: a number small_integer does not read, or no
+  // number at all.
+  [[gnu::noinline]] static bool read_other(TextReader& r, int c, I& out) {
+    if (c == '-' || (c >= '0' && c <= '9')) {
       Number n;
       if (!r.scan_number(n)) return false;
       switch (n.kind) {
@@ -256,11 +285,17 @@ struct Codec<double> {
         out = neg ? -static_cast<double>(mag) : static_cast<double>(mag);
         return true;
       }
-      Number n;
-      if (!r.scan_number(n)) return false;
-      out = n.to_double();
-      return true;
+      return read_other(r, out);
     }
+    return not_a_number(r, c);
+  }
+  [[gnu::noinline]] static bool read_other(TextReader& r, double& out) {
+    Number n;
+    if (!r.scan_number(n)) return false;
+    out = n.to_double();
+    return true;
+  }
+  [[gnu::cold, gnu::noinline]] static bool not_a_number(TextReader& r, int c) {
     if (c < 0) return r.fail_peek("EOF while parsing a value");
     return r.invalid_type([] { return std::string("f64"); });
   }

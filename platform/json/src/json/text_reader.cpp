@@ -421,7 +421,7 @@ bool TextReader::describe_and_open() {
 
 // ---------------------------------------------------------------- scalars
 
-bool TextReader::parse_ident(const char* rest) {
+bool TextReader::parse_ident_slow(const char* rest) {
   for (; *rest; ++rest) {
     if (p_ == end_) return fail_here("EOF while parsing a value");
     unsigned char c = *p_++;
@@ -595,6 +595,92 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Whether the n bytes at `s` are UTF-8 as the string reader takes it; the
+// sixteen bytes after them are readable, the first two no continuation byte.
+bool valid_utf8(const unsigned char* s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n) {
+    // The next byte >= 0x80 among the next sixteen inside the text.
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+    if (n - i < 16) m &= (1u << (n - i)) - 1;
+    if (m == 0) {
+      i += 16;
+      continue;
+    }
+    i += static_cast<std::size_t>(std::countr_zero(m));
+    if (const int k = plain_utf8_length(s + i); k != 0) {
+      i += static_cast<std::size_t>(k);
+      continue;
+    }
+    const Utf8Char u = decode_utf8(std::string_view(reinterpret_cast<const char*>(s), n), i);
+    if (!u.valid) return false;
+    i += u.length;
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+// After the opening quote: a kept text of a few hundred bytes at most, with
+// no escape but those of one letter, no control byte, and the text going on
+// for a whole block past each step, decoded into a buffer of its own in one
+// pass and kept (true, the reader after it). False, with nothing consumed
+// and `into` as it was, for any other: string_body reads those, and gives
+// the failures their messages and places. An escape of one letter stands
+// for one byte below 0x80, as the backslash before it is, so the decoded
+// text is valid UTF-8 exactly when the bytes as written are.
+bool TextReader::short_escaped_string(std::string& into) {
+#if defined(__SSE2__)
+  constexpr std::size_t kMax = 512;
+  alignas(16) unsigned char buf[kMax + 32];
+  const unsigned char* p = p_;
+  std::size_t n = 0;
+  int high = 0;  // whether a byte >= 0x80 was taken
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i below_space = _mm_set1_epi8(0x1F);
+  for (;;) {
+    if (end_ - p < 16 || n > kMax) return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + n), v);
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, below_space), v);
+    const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), control)));
+    const unsigned upper = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (special == 0) {
+      high |= static_cast<int>(upper);
+      p += 16;
+      n += 16;
+      continue;
+    }
+    const int at = std::countr_zero(special);
+    high |= static_cast<int>(upper & ((1u << at) - 1));
+    n += static_cast<std::size_t>(at);
+    p += at;
+    if (*p == '"') break;
+    if (*p != '\\' || end_ - p < 2) return false;  // a control byte, or the text's end
+    const char d = kSimpleEscape[p[1]];
+    if (d == 0) return false;
+    buf[n++] = static_cast<unsigned char>(d);
+    p += 2;
+  }
+  if (n > kMax) return false;
+  buf[n] = 0;
+  buf[n + 1] = 0;
+  if (high != 0 && !valid_utf8(buf, n)) return false;
+  keep_text(into, std::string_view(reinterpret_cast<const char*>(buf), n));
+  p_ = p + 1;
+  return true;
+#else
+  (void)into;
+  return false;
+#endif
+}
+
 // Called from read_string and read_string_into, which are inline.
 template bool TextReader::string_body<TextReader::StringUse::View>(std::string_view* out, std::string* into);
 template bool TextReader::string_body<TextReader::StringUse::Keep>(std::string_view* out, std::string* into);
@@ -650,6 +736,37 @@ bool TextReader::scan_number(Number& n, bool check_range) {
   }
   n.magnitude = mag;
   return finish_number(n, start, neg, is_float, big, check_range);
+}
+
+// small_integer for a number of eight digits or more, or near the end of
+// the text; `p` is at its first digit (past the sign).
+bool TextReader::small_integer_rest(const unsigned char* p, bool neg, std::uint64_t& mag) {
+  if (p == end_) return false;
+  std::uint64_t m = static_cast<unsigned>(*p - '0');
+  if (m > 9) return false;
+  ++p;
+  if (m != 0) {
+    std::ptrdiff_t room = 17;  // digits that may still follow
+    // Up to eight more digits at once when eight bytes remain.
+    if (std::uint64_t w; end_ - p >= 8) {
+      const int k = leading_digits(p, w);
+      m = m * kPow10Int[k] + w;
+      p += k;
+      room -= k;
+      if (k < 8) room = 0;  // a byte that is no digit is next
+    }
+    const unsigned char* limit = end_ - p > room ? p + room : end_;
+    while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+  } else if (neg) {
+    return false;
+  }
+  if (p < end_) {
+    const unsigned char c = *p;
+    if (static_cast<unsigned>(c - '0') <= 9 || c == '.' || c == 'e' || c == 'E') return false;
+  }
+  p_ = p;
+  mag = m;
+  return true;
 }
 
 bool TextReader::plain_fraction(double& out) {
@@ -920,6 +1037,8 @@ bool TextReader::parse_value(JsonValue& out) {
 }
 
 // ---------------------------------------------------------------- compounds
+
+bool TextReader::too_deep() { return fail_peek("recursion limit exceeded"); }
 
 int TextReader::next_element_slow(bool& first) {
   int c = peek_ws();

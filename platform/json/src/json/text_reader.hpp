@@ -117,7 +117,16 @@ class TextReader {
   }
 
   // ---- scalars (the opening byte not yet consumed unless said otherwise)
-  bool parse_ident(const char* rest);  // after the first letter was consumed
+  // After the first letter was consumed: the rest of `true`, `false` or
+  // `null`, compared in place when it is all there.
+  [[gnu::always_inline]] bool parse_ident(const char* rest) {
+    const std::size_t n = std::char_traits<char>::length(rest);
+    if (static_cast<std::size_t>(end_ - p_) >= n && same_short_bytes(p_, rest, n)) [[likely]] {
+      p_ += n;
+      return true;
+    }
+    return parse_ident_slow(rest);
+  }
   // After the opening quote: the string's bytes (borrowed from the input or
   // from a scratch buffer valid until the next string is read).
   bool read_string(std::string_view& out) {
@@ -132,6 +141,7 @@ class TextReader {
       into.assign(s);
       return true;
     }
+    if (short_escaped_string(into)) return true;
     return string_body<StringUse::Keep>(nullptr, &into);
   }
   bool skip_string();
@@ -147,32 +157,20 @@ class TextReader {
     const unsigned char* p = p_;
     neg = *p == '-';
     if (neg) ++p;
-    if (p == end_) return false;
-    std::uint64_t m = static_cast<unsigned>(*p - '0');
-    if (m > 9) return false;
-    ++p;
-    if (m != 0) {
-      std::ptrdiff_t room = 17;  // digits that may still follow
-      // Up to eight more digits at once when eight bytes remain.
-      if (std::uint64_t w; end_ - p >= 8) {
-        const int k = leading_digits(p, w);
-        m = m * kPow10Int[k] + w;
-        p += k;
-        room -= k;
-        if (k < 8) room = 0;  // a byte that is no digit is next
+    // Most numbers are shorter than eight digits and eight bytes remain:
+    // they are read in one step, with the byte after them.
+    if (std::uint64_t w; end_ - p >= 8) [[likely]] {
+      const int k = leading_digits(p, w);
+      if (k > 0 && k < 8) {
+        const unsigned char c = p[k];  // no digit
+        if (c == '.' || c == 'e' || c == 'E') return false;
+        if (*p == '0' && (k > 1 || neg)) return false;  // a leading zero, or minus zero
+        p_ = p + k;
+        mag = w;
+        return true;
       }
-      const unsigned char* limit = end_ - p > room ? p + room : end_;
-      while (p < limit && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-    } else if (neg) {
-      return false;
     }
-    if (p < end_) {
-      const unsigned char c = *p;
-      if (static_cast<unsigned>(c - '0') <= 9 || c == '.' || c == 'e' || c == 'E') return false;
-    }
-    p_ = p;
-    mag = m;
-    return true;
+    return small_integer_rest(p, neg, mag);
   }
   // At '-' or a digit: a number with a fraction and no exponent, read in
   // one step into the double scan_number would give (the reader after it).
@@ -200,7 +198,7 @@ class TextReader {
   // ---- arrays and objects
   // At '[' or '{': uses one unit of the nesting budget and consumes it.
   bool open() {
-    if (--depth_left_ == 0) return fail_peek("recursion limit exceeded");
+    if (--depth_left_ == 0) [[unlikely]] return too_deep();
     ++p_;
     return true;
   }
@@ -319,6 +317,10 @@ class TextReader {
   static bool ends_or_spaces(unsigned char c, unsigned char close) {
     return c == close || c == ' ' || c == '\n' || c == '\t' || c == '\r';
   }
+  [[gnu::cold, gnu::noinline]] bool too_deep();
+  bool small_integer_rest(const unsigned char* p, bool neg, std::uint64_t& mag);
+  bool parse_ident_slow(const char* rest);
+  bool short_escaped_string(std::string& into);
   int next_element_slow(bool& first);
   int next_key_slow(bool& first, std::string_view& key);
   bool colon_slow();

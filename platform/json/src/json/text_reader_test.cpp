@@ -432,6 +432,38 @@ TEST(TextReader, TextsKeptAtTheirSize) {
   }
 }
 
+// Texts of a few hundred bytes are kept in one pass of their own, which
+// hands anything unusual to the general reading: every text comes out, and
+// every fault fails, as the tree reads it, wherever it stands, with the text
+// going on past it and not, and on either side of the longest such text.
+TEST(TextReader, KeptTextsAsTheTreeReadsThem) {
+  const std::string bodies[] = {
+      "",           "\\n",           "\\\"",         "\\\\",           "\\/",        "\\b\\f\\r\\t",
+      "\\u00e9",     "\\ud83d\\ude00", "\u00e9\u20ac",  "\U0001F600",     "\xC2\x80\xDF\xBF", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+      "\\x",         "\\u12",         "\\",            "\x01",           "\x1f",        "\x80",
+      "\xC0\x80",     "\xC3(",          "\xE0\x80\x80",   "\xED\xA0\x80",    "\xF0\x9F\x98(", "\xF4\x90\x80\x80",
+      "\xF5\x80",     "\xFE",           "\xE2\x82",      "\xC3\\n",        "\xC3\"",      "\xE2\x82\\n\xAC",
+  };
+  for (const std::size_t k :
+       {0u, 1u, 14u, 15u, 16u, 17u, 31u, 33u, 480u, 495u, 496u, 497u, 510u, 511u, 512u, 513u, 600u}) {
+    const std::string lead(k, 'a');
+    for (const std::string& body : bodies)
+      for (const std::string& after : {std::string(), std::string("b"), std::string(40, 'c')})
+        for (const std::string& tail : {std::string("]"), std::string(",\"padding after the text\"]")}) {
+          const std::string text = "[\"" + lead + body + after + "\"" + tail;
+          auto tree = parse_json(text);
+          auto typed = read_json_text<std::vector<std::string>>(text);
+          if (tree) {
+            ASSERT_TRUE(typed.has_value()) << testing::PrintToString(text) << ": " << typed.error().text();
+            EXPECT_EQ(typed->front(), tree->as_array()[0].as_string()) << testing::PrintToString(text);
+          } else {
+            ASSERT_FALSE(typed.has_value()) << testing::PrintToString(text);
+            EXPECT_EQ(typed.error().text(), tree.error().text()) << testing::PrintToString(text);
+          }
+        }
+  }
+}
+
 // A record whose text member starts out holding text of its own.
 struct Titled {
   std::string title = "Untitled deck";

@@ -383,7 +383,12 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
   enum Which { End, Kind, Value };
 
   static bool next_relevant(TextReader& r, bool& first, Which& w) {
-    // Most often the key is one of the two, written plainly.
+    // Most often the key is one of the two, written plainly, or the object
+    // ends after them.
+    if (r.object_ends_next()) {
+      w = End;
+      return true;
+    }
     if (r.key_follows(first, "kind")) {
       w = Kind;
       return true;
@@ -426,19 +431,28 @@ struct DeclCodec<T, KindValue<T, H, Vs...>> {
         return r.fail_pending(msg::missing_field("value"));
       }
       if (!r.colon() || !Alts::read_data_text(r, idx, out)) return false;
-    } else {
-      JsonValue buffered;
-      if (!r.colon() || !r.parse_value(buffered)) return false;
-      if (!next_relevant(r, first, w)) return false;
-      if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
-      if (w == End) return r.fail_pending(msg::missing_field("kind"));
-      if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::table)) return false;
-      TreeReader t;
-      if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
+    } else if (!read_value_first(r, first, out)) {
+      return false;
     }
     if (!next_relevant(r, first, w)) return false;
     if (w == Kind) return r.fail_pending(msg::duplicate_field("kind"));
     if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
+    return true;
+  }
+
+  // At the colon after "value", given before "kind": the value is held as a
+  // tree until the kind is known.
+  [[gnu::noinline]] static bool read_value_first(TextReader& r, bool& first, T& out) {
+    Which w;
+    std::size_t idx = 0;
+    JsonValue buffered;
+    if (!r.colon() || !r.parse_value(buffered)) return false;
+    if (!next_relevant(r, first, w)) return false;
+    if (w == Value) return r.fail_pending(msg::duplicate_field("value"));
+    if (w == End) return r.fail_pending(msg::missing_field("kind"));
+    if (!r.colon() || !detail::read_enum_name_text<Alts::names>(r, idx, Alts::table)) return false;
+    TreeReader t;
+    if (!Alts::read_data_tree(t, idx, buffered, out)) return r.fail_pending(t.message());
     return true;
   }
 

@@ -85,12 +85,39 @@ bool apply_absent(const F& f, T& obj) {
   return true;
 }
 
+// Whether a member left out is an optional with nothing to destroy, made
+// empty: a record read from text empties such members before its members
+// are read, one store each (a member given is then read over it whole, as
+// every optional's reader makes it anew), rather than testing each after.
+template <class F>
+constexpr bool emptied_before() {
+  using M = member_of<F>;
+  using R = typename std::remove_cvref_t<F>::ReadRule;
+  return is_std_optional<M> && std::is_trivially_destructible_v<M> &&
+         (std::is_same_v<R, rule::Optional> || std::is_same_v<R, rule::DefaultInit>);
+}
+
+template <class Fields, class T>
+[[gnu::always_inline]] inline void empty_before(const Fields& fields, T& obj) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          const auto& f = std::get<I>(fields);
+          if constexpr (emptied_before<decltype(f)>()) std::construct_at(&(obj.*(f.member)));
+        }(),
+        ...);
+  }(std::make_index_sequence<field_count<Fields>>{});
+}
+
 // Sets every member not seen to its absent value, in declaration order;
-// false, with the first required one's index, when one is required.
-template <class Fields, std::size_t N, class T>
+// false, with the first required one's index, when one is required. With
+// kEmptied, the members empty_before made empty are passed over.
+template <bool kEmptied = false, class Fields, std::size_t N, class T>
 bool apply_absent_all(const Fields& fields, const std::array<bool, N>& seen, T& obj, std::size_t& missing) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ((seen[I] || apply_absent(std::get<I>(fields), obj) || (missing = I, false)) && ...);
+    return ((seen[I] || (kEmptied && emptied_before<decltype(std::get<I>(fields))>()) ||
+             apply_absent(std::get<I>(fields), obj) || (missing = I, false)) &&
+            ...);
   }(std::make_index_sequence<N>{});
 }
 
@@ -195,13 +222,15 @@ bool read_object_text(TextReader& r, T& obj, const Fields& fields) {
   std::array<bool, N> seen{};
   bool first = true;
   std::size_t hint = 0;
+  empty_before(fields, obj);
   if (!read_members_in_order(r, obj, fields, seen, first, hint)) return false;
   // Most objects end right after the members read in order.
   if (!r.object_ends_next()) {
     if (!read_other_members(r, obj, fields, seen, first, hint)) return false;
   }
   std::size_t missing = 0;  // set when a required member is absent
-  if (!apply_absent_all(fields, seen, obj, missing)) return r.fail_pending(msg::missing_field(names_of(fields)[missing]));
+  if (!apply_absent_all<true>(fields, seen, obj, missing))
+    return r.fail_pending(msg::missing_field(names_of(fields)[missing]));
   return true;
 }
 
