@@ -109,14 +109,23 @@ async function undoTimed(page) {
           });
         };
         requestAnimationFrame(frame);
-        // The end of the task that got the reply: a task asked for as the
-        // page notes the core's time, in that task, runs after it (when
-        // it runs before the frame).
+        // The end of the task that got the reply: the last of a run of
+        // microtasks begun as the page notes the core's time, each queued
+        // behind every one queued before it, so the run outlasts the
+        // store's change and the render and effects it causes. (A task
+        // asked for there is no measure: after a key the browser holds
+        // such tasks back until the next frame, and the wait for that
+        // frame came into the figure.)
         const measure = performance.measure;
         performance.measure = function (name, ...more) {
           if (name === "dravo:core" && seen === null) {
             performance.measure = measure;
-            task(() => void (seen = performance.now()));
+            let rounds = 64;
+            const round = () => {
+              seen = performance.now();
+              if (--rounds > 0) queueMicrotask(round);
+            };
+            queueMicrotask(round);
           }
           return measure.call(this, name, ...more);
         };
