@@ -20,10 +20,10 @@ import { drawText } from "./text_draw";
 import { alignedBox, sameContent } from "./bitmap_cache";
 import { IdleWork } from "./idle_work";
 import "./fragment_text";
-import "./bitmap_group";
+import { BitmapGroup } from "./bitmap_group";
 import "./canvas_release";
 import { isFragmentList } from "./text_body_node";
-import { konvaInternals, konvaNodeType } from "../../platform/model/unchecked";
+import { konvaNodeType } from "../../platform/model/unchecked";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
 const FragmentTextNode = konvaNodeType<typeof Text>("FragmentText");
@@ -248,11 +248,11 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
   const taken = useRef<{ node: SceneNode; ratio: number; fonts: number } | null>(null);
   const current = useRef({ node, fonts });
   useLayoutEffect(() => { current.current = { node, fonts }; }, [node, fonts]);
-  // Konva makes the hit bitmap at the first hit draw; made in idle time, a
-  // pointer event does not wait for all of them.
+  // The hit bitmap, made in idle time: a hit draw before then draws the
+  // group's shapes themselves.
   const hit = useCallback(() => {
     const group = ref.current;
-    if (group?.getStage() && group.isCached() && group.isListening()) konvaInternals<{ _getCachedHitCanvas(): unknown }>(group)._getCachedHitCanvas?.();
+    if (group instanceof BitmapGroup && group.getStage() && group.isListening()) group.makeHitBitmap();
   }, []);
   const take = useCallback((content: SceneNode, fonts: number, force: boolean) => {
     const group = ref.current;

@@ -23,6 +23,20 @@ export class BitmapGroup extends Konva.Group {
     context.drawImage(canvas._canvas, 0, 0, canvas.width / ratio, canvas.height / ratio);
   }
 
+  // Asked for by the container's drawHit: the hit bitmap where it is made,
+  // else none, and the group's shapes are drawn in their hit colours
+  // instead. Konva would make each missing one there and then, a canvas of
+  // its own each, and on a busy slide the first pointer press waited for all
+  // of them; they are made one at a time in idle moments (makeHitBitmap).
+  override _getCachedHitCanvas(): HitCanvas | null {
+    return this._getCanvasCache()?.hit ?? null;
+  }
+
+  /** Makes the hit bitmap of a cached group, for the hit draws after it. */
+  makeHitBitmap(): void {
+    if (this.isCached()) super._getCachedHitCanvas();
+  }
+
   // Called by the container's drawHit between its save and restore.
   override _drawCachedHitCanvas(context: Context, hitCanvas: HitCanvas): void {
     const cache = this._getCanvasCache();
