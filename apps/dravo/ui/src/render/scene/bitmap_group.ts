@@ -28,8 +28,9 @@ export class BitmapGroup extends Konva.Group {
   // instead. Konva would make each missing one there and then, a canvas of
   // its own each, and on a busy slide the first pointer press waited for all
   // of them; they are made one at a time in idle moments (makeHitBitmap).
-  override _getCachedHitCanvas(): HitCanvas | null {
-    return this._getCanvasCache()?.hit ?? null;
+  // (None either while the group draws into its own hit bitmap.)
+  override _getCachedHitCanvas(top?: Konva.Node): HitCanvas | null {
+    return top === this ? null : (this._getCanvasCache()?.hit ?? null);
   }
 
   /** Makes the hit bitmap of a cached group, for the hit draws after it. */
