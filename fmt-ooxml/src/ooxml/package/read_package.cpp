@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/try.hpp"
+#include "base/utf8.hpp"
 #include "ooxml/package/content_types.hpp"
 #include "ooxml/package/cp437.hpp"
 #include "ooxml/package/rels_xml.hpp"
-#include "xml/tokenizer.hpp"
 
 namespace dravo::ooxml {
 namespace {
@@ -74,7 +74,7 @@ std::expected<Package, PackageError> read_package_with(ByteView bytes, const Rea
     if (!located) return std::unexpected(zip_error(std::move(located.error().message)));
     const zip::EntryInfo& info = zip->entries()[i];
     if (info.is_directory()) continue;
-    Entry e{xml::is_valid_utf8(info.name) ? info.name : cp437_to_utf8(info.name), *located};
+    Entry e{is_valid_utf8(info.name) ? info.name : cp437_to_utf8(info.name), *located};
     if (eq_ignore_ascii_case(e.name, kContentTypesName)) {
       auto data = TRY(inflate_now(e, options.inflate.xml_part));
       types = TRY(read_content_types(data));

@@ -2,6 +2,8 @@
 // UTF-8: appending one Unicode scalar value to a text, and reading one.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -80,6 +82,32 @@ inline Utf8Char decode_utf8(std::string_view s, std::size_t i) {
     }
     default: return {};
   }
+}
+
+// True when the bytes are valid UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF). On failure `bad_offset`, when given, receives the
+// offset of the first byte of the first bad sequence.
+inline bool is_valid_utf8(std::string_view s, std::size_t* bad_offset = nullptr) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // ASCII runs are by far the most common: test eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const Utf8Char c = decode_utf8(s, i);
+    if (!c.valid) {
+      if (bad_offset) *bad_offset = i;
+      return false;
+    }
+    i += c.length;
+  }
+  return true;
 }
 
 }  // namespace dravo

@@ -595,36 +595,6 @@ bool TextReader::string_body(std::string_view* out, std::string* into) {
   }
 }
 
-namespace {
-
-#if defined(__SSE2__)
-// Whether the n bytes at `s` are UTF-8 as the string reader takes it; the
-// sixteen bytes after them are readable, the first two no continuation byte.
-bool valid_utf8(const unsigned char* s, std::size_t n) {
-  std::size_t i = 0;
-  while (i < n) {
-    // The next byte >= 0x80 among the next sixteen inside the text.
-    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
-    if (n - i < 16) m &= (1u << (n - i)) - 1;
-    if (m == 0) {
-      i += 16;
-      continue;
-    }
-    i += static_cast<std::size_t>(std::countr_zero(m));
-    if (const int k = plain_utf8_length(s + i); k != 0) {
-      i += static_cast<std::size_t>(k);
-      continue;
-    }
-    const Utf8Char u = decode_utf8(std::string_view(reinterpret_cast<const char*>(s), n), i);
-    if (!u.valid) return false;
-    i += u.length;
-  }
-  return true;
-}
-#endif
-
-}  // namespace
-
 // After the opening quote: a kept text of a few hundred bytes at most, with
 // no escape but those of one letter, no control byte, and the text going on
 // for a whole block past each step, decoded into a buffer of its own in one
@@ -669,9 +639,7 @@ bool TextReader::short_escaped_string(std::string& into) {
     p += 2;
   }
   if (n > kMax) return false;
-  buf[n] = 0;
-  buf[n + 1] = 0;
-  if (high != 0 && !valid_utf8(buf, n)) return false;
+  if (high != 0 && !is_valid_utf8(std::string_view(reinterpret_cast<const char*>(buf), n))) return false;
   keep_text(into, std::string_view(reinterpret_cast<const char*>(buf), n));
   p_ = p + 1;
   return true;

@@ -42,29 +42,6 @@ std::string Error::text() const {
   return out;
 }
 
-bool is_valid_utf8(std::string_view s, std::size_t* bad_offset) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // ASCII runs are by far the most common: test eight bytes at a time.
-    while (i + 8 <= n) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      if (w & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const Utf8Char c = decode_utf8(s, i);
-    if (!c.valid) {
-      if (bad_offset) *bad_offset = i;
-      return false;
-    }
-    i += c.length;
-  }
-  return true;
-}
-
 Tokenizer::Tokenizer(std::string_view input, Limits limits) : in_(input), limits_(limits) {
   // Room for the usual nesting and attribute counts up front, so that a
   // small part is read without growing either list step by step.

@@ -122,9 +122,4 @@ class Tokenizer {
   Error error_;
 };
 
-// True when the bytes are valid UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF). On failure `bad_offset`, when given, receives the
-// offset of the first byte of the first bad sequence.
-bool is_valid_utf8(std::string_view bytes, std::size_t* bad_offset = nullptr);
-
 }  // namespace dravo::xml

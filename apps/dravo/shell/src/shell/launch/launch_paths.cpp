@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/ascii.hpp"
-#include "xml/tokenizer.hpp"
+#include "base/utf8.hpp"
 
 namespace dravo::shell {
 
@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> file_url_to_path(std::string_view text) {
   }
   // The system's calls end a path at its first NUL: "/a.pptx%00.txt" would
   // name another file than the one the URL shows.
-  if (decoded.find('\0') != std::string::npos || !xml::is_valid_utf8(decoded)) return std::nullopt;
+  if (decoded.find('\0') != std::string::npos || !is_valid_utf8(decoded)) return std::nullopt;
   return std::filesystem::path(std::move(decoded));
 }
 
