@@ -52,6 +52,19 @@ export function afterPaint(run: () => void): () => void {
 }
 
 /**
+ * Calls `run` in the page's next idle moment, or after `timeoutMs` at the
+ * latest (at once where the page has no idle callbacks); answers the cancel.
+ */
+export function whenIdle(run: () => void, timeoutMs: number): () => void {
+  if (typeof requestIdleCallback !== "function") {
+    run();
+    return () => undefined;
+  }
+  const id = requestIdleCallback(() => run(), { timeout: timeoutMs });
+  return () => cancelIdleCallback(id);
+}
+
+/**
  * Which of `kinds` a value (shapes, a slide, a deck's layouts and master)
  * holds a shape of anywhere, groups entered: one walk, ended once every
  * kind is found.

@@ -3,7 +3,7 @@
 // large share of what the start would otherwise read before its first paint.
 
 import type { TableStyleDef } from "../../platform/model/generated";
-import { afterPaint, holdsShapeKind, OnDemand, shapeKindsIn } from "../../platform/loading/on_demand";
+import { afterPaint, holdsShapeKind, OnDemand, shapeKindsIn, whenIdle } from "../../platform/loading/on_demand";
 import { chartCode } from "../chart/loader";
 
 /** The page's one set of built-in table styles. */
@@ -38,13 +38,12 @@ const IDLE_TIMEOUT_MS = 2000;
 /** Loads the styles once the page has painted and is idle; answers the cancel. */
 export function loadTableStylesWhenIdle(): () => void {
   const load = () => void builtInTableStylesOnDemand.load().catch(() => undefined);
-  if (typeof requestIdleCallback !== "function") return afterPaint(load);
-  let idle: number | undefined;
+  let stopIdle = () => {};
   const stop = afterPaint(() => {
-    idle = requestIdleCallback(load, { timeout: IDLE_TIMEOUT_MS });
+    stopIdle = whenIdle(load, IDLE_TIMEOUT_MS);
   });
   return () => {
     stop();
-    if (idle !== undefined) cancelIdleCallback(idle);
+    stopIdle();
   };
 }

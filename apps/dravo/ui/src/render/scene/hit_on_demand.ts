@@ -8,6 +8,7 @@
 // wait for the hit bitmaps of all its shapes.
 import type Konva from "konva";
 import { konvaOwnInternals } from "../../platform/model/unchecked";
+import { whenIdle } from "../../platform/loading/on_demand";
 
 interface HitInternals {
   drawHit(can?: unknown, top?: unknown): Konva.Layer;
@@ -38,9 +39,7 @@ export function drawHitOnDemand(layer: Konva.Layer): () => void {
   const later = () => {
     idle?.cancel();
     const timer = setTimeout(() => {
-      if (typeof requestIdleCallback !== "function") { idle = null; refresh(); return; }
-      const handle = requestIdleCallback(() => { idle = null; refresh(); }, { timeout: IDLE_TIMEOUT_MS });
-      idle = { cancel: () => cancelIdleCallback(handle) };
+      idle = { cancel: whenIdle(() => { idle = null; refresh(); }, IDLE_TIMEOUT_MS) };
     }, QUIET_MS);
     idle = { cancel: () => clearTimeout(timer) };
   };
