@@ -1,15 +1,26 @@
 // WebKitWebDriver for the scripts that drive the program's test build in the
 // real webview: the driver on a free local port, its data folder under
 // `work`, a call of its protocol, and a session of a program opened with
-// --automation.
+// --automation; `stop()` ends the driver and waits for the program it
+// started, which writes its recent documents and recovery files into the
+// data folder until it has quit, so that the folder can be removed after.
 import { spawn } from "node:child_process";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
 
 const freePort = () => new Promise((done) => {
   const s = createServer().listen(0, "127.0.0.1", () => { const { port } = s.address(); s.close(() => done(port)); });
 });
+
+/** The processes whose environment names `dataHome` as their XDG_DATA_HOME. */
+const usersOf = (dataHome) => {
+  const mark = `XDG_DATA_HOME=${dataHome}`;
+  return readdirSync("/proc").filter((pid) => {
+    if (!/^\d+$/.test(pid) || Number(pid) === process.pid) return false;
+    try { return readFileSync(`/proc/${pid}/environ`, "latin1").split("\0").includes(mark); } catch { return false; }
+  });
+};
 
 /**
  * Starts the driver with XDG_DATA_HOME in `work` (and `env` beside it) and
@@ -34,5 +45,17 @@ export async function startWebKitDriver({ work, env = {}, timeoutMs = 180000 }) 
     if (!opened?.sessionId) throw new Error(`no session of ${program}: ${JSON.stringify(opened).slice(0, 300)}`);
     return opened.sessionId;
   };
-  return { call, openSession, stop: () => driver.kill() };
+  const dataHome = join(work, "data");
+  const exited = new Promise((done) => driver.once("exit", done));
+  /** Ends the driver, then the program it started once it has had 10 s to quit. */
+  const stop = async () => {
+    driver.kill();
+    await exited;
+    const deadline = Date.now() + 10000;
+    for (let left = usersOf(dataHome); left.length > 0; left = usersOf(dataHome)) {
+      if (Date.now() > deadline) for (const pid of left) try { process.kill(Number(pid), "SIGKILL"); } catch { /* gone */ }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  return { call, openSession, stop };
 }

@@ -60,7 +60,7 @@ try {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
   if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  driver.stop();
+  await driver.stop();
   rmSync(work, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);
