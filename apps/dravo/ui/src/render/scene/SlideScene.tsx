@@ -317,7 +317,10 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
 /** One slide drawn into the current layer. */
 export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const paths = props.paths;
-  const pathVersion = useSyncExternalStore(paths ? (l) => paths.subscribe(l) : noSubscribe, () => paths?.version ?? 0);
+  // One subscription for as long as the scene keeps its outlines, not one
+  // per render.
+  const subscribePaths = useCallback((l: () => void) => (paths ? paths.subscribe(l) : noSubscribe()), [paths]);
+  const pathVersion = useSyncExternalStore(subscribePaths, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, translate, language, now } = props;
   // The built-in table styles: loaded at once for a scene that draws a

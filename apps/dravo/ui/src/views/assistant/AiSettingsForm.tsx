@@ -2,7 +2,7 @@
 // place, the key typed to replace the stored one, the connection test, and
 // Save or Cancel. Nothing is stored before Save; the stored key is never
 // shown or put in the field.
-import { useId, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useCallback, useId, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useTranslation } from "../../platform/ui_language/react";
 import { LANGUAGES, language as languageOf } from "../../platform/i18n/languages";
@@ -45,7 +45,7 @@ function Field({ label, children, hint }: { label: ReactNode; children: (id: str
 
 export function AiSettingsForm({ store, onDone }: { store: AiStore; onDone: () => void }) {
   const { t, language } = useTranslation();
-  const state = useSyncExternalStore((l) => store.subscribe(l), () => store.getState());
+  const state = useSyncExternalStore(useCallback((l: () => void) => store.subscribe(l), [store]), () => store.getState());
   const [draft, setDraftState] = useState<AiSettings>(() => store.getState().settings);
   const [key, setKey] = useState("");
   const [result, setResult] = useState<{ ok: boolean; text: string } | null>(null);

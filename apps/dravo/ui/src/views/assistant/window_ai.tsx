@@ -2,7 +2,7 @@
 // the slide adapter, and the ways in — the pane beside the stage, the Home
 // tab's AI group, the status bar chip and Mod+Shift+A — with the Options
 // dialog.
-import { useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
 
 import { RibbonButton } from "../controls/Controls";
 import type { HostAi, PageHost } from "../../platform/host/types";
@@ -45,7 +45,7 @@ export function createWindowAi(ai: HostAi | null | undefined, editor: EditorStor
 }
 
 export function useAiState(store: AiStore) {
-  return useSyncExternalStore((l) => store.subscribe(l), () => store.getState());
+  return useSyncExternalStore(useCallback((l: () => void) => store.subscribe(l), [store]), () => store.getState());
 }
 
 /** Shift+A with Ctrl or Command toggles the pane, before any other handler of the window. */

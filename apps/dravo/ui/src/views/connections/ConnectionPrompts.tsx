@@ -2,7 +2,7 @@
 // prompt, the conflict dialog, the notice panel, the status-bar marker and
 // the privacy section; and the offline listener mounted with them.
 
-import { useEffect, useId, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useId, useState, useSyncExternalStore } from "react";
 
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
@@ -13,7 +13,7 @@ import type { ConnectionManager, ConnectionState } from "../../platform/connecti
 
 export function useConnectionState(manager: ConnectionManager): ConnectionState {
   return useSyncExternalStore(
-    (l) => manager.subscribe(l),
+    useCallback((l: () => void) => manager.subscribe(l), [manager]),
     () => manager.getState(),
   );
 }

@@ -225,9 +225,11 @@ function editingGroup(ctx: EditorTabContext): RibbonGroup {
   };
 }
 
+const subscribeMultiSelect = (l: () => void) => multiSelect.subscribe(l);
+
 /** The stage's multi-select mode as a toggle. */
 function MultiSelectToggle({ label, disabled }: { label: string; disabled: boolean }) {
-  const on = useSyncExternalStore((l) => multiSelect.subscribe(l), () => multiSelect.get());
+  const on = useSyncExternalStore(subscribeMultiSelect, () => multiSelect.get());
   return <RibbonButton label={label} icon={<EditorIcon name="select" />} pressed={on} disabled={disabled} onClick={() => multiSelect.toggle()} />;
 }
 

@@ -3,7 +3,7 @@
 // that insert, arm or change a shape with it.
 
 import { focusRegion } from "../window/regions";
-import { memo, useRef, useSyncExternalStore, type ReactNode } from "react";
+import { memo, useCallback, useRef, useSyncExternalStore, type ReactNode } from "react";
 
 import { Gallery, GalleryGrid } from "../controls/Controls";
 import type { PathQuery } from "../../platform/model/generated";
@@ -45,7 +45,7 @@ const LINE_DRAWINGS: Readonly<Record<string, string>> = {
 
 function useCacheVersion(cache: ShapePathCache | undefined): number {
   return useSyncExternalStore(
-    (l) => cache?.subscribe(l) ?? (() => undefined),
+    useCallback((l: () => void) => cache?.subscribe(l) ?? (() => undefined), [cache]),
     () => cache?.version ?? 0,
   );
 }
