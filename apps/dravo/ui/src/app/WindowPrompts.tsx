@@ -1,20 +1,20 @@
 // Window-level views over the session and the close manager: the recovery
 // banner and the unsaved-changes prompts.
 
-import { useCallback, useState, useSyncExternalStore } from "react";
+import { useState } from "react";
 
 import { formatShortTime } from "../platform/i18n/format";
 import { useTranslation } from "../platform/ui_language/react";
 import { DialogFrame, FileNamePrompt } from "../views/controls/Dialog";
 import type { CloseManager, SessionState } from "../document/session/session";
+import { useSubscribed } from "../platform/subscription/use_subscribed";
 
 const bannerButton = "h-6 rounded border border-amber-300 px-2 text-xs disabled:opacity-50 dark:border-amber-700";
 
 export function RecoveryBanner({ session }: { session: SessionState }) {
   const { t, language } = useTranslation();
   // The session may be a class instance: its methods are called on it.
-  const subscribe = useCallback((l: () => void) => session.subscribe(l), [session]);
-  const entries = useSyncExternalStore(subscribe, () => session.recoveries());
+  const entries = useSubscribed(session, () => session.recoveries());
   const [busy, setBusy] = useState(false);
   if (entries.length === 0) return null;
   const run = (action: () => Promise<void>) => {
@@ -57,8 +57,7 @@ export function RecoveryBanner({ session }: { session: SessionState }) {
 
 export function UnsavedPrompts({ close }: { close: CloseManager }) {
   const { t } = useTranslation();
-  const subscribe = useCallback((l: () => void) => close.subscribe(l), [close]);
-  const prompt = useSyncExternalStore(subscribe, () => close.prompt());
+  const prompt = useSubscribed(close, () => close.prompt());
   return (
     <>
       <DialogFrame open={prompt?.kind === "save"} title={prompt?.kind === "save" ? t("unsaved.question", { name: prompt.name }) : ""} onClose={() => close.choose("cancel")}>

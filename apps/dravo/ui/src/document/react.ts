@@ -1,7 +1,7 @@
 // The document floor as React views meet it: the editor state a view
 // re-renders on, and the services a document window gives its views (set
 // once by the window's root, read where a view needs them).
-import { createContext, useCallback, useContext, useRef, useSyncExternalStore } from "react";
+import { createContext, useContext, useRef } from "react";
 
 import type { ShapePathCache } from "../render/geometry/shape_path_cache";
 import type { SlidePrintService } from "./print/print_service";
@@ -9,6 +9,7 @@ import type { DocumentSession } from "./session/document_session";
 import type { WindowSession } from "./session/session";
 import type { EditorStore } from "./store/editor_store";
 import type { EditorState } from "./store/state";
+import { useSubscribed } from "../platform/subscription/use_subscribed";
 
 export interface RootServices {
   readonly store: EditorStore;
@@ -62,8 +63,5 @@ export function useEditorSelector<T>(store: EditorStore, select: (state: EditorS
     kept.current = { state, select, value };
     return value;
   };
-  return useSyncExternalStore(
-    useCallback((l: () => void) => store.subscribe(l), [store]),
-    read,
-  );
+  return useSubscribed(store, read);
 }

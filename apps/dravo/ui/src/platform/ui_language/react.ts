@@ -1,12 +1,13 @@
 // Views read texts through a translator bound to the current language, and
 // re-render when it changes.
 
-import { useCallback, useSyncExternalStore } from "react";
+import { useCallback } from "react";
 
 import type { I18n } from "../i18n/i18n";
 import type { LanguageId } from "../i18n/languages";
 import { pageI18n } from "./page";
 import type { Translate } from "../i18n/translator";
+import { useSubscribed } from "../subscription/use_subscribed";
 
 export interface Translation {
   readonly t: Translate;
@@ -17,8 +18,7 @@ export interface Translation {
 export function useTranslation(i18n: I18n = pageI18n): Translation {
   // The language, and a version so that a catalogue loaded later (a set
   // registered after the language was applied) re-renders too.
-  const subscribe = useCallback((onChange: () => void) => i18n.subscribe(onChange), [i18n]);
-  const version = useSyncExternalStore(subscribe, () => i18n.version);
+  const version = useSubscribed(i18n, () => i18n.version);
   const language = i18n.current;
   const t = useCallback<Translate>(
     (key, params) => i18n.translator.translate(language, key, params),

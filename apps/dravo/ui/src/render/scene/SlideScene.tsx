@@ -24,6 +24,7 @@ import { BitmapGroup } from "./bitmap_group";
 import "./canvas_release";
 import { isFragmentList } from "./text_body_node";
 import { konvaNodeType } from "../../platform/model/unchecked";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 // Text fragments are made as FragmentText nodes (Konva.Text with its measuring kept per font).
 const FragmentTextNode = konvaNodeType<typeof Text>("FragmentText");
@@ -317,10 +318,7 @@ function CachedGroup({ node, fonts, idle, children, ...attrs }: Record<string, u
 /** One slide drawn into the current layer. */
 export const SlideScene = memo(function SlideScene(props: SlideSceneProps) {
   const paths = props.paths;
-  // One subscription for as long as the scene keeps its outlines, not one
-  // per render.
-  const subscribePaths = useCallback((l: () => void) => (paths ? paths.subscribe(l) : noSubscribe()), [paths]);
-  const pathVersion = useSyncExternalStore(subscribePaths, () => paths?.version ?? 0);
+  const pathVersion = useSubscribed(paths, () => paths?.version ?? 0);
   const fontsVersion = useFontsVersion();
   const { deck, slide, media, mediaVersion, interactive, hiddenText, hiddenCell, overrides, prompts, design, translate, language, now } = props;
   // The built-in table styles: loaded at once for a scene that draws a

@@ -2,7 +2,7 @@
 // pictures for the next question, the conversation with each turn's
 // outcome and apply buttons, the prompt with the model choice, the token
 // totals and the conversation's export.
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 
 import { bytesToBase64 } from "../../platform/files/base64";
 import { formatNumber } from "../../platform/i18n/format";
@@ -13,6 +13,7 @@ import { conversationFileName, conversationMarkdown } from "../../platform/assis
 import { preparePicture } from "../../platform/assistant/store/pictures";
 import { DOCUMENT_LIMIT, LARGE_DOCUMENT, estimatedTokens } from "../../platform/assistant/store/prompt";
 import type { AiAction, AiContext, AiStore, Turn } from "../../platform/assistant/store/ai_store";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 /** An action as the pane offers it: why it cannot run now, and how its result is previewed. */
 export type PaneAction = AiAction & {
@@ -55,11 +56,8 @@ const chip = "rounded-full border border-ui-border px-2.5 py-0.5 text-xs disable
 
 export function AiPane({ store, adapter, files, providerName }: { store: AiStore; adapter: AiAdapter; files: PaneFiles; providerName: string }) {
   const { t, language } = useTranslation();
-  const state = useSyncExternalStore((l) => store.subscribe(l), () => store.getState());
-  const adapterVersion = useSyncExternalStore(
-    (l) => adapter.subscribe(l),
-    () => adapter.selectionLabel(),
-  );
+  const state = useSubscribed(store, () => store.getState());
+  const adapterVersion = useSubscribed(adapter, () => adapter.selectionLabel());
   const [pending, setPending] = useState<PaneAction | null>(null);
   const [prompt, setPrompt] = useState("");
   const [note, setNote] = useState<string | null>(null);

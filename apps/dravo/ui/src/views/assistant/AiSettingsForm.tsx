@@ -2,7 +2,7 @@
 // place, the key typed to replace the stored one, the connection test, and
 // Save or Cancel. Nothing is stored before Save; the stored key is never
 // shown or put in the field.
-import { useCallback, useId, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useId, useMemo, useState, type ReactNode } from "react";
 
 import { useTranslation } from "../../platform/ui_language/react";
 import { LANGUAGES, language as languageOf } from "../../platform/i18n/languages";
@@ -11,6 +11,7 @@ import { aiErrorText, oneLine } from "../../platform/assistant/store/error_text"
 import type { AiStore } from "../../platform/assistant/store/ai_store";
 import type { AiSettings } from "../../platform/assistant/store/settings";
 import { testResultLine } from "./test_result";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 /** The maker's page with the desktop applications. */
 export const DESKTOP_DOWNLOADS_URL = "https://corvane.app/download";
@@ -45,7 +46,7 @@ function Field({ label, children, hint }: { label: ReactNode; children: (id: str
 
 export function AiSettingsForm({ store, onDone }: { store: AiStore; onDone: () => void }) {
   const { t, language } = useTranslation();
-  const state = useSyncExternalStore(useCallback((l: () => void) => store.subscribe(l), [store]), () => store.getState());
+  const state = useSubscribed(store, () => store.getState());
   const [draft, setDraftState] = useState<AiSettings>(() => store.getState().settings);
   const [key, setKey] = useState("");
   const [result, setResult] = useState<{ ok: boolean; text: string } | null>(null);

@@ -1,20 +1,21 @@
 // The Options dialog: the assistant's settings, the interface language and,
 // where the application has options of its own, a General page leading to
 // them. It opens on the AI page every time.
-import { useState, useSyncExternalStore } from "react";
+import { useState } from "react";
 
 import { LanguageList } from "../pickers/LanguagePickers";
 import { useTranslation } from "../../platform/ui_language/react";
 import { DialogFrame } from "../controls/Dialog";
 import type { AiStore } from "../../platform/assistant/store/ai_store";
 import { AiSettingsForm, DesktopOnlyNotice } from "./AiSettingsForm";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 type Page = "ai" | "language" | "general";
 
 /** The dialog over the store's open flag; `available` is false where the assistant cannot run. */
 export function SettingsDialog({ store, available = true }: { store: AiStore; available?: boolean }) {
   const { t } = useTranslation();
-  const open = useSyncExternalStore((l) => store.subscribe(l), () => store.getState().settingsOpen);
+  const open = useSubscribed(store, () => store.getState().settingsOpen);
   const [chosen, setChosen] = useState<Page>("ai");
   const more = store.moreOptions;
   const page: Page = chosen === "general" && !more ? "ai" : chosen;

@@ -2,7 +2,7 @@
 // the slide adapter, and the ways in — the pane beside the stage, the Home
 // tab's AI group, the status bar chip and Mod+Shift+A — with the Options
 // dialog.
-import { useCallback, useEffect, useMemo, useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useMemo, type ReactNode } from "react";
 
 import { RibbonButton } from "../controls/Controls";
 import type { HostAi, PageHost } from "../../platform/host/types";
@@ -17,6 +17,7 @@ import { lazyNamed, OnFirstUse } from "../controls/lazy";
 import type { AiAdapter, PaneFiles } from "./AiPane";
 import { AiStore } from "../../platform/assistant/store/ai_store";
 import { createDravoAdapter } from "./adapter";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 // The pane and the Options dialog load when first opened.
 const AiPane = lazyNamed(() => import("./AiPane"), "AiPane");
@@ -45,7 +46,7 @@ export function createWindowAi(ai: HostAi | null | undefined, editor: EditorStor
 }
 
 export function useAiState(store: AiStore) {
-  return useSyncExternalStore(useCallback((l: () => void) => store.subscribe(l), [store]), () => store.getState());
+  return useSubscribed(store, () => store.getState());
 }
 
 /** Shift+A with Ctrl or Command toggles the pane, before any other handler of the window. */

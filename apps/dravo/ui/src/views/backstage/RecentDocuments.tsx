@@ -1,7 +1,7 @@
 // The backstage home page's list of recent documents: refreshed each time it
 // is shown; a click closes the backstage and opens the entry.
 
-import { useEffect, useSyncExternalStore } from "react";
+import { useEffect } from "react";
 
 import type { RecentEntry } from "../../platform/host/types";
 import { formatShortTime } from "../../platform/i18n/format";
@@ -9,6 +9,7 @@ import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
 import { Icon } from "../controls/icons";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 /** What the view needs of the session. */
 export interface RecentSession {
@@ -31,10 +32,7 @@ export interface RecentDocumentsProps {
 
 export function RecentDocuments({ session, onClose, disabled = false, i18n = pageI18n, now = () => new Date() }: RecentDocumentsProps) {
   const { t, language } = useTranslation(i18n);
-  const entries = useSyncExternalStore(
-    (l) => session.subscribe(l),
-    () => session.recent(),
-  );
+  const entries = useSubscribed(session, () => session.recent());
   useEffect(() => {
     void session.refresh().catch(() => undefined);
   }, [session]);

@@ -2,7 +2,7 @@
 // prompt, the conflict dialog, the notice panel, the status-bar marker and
 // the privacy section; and the offline listener mounted with them.
 
-import { useCallback, useEffect, useId, useState, useSyncExternalStore } from "react";
+import { useEffect, useId, useState } from "react";
 
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
@@ -10,12 +10,10 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { DialogFrame } from "../controls/Dialog";
 import { Icon } from "../controls/icons";
 import type { ConnectionManager, ConnectionState } from "../../platform/connections/manager";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 export function useConnectionState(manager: ConnectionManager): ConnectionState {
-  return useSyncExternalStore(
-    useCallback((l: () => void) => manager.subscribe(l), [manager]),
-    () => manager.getState(),
-  );
+  return useSubscribed(manager, () => manager.getState());
 }
 
 const BUTTON = "rounded border border-ui-border px-3 py-1 text-sm hover:bg-ui-hover disabled:opacity-50";

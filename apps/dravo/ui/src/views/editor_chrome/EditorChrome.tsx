@@ -40,6 +40,7 @@ import { contextualTabs } from "../tabs/tab_set";
 import { editorFlags, type EditorRibbonActions, type EditorTabContext, type RibbonGroup } from "../tabs/tab_context";
 import { setRibbonTab } from "../../document/store/ops/view";
 import { useComboText } from "../controls/Menu";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 // The print page, the remote open and save pages and the problem report:
 // shown only when asked for, so loaded then.
@@ -307,17 +308,13 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
   );
 }
 
-const noSession = () => () => undefined;
 
 export function EditorStatusBar({ host, services }: { host: PageHost; services: ChromeServices }) {
   const state = useEditorState(services.store);
   const session = services.documentSession ?? null;
   const notesSheet = useNotesSheet();
   const shownZoom = useShownZoom();
-  const lastAutosave = useSyncExternalStore(
-    session ? (l: () => void) => session.subscribe(l) : noSession,
-    () => session?.lastAutosave() ?? null,
-  );
+  const lastAutosave = useSubscribed(session, () => session?.lastAutosave() ?? null);
   const connections = session?.connections() ?? null;
   // Drawn again only when the assistant or the connections change, not on each edit.
   const chips = useMemo(

@@ -1,7 +1,7 @@
 // The print page of a presentation's File view: the print panel over the
 // window's print service and the editor's document.
 
-import { useCallback, useMemo, useSyncExternalStore } from "react";
+import { useMemo } from "react";
 
 import { useEditorState } from "../../document/react";
 import { capabilitiesOf } from "../../platform/host/types";
@@ -12,14 +12,12 @@ import { selectSlides } from "../../document/print/options";
 import { PrintPanel } from "./PrintPanel";
 import type { SlidePrintService } from "../../document/print/print_service";
 import { SlidePrintSettings } from "./SlidePrintSettings";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 export function SlidePrintPanel({ service, store }: { service: SlidePrintService; store: EditorStore }) {
   const { t } = useTranslation();
   const state = useEditorState(store);
-  const options = useSyncExternalStore(
-    useCallback((l: () => void) => service.subscribe(l), [service]),
-    () => service.options,
-  );
+  const options = useSubscribed(service, () => service.options);
   const pres = state.pres;
   const problem = useMemo(() => {
     if (!pres) return null;

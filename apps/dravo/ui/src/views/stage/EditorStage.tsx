@@ -3,7 +3,7 @@
 // snapping with its red guides, gridlines and the drawing guides. It never
 // changes the model itself: each gesture ends in one store call.
 import type Konva from "konva";
-import { Children, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { Children, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
@@ -45,6 +45,7 @@ import { CustomPathLayer } from "./CustomPathLayer";
 import { useLateKeys } from "./late_keys";
 import { tablePreviewShape } from "./table_style_preview";
 import { shapeHandles } from "../../document/store/ops/handles";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 import {
   acceptBox, changedTransforms, enabledAnchors, marqueeBox, pinchFactor, pinchPlace, pinchTurn, ratioSettings, ROTATION_SNAPS, selectionBox, touchHitRect,
   type NodePlacement,
@@ -263,7 +264,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     return m;
   }, [preview, styled]);
   // Handles appear when the outline holding them arrives.
-  useSyncExternalStore(useCallback((l: () => void) => paths?.subscribe(l) ?? (() => undefined), [paths]), () => paths?.version ?? 0);
+  useSubscribed(paths, () => paths?.version ?? 0);
   const handleShape = single && !drawMode && !state.editing && state.editPoints !== single.id ? single : null;
   const adjustCount = handleShape?.kind.kind === "auto" ? shapeHandles(store, handleShape).length : 0;
   // The table overlay over a single selected table.

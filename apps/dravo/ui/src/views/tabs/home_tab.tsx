@@ -23,7 +23,8 @@ import { arrangeMenu, currentSectionIndex, sectionMenu, selectMenu } from "./men
 import { QuickShapes, shapeMenu } from "./shape_gallery";
 import { selectedOf } from "./tab_set";
 import type { EditorTabBuilder, EditorTabContext, RibbonGroup } from "./tab_context";
-import { useSyncExternalStore, type ReactNode } from "react";
+import { type ReactNode } from "react";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 export const LINE_SPACINGS: readonly number[] = [1, 1.15, 1.5, 2, 2.5, 3];
 
@@ -225,11 +226,9 @@ function editingGroup(ctx: EditorTabContext): RibbonGroup {
   };
 }
 
-const subscribeMultiSelect = (l: () => void) => multiSelect.subscribe(l);
-
 /** The stage's multi-select mode as a toggle. */
 function MultiSelectToggle({ label, disabled }: { label: string; disabled: boolean }) {
-  const on = useSyncExternalStore(subscribeMultiSelect, () => multiSelect.get());
+  const on = useSubscribed(multiSelect, () => multiSelect.get());
   return <RibbonButton label={label} icon={<EditorIcon name="select" />} pressed={on} disabled={disabled} onClick={() => multiSelect.toggle()} />;
 }
 

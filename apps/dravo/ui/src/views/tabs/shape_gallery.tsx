@@ -3,7 +3,7 @@
 // that insert, arm or change a shape with it.
 
 import { focusRegion } from "../window/regions";
-import { memo, useCallback, useRef, useSyncExternalStore, type ReactNode } from "react";
+import { memo, useRef, type ReactNode } from "react";
 
 import { Gallery, GalleryGrid } from "../controls/Controls";
 import type { PathQuery } from "../../platform/model/generated";
@@ -15,6 +15,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { changeShape, insertChoice, setDrawMode } from "../../document/store/ops/drawing";
 import { Icon } from "../controls/icons";
+import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
 /** The Home tab's quick shapes, in order. */
 export const QUICK_SHAPES: readonly string[] = ["textBox", "line", "lineArrow", "rect", "roundRect", "ellipse", "triangle", "rightArrow", "star5", "wedgeRectCallout"];
@@ -44,10 +45,7 @@ const LINE_DRAWINGS: Readonly<Record<string, string>> = {
 };
 
 function useCacheVersion(cache: ShapePathCache | undefined): number {
-  return useSyncExternalStore(
-    useCallback((l: () => void) => cache?.subscribe(l) ?? (() => undefined), [cache]),
-    () => cache?.version ?? 0,
-  );
+  return useSubscribed(cache, () => cache?.version ?? 0);
 }
 
 /** A shape choice's icon: 18 pixels in a 20 × 20 frame. */
