@@ -2,16 +2,17 @@
 // answers the connector commands) against the WebDAV test server over
 // plain HTTP: open a deck from a connection, save it back with its entity
 // tag, a change on the server, the conflict dialog and its copy, the
-// secret of a connection kept from the page, and a changed password asked
-// for at the first refused save.
+// secret of a connection kept from the page, a changed password asked
+// for at the first refused save, and double clicks made as a person makes
+// them on a folder and on a file.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Browser, Page } from "playwright-core";
+import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { cloneDir, hasShellCommandMode, launchBrowser, openPage } from "./harness.mjs";
+import { cloneDir, hasShellCommandMode, launchBrowser, openPage, personDoubleClick } from "./harness.mjs";
 
 const serverScript = join(cloneDir, "app-common", "tests", "webdav-server.sh");
 const deck = join(cloneDir, "..", "shared", "corpus", "pptx", "minimal.pptx");
@@ -152,5 +153,39 @@ describe.skipIf(!usable)("documents on a connection in a desktop window", () => 
     await openBackstage(page, "open");
     await expect.poll(() => page.locator("[data-name]").evaluateAll((els) => els.map((e) => e.getAttribute("data-name")))).toEqual(["deck (copy).pptx", "deck.pptx"]);
     expect(await prompt.count()).toBe(0);
+  });
+
+  it("a double click on a folder lists it and reads none of its files; one on a file opens it", async () => {
+    curlAs("n3w-pass", "-X", "MKCOL", `${base}/Decks`);
+    for (const name of ["a-first.pptx", "b-second.pptx"]) curlAs("n3w-pass", "-T", join(work, "deck.pptx"), `${base}/Decks/${name}`);
+    const browser = page.getByTestId("remote-browser");
+    const row = (name: string) => browser.locator(`[role=row][data-name="${name}"]`);
+    await browser.getByRole("button", { name: "Refresh" }).click();
+    await row("Decks").waitFor();
+    const centre = async (l: Locator) => {
+      const b = (await l.boundingBox())!;
+      return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+    };
+    const reads = () => opened.calls.filter((c) => c.command === "connector_read").map((c) => c.args.path as string);
+    const readBefore = reads().length;
+
+    // The first click lists the folder; the second press lands on its first file, which has come under the pointer.
+    const folder = await centre(row("Decks"));
+    await personDoubleClick(page, folder.x, folder.y, () =>
+      page.waitForFunction(({ x, y }) => document.elementFromPoint(x, y)?.closest("[data-name]")?.getAttribute("data-name") === "a-first.pptx", folder),
+    );
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+    expect(reads().slice(readBefore)).toEqual([]);
+    expect(await browser.getAttribute("data-folder")).toBe("/Decks");
+    expect(await browser.locator("[role=row][data-name]").evaluateAll((els) => els.map((e) => [e.getAttribute("data-name"), e.getAttribute("aria-selected")]))).toEqual([
+      ["a-first.pptx", "false"],
+      ["b-second.pptx", "false"],
+    ]);
+    expect(await browser.getByRole("button", { name: "Open", exact: true }).isDisabled()).toBe(true);
+
+    const file = await centre(row("b-second.pptx"));
+    await personDoubleClick(page, file.x, file.y, () => row("b-second.pptx").and(page.locator("[aria-selected=true]")).waitFor());
+    await expect.poll(() => opened.titles.get("main")).toBe("b-second.pptx – Office – Corvane Dravo");
+    expect(reads().slice(readBefore)).toEqual(["/Decks/b-second.pptx"]);
   });
 });

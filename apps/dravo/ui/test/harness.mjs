@@ -364,3 +364,30 @@ export async function openPage(browser, { dialogAnswers = [], viewport = { width
     },
   };
 }
+
+/**
+ * A double click at (x, y) as a person makes it: two presses 120 ms apart by
+ * the events' own clock, the second counted as the second of the sequence.
+ * `between` waits for what the first click brings about before the second
+ * press comes (a folder's entries under the pointer, a row selected).
+ * @param {import("playwright-core").Page} page
+ * @param {number} x
+ * @param {number} y
+ * @param {() => Promise<unknown>} between
+ */
+export async function personDoubleClick(page, x, y, between) {
+  const cdp = await page.context().newCDPSession(page);
+  const start = Date.now() / 1000;
+  const send = (type, clickCount, ms) =>
+    cdp.send("Input.dispatchMouseEvent", { type, x, y, button: type === "mouseMoved" ? "none" : "left", buttons: type === "mousePressed" ? 1 : 0, clickCount, timestamp: start + ms / 1000 });
+  try {
+    await send("mouseMoved", 0, 0);
+    await send("mousePressed", 1, 10);
+    await send("mouseReleased", 1, 30);
+    await between();
+    await send("mousePressed", 2, 130);
+    await send("mouseReleased", 2, 150);
+  } finally {
+    await cdp.detach();
+  }
+}

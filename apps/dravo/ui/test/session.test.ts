@@ -5,7 +5,7 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { launchBrowser, openPage } from "./harness.mjs";
+import { launchBrowser, openPage, personDoubleClick } from "./harness.mjs";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -151,6 +151,38 @@ describe("the recent-documents view", () => {
       s.state.recent = [];
       await showHome(o.page);
       await expect.poll(() => o.page.getByTestId("recent-documents").locator("p").textContent()).toBe("No recent files");
+    } finally {
+      await o.close();
+    }
+  });
+
+  it("a double click on an entry opens it once, and its second press does not reach the editor that comes up under it", async () => {
+    const recent = Array.from({ length: 16 }, (_, i) => ({ name: `gone-${i}.pptx`, path: `/docs/gone-${i}.pptx`, blobId: null, openedAt: Date.now() - i * DAY }));
+    const s = storage([], recent);
+    const opens: string[] = [];
+    // The file has gone: the editor stays with its slide, and the backstage closes over it.
+    const o = await openPage(browser, { commands: { ...s.commands, recent_open: (a: { path: string }) => (opens.push(a.path), { err: "No such file" }) } });
+    try {
+      const page: Page = o.page;
+      await page.getByTestId("canvas-area").waitFor();
+      // A point on the slide's title: a click there selects it.
+      const slide = (await page.getByTestId("stage-host").boundingBox())!;
+      const at = { x: slide.x + slide.width / 2, y: slide.y + slide.height * 0.44 };
+      await page.mouse.click(at.x, at.y);
+      await expect.poll(() => page.getByTestId("editor-stage").getAttribute("data-selection-count")).toBe("1");
+      await page.keyboard.press("Escape");
+      await expect.poll(() => page.getByTestId("editor-stage").getAttribute("data-selection-count")).toBe("0");
+
+      await showHome(page);
+      const entries = page.getByTestId("recent-documents").locator("li button");
+      await expect.poll(() => entries.count()).toBe(16);
+      const boxes = await entries.evaluateAll((els) => els.map((e) => e.getBoundingClientRect()).map((r) => ({ top: r.top, bottom: r.bottom })));
+      const over = boxes.findIndex((b) => b.top <= at.y && at.y < b.bottom);
+      expect(over).toBeGreaterThanOrEqual(0);
+      await personDoubleClick(page, at.x, at.y, () => page.getByTestId("backstage").waitFor({ state: "detached" }));
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+      expect(await page.getByTestId("editor-stage").getAttribute("data-selection-count")).toBe("0");
+      expect(opens).toEqual([`/docs/gone-${over}.pptx`]);
     } finally {
       await o.close();
     }

@@ -22,11 +22,26 @@ function firstPlaceholder(slide: Slide, kinds: readonly PlaceholderKind[]): Shap
   return null;
 }
 
-/** The selected shape that has a text body, else the slide's first body or subtitle placeholder with one. */
+/**
+ * The slide's body: the first body or subtitle placeholder whose text is not
+ * blank, else the first one with a text body. A change of layout can put a
+ * new, empty placeholder before the one that holds the slide's bullets.
+ */
+function bodyPlaceholder(slide: Slide): Shape | null {
+  let first: Shape | null = null;
+  for (const s of slide.shapes ?? []) {
+    if (!s.placeholder || !BODY_KINDS.includes(s.placeholder) || !textBodyOf(s)) continue;
+    if (shapeText(s).trim() !== "") return s;
+    first ??= s;
+  }
+  return first;
+}
+
+/** The selected shape that has a text body, else the slide's body placeholder. */
 export function slideTextShape(slide: Slide, selection: readonly number[]): Shape | null {
   const chosen = new Set(selection);
   for (const s of slide.shapes ?? []) if (chosen.has(s.id) && textBodyOf(s)) return s;
-  return firstPlaceholder(slide, BODY_KINDS);
+  return bodyPlaceholder(slide);
 }
 
 export interface OutlineOfSlide {
@@ -38,7 +53,7 @@ export interface OutlineOfSlide {
 /** The title (paragraphs joined by spaces) and the body lines, empty ones dropped unless there is only one. */
 export function slideOutline(slide: Slide): OutlineOfSlide {
   const title = firstPlaceholder(slide, TITLE_KINDS);
-  const body = firstPlaceholder(slide, BODY_KINDS);
+  const body = bodyPlaceholder(slide);
   const paragraphs = body ? (textBodyOf(body)?.paragraphs ?? []) : [];
   const all = paragraphs.map((p) => ({ text: paragraphText(p), level: p.props?.level ?? 0 }));
   return {
@@ -53,7 +68,7 @@ const bodyLine = (l: { text: string; level: number }) => `${"  ".repeat(l.level)
 export function outlineText(slide: Slide): string {
   const o = slideOutline(slide);
   const title = firstPlaceholder(slide, TITLE_KINDS);
-  const body = firstPlaceholder(slide, BODY_KINDS);
+  const body = bodyPlaceholder(slide);
   const out: string[] = [];
   if (o.title !== "") out.push(`Title: ${o.title}`);
   out.push(...o.lines.map(bodyLine));

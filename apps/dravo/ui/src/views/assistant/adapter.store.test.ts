@@ -170,6 +170,44 @@ describe("text answers applied to the slide", () => {
   });
 });
 
+describe("a slide whose layout became Two Content", () => {
+  // The switch puts the layout's new, empty content placeholder before the
+  // one that holds the bullets.
+  async function switched(): Promise<{ filled: Shape; fresh: Shape }> {
+    const [, current] = await threeSlides();
+    const body = placeholder(current, ["body"]);
+    await h.fixture({ type: "setTextBody", shape: placeholder(current, ["title"]).id, body: { paragraphs: [{ runs: [{ text: "Plan" }] }] } } as DravoCommand, {
+      type: "setTextBody",
+      shape: body.id,
+      body: { paragraphs: [{ runs: [{ text: "Alpha" }] }, { props: { level: 1 }, runs: [{ text: "Beta" }] }] },
+    } as DravoCommand);
+    expect(await h.store.run({ type: "setSlideLayout", slide: current.id, layout: "twoContent" } as DravoCommand)).not.toBeNull();
+    h.store.set({ current: current.id, selection: [] });
+    const bodies = (slides()[1].shapes ?? []).filter((s) => s.placeholder === "body");
+    expect(bodies.map(texts)).toEqual([[""], ["Alpha", "Beta"]]);
+    return { fresh: bodies[0], filled: bodies[1] };
+  }
+
+  it("rewrites the filled body and leaves the new placeholder empty", async () => {
+    const { filled, fresh } = await switched();
+    const a = assistant([{ events: said("Alpha, shorter\nBeta, shorter") }]);
+    const turn = await run(a, "rewrite");
+    expect((await apply(a, "rewrite", turn)).applied).toBe("Slide text replaced.");
+    const now = (id: number) => (slides()[1].shapes ?? []).find((s) => s.id === id)!;
+    expect(texts(now(filled.id))).toEqual(["Alpha, shorter", "Beta, shorter"]);
+    expect((bodyOf(now(filled.id)).paragraphs ?? []).map((p) => p.props?.level ?? 0)).toEqual([0, 1]);
+    expect(texts(now(fresh.id))).toEqual([""]);
+  });
+
+  it("sends the visible bullets as the slide's text and in the whole document", async () => {
+    await switched();
+    const a = assistant([]);
+    const context = a.adapter.context(true);
+    expect(context.selection).toBe("Title: Plan\n- Alpha\n  - Beta");
+    expect(context.document).toBe("Slide 1: \n- \n\nSlide 2: Plan\n- Alpha\n  - Beta\n\nSlide 3: \n- ");
+  });
+});
+
 describe("what a request is about", () => {
   // The empty body placeholder is one empty body line: a lone paragraph is kept.
   it("names the slide, or its selected text box with that box's text", async () => {

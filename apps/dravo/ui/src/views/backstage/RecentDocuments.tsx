@@ -1,5 +1,6 @@
 // The backstage home page's list of recent documents: refreshed each time it
-// is shown; a click closes the backstage and opens the entry.
+// is shown; a click closes the backstage and opens the entry, and the rest
+// of a double click reaches nothing.
 
 import { useEffect } from "react";
 
@@ -8,6 +9,7 @@ import { formatShortTime } from "../../platform/i18n/format";
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
+import { holdLaterPresses } from "../controls/click_sequence";
 import { Icon } from "../controls/icons";
 import { useSubscribed } from "../../platform/subscription/use_subscribed";
 
@@ -52,7 +54,9 @@ export function RecentDocuments({ session, onClose, disabled = false, i18n = pag
                 disabled={disabled}
                 title={e.remote ? e.remote.path : (e.path ?? undefined)}
                 className="flex w-full items-center gap-2 text-left"
-                onClick={() => {
+                onClick={(ev) => {
+                  // The editor comes up under the pointer: the rest of a double click must not land there.
+                  holdLaterPresses(ev.nativeEvent);
                   onClose();
                   void session.openRecent(e).catch(() => undefined);
                 }}

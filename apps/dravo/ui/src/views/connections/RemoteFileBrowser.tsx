@@ -7,6 +7,7 @@ import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "re
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
+import { useClickOrigin } from "../controls/click_sequence";
 import { DialogFrame } from "../controls/Dialog";
 import { Icon } from "../controls/icons";
 import { HelpLink, styles } from "./ConnectionPrompts";
@@ -91,6 +92,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
   const [expanded, setExpanded] = useState<Set<string>>(() => new Set(["/"]));
   const [busy, setBusy] = useState(false);
   const counter = useRef(0);
+  const clicks = useClickOrigin<string>();
   const listRef = useRef<HTMLDivElement>(null);
   const extensions = manager.platform.extensions;
 
@@ -333,13 +335,17 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
               data-name={r.name}
               aria-selected={i === index}
               className={`grid cursor-default grid-cols-[1fr_6rem_10rem] px-2 py-1 ${i === index ? "bg-ui-hover" : ""}`}
-              onClick={() => {
+              onClick={(e) => {
+                // The second press of a double click on a folder lands on its first entry: that takes no part.
+                if (!clicks.click(e, r.path)) return;
                 setSelected(i);
                 listRef.current?.focus();
                 if (r.kind === "folder") void listFolder(r.path);
                 else if (mode === "save") setFileName(r.name);
               }}
-              onDoubleClick={() => activate(r)}
+              onDoubleClick={() => {
+                if (clicks.double(r.path)) activate(r);
+              }}
             >
               <span role="gridcell" className="flex min-w-0 items-center gap-1">
                 <Icon name={r.kind === "folder" ? "folder" : "file"} size={14} />
