@@ -4,8 +4,8 @@
 // forms; the longest languages' labels fit the Home ribbon and the Options
 // dialog at 1280 × 800 (or are cut with an ellipsis and carry the whole
 // text as their tooltip); every large ribbon button of the seven main tabs
-// holds its label, in English and in the languages whose labels run
-// longest, with long words broken only where a hyphen shows.
+// holds its label, in English and in every other language, with long
+// words broken only where a hyphen shows.
 import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Browser, Page, Request } from "playwright-core";
@@ -213,8 +213,10 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
           for (let i = 0; i < node.textContent!.length; i++) {
             range.setStart(node, i);
             range.setEnd(node, i + 1);
-            const box = range.getClientRects()[0];
-            if (box && box.width > 0) chars.push({ at: offset + i, top: box.top });
+            // The last box: a hyphen drawn at a soft hyphen's break is also
+            // a box of the character after it, on the line before.
+            const boxes = [...range.getClientRects()].filter((b) => b.width > 0);
+            if (boxes.length > 0) chars.push({ at: offset + i, top: boxes[boxes.length - 1].top });
           }
           offset += node.textContent!.length;
         }
@@ -246,7 +248,7 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
     return { faults, seen };
   }
 
-  it("every large ribbon button of the main tabs holds its label, in English and the longest languages", async () => {
+  it("every large ribbon button of the main tabs holds its label, in English and every other language", async () => {
     await withWindow(
       browser,
       async (o) => {
@@ -255,13 +257,11 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
         expect(inEnglish.faults).toEqual([]);
         // English has labels on two lines, each inside its button.
         expect(inEnglish.seen.filter((l) => l.lines === 2).map((l) => l.text)).toContain(english["dravo.fromBeginning"]);
-        // The languages whose labels of these buttons run longest: the
-        // known long ones, and every other over 1.3 times the English.
-        const keys = Object.keys(english).filter((key) => inEnglish.seen.some((l) => l.text === english[key]));
-        const length = (own: Record<string, string>) => keys.reduce((sum, key) => sum + (own[key] ?? english[key]).replace(/\u00ad/g, "").length, 0);
-        const longest = LANGUAGES.filter((id) => ["de", "sv", "fi", "nl"].includes(id) || length(texts(id)) > 1.3 * length(english));
+        // Every other language: the long ones (German, Swedish, Finnish,
+        // Dutch, and those whose labels run over 1.3 times the English)
+        // most of all, but a single long word can break any.
         const faults: string[] = [];
-        for (const id of longest) {
+        for (const id of LANGUAGES) {
           await chooseInBackstage(o.page, id);
           await leaveBackstage(o.page);
           await expect.poll(() => o.page.evaluate(() => document.documentElement.lang)).toBe(id);

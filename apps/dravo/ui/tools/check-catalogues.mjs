@@ -93,11 +93,11 @@ function pluralForm(set, key) {
   const base = key.slice(0, dot);
   return bases[set].has(base) ? { base, category: key.slice(dot + 1) } : null;
 }
-const numbers = new Map();
+const categoryNumbers = new Map();
 const numbersOf = (id, category) => {
   const at = `${id}.${category}`;
-  if (!numbers.has(at)) numbers.set(at, numbersIn(LANGUAGE_TAGS[id], category));
-  return numbers.get(at);
+  if (!categoryNumbers.has(at)) categoryNumbers.set(at, numbersIn(LANGUAGE_TAGS[id], category));
+  return categoryNumbers.get(at);
 };
 
 // Each language's files as read: { id: { set: { dict, file } } }.
@@ -155,7 +155,7 @@ for (const set of ["shared", "dravo"]) {
         const b = placeholders(text).join(", ");
         if (a !== b) fail(file, key, `placeholders {${b}} where English has {${a}}`);
       }
-      if (id === "fr" && /[ \t](?=[:;?!»])|« /.test(text))
+      if (id === "fr" && (/[ \t][:;?!]/.test(text) || (text.includes("«") && /« | »/.test(text))))
         fail(file, key, "a plain space before a colon, semicolon, question or exclamation mark or inside guillemets (a no-break one there)");
       if (text === englishText && lettersOf(text).length > 0 && !mayReadAsEnglish(id, key))
         fail(file, key, "the English text (not in src/platform/i18n/same-as-english.json)");
