@@ -14,6 +14,7 @@ import { dataModules } from "./tools/data-modules.mjs";
 import { localeChunks } from "./tools/locale-chunks.mjs";
 
 const canvasModules = /[\\/]node_modules[\\/](konva|react-konva|react-reconciler|its-fine)[\\/]/;
+const screenshotModules = /[\\/]node_modules[\\/]html-to-image[\\/]/;
 // React itself, which the privacy page needs without the canvas library.
 const reactModules = /[\\/]node_modules[\\/](react-dom|react|scheduler)[\\/]/;
 // What loads on first use (the show, the side panes, the assistant's
@@ -124,6 +125,10 @@ export default defineConfig({
           groups: [
             { name: "react", test: reactModules, priority: 2 },
             { name: "canvas", test: canvasModules, priority: 1 },
+            // The problem report's screenshot library, loaded when a report
+            // takes its picture; its own name keeps it from being called
+            // after its folder ("es"), a language's id.
+            { name: "screenshot", test: screenshotModules, priority: 1 },
             { name: startChunkOf, test: startModules },
           ],
         },

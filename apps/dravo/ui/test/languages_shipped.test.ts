@@ -3,7 +3,9 @@
 // without a reload; Polish loads its two modules once and reads its plural
 // forms; the longest languages' labels fit the Home ribbon and the Options
 // dialog at 1280 × 800 (or are cut with an ellipsis and carry the whole
-// text as their tooltip).
+// text as their tooltip); every large ribbon button of the seven main tabs
+// holds its label, in English and in every other language, with long
+// words broken only where a hyphen shows.
 import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Browser, Page, Request } from "playwright-core";
@@ -176,4 +178,98 @@ describe.skipIf(!hasShellCommandMode())("the shipped languages", () => {
       { viewport: VIEWPORT },
     );
   });
+
+  // The tabs every document has, by id.
+  const MAIN_TABS = ["home", "insert", "design", "transitions", "animations", "slideShow", "view"];
+  const english = { ...JSON.parse(readFileSync(join(i18n, "shared.en.json"), "utf8")), ...JSON.parse(readFileSync(join(i18n, "dravo.en.json"), "utf8")) } as Record<string, string>;
+  const LANGUAGES = ["bg", "cs", "da", "de", "el", "es", "et", "fi", "fr", "ga", "hr", "hu", "it", "lt", "lv", "mt", "nl", "pl", "pt", "ro", "sk", "sl", "sv"];
+
+  interface Measured { readonly text: string; readonly lines: number; readonly faults: string[] }
+
+  /**
+   * The large buttons' labels in the ribbon's panel, each with the lines it
+   * is drawn on and what is wrong with it: wider or taller than its box
+   * (so cut off), not inside its button, or a line that ends inside a word
+   * with no hyphen drawn (a break after a space, a hyphen or a soft hyphen
+   * is a word's end or a hyphen shown).
+   */
+  const largeLabels = (page: Page): Promise<Measured[]> =>
+    page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>("[data-testid=ribbon-panel] [data-large-label]")].map((label) => {
+        const faults: string[] = [];
+        const text = label.textContent ?? "";
+        if (label.scrollWidth > label.clientWidth) faults.push(`wider than its box (${label.scrollWidth} > ${label.clientWidth} px)`);
+        if (label.scrollHeight > label.clientHeight) faults.push(`taller than its box (${label.scrollHeight} > ${label.clientHeight} px)`);
+        const outer = label.closest("button")!.getBoundingClientRect();
+        const inner = label.getBoundingClientRect();
+        if (inner.left < outer.left - 0.5 || inner.right > outer.right + 0.5 || inner.top < outer.top - 0.5 || inner.bottom > outer.bottom + 0.5)
+          faults.push(`outside its button (${inner.top.toFixed(1)}–${inner.bottom.toFixed(1)} in ${outer.top.toFixed(1)}–${outer.bottom.toFixed(1)})`);
+        // Each drawn character's line, in the order of the text.
+        const chars: { at: number; top: number }[] = [];
+        const walker = document.createTreeWalker(label, NodeFilter.SHOW_TEXT);
+        let offset = 0;
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const range = document.createRange();
+          for (let i = 0; i < node.textContent!.length; i++) {
+            range.setStart(node, i);
+            range.setEnd(node, i + 1);
+            // The last box: a hyphen drawn at a soft hyphen's break is also
+            // a box of the character after it, on the line before.
+            const boxes = [...range.getClientRects()].filter((b) => b.width > 0);
+            if (boxes.length > 0) chars.push({ at: offset + i, top: boxes[boxes.length - 1].top });
+          }
+          offset += node.textContent!.length;
+        }
+        let lines = chars.length > 0 ? 1 : 0;
+        for (let i = 1; i < chars.length; i++) {
+          if (chars[i].top <= chars[i - 1].top + 2) continue;
+          lines++;
+          const between = text.slice(chars[i - 1].at, chars[i].at);
+          if (!/[\s\u00ad\-‐–/]/u.test(between)) faults.push(`cut mid-word at "${text.slice(0, chars[i].at)}|"`);
+        }
+        return { text, lines, faults };
+      }),
+    );
+
+  /** Shows each main tab in turn and measures its large labels: [tab, label] for each fault, and every label seen. */
+  async function measureTabs(page: Page) {
+    const faults: string[] = [];
+    const seen: Measured[] = [];
+    for (const tab of MAIN_TABS) {
+      await page.locator(`[data-ribbon-tab=${tab}]`).click();
+      await expect.poll(() => page.getByTestId("ribbon-panel").locator("[data-tab-waiting]").count()).toBe(0);
+      // Wide enough that no group folds: every large button is in the strip.
+      expect(await page.getByTestId("ribbon-panel").locator("[data-folded]").count()).toBe(0);
+      for (const label of await largeLabels(page)) {
+        seen.push(label);
+        for (const fault of label.faults) faults.push(`${tab}: "${label.text}": ${fault}`);
+      }
+    }
+    return { faults, seen };
+  }
+
+  it("every large ribbon button of the main tabs holds its label, in English and every other language", async () => {
+    await withWindow(
+      browser,
+      async (o) => {
+        await o.page.getByTestId("canvas-area").waitFor();
+        const inEnglish = await measureTabs(o.page);
+        expect(inEnglish.faults).toEqual([]);
+        // English has labels on two lines, each inside its button.
+        expect(inEnglish.seen.filter((l) => l.lines === 2).map((l) => l.text)).toContain(english["dravo.fromBeginning"]);
+        // Every other language: the long ones (German, Swedish, Finnish,
+        // Dutch, and those whose labels run over 1.3 times the English)
+        // most of all, but a single long word can break any.
+        const faults: string[] = [];
+        for (const id of LANGUAGES) {
+          await chooseInBackstage(o.page, id);
+          await leaveBackstage(o.page);
+          await expect.poll(() => o.page.evaluate(() => document.documentElement.lang)).toBe(id);
+          faults.push(...(await measureTabs(o.page)).faults.map((f) => `${id}: ${f}`));
+        }
+        expect(faults).toEqual([]);
+      },
+      { viewport: { width: 2400, height: 900 } },
+    );
+  }, 600_000);
 });

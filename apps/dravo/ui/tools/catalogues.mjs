@@ -23,6 +23,21 @@ export function pluralForms(id) {
   return ["one", "other", ...(EXTRA_FORMS[id] ?? [])];
 }
 
+/**
+ * Keys that read the same in every language, the first as the second: the
+ * close button of a notice or toast is the language's Close, never a word
+ * for throwing the work away.
+ */
+export const SAME_TEXT = [["cmd.dismiss", "common.close"]];
+
+/** The whole numbers up to 1000 that the language's rules put in `category`. */
+export function numbersIn(tag, category) {
+  const rules = new Intl.PluralRules(tag);
+  const found = [];
+  for (let n = 0; n <= 1000; n++) if (rules.select(n) === category) found.push(n);
+  return found;
+}
+
 const CATEGORY = /\.(zero|one|two|few|many|other)$/;
 // Keys whose last segment only looks like a plural category.
 const PLAIN = new Set([

@@ -34,6 +34,15 @@ export function useTooltip(): (label: string, tooltip?: string, shortcut?: strin
 // context would lay out the whole window around it.
 const BASE = "isolate rounded text-ui-fg hover:bg-ui-hover disabled:cursor-not-allowed disabled:opacity-40 aria-pressed:bg-ui-active aria-expanded:bg-ui-hover";
 
+// The label of a large button: two 12 px lines under the 2 px top space and
+// the 22 px icon fill its 48 px. An 11 px line of the font is 15 px from
+// ascent to descent, so the box that clips the lines reaches 2 px above
+// them, into the icon's box (whose glyph keeps clear of its edge), and
+// 1 px below them, to the button's foot. A word wider than the 80 px
+// breaks where the language hyphenates it (the document's lang, or a soft
+// hyphen in the text), else anywhere rather than being cut off.
+const LARGE_LABEL = "-mt-[3px] line-clamp-2 max-w-20 pt-0.5 pb-px text-[11px] leading-[12px] hyphens-auto wrap-anywhere";
+
 export interface ButtonProps {
   readonly label: string;
   readonly icon?: IconArg;
@@ -61,7 +70,7 @@ export function RibbonButton({ label, icon, size = "small", showLabel, pressed, 
     return (
       <button {...common} title={tip(label, tooltip, shortcut)} className={`${BASE} flex h-12 min-w-11 flex-col items-center pt-0.5`}>
         {drawIcon(icon, 22)}
-        <span className="line-clamp-2 max-w-20 text-[11px] leading-tight">{label}</span>
+        <span data-large-label="" className={LARGE_LABEL}>{label}</span>
       </button>
     );
   return (
@@ -178,8 +187,10 @@ export function MenuButton({ label, icon, size = "small", showLabel, disabled, t
           }
         }}>
         {drawIcon(icon, touch || size === "large" ? 22 : 16)}
-        {(touch || size === "large" || showLabel || icon === undefined) && <span className="whitespace-nowrap">{label}</span>}
-        <span aria-hidden="true" className="text-[10px]">▾</span>
+        {(touch || size === "large" || showLabel || icon === undefined) && (
+          <span data-large-label={size === "large" && !touch ? "" : undefined} className={`whitespace-nowrap ${size === "large" && !touch ? "pb-px leading-[12px]" : ""}`}>{label}</span>
+        )}
+        <span aria-hidden="true" className={`text-[10px] ${size === "large" && !touch ? "leading-[10px]" : ""}`}>▾</span>
       </button>
       {open && <MenuPopup label={label} menu={menu} anchor={anchor} onClose={close} onDismiss={() => setOpen(false)} />}
     </span>
@@ -231,7 +242,7 @@ export function SplitButton({ label, icon, size = "small", showLabel, disabled, 
       <button ref={anchor} type="button" aria-label={arrowLabel} title={arrowLabel} aria-haspopup={typeof menu === "function" ? "dialog" : "menu"}
         aria-expanded={open} disabled={disabled} onClick={() => setOpen((o) => !o)} onKeyDown={onArrowKey}
         className={`${BASE} ${size === "large" ? "flex h-5 items-center justify-center gap-0.5 text-[11px]" : "inline-flex h-6 w-4 items-center justify-center"}`}>
-        {size === "large" && <span className="whitespace-nowrap">{label}</span>}
+        {size === "large" && <span data-large-label="" className="whitespace-nowrap">{label}</span>}
         <span aria-hidden="true" className="text-[10px]">▾</span>
       </button>
       {open && <MenuPopup label={arrowLabel} menu={menu} anchor={anchor} onClose={close} onDismiss={() => setOpen(false)} />}
