@@ -41,7 +41,8 @@ type Cached = { _getCanvasCache(): { hit: unknown } | null };
 
 /** A shape just put on the stage: drawn from its shapes first, kept as a bitmap (and its hit bitmap) once the page is idle. */
 async function keptOnceIdle(group: Konva.Group) {
-  await vi.waitFor(() => expect((group as unknown as Cached)._getCanvasCache()?.hit).toBeTruthy());
+  // An idle moment can be seconds away on a busy machine: wait for it, not for waitFor's default second.
+  await vi.waitFor(() => expect((group as unknown as Cached)._getCanvasCache()?.hit).toBeTruthy(), { timeout: 15_000 });
   return (group as unknown as Cached)._getCanvasCache();
 }
 
