@@ -111,8 +111,7 @@ std::string main_part_kind(std::string_view content_type) {
     return "a word-processing document";
   if (type.find("spreadsheetml") != std::string::npos || type.starts_with("application/vnd.ms-excel."))
     return "a spreadsheet";
-  if (type.find("drawingml.theme") != std::string::npos || type.find("theme+xml") != std::string::npos)
-    return "a theme";
+  if (type.ends_with("theme+xml")) return "a theme";
   if (type.empty()) return "of no stated type";
   return "of the type \"" + std::string(content_type) + "\"";
 }
@@ -309,11 +308,15 @@ std::optional<PptxError> refuse_compound_file(ByteView bytes) {
 
 std::optional<PptxError> refuse_non_presentation(ByteView bytes) {
   if (auto refused = refuse_compound_file(bytes)) return refused;
-  auto pkg = ooxml::read_package_deferred(bytes);
-  if (!pkg) return std::nullopt;
-  auto main_part = ooxml::package_main_document_part(*pkg);
-  if (!main_part || !ooxml::package_content_type_of(*pkg, main_part->view())) return std::nullopt;
-  return refuse_main_part(*pkg, main_part->view());
+  try {
+    auto pkg = ooxml::read_package_deferred(bytes);
+    if (!pkg) return std::nullopt;
+    auto main_part = ooxml::package_main_document_part(*pkg);
+    if (!main_part || !ooxml::package_content_type_of(*pkg, main_part->view())) return std::nullopt;
+    return refuse_main_part(*pkg, main_part->view());
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // the read itself says so
+  }
 }
 
 std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
