@@ -9,7 +9,8 @@ clear error or a normal open, never in a crash, an "internal" error or
 "file too large" from memory running out. And what each program takes at
 its peak (its largest resident set) must stay under what the file's bytes
 allow: the program's own start, the file's bytes a few times over and the
-package's inflation budget (at least 64 MiB), never what the file declares.
+package's inflation budget (at least 64 MiB) with the element trees built
+from its parts (at least 256 MiB), never what the file declares.
 
 The files are made here, each a few megabytes: deflate streams of one byte
 repeated, written once per block and repeated (a block after a full flush
@@ -35,14 +36,14 @@ GiB = 1 << 30
 LIMIT = {"tool": 1 * GiB, "core": 1 * GiB, "shell": 3 * GiB}
 # The peak resident set a road may reach for a file of n bytes: what the
 # program takes to start and answer at all, the file held a few times over
-# (its bytes, their base64 text, the request), and one inflation budget for
-# the parts and the element trees built from them.
+# (its bytes, their base64 text, the request), one inflation budget for
+# the parts and one tree budget for the element trees built from them.
 START = {"tool": 32 * MiB, "core": 32 * MiB, "shell": 160 * MiB}
 
 
 def peak_bound(road, n):
     program = "tool" if road == "tool" else "core" if road == "core" else "shell"
-    return START[program] + 8 * n + 2 * max(64 * MiB, 16 * n)
+    return START[program] + 8 * n + max(64 * MiB, 16 * n) + max(256 * MiB, 16 * n)
 
 CT_MAIN = "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml"
 CT_SLIDE = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml"
@@ -281,14 +282,14 @@ def cases():
     yield ("a slide of ten million elements",
            package([bomb_entry("ppt/slides/slide1.xml", len(head) + 6 * 10_000_000 + len(tail), head, b"<a:b/>",
                                tail)]),
-           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 64 MiB may hold")
+           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 256 MiB may hold")
     yield ("a theme of ten million elements",
            package([plain], [elements_part("ppt/theme/theme1.xml",
                                            '<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
                                            'name="T"><a:themeElements>', "</a:themeElements></a:theme>")],
                    overrides=[("/ppt/theme/theme1.xml", CT_THEME)],
                    pres_rels=f'<Relationship Id="rId900" Type="{REL}theme" Target="theme/theme1.xml"/>'),
-           "xml error in /ppt/theme/theme1.xml: more elements and attributes than a tree of 64 MiB may hold")
+           "xml error in /ppt/theme/theme1.xml: more elements and attributes than a tree of 256 MiB may hold")
     # Attributes weigh in: a million small elements of nine attributes each
     # in a slide's extension list, some 200 KB, would take a gigabyte.
     sld_head = slide_xml().encode()[:-len("</p:sld>")] + b'<p:extLst><p:ext uri="{x}">'
@@ -297,11 +298,17 @@ def cases():
     yield ("a slide's extension list of a million elements with nine attributes each",
            package([bomb_entry("ppt/slides/slide1.xml", len(sld_head) + len(attrs) * 1_040_000 + len(sld_tail),
                                sld_head, attrs, sld_tail)]),
-           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 64 MiB may hold")
+           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 256 MiB may hold")
     yield ("a slide of a million empty elements",
            package([bomb_entry("ppt/slides/slide1.xml", len(head) + 6 * 1_000_000 + len(tail), head, b"<a:b/>",
                                tail)]),
-           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 64 MiB may hold")
+           "xml error in /ppt/slides/slide1.xml: more elements and attributes than a tree of 256 MiB may hold")
+    # Ordinary markup in a large part, some megabytes of plain shapes whose
+    # tree weighs more than the small file's inflation budget: it opens.
+    shapes = "".join(f'<p:sp><p:nvSpPr><p:cNvPr id="{i + 2}" name="R{i}"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>'
+                     f'<p:spPr><a:xfrm><a:off x="{i}" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm>'
+                     '<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></p:spPr></p:sp>' for i in range(30_000))
+    yield "a slide of 30,000 plain shapes", package([text_entry("ppt/slides/slide1.xml", slide_xml(shapes))]), "open"
     # A cache of the most points a cache may hold, shown forty times: each
     # chart's grid stays within a grid's limits.
     yield ("a chart cache of 2^20 points shown by 40 frames",

@@ -31,7 +31,8 @@ std::optional<PartView> package_get_part(const Package& pkg, std::string_view na
 
 std::size_t xml_tree_limit(const Package& pkg) {
   if (pkg.inflation.budget == 0) return SIZE_MAX;
-  return static_cast<std::size_t>(std::min<std::uint64_t>(pkg.inflation.budget, SIZE_MAX));
+  const std::uint64_t limit = std::max(pkg.inflation.budget, kXmlTreeFloor);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));
 }
 
 const std::optional<PackageError>& package_inflation_error(const Package& pkg) { return pkg.inflation.error; }

@@ -143,9 +143,12 @@ struct PartView {
 // error is kept for package_inflation_error.
 std::optional<PartView> package_get_part(const Package& pkg, std::string_view name);
 // The most an element tree of one of the package's parts may take, in bytes
-// as xml_parse_document counts them: the package's inflation budget, so that
-// a tree built from a small file stays as small as the file's parts may be
-// (no limit for a package that was not read from a file).
+// as xml_parse_document counts them: the package's inflation budget, and at
+// least kXmlTreeFloor, so that a tree built from a small file stays bounded
+// while a part of ordinary markup (a slide of tens of thousands of shapes, a
+// chart of a hundred thousand points) still reads (no limit for a package
+// that was not read from a file).
+inline constexpr std::uint64_t kXmlTreeFloor = std::uint64_t{256} << 20;
 std::size_t xml_tree_limit(const Package& pkg);
 
 // Inflates a deferred entry within its cap and what is left of the budget,

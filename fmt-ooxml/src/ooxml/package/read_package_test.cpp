@@ -245,7 +245,7 @@ TEST(ReadPackage, CapsByContentTypeAndTheBudgetByFileSize) {
   EXPECT_EQ(xml_tree_limit(built), SIZE_MAX);
   auto small = read_package(zip_of({{"[Content_Types].xml", kTypes}}));
   ASSERT_TRUE(small);
-  EXPECT_EQ(xml_tree_limit(*small), l.floor);
+  EXPECT_EQ(xml_tree_limit(*small), kXmlTreeFloor);
   auto tiny = read_package_with(zip_of({{"[Content_Types].xml", kTypes}}),
                                 ReadOptions{.inflate = {.per_file_byte = 0, .floor = 1 << 30, .ceiling = 1 << 30}});
   ASSERT_TRUE(tiny);
