@@ -108,6 +108,9 @@ TEST(NoBus, EveryCallIsStorage) {
   auto del = connector_secret_delete(state, "c-1");
   ASSERT_FALSE(del.has_value());
   EXPECT_EQ(del.error().kind, ConnectorErrorKind::Storage);
+  // Said as the user knows it, not in the bus's words.
+  for (const auto* message : {&get.error().message, &set.error().message, &del.error().message})
+    EXPECT_EQ(*message, "the system keyring is not available (no secret service is running)");
   // A target that needs the store fails as storage too, never as success.
   ConnectorTarget t;
   t.base_url = "https://127.0.0.1:1/dav";

@@ -244,15 +244,22 @@ std::expected<void, StoreError> store_write_atomic(const fs::path& directory, st
       if (err == ESTALE && attempt < 8) continue;
       return std::unexpected(io_error(err));
     }
+    // From here the temporary file is this write's own (held, and emptied
+    // below): when the write cannot finish it goes, so that a full disk is
+    // not kept full by the half of a file nobody will read.
+    auto fail = [&](int err) {
+      (void)::unlink(tmp.c_str());
+      return std::unexpected(io_error(err));
+    };
     // The creation mode passes through the umask, and a leftover temporary
     // file keeps its old mode: the wanted one is set on the open file.
-    if (::fchmod(fd.get(), kFileMode) != 0) return std::unexpected(io_error(errno));
-    if (::ftruncate(fd.get(), 0) != 0) return std::unexpected(io_error(errno));
-    if (const int err = write_all(fd.get(), bytes); err != 0) return std::unexpected(io_error(err));
+    if (::fchmod(fd.get(), kFileMode) != 0) return fail(errno);
+    if (::ftruncate(fd.get(), 0) != 0) return fail(errno);
+    if (const int err = write_all(fd.get(), bytes); err != 0) return fail(err);
     // On the disk before it takes the key's name: after a power cut the key
     // names the old bytes or the new ones, never an empty file.
-    if (::fsync(fd.get()) != 0) return std::unexpected(io_error(errno));
-    if (::rename(tmp.c_str(), file_of(directory, key).c_str()) != 0) return std::unexpected(io_error(errno));
+    if (::fsync(fd.get()) != 0) return fail(errno);
+    if (::rename(tmp.c_str(), file_of(directory, key).c_str()) != 0) return fail(errno);
     if (const int err = fd.close(); err != 0) return std::unexpected(io_error(err));
     break;
   }

@@ -72,8 +72,10 @@ std::expected<std::vector<std::string>, StoreError> store_list(const std::filesy
 std::expected<void, StoreError> store_make_private_directory(const std::filesystem::path& directory);
 // Makes the directory private as above, then replaces the key's file with
 // the bytes, durably: the temporary file is flushed to the disk before it is
-// renamed, and the directory after. A temporary file left by a failed write
-// is taken over by the next write of the key.
+// renamed, and the directory after. A write that fails once its temporary
+// file is open (a full disk, a failed flush or rename) removes that file;
+// one left by a process that died mid-write is taken over by the next write
+// of the key, or removed at start-up.
 std::expected<void, StoreError> store_write_atomic(const std::filesystem::path& directory, std::string_view key,
                                                    std::string_view bytes);
 // Whether a name is the temporary file of some key ("." + key + ".tmp").

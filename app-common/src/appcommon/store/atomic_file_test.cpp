@@ -2,11 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
+#include <sstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -189,6 +195,92 @@ TEST(FileStore, OtherFailuresAreStorageErrors) {
   // A key naming a directory cannot be read.
   fs::create_directories(scratch / "d" / "sub");
   EXPECT_EQ(store_read(scratch / "d", "sub").error().text(), "storage error: Is a directory");
+}
+
+// What a write that runs out of room leaves: run in a child process, whose
+// data directory is a 1 MiB file system of its own (a tmpfs in a mount
+// namespace of the child's) or, where no mount can be made, whose files may
+// not grow past 1 MiB. Lines: how the room was bounded, the failed write's
+// error, the old file's content, the names left in the directory, and the
+// outcome of a smaller write after it.
+std::string write_past_the_room(const fs::path& dir) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::ostringstream report;
+    const auto mounted = [&] {
+      if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        const auto put = [](const char* file, const std::string& text) {
+          const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+          const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+          if (fd >= 0) ::close(fd);
+          return ok;
+        };
+        (void)put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+          return false;
+      }
+      if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+      return ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+    };
+    if (mounted()) {
+      report << "tmpfs\n";
+    } else {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit room{1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &room);
+      report << "file size limit\n";
+    }
+    if (!store_write_atomic(dir, "recent.json", "[the old list]")) report << "no first write";
+    auto big = store_write_atomic(dir, "recovery-a.json", std::string(3 << 20, 's'));
+    report << (big ? std::string("written") : big.error().text()) << "\n";
+    report << store_read(dir, "recent.json").value_or(std::nullopt).value_or("(gone)") << "\n";
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().native());
+    for (const auto& n : names) report << n << " ";
+    report << "\n";
+    auto next = store_write_atomic(dir, "recovery-b.json", std::string(300 << 10, 't'));
+    report << (next ? std::string("written") : next.error().text()) << "\n";
+    const std::string text = report.str();
+    (void)!::write(out[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return text;
+}
+
+// A full disk fails the write with the system's words and leaves the old
+// file as it was and no half-written temporary file holding the room, so
+// the next, smaller write still fits.
+TEST(FileStore, AWriteThatRunsOutOfRoomRemovesItsTemporaryFile) {
+  ScratchDir scratch;
+  const fs::path dir = scratch / "data";
+  fs::create_directories(dir);
+  std::istringstream report(write_past_the_room(dir));
+  std::string bound, error, old, names, next;
+  std::getline(report, bound);
+  std::getline(report, error);
+  std::getline(report, old);
+  std::getline(report, names);
+  std::getline(report, next);
+  SCOPED_TRACE("room bounded by a " + bound);
+  ASSERT_TRUE(bound == "tmpfs" || bound == "file size limit") << bound;
+  EXPECT_EQ(error, bound == "tmpfs" ? "storage error: No space left on device" : "storage error: File too large");
+  EXPECT_EQ(old, "[the old list]");
+  EXPECT_EQ(names, "recent.json ");
+  EXPECT_EQ(next, "written");
 }
 
 // At start-up the temporary files of writes a crash cut short go; nothing

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Files that are not presentations in the real program: a text file named
-# fake.pptx handed over at start, and a deck cut in half chosen with Ctrl+O
-# in a window that holds a saved deck. Each is named in a notice that says
-# what is wrong in words, with the reader's detail under it; the window
-# keeps what it showed and no other window opens for the file. WebDriver
+# fake.pptx handed over at start, and a deck cut in half and a word
+# processor's document named report.pptx, each chosen with Ctrl+O in a
+# window that holds a saved deck. Each is named in a notice that says what
+# is wrong in words, with the reader's detail under it; the window keeps
+# what it showed and no other window opens for the file. WebDriver
 # starts the program so that its page can be read; the keys and the file
 # dialog are typed with xdotool.
 # Usage: bad-files.sh PROGRAM DECK.pptx   (under an X server and a session bus)
@@ -16,6 +17,19 @@ mkdir -p "$work/docs"
 cp "$deck" "$work/docs/deck.pptx"
 printf 'Meeting notes, not a slide deck.\n' > "$work/docs/fake.pptx"
 head -c "$(( $(stat -c %s "$deck") / 2 ))" "$deck" > "$work/docs/truncated.pptx"
+python3 - "$work/docs/report.pptx" <<'PY'
+import sys, zipfile
+main = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"
+rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+               '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+               f'<Override PartName="/word/document.xml" ContentType="{main}"/></Types>')
+    z.writestr("_rels/.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               f'<Relationship Id="rId1" Type="{rel}" Target="word/document.xml"/></Relationships>')
+    z.writestr("word/document.xml", '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/'
+               'main"><w:body><w:p><w:r><w:t>The quarterly report</w:t></w:r></w:p></w:body></w:document>')
+PY
 . "$(dirname "$0")/webdriver-lib.sh"
 trap 'stop_driver; rm -rf "$work"' EXIT
 start_driver
@@ -40,6 +54,10 @@ accept_path() {
     done
   done
   return 1
+}
+detail() {  # file name: the whole detail of its notice
+  run "const n = [...document.querySelectorAll('[role=alert]')].find((a) => a.textContent.includes('$1'));
+       return n?.querySelector('[data-testid=toast-detail]')?.textContent ?? '';"
 }
 said() { printf '\xe2\x80\x9c%s\xe2\x80\x9d could not be opened: it is not a presentation, or the file is damaged. | cannot read .pptx' "$1" | json_quote; }
 
@@ -66,25 +84,39 @@ done
 [ -n "$win" ] || { echo "FAIL the deck never opened"; exit 1; }
 # No window manager here: the keyboard follows the pointer.
 xdotool mousemove --window "$win" 300 300 && sleep 0.3
-dialog=
-for _ in $(seq 10); do
-  xdotool key ctrl+o
-  for _ in $(seq 30); do
-    dialog=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1)
-    [ -n "$dialog" ] && break 2
-    sleep 0.1
+# Chooses PATH with Ctrl+O and the Open dialog; fails when no dialog opens
+# or it never takes the path.
+choose() {
+  local dialog=
+  for _ in $(seq 10); do
+    xdotool key ctrl+o
+    for _ in $(seq 30); do
+      dialog=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1)
+      [ -n "$dialog" ] && break 2
+      sleep 0.1
+    done
   done
-done
-if [ -n "$dialog" ]; then
+  [ -n "$dialog" ] || { echo "FAIL no Open dialog"; fail=1; return 1; }
   xdotool mousemove --window "$dialog" 100 100 && sleep 0.5
-  accept_path "$work/docs/truncated.pptx" || echo "FAIL the Open dialog never took the path"
+  accept_path "$1" || { echo "FAIL the Open dialog never took the path"; fail=1; return 1; }
+}
+if choose "$work/docs/truncated.pptx"; then
   wait_for '[...document.querySelectorAll("[role=alert]")].some((a) => a.textContent.includes("truncated.pptx"))' 600 \
     || echo "FAIL no notice for truncated.pptx"
   check "the cut deck's notice" "$(said truncated.pptx)" "$(notice truncated.pptx)"
   check "no window opened for it" "1" "$(windows)"
   check "the window keeps its deck" "deck.pptx – Corvane Dravo" "$(xdotool getwindowname "$win" 2>/dev/null)"
-else
-  echo "FAIL no Open dialog"; fail=1
+fi
+xdotool mousemove --window "$win" 300 300 && sleep 0.3
+if choose "$work/docs/report.pptx"; then
+  wait_for '[...document.querySelectorAll("[role=alert]")].some((a) => a.textContent.includes("report.pptx"))' 600 \
+    || echo "FAIL no notice for report.pptx"
+  check "the document's notice" "$(said report.pptx)" "$(notice report.pptx)"
+  what="not a presentation: the package's main part is a word-processing document"
+  check "its detail says what it is" "$(printf 'cannot read .pptx: %s (invalid_file)' "$what" | json_quote)" \
+    "$(detail report.pptx)"
+  check "no window opened for it" "1" "$(windows)"
+  check "the window keeps its deck" "deck.pptx – Corvane Dravo" "$(xdotool getwindowname "$win" 2>/dev/null)"
 fi
 curl -s --max-time 30 -X DELETE "$base" > /dev/null
 exit $fail

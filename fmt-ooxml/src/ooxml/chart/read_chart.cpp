@@ -377,7 +377,7 @@ std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_vi
 
 std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name,
                                                   const ChartReadLimits& limits) {
-  auto root = xml_parse_document(text, part_name, limits.max_nodes);
+  auto root = xml_parse_document(text, part_name, limits.max_tree_bytes);
   if (!root) return std::unexpected(std::move(root.error()));
 
   std::optional<std::string> external_data_id;

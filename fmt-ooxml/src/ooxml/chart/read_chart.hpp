@@ -40,8 +40,8 @@ std::string chart_too_many_values_detail(std::uint64_t limit);
 struct ChartReadLimits {
   // Values that all caches and point lists of the part together may hold.
   std::uint64_t max_cached_values = kChartPartMaxCachedValues;
-  // Elements and text runs the part's tree may hold (its package's budget).
-  std::size_t max_nodes = SIZE_MAX;
+  // What the part's element tree may take, in bytes (its package's budget).
+  std::size_t max_tree_bytes = SIZE_MAX;
 };
 
 // Fails when the XML does not parse, when the root has no c:chart child, and

@@ -24,16 +24,15 @@ std::optional<PartView> package_get_part(const Package& pkg, std::string_view na
       }
       p.data.settle(std::move(*bytes));
     }
-    return PartView{p.content_type, p.data, xml_node_limit(pkg)};
+    return PartView{p.content_type, p.data, xml_tree_limit(pkg)};
   }
   return std::nullopt;
 }
 
-std::size_t xml_node_limit(const Package& pkg) {
-  constexpr std::uint64_t kBytesPerNode = 64;
-  constexpr std::uint64_t kLeast = std::uint64_t{1} << 20;
+std::size_t xml_tree_limit(const Package& pkg) {
   if (pkg.inflation.budget == 0) return SIZE_MAX;
-  return static_cast<std::size_t>(std::max(kLeast, pkg.inflation.budget / kBytesPerNode));
+  const std::uint64_t limit = std::max(pkg.inflation.budget, kXmlTreeFloor);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));
 }
 
 const std::optional<PackageError>& package_inflation_error(const Package& pkg) { return pkg.inflation.error; }

@@ -133,20 +133,23 @@ struct Package {
 struct PartView {
   std::string_view content_type;
   ByteView data;
-  // The most nodes (elements and text runs) an element tree of the part may
-  // have: what its package's budget allows (xml_node_limit).
-  std::size_t xml_node_limit = SIZE_MAX;
+  // The most an element tree of the part may take, in bytes: what its
+  // package's budget allows (xml_tree_limit).
+  std::size_t xml_tree_limit = SIZE_MAX;
 };
 
 // A deferred part is inflated here, on its first look; one that cannot be
 // (corrupt, over its cap or the package's budget) reads as absent and its
 // error is kept for package_inflation_error.
 std::optional<PartView> package_get_part(const Package& pkg, std::string_view name);
-// The most nodes an element tree of one of the package's parts may have: a
-// node takes about 64 to 150 bytes, so a tree stays within one to two times
-// the package's inflation budget (at least a million nodes; no limit for a
-// package that was not read from a file).
-std::size_t xml_node_limit(const Package& pkg);
+// The most an element tree of one of the package's parts may take, in bytes
+// as xml_parse_document counts them: the package's inflation budget, and at
+// least kXmlTreeFloor, so that a tree built from a small file stays bounded
+// while a part of ordinary markup (a slide of tens of thousands of shapes, a
+// chart of a hundred thousand points) still reads (no limit for a package
+// that was not read from a file).
+inline constexpr std::uint64_t kXmlTreeFloor = std::uint64_t{256} << 20;
+std::size_t xml_tree_limit(const Package& pkg);
 
 // Inflates a deferred entry within its cap and what is left of the budget,
 // which it draws on. Errors are Io, the text naming the part.

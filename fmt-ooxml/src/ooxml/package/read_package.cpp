@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "base/try.hpp"
 #include "base/utf8.hpp"
 #include "ooxml/package/content_types.hpp"
@@ -19,13 +20,6 @@ struct Entry {
   std::string name;
   zip::EntryData located;
 };
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
-}
 
 }  // namespace
 

@@ -240,16 +240,16 @@ TEST(ReadPackage, CapsByContentTypeAndTheBudgetByFileSize) {
   EXPECT_EQ(package_inflate_budget(1000, l), l.floor);
   EXPECT_EQ(package_inflate_budget(std::uint64_t{100} << 20, l), std::uint64_t{1600} << 20);
   EXPECT_EQ(package_inflate_budget(std::uint64_t{1} << 40, l), l.ceiling);
-  // Trees of parts read from a file stay within about the budget.
+  // Trees of parts read from a file stay within the budget.
   Package built;
-  EXPECT_EQ(xml_node_limit(built), SIZE_MAX);
+  EXPECT_EQ(xml_tree_limit(built), SIZE_MAX);
   auto small = read_package(zip_of({{"[Content_Types].xml", kTypes}}));
   ASSERT_TRUE(small);
-  EXPECT_EQ(xml_node_limit(*small), std::size_t{1} << 20);
+  EXPECT_EQ(xml_tree_limit(*small), kXmlTreeFloor);
   auto tiny = read_package_with(zip_of({{"[Content_Types].xml", kTypes}}),
                                 ReadOptions{.inflate = {.per_file_byte = 0, .floor = 1 << 30, .ceiling = 1 << 30}});
   ASSERT_TRUE(tiny);
-  EXPECT_EQ(xml_node_limit(*tiny), std::size_t{1} << 24);
+  EXPECT_EQ(xml_tree_limit(*tiny), std::size_t{1} << 30);
 }
 
 // Read deferred, a part is inflated when it is first asked for; one nobody

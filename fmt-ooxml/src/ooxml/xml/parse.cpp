@@ -9,6 +9,7 @@
 
 #include "base/utf8.hpp"
 #include "xml/tokenizer.hpp"
+#include "zip/zip_reader.hpp"
 
 namespace dravo::ooxml {
 
@@ -209,6 +210,9 @@ class XmlTreeBuilder {
     return stack_.emplace_back(NewText{}).text();
   }
 
+  // Whether text now joins a run that is there already.
+  bool in_text_run() const { return !open_.empty() && stack_.back().text() != nullptr; }
+
   // Drops a text run that stayed empty (an empty CDATA section, a reference
   // that inserted nothing) so that no empty runs appear in the tree.
   void drop_empty_text() {
@@ -304,19 +308,39 @@ std::optional<std::string> xml_unescape_attr(std::string_view raw) {
 namespace {
 
 std::expected<XmlElement, PackageError> parse_limited(std::string_view text, std::string_view part_name,
-                                                      std::size_t max_nodes) {
-  xml::Tokenizer tok(text);
-  XmlTreeBuilder tree(text.size());
-  std::size_t nodes = 0;
+                                                      std::size_t max_tree_bytes) {
+  // A tag with more attributes than the whole tree may hold fails in the
+  // tokenizer, before its list of them grows with the input.
+  xml::Limits limits;
+  if (max_tree_bytes != SIZE_MAX) limits.max_attributes = max_tree_bytes / kXmlAttributeBytes + 1;
+  xml::Tokenizer tok(text, limits);
+  XmlTreeBuilder tree(std::min(text.size(), max_tree_bytes / 2));
+  std::size_t taken = 0;  // never more than max_tree_bytes
+  auto over = [&](std::size_t bytes) {
+    if (bytes > max_tree_bytes - taken) return true;
+    taken += bytes;
+    return false;
+  };
+  auto too_large = [&] {
+    return std::unexpected(xml_error(std::string(part_name), "more elements and attributes than a tree of " +
+                                                                 zip::size_text(max_tree_bytes) + " may hold"));
+  };
   for (;;) {
     auto t = tok.next();
     if (!t) return std::unexpected(xml_error(std::string(part_name), t.error().text()));
-    // Every tag and text token makes at most one node.
-    if (t->kind != xml::TokenKind::EndOfInput && ++nodes > max_nodes) {
-      char buf[24];
-      auto r = std::to_chars(buf, buf + sizeof buf, max_nodes);
-      return std::unexpected(xml_error(std::string(part_name),
-                                       "more than " + std::string(buf, r.ptr) + " elements and text runs"));
+    // What the token adds to the tree, counted before it is added.
+    switch (t->kind) {
+      case xml::TokenKind::StartTag:
+      case xml::TokenKind::EmptyTag:
+        if (over(kXmlElementBytes + tok.attributes().size() * kXmlAttributeBytes)) return too_large();
+        break;
+      case xml::TokenKind::Text:
+      case xml::TokenKind::CData:
+      case xml::TokenKind::Reference:
+        if (!tree.in_text_run() && over(kXmlTextBytes)) return too_large();
+        break;
+      default:
+        break;
     }
     switch (t->kind) {
       case xml::TokenKind::StartTag:
@@ -368,13 +392,13 @@ std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::
 }
 
 std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name,
-                                                           std::size_t max_nodes) {
-  return parse_limited(text, part_name, max_nodes);
+                                                           std::size_t max_tree_bytes) {
+  return parse_limited(text, part_name, max_tree_bytes);
 }
 
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
-                                                           std::size_t max_nodes) {
-  return parse_limited(as_text(bytes), part_name, max_nodes);
+                                                           std::size_t max_tree_bytes) {
+  return parse_limited(as_text(bytes), part_name, max_tree_bytes);
 }
 
 }  // namespace dravo::ooxml

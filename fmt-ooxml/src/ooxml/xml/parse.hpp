@@ -24,14 +24,19 @@ namespace dravo::ooxml {
 // "no root element") when no top-level element is ever closed.
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name);
 std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name);
-// The same, refusing a tree of more than `max_nodes` elements and text runs
-// ("xml error in PART: more than N elements and text runs") before it is
-// built further: a small part of many tiny elements can make a tree many
-// times its size.
+// The same, refusing a tree that would take more than `max_tree_bytes`
+// before it is built further ("xml error in PART: more elements and
+// attributes than a tree of N may hold"): a small part of many tiny elements
+// or attributes makes a tree many times its size. What a tree takes is
+// counted as measured: kXmlElementBytes an element, kXmlAttributeBytes an
+// attribute, kXmlTextBytes a text run, besides the text itself.
+inline constexpr std::size_t kXmlElementBytes = 290;
+inline constexpr std::size_t kXmlAttributeBytes = 100;
+inline constexpr std::size_t kXmlTextBytes = 150;
 std::expected<XmlElement, PackageError> xml_parse_document(ByteView bytes, std::string_view part_name,
-                                                           std::size_t max_nodes);
+                                                           std::size_t max_tree_bytes);
 std::expected<XmlElement, PackageError> xml_parse_document(std::string_view text, std::string_view part_name,
-                                                           std::size_t max_nodes);
+                                                           std::size_t max_tree_bytes);
 
 // XML 1.0 attribute-value normalisation of a raw value (as written between
 // the quotes): TAB, LF and CR each become a space (CR LF one space); the

@@ -130,12 +130,38 @@ TEST(XmlTree, CharactersXmlDoesNotAllowAreDroppedAsTheWriterDropsThem) {
   EXPECT_EQ(xml_char_ref("#9"), "\t");
 }
 
-TEST(XmlTree, ANodeLimitRefusesTreesLargerThanIt) {
-  const std::string xml = "<a><b/>text<c/></a>";  // five tokens
-  EXPECT_TRUE(xml_parse_document(as_bytes(xml), "/ppt/x.xml", 5));
-  auto over = xml_parse_document(as_bytes(xml), "/ppt/x.xml", 4);
-  ASSERT_FALSE(over);
-  EXPECT_EQ(package_error_message(over.error()), "xml error in /ppt/x.xml: more than 4 elements and text runs");
+// What a tree takes is counted as it is built: an element with each of its
+// attributes, a text run once however many pieces it is made of; comments
+// and processing instructions make no node and cost nothing.
+TEST(XmlTree, ATreeLimitRefusesTreesThatWouldTakeMore) {
+  constexpr std::size_t E = kXmlElementBytes, A = kXmlAttributeBytes, T = kXmlTextBytes;
+  struct Case {
+    std::string_view xml;
+    std::size_t takes;
+  } cases[] = {
+      {"<a><b/>text<c/></a>", 3 * E + T},
+      {R"(<a x="1" y="2"><b z=""/></a>)", 2 * E + 3 * A},
+      {"<a>x&amp;y<![CDATA[z]]>&#65;</a>", E + T},
+      {"<a><!-- c --><?pi x?></a>", E},
+      {"<a>x<b/>y</a>", 2 * E + 2 * T},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(xml_parse_document(c.xml, "/ppt/x.xml", c.takes)) << c.xml;
+    auto over = xml_parse_document(c.xml, "/ppt/x.xml", c.takes - 1);
+    ASSERT_FALSE(over) << c.xml;
+    EXPECT_EQ(package_error_message(over.error()), "xml error in /ppt/x.xml: more elements and attributes than a "
+                                                   "tree of " + std::to_string(c.takes - 1) + " bytes may hold");
+  }
+  // A tag of more attributes than the whole tree may hold fails before its
+  // list of them is built.
+  std::string flood = "<a";
+  for (int i = 0; i < 1000; ++i) flood += " x" + std::to_string(i) + "=\"\"";
+  flood += "/>";
+  auto refused = xml_parse_document(flood, "/ppt/x.xml", 100 * A);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(package_error_message(refused.error()),
+            "xml error in /ppt/x.xml: line 1, column 1: more than 101 attributes in tag <a>");
+  EXPECT_TRUE(xml_parse_document(flood, "/ppt/x.xml", E + 1000 * A));
 }
 
 TEST(XmlTree, Lookups) {

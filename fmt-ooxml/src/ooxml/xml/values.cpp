@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace dravo::ooxml {
 
@@ -130,6 +131,19 @@ std::optional<std::int64_t> xml_parse_i64(std::string_view text) {
   auto d = parse_decimal(s);
   if (!d || !std::isfinite(*d) || std::fabs(*d) > 9e15) return std::nullopt;
   return static_cast<std::int64_t>(std::round(*d));
+}
+
+std::optional<std::int64_t> xml_parse_i64_saturated(std::string_view text) {
+  if (auto v = xml_parse_i64(text)) return v;
+  std::string_view s = xml_trim_white_space(text);
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  // Digits alone that xml_parse_i64 refused overflowed.
+  if (is_integer_form(s, true)) return s.front() == '-' ? kLeast : kMost;
+  auto d = parse_decimal(s);
+  if (!d || std::isnan(*d)) return std::nullopt;
+  if (std::fabs(*d) < 9.2e18) return static_cast<std::int64_t>(std::round(*d));
+  return *d < 0 ? kLeast : kMost;
 }
 
 std::optional<std::uint32_t> xml_parse_u32(std::string_view text) {

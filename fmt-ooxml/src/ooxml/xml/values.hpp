@@ -23,6 +23,10 @@ std::optional<bool> xml_parse_bool(std::string_view text);
 // An integer ("+12", "-3"), or a decimal floating-point literal whose
 // magnitude is at most 9e15, rounded half away from zero ("2.5" -> 3).
 std::optional<std::int64_t> xml_parse_i64(std::string_view text);
+// The same, and a number beyond that (an integer past 64 bits, "1e308",
+// infinity) as the nearest end of the 64-bit range, for readers that clamp
+// and say so: what xml_parse_i64 gives none for is far out of range, not 0.
+std::optional<std::int64_t> xml_parse_i64_saturated(std::string_view text);
 
 // An unsigned integer up to 4294967295 (no '-'), or a floating-point literal
 // in [0, 4294967295] rounded half away from zero (negative zero gives 0).

@@ -39,12 +39,48 @@ void drop_cache(std::optional<DataRef>& ref) {
     if (auto* r = std::get_if<DataRefRef>(&*ref)) r->cache.reset();
 }
 
+// A point list that stays in the chart cut to what a grid holds of one
+// series; true when something was cut.
+bool cut_points(std::vector<ChartValue>& values) {
+  if (values.size() <= kMaxChartCategories) return false;
+  values.resize(kMaxChartCategories);
+  values.shrink_to_fit();
+  return true;
+}
+bool cut_points(DataRef& ref) {
+  if (auto* lit = std::get_if<DataRefLiteral>(&ref)) return cut_points(lit->values);
+  auto& r = std::get<DataRefRef>(ref);
+  return r.cache && cut_points(*r.cache);
+}
+bool cut_points(std::optional<DataRef>& ref) { return ref && cut_points(*ref); }
+
+// The point lists the chart keeps besides the grid: literals, the cells of
+// data-label ranges and custom error amounts.
+bool cut_kept_points(Chart& chart) {
+  bool cut = cut_points(chart.categories);
+  for (Series& s : chart.series) {
+    cut |= cut_points(s.values);
+    cut |= cut_points(s.categories);
+    if (s.data_labels) cut |= cut_points(s.data_labels->range);
+    for (ErrorBars& e : s.error_bars)
+      if (auto* custom = std::get_if<ErrorCustom>(&e.amount)) {
+        cut |= cut_points(custom->plus);
+        cut |= cut_points(custom->minus);
+      }
+  }
+  return cut;
+}
+
 }  // namespace
 
-ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook) {
+ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook, bool* cut) {
+  // The grid holds what a grid may (kMaxChartSeries series of at most
+  // kMaxChartCategories values), whatever the caches held or declared.
+  bool past = chart.series.size() > kMaxChartSeries;
   ChartData data;
-  data.series.reserve(chart.series.size());
+  data.series.reserve(std::min(chart.series.size(), kMaxChartSeries));
   for (const Series& s : chart.series) {
+    if (data.series.size() == kMaxChartSeries) break;
     ChartSeriesData row;
     if (s.name) {
       if (const auto* lit = std::get_if<TextSourceLiteral>(&*s.name))
@@ -53,8 +89,10 @@ ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook
         row.name = std::get<TextSourceRef>(*s.name).cache.value_or(std::string());
     }
     if (const auto* values = held_values(s.values)) {
-      row.values.reserve(values->size());
-      for (const ChartValue& v : *values) row.values.push_back(grid_value(v));
+      past |= values->size() > kMaxChartCategories;
+      const std::size_t kept = std::min(values->size(), kMaxChartCategories);
+      row.values.reserve(kept);
+      for (std::size_t i = 0; i < kept; ++i) row.values.push_back(grid_value((*values)[i]));
     }
     data.series.push_back(std::move(row));
   }
@@ -67,8 +105,12 @@ ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook
         break;
       }
   if (*categories)
-    if (const auto* values = held_values(**categories))
-      for (const ChartValue& v : *values) data.categories.push_back(category_text(v));
+    if (const auto* values = held_values(**categories)) {
+      past |= values->size() > kMaxChartCategories;
+      const std::size_t kept = std::min(values->size(), kMaxChartCategories);
+      data.categories.reserve(kept);
+      for (std::size_t i = 0; i < kept; ++i) data.categories.push_back(category_text((*values)[i]));
+    }
 
   std::size_t n = data.categories.size();
   for (const ChartSeriesData& s : data.series) n = std::max(n, s.values.size());
@@ -86,6 +128,8 @@ ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook
     if (auto* r = std::get_if<DataRefRef>(&s.values)) r->cache.reset();
     drop_cache(s.categories);
   }
+  past |= cut_kept_points(chart);
+  if (cut) *cut = past;
   return ChartShape{std::move(chart), std::move(data), workbook};
 }
 

@@ -16,6 +16,13 @@ namespace dravo::pptx {
 // categories as display texts (the chart's, else the first series' that has
 // some; without any, the numbers 1 to n). The categories are padded to the
 // longest value list and every value list to the categories. Never fails.
-ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook = std::nullopt);
+//
+// The grid stays within a grid's own limits: the first kMaxChartSeries
+// series, the first kMaxChartCategories categories and values; the point
+// lists the chart keeps (literals, data-label ranges, custom error amounts)
+// are cut to kMaxChartCategories points as well. `cut`, when given, tells
+// whether anything was left out.
+ChartShape collect_chart_data(Chart chart, std::optional<std::uint32_t> workbook = std::nullopt,
+                              bool* cut = nullptr);
 
 }  // namespace dravo::pptx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pptx/chart/collect_data.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "pptx/chart/chart_shape_json.hpp"
 
 namespace dravo::pptx {
@@ -76,6 +77,44 @@ TEST(CollectChartData, WithoutCategoriesTheyAreNumbered) {
   c.categories = DataRefRef{"Sheet1!$A$2:$A$5", std::nullopt};
   EXPECT_EQ(collect_chart_data(c).data.categories, (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_TRUE(collect_chart_data(Chart{}).data.categories.empty());
+}
+
+// Whatever the caches held, the grid stays within a grid's own limits, and
+// so do the point lists the chart keeps beside it; a chart within them is
+// not cut.
+TEST(CollectChartData, TheGridNeverExceedsTheLimitsOfAGrid) {
+  const std::vector<ChartValue> many(kMaxChartCategories + 904, ChartValue{2.0});
+  Chart c;
+  c.categories = DataRefRef{"Sheet1!$A$2:$A$5001", many};
+  for (std::size_t i = 0; i < kMaxChartSeries + 45; ++i)
+    c.series.push_back(series(TextSourceLiteral{"S"}, i % 2 ? DataRef{DataRefRef{"Sheet1!$B$2", many}}
+                                                           : DataRef{DataRefLiteral{many}}));
+  Series& first = c.series[0];
+  first.data_labels = DataLabels{};
+  first.data_labels->range = DataRefRef{"Sheet1!$F$2", many};
+  first.error_bars.push_back(ErrorBars{.amount = ErrorCustom{DataRefLiteral{many}, DataRefRef{"Sheet1!$G$2", many}}});
+  bool cut = false;
+  const ChartShape shape = collect_chart_data(c, std::nullopt, &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(check_chart_data(shape.data)) << check_chart_data(shape.data).error();
+  EXPECT_EQ(shape.data.series.size(), kMaxChartSeries);
+  EXPECT_EQ(shape.data.categories.size(), kMaxChartCategories);
+  for (const auto& s : shape.data.series) EXPECT_EQ(s.values.size(), kMaxChartCategories);
+  EXPECT_EQ(shape.data.categories.back(), "2");
+  // The chart's own series stay; what they keep of points is cut too.
+  const Chart& out = shape.chart;
+  EXPECT_EQ(out.series.size(), kMaxChartSeries + 45);
+  EXPECT_EQ(std::get<DataRefLiteral>(out.series[0].values).values.size(), kMaxChartCategories);
+  EXPECT_EQ(std::get<DataRefRef>(*out.series[0].data_labels->range).cache->size(), kMaxChartCategories);
+  const auto& custom = std::get<ErrorCustom>(out.series[0].error_bars[0].amount);
+  EXPECT_EQ(std::get<DataRefLiteral>(*custom.plus).values.size(), kMaxChartCategories);
+  EXPECT_EQ(std::get<DataRefRef>(*custom.minus).cache->size(), kMaxChartCategories);
+
+  Chart within;
+  within.series.push_back(series(std::nullopt, DataRefLiteral{std::vector<ChartValue>(kMaxChartCategories)}));
+  cut = true;
+  EXPECT_EQ(collect_chart_data(within, std::nullopt, &cut).data.categories.size(), kMaxChartCategories);
+  EXPECT_FALSE(cut);
 }
 
 TEST(ChartShapeJson, ReadsAndReportsTheReadersMessage) {

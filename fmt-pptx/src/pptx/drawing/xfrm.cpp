@@ -28,9 +28,11 @@ std::int64_t clamp_extent(std::int64_t v) { return std::clamp<std::int64_t>(v, 0
 
 XfrmData read_xfrm(const XmlElement& el, WarningSink* sink) {
   XfrmData d;
-  // Reads one value clamped into [lo, hi], noting when it was not in it.
+  // Reads one value clamped into [lo, hi], noting when it was not in it (a
+  // number past 64 bits among them); what is no number at all reads as 0.
   auto read = [&](const XmlElement& from, std::string_view name, std::int64_t lo, std::int64_t hi) {
-    const std::int64_t v = ooxml::xml_attr_i64_or_zero(from, name);
+    const auto text = ooxml::xml_attr(from, name);
+    const std::int64_t v = text ? ooxml::xml_parse_i64_saturated(*text).value_or(0) : 0;
     const std::int64_t c = std::clamp(v, lo, hi);
     if (c != v) d.clamped = true;
     return c;

@@ -44,6 +44,12 @@ TEST(ReadXfrm, PositionsAndSizesBeyondTheCoordinateRangeAreClampedAndReported) {
        {kMin, kMax, -kMax, 5, 0, false, false, std::nullopt, std::nullopt, true}},
       {R"(<a:xfrm><a:chOff x="9000000000000000" y="0"/><a:chExt cx="1" cy="9000000000000000"/></a:xfrm>)",
        {0, 0, 0, 0, 0, false, false, P{kMax, 0}, P{1, kMax}, true}},
+      // Past 64 bits is far out of range as well, never 0.
+      {R"(<a:xfrm><a:off x="18446744073709551616" y="-99999999999999999999"/><a:ext cx="1e308" cy="-1E400"/></a:xfrm>)",
+       {kMax, kMin, kMax, -kMax, 0, false, false, std::nullopt, std::nullopt, true}},
+      // What is no number at all still reads as 0, unreported.
+      {R"(<a:xfrm><a:off x="12a" y=""/><a:ext cx="NaN" cy="1e3"/></a:xfrm>)",
+       {0, 0, 0, 1000, 0, false, false, std::nullopt, std::nullopt, false}},
   };
   for (const auto& c : cases) {
     WarningSink sink;

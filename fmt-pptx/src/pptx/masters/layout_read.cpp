@@ -105,7 +105,7 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
   auto bytes = ooxml::package_get_part(ctx.package, part);
   if (!bytes) return std::optional<LayoutRead>{};
   part_set_insert(ctx.visited, std::string(part));
-  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
+  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_tree_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
   // A layout may map the four logical colours its own way: its markup and

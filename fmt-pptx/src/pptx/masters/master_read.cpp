@@ -64,7 +64,7 @@ std::expected<void, PptxError> read_master(ReadContext& ctx, std::string_view pa
   auto bytes = ooxml::package_get_part(ctx.package, part);
   if (!bytes) return {};
   part_set_insert(ctx.visited, std::string(part));
-  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
+  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_tree_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
   Presentation& p = ctx.presentation;

@@ -86,7 +86,7 @@ std::optional<ooxml::XmlElement> read_related_xml(const ooxml::Package& pkg, std
   if (!name) return std::nullopt;
   auto part = ooxml::package_get_part(pkg, name->view());
   if (!part) return std::nullopt;
-  auto root = ooxml::xml_parse_document(part->data, type_name, part->xml_node_limit);
+  auto root = ooxml::xml_parse_document(part->data, type_name, part->xml_tree_limit);
   if (!root) return std::nullopt;
   return *std::move(root);
 }

@@ -17,6 +17,7 @@ std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, s
 }  // namespace
 
 std::expected<PptxReadResult, PptxError> read_design_source(ByteView bytes, std::int64_t width, std::int64_t height) {
+  if (auto refused = refuse_compound_file(bytes)) return std::unexpected(std::move(*refused));
   auto read = TRY(read_bounded([&]() -> std::expected<std::optional<PptxReadResult>, PptxError> {
     auto pkg = ooxml::read_package_deferred(bytes);
     if (!pkg) return std::unexpected(PptxError{PptxError::Package{std::move(pkg.error())}});
@@ -47,7 +48,7 @@ std::expected<PptxReadResult, PptxError> read_theme_parts(ooxml::Package& pkg, s
   Presentation& p = result.presentation;
   auto theme_bytes = ooxml::package_get_part(pkg, theme_part);
   if (!theme_bytes) return std::unexpected(PptxError{PptxError::MissingPart{std::string(theme_part)}});
-  auto theme = read_theme(theme_bytes->data, theme_part, theme_bytes->xml_node_limit);
+  auto theme = read_theme(theme_bytes->data, theme_part, theme_bytes->xml_tree_limit);
   if (!theme) return std::unexpected(std::move(theme.error()));
   p.theme = std::move(*theme);
   result.theme_xml = Bytes(theme_bytes->data.begin(), theme_bytes->data.end());

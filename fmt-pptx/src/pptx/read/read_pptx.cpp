@@ -1,10 +1,12 @@
 #include "pptx/read/read_pptx.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "model/design/default_theme.hpp"
 #include "model/design/design_ops.hpp"
 #include "model/design/standard_records.hpp"
@@ -75,7 +77,7 @@ class FurtherMasterScope {
 std::expected<std::optional<Theme>, PptxError> read_theme_part(const ooxml::Package& pkg, std::string_view part) {
   auto bytes = ooxml::package_get_part(pkg, part);
   if (!bytes) return std::optional<Theme>{};
-  auto theme = read_theme(bytes->data, part, bytes->xml_node_limit);
+  auto theme = read_theme(bytes->data, part, bytes->xml_tree_limit);
   if (!theme) return std::unexpected(std::move(theme.error()));
   return std::optional<Theme>(std::move(*theme));
 }
@@ -90,15 +92,50 @@ void ensure_table_paragraphs(Presentation& p) {
 
 namespace {
 
+// The main part's content types that make a package a presentation: a
+// presentation, a slide show or a template, each also macro-enabled.
+constexpr std::string_view kPresentationMainTypes[] = {
+    "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml",
+    "application/vnd.openxmlformats-officedocument.presentationml.slideshow.main+xml",
+    "application/vnd.openxmlformats-officedocument.presentationml.template.main+xml",
+    "application/vnd.ms-powerpoint.presentation.macroEnabled.main+xml",
+    "application/vnd.ms-powerpoint.slideshow.macroEnabled.main+xml",
+    "application/vnd.ms-powerpoint.template.macroEnabled.main+xml",
+};
+
+// What the main part of a package that is no presentation is, in the
+// reader's words.
+std::string main_part_kind(std::string_view content_type) {
+  const std::string type = ascii_lower(content_type);
+  if (type.find("wordprocessingml") != std::string::npos || type.starts_with("application/vnd.ms-word."))
+    return "a word-processing document";
+  if (type.find("spreadsheetml") != std::string::npos || type.starts_with("application/vnd.ms-excel."))
+    return "a spreadsheet";
+  if (type.ends_with("theme+xml")) return "a theme";
+  if (type.empty()) return "of no stated type";
+  return "of the type \"" + std::string(content_type) + "\"";
+}
+
+std::optional<PptxError> refuse_main_part(const ooxml::Package& pkg, std::string_view main_part) {
+  const std::string_view type = ooxml::package_content_type_of(pkg, main_part).value_or(std::string_view());
+  for (std::string_view ok : kPresentationMainTypes)
+    if (ascii_iequals(type, ok)) return std::nullopt;
+  return PptxError{PptxError::NotPresentation{"not a presentation: the package's main part is " +
+                                              main_part_kind(type)}};
+}
+
 std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Package& pkg) {
   WarningSink sink;
 
   auto main_part = ooxml::package_main_document_part(pkg);
   if (!main_part)
     return std::unexpected(PptxError{PptxError::MissingPart{"officeDocument relationship (ppt/presentation.xml)"}});
+  // Refused for what it is before a byte of it is read.
+  if (ooxml::package_content_type_of(pkg, main_part->view()))
+    if (auto refused = refuse_main_part(pkg, main_part->view())) return std::unexpected(std::move(*refused));
   auto main_bytes = ooxml::package_get_part(pkg, main_part->view());
   if (!main_bytes) return std::unexpected(PptxError{PptxError::MissingPart{main_part->str()}});
-  auto parsed = ooxml::xml_parse_document(main_bytes->data, main_part->view(), main_bytes->xml_node_limit);
+  auto parsed = ooxml::xml_parse_document(main_bytes->data, main_part->view(), main_bytes->xml_tree_limit);
   if (!parsed) return std::unexpected(pptx_error_from_package(std::move(parsed.error())));
   const XmlElement main_root = std::move(*parsed);
   VisitedParts visited;
@@ -108,16 +145,26 @@ std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Packag
   if (const XmlElement* size = xml_child(main_root, "sldSz")) {
     auto cx = xml_attr(*size, "cx");
     auto cy = xml_attr(*size, "cy");
-    auto w = cx ? ooxml::xml_parse_i64(*cx) : std::nullopt;
-    auto h = cy ? ooxml::xml_parse_i64(*cy) : std::nullopt;
+    // A number past 64 bits is far out of range, not missing.
+    auto w = cx ? ooxml::xml_parse_i64_saturated(*cx) : std::nullopt;
+    auto h = cy ? ooxml::xml_parse_i64_saturated(*cy) : std::nullopt;
     if (w && h) {
       // Outside what a file may state, the layouts would be laid out for a
       // size that no save can write back: the size is clamped first.
       width = std::clamp(*w, kMinSlideSide, kMaxSlideSide);
       height = std::clamp(*h, kMinSlideSide, kMaxSlideSide);
       if (width != *w || height != *h) {
+        // The file's own number where it did not fit in 64 bits.
+        auto stated = [](std::string_view text, std::int64_t v, NewWarning& warning, std::string_view name) {
+          if (ooxml::xml_parse_i64(text))
+            warning.with_param(name, v);
+          else
+            warning.with_param(name, ooxml::xml_trim_white_space(text));
+        };
         NewWarning clamped("pptx.slide.sizeClamped");
-        clamped.with_param("cx", *w).with_param("cy", *h).with_param("width", width).with_param("height", height);
+        stated(*cx, *w, clamped, "cx");
+        stated(*cy, *h, clamped, "cy");
+        clamped.with_param("width", width).with_param("height", height);
         warnings_push(sink, std::move(clamped));
       }
     }
@@ -137,7 +184,7 @@ std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Packag
   if (!theme_part) theme_part = find_related_part(pkg, main_part->view(), "theme");
   if (theme_part) {
     if (auto theme_bytes = ooxml::package_get_part(pkg, theme_part->view())) {
-      auto theme = read_theme(theme_bytes->data, theme_part->view(), theme_bytes->xml_node_limit);
+      auto theme = read_theme(theme_bytes->data, theme_part->view(), theme_bytes->xml_tree_limit);
       if (!theme) return std::unexpected(std::move(theme.error()));
       p.theme = std::move(*theme);
       const ooxml::Relationships* rels = ooxml::package_part_rels(pkg, theme_part->view());
@@ -153,7 +200,7 @@ std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Packag
   std::optional<std::string> default_table_style;
   if (auto styles_part = find_related_part(pkg, main_part->view(), "tableStyles")) {
     if (auto styles_bytes = ooxml::package_get_part(pkg, styles_part->view())) {
-      if (auto root = ooxml::xml_parse_document(styles_bytes->data, "tableStyles", styles_bytes->xml_node_limit)) {
+      if (auto root = ooxml::xml_parse_document(styles_bytes->data, "tableStyles", styles_bytes->xml_tree_limit)) {
         if (auto def = xml_attr(*root, "def")) default_table_style = std::string(*def);
         DrawingReadContext dctx{sink};
         p.table_styles = read_table_styles(*root, dctx);
@@ -240,7 +287,40 @@ std::expected<PptxReadResult, PptxError> read_presentation_package(ooxml::Packag
 
 PptxError file_too_large() { return PptxError{PptxError::Io{"file too large"}}; }
 
+std::optional<PptxError> refuse_compound_file(ByteView bytes) {
+  constexpr unsigned char kSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+    return std::nullopt;
+  // An encrypted package is the stream "EncryptedPackage" of the compound
+  // file; its directory holds the name in UTF-16.
+  constexpr std::string_view kName = "EncryptedPackage";
+  std::string wide;
+  for (char c : kName) {
+    wide += c;
+    wide += '\0';
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.find(wide) != std::string_view::npos)
+    return PptxError{PptxError::NotPresentation{"the file is password-protected (encrypted) and cannot be opened"}};
+  return PptxError{PptxError::NotPresentation{
+      "not a presentation in the PPTX format: the file is in an older binary format (such as .ppt)"}};
+}
+
+std::optional<PptxError> refuse_non_presentation(ByteView bytes) {
+  if (auto refused = refuse_compound_file(bytes)) return refused;
+  try {
+    auto pkg = ooxml::read_package_deferred(bytes);
+    if (!pkg) return std::nullopt;
+    auto main_part = ooxml::package_main_document_part(*pkg);
+    if (!main_part || !ooxml::package_content_type_of(*pkg, main_part->view())) return std::nullopt;
+    return refuse_main_part(*pkg, main_part->view());
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // the read itself says so
+  }
+}
+
 std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes) {
+  if (auto refused = refuse_compound_file(bytes)) return std::unexpected(std::move(*refused));
   return read_bounded([&]() -> std::expected<PptxReadResult, PptxError> {
     auto read = ooxml::read_package_deferred(bytes);
     if (!read) return std::unexpected(PptxError{PptxError::Package{std::move(read.error())}});

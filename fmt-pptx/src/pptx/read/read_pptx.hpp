@@ -34,7 +34,22 @@ struct PptxReadResult {
   std::set<std::string> strings;  // left empty by the reader
 };
 
+// Refuses, before anything else is read, a file that is no package but an
+// OLE compound file (an encrypted file, an older binary format), and a
+// package whose main part is not a presentation (a word-processing
+// document, a spreadsheet): either would open as an empty presentation that
+// a save would write over the user's file.
 std::expected<PptxReadResult, PptxError> read_pptx(ByteView bytes);
+
+// The refusal of a file that is an OLE compound file rather than a ZIP
+// package: password-protected (an encrypted package inside) or in an older
+// binary format. None for any other file.
+std::optional<PptxError> refuse_compound_file(ByteView bytes);
+// What read_pptx refuses a file for before it reads any part but the
+// package's content types and relationships: a compound file, or a package
+// whose main part is not a presentation. None for any other file, whether
+// it reads or not.
+std::optional<PptxError> refuse_non_presentation(ByteView bytes);
 
 // The error of a read that ran out of memory: "i/o error: file too large".
 PptxError file_too_large();

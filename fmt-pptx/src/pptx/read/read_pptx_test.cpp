@@ -102,6 +102,7 @@ TEST(ReadPptx, MainPartNamedByTheRelationshipAndSlideSize) {
                         Case{R"(<p:sldSz cx="-5" cy="7"/>)", 914400, 914400, clamped},
                         Case{R"(<p:sldSz cx="2147483647" cy="-1"/>)", 51206400, 914400, clamped},
                         Case{R"(<p:sldSz cx="914400" cy="51206400"/>)", 914400, 51206400},
+                        Case{R"(<p:sldSz cx="18446744073709551616" cy="1e308"/>)", 51206400, 51206400, clamped},
                         Case{"", 12192000, 6858000}}) {
     PptxReadResult s = Deck(c.size).ok();
     EXPECT_EQ(s.presentation.slide_size.width, c.w) << c.size;
@@ -116,6 +117,10 @@ TEST(ReadPptx, MainPartNamedByTheRelationshipAndSlideSize) {
   PptxReadResult huge = Deck(R"(<p:sldSz cx="2147483647" cy="-1"/>)").ok();
   ASSERT_EQ(huge.warnings.warnings.size(), 1u);
   EXPECT_EQ(huge.warnings.warnings[0].text, "slide size 2147483647 x -1 out of range, read as 51206400 x 914400");
+  PptxReadResult past = Deck(R"(<p:sldSz cx="-18446744073709551616" cy="6858000"/>)").ok();
+  ASSERT_EQ(past.warnings.warnings.size(), 1u);
+  EXPECT_EQ(past.warnings.warnings[0].text,
+            "slide size -18446744073709551616 x 6858000 out of range, read as 914400 x 6858000");
 }
 
 TEST(ReadPptx, Refusals) {
@@ -152,6 +157,60 @@ TEST(ReadPptx, Refusals) {
   ASSERT_FALSE(n);
   ASSERT_TRUE(std::holds_alternative<PptxError::Malformed>(n.error().value));
   EXPECT_EQ(std::get<PptxError::Malformed>(n.error().value).why, "no p:cSld");
+}
+
+// A package of another kind named .pptx, and a file that is no package
+// but an OLE compound file, are refused in words that say what they are:
+// opened, they would be empty presentations a save writes over the file.
+TEST(ReadPptx, RefusesWhatIsNoPresentation) {
+  struct Case {
+    std::string_view content_type;
+    std::string message;  // empty: read
+  } cases[] = {
+      {"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+       "not a presentation: the package's main part is a word-processing document"},
+      {"application/vnd.ms-word.document.macroEnabled.main+xml",
+       "not a presentation: the package's main part is a word-processing document"},
+      {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
+       "not a presentation: the package's main part is a spreadsheet"},
+      {"application/xml", "not a presentation: the package's main part is of the type \"application/xml\""},
+      {kPresType, ""},
+      {"application/vnd.openxmlformats-officedocument.presentationml.slideshow.main+xml", ""},
+      {"application/vnd.openxmlformats-officedocument.presentationml.template.main+xml", ""},
+      {"application/vnd.ms-powerpoint.presentation.macroEnabled.main+xml", ""},
+      {"APPLICATION/vnd.ms-powerpoint.slideshow.macroenabled.main+xml", ""},
+      {"application/vnd.ms-powerpoint.template.macroEnabled.main+xml", ""},
+  };
+  for (const Case& c : cases) {
+    PackageFixture f;
+    f.part("/word/document.xml", c.content_type, "<w:document><w:body/></w:document>")
+        .rel("/", "rId1", "officeDocument", "word/document.xml");
+    auto r = read_pptx(f.bytes());
+    EXPECT_EQ(r ? std::string() : fmt_pptx_error(r.error()), c.message) << c.content_type;
+    auto design = read_design_source(f.bytes(), 12192000, 6858000);
+    EXPECT_EQ(design ? std::string() : fmt_pptx_error(design.error()), c.message) << c.content_type;
+  }
+
+  // The compound file's signature, then a directory naming its streams in
+  // UTF-16.
+  auto compound = [](std::string_view stream) {
+    std::string bytes = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    bytes.resize(1024, '\0');
+    for (char ch : stream) bytes += {ch, '\0'};
+    bytes.resize(2048, '\0');
+    return bytes;
+  };
+  for (const auto& [stream, message] :
+       {std::pair<std::string_view, std::string_view>{"EncryptedPackage",
+                                                      "the file is password-protected (encrypted) and cannot be opened"},
+        {"PowerPoint Document",
+         "not a presentation in the PPTX format: the file is in an older binary format (such as .ppt)"}}) {
+    const std::string bytes = compound(stream);
+    for (auto r : {read_pptx(as_bytes(bytes)), read_design_source(as_bytes(bytes), 12192000, 6858000)}) {
+      ASSERT_FALSE(r) << stream;
+      EXPECT_EQ(fmt_pptx_error(r.error()), message);
+    }
+  }
 }
 
 TEST(ReadPptx, SlideListEntries) {

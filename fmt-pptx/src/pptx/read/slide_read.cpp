@@ -126,7 +126,7 @@ std::optional<std::string> read_notes(ReadContext& ctx, std::string_view slide_p
   auto bytes = ooxml::package_get_part(ctx.package, notes_part->view());
   if (!bytes) return std::nullopt;
   part_set_insert(ctx.visited, notes_part->str());
-  auto root = ooxml::xml_parse_document(bytes->data, notes_part->view(), bytes->xml_node_limit);
+  auto root = ooxml::xml_parse_document(bytes->data, notes_part->view(), bytes->xml_tree_limit);
   if (!root) return std::nullopt;
   const XmlElement* c_sld = xml_child(*root, "cSld");
   const XmlElement* tree = c_sld ? xml_child(*c_sld, "spTree") : nullptr;
@@ -193,7 +193,7 @@ std::expected<NodeId, PptxError> read_slide(ReadContext& ctx, std::string_view p
   auto bytes = ooxml::package_get_part(ctx.package, part);
   if (!bytes) return std::unexpected(PptxError{PptxError::MissingPart{std::string(part)}});
   part_set_insert(ctx.visited, std::string(part));
-  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_node_limit);
+  auto parsed = ooxml::xml_parse_document(bytes->data, part, bytes->xml_tree_limit);
   if (!parsed) return std::unexpected(part_parse_error(std::move(parsed.error())));
   const XmlElement& root = *parsed;
   const XmlElement* c_sld = xml_child(root, "cSld");

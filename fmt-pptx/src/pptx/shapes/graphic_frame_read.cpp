@@ -20,6 +20,11 @@ using ooxml::XmlElement;
 
 namespace {
 
+// Values a chart part's caches may declare for each byte of the part, where
+// that is more than one full cache (kChartCacheMaxValues, which any part
+// may declare).
+constexpr std::uint64_t kChartValuesPerByte = 4;
+
 // The frame of a graphic frame, its rotation and flips dropped with
 // `rotation_code`; none (after "pptx.shape.noPosition") without an xfrm.
 std::optional<Shape> start_frame(ReadContext& ctx, const XmlElement& el, const GroupSpace& space,
@@ -81,7 +86,10 @@ std::optional<Shape> read_chart_frame(ReadContext& ctx, const XmlElement& frame,
   if (!view) return std::nullopt;
   part_set_insert(ctx.visited, chart_part->str());
   ooxml::ChartReadLimits limits;
-  limits.max_nodes = view->xml_node_limit;
+  limits.max_tree_bytes = view->xml_tree_limit;
+  // What the part's caches may declare follows its bytes.
+  limits.max_cached_values = std::clamp<std::uint64_t>(std::uint64_t{view->data.size()} * kChartValuesPerByte,
+                                                       ooxml::kChartCacheMaxValues, limits.max_cached_values);
   auto read = ooxml::read_chart(view->data, chart_part->view(), limits);
   if (!read) {
     warnings_push(ctx.warnings,
@@ -107,7 +115,9 @@ std::optional<Shape> read_chart_frame(ReadContext& ctx, const XmlElement& frame,
     }
   }
 
-  ChartShape chart = collect_chart_data(std::move(read->chart));
+  bool cut = false;
+  ChartShape chart = collect_chart_data(std::move(read->chart), std::nullopt, &cut);
+  if (cut) warnings_push(ctx.warnings, NewWarning("pptx.chart.dataCut"));
   if (workbook_part) {
     std::optional<ByteView> stored = read_part_bytes(ctx, workbook_part->view());
     if (stored && !chart_workbook_differs(chart.data, *stored)) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "ooxml/chart/read_chart.hpp"
+#include "model/chart/chart_defaults.hpp"
 #include "pptx/chart/collect_data.hpp"
 #include "pptx/chart/workbook.hpp"
 #include "pptx/shapes/shape_test_support.hpp"
@@ -153,6 +154,40 @@ TEST(ChartFrame, BrokenChartReferences) {
     f.add_part("/ppt/charts/bad.xml", "application/xml", "<c:chartSpace><c:chart>");
     EXPECT_TRUE(f.read(sp_tree(frame("", kChartUri, c.data))).empty()) << c.data;
     EXPECT_EQ(f.warning_codes(), c.codes) << c.data;
+  }
+}
+
+// What a chart's caches declare follows the part's bytes: one cache of the
+// most points a cache may hold is read, and its grid cut to a grid's limits
+// with a warning; two such caches in a few hundred bytes are more than the
+// part's bytes allow, and the chart is left out.
+TEST(ChartFrame, DeclaredPointsFollowThePartsBytesAndTheGridItsLimits) {
+  const std::string cache = "<c:ptCount val=\"1048576\"/><c:pt idx=\"0\"><c:v>1</c:v></c:pt>";
+  auto chart_xml = [&](std::string_view cat) {
+    return "<c:chartSpace><c:chart><c:plotArea><c:barChart><c:barDir val=\"col\"/><c:ser><c:idx val=\"0\"/>" +
+           std::string(cat) + "<c:val><c:numRef><c:f>Sheet1!$B$2</c:f><c:numCache>" + cache +
+           "</c:numCache></c:numRef></c:val></c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>";
+  };
+  struct Case {
+    std::string xml;
+    std::vector<std::string> codes;
+    std::size_t categories;  // of the chart's grid; 0: no chart
+  } cases[] = {
+      {chart_xml(""), {"pptx.chart.dataCut"}, kMaxChartCategories},
+      {chart_xml("<c:cat><c:strRef><c:f>Sheet1!$A$2</c:f><c:strCache>" + cache + "</c:strCache></c:strRef></c:cat>"),
+       {"pptx.chart.unreadable"}, 0},
+  };
+  for (const Case& c : cases) {
+    ShapeFixture f;
+    f.add_part(kChartPart, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", c.xml);
+    f.add_rel("rId3", "chart", "../charts/chart1.xml");
+    std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+    EXPECT_EQ(f.warning_codes(), c.codes);
+    ASSERT_EQ(shapes.size(), c.categories ? 1u : 0u);
+    if (!c.categories) continue;
+    const ChartShape& chart = *std::get<ShapeChart>(shapes[0].kind);
+    EXPECT_EQ(chart.data.categories.size(), c.categories);
+    EXPECT_EQ(chart.data.series.at(0).values.at(0), 1.0);
   }
 }
 

@@ -27,7 +27,7 @@ std::pair<std::int64_t, std::int64_t> slide_size(const ooxml::Package& pkg) {
   if (!main) return size;
   auto part = ooxml::package_get_part(pkg, main->view());
   if (!part) return size;
-  auto root = ooxml::xml_parse_document(part->data, main->view(), part->xml_node_limit);
+  auto root = ooxml::xml_parse_document(part->data, main->view(), part->xml_tree_limit);
   const XmlElement* sz = root ? ooxml::xml_child(*root, "sldSz") : nullptr;
   if (!sz) return size;
   std::int64_t w = ooxml::xml_attr_i64_or_zero(*sz, "cx"), h = ooxml::xml_attr_i64_or_zero(*sz, "cy");
@@ -52,7 +52,7 @@ LayoutKind part_layout_kind(const ooxml::Package& pkg, std::string_view part, co
 std::expected<PartShapes, std::string> read_part_shapes(ooxml::Package package, std::string_view part) {
   auto view = ooxml::package_get_part(package, part);
   if (!view) return std::unexpected("no part " + std::string(part));
-  auto root = ooxml::xml_parse_document(view->data, part, view->xml_node_limit);
+  auto root = ooxml::xml_parse_document(view->data, part, view->xml_tree_limit);
   if (!root) return std::unexpected(ooxml::package_error_message(root.error()));
   const XmlElement* c_sld = ooxml::xml_child(*root, "cSld");
   const XmlElement* sp_tree = c_sld ? ooxml::xml_child(*c_sld, "spTree") : nullptr;

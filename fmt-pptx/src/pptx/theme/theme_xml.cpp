@@ -225,8 +225,8 @@ std::optional<StyleFill> read_style_fill(const XmlElement& el) {
   return out;
 }
 
-std::expected<Theme, PptxError> read_theme(ByteView bytes, std::string_view part_name, std::size_t max_nodes) {
-  auto root = ooxml::xml_parse_document(bytes, part_name, max_nodes);
+std::expected<Theme, PptxError> read_theme(ByteView bytes, std::string_view part_name, std::size_t max_tree_bytes) {
+  auto root = ooxml::xml_parse_document(bytes, part_name, max_tree_bytes);
   if (!root) return std::unexpected(pptx_error_from_package(std::move(root.error())));
   Theme theme = default_theme_with_fonts();
   if (auto name = ooxml::xml_attr(*root, "name")) theme.name = std::string(*name);

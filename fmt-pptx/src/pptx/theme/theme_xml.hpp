@@ -18,10 +18,10 @@
 namespace dravo::pptx {
 
 // The theme of a part's bytes; only XML that does not parse (or has no root)
-// fails, or a tree of more than `max_nodes` elements and text runs. The part
-// name serves in error texts only.
+// fails, or a tree that would take more than `max_tree_bytes` (see
+// xml_parse_document). The part name serves in error texts only.
 std::expected<Theme, PptxError> read_theme(ByteView bytes, std::string_view part_name,
-                                           std::size_t max_nodes = SIZE_MAX);
+                                           std::size_t max_tree_bytes = SIZE_MAX);
 
 // The complete bytes of a theme part, beginning with the XML declaration.
 Bytes write_theme_xml(const Theme& theme);

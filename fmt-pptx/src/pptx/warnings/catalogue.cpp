@@ -7,7 +7,7 @@ namespace dravo::pptx {
 namespace {
 
 // Keep codes unique; the readers that push each code document when.
-constexpr std::array<WarningTemplate, 123> kCatalogue{{
+constexpr std::array<WarningTemplate, 124> kCatalogue{{
     {"pptx.anim.classDropped", "animations of class {class} dropped"},
     {"pptx.anim.effectDropped", "animation effect {class} #{preset} dropped"},
     {"pptx.anim.noTarget", "animations without a shape target dropped"},
@@ -106,6 +106,7 @@ constexpr std::array<WarningTemplate, 123> kCatalogue{{
     {"pptx.chart.userShapes", "chart user shapes / external data dropped"},
     {"pptx.chart.noPlotArea", "chart without a plot area or chart group"},
     {"pptx.chart.elementsDropped", "chart elements dropped: {names}"},
+    {"pptx.chart.dataCut", "chart data beyond 255 series and 4096 categories dropped"},
     {"pptx.chart.other", "{text}"},
     {"pptx.media.linked", "linked (not embedded) audio/video kept as its poster picture"},
     {"pptx.media.missing", "audio/video part missing; kept as its poster picture"},

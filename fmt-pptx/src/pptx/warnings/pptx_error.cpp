@@ -21,6 +21,7 @@ std::string fmt_pptx_error(const PptxError& e) {
       return "invalid presentation: " + i.message;
     }
     std::string operator()(const PptxError::Io& i) const { return "i/o error: " + i.error; }
+    std::string operator()(const PptxError::NotPresentation& n) const { return n.message; }
   };
   return std::visit(Visitor{}, e.value);
 }

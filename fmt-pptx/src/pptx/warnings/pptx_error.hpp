@@ -29,8 +29,13 @@ struct PptxError {
   struct Io {
     std::string error;
   };
+  // A file of another kind (a word-processing package, an encrypted file):
+  // the message says which, whole.
+  struct NotPresentation {
+    std::string message;
+  };
 
-  std::variant<Package, Xml, MissingPart, Malformed, InvalidPresentation, Io> value;
+  std::variant<Package, Xml, MissingPart, Malformed, InvalidPresentation, Io, NotPresentation> value;
 };
 
 // A package error as a read error: its XML and malformed-part errors keep

@@ -25,7 +25,7 @@ std::vector<std::string> placeholders(std::string_view tmpl) {
 
 TEST(WarningCatalogue, HasEveryCodeOnceWithItsArea) {
   auto cat = warning_catalogue();
-  EXPECT_EQ(cat.size(), 123u);
+  EXPECT_EQ(cat.size(), 124u);
   std::set<std::string_view> codes;
   std::map<std::string, int> per_area;
   for (const auto& t : cat) {
@@ -42,7 +42,7 @@ TEST(WarningCatalogue, HasEveryCodeOnceWithItsArea) {
       {"paragraph", 4},  {"run", 8},       {"geom", 6},       {"link", 6},       {"background", 4},  {"theme", 2},
       {"slide", 2},      {"notes", 1},     {"comments", 1},   {"images", 1},     {"package", 1},     {"sections", 1},
       {"customShow", 3}, {"layout", 3},    {"master", 1},     {"connector", 5},  {"transition", 3},  {"shape", 6},
-      {"chart", 9},      {"media", 2},     {"placeholder", 1}, {"table", 10},    {"picture", 8},     {"tableStyle", 3},
+      {"chart", 10},      {"media", 2},     {"placeholder", 1}, {"table", 10},    {"picture", 8},     {"tableStyle", 3},
   };
   EXPECT_EQ(per_area, want);
 }

@@ -3,6 +3,7 @@
 // names, URL keys); other bytes compare exactly.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace dravo {
@@ -16,6 +17,14 @@ inline bool ascii_iequals(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// The text with A to Z as a to z.
+inline std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
 }
 
 }  // namespace dravo

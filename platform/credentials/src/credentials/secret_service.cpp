@@ -21,9 +21,33 @@ const SecretSchema* schema() {
   return &s;
 }
 
+// Nobody to ask: no session bus to reach, or no secret service on it (none
+// running and none that the bus can start).
+bool no_secret_service(const GError* error) {
+  if (error->domain == G_DBUS_ERROR)
+    switch (error->code) {
+      case G_DBUS_ERROR_SERVICE_UNKNOWN:
+      case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+      case G_DBUS_ERROR_NO_SERVER:
+      case G_DBUS_ERROR_FILE_NOT_FOUND:
+      case G_DBUS_ERROR_DISCONNECTED:
+      case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+      case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+      case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+      case G_DBUS_ERROR_SPAWN_FAILED: return true;
+      default: return false;
+    }
+  if (error->domain == G_IO_ERROR)
+    return error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_CONNECTION_REFUSED ||
+           error->code == G_IO_ERROR_NOT_SUPPORTED || error->code == G_IO_ERROR_CLOSED;
+  return false;
+}
+
 Failure take(GError* error, const char* fallback) {
-  Failure f{error && error->message ? error->message : fallback};
-  if (error) g_error_free(error);
+  if (!error) return Failure{fallback};
+  Failure f{no_secret_service(error) ? std::string(kKeyringUnavailable)
+                                     : std::string(error->message ? error->message : fallback)};
+  g_error_free(error);
   return f;
 }
 

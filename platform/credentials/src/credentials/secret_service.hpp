@@ -4,8 +4,9 @@
 // "account"; its secret is text. The calls block on the session bus and run
 // on a worker thread, never on the event loop.
 //
-// No session bus, a locked or missing keyring, or a refused call is a
-// Failure with the service's description; nothing ever falls back to a file.
+// No session bus or no secret service on it is a Failure saying that the
+// keyring is not available; a locked or missing keyring or a refused call is
+// one with the service's description. Nothing ever falls back to a file.
 
 #include <expected>
 #include <optional>
@@ -17,6 +18,11 @@ namespace dravo::credentials {
 struct Failure {
   std::string message;
 };
+
+// The failure's message when there is no secret service to ask (no session
+// bus, or none running on it): said in the user's words, not the bus's.
+inline constexpr std::string_view kKeyringUnavailable =
+    "the system keyring is not available (no secret service is running)";
 
 // The secret of (service, account), or none when there is no such item.
 std::expected<std::optional<std::string>, Failure> secret_lookup(std::string_view service, std::string_view account);

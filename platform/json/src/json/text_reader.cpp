@@ -458,10 +458,12 @@ bool TextReader::read_escape(std::string& into) {
     push_utf8(into, n);
     return true;
   }
+  // A leading surrogate stands for nothing unless a trailing one follows in
+  // a second escape: anything else there leaves it alone.
   if (p_ == end_) return fail_here("EOF while parsing a string");
-  if (*p_++ != '\\') return fail_here("unexpected end of hex escape");
+  if (*p_++ != '\\') return fail_here("lone leading surrogate in hex escape");
   if (p_ == end_) return fail_here("EOF while parsing a string");
-  if (*p_++ != 'u') return fail_here("unexpected end of hex escape");
+  if (*p_++ != 'u') return fail_here("lone leading surrogate in hex escape");
   std::uint32_t n2 = 0;
   if (!hex4(n2)) return false;
   if (n2 < 0xDC00 || n2 > 0xDFFF) return fail_here("lone leading surrogate in hex escape");

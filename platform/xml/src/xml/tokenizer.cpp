@@ -210,6 +210,11 @@ std::expected<Token, Error> Tokenizer::tag(std::size_t start) {
   if (name.empty()) return fail(start, "'<' not followed by a name (write a literal '<' as &lt;)");
   auto eof = [&] { return fail(start, "unexpected end of input inside tag <" + describe(name) + ">"); };
   for (;;) {
+    if (attrs_.size() > limits_.max_attributes) {
+      std::array<char, 24> buf;
+      auto r = std::to_chars(buf.data(), buf.data() + buf.size(), limits_.max_attributes);
+      return fail(start, "more than " + std::string(buf.data(), r.ptr) + " attributes in tag <" + describe(name) + ">");
+    }
     while (i < n && is_space(in_[i])) ++i;
     if (i >= n) return eof();
     const char c = in_[i];

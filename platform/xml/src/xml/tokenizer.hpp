@@ -86,6 +86,9 @@ struct Limits {
   // Largest input accepted, in bytes. A tree built from the tokens takes a
   // multiple of the input's size, so this also bounds the memory of readers.
   std::size_t max_input_size = std::size_t{256} << 20;
+  // Most attributes one tag may have (malformed pieces counted); one more is
+  // an error.
+  std::size_t max_attributes = SIZE_MAX;
 };
 
 class Tokenizer {

@@ -105,6 +105,15 @@ TEST(XmlTokenizer, BoundsInputSize) {
   EXPECT_EQ(dump("<a>123</a>", Limits{.max_input_size = 9}), "ERROR line 1, column 1: input larger than 9 bytes");
 }
 
+// Malformed pieces count too: a tag of stray slashes is no cheaper.
+TEST(XmlTokenizer, BoundsAttributesOfOneTag) {
+  EXPECT_EQ(dump("<a x='1' y='2'/><b/>", Limits{.max_attributes = 2}), "M(a|)[x=1][y=2] M(b|) $");
+  EXPECT_EQ(dump("<r><a x='1' y='2' z='3'/></r>", Limits{.max_attributes = 2}),
+            "S(r|) ERROR line 1, column 4: more than 2 attributes in tag <a>");
+  EXPECT_EQ(dump("<a / / //>", Limits{.max_attributes = 2}),
+            "ERROR line 1, column 1: more than 2 attributes in tag <a>");
+}
+
 TEST(XmlTokenizer, BoundsNesting) {
   EXPECT_EQ(dump("<a><b><c/></b></a>", Limits{2}), "S(a|) S(b|) M(c|) E(b|) E(a|) $");
   EXPECT_EQ(dump("<a><b><c>", Limits{2}), "S(a|) S(b|) ERROR line 1, column 7: elements nested deeper than 2 levels");

@@ -108,7 +108,7 @@ TEST(DravoCommand, TheFrontEndsJsonReads) {
        "\"name\":\"\xc3\xa9\"},{\"type\":\"setBackgroundPicture\",\"target\":{\"kind\":\"master\"},\"contentType\":\"a\",\"bytesBase64\":\"\",\"tile\":false,\"transparency\":1.2345678901234568e+20},"
        "{\"type\":\"setBackgroundPicture\",\"target\":{\"kind\":\"master\"},\"contentType\":\"a\",\"bytesBase64\":\"\",\"tile\":false,\"transparency\":1.5e-7}]}}"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud800 x"}})",
-       "err unexpected end of hex escape at line 1 column 71"},
+       "err lone leading surrogate in hex escape at line 1 column 71"},
       {R"({"type":"apply","command":{"type":"setNotes","slide":5,"notes":"\ud83d\ude00"}})",
        "ok {\"type\":\"apply\",\"command\":{\"type\":\"setNotes\",\"slide\":5,\"notes\":\"\xf0\x9f\x98\x80\"}}"},
   };

@@ -17,6 +17,7 @@
 #include "appcommon/session/recent.hpp"
 #include "appcommon/store/replace_file.hpp"
 #include "json/writer.hpp"
+#include "pptx/read/read_pptx.hpp"
 #include "zip/zip_reader.hpp"
 
 namespace dravo::shell {
@@ -45,9 +46,10 @@ std::expected<void, ShellError> write_base64_file(const fs::path& path, std::str
 }
 
 // Whether a chosen file can be a presentation: a package whose directory can
-// be read and names its content types. A file that cannot is opened in the
-// window that asked for it, which tells the user what is wrong, instead of
-// in a new window that would be left empty.
+// be read and names its content types, and whose main part is no other kind
+// of document. A file that cannot is opened in the window that asked for it,
+// which tells the user what is wrong, instead of in a new window that would
+// be left empty, and is not remembered among the recent documents.
 bool may_be_presentation(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -58,7 +60,7 @@ bool may_be_presentation(const fs::path& path) {
   auto zip = zip::ZipReader::open(as_bytes(bytes));
   if (!zip) return false;
   for (const auto& e : zip->entries())
-    if (e.name == "[Content_Types].xml") return true;
+    if (e.name == "[Content_Types].xml") return !pptx::refuse_non_presentation(as_bytes(bytes));
   return false;
 }
 
