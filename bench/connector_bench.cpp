@@ -51,6 +51,10 @@ struct Bench {
 // (standard error stays); the child's peak resident set in bytes, or -1
 // when it could not start or did not exit 0.
 std::int64_t run_once(const std::vector<std::string>& words, const std::string& in, const std::string& out) {
+  // The child runs in this process's memory until it starts its program,
+  // and its peak starts from this process's: the peak is reset to what
+  // this process holds now (the generated file and text are gone by then).
+  std::ofstream("/proc/self/clear_refs") << "5";
   std::vector<char*> argv;
   for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
   } else if (!read_file(answer).starts_with(expected_read)) {
     std::fprintf(stderr, "connector bench: the file read back is not the file saved\n");
   } else {
-    expected_read = {};
+    std::string().swap(expected_read);
     const std::string put_url = b.origin + "/dav/curl.bin";
     const std::string get_url = b.origin + "/dav/written.bin";
     auto add = [&](const char* name, std::vector<std::string> words, std::string in) {
