@@ -1,7 +1,8 @@
-// Saving and opening a 50 MB file through `dravo-tool connector` (the
-// command reads its arguments from standard input and prints its answer, as
-// the shell's command does with the page's), beside the curl command
-// putting and getting the same bytes on the same test server (httpd with
+// Saving and opening a 50 MB file through `dravo-tool connector` and through
+// the shell's command handler (bench-shell-connector: the page's arguments
+// in, the answer out, as a window's call), each reading the arguments from
+// standard input and printing the answer, beside the curl command putting
+// and getting the same bytes on the same test server (httpd with
 // mod_dav over TLS on 127.0.0.1, started here and stopped at the end). Both
 // run as processes of their own: the time is the whole run, the memory the
 // process's peak resident set as wait4 reports it.
@@ -92,6 +93,10 @@ std::vector<std::string> tool(const Bench& b, const std::string& command) {
   return {DRAVO_TOOL_PATH, "connector", command, "--ca-file", b.ca, "--data-dir", b.data_dir};
 }
 
+std::vector<std::string> shell(const Bench& b, const std::string& command) {
+  return {DRAVO_SHELL_CONNECTOR_PATH, command, b.ca, b.data_dir};
+}
+
 std::vector<std::string> curl(const Bench& b, std::vector<std::string> rest) {
   std::vector<std::string> argv{"curl", "-s", "-f", "--max-time", "120", "--cacert", b.ca, "-o", "/dev/null"};
   argv.insert(argv.end(), rest.begin(), rest.end());
@@ -147,10 +152,13 @@ int main(int argc, char** argv) {
   // One save and one open first: the bytes read back are the bytes saved.
   int rc = 1;
   const fs::path answer = b.work / "answer.json";
+  const fs::path shell_answer = b.work / "shell-answer.json";
   if (run_once(tool(b, "connector_write"), write_args.string(), "/dev/null") < 0 ||
-      run_once(tool(b, "connector_read"), read_args.string(), answer.string()) < 0) {
-    std::fprintf(stderr, "connector bench: the first save and open failed\n");
-  } else if (!read_file(answer).starts_with(expected_read)) {
+      run_once(tool(b, "connector_read"), read_args.string(), answer.string()) < 0 ||
+      run_once(shell(b, "connector_write"), write_args.string(), "/dev/null") < 0 ||
+      run_once(shell(b, "connector_read"), read_args.string(), shell_answer.string()) < 0) {
+    std::fprintf(stderr, "connector bench: the first saves and opens failed\n");
+  } else if (!read_file(answer).starts_with(expected_read) || !read_file(shell_answer).starts_with(expected_read)) {
     std::fprintf(stderr, "connector bench: the file read back is not the file saved\n");
   } else {
     std::string().swap(expected_read);
@@ -161,20 +169,25 @@ int main(int argc, char** argv) {
                                              benchmark::State& s) { process_bench(s, b, name, words, in); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
-          ->Iterations(5);
+          ->Iterations(7);
     };
     add("curl_write", curl(b, {"-T", file.string(), put_url}), "/dev/null");
     add("connector_write", tool(b, "connector_write"), write_args.string());
+    add("shell_write", shell(b, "connector_write"), write_args.string());
     add("curl_read", curl(b, {get_url}), "/dev/null");
     add("connector_read", tool(b, "connector_read"), read_args.string());
+    add("shell_read", shell(b, "connector_read"), read_args.string());
     bool times_met = true;
     rc = dravo::bench::run_and_compare(
         argc, argv,
         {{"connector_write vs curl (50 MB)", "connector_write", "curl_write", kTimeBudget, true},
-         {"connector_read vs curl (50 MB)", "connector_read", "curl_read", kTimeBudget, true}},
+         {"shell_write vs curl (50 MB)", "shell_write", "curl_write", kTimeBudget, true},
+         {"connector_read vs curl (50 MB)", "connector_read", "curl_read", kTimeBudget, true},
+         {"shell_read vs curl (50 MB)", "shell_read", "curl_read", kTimeBudget, true}},
         &times_met);
     bool peaks_met = true;
-    for (const auto& [ours, peer] : {std::pair{"connector_write", "curl_write"}, {"connector_read", "curl_read"}}) {
+    for (const auto& [ours, peer] : {std::pair{"connector_write", "curl_write"}, {"shell_write", "curl_write"},
+                                     {"connector_read", "curl_read"}, {"shell_read", "curl_read"}}) {
       auto o = b.peaks.find(ours);
       auto p = b.peaks.find(peer);
       if (o == b.peaks.end() || p == b.peaks.end()) continue;
