@@ -61,8 +61,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 };
 
 // Runs every registered benchmark, then prints one ratio line per pair.
-// Returns 0 always: a missed target is reported, not a failure.
-inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs) {
+// Returns 0 always: a missed target is reported, not a failure; a caller
+// that fails on one is told through `all_met` whether every target was met.
+inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs, bool* all_met = nullptr) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -74,6 +75,7 @@ inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs
     if (o == times.end() || q == times.end()) continue;
     if (p.as_cost) {
       const double cost = o->second / q->second;
+      if (all_met && p.target > 0 && cost > p.target) *all_met = false;
       if (p.target > 0)
         std::printf("ratio %-40s %6.2fx (target <= %.1fx: %s)\n", p.label.c_str(), cost, p.target,
                     cost <= p.target ? "met" : "MISSED");
@@ -82,6 +84,7 @@ inline int run_and_compare(int argc, char** argv, const std::vector<Pair>& pairs
       continue;
     }
     double ratio = q->second / o->second;
+    if (all_met && p.target > 0 && ratio < p.target) *all_met = false;
     if (p.target > 0)
       std::printf("ratio %-40s %6.2fx faster than peer (target >= %.1fx: %s)\n", p.label.c_str(), ratio,
                   p.target, ratio >= p.target ? "met" : "MISSED");

@@ -28,8 +28,12 @@ int cmd_connector(Args args) {
     else return fail("unknown option " + std::string(args[i]));
   }
   connectors::ConnectorState state(data_dir, std::make_shared<connectors::CredentialSecretStore>(), ca_file);
-  const std::string input = read_stdin();
-  auto r = connectors::invoke_connector_command(state, window, args[0], input.empty() ? "{}" : input);
+  // A save's arguments carry a whole file as base64: read once, and its
+  // bytes decoded from where they stand.
+  WholeInput input;
+  if (!input.read(0)) return fail("out of memory while reading the arguments");
+  const std::string_view text = input.text();
+  auto r = connectors::invoke_connector_command(state, window, args[0], text.empty() ? "{}" : text);
   if (!r) {
     std::fprintf(stderr, "%s\n", r.error().json.c_str());
     return 1;

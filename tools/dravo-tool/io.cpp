@@ -1,9 +1,16 @@
 #include "io.hpp"
 
+#include "base/memory.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dravo::tool {
 
@@ -24,6 +31,41 @@ std::string read_all(std::FILE* f) {
 }  // namespace
 
 std::string read_stdin() { return read_all(stdin); }
+
+WholeInput::~WholeInput() {
+  if (mapped_)
+    ::munmap(data_, size_);
+  else
+    std::free(data_);
+}
+
+bool WholeInput::read(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      data_ = static_cast<char*>(p);
+      size_ = size;
+      mapped_ = true;
+      return true;
+    }
+  }
+  for (;;) {
+    if (capacity_ == size_) {
+      const std::size_t grown = capacity_ == 0 ? std::size_t{1} << 20 : capacity_ * 2;
+      char* p = static_cast<char*>(std::realloc(data_, grown));
+      if (!p) return false;
+      data_ = p;
+      capacity_ = grown;
+      advise_huge_pages(data_ + size_, capacity_ - size_);
+    }
+    const ssize_t got = ::read(fd, data_ + size_, capacity_ - size_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return true;
+    size_ += static_cast<std::size_t>(got);
+  }
+}
 
 std::expected<std::string, std::string> read_file(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

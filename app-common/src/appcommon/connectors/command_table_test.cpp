@@ -42,6 +42,42 @@ TEST_F(CommandTable, ArgumentErrorsAreTheLayersText) {
   EXPECT_FALSE(run("connector_frobnicate", "{}").has_value());
 }
 
+// A save's text is read where it stands; what it is and where it is in the
+// object are judged as in a tree of the arguments.
+TEST_F(CommandTable, TheBytesOfASaveAsTheArgumentsGiveThem) {
+  const std::string start = "{" + std::string(kClosed) + R"(,"path":"/a",)";
+  const std::string rest = R"(,"ifMatch":null,"ifNoneMatch":false})";
+  const std::string network = R"({"kind":"network")";
+  const std::string invalid = R"({"kind":"invalid","status":null,"message":"invalid base64: )";
+  const std::pair<std::string, std::string> cases[] = {
+      // Decoded, then sent (to a port where nothing listens).
+      {start + R"("bytesBase64":"aGVsbG8=")" + rest, network},
+      {start + R"("bytesBase64":"a\/8=")" + rest, network},
+      {start + R"("bytesBase64":"")" + rest, network},
+      // The first of two members counts, as in the tree.
+      {start + R"("bytesBase64":"AAAA","bytesBase64":5)" + rest, network},
+      {start + R"("bytesBase64":5,"bytesBase64":"AAAA")" + rest,
+       R"("invalid args `bytesBase64` for command `connector_write`: invalid type: integer `5`, expected a string")"},
+      // Refused before anything is sent.
+      {start + R"("bytesBase64":"aGVsbG8")" + rest, invalid},
+      {start + R"("bytesBase64":"aGVs bG8=")" + rest, invalid},
+      {start + R"("bytesBase64":null)" + rest,
+       R"("invalid args `bytesBase64` for command `connector_write`: invalid type: null, expected a string")"},
+      {start + R"("ifMatch":null,"ifNoneMatch":false})",
+       R"("invalid args `bytesBase64` for command `connector_write`: command connector_write missing required key bytesBase64")"},
+      // The arguments' other faults come first, in the order they are read.
+      {start + R"("bytesBase64":"aGVsbG8","ifMatch":null})",
+       R"("invalid args `ifNoneMatch` for command `connector_write`: command connector_write missing required key ifNoneMatch")"},
+      {start + R"("bytesBase64":"aGVsbG8=")" + rest.substr(0, rest.size() - 1), R"("invalid arguments: )"},
+      {start + R"("bytesBase64":"aGVsbG8=)", R"("invalid arguments: )"},
+  };
+  for (const auto& [args, answer] : cases) {
+    auto r = run("connector_write", args);
+    ASSERT_FALSE(r.has_value()) << args;
+    EXPECT_TRUE(r.error().json.starts_with(answer)) << args << "\n" << r.error().json;
+  }
+}
+
 TEST_F(CommandTable, ResultsAndConnectorErrorsAsJson) {
   auto deleted = run("connector_delete", "{" + std::string(kClosed) + R"(,"path":"/"})");
   ASSERT_FALSE(deleted.has_value());

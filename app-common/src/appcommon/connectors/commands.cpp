@@ -80,14 +80,6 @@ std::expected<ConnectorEntry, ConnectorError> stat_impl(ConnectorState& state, s
   return webdav_stat(ctx, path);
 }
 
-// The number of bytes a padded base64 text stands for.
-double decoded_size(std::string_view text) {
-  std::size_t n = text.size() / 4 * 3;
-  if (text.ends_with("==")) n -= 2;
-  else if (text.ends_with("=")) n -= 1;
-  return static_cast<double>(n);
-}
-
 std::optional<double> header_date(const http::Response& response, std::string_view name) {
   auto text = header_text(response, name);
   return text ? parse_http_date(*text) : std::nullopt;
@@ -147,22 +139,27 @@ SaveValidator validator_after_put(const WebDavContext& ctx, std::string_view pat
   return v;
 }
 
-// The body is encoded as it arrives: the bytes are never held whole, only
-// their base64 text.
-std::expected<ConnectorReadResult, ConnectorError> read_impl(ConnectorState& state, std::string_view window,
-                                                             const ConnectorTarget& target, std::string_view path) {
+// The body is encoded as it arrives, after what `text` holds: the bytes are
+// never held whole, only their base64 text.
+std::expected<std::optional<std::string>, ConnectorError> read_impl(ConnectorState& state, std::string_view window,
+                                                                    const ConnectorTarget& target,
+                                                                    std::string_view path, std::string& text,
+                                                                    std::size_t room_after) {
   const WebDavContext ctx = TRY(connector_context(state, window, target));
   std::string url = TRY(webdav_url(ctx, path, false));
   WebDavRequest req = webdav_request(ctx, "GET", std::move(url));
-  ConnectorReadResult result;
-  std::string& text = result.bytes_base64;
+  const std::size_t start = text.size();
+  std::uint64_t received = 0;
   std::string carry;  // the 0 to 2 bytes that wait for a whole group of 3
   req.http.body_start = [&](std::optional<std::uint64_t> length) {
-    text.clear();
+    text.resize(start);
     carry.clear();
-    if (length && *length <= kMaxGetBytes) json::grow(text, static_cast<std::size_t>((*length + 2) / 3 * 4));
+    received = 0;
+    if (length && *length <= kMaxGetBytes)
+      json::grow(text, static_cast<std::size_t>((*length + 2) / 3 * 4) + room_after);
   };
   req.http.body_chunk = [&](std::string_view chunk) {
+    received += chunk.size();
     while (!carry.empty() && carry.size() < 3 && !chunk.empty()) {
       carry += chunk.front();
       chunk.remove_prefix(1);
@@ -178,19 +175,14 @@ std::expected<ConnectorReadResult, ConnectorError> read_impl(ConnectorState& sta
   };
   http::Response response = TRY(webdav_send(req, "GET"));
   base64_encode_append(as_bytes(carry), text);
-  result.etag = validator_text(validator_of_get(response, decoded_size(text)));
-  return result;
+  return validator_text(validator_of_get(response, static_cast<double>(received)));
 }
 
 std::expected<std::optional<std::string>, ConnectorError> write_impl(ConnectorState& state, std::string_view window,
                                                                      const ConnectorTarget& target,
-                                                                     std::string_view path,
-                                                                     std::string_view bytes_base64,
+                                                                     std::string_view path, ByteView bytes,
                                                                      const std::optional<std::string>& if_match,
                                                                      bool if_none_match) {
-  auto bytes = base64_decode_strict(bytes_base64);
-  if (!bytes)
-    return std::unexpected(make_error(ConnectorErrorKind::Invalid, "invalid base64: " + base64_error_message(bytes.error())));
   const WebDavContext ctx = TRY(connector_context(state, window, target));
   std::string url = TRY(webdav_url(ctx, path, false));
   WebDavRequest req = webdav_request(ctx, "PUT", std::move(url));
@@ -213,10 +205,10 @@ std::expected<std::optional<std::string>, ConnectorError> write_impl(ConnectorSt
   }
   if (if_none_match) req.http.headers.push_back({"If-None-Match", "*"});
   req.http.has_body = true;
-  req.http.body = *bytes;
+  req.http.body = bytes;
   const http::Response response = TRY(webdav_send(req, "PUT"));
   // The write is done; a version that cannot be had is no failure.
-  return validator_text(validator_after_put(ctx, path, response, static_cast<double>(bytes->size())));
+  return validator_text(validator_after_put(ctx, path, response, static_cast<double>(bytes.size())));
 }
 
 std::expected<void, ConnectorError> mkdir_impl(ConnectorState& state, std::string_view window,
@@ -289,14 +281,34 @@ std::expected<ConnectorEntry, ConnectorError> connector_stat(ConnectorState& sta
 std::expected<ConnectorReadResult, ConnectorError> connector_read(ConnectorState& state, std::string_view window,
                                                                   const ConnectorTarget& target,
                                                                   std::string_view path) {
-  return after(state, window, target, read_impl(state, window, target, path));
+  ConnectorReadResult result;
+  result.etag = TRY(connector_read_append(state, window, target, path, result.bytes_base64));
+  return result;
+}
+
+std::expected<std::optional<std::string>, ConnectorError> connector_read_append(
+    ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
+    std::string& text, std::size_t room_after) {
+  return after(state, window, target, read_impl(state, window, target, path, text, room_after));
+}
+
+ConnectorError invalid_base64_error(const Base64Error& e) {
+  return make_error(ConnectorErrorKind::Invalid, "invalid base64: " + base64_error_message(e));
 }
 
 std::expected<std::optional<std::string>, ConnectorError> connector_write(
     ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
     std::string_view bytes_base64, const std::optional<std::string>& if_match, bool if_none_match) {
-  return after(state, window, target,
-               write_impl(state, window, target, path, bytes_base64, if_match, if_none_match));
+  // Decoded before anything is sent.
+  auto bytes = base64_decode_strict(bytes_base64);
+  if (!bytes) return std::unexpected(invalid_base64_error(bytes.error()));
+  return connector_write_bytes(state, window, target, path, *bytes, if_match, if_none_match);
+}
+
+std::expected<std::optional<std::string>, ConnectorError> connector_write_bytes(
+    ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
+    ByteView bytes, const std::optional<std::string>& if_match, bool if_none_match) {
+  return after(state, window, target, write_impl(state, window, target, path, bytes, if_match, if_none_match));
 }
 
 std::expected<void, ConnectorError> connector_mkdir(ConnectorState& state, std::string_view window,

@@ -9,6 +9,7 @@
 // earlier, else from the credential store, else the command fails with kind
 // auth. A 401 answer forgets the remembered secret of that connection.
 
+#include <cstddef>
 #include <expected>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "appcommon/connectors/connector_state.hpp"
 #include "appcommon/connectors/connector_types.hpp"
 #include "appcommon/connectors/webdav.hpp"
+#include "base/bytes.hpp"
+#include "coremodel/media/base64.hpp"
 
 namespace dravo::connectors {
 
@@ -35,6 +38,14 @@ std::expected<ConnectorEntry, ConnectorError> connector_stat(ConnectorState& sta
 std::expected<ConnectorReadResult, ConnectorError> connector_read(ConnectorState& state, std::string_view window,
                                                                   const ConnectorTarget& target,
                                                                   std::string_view path);
+// As connector_read, with the file's base64 text appended to `text` as the
+// body arrives (room for it and for `room_after` more bytes made at once
+// when the server announces the length), and the version read as result.
+// The bytes are never held whole, only their text. On failure `text` may
+// hold part of it.
+std::expected<std::optional<std::string>, ConnectorError> connector_read_append(
+    ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
+    std::string& text, std::size_t room_after = 0);
 // The version the write left (connectors/validator.hpp), or none when the
 // server names none. With `if_match` (a version a read or write gave) the
 // file is replaced only while it is still that version; otherwise the
@@ -42,6 +53,13 @@ std::expected<ConnectorReadResult, ConnectorError> connector_read(ConnectorState
 std::expected<std::optional<std::string>, ConnectorError> connector_write(
     ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
     std::string_view bytes_base64, const std::optional<std::string>& if_match, bool if_none_match);
+// As connector_write, with the bytes decoded already; the request's body is
+// sent from them as they are.
+std::expected<std::optional<std::string>, ConnectorError> connector_write_bytes(
+    ConnectorState& state, std::string_view window, const ConnectorTarget& target, std::string_view path,
+    ByteView bytes, const std::optional<std::string>& if_match, bool if_none_match);
+// The failure of a write whose base64 text does not decode.
+ConnectorError invalid_base64_error(const Base64Error& e);
 std::expected<void, ConnectorError> connector_mkdir(ConnectorState& state, std::string_view window,
                                                     const ConnectorTarget& target, std::string_view path);
 std::expected<void, ConnectorError> connector_delete(ConnectorState& state, std::string_view window,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appcommon/connectors/command_table.hpp"
 #include "appcommon/connectors/commands.hpp"
 #include "appcommon/connectors/connector_json.hpp"
 #include "appcommon/connectors/multistatus.hpp"
@@ -154,6 +155,38 @@ TEST_F(Server, EmptyFileAndBinaryBytes) {
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
   write(t, "/big.bin", big);
   EXPECT_EQ(connector_read(*state_, "main", t, "/big.bin").value().bytes_base64, base64_encode(big));
+}
+
+// The page's road: the arguments' text in, the answer's text out. The save's
+// base64 is read where it stands in the text, or decoded from its escapes
+// when a writer escaped its slashes; the open's answer is the record's JSON.
+TEST_F(Server, SavesAndOpensThroughTheCommandText) {
+  std::string bytes(300'001, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 11);
+  const std::string text = base64_encode(bytes);
+  ASSERT_NE(text.find('/'), std::string::npos);
+  std::string escaped;
+  for (const char c : text) escaped += c == '/' ? std::string("\\/") : std::string(1, c);
+  const std::string target = R"({"baseUrl":")" + server_origin() + R"(/dav/","rootPath":")" + folder_ +
+                             R"(","auth":{"kind":"none"}})";
+  for (const auto& [name, written] : {std::pair{"/plain.bin", text}, {"/escaped.bin", escaped}}) {
+    const std::string args = R"({"target":)" + target + R"(,"path":")" + name + R"(","bytesBase64":")" + written +
+                             R"(","ifMatch":null,"ifNoneMatch":true})";
+    auto saved = invoke_connector_command(*state_, "main", "connector_write", args);
+    ASSERT_TRUE(saved.has_value()) << saved.error().json;
+    EXPECT_TRUE(saved->starts_with("\"")) << *saved;
+    auto opened = invoke_connector_command(*state_, "main", "connector_read",
+                                           R"({"target":)" + target + R"(,"path":")" + name + R"("})");
+    ASSERT_TRUE(opened.has_value()) << opened.error().json;
+    const auto read = connector_read(*state_, "main", mine(), name);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->bytes_base64, text) << name;
+    EXPECT_EQ(*opened, write_connector_read_result_json(*read)) << name;
+  }
+  const std::string missing = R"({"target":)" + target + R"(,"path":"/nothing.bin"})";
+  auto gone = invoke_connector_command(*state_, "main", "connector_read", missing);
+  ASSERT_FALSE(gone.has_value());
+  EXPECT_EQ(gone.error().json, R"({"kind":"notFound","status":404,"message":"GET failed: HTTP 404"})");
 }
 
 // Apache marks an entity tag weak while its file is less than a second old,

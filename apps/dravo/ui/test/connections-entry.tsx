@@ -33,7 +33,7 @@ const session = {
   canSaveRemote: () => true,
   async openRemote(id: string, path: string) {
     const read = await manager!.run(id, (p) => p.read(path));
-    opened.push({ path, size: read.bytes.length });
+    opened.push({ path, size: read.contents.size });
     return true;
   },
   async saveRemote(id: string, path: string) {

@@ -45,6 +45,12 @@ constexpr CommandRow row(std::string_view name, Runs runs, Grant grant, bool nee
   return CommandRow{name, runs, grant, needs_window, needs, &run_row<Body>};
 }
 
+// A row whose body reads its arguments from their text.
+template <auto Body>
+constexpr CommandRow text_row(std::string_view name, Runs runs, Grant grant, Needs needs) {
+  return CommandRow{name, runs, grant, false, needs, &run_row<Body>, true};
+}
+
 // One row per command: the body (its second parameter's type is the
 // command's argument record), the name, the thread, the grant, whether it
 // needs a window (W) and what of the data directory it needs.
@@ -83,18 +89,18 @@ constexpr std::array kCommands{
     row<start_frame_drawn_command>("start_frame_drawn", M, D, W),
     row<start_picture_look_command>("start_picture_look", M, D, W),
     row<start_failed_command>("start_failed", M, D, W),
-    row<connector_command>("connector_list", T, D, false, Connectors),
-    row<connector_command>("connector_stat", T, D, false, Connectors),
-    row<connector_command>("connector_read", T, D, false, Connectors),
-    row<connector_command>("connector_write", T, D, false, Connectors),
-    row<connector_command>("connector_mkdir", T, D, false, Connectors),
-    row<connector_command>("connector_delete", T, D, false, Connectors),
-    row<connector_command>("connector_rename", T, D, false, Connectors),
-    row<connector_command>("connector_store_load", T, D, false, Connectors),
-    row<connector_command>("connector_store_save", T, D, false, Connectors),
-    row<connector_command>("connector_secret_get", P, D, false, Connectors),
-    row<connector_command>("connector_secret_set", P, D, false, Connectors),
-    row<connector_command>("connector_secret_delete", P, D, false, Connectors),
+    text_row<connector_command>("connector_list", T, D, Connectors),
+    text_row<connector_command>("connector_stat", T, D, Connectors),
+    text_row<connector_command>("connector_read", T, D, Connectors),
+    text_row<connector_command>("connector_write", T, D, Connectors),
+    text_row<connector_command>("connector_mkdir", T, D, Connectors),
+    text_row<connector_command>("connector_delete", T, D, Connectors),
+    text_row<connector_command>("connector_rename", T, D, Connectors),
+    text_row<connector_command>("connector_store_load", T, D, Connectors),
+    text_row<connector_command>("connector_store_save", T, D, Connectors),
+    text_row<connector_command>("connector_secret_get", P, D, Connectors),
+    text_row<connector_command>("connector_secret_set", P, D, Connectors),
+    text_row<connector_command>("connector_secret_delete", P, D, Connectors),
 };
 
 constexpr std::size_t kShortestName = std::ranges::min(kCommands, {}, [](const CommandRow& r) { return r.name.size(); }).name.size();

@@ -50,6 +50,11 @@ struct CommandRow {
   // Reads the arguments into the row's record (a failure answers the call)
   // and runs the body with them.
   void (*run)(CommandCall& call, json::JsonValue& args);
+  // The body reads its arguments from their text itself (the connector
+  // commands: a save carries a whole file). The handler then only checks
+  // that the text is one JSON object, builds no tree of it, and hands the
+  // record an empty object.
+  bool reads_text = false;
 };
 
 std::span<const CommandRow> command_table();

@@ -8,6 +8,7 @@
 #include "shell/command/command_table.hpp"
 #include "appcommon/connectors/command_table.hpp"
 #include "json/json.hpp"
+#include "json/text_reader.hpp"
 #include "json/writer.hpp"
 #include "appcommon/session/commands.hpp"
 
@@ -32,6 +33,14 @@ bool needs_met(const ShellServices& s, Needs needs) {
   return false;
 }
 
+// Whether the text is one JSON object, as parsing it into a tree would
+// find, without building the tree.
+bool is_object_text(std::string_view text) {
+  json::TextReader r(text);
+  r.set_reading_as_tree(true);
+  return r.peek_ws() == '{' && r.skip_value() && r.finish();
+}
+
 // A session command's reply, answered now.
 void answer_session(const CommandCall& c, session::CommandReply reply) {
   c.call.answer_now(reply ? Answer{true, std::move(*reply)} : rejected(reply.error()));
@@ -49,7 +58,10 @@ void CommandHandler::invoke(const std::string& label, std::string_view command, 
   // memory running out on them is the caller's file being too large.
   std::optional<decltype(json::parse_json(args_json))> parsed;
   try {
-    parsed.emplace(json::parse_json(args_json));
+    if (row->reads_text && is_object_text(args_json))
+      parsed.emplace(json::JsonValue::object());
+    else
+      parsed.emplace(json::parse_json(args_json));
   } catch (const std::bad_alloc&) {
     return respond(rejected("command " + std::string(command) + ": file too large"));
   }
@@ -163,12 +175,22 @@ void recovery_remove_command(CommandCall& c, IdArgs& a) {
 }
 
 void connector_command(CommandCall& c, ConnectorArgs&) {
+  // Read here, while the page's text is there: a save's bytes are decoded
+  // from it once, and only what the command needs goes on to the task.
+  using Read = decltype(connectors::read_connector_call(c.command, c.args_json));
+  std::shared_ptr<Read> read;
+  try {
+    read = std::make_shared<Read>(connectors::read_connector_call(c.command, c.args_json));
+  } catch (const std::bad_alloc&) {
+    return c.refuse("command " + std::string(c.command) + ": file too large");
+  }
   auto state = c.s.connectors;
   MainThread& main = c.s.main;
   auto shared_respond = c.call.respond;
-  Job job = [state, label = c.label, name = std::string(c.command), args = std::string(c.args_json), shared_respond,
-             &main] {
-    auto result = connectors::invoke_connector_command(*state, label, name, args);
+  Job job = [state, label = c.label, read, shared_respond, &main]() mutable {
+    auto result = *read ? connectors::run_connector_call(*state, label, **read)
+                        : std::expected<std::string, connectors::CommandFailure>(std::unexpected(read->error()));
+    read.reset();  // a save's bytes are not kept while the answer waits
     auto answer = std::make_shared<Answer>(result ? Answer{true, std::move(*result)}
                                                   : Answer{false, std::move(result.error().json)});
     main.post([shared_respond, answer] { (*shared_respond)(std::move(*answer)); });

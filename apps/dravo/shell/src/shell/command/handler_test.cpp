@@ -10,6 +10,8 @@
 #include "shell/command/test_main.hpp"
 #include "appcommon/session/recent.hpp"
 #include "appcommon/session/test_dir.hpp"
+#include "coremodel/media/base64.hpp"
+#include "json/json.hpp"
 
 namespace dravo::shell {
 
@@ -190,6 +192,32 @@ TEST_F(Handler, ClosedWindowsLoseTheirConnectionSecrets) {
   handler_.window_destroyed("doc-1");
   EXPECT_EQ(state->session_secrets.find("doc-1", "c-1"), std::nullopt);
   EXPECT_EQ(state->session_secrets.find("main", "c-1"), "other");
+}
+
+// The connector commands read their arguments from the text (no tree of a
+// save's whole file is built): the answers are those of a tree's reading.
+TEST_F(Handler, ConnectorArgumentsAreReadFromTheirText) {
+  session::testing::ScratchDir scratch;
+  handler_.set_connectors(std::make_shared<connectors::ConnectorState>(scratch / "data", nullptr));
+  const std::string not_json = R"({"json":)";
+  const struct {
+    std::string command, args;
+    Answer answer;
+  } cases[] = {
+      {"connector_store_save", "[1]", {false, "\"command connector_store_save: the arguments are not a JSON object\""}},
+      {"connector_store_save", not_json,
+       {false, json_text("command connector_store_save: the arguments are not a JSON object: " +
+                         json::parse_json(not_json).error().text())}},
+      {"connector_store_save", R"({"json":5})",
+       {false, "\"invalid args `json` for command `connector_store_save`: invalid type: integer `5`, expected a string\""}},
+      {"connector_store_save", R"( {"json":"{\"version\":1}"} )", {true, "null"}},
+      {"connector_store_load", "{}", {true, R"("{\n  \"version\": 1\n}")"}},
+      {"connector_write",
+       R"({"target":{"baseUrl":"https://127.0.0.1:1/dav","auth":{"kind":"none"}},"path":"/a","bytesBase64":"aGVsbG8","ifMatch":null,"ifNoneMatch":false})",
+       {false, R"({"kind":"invalid","status":null,"message":"invalid base64: )" +
+                   base64_error_message(base64_decode_strict("aGVsbG8").error()) + "\"}"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(call("main", c.command, c.args), c.answer) << c.command << " " << c.args;
 }
 
 TEST_F(Handler, SessionCommandsWaitForTheDataDirectory) {

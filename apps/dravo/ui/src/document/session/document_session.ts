@@ -10,7 +10,6 @@ import type { FileData, LaunchDocuments, PageHost, PickedDocument, RecentEntry, 
 import type { ConnectionManager } from "../../platform/connections/manager";
 import { helpFor, toConnectorError } from "../../platform/connections/errors";
 import { lastSegment } from "../../platform/connections/paths";
-import { bytesToBase64 } from "../../platform/files/base64";
 import { DocumentClient, DravoApiError, okReply, type DispatchBackend, type RecoverySnapshotReply } from "../store/client";
 import type { RecoveryItem, SessionState } from "./session";
 
@@ -177,7 +176,7 @@ export class DocumentSession implements SessionState {
     if (this.adapter && !(await this.adapter.confirmReplace())) return false;
     try {
       const read = await connections.run(connectionId, (p) => p.read(path));
-      return await this.reopen({ name: lastSegment(path), bytesBase64: bytesToBase64(read.bytes) }, { connectionId, path, etag: read.etag });
+      return await this.reopen({ name: lastSegment(path), bytesBase64: read.contents.base64() }, { connectionId, path, etag: read.etag });
     } catch (e) {
       if ((e as { kind?: unknown }).kind !== "cancelled")
         connections.notify("error", connections.t("conn.err.open", { name: lastSegment(path), detail: connections.describe(e) }), helpFor(toConnectorError(e)));

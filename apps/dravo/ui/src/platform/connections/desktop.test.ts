@@ -1,5 +1,6 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 
+import { FileContents } from "../files/base64";
 import { DesktopConnectionStore, DesktopConnectorTransport } from "./desktop";
 import type { ConnectorTarget } from "./types";
 
@@ -22,9 +23,10 @@ describe("the desktop transport", () => {
     const t = new DesktopConnectorTransport(invoke, target);
     await t.list("/a");
     await t.stat("/a");
-    expect(await t.read("/a")).toEqual({ bytes: new TextEncoder().encode("hi"), etag: '"1"' });
-    expect(await t.write("/a", new TextEncoder().encode("hi"))).toBe('"2"');
-    await t.write("/a", new Uint8Array(), { ifMatch: '"1"', ifNoneMatch: true });
+    const read = await t.read("/a");
+    expect({ bytes: read.contents.bytes(), etag: read.etag }).toEqual({ bytes: new TextEncoder().encode("hi"), etag: '"1"' });
+    expect(await t.write("/a", FileContents.fromBytes(new TextEncoder().encode("hi")))).toBe('"2"');
+    await t.write("/a", FileContents.fromBytes(new Uint8Array()), { ifMatch: '"1"', ifNoneMatch: true });
     await t.mkdir("/b");
     await t.delete("/b");
     await t.rename("/a", "/c");
@@ -40,10 +42,29 @@ describe("the desktop transport", () => {
     ]);
   });
 
+  it("hands on a file's text as the host sent it, decoding and encoding nothing", async () => {
+    const text = btoa("deck bytes");
+    const { invoke, calls } = recorder({ connector_read: { bytesBase64: text, etag: '"1"' }, connector_write: '"2"' });
+    const t = new DesktopConnectorTransport(invoke, target);
+    const decode = vi.spyOn(globalThis, "atob");
+    const encode = vi.spyOn(globalThis, "btoa");
+    try {
+      const read = await t.read("/a");
+      expect(read.contents.size).toBe(10);
+      expect(await t.write("/b", read.contents)).toBe('"2"');
+      expect(calls[1][1]?.bytesBase64).toBe(text);
+      expect(decode).not.toHaveBeenCalled();
+      expect(encode).not.toHaveBeenCalled();
+    } finally {
+      decode.mockRestore();
+      encode.mockRestore();
+    }
+  });
+
   it("turns the host's failures into connector errors", async () => {
     const { invoke } = recorder({ connector_write: { kind: "conflict", status: 412, message: "PUT failed: HTTP 412" }, connector_list: new Error("argument target is missing") });
     const t = new DesktopConnectorTransport(invoke, target);
-    await expect(t.write("/a", new Uint8Array())).rejects.toMatchObject({ name: "ConflictError", kind: "conflict", status: 412 });
+    await expect(t.write("/a", FileContents.fromBytes(new Uint8Array()))).rejects.toMatchObject({ name: "ConflictError", kind: "conflict", status: 412 });
     await expect(t.list("/")).rejects.toMatchObject({ name: "ConnectorError", kind: "network", status: null, message: "argument target is missing" });
   });
 });

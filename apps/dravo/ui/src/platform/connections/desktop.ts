@@ -2,7 +2,7 @@
 // call is one connector command; the host's failures become connector
 // errors.
 
-import { base64ToBytes, bytesToBase64 } from "../files/base64";
+import { FileContents } from "../files/base64";
 import { toConnectorError } from "./errors";
 import { listWithoutSecrets, readConnectionList } from "./list";
 import type { ConnectionList, ConnectionStore, ConnectorEntry, ConnectorProvider, ConnectorTarget, WriteOptions } from "./types";
@@ -42,15 +42,17 @@ export class DesktopConnectorTransport implements ConnectorProvider {
   async stat(path: string): Promise<ConnectorEntry> {
     return entryOf(await call(this.invoke, "connector_stat", { target: this.target, path }));
   }
-  async read(path: string): Promise<{ bytes: Uint8Array; etag: string | null }> {
+  // The file's text as the host sent it and as it is sent to the host: a
+  // document opened or saved here is never decoded on the way.
+  async read(path: string): Promise<{ contents: FileContents; etag: string | null }> {
     const a = ((await call(this.invoke, "connector_read", { target: this.target, path })) ?? {}) as { bytesBase64?: unknown; etag?: unknown };
-    return { bytes: base64ToBytes(typeof a.bytesBase64 === "string" ? a.bytesBase64 : ""), etag: typeof a.etag === "string" ? a.etag : null };
+    return { contents: FileContents.fromBase64(typeof a.bytesBase64 === "string" ? a.bytesBase64 : ""), etag: typeof a.etag === "string" ? a.etag : null };
   }
-  async write(path: string, bytes: Uint8Array, options: WriteOptions = {}): Promise<string | null> {
+  async write(path: string, contents: FileContents, options: WriteOptions = {}): Promise<string | null> {
     const answer = await call(this.invoke, "connector_write", {
       target: this.target,
       path,
-      bytesBase64: bytesToBase64(bytes),
+      bytesBase64: contents.base64(),
       ifMatch: options.ifMatch ?? null,
       ifNoneMatch: options.ifNoneMatch ?? false,
     });

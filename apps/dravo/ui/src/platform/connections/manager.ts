@@ -9,7 +9,7 @@
 // the prompt travels once, in the next target.
 
 import type { Translate } from "../i18n/translator";
-import { base64ToBytes, bytesToBase64 } from "../files/base64";
+import { FileContents } from "../files/base64";
 import type { SavedFile } from "../host/types";
 import { ConnectorError, helpFor, toConnectorError } from "./errors";
 import { applyChange, listWithoutSecrets, recordWithoutSecret, type ListChange } from "./list";
@@ -410,7 +410,8 @@ export class ConnectionManager {
       this.notify("error", this.t("conn.err.gone"), null);
       return false;
     }
-    const bytes = base64ToBytes(bytesBase64);
+    // The core's text, sent on as it is where the host takes text.
+    const contents = FileContents.fromBase64(bytesBase64);
     let afterwards = null as (() => void) | null;
     // A password the server no longer takes is asked for at once, and the
     // save goes on with the new one; a few refusals in a row end it.
@@ -418,7 +419,7 @@ export class ConnectionManager {
       try {
         return await this.run(location.connectionId, async (provider): Promise<SavedFile | false> => {
           try {
-            const etag = await provider.write(location.path, bytes, guarded && location.etag !== null ? { ifMatch: location.etag } : {});
+            const etag = await provider.write(location.path, contents, guarded && location.etag !== null ? { ifMatch: location.etag } : {});
             this.bind({ connectionId: location.connectionId, path: location.path, etag });
             return { name };
           } catch (e) {
@@ -427,7 +428,7 @@ export class ConnectionManager {
           }
           const answer = await this.askConflict(name, record.name);
           if (answer === "overwrite") {
-            const etag = await provider.write(location.path, bytes, {});
+            const etag = await provider.write(location.path, contents, {});
             this.bind({ connectionId: location.connectionId, path: location.path, etag });
             return { name };
           }
@@ -435,7 +436,7 @@ export class ConnectionManager {
             const folder = parentPath(location.path);
             const copy = await this.freeName(provider, folder, copyName(name, 1));
             const path = joinPath(folder, copy);
-            const etag = await provider.write(path, bytes, { ifNoneMatch: true });
+            const etag = await provider.write(path, contents, { ifNoneMatch: true });
             this.bind({ connectionId: location.connectionId, path, etag });
             this.notify("info", this.t("conn.savedCopy", { name: copy, connection: record.name }), null);
             return { name: copy };
@@ -463,7 +464,7 @@ export class ConnectionManager {
       const p = normalizePath(path);
       const read = await this.run(id, (provider) => provider.read(p));
       const location = { connectionId: id, path: p, etag: read.etag };
-      return (await this.session?.reopen({ name: lastSegment(p), bytesBase64: bytesToBase64(read.bytes) }, location)) === true;
+      return (await this.session?.reopen({ name: lastSegment(p), bytesBase64: read.contents.base64() }, location)) === true;
     } catch (e) {
       const error = toConnectorError(e);
       this.notify("error", this.describe(error), helpFor(error));

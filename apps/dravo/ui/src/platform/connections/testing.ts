@@ -1,6 +1,7 @@
 // A stand-in WebDAV server for the connection tests: files and folders in
 // memory, entity tags counted up, one password, and the targets it saw.
 
+import { FileContents } from "../files/base64";
 import { ConflictError, ConnectorError } from "./errors";
 import { lastSegment, normalizePath, parentPath } from "./paths";
 import type { ConnectorEntry, ConnectorProvider, ConnectorTarget, WriteOptions } from "./types";
@@ -51,16 +52,16 @@ export class StandInServer {
         check();
         const f = this.files.get(normalizePath(path));
         if (!f) throw new ConnectorError("notFound", "GET failed: HTTP 404", 404);
-        return { bytes: f.bytes, etag: f.etag };
+        return { contents: FileContents.fromBytes(f.bytes), etag: f.etag };
       },
-      write: async (path, bytes, options = {}) => {
+      write: async (path, contents, options = {}) => {
         check();
         const p = normalizePath(path);
         this.writes.push({ path: p, options });
         const f = this.files.get(p);
         if (options.ifMatch && f?.etag !== options.ifMatch) throw new ConflictError("PUT failed: HTTP 412", 412);
         if (options.ifNoneMatch && f) throw new ConflictError("PUT failed: HTTP 412", 412);
-        return this.put(p, new TextDecoder().decode(bytes));
+        return this.put(p, new TextDecoder().decode(contents.bytes()));
       },
       mkdir: async (path) => {
         check();

@@ -2,6 +2,8 @@
 // the open document lives, the request target, and what providers and
 // stores offer.
 
+import type { FileContents } from "../files/base64";
+
 export type ConnectionAuth =
   | { readonly kind: "basic"; readonly username: string; readonly password: string }
   | { readonly kind: "bearer"; readonly token: string };
@@ -85,8 +87,8 @@ export interface WriteOptions {
 export interface ConnectorProvider {
   list(path: string): Promise<ConnectorEntry[]>;
   stat(path: string): Promise<ConnectorEntry>;
-  read(path: string): Promise<{ bytes: Uint8Array; etag: string | null }>;
-  write(path: string, bytes: Uint8Array, options?: WriteOptions): Promise<string | null>;
+  read(path: string): Promise<{ contents: FileContents; etag: string | null }>;
+  write(path: string, contents: FileContents, options?: WriteOptions): Promise<string | null>;
   mkdir(path: string): Promise<void>;
   delete(path: string): Promise<void>;
   rename(from: string, to: string, options?: { overwrite?: boolean }): Promise<void>;

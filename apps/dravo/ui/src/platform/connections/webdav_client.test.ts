@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 
+import { FileContents } from "../files/base64";
 import { BrowserWebDavClient, checkServerUrl, parseMultistatus, relativePath } from "./webdav_client";
 import type { ConnectorTarget } from "./types";
 
@@ -66,7 +67,7 @@ describe("requests", () => {
     [500, "http"],
   ])("maps HTTP %i to %s", async (status, kind) => {
     const { f } = recording(() => new Response(null, { status }));
-    await expect(new BrowserWebDavClient(target(), f).write("/a.pptx", new Uint8Array([1]), { ifMatch: '"1"' })).rejects.toMatchObject({
+    await expect(new BrowserWebDavClient(target(), f).write("/a.pptx", FileContents.fromBytes(new Uint8Array([1])), { ifMatch: '"1"' })).rejects.toMatchObject({
       kind,
       status,
       message: `PUT failed: HTTP ${status}`,
@@ -81,7 +82,7 @@ describe("requests", () => {
         : new Response(multistatus(`<d:response><d:href>/dav/Decks/a.pptx</d:href><d:propstat><d:prop><d:getetag>"9"</d:getetag></d:prop></d:propstat></d:response>`), { status: 207 }),
     );
     const c = new BrowserWebDavClient(target(), f);
-    expect(await c.write("/a.pptx", new Uint8Array([1]), { ifNoneMatch: true })).toBe('"9"');
+    expect(await c.write("/a.pptx", FileContents.fromBytes(new Uint8Array([1])), { ifNoneMatch: true })).toBe('"9"');
     expect(calls[0].init.headers).toMatchObject({ "If-None-Match": "*", "Content-Type": "application/octet-stream" });
     expect(calls[1].init.headers).toMatchObject({ Depth: "0" });
   });
@@ -100,7 +101,7 @@ describe("requests", () => {
     const c = new BrowserWebDavClient(target(), f);
     const read = await c.read("/a.pptx");
     expect(read.etag).toBe('since=784111777000;size=3;tag=W/"a-3-1"');
-    const saved = await c.write("/a.pptx", new TextEncoder().encode("abc"), { ifMatch: read.etag! });
+    const saved = await c.write("/a.pptx", FileContents.fromBytes(new TextEncoder().encode("abc")), { ifMatch: read.etag! });
     const put = calls.find((x) => x.init.method === "PUT")!;
     expect(put.init.headers).not.toHaveProperty("If-Match");
     expect(put.init.headers).toMatchObject({ "If-Unmodified-Since": "Sun, 06 Nov 1994 08:49:37 GMT" });
@@ -108,20 +109,20 @@ describe("requests", () => {
     // Once the server's tag has become strong, it goes into If-Match.
     file = { ...file, etag: '"a-3-1"' };
     calls.length = 0;
-    expect(await c.write("/a.pptx", new TextEncoder().encode("abc"), { ifMatch: saved! })).toBe('"a-3-1"');
+    expect(await c.write("/a.pptx", FileContents.fromBytes(new TextEncoder().encode("abc")), { ifMatch: saved! })).toBe('"a-3-1"');
     expect(calls.find((x) => x.init.method === "PUT")!.init.headers).toMatchObject({ "If-Match": '"a-3-1"' });
     // Someone else's write: another tag, time or size, or no file at all.
     for (const changed of [{ etag: 'W/"b-3-2"' }, { modified: "Sun, 06 Nov 1994 08:49:38 GMT" }, { size: 4 }]) {
       file = { etag: 'W/"a-3-1"', modified: "Sun, 06 Nov 1994 08:49:37 GMT", size: 3, ...changed };
       calls.length = 0;
-      await expect(c.write("/a.pptx", new Uint8Array([1]), { ifMatch: read.etag! })).rejects.toMatchObject({ kind: "conflict", name: "ConflictError" });
+      await expect(c.write("/a.pptx", FileContents.fromBytes(new Uint8Array([1])), { ifMatch: read.etag! })).rejects.toMatchObject({ kind: "conflict", name: "ConflictError" });
       expect(calls.some((x) => x.init.method === "PUT")).toBe(false);
     }
     // Without any tag the time and size alone guard the save.
     file = { etag: null, modified: "Sun, 06 Nov 1994 08:49:37 GMT", size: 3 };
-    expect(await c.write("/a.pptx", new Uint8Array([1, 2, 3]), { ifMatch: "since=784111777000;size=3" })).toBe("since=784111777000;size=3");
+    expect(await c.write("/a.pptx", FileContents.fromBytes(new Uint8Array([1, 2, 3])), { ifMatch: "since=784111777000;size=3" })).toBe("since=784111777000;size=3");
     file = { ...file, size: 5 };
-    await expect(c.write("/a.pptx", new Uint8Array([1]), { ifMatch: "since=784111777000;size=3" })).rejects.toMatchObject({ kind: "conflict" });
+    await expect(c.write("/a.pptx", FileContents.fromBytes(new Uint8Array([1])), { ifMatch: "since=784111777000;size=3" })).rejects.toMatchObject({ kind: "conflict" });
   });
 
   it("a refused fetch reads as csp only when a violation for the server came within a second", async () => {

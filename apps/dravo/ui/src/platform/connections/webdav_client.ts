@@ -4,7 +4,7 @@
 // security policy, offline, or refused across origins.
 
 import { documentCspWatch, type CspWatch } from "./csp_watch";
-import { bytesToBase64 } from "../files/base64";
+import { bytesToBase64, FileContents } from "../files/base64";
 import { ConflictError, ConnectorError, makeConnectorError, type ConnectorErrorKind } from "./errors";
 import { encodePath, lastSegment, normalizePath } from "./paths";
 import type { ConnectorEntry, ConnectorProvider, ConnectorTarget, WriteOptions } from "./types";
@@ -227,17 +227,18 @@ export class BrowserWebDavClient implements ConnectorProvider {
   }
 
   /** The file's bytes and the version read: its strong tag, else its date and size. */
-  async read(path: string): Promise<{ bytes: Uint8Array; etag: string | null }> {
+  async read(path: string): Promise<{ contents: FileContents; etag: string | null }> {
     const response = await this.send("GET", this.url(path, false));
     const bytes = new Uint8Array(await response.arrayBuffer());
+    const contents = FileContents.fromBytes(bytes);
     const tag = response.headers.get("ETag");
-    if (tag !== null && isStrongTag(tag)) return { bytes, etag: tag };
+    if (tag !== null && isStrongTag(tag)) return { contents, etag: tag };
     const v: SaveValidator = {};
     if (tag !== null && tag !== "") v.weakTag = tag;
     const since = Date.parse(response.headers.get("Last-Modified") ?? "");
     if (Number.isFinite(since)) v.since = since;
     v.size = bytes.length;
-    return { bytes, etag: validatorText(v) };
+    return { contents, etag: validatorText(v) };
   }
 
   /**
@@ -245,7 +246,7 @@ export class BrowserWebDavClient implements ConnectorProvider {
    * conflict otherwise). The result is the version the write left, or null
    * when the server names none.
    */
-  async write(path: string, bytes: Uint8Array, options: WriteOptions = {}): Promise<string | null> {
+  async write(path: string, contents: FileContents, options: WriteOptions = {}): Promise<string | null> {
     const headers: Record<string, string> = { "Content-Type": "application/octet-stream" };
     if (typeof options.ifMatch === "string" && options.ifMatch !== "") {
       const v = parseValidator(options.ifMatch);
@@ -265,7 +266,7 @@ export class BrowserWebDavClient implements ConnectorProvider {
       }
     }
     if (options.ifNoneMatch === true) headers["If-None-Match"] = "*";
-    const response = await this.send("PUT", this.url(path, false), { headers, body: bytes as Uint8Array<ArrayBuffer> });
+    const response = await this.send("PUT", this.url(path, false), { headers, body: contents.bytes() as Uint8Array<ArrayBuffer> });
     const putTag = response.headers.get("ETag");
     if (putTag !== null && isStrongTag(putTag)) return putTag;
     try {
