@@ -17,6 +17,17 @@ function optionName(i18n: I18n, t: Translate, lang: Language, name: string): str
 
 export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?: boolean; i18n?: I18n }) {
   const { t, language: current } = useTranslation(i18n);
+  // The language last chosen here, shown until its catalogues have come:
+  // the select showing the current language meanwhile would be set back
+  // under the keys that choose by typing, which then choose from where it
+  // was set back to (or choose nothing the engine tells of).
+  const [chosen, setChosen] = useState<LanguageId | null>(null);
+  const shown = chosen ?? current;
+  const choose = (id: LanguageId) => {
+    if (id === shown) return;
+    setChosen(id);
+    void i18n.setLanguage(id).finally(() => setChosen((c) => (c === id ? null : c)));
+  };
   const entries = useMemo(() => pickerEntries(current, ""), [current]);
   const label = t("language.label");
   const cur = language(current);
@@ -28,8 +39,11 @@ export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?:
         className="min-w-0 max-w-full rounded border border-ui-border bg-ui-panel text-ui-fg"
         aria-label={label}
         title={label}
-        value={current}
-        onChange={(e) => void i18n.setLanguage(e.currentTarget.value as LanguageId)}
+        value={shown}
+        onChange={(e) => choose(e.currentTarget.value as LanguageId)}
+        // Typing picks an option without a change event where the option it
+        // picks sits where the last one chosen sat before the options moved.
+        onKeyUp={(e) => choose(e.currentTarget.value as LanguageId)}
       >
         <optgroup label={t("language.current")}>
           <option value={cur.id}>{optionName(i18n, t, cur, cur.label)}</option>

@@ -1,0 +1,81 @@
+#!/usr/bin/env node
+// Choosing the interface language by typing in the backstage's language
+// select, in the real webview (WebKitGTK, the shell's test build opened by
+// WebKitWebDriver), with the keys sent to the window as X key presses
+// (xdotool), as fast as a typist's: the language the select shows at the
+// end is the one the interface turns to and the one stored, however the
+// catalogues of the languages passed on the way arrive.
+//
+//   node apps/dravo/ui/test/webkit-language.mjs PROGRAM   (under an X server and a session bus)
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { startWebKitDriver } from "./webkit-driver.mjs";
+
+const program = process.argv[2];
+if (!program) {
+  process.stderr.write("usage: webkit-language.mjs PROGRAM\n");
+  process.exit(2);
+}
+let failed = false;
+const check = (name, ok, detail = "") => {
+  process.stdout.write(`${ok ? "ok  " : "FAIL"} ${name}${ok || !detail ? "" : `: ${detail}`}\n`);
+  if (!ok) failed = true;
+};
+const xdotool = (...a) => {
+  const r = spawnSync("xdotool", a, { encoding: "utf8" });
+  if (r.status !== 0) throw new Error(`xdotool ${a.join(" ")}: ${r.stderr.trim()}`);
+  return r.stdout.trim();
+};
+
+const work = mkdtempSync(join(tmpdir(), "dravo-webkit-language-"));
+const driver = await startWebKitDriver({ work, env: { XDG_CONFIG_HOME: join(work, "config") } });
+const { call } = driver;
+let session;
+try {
+  session = await driver.openSession(program);
+  const script = (body, args = []) => call("POST", `/session/${session}/execute/sync`, { script: body, args });
+  const until = async (what, body, args = []) => {
+    for (const end = Date.now() + 60000; Date.now() < end; await new Promise((r) => setTimeout(r, 50))) if (await script(body, args)) return;
+    throw new Error(`timed out waiting for ${what}`);
+  };
+  const SELECT = "[data-testid=backstage] [data-testid=language-select] select";
+  const window = () => xdotool("search", "--sync", "--onlyvisible", "--name", "Corvane Dravo").split("\n")[0];
+
+  // From Polish, as the fault was met: each time the select's own typing
+  // passes a language (L: Latviešu, E: Eesti) before the one typed.
+  for (const [typed, expected, name] of [["Eng", "en", "English"], ["Lie", "lt", "Lietuvių"], ["Eng", "en", "English"]]) {
+    await until("the editor", "return !!document.querySelector('[data-testid=canvas-area]')");
+    await script(`localStorage.setItem("corvane.locale", "pl"); location.reload(); return true;`);
+    await until("the editor in Polish", "return document.documentElement.lang === 'pl' && !!document.querySelector('[data-testid=canvas-area]') && !!document.querySelector('[data-ribbon-tab=file]')");
+    await script(`document.querySelector('[data-ribbon-tab=file]').click(); return true;`);
+    await until("the backstage's language select", `return !!document.querySelector(arguments[0])`, [SELECT]);
+    // What happened on the way, for the failure's message.
+    await script(`const s = document.querySelector(arguments[0]); const log = window.__languageLog = [];
+      window.__letters = 0;
+      document.addEventListener("keyup", (e) => { if (e.key.length === 1) window.__letters++; }, true);
+      for (const type of ["keyup", "change"]) s.addEventListener(type, (e) => log.push(type + (e.key ? " " + e.key : "") + " " + s.value));
+      new MutationObserver(() => log.push("shows " + document.documentElement.lang)).observe(document.documentElement, { attributeFilter: ["lang"] });
+      s.focus(); return true;`, [SELECT]);
+    const w = window();
+    xdotool("windowfocus", "--sync", w);
+    xdotool("type", "--delay", "12", typed);
+    await until("the keys' arrival", "return window.__letters >= arguments[0]", [typed.length]);
+    // Until the interface is in the language the select shows (a fault leaves them apart, and this waits out its time).
+    await until("the interface in the select's language", "return document.documentElement.lang === document.querySelector(arguments[0]).value", [SELECT])
+      .catch(() => undefined);
+    const [lang, stored, shown, log] = await script(`const s = document.querySelector(arguments[0]);
+      return [document.documentElement.lang, localStorage.getItem("corvane.locale"), s.selectedOptions[0]?.textContent ?? null, window.__languageLog];`, [SELECT]);
+    const seen = JSON.stringify([lang, stored, shown]), want = JSON.stringify([expected, expected, name]);
+    check(`"${typed}" typed from Polish shows, stores and turns to ${name}`, seen === want, `expected [language, stored, shown] ${want}, got ${seen} after ${log.join(", ")}`);
+  }
+} catch (e) {
+  check("the webview run", false, e instanceof Error ? e.message : String(e));
+} finally {
+  if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
+  await driver.stop();
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
