@@ -1,12 +1,14 @@
 #!/usr/bin/env node
-// Choosing the interface language by typing in the backstage's language
-// select, in the real webview (WebKitGTK, the shell's test build opened by
-// WebKitWebDriver), with the keys sent to the window as X key presses
-// (xdotool), as fast as a typist's: the language the select shows at the
-// end is the one the interface turns to and the one stored, however the
+// The window's own engine where it lays out and takes keys otherwise than
+// Chromium: the real webview (WebKitGTK, the shell's test build opened by
+// WebKitWebDriver), keys sent to the window as X key presses (xdotool). A
+// folded ribbon group's popup at the window's right edge stays inside the
+// window with all its tools; choosing the interface language by typing in
+// the backstage's select, as fast as a typist does, ends on the language
+// the select shows, which the interface turns to and stores, however the
 // catalogues of the languages passed on the way arrive.
 //
-//   node apps/dravo/ui/test/webkit-language.mjs PROGRAM   (under an X server and a session bus)
+//   node apps/dravo/ui/test/webkit-window.mjs PROGRAM   (under an X server and a session bus)
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -16,7 +18,7 @@ import { startWebKitDriver } from "./webkit-driver.mjs";
 
 const program = process.argv[2];
 if (!program) {
-  process.stderr.write("usage: webkit-language.mjs PROGRAM\n");
+  process.stderr.write("usage: webkit-window.mjs PROGRAM\n");
   process.exit(2);
 }
 let failed = false;
@@ -30,7 +32,7 @@ const xdotool = (...a) => {
   return r.stdout.trim();
 };
 
-const work = mkdtempSync(join(tmpdir(), "dravo-webkit-language-"));
+const work = mkdtempSync(join(tmpdir(), "dravo-webkit-window-"));
 const driver = await startWebKitDriver({ work, env: { XDG_CONFIG_HOME: join(work, "config") } });
 const { call } = driver;
 let session;
@@ -43,6 +45,21 @@ try {
   };
   const SELECT = "[data-testid=backstage] [data-testid=language-select] select";
   const window = () => xdotool("search", "--sync", "--onlyvisible", "--name", "Corvane Dravo").split("\n")[0];
+
+  // The popup of the Drawing group, folded in a window 1200 px wide.
+  await call("POST", `/session/${session}/window/rect`, { width: 1200, height: 800 });
+  await until("the window 1200 px wide", "return window.innerWidth === 1200 && !!document.querySelector('[data-ribbon-tab=home]')");
+  await script(`document.querySelector('[data-ribbon-tab=home]').click(); return true;`);
+  const DRAWING = '[data-testid=ribbon-panel] [data-folded][data-group="Drawing"] > button';
+  await until("the folded Drawing group", `return !!document.querySelector(arguments[0])`, [DRAWING]);
+  await script(`document.querySelector(arguments[0]).click(); return true;`, [DRAWING]);
+  await until("its popup placed", "const e = document.querySelector('[data-testid=ribbon-group-popup]'); return !!e && getComputedStyle(e).visibility === 'visible'");
+  const popup = await script(`const e = document.querySelector('[data-testid=ribbon-group-popup]'); const r = e.getBoundingClientRect();
+    const out = [...e.querySelectorAll("button")].filter((b) => { const c = b.getBoundingClientRect(); return c.left < r.left - 0.5 || c.right > r.right + 0.5 || c.right > window.innerWidth; });
+    return { left: r.left, right: r.right, width: window.innerWidth, outside: out.map((b) => b.getAttribute("aria-label") ?? b.textContent) };`);
+  check("the folded Drawing group's popup lies inside a 1200 px window with all its tools",
+    popup.left >= 0 && popup.right <= popup.width && popup.outside.length === 0, JSON.stringify(popup));
+  await script(`document.querySelector(arguments[0]).click(); return true;`, [DRAWING]);
 
   // From Polish, as the fault was met: each time the select's own typing
   // passes a language (L: Latviešu, E: Eesti) before the one typed.
