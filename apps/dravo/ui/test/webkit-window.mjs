@@ -3,7 +3,9 @@
 // Chromium: the real webview (WebKitGTK, the shell's test build opened by
 // WebKitWebDriver), keys sent to the window as X key presses (xdotool). A
 // folded ribbon group's popup at the window's right edge stays inside the
-// window with all its tools; choosing the interface language by typing in
+// window with all its tools; the slide's focus ring shows in the window's
+// picture, and Escape out of a text edit leaves the keyboard on the slide;
+// choosing the interface language by typing in
 // the backstage's select, as fast as a typist does, ends on the language
 // the select shows, which the interface turns to and stores, however the
 // catalogues of the languages passed on the way arrive.
@@ -13,6 +15,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { PNG } from "pngjs";
 
 import { startWebKitDriver } from "./webkit-driver.mjs";
 
@@ -60,6 +63,40 @@ try {
   check("the folded Drawing group's popup lies inside a 1200 px window with all its tools",
     popup.left >= 0 && popup.right <= popup.width && popup.outside.length === 0, JSON.stringify(popup));
   await script(`document.querySelector(arguments[0]).click(); return true;`, [DRAWING]);
+
+  // The slide's ring, in the pictures the window draws: F6 from the ribbon to the slide list and the slide.
+  const w0 = window();
+  xdotool("windowfocus", "--sync", w0);
+  const region = () => script("return document.activeElement?.closest('[data-region]')?.dataset.region ?? null");
+  /** The X server's picture of the screen, at the stage host's sides (1 px inside the middle of each). */
+  const edges = async () => {
+    const geometry = Object.fromEntries(xdotool("getwindowgeometry", "--shell", w0).split("\n").map((l) => l.split("=")));
+    const r = await script("const r = document.querySelector('[data-testid=stage-host]').getBoundingClientRect(); return [r.left, r.top, r.width, r.height].map(Math.round);");
+    const shot = spawnSync("import", ["-window", "root", "png:-"], { maxBuffer: 1 << 28 });
+    if (shot.status !== 0) throw new Error(`import: ${String(shot.stderr).trim()}`);
+    const png = PNG.sync.read(shot.stdout);
+    const [x0, y0] = [Number(geometry.X) + r[0], Number(geometry.Y) + r[1]];
+    const at = (x, y) => [...png.data.subarray(((y0 + y) * png.width + x0 + x) * 4, ((y0 + y) * png.width + x0 + x) * 4 + 3)].join(",");
+    return [at(1, r[3] >> 1), at(r[2] >> 1, 1), at(r[2] - 2, r[3] >> 1), at(r[2] >> 1, r[3] - 2)];
+  };
+  await script("document.querySelector('[data-ribbon-tab=home]').focus(); return true;");
+  const before = await edges();
+  for (let i = 0; i < 4 && (await region()) !== "slide"; i++) xdotool("key", "F6");
+  await until("the slide's focus", "return document.activeElement?.dataset.region === 'slide'");
+  // The window draws the change a little later: pictures until all four sides changed, or 10 s.
+  let after = await edges();
+  for (const end = Date.now() + 10000; Date.now() < end && !after.every((c, i) => c !== before[i]); ) after = await edges();
+  check("the slide's focus ring shows on its four sides in the window's picture", after.every((c, i) => c !== before[i]), `${JSON.stringify(before)} then ${JSON.stringify(after)}`);
+  await script(`const r = document.querySelector("[data-testid=editor-stage]").getBoundingClientRect(); window.__at = [r.left + r.width / 2, r.top + r.height * 0.27]; return true;`);
+  const [tx, ty] = (await script("return window.__at")).map(Math.round);
+  xdotool("mousemove", "--window", w0, String(tx), String(ty));
+  xdotool("click", "--repeat", "2", "--delay", "80", "1");
+  await until("the text edit", "return !!document.querySelector('[data-testid=text-overlay]')");
+  xdotool("type", "--delay", "12", "Ring");
+  xdotool("key", "Escape");
+  await until("the edit's end", "return !document.querySelector('[data-testid=text-overlay]')");
+  check("Escape out of a text edit leaves the keyboard on the slide", (await region()) === "slide", `the focus is on ${await script("return document.activeElement?.tagName")}`);
+  xdotool("key", "ctrl+z");
 
   // From Polish, as the fault was met: each time the select's own typing
   // passes a language (L: Latviešu, E: Eesti) before the one typed.
