@@ -12,7 +12,7 @@
 //
 //   node bench/ui/window-typing-bench.mjs [--runs N] [--verbose]   (make bench; needs build/tests/corvane-dravo-hooks)
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -155,8 +155,6 @@ try {
   );
   if (verbose && last) console.log(`  slide, last run, per key at the median: the page's script ${median(last.script).toFixed(1)} ms, its task until the next can run ${median(last.task).toFixed(1)} ms`);
 } finally {
-  if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  await driver.stop();
-  rmSync(scratch, { recursive: true, force: true });
+  await driver.end(session, scratch);
 }
 process.exit(failed ? 1 : 0);

@@ -12,7 +12,7 @@
 //
 //   node apps/dravo/ui/test/webkit-window.mjs PROGRAM   (under an X server and a session bus)
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PNG } from "pngjs";
@@ -128,8 +128,6 @@ try {
 } catch (e) {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
-  if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  await driver.stop();
-  rmSync(work, { recursive: true, force: true });
+  await driver.end(session, work);
 }
 process.exit(failed ? 1 : 0);
