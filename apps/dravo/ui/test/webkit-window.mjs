@@ -5,7 +5,8 @@
 // folded ribbon group's popup at the window's right edge stays inside the
 // window with all its tools; the slide's focus ring shows in the window's
 // picture, and Escape out of a text edit leaves the keyboard on the slide;
-// choosing the interface language by typing in
+// a double-click into a table whose cells a drag selected puts the caret in
+// that cell; choosing the interface language by typing in
 // the backstage's select, as fast as a typist does, ends on the language
 // the select shows, which the interface turns to and stores, however the
 // catalogues of the languages passed on the way arrive.
@@ -97,6 +98,44 @@ try {
   await until("the edit's end", "return !document.querySelector('[data-testid=text-overlay]')");
   check("Escape out of a text edit leaves the keyboard on the slide", (await region()) === "slide", `the focus is on ${await script("return document.activeElement?.tagName")}`);
   xdotool("key", "ctrl+z");
+
+  // A table's cells selected by a drag, then a double-click on one of them and typing.
+  const press = async (selector, count = 1) => {
+    const [x, y] = await script(`const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2].map(Math.round);`, [selector]);
+    xdotool("mousemove", "--window", w0, String(x), String(y));
+    xdotool("click", "--repeat", String(count), "--delay", "80", "1");
+    return [x, y];
+  };
+  const cell = (rc) => `[data-testid=table-cell][data-cell="${rc}"]`;
+  await press("[data-ribbon-tab=insert]");
+  await until("the Insert tab's Table button", "return !!document.querySelector('[data-testid=ribbon-panel] button[aria-label=Table]')");
+  await press("[data-testid=ribbon-panel] button[aria-label=Table]");
+  await until("the table grid", "return !!document.querySelector('[aria-label=\"3 × 3 table\"]')");
+  await press('[aria-label="3 × 3 table"]');
+  await until("the table's cells", `return !!document.querySelector(arguments[0])`, [cell("1,1")]);
+  const centre = (rc) => script(`const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2].map(Math.round);`, [cell(rc)]);
+  const [ax, ay] = await centre("0,0"), [bx, by] = await centre("1,1");
+  xdotool("mousemove", "--window", w0, String(ax), String(ay));
+  xdotool("mousedown", "1");
+  for (let i = 1; i <= 8; i++) xdotool("mousemove", "--window", w0, String(Math.round(ax + ((bx - ax) * i) / 8)), String(Math.round(ay + ((by - ay) * i) / 8)));
+  xdotool("mouseup", "1");
+  await until("four cells selected", "return document.querySelectorAll('[data-testid=table-cell][aria-selected=true]').length === 4");
+  await press(cell("1,0"), 2);
+  xdotool("type", "--delay", "12", "in");
+  xdotool("key", "Tab");
+  xdotool("type", "--delay", "12", "next");
+  xdotool("key", "Escape");
+  const cells = async () => {
+    const reply = await call("POST", `/session/${session}/execute/async`, { script: `const done = arguments[arguments.length - 1];
+      window.__corvaneBridge.invoke("dispatch", { request: '{"type":"getPresentation"}' }).then((r) => done(typeof r === "string" ? r : JSON.stringify(r)), (e) => done(String(e)));`, args: [] });
+    const table = JSON.parse(reply).ok.presentation.slides[0].shapes.find((x) => x.kind.kind === "table");
+    return JSON.stringify(table.kind.value.cells.map((r) => r.map((c) => (c.text?.paragraphs ?? []).map((q) => (q.runs ?? []).map((x) => x.text).join("")).join("\n"))));
+  };
+  const wanted = JSON.stringify([["", "", ""], ["in", "next", ""], ["", "", ""]]);
+  await until("the cells' texts", "return !document.querySelector('[data-testid=text-overlay]')").catch(() => undefined);
+  let got = await cells();
+  for (const end = Date.now() + 10000; got !== wanted && Date.now() < end; ) got = await cells();
+  check("a double-click into drag-selected cells puts the keys in that cell and Tab in the next", got === wanted, got);
 
   // From Polish, as the fault was met: each time the select's own typing
   // passes a language (L: Latviešu, E: Eesti) before the one typed.
