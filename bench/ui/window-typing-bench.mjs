@@ -6,8 +6,9 @@
 // put over the editor, then into the title of the first slide opened for
 // editing. Each figure is keys per second from the first key's keydown to the
 // frame that shows the last key's text; the median of the runs. Budget: the
-// slide's text box at no less than the plain field's rate divided by 1.2.
-// Exits 1 when under it. With --verbose, where the slide's keys went: per
+// plain field's rate at most 1.2 times the slide's text box's (the median of
+// the ratios of the runs, each a pair typed one right after the other).
+// Exits 1 when over it. With --verbose, where the slide's keys went: per
 // key, the page's script and the whole task, at the median.
 //
 //   node bench/ui/window-typing-bench.mjs [--runs N] [--verbose]   (make bench; needs build/tests/corvane-dravo-hooks)
@@ -146,12 +147,14 @@ try {
   }
   const fieldRate = median(rates.field);
   const slideRate = median(rates.slide);
-  const floor = fieldRate / RATIO;
-  failed = slideRate < floor;
+  // Each run's two figures come one right after the other: the ratio of a
+  // pair holds however busy the machine is at that moment.
+  const ratio = median(rates.field.map((f, i) => f / rates.slide[i]));
+  failed = ratio > RATIO;
   console.log(`runs (keys per second): slide ${rates.slide.map((x) => x.toFixed(0)).join(" ")}; plain field ${rates.field.map((x) => x.toFixed(0)).join(" ")}`);
   console.log(
     `${"typing in a slide's text box".padEnd(32)} ${slideRate.toFixed(1).padStart(6)} keys/s   plain field ${fieldRate.toFixed(1).padStart(6)} keys/s   ` +
-      `ratio ${(fieldRate / slideRate).toFixed(2)} (budget ${RATIO}x: at least ${floor.toFixed(1)} keys/s)${failed ? "  UNDER" : ""}`,
+      `ratio ${ratio.toFixed(2)} (median of the runs' ratios; budget ${RATIO}x)${failed ? "  OVER" : ""}`,
   );
   if (verbose && last) console.log(`  slide, last run, per key at the median: the page's script ${median(last.script).toFixed(1)} ms, its task until the next can run ${median(last.task).toFixed(1)} ms`);
 } finally {
