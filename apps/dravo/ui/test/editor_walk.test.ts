@@ -139,6 +139,34 @@ describe("the ribbon's colour pickers", () => {
   });
 });
 
+describe("a folded ribbon group", () => {
+  it("opens its popup wholly inside a 1200 px window, its fill and outline pickers reachable", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await tab(p, "home").click();
+      const group = p.locator('[data-testid=ribbon-panel] [data-folded][data-group="Drawing"] > button');
+      await group.click();
+      const popup = p.getByTestId("ribbon-group-popup");
+      await popup.waitFor();
+      await expect.poll(() => popup.evaluate((e: Element) => getComputedStyle(e).visibility)).toBe("visible");
+      const box = await popup.evaluate((e: Element) => e.getBoundingClientRect().toJSON() as DOMRect);
+      expect(box.left).toBeGreaterThanOrEqual(0);
+      expect(box.right).toBeLessThanOrEqual(1200);
+      // Every tool of the popup lies inside it and is what a pointer at its centre meets.
+      const tools = await popup.evaluate((e: Element) => {
+        const r = e.getBoundingClientRect();
+        return [...e.querySelectorAll("button")].map((b) => {
+          const c = b.getBoundingClientRect();
+          const hit = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 2);
+          return { name: b.getAttribute("aria-label") ?? b.textContent, inside: c.left >= r.left - 0.5 && c.right <= r.right + 0.5, hit: hit !== null && b.contains(hit) };
+        });
+      });
+      expect(tools.map((x: { name: string | null }) => x.name)).toEqual(expect.arrayContaining(["Shape fill", "Shape outline"]));
+      expect(tools.filter((x: { inside: boolean; hit: boolean }) => !x.inside || !x.hit)).toEqual([]);
+    }, { viewport: { width: 1200, height: 800 } });
+  });
+});
+
 describe("a drag inside a table", () => {
   // Fit in a 1200 × 800 window draws the rows about 27 px high.
   const zooms: [number | "fit", { width: number; height: number }][] = [[0.5, WIDE], [1, WIDE], [2, WIDE], ["fit", { width: 1200, height: 800 }]];
@@ -172,6 +200,30 @@ describe("a drag inside a table", () => {
       expect(appliedSince(o, from).filter((c) => c.type === "setTableGrid")).toEqual([]);
       expect((await shapesOf(p)).find((s) => s.kind.kind === "table")!.kind.value.rows!.map((r) => r.height)).toEqual(heights);
     }, { viewport });
+  });
+
+  it("then a double-click on a cell puts the caret there: the keys typed land in it and Tab goes to the next cell", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await insertTable(p, 3, 3);
+      const cell = (rc: string) => p.locator(`[data-testid=table-cell][data-cell="${rc}"]`);
+      await cell("0,0").waitFor();
+      const a = (await cell("0,0").boundingBox())!, b = (await cell("1,1").boundingBox())!;
+      await p.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
+      await p.mouse.down();
+      for (let i = 1; i <= 8; i++) await p.mouse.move(a.x + a.width / 2 + ((b.x - a.x) * i) / 8, a.y + a.height / 2 + ((b.y - a.y) * i) / 8);
+      await p.mouse.up();
+      await expect.poll(() => p.locator("[data-testid=table-cell][aria-selected=true]").count()).toBe(4);
+
+      const c = (await cell("1,0").boundingBox())!;
+      await p.mouse.dblclick(c.x + c.width / 2, c.y + c.height / 2);
+      await p.keyboard.type("in");
+      await p.keyboard.press("Tab");
+      await p.keyboard.type("next");
+      await p.keyboard.press("Escape");
+      const cells = async () => (await shapesOf(p)).find((s) => s.kind.kind === "table")!.kind.value.cells!.map((r) => r.map((x) => bodyText(x.text)));
+      await expect.poll(cells).toEqual([["", "", ""], ["in", "next", ""], ["", "", ""]]);
+    });
   });
 });
 

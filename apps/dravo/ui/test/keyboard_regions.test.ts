@@ -2,8 +2,10 @@
 // reaches the ribbon, a shape inserted from it takes the focus onto the
 // slide where the arrows nudge it, a second one lands beside the first, F6
 // walks the four regions with a focus ring showing at each, and Tab on the
-// slide walks its shapes.
+// slide walks its shapes; the slide's ring shows in the window's picture,
+// and Escape out of a text edit leaves the keyboard on the slide.
 import type { Browser, Page } from "playwright-core";
+import { PNG as PngFile } from "pngjs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser } from "./harness.mjs";
@@ -36,13 +38,17 @@ async function shapesWhen(p: Page, ok: (s: CoreShape[]) => boolean): Promise<Cor
   }
 }
 
-/** The focused element's region, and whether it shows a focus ring. */
+/** The focused element's region, and whether it shows a focus ring (its own, or the ring element drawn over its content). */
 const focusMark = (p: Page) =>
   p.evaluate(() => {
     const el = document.activeElement as HTMLElement | null;
     if (!el || el === document.body) return { region: null, ring: false };
-    const cs = getComputedStyle(el);
-    const ring = (cs.outlineStyle !== "none" && parseFloat(cs.outlineWidth) > 0) || cs.boxShadow !== "none";
+    const marked = (e: Element) => {
+      const cs = getComputedStyle(e);
+      return cs.display !== "none" && ((cs.outlineStyle !== "none" && parseFloat(cs.outlineWidth) > 0) || cs.boxShadow !== "none");
+    };
+    const over = el.querySelector(":scope > [data-focus-ring]");
+    const ring = marked(el) || (over !== null && marked(over));
     return { region: el.closest<HTMLElement>("[data-region]")?.dataset.region ?? null, ring };
   });
 
@@ -139,5 +145,41 @@ describe("the keyboard road to the slide", () => {
       expect((await focusMark(page)).region).toBe("slide");
       await page.keyboard.press("Tab");
       expect((await focusMark(page)).region).not.toBe("slide");
+    }));
+});
+
+describe("the slide's focus ring", () => {
+  /** The colours of the stage host's picture 1 px inside the middle of each of its four sides. */
+  async function edges(p: Page): Promise<number[][]> {
+    const png = PngFile.sync.read(await p.getByTestId("stage-host").screenshot());
+    const at = (x: number, y: number) => [...png.data.subarray((y * png.width + x) * 4, (y * png.width + x) * 4 + 3)];
+    const w = png.width, h = png.height;
+    return [at(1, h >> 1), at(w >> 1, 1), at(w - 2, h >> 1), at(w >> 1, h - 2)];
+  }
+
+  it("shows in the picture on all four sides of the slide, and Escape out of a text edit leaves the keyboard there", () =>
+    withPage(async ({ page }) => {
+      const stage = page.getByTestId("editor-stage");
+      await stage.waitFor();
+      await page.keyboard.press("F6");
+      expect((await focusMark(page)).region).toBe("ribbon");
+      const unfocused = await edges(page);
+      await page.keyboard.press("F6");
+      await page.keyboard.press("F6");
+      expect(await focusMark(page)).toEqual({ region: "slide", ring: true });
+      const focused = await edges(page);
+      for (let i = 0; i < 4; i++) expect(focused[i], `side ${i}`).not.toEqual(unfocused[i]);
+
+      const b = (await stage.boundingBox())!;
+      await page.mouse.dblclick(b.x + b.width * 0.5, b.y + b.height * 0.27);
+      await page.getByTestId("text-overlay").waitFor();
+      await page.keyboard.type("Ring");
+      await page.keyboard.press("Escape");
+      await page.getByTestId("text-overlay").waitFor({ state: "detached" });
+      expect(await focusMark(page)).toEqual({ region: "slide", ring: true });
+      // The keys act on the slide again: Escape there leaves the selection.
+      await expect.poll(() => stage.getAttribute("data-selection-count")).toBe("1");
+      await page.keyboard.press("Escape");
+      await expect.poll(() => stage.getAttribute("data-selection-count")).toBe("0");
     }));
 });

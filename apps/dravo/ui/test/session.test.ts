@@ -188,3 +188,74 @@ describe("the recent-documents view", () => {
     }
   });
 });
+
+describe("the window's own snapshot when the window goes", () => {
+  /**
+   * The shell's side of closing: a guarded window's close is handed to its
+   * page as a close request; an unguarded one is destroyed at once, and its
+   * page gets no further command through.
+   */
+  function shellWindow() {
+    const s = storage([]);
+    const w = { guard: false, gone: false, page: null as Page | null, puts: [] as string[] };
+    const commands = {
+      ...s.commands,
+      recovery_put: (args: { entry: { id: string; name: string | null; savedAt: number } }) => {
+        if (w.gone) return { err: { code: "gone", message: "the window is gone" } };
+        w.puts.push(args.entry.id);
+        s.state.recoveries = [...s.state.recoveries.filter((r) => r.id !== args.entry.id), args.entry];
+        return { ok: null };
+      },
+      recovery_remove: (args: { id: string }) => (w.gone ? { err: { code: "gone", message: "the window is gone" } } : s.commands.recovery_remove(args)),
+      set_close_guard: (args: { on: boolean }) => {
+        w.guard = args.on;
+        return { ok: null };
+      },
+      close_cancelled: () => ({ ok: null }),
+      "plugin:window|close": () => {
+        if (w.guard) void w.page?.evaluate(() => (window as unknown as { __corvaneHarnessEvent(n: string, p: unknown): void }).__corvaneHarnessEvent("corvane://close-requested", null));
+        else w.gone = true;
+        return { ok: null };
+      },
+    };
+    return { s, w, commands };
+  }
+
+  const TITLE_AT = [0.5, 0.27] as const;
+
+  it.each([
+    ["undone back to its saved point", true, 0],
+    ["closed with its changes thrown away", false, 1],
+  ] as const)("is removed only when the document is clean: %s", async (_case, undo, left) => {
+    const { s, w, commands } = shellWindow();
+    const o = await openPage(browser, { commands });
+    try {
+      const p = o.page;
+      w.page = p;
+      await p.clock.install();
+      await p.reload();
+      const stage = p.getByTestId("editor-stage");
+      await stage.waitFor();
+      const b = (await stage.boundingBox())!;
+      await p.mouse.dblclick(b.x + b.width * TITLE_AT[0], b.y + b.height * TITLE_AT[1]);
+      await p.getByTestId("text-overlay").waitFor();
+      await p.keyboard.type("Draft");
+      await p.keyboard.press("Escape");
+      await expect.poll(() => o.titles.get("main") ?? "").toMatch(/^• /);
+      // The autosave's tick stores the snapshot.
+      await p.clock.fastForward(31_000);
+      await expect.poll(() => s.state.recoveries.length).toBe(1);
+      if (undo) {
+        await p.keyboard.press("Control+z");
+        await expect.poll(() => o.titles.get("main") ?? "").not.toMatch(/^• /);
+      }
+      await p.keyboard.press("Control+w");
+      if (!undo) await p.getByRole("button", { name: "Don't save" }).click();
+      await expect.poll(() => w.gone).toBe(true);
+      expect(s.state.recoveries.length).toBe(left);
+      expect(w.puts.length).toBe(1);
+    } finally {
+      await o.close();
+    }
+  });
+});

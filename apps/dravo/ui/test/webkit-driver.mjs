@@ -3,9 +3,11 @@
 // `work`, a call of its protocol, and a session of a program opened with
 // --automation; `stop()` ends the driver and waits for the program it
 // started, which writes its recent documents and recovery files into the
-// data folder until it has quit, so that the folder can be removed after.
+// data folder until it has quit, so that the folder can be removed after;
+// `end(session, work)` closes a script's run with the session, the driver
+// and the work folder.
 import { spawn } from "node:child_process";
-import { mkdirSync, readdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
 
@@ -57,5 +59,11 @@ export async function startWebKitDriver({ work, env = {}, timeoutMs = 180000 }) 
       await new Promise((r) => setTimeout(r, 50));
     }
   };
-  return { call, openSession, stop };
+  /** The end of a script's run: its session (when one was opened), the driver, and the work folder. */
+  const end = async (session, work) => {
+    if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
+    await stop();
+    rmSync(work, { recursive: true, force: true });
+  };
+  return { call, openSession, stop, end };
 }

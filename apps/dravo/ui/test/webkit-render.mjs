@@ -8,7 +8,7 @@
 // The program only ever shows its own page, so the script comes to it.
 //
 //   node apps/dravo/ui/test/webkit-render.mjs PROGRAM   (under an X server and a session bus)
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -59,8 +59,6 @@ try {
 } catch (e) {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
-  if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  await driver.stop();
-  rmSync(work, { recursive: true, force: true });
+  await driver.end(session, work);
 }
 process.exit(failed ? 1 : 0);

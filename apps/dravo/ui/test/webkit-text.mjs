@@ -8,7 +8,7 @@
 // input-method compositions, which WebDriver cannot make, are left to it.
 //
 //   node apps/dravo/ui/test/webkit-text.mjs PROGRAM   (under an X server and a session bus)
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -134,8 +134,6 @@ try {
 } catch (e) {
   check("the webview run", false, e instanceof Error ? e.message : String(e));
 } finally {
-  if (session) await call("DELETE", `/session/${session}`).catch(() => undefined);
-  await driver.stop();
-  rmSync(work, { recursive: true, force: true });
+  await driver.end(session, work);
 }
 process.exit(failed ? 1 : 0);

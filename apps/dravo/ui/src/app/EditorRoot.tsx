@@ -154,6 +154,7 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
         windows: host.windows ?? null,
         ...doc,
         untitled: () => pageI18n.translate("doc.untitled"),
+        snapshot: documentSession ?? null,
       });
       close.install();
       replaceGuard = close;
@@ -555,6 +556,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
                   </WithState>
                 </OnFirstUse>
               )}
+              {/* The slide's focus ring, above the slide's own layers (an outline of this element would lie beneath them). */}
+              <div aria-hidden="true" data-focus-ring="" className="pointer-events-none absolute inset-0" />
             </div>
           </div>
           {!compact && !notesPage && (slots.notesPane ?? null)}

@@ -18,6 +18,16 @@ export interface CloseGuardOptions {
   readonly save: () => Promise<boolean>;
   /** The catalogue's name of a document without one. */
   readonly untitled: () => string;
+  /**
+   * The page's recovery snapshot: while one is on disk the window is
+   * guarded even with a clean document, so that its close comes here and
+   * the snapshot of a clean document goes before the window does.
+   */
+  readonly snapshot?: {
+    holdsSnapshot(): boolean;
+    leave(): Promise<void>;
+    subscribe(listener: () => void): () => void;
+  } | null;
 }
 
 export class CloseGuard implements CloseManager {
@@ -35,8 +45,13 @@ export class CloseGuard implements CloseManager {
   install(): () => void {
     const { channel } = this.options;
     if (!channel) return () => undefined;
-    this.stop = channel.onCloseRequested(() => void this.onCloseRequested());
-    this.send(this.options.dirty());
+    const stopRequests = channel.onCloseRequested(() => void this.onCloseRequested());
+    const stopSnapshot = this.options.snapshot?.subscribe(() => this.syncDirty(this.options.dirty()));
+    this.stop = () => {
+      stopRequests();
+      stopSnapshot?.();
+    };
+    this.send(this.guarded(this.options.dirty()));
     return () => {
       this.stop?.();
       this.stop = null;
@@ -72,7 +87,12 @@ export class CloseGuard implements CloseManager {
   }
 
   syncDirty(dirty: boolean): void {
-    if (this.options.channel && dirty !== this.lastSent) this.send(dirty);
+    const on = this.guarded(dirty);
+    if (this.options.channel && on !== this.lastSent) this.send(on);
+  }
+
+  private guarded(dirty: boolean): boolean {
+    return dirty || this.options.snapshot?.holdsSnapshot() === true;
   }
 
   subscribe(listener: () => void): () => void {
@@ -94,7 +114,9 @@ export class CloseGuard implements CloseManager {
     const { windows, channel } = this.options;
     if (!windows) return;
     if (channel) return windows.closeWindow().catch(() => undefined);
-    if ((await this.ensureSaved()) === "proceed") await windows.closeWindow();
+    if ((await this.ensureSaved()) !== "proceed") return;
+    await this.leave();
+    await windows.closeWindow();
   }
 
   /** Asks about unsaved changes; a run already going answers "cancel". */
@@ -126,9 +148,15 @@ export class CloseGuard implements CloseManager {
       await channel.cancelled().catch(() => undefined);
       return;
     }
+    await this.leave();
     this.lastSent = false;
     await channel.setGuard(false).catch(() => undefined);
     await windows?.closeWindow().catch(() => undefined);
+  }
+
+  /** The snapshot of a clean document goes before its window; a failure does not keep the window. */
+  private async leave(): Promise<void> {
+    await this.options.snapshot?.leave().catch(() => undefined);
   }
 
   private ask(): Promise<UnsavedChoice> {

@@ -276,6 +276,22 @@ export class DocumentSession implements SessionState {
     }
   }
 
+  /** Whether this page's snapshot is on disk: its window may not go away unasked while it is. */
+  holdsSnapshot(): boolean {
+    return this.storedRevision !== null;
+  }
+
+  /**
+   * The window is about to go: a clean document's snapshot (one left from
+   * before an undo back to the saved point) is removed first. A document
+   * with unsaved changes keeps its snapshot for the next start.
+   */
+  async leave(): Promise<void> {
+    if (this.seenDirty || this.storedRevision === null) return;
+    this.setStored(null);
+    await this.queue(() => this.o.storage.removeRecovery(this.o.docId));
+  }
+
   stop(): void {
     if (this.timer !== null) clearInterval(this.timer);
     this.timer = null;
@@ -305,13 +321,13 @@ export class DocumentSession implements SessionState {
       this.seenDirty = snap.dirty;
       if (!snap.dirty) {
         if (this.storedRevision !== null) await this.o.storage.removeRecovery(this.o.docId);
-        this.storedRevision = null;
+        this.setStored(null);
         return false;
       }
       if (!force && snap.revision === this.storedRevision) return false;
       const savedAt = this.now();
       await this.o.storage.putRecovery({ id: this.o.docId, name: snap.name, savedAt, revision: snap.revision, json: snap.json });
-      this.storedRevision = snap.revision;
+      this.setStored(snap.revision);
       this.lastAutosave_ = savedAt;
       this.publish();
       return true;
@@ -401,7 +417,7 @@ export class DocumentSession implements SessionState {
     this.o.settings.setKeepAutosave(on);
     this.keep_ = on;
     if (!on) {
-      this.storedRevision = null;
+      this.setStored(null);
       void this.queue(async () => {
         for (const r of await this.o.storage.listRecovery()) await this.o.storage.removeRecovery(r.id);
       });
@@ -424,7 +440,7 @@ export class DocumentSession implements SessionState {
         steps.push(failed("recent_clear", e));
       }
     }
-    this.storedRevision = null;
+    this.setStored(null);
     let storage: ClearStep = { step: "storage", ok: true };
     await this.queue(async () => {
       try {
@@ -465,7 +481,7 @@ export class DocumentSession implements SessionState {
     if (kind === "markSaved" && ok.type === "documentState" && !ok.dirty) {
       const name = ok.name ?? this.suggestedName;
       this.seenDirty = false;
-      this.storedRevision = null;
+      this.setStored(null);
       if (this.lastAutosave_ !== null) {
         this.lastAutosave_ = null;
         this.publish();
@@ -478,7 +494,7 @@ export class DocumentSession implements SessionState {
     if (!REPLACING.has(kind)) return;
     this.o.connections?.documentReplaced(OPENING.has(kind));
     this.o.assistant?.documentReplaced();
-    this.storedRevision = null;
+    this.setStored(null);
     if (kind === "restoreRecovery") {
       this.seenDirty = true;
       void this.autosave(true);
@@ -527,6 +543,13 @@ export class DocumentSession implements SessionState {
   private report(error: unknown): void {
     if (this.adapter) this.adapter.onError(error);
     else console.error(error);
+  }
+
+  /** The revision of the snapshot on disk; listeners hear when one comes or goes. */
+  private setStored(revision: number | null): void {
+    const had = this.storedRevision !== null;
+    this.storedRevision = revision;
+    if (had !== (revision !== null)) this.publish();
   }
 
   private publish(): void {

@@ -17,9 +17,25 @@ function optionName(i18n: I18n, t: Translate, lang: Language, name: string): str
 
 export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?: boolean; i18n?: I18n }) {
   const { t, language: current } = useTranslation(i18n);
-  const entries = useMemo(() => pickerEntries(current, ""), [current]);
+  // Choosing by typing in the select walks its options from the one shown,
+  // so neither may change under the keys: the select shows the language
+  // last chosen here until its catalogues have come (not the current one,
+  // which would set it back), and its options keep the order and texts
+  // they had when it took the focus until it loses it (the engine's typing
+  // otherwise goes on from where an option stood before they moved, and
+  // may tell of no choice at all).
+  const [chosen, setChosen] = useState<LanguageId | null>(null);
+  const [kept, setKept] = useState<{ language: LanguageId; t: Translate } | null>(null);
+  const shown = chosen ?? current;
+  const choose = (id: LanguageId) => {
+    if (id === shown) return;
+    setChosen(id);
+    void i18n.setLanguage(id).finally(() => setChosen((c) => (c === id ? null : c)));
+  };
+  const list = kept ?? { language: current, t };
+  const entries = useMemo(() => pickerEntries(list.language, ""), [list.language]);
   const label = t("language.label");
-  const cur = language(current);
+  const cur = language(list.language);
   return (
     // No wider than the place it is given: the longest language names would make the select wider than a narrow column.
     <label data-testid="language-select" className="inline-flex max-w-full items-center gap-2">
@@ -28,17 +44,21 @@ export function LanguageSelect({ compact = false, i18n = pageI18n }: { compact?:
         className="min-w-0 max-w-full rounded border border-ui-border bg-ui-panel text-ui-fg"
         aria-label={label}
         title={label}
-        value={current}
-        onChange={(e) => void i18n.setLanguage(e.currentTarget.value as LanguageId)}
+        value={shown}
+        onFocus={() => setKept({ language: current, t })}
+        onBlur={() => setKept(null)}
+        onChange={(e) => choose(e.currentTarget.value as LanguageId)}
+        // A choice the engine made by typing without telling of it is taken when the key comes up.
+        onKeyUp={(e) => choose(e.currentTarget.value as LanguageId)}
       >
-        <optgroup label={t("language.current")}>
-          <option value={cur.id}>{optionName(i18n, t, cur, cur.label)}</option>
+        <optgroup label={list.t("language.current")}>
+          <option value={cur.id}>{optionName(i18n, list.t, cur, cur.label)}</option>
         </optgroup>
         {entries.groups.map((g) => (
           <optgroup key={g.letter} label={g.letter}>
             {g.languages.map((l) => (
               <option key={l.id} value={l.id}>
-                {optionName(i18n, t, l, l.label)}
+                {optionName(i18n, list.t, l, l.label)}
               </option>
             ))}
           </optgroup>

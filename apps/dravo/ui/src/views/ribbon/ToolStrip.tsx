@@ -54,10 +54,24 @@ const FoldedGroup = memo(function FoldedGroup({ group }: { group: StripGroup }) 
   const button = useRef<HTMLButtonElement>(null);
   const popup = useRef<HTMLDivElement>(null);
 
+  // Placed once it is drawn, and again whenever its width changes (pickers
+  // that arrive later widen it) or the window's does.
   useLayoutEffect(() => {
-    if (!open || !button.current || !popup.current) return;
-    const b = button.current.getBoundingClientRect();
-    setLeft(groupPopupLeft(b.left, popup.current.getBoundingClientRect().width, window.innerWidth));
+    const box = popup.current;
+    if (!open || !button.current || !box) return;
+    const place = () => {
+      if (!button.current) return;
+      const b = button.current.getBoundingClientRect();
+      setLeft(groupPopupLeft(b.left, box.getBoundingClientRect().width, document.documentElement.clientWidth || window.innerWidth));
+    };
+    place();
+    const sized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(place);
+    sized?.observe(box);
+    window.addEventListener("resize", place);
+    return () => {
+      sized?.disconnect();
+      window.removeEventListener("resize", place);
+    };
   }, [open]);
 
   useEffect(() => {
@@ -97,11 +111,12 @@ const FoldedGroup = memo(function FoldedGroup({ group }: { group: StripGroup }) 
         <span>{group.label}</span>
         <span aria-hidden="true">▾</span>
       </button>
+      {/* As wide as its tools: near the window's right edge it would otherwise shrink to the room left and spill its tools past the edge. */}
       {open && (
         <div
           ref={popup}
           data-testid="ribbon-group-popup"
-          className="fixed z-30 flex h-[66px] flex-col rounded-b border border-ui-border bg-ui-panel px-1 shadow-lg"
+          className="fixed z-30 flex h-[66px] w-max flex-col rounded-b border border-ui-border bg-ui-panel px-1 shadow-lg"
           style={{ left: left ?? b?.left ?? 0, top: b ? b.bottom : 0, visibility: left === null ? "hidden" : undefined }}
           onKeyDown={onKeyDown}
           onClick={(e) => {

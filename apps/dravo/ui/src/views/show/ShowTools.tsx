@@ -139,8 +139,8 @@ export function ShowToolbar(p: ShowToolbarProps) {
       {!p.inline && <button type="button" className={round} aria-label={t("dravo.reading.next")} title={t("dravo.reading.next")} onClick={p.onNext}>▶</button>}
       <button type="button" data-testid="pointer-options" className={round} aria-label={t("dravo.tools.pointer")} title={t("dravo.tools.pointer")} aria-expanded={menu} onClick={() => setMenu((m) => !m)}>✎</button>
       <button type="button" data-testid="see-all-button" className={round} aria-label={t("dravo.tools.seeAll")} title={t("dravo.tools.seeAll")} onClick={() => p.onTools(toggleSeeAll)}>▦</button>
-      <button type="button" className={round} aria-label={t("dravo.tools.zoomIn")} title={t("dravo.tools.zoomIn")} onClick={() => p.onTools((s) => zoomIn(s))}>＋</button>
-      {p.tools.zoom !== 1 && <button type="button" className={round} aria-label={t("dravo.tools.zoomOut")} title={t("dravo.tools.zoomOut")} onClick={() => p.onTools(zoomOut)}>－</button>}
+      <button type="button" className={round} aria-label={t("dravo.tools.zoomIn")} title={t("dravo.tools.zoomIn")} onClick={() => p.onTools((s) => zoomIn(s))}>+</button>
+      {p.tools.zoom !== 1 && <button type="button" className={round} aria-label={t("dravo.tools.zoomOut")} title={t("dravo.tools.zoomOut")} onClick={() => p.onTools(zoomOut)}>−</button>}
       {p.extra}
       {menu && (
         <div role="menu" data-testid="pointer-menu" className="absolute bottom-10 left-0 rounded bg-neutral-900 p-1 text-sm text-white shadow-lg" style={{ width: 224 }}>

@@ -226,6 +226,8 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
       if (k === "Escape" || (mod && k === "Enter")) {
         handled();
         void commitEdit(s());
+        // The keyboard stays on the slide, where Escape again leaves the selection.
+        root.closest<HTMLElement>('[data-region="slide"]')?.focus({ preventScroll: true });
         return;
       }
       if (k === "Tab" && !mod && !ev.altKey) {

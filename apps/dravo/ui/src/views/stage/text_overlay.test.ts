@@ -79,14 +79,17 @@ describe("the editable content", () => {
     expect(readText(root)).toBe("x\ny\u000bz");
   });
 
-  it("builds again only the blocks of changed paragraphs, numbering the blocks after a new one", () => {
+  it("changes only the blocks of changed paragraphs, a typed key in place, numbering the blocks after a new one", () => {
     const text = (b: TextBody) => ({ body: b, env, layout: placeBody(b, env) });
     const root = document.createElement("div");
     let built = updateContent(root, text(body), []);
     const [first, , third] = [...root.children];
+    const typedInto = first!.querySelector("span")!.firstChild;
     const typed = splice(body, 1, 1, "x");
     built = updateContent(root, text(typed), built);
-    expect(root.children[0]).not.toBe(first);
+    // The key's paragraph keeps its nodes, its text node the caret was in among them.
+    expect(root.children[0]).toBe(first);
+    expect(first!.querySelector("span")!.firstChild).toBe(typedInto);
     expect(root.children[2]).toBe(third);
     expect(readText(root)).toBe("axbc\u000bd\n\n😀e");
     const split = splice(typed, 10, 10, "\n");
@@ -94,6 +97,11 @@ describe("the editable content", () => {
     expect([...root.children].map((b) => (b as HTMLElement).dataset.p)).toEqual(["0", "1", "2", "3"]);
     expect(readText(root)).toBe("axbc\u000bd\n\n😀\ne");
     expect(built).toEqual(paragraphSignatures(text(split)));
+    // A paragraph whose runs change is built anew.
+    const emptied = splice(split, 0, 5, "");
+    updateContent(root, text(emptied), built);
+    expect(root.children[0]).not.toBe(first);
+    expect(readText(root)).toBe("d\n\n😀\ne");
   });
 
   it("copies line breaks as line feeds", () => {

@@ -181,11 +181,39 @@ export function updateContent(root: Element, t: OverlayText, built: readonly str
   }
   next.forEach((sig, i) => {
     if (i < blocks.length) {
-      if (built[i] !== sig) root.replaceChild(buildParagraph(doc, t, i), blocks[i]!);
+      if (built[i] === sig) return;
+      const block = buildParagraph(doc, t, i);
+      if (sameNodes(blocks[i]!, block)) copyInto(blocks[i]!, block);
+      else root.replaceChild(block, blocks[i]!);
     } else root.appendChild(buildParagraph(doc, t, i));
   });
   for (let i = next.length; i < blocks.length; i++) blocks[i]!.remove();
   return next;
+}
+
+/** Whether two trees hold the same kinds of nodes in the same places, whatever their texts and attributes. */
+function sameNodes(a: Node, b: Node): boolean {
+  if (a.nodeType !== b.nodeType || a.nodeName !== b.nodeName || a.childNodes.length !== b.childNodes.length) return false;
+  for (let i = 0; i < a.childNodes.length; i++) if (!sameNodes(a.childNodes[i]!, b.childNodes[i]!)) return false;
+  return true;
+}
+
+/**
+ * Gives the nodes of `into` the texts and attributes of those of `from`
+ * (trees of the same nodes). A key typed changes one text node so, and the
+ * caret stays in it: a paragraph put in anew moves the caret into new nodes,
+ * which the window's engine redraws at many times the cost.
+ */
+function copyInto(into: Node, from: Node): void {
+  if (into.nodeType === 3) {
+    if ((into as Text).data !== (from as Text).data) (into as Text).data = (from as Text).data;
+    return;
+  }
+  if (into instanceof Element && from instanceof Element) {
+    for (const a of [...into.attributes]) if (!from.hasAttribute(a.name)) into.removeAttribute(a.name);
+    for (const a of [...from.attributes]) if (into.getAttribute(a.name) !== a.value) into.setAttribute(a.name, a.value);
+  }
+  for (let i = 0; i < into.childNodes.length; i++) copyInto(into.childNodes[i]!, from.childNodes[i]!);
 }
 
 /** The block of paragraph i. */
