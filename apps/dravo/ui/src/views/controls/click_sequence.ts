@@ -16,7 +16,11 @@ export interface ClickOrigin<K> {
    * and its row becomes the sequence's origin; a later one only on that row.
    */
   click(e: { readonly detail: number }, key: K): boolean;
-  /** Whether a double click on the row `key` acts: only on the row its sequence began on. */
+  /**
+   * Whether a double click on the row `key` acts: only on the row its
+   * sequence began on; one that no click of the list began (sent by
+   * assistive technology or a script) acts where it lands.
+   */
   double(key: K): boolean;
 }
 
@@ -33,7 +37,7 @@ export function useClickOrigin<K>(): ClickOrigin<K> {
         return origin.current !== null && Object.is(origin.current.key, key);
       },
       double(key) {
-        return origin.current !== null && Object.is(origin.current.key, key);
+        return origin.current === null || Object.is(origin.current.key, key);
       },
     }),
     [],
