@@ -15,16 +15,18 @@
 // "openPptx" of its bytes, reply included). Budget: the core's read + 0.6 s
 // at every size. Exits 1 when a figure is over.
 //
-// The decks are made here, never stored: the slides of a corpus file
-// (../shared/corpus/pptx/) inserted again and again into it by the
-// document core, and saved by it.
+// The decks are made here, never stored: the slides of four corpus files
+// (../shared/corpus/pptx/: text in many fonts, lines, tables, text frames)
+// inserted into the first of them again and again by the document core,
+// and saved by it.
 //
 //   node bench/ui/window-open-bench.mjs [--runs N] [--sizes 125,500] [--verbose]   (make bench; needs the program, build/bench/ and ../shared)
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { coreRead, homeFolder, median, timedStart, underOwnServer } from "./window_starts.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.env.DRAVO_BUILD_DIR ?? resolve(here, "../../build");
@@ -57,18 +59,9 @@ for (const file of SOURCES) {
   }
 }
 
-// A server and a bus of the bench's own: nothing else draws on the screen.
-if (process.env.DRAVO_WINDOW_BENCH_INNER !== "1") {
-  const r = spawnSync(
-    "dbus-run-session",
-    ["--", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", process.execPath, fileURLToPath(import.meta.url), ...args],
-    { stdio: "inherit", env: { ...process.env, DRAVO_WINDOW_BENCH_INNER: "1", WAYLAND_DISPLAY: "" } },
-  );
-  process.exit(r.status ?? 1);
-}
+underOwnServer(fileURLToPath(import.meta.url), args, "1920x1080x24");
 
 const { CoreProcess } = await import(resolve(here, "../../apps/dravo/ui/test/harness.mjs"));
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const scratch = mkdtempSync(join(tmpdir(), "dravo-window-open-bench-"));
 
 const ok = (line) => {
@@ -113,46 +106,11 @@ async function deckOf(n) {
   }
 }
 
-/** The document core's read of the deck: the "openPptx" request, reply included. */
-async function nativeRead(bytesBase64) {
-  const times = [];
-  for (let i = 0; i < RUNS; i++) {
-    const c = new CoreProcess();
-    try {
-      await c.request(JSON.stringify({ type: "getPresentation" }));
-      const text = JSON.stringify({ type: "openPptx", bytesBase64, name: "deck.pptx" });
-      const start = performance.now();
-      ok(await c.request(text));
-      times.push(performance.now() - start);
-    } finally {
-      c.close();
-    }
-  }
-  return median(times);
-}
+const home = (name) => homeFolder(scratch, name);
 
-/** A folder standing for a user's home, the same for every start of one kind. */
-function home(name) {
-  const dir = join(scratch, name);
-  for (const sub of ["data", "config", "cache", "runtime"]) mkdirSync(join(dir, sub), { recursive: true, mode: 0o700 });
-  return {
-    HOME: dir,
-    XDG_DATA_HOME: join(dir, "data"),
-    XDG_CONFIG_HOME: join(dir, "config"),
-    XDG_CACHE_HOME: join(dir, "cache"),
-    XDG_RUNTIME_DIR: join(dir, "runtime"),
-  };
-}
-
-/** One start: the window-pictures line ({drawn_ms, shown_ms, changes}). */
+/** One start, timed; with --verbose, told with its pictures' changes. */
 function start(env, command, what) {
-  const r = spawnSync(pictures, ["--settle", "2000", "--timeout", "90000", "--", ...command], {
-    env: { ...process.env, ...env },
-    encoding: "utf8",
-    maxBuffer: 1 << 24,
-  });
-  if (r.status !== 0) throw new Error(`${what}: ${r.stderr.trim() || `window-pictures exited ${r.status}`}`);
-  const line = JSON.parse(r.stdout.trim().split("\n").pop());
+  const line = timedStart(pictures, env, command, what, 90000);
   if (verbose) console.log(`${what}: drawn ${line.drawn_ms} ms, shown ${line.shown_ms} ms, changes [ms, rows left] ${JSON.stringify(line.changes)}`);
   return line;
 }
@@ -177,7 +135,7 @@ try {
     const bytes = await deckOf(n);
     const path = join(scratch, `deck-${n}.pptx`);
     writeFileSync(path, Buffer.from(bytes, "base64"));
-    const read = await nativeRead(bytes);
+    const read = await coreRead(CoreProcess, bytes, RUNS);
     const deck = home(`deck-${n}`);
     start(deck, [program, path], `${n} slides, untimed`);
     const times = { empty: [], deck: [], pictured: [] };
