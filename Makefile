@@ -89,7 +89,7 @@ test: build build-asan
 bench: build
 	@failed=0; \
 	for b in build/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || failed=1; done; \
-	for b in chart root show scene stage ribbon text open window-start window-typing; do \
+	for b in chart root show scene stage ribbon text open window-start window-open window-typing; do \
 	  echo "== bench/ui/$$b-bench.mjs"; DRAVO_BUILD_DIR=$(CURDIR)/build node bench/ui/$$b-bench.mjs || failed=1; \
 	done; \
 	[ $$failed = 0 ] || { echo "bench: a figure is over its budget (see above)"; exit 1; }

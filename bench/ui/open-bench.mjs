@@ -25,6 +25,7 @@ import { fileURLToPath } from "node:url";
 const here = dirname(fileURLToPath(import.meta.url));
 const ui = resolve(here, "../../apps/dravo/ui");
 const { CoreProcess, appContext, distDir, hasShellCommandMode, launchBrowser, openPage, serveDist } = await import(join(ui, "test/harness.mjs"));
+const { coreRead, median } = await import(join(here, "window_starts.mjs"));
 
 if (!hasShellCommandMode()) {
   console.log("open-bench: needs the shell's command mode (build/tests/corvane-dravo-hooks)");
@@ -36,7 +37,6 @@ const RUNS = { open: 3, empty: 7 };
 const OPEN_SLACK_MS = 600;
 const EMPTY_RATIO = 1.2;
 const E = 9525;
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 let failed = false;
 const report = (name, value, peerName, peer, budget) => {
@@ -80,22 +80,7 @@ async function generatedDeck(n) {
 }
 
 /** The document core's read of the deck: the openPptx request, reply included. */
-async function nativeRead(bytesBase64) {
-  const times = [];
-  for (let i = 0; i < RUNS.open; i++) {
-    const core = new CoreProcess();
-    try {
-      await core.request(JSON.stringify({ type: "getPresentation" }));
-      const text = JSON.stringify({ type: "openPptx", bytesBase64, name: "deck.pptx" });
-      const start = performance.now();
-      ok(await core.request(text));
-      times.push(performance.now() - start);
-    } finally {
-      core.close();
-    }
-  }
-  return median(times);
-}
+const nativeRead = (bytesBase64) => coreRead(CoreProcess, bytesBase64, RUNS.open);
 
 // In the page: the first frame in which the stage has its canvas, the slide
 // list holds `slides` thumbnails and every one in the list's view is drawn.

@@ -12,11 +12,12 @@
 // 1.2 times the bare page. Exits 1 when over.
 //
 //   node bench/ui/window-start-bench.mjs [--runs N] [--verbose]   (make bench; needs the program and build/bench/)
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { homeFolder, median, timedStart, underOwnServer } from "./window_starts.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.env.DRAVO_BUILD_DIR ?? resolve(here, "../../build");
@@ -36,31 +37,10 @@ for (const file of [program, pictures, bare]) {
   }
 }
 
-// A server and a bus of the bench's own: nothing else draws on the screen.
-if (process.env.DRAVO_WINDOW_BENCH_INNER !== "1") {
-  const r = spawnSync(
-    "dbus-run-session",
-    ["--", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", process.execPath, fileURLToPath(import.meta.url), ...args],
-    { stdio: "inherit", env: { ...process.env, DRAVO_WINDOW_BENCH_INNER: "1", WAYLAND_DISPLAY: "" } },
-  );
-  process.exit(r.status ?? 1);
-}
+underOwnServer(fileURLToPath(import.meta.url), args, "1280x1024x24");
 
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const scratch = mkdtempSync(join(tmpdir(), "dravo-window-bench-"));
-
-/** A folder standing for a user's home, the same for every start of one program. */
-function home(name) {
-  const dir = join(scratch, name);
-  for (const sub of ["data", "config", "cache", "runtime"]) mkdirSync(join(dir, sub), { recursive: true, mode: 0o700 });
-  return {
-    HOME: dir,
-    XDG_DATA_HOME: join(dir, "data"),
-    XDG_CONFIG_HOME: join(dir, "config"),
-    XDG_CACHE_HOME: join(dir, "cache"),
-    XDG_RUNTIME_DIR: join(dir, "runtime"),
-  };
-}
+const home = (name) => homeFolder(scratch, name);
 
 const starts = {
   editor: { env: home("editor"), command: [program] },
@@ -69,16 +49,7 @@ const starts = {
 starts.bare.command.push(join(starts.bare.env.XDG_DATA_HOME, "bench-bare-page"));
 
 /** One start: the window-pictures line ({drawn_ms, shown_ms, changes}). */
-function start(which) {
-  const s = starts[which];
-  const r = spawnSync(pictures, ["--settle", "2000", "--timeout", "60000", "--", ...s.command], {
-    env: { ...process.env, ...s.env },
-    encoding: "utf8",
-    maxBuffer: 1 << 24,
-  });
-  if (r.status !== 0) throw new Error(`${which}: ${r.stderr.trim() || `window-pictures exited ${r.status}`}`);
-  return JSON.parse(r.stdout.trim().split("\n").pop());
-}
+const start = (which) => timedStart(pictures, starts[which].env, starts[which].command, which);
 
 let failed = false;
 try {

@@ -161,6 +161,19 @@ describe("the slide list", () => {
     expect(image).toBe(Math.max(60, width - 40));
   });
 
+  it("keeps its scroll bar away as a long deck comes and shows it once the pointer comes over the list", async () => {
+    // A list made afresh, the pointer far from it (the window's far corner).
+    await page.mouse.move(1390, 890);
+    await mount(["1"], "sorter");
+    await mount(Array.from({ length: 24 }, (_, i) => String(i + 1)), "normal");
+    const list = page.getByTestId("slide-list-items");
+    const bar = () => list.evaluate((el) => getComputedStyle(el).scrollbarWidth);
+    await settle();
+    expect(await bar()).toBe("none");
+    await list.hover();
+    await expect.poll(bar).toBe("auto");
+  });
+
   it("draws a thumbnail only once it scrolls into view", async () => {
     const { ids } = await mount(Array.from({ length: 24 }, (_, i) => String(i + 1)), "normal");
     const image = (id: number) => thumb(id).getByTestId("slide-thumbnail-image");

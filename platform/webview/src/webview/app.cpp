@@ -76,7 +76,7 @@ class PendingReply {
 
  private:
   static void answer_now(WebKitScriptMessageReply* reply, JSCContext* context, bool ok, const std::string& json) {
-    std::string text = (ok ? "{\"ok\":" : "{\"err\":") + json + "}";
+    const std::string text = bridge_answer(ok, json);
     JSCValue* value = jsc_value_new_string(context, text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);

@@ -4,6 +4,8 @@
 #include <array>
 #include <system_error>
 
+#include "base/utf8.hpp"
+
 namespace dravo::webview {
 
 namespace {
@@ -145,6 +147,41 @@ std::string bridge_script(std::string_view token) {
   auto at = s.find("TOKEN");
   s.replace(at, 5, js_string(token));
   return s;
+}
+
+std::string bridge_answer(bool ok, std::string_view json) {
+  const std::string_view head = ok ? R"({"ok":)" : R"({"err":)";
+  const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  const std::size_t ascii = static_cast<std::size_t>(std::find_if(json.begin(), json.end(), high) - json.begin());
+  // Each byte of a character written as its escape grows into at most three.
+  const auto escaped = static_cast<std::size_t>(std::count_if(json.begin() + static_cast<std::ptrdiff_t>(ascii), json.end(), high));
+  std::string out;
+  out.reserve(head.size() + json.size() + 2 * escaped + 1);
+  out += head;
+  out += json.substr(0, ascii);
+  static constexpr char hex[] = "0123456789abcdef";
+  const auto unit = [&out](char32_t u) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 15];
+  };
+  for (std::size_t i = ascii; i < json.size();) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const Utf8Char ch = decode_utf8(json, i);
+    i += ch.length;
+    if (ch.cp < 0x10000) {
+      unit(ch.cp);
+    } else {
+      unit(0xD800 + ((ch.cp - 0x10000) >> 10));
+      unit(0xDC00 + ((ch.cp - 0x10000) & 0x3FF));
+    }
+  }
+  out += '}';
+  return out;
 }
 
 std::optional<BridgeCall> read_bridge_call(std::string_view message, std::string_view token) {

@@ -45,6 +45,15 @@ struct BridgeCall {
 };
 std::optional<BridgeCall> read_bridge_call(std::string_view message, std::string_view token);
 
+// The text a call's answer crosses to the page as, the one copy of its JSON
+// on this side: {"ok":JSON} or {"err":JSON}, every non-ASCII character of
+// JSON written as its \u escape (JSON holds such characters only inside
+// its strings, where the escape reads the same; a byte that starts no
+// UTF-8 character as U+FFFD). All ASCII, the text stays one byte a
+// character in the page's engine up to its parse: a single other character
+// would make the whole text, often a whole document, two bytes a character.
+std::string bridge_answer(bool ok, std::string_view json);
+
 // The script that hands a host event to the page's listeners; `token` is
 // the bridge's, so that only the bridge hears it.
 std::string event_script(std::string_view token, std::string_view name, std::string_view payload_json);

@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +71,28 @@ TEST(WebviewRules, BridgeCallsNeedTheToken) {
   for (const char* bad : {"", "tok", "tok\n", "tok\nping", "other\nping\n{}", "tokx\nping\n{}", "\nping\n{}"})
     EXPECT_FALSE(read_bridge_call(bad, "tok")) << bad;
   EXPECT_FALSE(read_bridge_call("\nping\n{}", ""));
+}
+
+TEST(WebviewRules, AnswersCrossAsAsciiJson) {
+  struct Case {
+    bool ok;
+    std::string_view json, text;
+  };
+  // "é" two bytes, "€" three, "𝄞" four (a surrogate pair), a stray
+  // continuation byte and a cut sequence U+FFFD each.
+  const Case cases[] = {
+      {true, R"({"a":[1,"x"]})", R"({"ok":{"a":[1,"x"]}})"},
+      {false, R"("no such file")", R"({"err":"no such file"})"},
+      {true, "{\"caf\xc3\xa9\":\"5 \xe2\x82\xac\"}", R"({"ok":{"caf\u00e9":"5 \u20ac"}})"},
+      {true, "\"\xf0\x9d\x84\x9e\"", R"({"ok":"\ud834\udd1e"})"},
+      {true, "\"a\x80" "b\xe2\x82\"", R"({"ok":"a\ufffdb\ufffd"})"},
+      {true, "", R"({"ok":})"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = bridge_answer(c.ok, c.json);
+    EXPECT_EQ(text, c.text) << c.json;
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }));
+  }
 }
 
 TEST(WebviewRules, BridgeScriptCarriesTheTokenAsAStringLiteral) {

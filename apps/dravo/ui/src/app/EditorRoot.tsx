@@ -90,6 +90,8 @@ export type WindowServices = RootServices & {
   readonly ai?: WindowAi | null;
   /** The document's first load, asked for as the services are made: its round trips run while the page draws the editor. */
   readonly firstLoad?: Promise<boolean>;
+  /** The open of the document handed to the window at its start, asked for beside the first load (false when none was). */
+  readonly launchLoad?: Promise<boolean>;
 };
 
 /** The services of a document window over its host, in the order they depend on each other. */
@@ -163,14 +165,15 @@ export function createRootServices(host: PageHost, makeSession?: (store: EditorS
   }
   const print = new SlidePrintService({ store: s, host, translate: pageI18n.translate, language: () => pageI18n.current, paths });
   const ai = createWindowAi(host.ai, s, paths);
-  return { store: s, paths, win, documentSession, print, ai, firstLoad: s.init() };
+  return { store: s, paths, win, documentSession, print, ai, firstLoad: s.init(), launchLoad: documentSession?.launchOpened };
 }
 
 /**
  * The element's size. Measured before the paint whenever `layout` (what
  * the regions around it show) changes: the observer tells a change only a
  * frame later, and a slide drawn at the old size in between is drawn twice
- * (the slide list that comes with the first document narrows the area).
+ * (the slide list that comes with the first document narrows the area, the
+ * notes pane an opened document shows changes it).
  */
 function useElementSize(ref: React.RefObject<HTMLElement | null>, layout: string) {
   const [size, setSize] = useState({ width: 0, height: 0 });
@@ -257,6 +260,7 @@ function rootSlice(s: EditorState) {
     hasPres: s.pres !== null,
     view: s.view,
     masterView: s.masterView,
+    notesVisible: s.notesVisible,
     zoom: s.zoom,
     slideWidth: s.pres?.slideSize?.width ?? null,
     slideHeight: s.pres?.slideSize?.height ?? null,
@@ -397,7 +401,7 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   );
   const area = useRef<HTMLDivElement>(null);
   const stageHost = useRef<HTMLDivElement>(null);
-  const canvas = useElementSize(area, `${state.hasPres} ${state.view} ${state.masterView} ${compact}`);
+  const canvas = useElementSize(area, `${state.hasPres} ${state.view} ${state.masterView} ${compact} ${state.notesVisible}`);
 
   useEffect(() => {
     let live = true;

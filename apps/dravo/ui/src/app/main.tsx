@@ -22,6 +22,21 @@ import { hasBridge, invoke } from "../platform/native/bridge";
 
 /** How long the first render waits for the document before drawing the editor without it. */
 const FIRST_LOAD_WAIT_MS = 400;
+/**
+ * How long it waits for a document handed to the window at its start (a
+ * long deck's read and reply take longer): the editor drawn empty before
+ * it would only hold up the document's own first frame.
+ */
+const LAUNCH_LOAD_WAIT_MS = 2000;
+
+/** `load`, or nothing once `ms` have passed. */
+function within(load: Promise<unknown> | undefined, ms: number): Promise<unknown> {
+  let wait: ReturnType<typeof setTimeout> | undefined;
+  const bound = new Promise<void>((resolve) => {
+    wait = setTimeout(resolve, ms);
+  });
+  return Promise.race([(load ?? Promise.resolve()).catch(() => false), bound]).finally(() => clearTimeout(wait));
+}
 
 // Marks for the start's timeline (the performance panel, or the start
 // measured in the real window): the modules evaluated, the language and the
@@ -70,17 +85,12 @@ if (root) {
           );
           start.rendered();
         };
-        let wait: ReturnType<typeof setTimeout> | undefined;
-        const bound = new Promise<void>((resolve) => {
-          wait = setTimeout(resolve, FIRST_LOAD_WAIT_MS);
-        });
-        // A first document with tables is drawn with their styles from the start.
-        const first = services.firstLoad?.then(
-          () => (holdsTable(services.store.getState().pres) ? builtInTableStylesOnDemand.load() : undefined),
-        );
-        void Promise.race([first?.catch(() => false), bound]).then(() => {
-          clearTimeout(wait);
-          draw();
-        });
+        // A document handed to the window at its start is its first
+        // document: the editor is not drawn empty only to be drawn again
+        // with it. A first document with tables is drawn with their styles
+        // from the start.
+        void Promise.all([within(services.firstLoad, FIRST_LOAD_WAIT_MS), within(services.launchLoad, LAUNCH_LOAD_WAIT_MS)])
+          .then(() => within(holdsTable(services.store.getState().pres) ? builtInTableStylesOnDemand.load() : undefined, FIRST_LOAD_WAIT_MS))
+          .then(draw);
       }, () => start.failed());
 } else start.failed();

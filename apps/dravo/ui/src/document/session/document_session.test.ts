@@ -348,6 +348,20 @@ describe("DocumentSession launch documents", () => {
     t.session.stop();
   });
 
+  it("opens the waiting document while the lists are still being read, and tells the window once it is open", async () => {
+    const t = launching([{ file: "a.pptx" }]);
+    let release = () => {};
+    t.listRecent.mockImplementationOnce(() => new Promise((done) => (release = () => done([]))));
+    t.session.attach(t.adapter);
+    const started = t.session.start();
+    await vi.advanceTimersByTimeAsync(20);
+    expect(t.opened).toEqual(["a.pptx"]);
+    expect(await t.session.launchOpened).toBe(true);
+    release();
+    await started;
+    t.session.stop();
+  });
+
   it("keeping the current document passes open false; nothing pending asks nothing", async () => {
     const kept = launching([{ notOpened: ["a.pptx", "b.pptx"], unsupported: ["c.txt"] }], false);
     kept.session.attach(kept.adapter);

@@ -86,6 +86,8 @@ export class DocumentSession implements SessionState {
   private adapter: SessionAdapter | null = null;
   private tail: Promise<unknown> = Promise.resolve();
   private launchTail: Promise<unknown> = Promise.resolve();
+  /** The open of the document handed to this window at its start: true when one was opened; set by `start`. */
+  launchOpened: Promise<boolean> = Promise.resolve(false);
   private timer: ReturnType<typeof setInterval> | null = null;
   private stops: (() => void)[] = [];
   private recent_: readonly RecentEntry[] = [];
@@ -236,8 +238,11 @@ export class DocumentSession implements SessionState {
     }
     if (this.o.holdLock) this.stops.push(this.o.holdLock(SESSION_LOCK_PREFIX + this.o.docId));
     if (this.o.launchDocuments) this.stops.push(this.o.launchDocuments.subscribe(() => void this.openLaunchDocument()));
+    // Asked for beside the lists, not after them: the window's first
+    // render waits for a document handed to it.
+    this.launchOpened = this.openLaunchDocument();
     await this.refresh();
-    await this.openLaunchDocument();
+    await this.launchOpened;
   }
 
   /**
@@ -267,7 +272,8 @@ export class DocumentSession implements SessionState {
       if (taken.unsupported.length > 0) this.report(new Error(text("launch.unsupported", { names: taken.unsupported.join(", ") })));
       if (taken.notOpened.length > 0)
         this.report(new Error(text("launch.notOpened", { names: taken.notOpened.join(", "), recent: text("recent.title") })));
-      if (taken.file || taken.notOpened.length > 0) await this.refresh();
+      // The lists the shell has just changed are read beside the open, not before it.
+      if (taken.file || taken.notOpened.length > 0) void this.refresh();
       if (!taken.file) return false;
       return (await adapter.openFile?.(taken.file)) !== false;
     } catch (e) {
@@ -503,8 +509,10 @@ export class DocumentSession implements SessionState {
     this.seenDirty = false;
     this.lastAutosave_ = null;
     void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
+    // The recent list is read again beside the opened document's first
+    // frame, not before it.
     if (OPENING.has(kind) && isObject(request) && typeof request.name === "string") {
-      if (!this.rememberRemote(request.name)) await this.remember(request.name);
+      if (!this.rememberRemote(request.name)) void this.remember(request.name);
     }
   }
 

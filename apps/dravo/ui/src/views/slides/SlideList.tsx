@@ -143,6 +143,12 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
   const rowsKept = useKeptRows(order);
   const [menu, setMenu] = useState<OpenMenu>(null);
+  // The list's scroll bar stays away until the list is used (the pointer
+  // over it or its keyboard focus): the webview shows an overlay bar that
+  // has just come for a second and then fades it out, which on opening a
+  // long deck would keep the window changing long after it is drawn.
+  const [barShown, setBarShown] = useState(false);
+  const showBar = () => setBarShown(true);
   const [dragged, setDragged] = useState<number | null>(null);
   const [over, setOver] = useState<{ position: number } | { header: number } | null>(null);
   const resize = useRef<{ x: number; width: number } | null>(null);
@@ -364,7 +370,9 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
           data-region="slideList"
           ref={w.scrollRef}
           // Its size comes from the box around it, never from its rows.
-          className="absolute inset-0 overflow-y-auto px-1 pb-2 outline-none [contain:strict]"
+          className={`absolute inset-0 overflow-y-auto px-1 pb-2 outline-none [contain:strict] ${barShown ? "" : "[scrollbar-width:none]"}`}
+          onPointerEnter={barShown ? undefined : showBar}
+          onFocus={barShown ? undefined : showBar}
           onKeyDown={onKeyDown}
           onDragOver={(e) => edge({ x: e.clientX, y: e.clientY })}
           onDragLeave={(e) => {
