@@ -3,7 +3,8 @@
 // over the canvas, its galleries and its backstage over the slide list, the
 // slide and the status bar, a drag in a table selects cells at every zoom, a chart,
 // table or picture takes the empty content placeholder's place, keys typed
-// fast stay in the box they were typed into, Tab in a table's last cell and
+// fast stay in the box they were typed into and those typed right after a
+// double-click go into the box it opens, Tab in a table's last cell and
 // the typing before it are two undo steps, the slide Ctrl+Z puts back on
 // the stage takes a click on its shapes at once, a file that is not a
 // presentation is named in a notice that stays until dismissed, and a
@@ -286,7 +287,11 @@ async function cdpDoubleClick(cdp: CDPSession, at: { x: number; y: number }, tim
 }
 
 describe("keys typed fast, then a double-click on the next box", () => {
-  it(`keeps all ${LETTERS} keys typed 5 ms apart in the title`, async () => {
+  // Nothing typed after the double-click, or a word typed 30 ms a key right after it (before the box it opens is ready).
+  it.each([
+    [`keeps all ${LETTERS} keys typed 5 ms apart in the title`, ""],
+    ["puts the keys typed 30 ms apart right after it into the box it opens, in order", "Body"],
+  ])("%s", async (_, after) => {
     expect(LETTERS).toBe(60);
     await withPage(async (o) => {
       const p = o.page;
@@ -295,10 +300,11 @@ describe("keys typed fast, then a double-click on the next box", () => {
       await p.getByTestId("text-overlay").waitFor();
       await p.keyboard.type(TYPED, { delay: 5 });
       await p.mouse.dblclick(subtitle.x, subtitle.y);
-      await expect.poll(() => p.getByTestId("text-overlay").textContent()).toBe("");
+      await p.keyboard.type(after, { delay: 30 });
+      await expect.poll(() => p.getByTestId("text-overlay").textContent()).toBe(after);
       await p.keyboard.press("Escape");
       await expect.poll(() => placeholderText(p, "centeredTitle")).toBe(TYPED);
-      expect(await placeholderText(p, "subtitle")).toBe("");
+      expect(await placeholderText(p, "subtitle")).toBe(after);
     });
   });
 
@@ -599,16 +605,21 @@ describe("the smaller things", () => {
     }, { viewport: { width: 1200, height: 800 } });
   });
 
-  it("keeps the language picker of the backstage inside its column", async () => {
+  it("keeps the language picker of the backstage inside its column, its label shown", async () => {
     await withPage(async (o) => {
       const p = o.page;
       await tab(p, "file").click();
       await p.getByTestId("backstage").waitFor();
-      const [select, column] = await Promise.all([
-        p.locator("[data-testid=backstage] [data-testid=language-select] select").boundingBox(),
+      const picker = p.locator("[data-testid=backstage] [data-testid=language-select]");
+      const [select, column, label] = await Promise.all([
+        picker.locator("select").boundingBox(),
         p.locator("[data-testid=backstage] nav").boundingBox(),
+        picker.getByText(/^Language/).boundingBox(),
       ]);
       expect(select!.x + select!.width).toBeLessThanOrEqual(column!.x + column!.width);
+      expect(label!.width).toBeGreaterThan(20);
+      expect(label!.x).toBeGreaterThanOrEqual(column!.x);
+      expect(await picker.getByText(/^Language/).evaluate(contrastOf)).toBeGreaterThanOrEqual(4.5);
     }, { viewport: { width: 1200, height: 800 } });
   });
 

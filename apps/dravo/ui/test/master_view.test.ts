@@ -60,7 +60,7 @@ describe("master view", () => {
     await withPage(async (o) => {
       await openMaster(o.page);
       expect(await current(o.page)).toBe("layout:title");
-      expect(await stage(o.page).getAttribute("data-master-view")).toBe("layout:title");
+      expect(await stage(o.page).getAttribute("data-master-view")).toBe("title");
       const entries = await o.page.getByTestId("master-thumb").evaluateAll((els: Element[]) => els.map((e) => e.getAttribute("data-target")));
       expect(entries[0]).toBe("master");
       expect(await o.page.locator("[data-testid=master-thumb][data-target='layout:title']").getAttribute("title")).toBe("Title Slide: used by 1 slide");
@@ -85,6 +85,44 @@ describe("master view", () => {
       await button(o.page, "Close Master View").click();
       await o.page.getByTestId("slide-list").waitFor();
       expect(await o.page.locator("[role=tab][aria-selected=true]").getAttribute("data-ribbon-tab")).toBe("home");
+    });
+  });
+
+  it("opens the layout menu on a right-click on the stage, on a frame or beside it, and acts from it", async () => {
+    await withPage(async (o) => {
+      const p = o.page;
+      await openMaster(p);
+      const menuItems = () => p.getByRole("menu").getByRole("menuitem").evaluateAll((els: Element[]) =>
+        els.map((e) => [e.textContent?.replace(/\s+/g, " ").trim().replace(/ ?(Alt|Shift)\+F9$/, ""), (e as HTMLButtonElement).disabled || e.getAttribute("aria-disabled") === "true"]));
+      const onLayout = [
+        ["Insert Layout", false], ["Duplicate Layout", false], ["Delete Layout", true], ["Rename Layout…", false],
+        ["Format Background…", false], ["Guides", false], ["Gridlines", false], ["Smart Guides ✓", false],
+        ["Add Vertical Guide", false], ["Add Horizontal Guide", false], ["Grid and Guides…", false], ["Close Master View", false],
+      ];
+      // On the title frame, and on the slide beside the frames.
+      const frame = await at(p, ...centre(TITLE));
+      await p.mouse.click(frame.x, frame.y, { button: "right" });
+      await expect.poll(menuItems).toEqual(onLayout);
+      await p.keyboard.press("Escape");
+      await p.getByRole("menu").waitFor({ state: "detached" });
+      const beside = await at(p, 200000, 200000);
+      await p.mouse.click(beside.x, beside.y, { button: "right" });
+      await expect.poll(menuItems).toEqual(onLayout);
+      const from = o.calls.length;
+      await p.getByRole("menu").getByRole("menuitem", { name: "Insert Layout" }).click();
+      await expect.poll(() => applied(o, from)).toEqual([{ type: "addLayout", name: "Custom Layout" }]);
+      await expect.poll(() => stage(p).getAttribute("data-master-view")).toBe("custom:Custom Layout");
+
+      // On the master, the layout entries are off.
+      await p.locator("[data-testid=master-thumb][data-target=master]").click();
+      await expect.poll(() => stage(p).getAttribute("data-master-view")).toBe("master");
+      await p.mouse.click(beside.x, beside.y, { button: "right" });
+      await expect.poll(async () => (await menuItems()).slice(0, 4)).toEqual([
+        ["Insert Layout", false], ["Duplicate Layout", true], ["Delete Layout", true], ["Rename Layout…", true],
+      ]);
+      await p.getByRole("menu").getByRole("menuitem", { name: "Close Master View" }).click();
+      await p.getByTestId("slide-list").waitFor();
+      expect(await stage(p).getAttribute("data-master-view")).toBe(null);
     });
   });
 

@@ -158,3 +158,25 @@ describe("slide print jobs in Chromium", () => {
     expect(Number(zoom)).toBeLessThan(1);
   }, 60000);
 });
+
+describe("the preview while its sheets are made", () => {
+  it("turns the 16 px busy ring, bordered in the border colour with a focus-coloured top, once a second", async () => {
+    await api((a) => a.preview(null, true));
+    const ring = page.locator("[data-testid=print-preview-empty] [data-testid=spinner]");
+    await ring.waitFor();
+    const drawn = await ring.evaluate((e: Element) => {
+      const css = getComputedStyle(e);
+      return {
+        size: [css.width, css.height],
+        border: [css.borderTopWidth, css.borderTopColor, css.borderRightColor, css.borderBottomColor, css.borderLeftColor],
+        turn: [css.animationName, css.animationDuration, css.animationTimingFunction, css.animationIterationCount],
+      };
+    });
+    expect(drawn).toEqual({
+      size: ["16px", "16px"],
+      border: ["2px", "rgb(9, 105, 218)", "rgb(208, 215, 222)", "rgb(208, 215, 222)", "rgb(208, 215, 222)"],
+      turn: ["spin", "1s", "linear", "infinite"],
+    });
+    await api((a) => a.preview(null, false));
+  });
+});

@@ -364,6 +364,47 @@ describe("the slide list", () => {
     });
   });
 
+  it("sizes touch controls and bottom-sheet colour cells for fingers in the compact layout", async () => {
+    await withPage(
+      async (o) => {
+        const p = o.page;
+        const panel = p.getByTestId("command-panel");
+        const text = panel.getByRole("button", { name: "Text color", exact: true });
+        // The small buttons of the command strip take a finger's size.
+        for (const b of [text, panel.getByRole("button", { name: "Bold", exact: true })]) {
+          const box = (await b.boundingBox())!;
+          expect(Math.min(box.width, box.height)).toBeGreaterThanOrEqual(44);
+        }
+        // The picker works on the title, selected with a click.
+        const stage = p.getByTestId("editor-stage");
+        const b = (await stage.boundingBox())!;
+        await p.mouse.click(b.x + b.width / 2, b.y + b.height * 0.27);
+        await expect.poll(() => stage.getAttribute("data-selection-count")).toBe("1");
+        await text.click();
+        const grid = p.locator("[data-bottom-sheet] [data-testid=color-theme-grid]");
+        await grid.waitFor();
+        const laid = await grid.evaluate((g: Element) => {
+          const css = getComputedStyle(g);
+          const cells = [...g.querySelectorAll("button[data-cell]")].map((c) => c.getBoundingClientRect());
+          return {
+            columns: css.gridTemplateColumns.split(" ").map((w) => Math.round(parseFloat(w))),
+            gap: [css.columnGap, css.rowGap],
+            width: Math.round(g.getBoundingClientRect().width),
+            heights: [...new Set(cells.map((c) => Math.round(c.height)))],
+            firstRow: cells.filter((c) => Math.round(c.top) === Math.round(cells[0]!.top)).length,
+          };
+        });
+        expect(laid.columns).toHaveLength(5);
+        expect(new Set(laid.columns).size).toBe(1);
+        expect(laid.columns[0]! * 5 + 3 * 4).toBeGreaterThanOrEqual(laid.width - 5);
+        expect(laid.gap).toEqual(["3px", "3px"]);
+        expect(laid.heights).toEqual([40]);
+        expect(laid.firstRow).toBe(5);
+      },
+      { viewport: { width: 600, height: 800 } },
+    );
+  });
+
   it("gives way to the strip in the compact layout", async () => {
     await withPage(
       async (o) => {

@@ -61,7 +61,7 @@ const appliedCommands = (o: Opened, from: number) =>
 const inkMode = (p: Page) => p.getByTestId("ink-layer").getAttribute("data-mode");
 
 describe("show tools", () => {
-  it("Ctrl+P picks the pen without printing; a stroke kept at the end is \"Ink 1\", one compound, one undo step", async () => {
+  it("Ctrl+P picks the pen without printing; a stroke kept at the end is \"Ink 1\", one bare addShape, one undo step", async () => {
     await withDeck(async (o) => {
       const p = o.page;
       const before = await coreText(p);
@@ -88,7 +88,7 @@ describe("show tools", () => {
       await p.getByRole("button", { name: "Keep" }).click();
       await p.getByTestId("presenter").waitFor({ state: "detached" });
       const sent = appliedCommands(o, from);
-      expect(sent.map((c) => [c.type, c.commands?.map((x) => x.type)])).toEqual([["compound", ["addShape"]]]);
+      expect(sent.map((c) => [c.type, c.commands?.map((x) => x.type)])).toEqual([["addShape", undefined]]);
       const kept = JSON.parse(await coreText(p)) as { slides: { shapes?: { name: string }[] }[] };
       expect(kept.slides[0]!.shapes!.map((s) => s.name)).toContain("Ink 1");
 

@@ -116,6 +116,8 @@ export const modes = () => ({ drawMode: store.getState().drawMode, pathDraw: sto
 export const editPoints = (on: boolean) => setEditPoints(store, on);
 export const crop = () => startCrop(store);
 export const showAnimations = () => store.set({ ribbonTab: "animations" });
+export const showHome = () => store.set({ ribbonTab: "home" });
+export const animSelection = () => store.getState().animSelection;
 export const pickAnimation = (id: number) => selectAnimation(store, id);
 export const animations = () => {
   const s = store.getState();

@@ -712,6 +712,56 @@ describe("motion paths", () => {
   });
 });
 
+describe("animation badges", () => {
+  const fade = (shape: number, trigger: string, newId: number) => ({
+    type: "addAnimation", slide: "$slide", newId,
+    animation: { id: 0, shape, kind: "entrance", effect: "fade", trigger, durationMs: 500, delayMs: 0 },
+  });
+  // Shape 181 turned a quarter: its box is 100 wide and 200 high about the centre (400, 300).
+  const turned = rect(181, { x: 300, y: 250, w: 200, h: 100 }, { transform: { x: 300 * EMU, y: 250 * EMU, w: 200 * EMU, h: 100 * EMU, rotationDeg: 90 } });
+  const atEdge = rect(182, { x: 10, y: 500, w: 100, h: 100 });
+  const badgeList = () => page.getByTestId("anim-badge").evaluateAll((els) => els.map((e) => {
+    const r = e.getBoundingClientRect();
+    const css = getComputedStyle(e);
+    return { text: e.textContent, label: e.getAttribute("aria-label"), x: r.left, y: r.top, w: r.width, h: r.height, font: css.fontSize, bg: css.backgroundColor };
+  }));
+
+  it("stand 22 px left of each animated shape's turned box, one per click, and a press selects the animation without a drag", async () => {
+    await call("showHome");
+    await mount([turned, atEdge], { commands: [fade(181, "onClick", -1), fade(181, "withPrevious", -2), fade(181, "onClick", -3), fade(182, "onClick", -4)] });
+    expect(await page.getByTestId("anim-badge").count()).toBe(0);
+    await call("showAnimations");
+    await settle();
+    const shown = await badgeList();
+    expect(shown.map((b) => [b.text, b.label])).toEqual([["1", "Animation 1"], ["2", "Animation 2"], ["3", "Animation 3"]]);
+    const [one, two, three] = shown;
+    // Left of the turned box (x 350, y 200), the second under the first; at the canvas edge for the shape 10 px in.
+    expect([one!.x, one!.y]).toEqual([client(350 - 22, 200).x, client(350, 200).y]);
+    expect(two!.x).toBe(one!.x);
+    expect(two!.y).toBeGreaterThanOrEqual(one!.y + one!.h);
+    expect([three!.x, three!.y]).toEqual([client(0, 500).x, client(0, 500).y]);
+    for (const b of shown) {
+      expect(Math.min(b.w, b.h)).toBeGreaterThanOrEqual(20);
+      expect(b.font).toBe("11px");
+      expect(b.bg).toBe("rgb(255, 255, 255)");
+    }
+
+    // A press that moves on starts no marquee and no drag.
+    const ids = (await call<{ id: number }[]>("animations")).map((a) => a.id);
+    await dragPath({ x: two!.x + 10, y: two!.y + 10 }, { x: two!.x + 200, y: two!.y + 120 });
+    expect(await call("animSelection")).toBe(ids[2]);
+    expect((await call<{ selection: number[] }>("state")).selection).toEqual([181]);
+    expect(applied).toEqual([]);
+    const after = await badgeList();
+    expect(after.map((b) => b.bg !== "rgb(255, 255, 255)")).toEqual([false, true, false]);
+    expect(await page.getByTestId("anim-badge").nth(1).getAttribute("aria-pressed")).toBe("true");
+
+    await call("showHome");
+    await settle();
+    expect(await page.getByTestId("anim-badge").count()).toBe(0);
+  });
+});
+
 describe("touch", () => {
   it("selects on a tap and opens the text on a second tap of the selected shape", async () => {
     const boxWithText = { ...rect(161, { x: 300, y: 250, w: 200, h: 100 }), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Tap" }] }] } } } };
@@ -771,6 +821,38 @@ describe("pinch", () => {
     expect(t.w).toBe(width * EMU);
     // The centre stays under the fingers' middle.
     expect(Math.round(t.x + t.w / 2)).toBe(400 * EMU);
+  });
+});
+
+describe("a pinch that starts while a finger drags the shape", () => {
+  it("stops the drag without a step of its own: the drag and the pinch are one setTransform, undone at once", async () => {
+    await mount([rect(191, { x: 300, y: 250, w: 200, h: 100 })], { touch: true });
+    await call("selectShapes", [191]);
+    await settle();
+    const before = await call<string>("presentationText");
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    const touch = (type: string, points: { x: number; y: number }[]) =>
+      cdp.send("Input.dispatchTouchEvent", { type: type as "touchStart", touchPoints: points.map((q, id) => ({ ...q, id })) });
+    try {
+      const c = client(400, 300);
+      await touch("touchStart", [c]);
+      for (let i = 1; i <= 8; i++) await touch("touchMove", [{ x: c.x + 5 * i, y: c.y }]);
+      const dragged = { x: c.x + 40, y: c.y };
+      // The finger drags the shape before the second one comes.
+      await expect.poll(async () => (await call<{ nodes: { x: number } }>("transformerBox")).nodes.x).toBeGreaterThan(330);
+      await touch("touchStart", [dragged, { x: dragged.x + 60, y: dragged.y }]);
+      for (let i = 1; i <= 4; i++) await touch("touchMove", [dragged, { x: dragged.x + 60 + 15 * i, y: dragged.y }]);
+      await touch("touchEnd", []);
+      await settle();
+    } finally {
+      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+      await cdp.detach();
+    }
+    expect(applied.map((c) => c.type)).toEqual(["setTransform"]);
+    // Dragged 40 px right, then spread to twice its width.
+    expect((await transformOf(191)).w).toBe(400 * EMU);
+    await undoneTo(before);
   });
 });
 

@@ -87,8 +87,17 @@ TEST(KindValueJson, Forms) {
   });
   check_cases<BackgroundTarget>({
       {R"({"kind":"layout","value":"custom:Agenda"})", R"(ok {"kind":"layout","value":"custom:Agenda"})"},
-      {R"({"kind":"layout","value":"Agenda"})", "err unknown layout Agenda", 33},
+      {R"({"kind":"layout","value":"Agenda"})", R"(err unknown layout "Agenda")", 33},
       {R"({"kind":"slides","value":[1,2]})", R"(ok {"kind":"slides","value":[1,2]})"},
+  });
+  // A target's layout is named as the commands name it: an unknown text is
+  // given back quoted, its quotes, backslashes and controls escaped.
+  check_cases<DesignTarget>({
+      {R"({"kind":"layout","value":"title"})", R"(ok {"kind":"layout","value":"title"})"},
+      {R"({"kind":"layout","value":"custom:"})", R"(ok {"kind":"layout","value":"custom:"})"},
+      {R"({"kind":"layout","value":"Title"})", R"(err unknown layout "Title")", 32},
+      {R"({"kind":"layout","value":"a\"b\\c\nd\u0001"})", R"(err unknown layout "a\"b\\c\nd\u{1}")", 43},
+      {R"(["layout","Custom:x"])", R"(err unknown layout "Custom:x")", 20},
   });
   check_cases<Recolor>({
       {R"({"kind":"duotone","value":{"light":"ffffff","dark":"#000080"}})",

@@ -1,13 +1,14 @@
 #pragma once
 // What the design, background and header-and-footer edit commands change.
-// Only read (they arrive in edit commands). Layout as in choices/text.hpp.
+// Only read (they arrive in edit commands): a layout is named as the
+// commands name it, an unknown one refused with its text quoted.
 
 #include <cstdint>
 #include <variant>
 #include <vector>
 
 #include "json/declare.hpp"
-#include "model/values/layout_kind.hpp"
+#include "model/values/layout_ref.hpp"
 
 namespace dravo {
 
@@ -19,12 +20,12 @@ struct TargetAll {
 };
 
 // The master, or one layout named by its kind.
-struct DesignTarget : std::variant<TargetMaster, LayoutKind> {
+struct DesignTarget : std::variant<TargetMaster, LayoutRef> {
   using variant::variant;
 };
 
 // Slides by id, one layout, or the master.
-struct BackgroundTarget : std::variant<std::vector<std::uint64_t>, LayoutKind, TargetMaster> {
+struct BackgroundTarget : std::variant<std::vector<std::uint64_t>, LayoutRef, TargetMaster> {
   using variant::variant;
 };
 

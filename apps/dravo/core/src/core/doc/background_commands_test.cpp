@@ -63,6 +63,9 @@ TEST(BackgroundCommands, RefusalsNameTheirReasonAndChangeNothing) {
        "invalid command: background picture offsets or scale out of range"},
       {set_background(R"({"kind":"layout","value":"custom:X"})", std::string(R"(,"fill":)") + std::string(kRed)),
        "invalid command: unknown layout custom:X"},
+      // A target that names no layout kind at all is refused on reading, its text quoted.
+      {set_background(R"({"kind":"layout","value":"Title"})", std::string(R"(,"fill":)") + std::string(kRed)),
+       "unknown layout \"Title\""},
       {set_background(R"({"kind":"slides","value":[3,4]})", std::string(R"(,"fill":)") + std::string(kRed)), "unknown slide 4"},
       {apply(R"({"type":"setBackgroundPicture","target":{"kind":"master"},"contentType":"","bytesBase64":"AAAA"})"),
        "invalid command: missing content type"},

@@ -60,8 +60,8 @@ EditResult apply_background(Presentation& p, const BackgroundTarget& target, con
       return {};
     });
   }
-  if (const auto* kind = std::get_if<LayoutKind>(&target)) {
-    Layout* layout = TRY(find_target_layout(p, *kind));
+  if (const auto* kind = std::get_if<LayoutRef>(&target)) {
+    Layout* layout = TRY(find_target_layout(p, kind->kind));
     TRY(check_fill(p, fill));
     RestoreDesign snapshot = design_snapshot(p);
     layout->background = fill;

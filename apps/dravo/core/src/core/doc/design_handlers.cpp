@@ -55,7 +55,7 @@ EditResult handle_set_design_guides(Presentation& p, const DravoCommand& command
   probe.guides = c.guides;
   if (auto fault = check_view_props(probe)) return std::unexpected(invalid_command(std::move(*fault)));
   std::vector<Guide>* guides = &p.master.guides;
-  if (const auto* kind = std::get_if<LayoutKind>(&c.target)) guides = &TRY(find_target_layout(p, *kind))->guides;
+  if (const auto* kind = std::get_if<LayoutRef>(&c.target)) guides = &TRY(find_target_layout(p, kind->kind))->guides;
   RestoreDesign snapshot = design_snapshot(p);
   *guides = c.guides;
   r.design_changed = true;

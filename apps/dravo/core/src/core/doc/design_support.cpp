@@ -60,8 +60,8 @@ std::expected<Layout*, CoreError> find_target_layout(Presentation& p, const Layo
 }
 
 std::expected<std::vector<PlaceholderDef>*, CoreError> target_placeholders(Presentation& p, const DesignTarget& target) {
-  if (const auto* kind = std::get_if<LayoutKind>(&target)) {
-    Layout* layout = TRY(find_target_layout(p, *kind));
+  if (const auto* kind = std::get_if<LayoutRef>(&target)) {
+    Layout* layout = TRY(find_target_layout(p, kind->kind));
     return &layout->placeholders;
   }
   return &p.master.placeholders;

@@ -83,8 +83,8 @@ EditResult handle_add_placeholder(Presentation& p, const DravoCommand& command, 
   RestoreDesign snapshot = design_snapshot(p);
   std::vector<PlaceholderDef>* list = &p.master.placeholders;
   std::uint32_t idx = 0;
-  if (const auto* kind = std::get_if<LayoutKind>(&c.target)) {
-    Layout* layout = TRY(find_target_layout(p, *kind));
+  if (const auto* kind = std::get_if<LayoutRef>(&c.target)) {
+    Layout* layout = TRY(find_target_layout(p, kind->kind));
     idx = TRY(layout_idx(*layout, c.kind));
     list = &layout->placeholders;
   } else {

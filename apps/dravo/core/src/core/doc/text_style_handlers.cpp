@@ -210,7 +210,8 @@ EditResult set_placeholder_props(Presentation& p, const DesignTarget& target, Pl
   const TextPart text{patch.level.value_or(0), patch.run, patch.paragraph, patch.margin_left, patch.indent};
   if (text.level > 8) return std::unexpected(invalid_command("text levels are 0\u20138"));
   TRY(check_margins(text));
-  const auto* layout_kind = std::get_if<LayoutKind>(&target);
+  const auto* layout_ref = std::get_if<LayoutRef>(&target);
+  const LayoutKind* layout_kind = layout_ref ? &layout_ref->kind : nullptr;
 
   if (!layout_kind && text.level > 0) {
     // Levels past the first belong to the master's text styles.

@@ -114,12 +114,18 @@ function isReplyType(type: unknown): type is Reply["type"] {
   return typeof type === "string" && Object.hasOwn(MEMBERS, type);
 }
 
+// The two lists whose fault is named in words of their own.
+const LIST_FAULTS: { readonly [K in Reply["type"]]?: string } = {
+  shapePaths: "shapePaths reply has the wrong number of entries",
+  themes: "themes reply lacks themes",
+};
+
 /** The fault of a reply's "ok" object, or null when it is the reply its type calls for. */
 function replyFault(ok: Record<string, unknown>): string | null {
   if (!isReplyType(ok.type)) return `unknown reply type ${JSON.stringify(ok.type ?? null)}`;
   const members: Readonly<Record<string, Kind>> = MEMBERS[ok.type];
   for (const [key, kind] of Object.entries(members))
-    if (!hasKind(ok[key], kind)) return `${JSON.stringify(ok.type)} reply lacks ${JSON.stringify(key)}`;
+    if (!hasKind(ok[key], kind)) return LIST_FAULTS[ok.type] ?? `${JSON.stringify(ok.type)} reply lacks ${JSON.stringify(key)}`;
   if (!("envelope" in members)) return null;
   const env = ok.envelope;
   if (!isObject(env) || typeof env.revision !== "number" || !isObject(env.patch)) return "patch envelope lacks revision/patch";

@@ -52,7 +52,7 @@ export interface PaneFiles {
   copyText(text: string): Promise<void>;
 }
 
-const chip = "rounded-full border border-ui-border px-2.5 py-0.5 text-xs disabled:opacity-50 aria-pressed:bg-ui-accent aria-pressed:text-white";
+const chip = "rounded-full border border-ui-border px-2.5 py-0.5 text-xs disabled:opacity-50 aria-pressed:bg-ui-active";
 
 export function AiPane({ store, adapter, files, providerName }: { store: AiStore; adapter: AiAdapter; files: PaneFiles; providerName: string }) {
   const { t, language } = useTranslation();
@@ -175,7 +175,7 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
         {!state.settings.enabled || !ready ? (
           <div data-testid="ai-not-ready" className="flex flex-col gap-2 text-sm">
             <p>{!state.settings.enabled ? t("ai.pane.off") : state.hasKey === null ? t("ai.pane.loading") : t("ai.pane.noKey", { provider: providerName })}</p>
-            <button type="button" className="self-start rounded bg-ui-accent px-3 py-1 text-white" onClick={() => store.openSettings()}>
+            <button type="button" className="self-start rounded bg-ui-focus px-3 py-1 text-white hover:opacity-90" onClick={() => store.openSettings()}>
               {t("ai.pane.openSettings")}
             </button>
           </div>
@@ -300,7 +300,7 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
           {state.running ? (
             <button type="button" className="rounded border border-ui-border px-3 py-1 text-sm" onClick={() => store.stop()}>{t("ai.pane.stop")}</button>
           ) : (
-            <button type="submit" className="rounded bg-ui-accent px-3 py-1 text-sm text-white disabled:opacity-50" disabled={sendDisabled}>{t("ai.pane.send")}</button>
+            <button type="submit" className="rounded bg-ui-focus px-3 py-1 text-sm text-white hover:opacity-90 disabled:opacity-50" disabled={sendDisabled}>{t("ai.pane.send")}</button>
           )}
         </div>
         <p data-testid="ai-usage" className="text-[11px] text-ui-muted">
@@ -365,7 +365,7 @@ function TurnView({ turn, action, store, copy }: { turn: Turn; action: PaneActio
             <button
               key={entry.label}
               type="button"
-              className={`h-7 rounded px-2 text-xs ${i === 0 ? "bg-ui-accent text-white" : "border border-ui-border"}`}
+              className={`h-7 rounded px-2 text-xs ${i === 0 ? "bg-ui-focus text-white hover:opacity-90" : "border border-ui-border"}`}
               onClick={() => action && void store.apply(action, turn.id, i)}
             >
               {entry.label}

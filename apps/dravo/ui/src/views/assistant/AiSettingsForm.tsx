@@ -26,7 +26,7 @@ export function DesktopOnlyNotice() {
   return (
     <div data-testid="ai-desktop-only" className="flex w-[512px] max-w-[calc(100vw-48px)] flex-col gap-2 text-sm">
       <p>{t("ai.settings.desktopOnly")}</p>
-      <a href={DESKTOP_DOWNLOADS_URL} target="_blank" rel="noopener noreferrer" className="text-ui-accent underline">
+      <a href={DESKTOP_DOWNLOADS_URL} target="_blank" rel="noopener noreferrer" className="text-ui-focus underline">
         {t("ai.settings.desktopDownloads")}
       </a>
     </div>
@@ -331,7 +331,7 @@ export function AiSettingsForm({ store, onDone }: { store: AiStore; onDone: () =
         <button type="button" className="rounded border border-ui-border px-3 py-1 text-sm" onClick={onDone}>
           {t("common.cancel")}
         </button>
-        <button type="submit" className="rounded bg-ui-accent px-3 py-1 text-sm text-white disabled:opacity-50" disabled={busy || !validBase}>
+        <button type="submit" className="rounded bg-ui-focus px-3 py-1 text-sm text-white hover:opacity-90 disabled:opacity-50" disabled={busy || !validBase}>
           {t("ai.settings.save")}
         </button>
       </div>

@@ -40,7 +40,7 @@ export function SettingsDialog({ store, available = true }: { store: AiStore; av
               id={`settings-tab-${p.id}`}
               aria-selected={page === p.id}
               aria-controls="settings-page"
-              className={`rounded px-3 py-1.5 text-left text-sm ${page === p.id ? "bg-ui-accent text-white" : "hover:bg-ui-hover"}`}
+              className={`rounded px-3 py-1.5 text-left text-sm ${page === p.id ? "bg-ui-active" : "hover:bg-ui-hover"}`}
               onClick={() => setChosen(p.id)}
             >
               {p.label}

@@ -1,4 +1,4 @@
-// The turning ring that says work is under way.
-export function Spinner({ size = 5 }: { readonly size?: 4 | 5 }) {
-  return <span aria-hidden="true" className={`${size === 4 ? "h-4 w-4" : "h-5 w-5"} animate-spin rounded-full border-2 border-current border-t-transparent`} />;
+// The turning ring that says work is under way (the stylesheet's cv-spinner).
+export function Spinner() {
+  return <span aria-hidden="true" data-testid="spinner" className="cv-spinner inline-block shrink-0" />;
 }

@@ -298,7 +298,7 @@ export function EditorRibbon({ host, services, tabs: givenTabs, laterTabs, actio
                   }
                 : {}),
             }}
-            footer={<div className="px-5 py-2"><LanguageSelect compact /></div>}
+            footer={<div className="px-5 py-2"><LanguageSelect /></div>}
           />
         )}
       />

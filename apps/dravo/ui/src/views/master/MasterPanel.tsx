@@ -10,13 +10,12 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { deckOf } from "../../render/scene/slide";
 import { Thumbnail } from "../slides/Thumbnail";
 import type { EditorStore } from "../../document/store/editor_store";
-import { openDialog, toggleBgPane } from "../../document/store/ops/view";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { EditorState, MasterViewTarget } from "../../document/store/state";
-import { viewItems } from "../stage/menus";
+import { layoutMenu } from "../stage/menus";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
-import { MASTER_TARGET, designSlide, layoutTarget, targetKey, targetLayoutKind } from "../../document/store/master/design_slide";
-import { addLayout, closeMasterView, deleteLayout, duplicateLayout, layoutInUse, selectDesignTarget } from "../../document/store/master/master_ops";
+import { MASTER_TARGET, designSlide, layoutTarget, targetKey } from "../../document/store/master/design_slide";
+import { selectDesignTarget } from "../../document/store/master/master_ops";
 
 export const MASTER_THUMB_WIDTH = 152;
 export const LAYOUT_THUMB_WIDTH = 132;
@@ -40,30 +39,6 @@ function entriesOf(state: EditorState, t: Translate): Entry[] {
   return out;
 }
 
-/** The panel menu's entries for the target chosen. */
-export function masterMenuEntries(store: EditorStore, t: Translate): ContextEntry[] {
-  const target = store.getState().masterView;
-  const layout = target ? targetLayoutKind(target) : null;
-  return [
-    { id: "insertLayout", label: t("dravo.master.insertLayout"), onSelect: () => void addLayout(store) },
-    { id: "duplicateLayout", label: t("dravo.master.duplicateLayout"), disabled: layout === null, onSelect: () => void duplicateLayout(store) },
-    {
-      id: "deleteLayout", label: t("dravo.master.deleteLayout"), disabled: layout === null || layoutInUse(store, layout),
-      onSelect: () => void deleteLayout(store),
-    },
-    {
-      id: "renameLayout", label: t("dravo.master.renameDots"), disabled: layout === null,
-      onSelect: () => void (layout !== null && openDialog(store, { kind: "renameLayout", layout })),
-    },
-    { separator: true },
-    { id: "formatBackground", label: t("dravo.bg.formatDots"), onSelect: () => toggleBgPane(store, true) },
-    { separator: true },
-    ...viewItems(store, t),
-    { separator: true },
-    { id: "closeMaster", label: t("dravo.master.close"), onSelect: () => void closeMasterView(store) },
-  ];
-}
-
 export function MasterPanel({ store, state, paths }: { store: EditorStore; state: EditorState; paths?: ShapePathCache }) {
   const { t } = useTranslation();
   const [menu, setMenu] = useState<{ x: number; y: number; entries: ContextEntry[] } | null>(null);
@@ -85,7 +60,7 @@ export function MasterPanel({ store, state, paths }: { store: EditorStore; state
     e.preventDefault();
     const x = e.clientX;
     const y = e.clientY;
-    void selectDesignTarget(store, entry.target).then(() => setMenu({ x, y, entries: masterMenuEntries(store, t) }));
+    void selectDesignTarget(store, entry.target).then(() => setMenu({ x, y, entries: layoutMenu(store, t) }));
   };
 
   if (!pres || !deck) return null;

@@ -10,7 +10,7 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { FormatIcon } from "../controls/icons";
 import { Popover } from "../controls/Menu";
 import {
-  applyTint, DEFAULT_THEME, gridMove, GRID_COLUMNS, parseHexEntry, resolveColor, STANDARD_COLORS, themeCells,
+  applyTint, DEFAULT_THEME, gridMove, parseHexEntry, resolveColor, STANDARD_COLORS, themeCells,
   type ColorValue, type ThemeMap, type ThemeSlot,
 } from "./color";
 
@@ -21,6 +21,9 @@ export interface ColorGridProps {
 }
 
 const baseOf = (theme: ThemeMap, slot: ThemeSlot) => theme[slot] ?? DEFAULT_THEME[slot];
+// Rows of GRID_COLUMNS cells of 1.25 rem, as classes: a bottom sheet's own
+// rule lays the same cells out in its larger grid.
+const CELL_GRID = "grid grid-cols-[repeat(10,1.25rem)] gap-0.5";
 
 /** The theme grid, the standard row and the hex entry. */
 export function ColorGrid({ theme = DEFAULT_THEME, onSelect, i18n = pageI18n }: ColorGridProps) {
@@ -59,15 +62,15 @@ export function ColorGrid({ theme = DEFAULT_THEME, onSelect, i18n = pageI18n }: 
   );
 
   return (
-    <div className="flex w-60 flex-col gap-1">
+    <div className="flex w-[240px] flex-col gap-1">
       <div className="text-xs text-ui-muted">{t("color.theme")}</div>
-      <div role="group" aria-label={t("fmt.colors")} data-testid="color-theme-grid" className="grid gap-0.5" style={{ gridTemplateColumns: `repeat(${GRID_COLUMNS}, 1.25rem)` }}>
+      <div role="group" aria-label={t("fmt.colors")} data-testid="color-theme-grid" className={CELL_GRID}>
         {cells.map((c, i) =>
           cell(i, applyTint(baseOf(theme, c.slot), c.tint), t("color.themeCell", { slot: c.slot, tint: c.tint }), { kind: "theme", value: { slot: c.slot, tint: c.tint } }),
         )}
       </div>
       <div className="text-xs text-ui-muted">{t("color.standard")}</div>
-      <div data-testid="color-standard-row" className="grid gap-0.5" style={{ gridTemplateColumns: `repeat(${GRID_COLUMNS}, 1.25rem)` }}>
+      <div data-testid="color-standard-row" className={CELL_GRID}>
         {STANDARD_COLORS.map((c, i) => cell(cells.length + i, c, t("color.standardCell", { hex: c }), { kind: "rgb", value: c }))}
       </div>
       <div className="flex items-center gap-1">
@@ -120,7 +123,7 @@ export function ColorPicker({ label, kind, value, theme = DEFAULT_THEME, disable
       }
     >
       {(close) => (
-        <div className="flex w-60 flex-col gap-1">
+        <div className="flex w-[240px] flex-col gap-1">
           <button type="button" className="w-full border border-ui-border" onClick={() => (onSelect(null), close())}>
             {t(kind === "text" ? "color.automatic" : "color.noFill")}
           </button>

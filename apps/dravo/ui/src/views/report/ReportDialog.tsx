@@ -6,6 +6,7 @@ import { useEffect, useReducer, useRef, useState, useSyncExternalStore, type Cha
 import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
+import { DialogFrame } from "../controls/Dialog";
 import { captureWindow } from "./capture";
 import {
   codePointLength, cutCodePoints, decodedSize, LIMITS, outcomeMessage, screenshotRefusal, validateDraft, waitMinutes,
@@ -14,6 +15,9 @@ import {
 import type { ReportStore } from "./store";
 
 const KINDS: readonly ReportKind[] = ["bug", "feature", "question"];
+const FIELD = "block w-full rounded border border-ui-border bg-ui-bg px-2 py-1 text-ui-fg focus:border-ui-focus focus:outline-none";
+const BUTTON = "rounded border border-ui-border px-3 py-1 hover:bg-ui-hover disabled:opacity-50";
+const PRIMARY = "rounded bg-ui-focus px-3 py-1 text-white hover:opacity-90 disabled:opacity-50";
 
 /** A field's typed text held to `limit` code points (a field's own length limit counts UTF-16 units). */
 export function limitTyped(text: string, limit: number): string {
@@ -126,22 +130,21 @@ export function ReportDialog({ store, issuesUrl, i18n = pageI18n, capture = () =
   const waitLine = wait > 0 ? <p data-testid="report-wait">{t("report.wait", { minutes: waitMinutes(wait) })}</p> : null;
 
   return (
-    <div data-report-exclude="" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30"
-      onKeyDown={(e) => e.key === "Escape" && store.close()}>
-      <div role="dialog" aria-modal="true" aria-label={t("report.title")} data-testid="report-dialog"
-        className="overflow-auto rounded bg-white p-4" style={{ maxWidth: "36rem", maxHeight: "calc(100vh - 6rem)" }}>
-        <h2>{t("report.title")}</h2>
+    // Left out of window captures, in the centred frame and the compact sheet alike.
+    <div data-report-exclude="" className="contents">
+      <DialogFrame open title={t("report.title")} onClose={() => store.close()} testId="report-dialog">
+      <div className="max-w-[36rem] overflow-auto text-sm" style={{ maxHeight: "calc(100vh - 6rem)" }}>
         {state.phase === "done" && outcome?.kind === "ok" ? (
           <div data-testid="report-success">
             <p role="status">{t("report.done", { number: outcome.number })}</p>
-            <a data-testid="report-issue-link" href={outcome.url} target="_blank" rel="noopener noreferrer">{t("report.openIssue")}</a>
+            <a data-testid="report-issue-link" className="text-ui-focus underline" href={outcome.url} target="_blank" rel="noopener noreferrer">{t("report.openIssue")}</a>
             {outcome.warnings.includes("screenshots not attached") && <p data-testid="report-warning">{t("report.warningScreenshots")}</p>}
             {waitLine}
-            <button type="button" onClick={() => store.close()}>{t("report.close")}</button>
+            <button type="button" className={PRIMARY} onClick={() => store.close()}>{t("report.close")}</button>
           </div>
         ) : (
           <form data-testid="report-form" noValidate onSubmit={onSubmit}>
-            <fieldset disabled={sending}>
+            <fieldset disabled={sending} className="flex flex-col gap-2">
               <legend>{t("report.kind")}</legend>
               {KINDS.map((k) => (
                 <label key={k}>
@@ -151,13 +154,13 @@ export function ReportDialog({ store, issuesUrl, i18n = pageI18n, capture = () =
               ))}
               <label>
                 {t("report.titleLabel")} <span>{codePointLength(draft.title)} / {LIMITS.title}</span>
-                <input data-testid="report-title" value={draft.title} placeholder={t("report.titlePlaceholder")}
+                <input data-testid="report-title" className={FIELD} value={draft.title} placeholder={t("report.titlePlaceholder")}
                   onChange={(e) => set({ title: limitTyped(e.currentTarget.value, LIMITS.title) })} />
               </label>
               {errors.title && <p>{fmt(errors.title)}</p>}
               <label>
                 {t("report.description")} <span>{codePointLength(draft.description.trim())} / {LIMITS.description}</span>
-                <textarea data-testid="report-description" rows={5} value={draft.description}
+                <textarea data-testid="report-description" className={FIELD} rows={5} value={draft.description}
                   placeholder={t(`report.descriptionPlaceholder.${draft.kind}`)}
                   onChange={(e) => set({ description: limitTyped(e.currentTarget.value, LIMITS.descriptionTyped) })} />
               </label>
@@ -165,15 +168,15 @@ export function ReportDialog({ store, issuesUrl, i18n = pageI18n, capture = () =
               {draft.kind === "bug" && (
                 <label>
                   {t("report.steps")}
-                  <textarea data-testid="report-steps" rows={3} value={draft.steps} placeholder={t("report.stepsPlaceholder")}
+                  <textarea data-testid="report-steps" className={FIELD} rows={3} value={draft.steps} placeholder={t("report.stepsPlaceholder")}
                     onChange={(e) => set({ steps: e.currentTarget.value })} />
                 </label>
               )}
               {errors.steps && <p>{fmt(errors.steps)}</p>}
               <div>
                 <span>{t("report.screenshots")}</span>
-                <button type="button" disabled={sending || full} onClick={() => fileRef.current?.click()}>{t("report.addScreenshot")}</button>
-                <button type="button" data-testid="report-capture" disabled={sending || full || capturing} onClick={() => void onCapture()}>
+                <button type="button" className={BUTTON} disabled={sending || full} onClick={() => fileRef.current?.click()}>{t("report.addScreenshot")}</button>
+                <button type="button" data-testid="report-capture" className={BUTTON} disabled={sending || full || capturing} onClick={() => void onCapture()}>
                   {t(capturing ? "report.capturing" : "report.capture")}
                 </button>
                 <input ref={fileRef} data-testid="report-file" type="file" hidden multiple accept="image/png,image/jpeg" onChange={onFiles} />
@@ -214,14 +217,15 @@ export function ReportDialog({ store, issuesUrl, i18n = pageI18n, capture = () =
             </fieldset>
             {waitLine}
             {message && <p role="alert" data-testid="report-error">{fmt(message)}</p>}
-            <div>
-              {sending && <span role="status" data-testid="report-sending">{t("report.sending")}</span>}
-              <button type="button" disabled={sending} onClick={() => store.close()}>{t("report.cancel")}</button>
-              <button type="submit" data-testid="report-submit" disabled={sending || !draft.understood || wait > 0}>{t("report.submit")}</button>
+            <div className="mt-3 flex items-center justify-end gap-2">
+              {sending && <span role="status" data-testid="report-sending" className="mr-auto">{t("report.sending")}</span>}
+              <button type="button" className={BUTTON} disabled={sending} onClick={() => store.close()}>{t("report.cancel")}</button>
+              <button type="submit" data-testid="report-submit" className={PRIMARY} disabled={sending || !draft.understood || wait > 0}>{t("report.submit")}</button>
             </div>
           </form>
         )}
       </div>
+      </DialogFrame>
     </div>
   );
 }

@@ -127,7 +127,7 @@ export function CompactRibbon({ tabs: given, activeTab, defaultTab, onTabChange,
 
   return (
     <>
-      <div data-testid="compact-topbar" className="flex h-11 items-center border-b border-ui-border bg-ui-panel">
+      <div data-testid="compact-topbar" className="cv-touch flex h-11 items-center border-b border-ui-border bg-ui-panel">
         {backstage && (
           <button type="button" data-testid="compact-file" aria-label={t("ribbon.file")} aria-haspopup="dialog" aria-expanded={bs.open}
             className="flex h-11 w-11 items-center justify-center text-white" style={{ background: accent }}
@@ -178,7 +178,7 @@ export function CompactRibbon({ tabs: given, activeTab, defaultTab, onTabChange,
           <div data-testid="command-panel" role="tabpanel" aria-labelledby={`command-tab-${selected.id}`}>
             <CompactStripContext.Provider value>
               <div ref={strip} role="toolbar" aria-label={selected.stripLabel ?? selected.label} data-compact-strip=""
-                className="flex overflow-x-auto overscroll-x-contain p-1 [scrollbar-width:none]"
+                className="cv-touch flex overflow-x-auto overscroll-x-contain p-1 [scrollbar-width:none]"
                 onScroll={(e) => scrolls.current.set(selected.id, e.currentTarget.scrollLeft)}>
                 {selected.groups.map((g, i) => (
                   <div key={g.label + i} role="group" aria-label={g.label} className={`flex shrink-0 flex-col px-1 ${i < selected.groups.length - 1 ? "border-r border-ui-border" : ""}`}>

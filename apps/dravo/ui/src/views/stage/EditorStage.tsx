@@ -20,7 +20,7 @@ import { GridLayer } from "./GridLayer";
 import { batchedUpdates } from "./konva_batch";
 import { drawChangedOnly } from "../../render/scene/changed_region";
 import { drawHitOnDemand } from "../../render/scene/hit_on_demand";
-import { designModeOf, shownSlide, targetKey } from "../../document/store/master/design_slide";
+import { designModeOf, shownSlide, targetLayoutKind } from "../../document/store/master/design_slide";
 import type { EditorStore } from "../../document/store/editor_store";
 import { select } from "../../document/store/ops/arrange";
 import { shapeById } from "../../document/store/ops/context";
@@ -33,16 +33,16 @@ import { useDrawTool } from "./DrawTool";
 import { CropOverlay } from "./CropOverlay";
 import { TextOverlay, type CellKeyContext } from "./TextOverlay";
 import { AutofitButton } from "./AutofitButton";
-import { startEdit } from "../../document/store/ops/edit";
 import { EditPoints } from "./EditPoints";
 import { MotionPaths } from "./MotionPaths";
+import { AnimationBadges } from "./AnimationBadges";
 import { multiSelect } from "../controls/multi_select";
 import { PicturePlaceholders } from "./PicturePlaceholders";
 import { TableOverlay, tableCellKey } from "./TableOverlay";
-import { guideMenu, shapeMenu, slideMenu, viewItems } from "./menus";
+import { guideMenu, layoutMenu, shapeMenu, slideMenu } from "./menus";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { CustomPathLayer } from "./CustomPathLayer";
-import { useLateKeys } from "./late_keys";
+import { startEditTakingKeys, useLateKeys } from "./late_keys";
 import { tablePreviewShape } from "./table_style_preview";
 import { shapeHandles } from "../../document/store/ops/handles";
 import { useSubscribed } from "../../platform/subscription/use_subscribed";
@@ -512,18 +512,26 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       if (!inside(f.p) && !inside(f.q) && !inside(f.mid)) return;
       const nodes = trRef.current?.nodes() ?? [];
       if (nodes.length === 0) return;
-      for (const n of nodes) if (n.isDragging()) n.stopDrag();
-      trRef.current?.stopTransform();
-      drag.current = null;
       e.stopPropagation();
       if (e.cancelable) e.preventDefault();
-      pinch.current = {
+      const record: PinchRecord = {
         nodes,
-        starts: nodes.map((n) => ({ x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() })),
+        starts: [],
         centre: { x: b.x + b.w / 2, y: b.y + b.h / 2 },
         distance: f.distance,
         angle: f.angle,
         mid: f.mid,
+      };
+      // The pinch is marked before the drag and the transformer stop: the
+      // ends they fire at once then commit nothing, and the pinch takes
+      // the shapes on from where the drag left them.
+      pinch.current = record;
+      for (const n of nodes) if (n.isDragging()) n.stopDrag();
+      trRef.current?.stopTransform();
+      drag.current = null;
+      pinch.current = {
+        ...record,
+        starts: nodes.map((n) => ({ x: n.x(), y: n.y(), rotation: n.rotation(), scaleX: n.scaleX(), scaleY: n.scaleY() })),
       };
     };
     const move = (e: TouchEvent) => {
@@ -630,7 +638,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     if (!shape) return;
     const k = shape.kind;
     if (k.kind !== "table" && (k.kind !== "auto" || k.value.geometry === "line")) return;
-    void startEdit(store, leaf);
+    void startEditTakingKeys(store, leaf);
   };
 
   // ---- One finger: select on touch, a second tap on the selected shape edits its text ----
@@ -678,7 +686,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
     if (top === null) { if (!multiSelect.get()) void select(store, []); return; }
     if (multiSelect.get()) { void select(store, [top], "toggle"); return; }
     if (r.selection.length === 1 && r.selection[0] === top) {
-      void startEdit(store, leaf ?? top);
+      void startEditTakingKeys(store, leaf ?? top);
     }
   };
 
@@ -693,7 +701,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       if (top === null) await select(store, []);
       else if (!store.getState().selection.includes(top)) await select(store, [top]);
       if (store.getState().drawMode) { await setDrawMode(store, null); return; }
-      const entries = store.getState().masterView ? viewItems(store, t) : top === null ? slideMenu(store, t) : shapeMenu(store, t);
+      const entries = store.getState().masterView ? layoutMenu(store, t) : top === null ? slideMenu(store, t) : shapeMenu(store, t);
       setMenu({ at, entries });
     })();
   };
@@ -868,7 +876,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       data-adjust-handles={handleShape?.kind.kind === "auto" ? adjustCount : undefined}
       data-handle-focus={state.handleFocus ?? undefined}
       data-edit-points={state.editPoints ?? undefined}
-      data-master-view={state.masterView ? targetKey(state.masterView) : undefined}
+      data-master-view={state.masterView ? (targetLayoutKind(state.masterView) ?? "master") : undefined}
       style={{ position: "relative", width, height }}
       onPointerDownCapture={blurOutside}
     >
@@ -897,6 +905,9 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
       {!state.editing && single && single.kind.kind === "auto" && deck && slide && state.masterView === null && state.crop === null && !drawMode && scale > 0 && (
         <AutofitButton key={single.id} store={store} shape={single} scale={scale} t={t}
           scene={{ deck, slide, media, paths, language, translate: t }} />
+      )}
+      {(state.ribbonTab === "animations" || state.animPane) && state.masterView === null && slide && scale > 0 && (
+        <AnimationBadges store={store} shapes={shapes} animations={slide.animations ?? []} selected={state.animSelection} scale={scale} t={t} />
       )}
       {state.crop !== null && scale > 0 && <CropOverlay store={store} state={state} scale={scale} width={width} height={height} />}
       <ContextMenu position={menu?.at ?? null} label={t("dravo.slideEditor")} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />

@@ -5,11 +5,15 @@
 // it is told apart here and goes to the text it was typed into: it is kept
 // from the box that is open now, added to the text of the box the press
 // left, and that text is sent again once the late keys stop.
+//
+// Keys typed just after a double-click come before the box it opens can
+// take them (the edit left opens only once its text is committed): they
+// are held meanwhile and go into the new box, in order.
 import { useEffect } from "react";
 
 import { stepBack, stepForward } from "../../document/store/edit_text";
 import type { EditorStore } from "../../document/store/editor_store";
-import { commitCommand, currentText, editedText } from "../../document/store/ops/edit";
+import { commitCommand, currentText, editedText, startEdit } from "../../document/store/ops/edit";
 import type { TextEdit } from "../../document/store/state";
 
 /** How long after the last late key its text is sent (ms). */
@@ -81,4 +85,30 @@ export function useLateKeys(store: EditorStore): void {
       flush();
     };
   }, [store]);
+}
+
+/** Opens the text of shape `id`; the keys typed until it is open go into it, in order. */
+export async function startEditTakingKeys(store: EditorStore, id: number): Promise<void> {
+  const held: KeyboardEvent[] = [];
+  const hold = (ev: KeyboardEvent) => {
+    // The keys that change a text; others (Escape, shortcuts) go their way.
+    if (!lateChange(ev, "", 0, 0)) return;
+    ev.preventDefault();
+    ev.stopImmediatePropagation();
+    held.push(ev);
+  };
+  window.addEventListener("keydown", hold, true);
+  try {
+    await startEdit(store, id);
+  } finally {
+    window.removeEventListener("keydown", hold, true);
+  }
+  let e = store.getState().editing;
+  if (!e || e.shape !== id || held.length === 0) return;
+  for (const ev of held) {
+    const text = currentText(store, e);
+    const change = lateChange(ev, text, e.start ?? text.length, e.end ?? text.length);
+    if (change) e = editedText(store, e, change.from, change.to, change.insert);
+  }
+  store.set({ editing: e });
 }

@@ -1,4 +1,4 @@
-// The stage's context menus: for shapes, for the slide, for a drawing
+// The stage's context menus: for shapes, for the slide, for master view, for a drawing
 // guide and for a table's cells, each entry labelled from the catalogue and acting through one
 // store operation; the window's actions among them as their declarations say.
 import type { Translate } from "../../platform/i18n/translator";
@@ -16,6 +16,8 @@ import { openDialog, openFormatPane, toggleBgPane, toggleNotes, updateView, view
 import type { ContextEntry } from "../controls/Menu";
 import { actionItem } from "../actions/menu_items";
 import { layoutLabel } from "../tabs/layout_gallery";
+import { targetLayoutKind } from "../../document/store/master/design_slide";
+import { addLayout, closeMasterView, deleteLayout, duplicateLayout, layoutInUse } from "../../document/store/master/master_ops";
 
 const SEP: ContextEntry = { separator: true };
 const check = (label: string, on: boolean) => (on ? `${label} ✓` : label);
@@ -74,6 +76,30 @@ export function viewItems(store: EditorStore, t: Translate): ContextEntry[] {
     { id: "addVGuide", label: t("dravo.guide.addVertical"), onSelect: () => void addGuide(store, "vertical") },
     { id: "addHGuide", label: t("dravo.guide.addHorizontal"), onSelect: () => void addGuide(store, "horizontal") },
     { id: "gridGuidesDialog", label: t("dravo.view.gridGuidesDots"), onSelect: () => void openDialog(store, { kind: "gridGuides" }) },
+  ];
+}
+
+/** The menu of master view, on the stage and on the master panel's thumbnails alike. */
+export function layoutMenu(store: EditorStore, t: Translate): ContextEntry[] {
+  const target = store.getState().masterView;
+  const layout = target ? targetLayoutKind(target) : null;
+  return [
+    { id: "insertLayout", label: t("dravo.master.insertLayout"), onSelect: () => void addLayout(store) },
+    { id: "duplicateLayout", label: t("dravo.master.duplicateLayout"), disabled: layout === null, onSelect: () => void duplicateLayout(store) },
+    {
+      id: "deleteLayout", label: t("dravo.master.deleteLayout"), disabled: layout === null || layoutInUse(store, layout),
+      onSelect: () => void deleteLayout(store),
+    },
+    {
+      id: "renameLayout", label: t("dravo.master.renameDots"), disabled: layout === null,
+      onSelect: () => void (layout !== null && openDialog(store, { kind: "renameLayout", layout })),
+    },
+    SEP,
+    { id: "formatBackground", label: t("dravo.bg.formatDots"), onSelect: () => toggleBgPane(store, true) },
+    SEP,
+    ...viewItems(store, t),
+    SEP,
+    { id: "closeMaster", label: t("dravo.master.close"), onSelect: () => void closeMasterView(store) },
   ];
 }
 

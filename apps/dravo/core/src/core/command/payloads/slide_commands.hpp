@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/indirect.hpp"
-#include "core/command/payloads/layout_ref.hpp"
+#include "model/values/layout_ref.hpp"
 #include "model/enums/command.hpp"
 #include "model/fill/fill.hpp"
 #include "json/declare.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/indirect.hpp"
-#include "core/command/payloads/layout_ref.hpp"
+#include "model/values/layout_ref.hpp"
 #include "json/declare.hpp"
 #include "json/indirect.hpp"
 #include "model/theme/format_scheme.hpp"

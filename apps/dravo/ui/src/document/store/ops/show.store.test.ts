@@ -25,11 +25,12 @@ async function twoSlides(): Promise<[number, number]> {
 }
 
 describe("keeping ink", () => {
-  it("one pen stroke becomes shape \"Ink 1\" in one compound, in EMU relative to its box", async () => {
+  it("one pen stroke becomes shape \"Ink 1\" in a bare addShape, in EMU relative to its box", async () => {
     const before = shapesOf(1).length;
     const sent = await undoable(() => keepInk(h.store, new Map([[1, [pen([10, 20], [10.2, 20.1], [30, 25])]]])));
     expect(sent).toHaveLength(1);
-    expect(sent[0]).toMatchObject({ type: "compound", commands: [{ type: "addShape", slide: 1 }] });
+    expect(sent[0]).toMatchObject({ type: "addShape", slide: 1, shape: { name: "Ink 1" } });
+    expect(sent[0]).not.toHaveProperty("index");
     const shapes = shapesOf(1);
     expect(shapes).toHaveLength(before + 1);
     const ink = shapes[shapes.length - 1]!;
@@ -53,7 +54,8 @@ describe("keeping ink", () => {
       [b, [marker([0, 0], [50, 0]), pen([5, 5], [9, 9]), marker([0, 10], [50, 10])]],
       [a, [pen([1, 1], [2, 2]), { mode: "pen", color: "#000000", points: [] }]],
     ]);
-    await undoable(() => keepInk(h.store, ink));
+    const sent = await undoable(() => keepInk(h.store, ink));
+    expect(sent.map((c) => [c.type, c.type === "compound" ? c.commands.length : 0])).toEqual([["compound", 4]]);
     expect(shapesOf(a).map((s) => s.name).slice(-1)).toEqual(["Ink 1"]);
     expect(shapesOf(b).map((s) => s.name)).toEqual(["Ink 2", "Ink 4", ...content, "Ink 3"]);
     expect(shapesOf(b)[0]!.line!.width).toBe(133350);

@@ -71,9 +71,7 @@ export async function keepInk(store: EditorStore, ink: ReadonlyMap<number, reado
       commands.push(Cmd.addShape(stroke.mode === "highlighter" ? { slide: slide.id, shape, index: bottom++ } : { slide: slide.id, shape }));
     }
   }
-  const cmd = oneStep(commands);
-  // One stroke is still one "compound", so keeping ink always reads as one step of its own.
-  if (cmd) await store.run(cmd.type === "compound" ? cmd : Cmd.compound({ commands: [cmd] }));
+  await store.run(oneStep(commands));
 }
 
 /**

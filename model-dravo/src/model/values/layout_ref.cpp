@@ -1,9 +1,9 @@
-#include "core/command/payloads/layout_ref.hpp"
+#include "model/values/layout_ref.hpp"
 
 #include "json/compile.hpp"
 #include "json/messages.hpp"
 
-namespace dravo::core {
+namespace dravo {
 
 std::expected<LayoutRef, std::string> layout_ref_from_text(std::string_view text) {
   if (auto k = layout_kind_from_str(text)) return LayoutRef{std::move(*k)};
@@ -14,6 +14,6 @@ std::expected<LayoutRef, std::string> layout_ref_from_text(std::string_view text
 
 std::string layout_ref_text(const LayoutRef& ref) { return layout_kind_text(ref.kind); }
 
-}  // namespace dravo::core
+}  // namespace dravo
 
-DRAVO_JSON_COMPILE(dravo::core::LayoutRef);
+DRAVO_JSON_COMPILE(dravo::LayoutRef);

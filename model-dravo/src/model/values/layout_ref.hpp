@@ -1,7 +1,8 @@
 #pragma once
-// A layout named by an edit command's key: the model's layout kind, read
-// from the same text, but refused with the text quoted and escaped
-// ("unknown layout \"Title\"") as command messages show texts.
+// A layout named by an edit command (a key, or a design or background
+// target): the layout kind, read from the same text, but refused with the
+// text quoted and escaped ("unknown layout \"Title\"") as command messages
+// show texts.
 
 #include <expected>
 #include <string>
@@ -10,7 +11,7 @@
 #include "json/declare.hpp"
 #include "model/values/layout_kind.hpp"
 
-namespace dravo::core {
+namespace dravo {
 
 struct LayoutRef {
   LayoutKind kind;
@@ -27,6 +28,6 @@ constexpr auto json_declaration(json::For<LayoutRef>) {
 // Named apart from the layout kind itself in TypeScript.
 constexpr std::string_view ts_name(json::For<LayoutRef>) { return "LayoutRef"; }
 
-}  // namespace dravo::core
+}  // namespace dravo
 
-DRAVO_JSON_EXTERN(dravo::core::LayoutRef);
+DRAVO_JSON_EXTERN(dravo::LayoutRef);
