@@ -10,7 +10,8 @@ import { Translator } from "../src/platform/i18n/translator";
 import sharedEnglish from "../src/platform/i18n/shared.en.json";
 import dravoEnglish from "../src/platform/i18n/dravo.en.json";
 import type { DravoCommand, Shape } from "../src/platform/model/generated";
-import { select, shortcut, type ShortcutRequest } from "../src/document/store/ops/arrange";
+import { select } from "../src/document/store/ops/arrange";
+import { action } from "../src/views/actions/registry";
 import { stepHandle as stepHandleOp } from "../src/document/store/ops/handles";
 import { updateView } from "../src/document/store/ops/view";
 import { setDrawMode } from "../src/document/store/ops/drawing";
@@ -104,7 +105,12 @@ export const transformerBox = () => {
 /** The absolute places of the stage's nodes of that name. */
 export const nodesNamed = (name: string) => (Konva.stages[0]?.find(`.${name}`) ?? []).map((n) => n.getAbsolutePosition());
 export const stepHandle = (step: 1 | -1) => stepHandleOp(store, step);
-export const keyRequest = (request: ShortcutRequest) => shortcut(store, request);
+/** Runs the store's step of the window action of that name, as its key does. */
+export const keyAction = async (name: string) => {
+  let step: unknown;
+  action(name).run?.({ store: (f) => ((step = f(store)), true), key: null });
+  await step;
+};
 /** Waits for the outlines the stage asked for. */
 export const outlines = async () => {
   for (let i = 0; i < 50 && paths.version === 0; i++) await new Promise((r) => setTimeout(r, 20));

@@ -396,10 +396,10 @@ describe("handles", () => {
     // Turned by 90° with the horizontal mirror, the handle's track runs up
     // the slide as the radius grows: a move right leaves the value, a move
     // down of 10 px takes a tenth of the short side off it.
-    await call("keyRequest", { kind: "nudge", dx: 10, dy: 0, shift: true });
+    await call("keyAction", "nudgeRight10");
     await settle();
     expect(applied).toEqual([]);
-    await call("keyRequest", { kind: "nudge", dx: 0, dy: 10, shift: true });
+    await call("keyAction", "nudgeDown10");
     await settle();
     expect(applied).toEqual([{ type: "setGeometry", shapes: [91], adjust: { adj: 6667 } }]);
   });

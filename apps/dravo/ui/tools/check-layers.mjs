@@ -1,9 +1,9 @@
 // The page's floors, held: every module under src/ lives on one floor
 // (platform, render, document, views, app, from the bottom up) and imports
 // only from its own floor or the floors below it; inside a floor, two
-// folders never import each other, directly or round a longer loop. Prints
-// every import that breaks this, naming the importing file, and exits 1;
-// exits 0 when there is none.
+// folders never import each other, directly or round a longer loop; inside
+// a folder, two modules never do either. Prints every import that breaks
+// this, naming the importing file, and exits 1; exits 0 when there is none.
 //
 //   node tools/check-layers.mjs [--src DIR] [--map FILE.json]
 //
@@ -71,6 +71,8 @@ export function checkLayers(srcDir, map = null) {
   const unplaced = [];
   // folder -> folder -> first importing file, per floor.
   const edges = new Map();
+  // module -> module -> first import, between modules of one folder.
+  const inner = new Map();
   for (const file of walk(src)) {
     const rel = relative(src, file);
     const here = placeOf(rel, map);
@@ -93,30 +95,39 @@ export function checkLayers(srcDir, map = null) {
           file: rel, line, target: relative(src, target), kind: "up",
           text: `${rel}:${line}: imports ${spec} (${there.floor}/ is above ${here.floor}/)`,
         });
-      } else if (there.floor === here.floor && there.folder !== here.folder) {
-        if (!edges.has(here.folder)) edges.set(here.folder, new Map());
-        const out = edges.get(here.folder);
-        if (!out.has(there.folder)) out.set(there.folder, { file: rel, line, spec });
+      } else if (there.floor === here.floor) {
+        const [graph, from, to] = there.folder === here.folder
+          ? [inner, rel, relative(src, target)]
+          : [edges, here.folder, there.folder];
+        if (from === to) continue;
+        if (!graph.has(from)) graph.set(from, new Map());
+        const out = graph.get(from);
+        if (!out.has(to)) out.set(to, { file: rel, line, spec });
       }
     }
   }
   for (const rel of unplaced) {
     problems.push({ file: rel, line: 0, target: "", kind: "unplaced", text: `${rel}: not on any floor (${FLOORS.join(", ")})` });
   }
-  for (const cycle of cycles(edges)) {
-    const ring = [...cycle, cycle[0]].join(" -> ");
-    for (let i = 0; i < cycle.length; i++) {
-      const e = edges.get(cycle[i]).get(cycle[(i + 1) % cycle.length]);
-      problems.push({
-        file: e.file, line: e.line, target: cycle[(i + 1) % cycle.length], kind: "cycle",
-        text: `${e.file}:${e.line}: imports ${e.spec}, closing the loop ${ring}`,
-      });
+  // Types count here too: a module that needs another's types cannot be
+  // read, moved or tested without it, whatever the compiler erases.
+  for (const [graph, kind] of [[edges, "cycle"], [inner, "module-cycle"]]) {
+    for (const cycle of cycles(graph)) {
+      const ring = [...cycle, cycle[0]].join(" -> ");
+      for (let i = 0; i < cycle.length; i++) {
+        const e = graph.get(cycle[i]).get(cycle[(i + 1) % cycle.length]);
+        problems.push({
+          file: e.file, line: e.line, target: cycle[(i + 1) % cycle.length], kind,
+          text: `${e.file}:${e.line}: imports ${e.spec}, closing the loop ${ring}`,
+        });
+      }
     }
   }
   return problems;
 }
 
-// One shortest loop through each group of folders that reach each other
+// One shortest loop through each group of nodes (folders, or modules of one
+// folder) that reach each other
 // (strongly connected components, then a breadth-first walk back to the
 // start inside the component).
 function cycles(edges) {
@@ -142,8 +153,8 @@ function cycles(edges) {
   const found = [];
   for (const g of groups) {
     const inside = new Set(g);
-    // Every folder of the group sits on some loop; name one loop per folder
-    // not yet covered, so that each import to undo is shown.
+    // Every node of the group sits on some loop; name one loop per node not
+    // yet covered, so that each import to undo is shown.
     const covered = new Set();
     for (const start of g.sort()) {
       if (covered.has(start)) continue;

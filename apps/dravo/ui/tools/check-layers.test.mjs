@@ -94,6 +94,35 @@ test("a loop through three folders is caught, and a module at a floor's top is a
   ]);
 });
 
+test("two modules of one folder that import each other fail, a type import too, each import named", () => {
+  const problems = check({
+    "document/store/store.ts": 'import type { Edit } from "./ops/edit";\nimport { draw } from "../../render/scene/draw";\nexport const store = { draw };\nexport type S = Edit;\n',
+    "document/store/ops/edit.ts": 'import { store } from "../store";\nexport const edit = () => store;\nexport type Edit = number;\n',
+  });
+  assert.deepEqual(problems.map((p) => [p.kind, p.file, p.line]).sort(), [
+    ["module-cycle", "document/store/ops/edit.ts", 1],
+    ["module-cycle", "document/store/store.ts", 1],
+  ]);
+  for (const p of problems) {
+    assert.match(p.text, /closing the loop document\/store\/(ops\/edit|store)\.ts -> document\/store\/(store|ops\/edit)\.ts -> document\/store\/(ops\/edit|store)\.ts$/);
+  }
+});
+
+test("a loop through three modules of one folder is caught, a re-export and a dynamic import closing it", () => {
+  const problems = check({
+    "document/store/ops/edit.ts": 'import { store } from "../store";\nexport { tables } from "./tables";\nexport const edit = () => store;\n',
+    "document/store/ops/tables.ts": 'export const tables = () => import("./text");\n',
+    "document/store/ops/text.ts": 'import { edit } from "./edit";\nexport const text = edit;\n',
+    // one module using another of its folder one way is no loop
+    "platform/i18n/plural.ts": 'import { t } from "./translate";\nexport const plural = t;\n',
+  });
+  assert.deepEqual(problems.map((p) => [p.kind, p.file, p.line]).sort(), [
+    ["module-cycle", "document/store/ops/edit.ts", 2],
+    ["module-cycle", "document/store/ops/tables.ts", 1],
+    ["module-cycle", "document/store/ops/text.ts", 1],
+  ]);
+});
+
 test("what is not an import counts for nothing", () => {
   assert.deepEqual(
     check({

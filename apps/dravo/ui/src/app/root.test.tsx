@@ -13,8 +13,9 @@ import type { Toast } from "../document/store/state";
 import { createRootServices, EditorRoot, Toasts } from "./EditorRoot";
 import { standInSession, type CloseManager, type RecoveryItem } from "../document/session/session";
 import { stageBox } from "../views/stage/stage_size";
-import { shortcutStore, storeTakes } from "../views/shortcuts/shortcut_store";
+import { shortcutStore } from "../views/shortcuts/shortcut_store";
 import { dispatchShortcut } from "../views/shortcuts/dispatcher";
+import { action, takesKeys } from "../views/actions/registry";
 import { INITIAL_STATE } from "../document/store/state";
 import type { EditorStore } from "../document/store/editor_store";
 import { withTestRoot } from "../platform/testing/react_root";
@@ -296,8 +297,8 @@ describe("the store behind the shortcut table", () => {
     expect(run({ key: "Enter", code: "Enter" })).toBe(false);
     expect(run({ key: "z", code: "KeyZ", ctrlKey: true })).toBe(true);
     expect(store.undo).toHaveBeenCalled();
-    expect(storeTakes({ ...state, selection: [4] }, { kind: "copy" })).toBe(true);
-    expect(storeTakes({ ...state, selection: [4], editing: { shape: 4 } }, { kind: "editText" })).toBe(false);
+    expect(takesKeys(action("copy"), { ...state, selection: [4] })).toBe(true);
+    expect(takesKeys(action("editText"), { ...state, selection: [4], editing: { shape: 4 } })).toBe(false);
   });
 });
 

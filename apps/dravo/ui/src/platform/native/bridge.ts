@@ -4,47 +4,9 @@
 // text (connector commands with an object), and a call the window may not
 // make fails with the layer's refusal.
 
-export interface HostEvent {
-  event: string;
-  payload: unknown;
-}
+import type { CorvaneBridge, WindowPlace } from "./bridge_global";
 
-export interface CorvaneBridge {
-  /** One command with one JSON object of camelCase keys; resolves to its JSON result. */
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
-  readonly events: {
-    /** Calls `listener` with each host event of that name sent to this window; resolves to the way to stop. */
-    listen(name: string, listener: (event: HostEvent) => void): Promise<() => void>;
-  };
-  /** This window: its label ("main", "doc-N", "audience", "audience-…"). */
-  currentWindow(): Promise<{ label: string }>;
-  readonly windows: {
-    list(): Promise<string[]>;
-    /**
-     * Opens a window with that label on a page of the application
-     * ("/index.html?audience=…"), optionally with a title and size of its
-     * own, at a place (a monitor's corner) and in full screen there.
-     */
-    create(label: string, page?: string, place?: WindowPlace): Promise<void>;
-    /** Closes that window, or this one. */
-    close(label?: string): Promise<void>;
-  };
-}
-
-declare global {
-  interface Window {
-    __corvaneBridge?: CorvaneBridge;
-  }
-}
-
-export interface WindowPlace {
-  readonly x?: number;
-  readonly y?: number;
-  readonly fullscreen?: boolean;
-  readonly title?: string;
-  readonly width?: number;
-  readonly height?: number;
-}
+export type { CorvaneBridge, HostEvent, WindowPlace } from "./bridge_global";
 
 export class BridgeMissing extends Error {
   constructor() {

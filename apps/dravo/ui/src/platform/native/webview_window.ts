@@ -1,6 +1,6 @@
 // Creating a window: loaded only when the page first opens a second window
 // (the audience window of a slide show).
-import type { CorvaneBridge, WindowPlace } from "./bridge";
+import type { CorvaneBridge, WindowPlace } from "./bridge_global";
 
 export async function openWebviewWindow(label: string, page: string, place?: WindowPlace): Promise<void> {
   const b: CorvaneBridge | undefined = window.__corvaneBridge;

@@ -5,7 +5,10 @@ import type { Translate } from "../../platform/i18n/translator";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
 import type { ContextEntry } from "../controls/Menu";
-import { action, enabled, shownKey } from "./registry";
+import { action, enabled, shownKey, type ActionKit } from "./registry";
+
+/** A menu item's or button's kit: the store's steps run at once. */
+const chosen = (store: EditorStore): ActionKit => ({ store: (step) => (void step(store), true), key: null });
 
 export interface ItemOver {
   /** The place's own enablement, instead of the action's when-rule. */
@@ -23,7 +26,7 @@ export function actionItem(name: string, store: EditorStore, t: Translate, over:
     label: t(a.label),
     ...(key ? { shortcut: key } : {}),
     disabled: over.disabled ?? !enabled(a, store.getState()),
-    onSelect: over.onSelect ?? (() => void run?.(store)),
+    onSelect: over.onSelect ?? (() => void run?.(chosen(store))),
   };
 }
 
@@ -35,6 +38,6 @@ export function actionButton(name: string, store: EditorStore, t: Translate, sta
     label: t(a.tip ?? a.label),
     shortcut: shownKey(a),
     disabled: off || !enabled(a, state),
-    onClick: () => void run?.(store),
+    onClick: () => void run?.(chosen(store)),
   };
 }

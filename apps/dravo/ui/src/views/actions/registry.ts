@@ -8,16 +8,11 @@ import type { CloseManager } from "../../document/session/session";
 import { cycleRegion } from "../window/regions";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
-import { copy, cut, deleteSelection, duplicateSelection, group, paste, ungroup, zOrder, type ZOp } from "../../document/store/ops/arrange";
+import {
+  copy, cut, deleteSelection, deselect, duplicateSelection, group, nudge, paste, selectAll, ungroup, zOrder, type ZOp,
+} from "../../document/store/ops/arrange";
+import { editSelection } from "../../document/store/ops/start_edit";
 import { toggleGrid, toggleGuides } from "../../document/store/ops/view";
-
-export type ShortcutRequest =
-  | { readonly kind: "zOrder"; readonly op: "bringToFront" | "bringForward" | "sendToBack" | "sendBackward" }
-  | { readonly kind: "nudge"; readonly dx: number; readonly dy: number; readonly fine?: true; readonly shift?: true }
-  | {
-      readonly kind: "undo" | "redo" | "duplicate" | "copy" | "cut" | "paste" | "group" | "ungroup" | "selectAll"
-        | "open" | "save" | "delete" | "deselect" | "editText";
-    };
 
 /** A run's character settings as far as the format keys read them. */
 export interface RunFormat {
@@ -34,7 +29,8 @@ export interface ShortcutStore {
   newFile(): Promise<boolean>;
   open(): Promise<boolean>;
   save(name?: string): Promise<boolean>;
-  shortcut?(request: ShortcutRequest): boolean;
+  /** Runs a key's step of the store after the action's when-rule; false when the store would decline it now. */
+  perform?(action: EditorAction, step: (store: EditorStore) => unknown): boolean;
   commitEdit?(): Promise<unknown> | void;
   /** The current run's format, or null when the format context has no text. */
   currentRun?(): RunFormat | null;
@@ -45,8 +41,6 @@ export interface ShortcutStore {
   stepHandle?(step: number): boolean;
   /** With the focus on the slide: through the handles, then to the next or previous shape. */
   stepShapeOrHandle?(step: number): boolean;
-  toggleGrid?(): unknown;
-  toggleGuides?(): unknown;
 }
 
 export interface EditorShortcutsContext {
@@ -79,14 +73,24 @@ export const SC_GROUPS = {
 /** What a key's handler works with: the window's context and the table's shared steps. */
 export interface KeyKit {
   readonly c: EditorShortcutsContext;
-  /** Hands a request to the store; false when the store would decline it now. */
-  request(r: ShortcutRequest): boolean;
   /** Runs a file action when the host can open and save files now. */
   files(f: () => void): boolean;
   /** Shows the failure of an action that settles later. */
   later(p: Promise<unknown> | unknown): void;
   runToggle(patch: (run: RunFormat) => RunFormat): boolean;
   font(step: number): boolean;
+}
+
+/** What an action's run works with, pressed as a key or chosen as a menu item or ribbon button. */
+export interface ActionKit {
+  /**
+   * Hands a step to the editor store. From a key it runs after the action's
+   * when-rule and answers false when the store would decline it now (the key
+   * is then left to the page); from a menu item or button it runs at once.
+   */
+  store(step: (store: EditorStore) => unknown): boolean;
+  /** The window's context and the table's shared steps when a key runs it; null for a menu item or button. */
+  readonly key: KeyKit | null;
 }
 
 /** A key of an action, with a guard on where it was pressed. */
@@ -122,14 +126,13 @@ export interface EditorAction {
    * they are left to the page (the text's own copy and paste, a button's Enter).
    */
   readonly passKeys?: true;
-  /** The store request its keys send. */
-  readonly request?: ShortcutRequest;
-  /** What its keys do, when not a store request; answers false when it did not handle the key. */
-  readonly key?: (k: KeyKit, e: KeyboardEvent) => boolean | void;
   /** Its keys are the ribbon's key tips, taken by the ribbon itself. */
   readonly keyTips?: true;
-  /** What its menu item and ribbon button run. */
-  readonly run?: (store: EditorStore) => unknown;
+  /**
+   * What it does, for its keys and its menu item or ribbon button alike (the
+   * ribbon's key tips have none); answers false when it did not handle the key.
+   */
+  readonly run?: (k: ActionKit, e?: KeyboardEvent) => boolean | void;
 }
 
 // Enter on a focused button, link or gallery item presses it rather than opening the selected shape's text.
@@ -139,121 +142,125 @@ const onSlide = (e: KeyboardEvent) => (e.target as Element | null)?.closest?.('[
 const outsideOverlay = (e: KeyboardEvent) => !(e.target as Element | null)?.closest?.('[role="dialog"], [role="menu"]');
 
 const anySelected = (s: EditorState) => s.selection.length > 0;
-const startShow = (from: "first" | "current" | "presenter") => (k: KeyKit) => (k.c.startShow ? k.c.startShow(from) : false);
-const handle = (step: number) => (k: KeyKit) => !!k.c.store.stepMasterLevel?.(step) || !!k.c.store.stepHandle?.(step);
-const shapeStep = (step: number) => (k: KeyKit) => !!k.c.store.stepMasterLevel?.(step) || !!k.c.store.stepShapeOrHandle?.(step);
+/** A run that needs the window's keys' context: a menu item or button of it does nothing. */
+const onKey = (f: (k: KeyKit, e: KeyboardEvent) => boolean | void) => (a: ActionKit, e?: KeyboardEvent) => (a.key && e ? f(a.key, e) : false);
+/** A run that is one step of the store. */
+const step = (f: (store: EditorStore) => unknown) => (a: ActionKit) => a.store(f);
+const startShow = (from: "first" | "current" | "presenter") => onKey((k) => (k.c.startShow ? k.c.startShow(from) : false));
+const handle = (n: number) => onKey((k) => !!k.c.store.stepMasterLevel?.(n) || !!k.c.store.stepHandle?.(n));
+const shapeStep = (n: number) => onKey((k) => !!k.c.store.stepMasterLevel?.(n) || !!k.c.store.stepShapeOrHandle?.(n));
 
 const { file, general, show, edit, format, insert, slide, view } = SC_GROUPS;
 
 const order = (name: ZOp, keys: string): EditorAction => ({
   name, label: `dravo.order.${name}`, keys: [keys], group: slide, when: anySelected,
-  request: { kind: "zOrder", op: name }, run: (store) => zOrder(store, name),
+  run: step((store) => zOrder(store, name)),
 });
 
 const ARROWS = [["Left", -1, 0], ["Right", 1, 0], ["Up", 0, -1], ["Down", 0, 1]] as const;
 const nudges: EditorAction[] = [
   ...ARROWS.map(([d, dx, dy]): EditorAction => ({
-    name: `nudge${d}`, label: `dravo.sc.nudge${d}`, keys: [`Arrow${d}`], group: slide, request: { kind: "nudge", dx, dy },
+    name: `nudge${d}`, label: `dravo.sc.nudge${d}`, keys: [`Arrow${d}`], group: slide, run: step((store) => nudge(store, dx, dy)),
   })),
   ...ARROWS.map(([d, dx, dy]): EditorAction => ({
     name: `nudge${d}10`, label: `dravo.sc.nudge${d}10`, keys: [`Shift+Arrow${d}`], group: slide,
-    request: { kind: "nudge", dx: dx * 10, dy: dy * 10, shift: true },
+    run: step((store) => nudge(store, dx * 10, dy * 10, { shift: true })),
   })),
 ];
 const fineNudges: EditorAction[] = ARROWS.map(([d, dx, dy]) => ({
-  name: `nudgeFine${d}`, label: "dravo.sc.nudgeFine", keys: [`Mod+Arrow${d}`], group: slide, request: { kind: "nudge", dx, dy, fine: true },
+  name: `nudgeFine${d}`, label: "dravo.sc.nudgeFine", keys: [`Mod+Arrow${d}`], group: slide, run: step((store) => nudge(store, dx, dy, { fine: true })),
 }));
 
 export const ACTIONS: readonly EditorAction[] = [
-  { name: "newFile", label: "dravo.sc.newPres", keys: ["Mod+N"], group: file, inField: true, key: (k) => k.later(k.c.close.runNew(() => k.c.store.newFile())) },
-  { name: "open", label: "cmd.open", keys: ["Mod+O"], group: file, inField: true, key: (k) => k.files(() => k.later(k.c.close.runOpen(() => k.c.store.open()))) },
+  { name: "newFile", label: "dravo.sc.newPres", keys: ["Mod+N"], group: file, inField: true, run: onKey((k) => k.later(k.c.close.runNew(() => k.c.store.newFile()))) },
+  { name: "open", label: "cmd.open", keys: ["Mod+O"], group: file, inField: true, run: onKey((k) => k.files(() => k.later(k.c.close.runOpen(() => k.c.store.open())))) },
   {
     name: "closeWindow", label: "cmd.closeWindow", keys: ["Mod+W"], group: file, inField: true, only: (c) => c.hasWindows,
-    key: (k) => k.later(k.c.close.closeWindow()),
+    run: onKey((k) => k.later(k.c.close.closeWindow())),
   },
-  { name: "save", label: "cmd.save", keys: ["Mod+S"], group: file, inField: true, key: (k) => k.files(() => k.later(k.c.store.save())) },
-  { name: "saveAs", label: "cmd.saveAs", keys: ["F12", "Mod+Shift+S"], group: file, inField: true, key: (k) => k.files(k.c.openSaveAs) },
+  { name: "save", label: "cmd.save", keys: ["Mod+S"], group: file, inField: true, run: onKey((k) => k.files(() => k.later(k.c.store.save()))) },
+  { name: "saveAs", label: "cmd.saveAs", keys: ["F12", "Mod+Shift+S"], group: file, inField: true, run: onKey((k) => k.files(k.c.openSaveAs)) },
   {
     name: "print", label: "sc.printTip", keys: ["Mod+P"], group: file, inField: true,
-    key: (k) => {
+    run: onKey((k) => {
       if (!k.c.openBackstage) return false;
       k.later(Promise.resolve(k.c.store.commitEdit?.()).then(() => k.c.openBackstage?.("print")));
       return true;
-    },
+    }),
   },
-  { name: "shortcutHelp", label: "shortcuts.title", keys: ["Mod+/", "F1"], group: general, inField: true, key: (k) => k.c.openHelp() },
-  { name: "nextRegion", label: "dravo.sc.nextRegion", keys: ["F6"], group: general, inField: true, on: outsideOverlay, key: () => cycleRegion(1) },
-  { name: "prevRegion", label: "dravo.sc.prevRegion", keys: ["Shift+F6"], group: general, inField: true, on: outsideOverlay, key: () => cycleRegion(-1) },
+  { name: "shortcutHelp", label: "shortcuts.title", keys: ["Mod+/", "F1"], group: general, inField: true, run: onKey((k) => k.c.openHelp()) },
+  { name: "nextRegion", label: "dravo.sc.nextRegion", keys: ["F6"], group: general, inField: true, on: outsideOverlay, run: onKey(() => cycleRegion(1)) },
+  { name: "prevRegion", label: "dravo.sc.prevRegion", keys: ["Shift+F6"], group: general, inField: true, on: outsideOverlay, run: onKey(() => cycleRegion(-1)) },
   { name: "ribbonKeys", label: "dravo.sc.ribbonKeys", keys: ["Alt"], group: general, keyTips: true },
-  { name: "presentFirst", label: "dravo.sc.presentFirst", keys: ["F5"], group: show, key: startShow("first") },
-  { name: "presentCurrent", label: "dravo.sc.presentCurrent", keys: ["Shift+F5"], group: show, key: startShow("current") },
-  { name: "presenter", label: "dravo.sc.presenter", keys: ["Alt+F5"], group: show, key: startShow("presenter") },
+  { name: "presentFirst", label: "dravo.sc.presentFirst", keys: ["F5"], group: show, run: startShow("first") },
+  { name: "presentCurrent", label: "dravo.sc.presentCurrent", keys: ["Shift+F5"], group: show, run: startShow("current") },
+  { name: "presenter", label: "dravo.sc.presenter", keys: ["Alt+F5"], group: show, run: startShow("presenter") },
   {
     name: "undo", label: "cmd.undo", tip: "group.undo", keys: ["Mod+Z"], group: edit, inField: "list", when: (s) => s.canUndo,
-    request: { kind: "undo" }, run: (store) => store.undo(),
+    run: step((store) => store.undo()),
   },
-  { name: "redo", label: "cmd.redo", keys: ["Mod+Y", "Mod+Shift+Z"], group: edit, inField: "list", when: (s) => s.canRedo, request: { kind: "redo" }, run: (store) => store.redo() },
-  { name: "selectAll", label: "dravo.sc.selectAll", keys: ["Mod+A"], group: edit, request: { kind: "selectAll" } },
-  { name: "deselect", label: "dravo.sc.deselect", keys: ["Escape"], group: edit, request: { kind: "deselect" } },
+  { name: "redo", label: "cmd.redo", keys: ["Mod+Y", "Mod+Shift+Z"], group: edit, inField: "list", when: (s) => s.canRedo, run: step((store) => store.redo()) },
+  { name: "selectAll", label: "dravo.sc.selectAll", keys: ["Mod+A"], group: edit, run: step(selectAll) },
+  { name: "deselect", label: "dravo.sc.deselect", keys: ["Escape"], group: edit, run: step(deselect) },
   {
     name: "editText", label: "dravo.editText", help: "dravo.sc.editText", keys: [{ combo: "Enter", on: notOnControl }, "F2"], menuKey: "F2", group: edit,
-    when: (s) => s.selection.length === 1, passKeys: true, request: { kind: "editText" },
+    when: (s) => s.selection.length === 1, passKeys: true, run: step(editSelection),
   },
   {
     name: "delete", label: "cmd.delete", help: "dravo.sc.delete", keys: ["Delete", "Backspace"], menuKey: "Del", group: edit,
-    when: anySelected, request: { kind: "delete" }, run: deleteSelection,
+    when: anySelected, run: step(deleteSelection),
   },
-  { name: "bold", label: "fmt.bold", keys: ["Mod+B"], group: format, inField: "text", key: (k) => k.runToggle((r) => ({ bold: !r.bold })) },
-  { name: "italic", label: "fmt.italic", keys: ["Mod+I"], group: format, inField: "text", key: (k) => k.runToggle((r) => ({ italic: !r.italic })) },
+  { name: "bold", label: "fmt.bold", keys: ["Mod+B"], group: format, inField: "text", run: onKey((k) => k.runToggle((r) => ({ bold: !r.bold }))) },
+  { name: "italic", label: "fmt.italic", keys: ["Mod+I"], group: format, inField: "text", run: onKey((k) => k.runToggle((r) => ({ italic: !r.italic }))) },
   {
     name: "underline", label: "fmt.underline", keys: ["Mod+U"], group: format, inField: "text",
-    key: (k) => k.runToggle((r) => ({ underline: r.underline && r.underline !== "none" ? "none" : "single" })),
+    run: onKey((k) => k.runToggle((r) => ({ underline: r.underline && r.underline !== "none" ? "none" : "single" }))),
   },
   {
     name: "copy", label: "cmd.copy", help: "dravo.sc.copy", keys: ["Mod+C"], group: edit, when: anySelected, passKeys: true,
-    request: { kind: "copy" }, run: copy,
+    run: step(copy),
   },
   {
     name: "cut", label: "cmd.cut", help: "dravo.sc.cut", keys: ["Mod+X"], group: edit, when: anySelected, passKeys: true,
-    request: { kind: "cut" }, run: cut,
+    run: step(cut),
   },
   {
     name: "paste", label: "cmd.paste", keys: ["Mod+V"], group: edit, when: (s) => s.clip !== null || s.clipboard !== null, passKeys: true,
-    request: { kind: "paste" }, run: paste,
+    run: step(paste),
   },
-  { name: "fontBigger", label: "dravo.fontBigger", keys: ["Mod+Shift+>"], group: format, inField: "text", key: (k) => k.font(1) },
-  { name: "fontSmaller", label: "dravo.fontSmaller", keys: ["Mod+Shift+<"], group: format, inField: "text", key: (k) => k.font(-1) },
+  { name: "fontBigger", label: "dravo.fontBigger", keys: ["Mod+Shift+>"], group: format, inField: "text", run: onKey((k) => k.font(1)) },
+  { name: "fontSmaller", label: "dravo.fontSmaller", keys: ["Mod+Shift+<"], group: format, inField: "text", run: onKey((k) => k.font(-1)) },
   {
     name: "link", label: "dravo.link.insertDots", keys: ["Mod+K"], group: insert, inField: "text",
-    key: (k) => {
+    run: onKey((k) => {
       const s = k.c.store;
       const st = s.getState();
       if ((st.editing === null && st.selection.length === 0) || !s.openDialog) return false;
       s.openDialog({ kind: "link" });
       return true;
-    },
+    }),
   },
-  { name: "duplicate", label: "dravo.duplicate", keys: ["Mod+D"], group: edit, when: anySelected, request: { kind: "duplicate" }, run: duplicateSelection },
-  { name: "group", label: "dravo.group", keys: ["Mod+G"], group: edit, when: (s) => s.selection.length > 1, request: { kind: "group" }, run: group },
-  { name: "ungroup", label: "dravo.ungroup", keys: ["Mod+Shift+G"], group: edit, request: { kind: "ungroup" }, run: ungroup },
+  { name: "duplicate", label: "dravo.duplicate", keys: ["Mod+D"], group: edit, when: anySelected, run: step(duplicateSelection) },
+  { name: "group", label: "dravo.group", keys: ["Mod+G"], group: edit, when: (s) => s.selection.length > 1, run: step(group) },
+  { name: "ungroup", label: "dravo.ungroup", keys: ["Mod+Shift+G"], group: edit, run: step(ungroup) },
   order("bringForward", "Mod+]"),
   order("bringToFront", "Mod+Shift+]"),
   order("sendBackward", "Mod+["),
   order("sendToBack", "Mod+Shift+["),
   ...nudges,
   ...fineNudges,
-  { name: "shapeNext", label: "dravo.sc.shapeNext", keys: ["Tab"], group: slide, on: onSlide, key: shapeStep(1) },
-  { name: "shapePrev", label: "dravo.sc.shapePrev", keys: ["Shift+Tab"], group: slide, on: onSlide, key: shapeStep(-1) },
-  { name: "handleNext", label: "dravo.sc.handleNext", keys: ["Tab"], group: slide, key: handle(1) },
-  { name: "handlePrev", label: "dravo.sc.handlePrev", keys: ["Shift+Tab"], group: slide, key: handle(-1) },
+  { name: "shapeNext", label: "dravo.sc.shapeNext", keys: ["Tab"], group: slide, on: onSlide, run: shapeStep(1) },
+  { name: "shapePrev", label: "dravo.sc.shapePrev", keys: ["Shift+Tab"], group: slide, on: onSlide, run: shapeStep(-1) },
+  { name: "handleNext", label: "dravo.sc.handleNext", keys: ["Tab"], group: slide, run: handle(1) },
+  { name: "handlePrev", label: "dravo.sc.handlePrev", keys: ["Shift+Tab"], group: slide, run: handle(-1) },
   { name: "addSlide", label: "dravo.sc.addSlide", keys: ["Alt"], group: slide, keyTips: true },
   {
     name: "gridlines", label: "dravo.view.gridlines", keys: ["Shift+F9"], group: view,
-    key: (k) => (k.c.store.toggleGrid ? void k.c.store.toggleGrid() : false), run: toggleGrid,
+    run: step(toggleGrid),
   },
   {
     name: "guides", label: "dravo.view.guides", keys: ["Alt+F9"], group: view,
-    key: (k) => (k.c.store.toggleGuides ? void k.c.store.toggleGuides() : false), run: toggleGuides,
+    run: step(toggleGuides),
   },
 ];
 
@@ -276,11 +283,6 @@ export const enabled = (a: EditorAction, s: EditorState): boolean => !a.when || 
 
 /** Whether the store takes an action's keys now: those that pass their keys leave them to the page while text is edited or they cannot run. */
 export const takesKeys = (a: EditorAction, s: EditorState): boolean => !a.passKeys || (s.editing === null && enabled(a, s));
-
-/** The action a store request comes from, or undefined (a request no key sends). */
-export function actionOfRequest(r: ShortcutRequest): EditorAction | undefined {
-  return ACTIONS.find((a) => a.request && a.request.kind === r.kind && (r.kind !== "zOrder" || (a.request as { op?: string }).op === (r as { op: string }).op));
-}
 
 /** The help's rows the ribbon's key tips take, which no table entry does. */
 export const keyTipRows = (): { combo: string; label: string; group: string }[] =>

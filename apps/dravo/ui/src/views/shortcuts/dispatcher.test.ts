@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { CloseManager } from "../../document/session/session";
 import { syntheticShortcut } from "../controls/combo";
-import { dispatchShortcut, installShortcuts, storeRequestOf, type ShortcutEntry, type ShortcutRequest } from "./dispatcher";
+import { dispatchShortcut, installShortcuts, type ShortcutEntry } from "./dispatcher";
 import { editorShortcuts, type ShortcutStore } from "./editor_table";
 
 function key(init: KeyboardEventInit, target: EventTarget = document.body): KeyboardEvent {
@@ -50,22 +50,34 @@ describe("the dispatcher", () => {
   });
 });
 
-describe("store requests", () => {
-  it.each<[KeyboardEventInit, ShortcutRequest | null]>([
-    [{ key: "z", code: "KeyZ", ctrlKey: true }, { kind: "undo" }],
-    [{ key: "Z", code: "KeyZ", ctrlKey: true, shiftKey: true }, { kind: "redo" }],
-    [{ key: "}", code: "BracketRight", metaKey: true, shiftKey: true }, { kind: "zOrder", op: "bringToFront" }],
-    [{ key: "[", code: "BracketLeft", ctrlKey: true }, { kind: "zOrder", op: "sendBackward" }],
-    [{ key: "ArrowUp", code: "ArrowUp", ctrlKey: true }, { kind: "nudge", dx: 0, dy: -1, fine: true }],
-    [{ key: "ArrowLeft", code: "ArrowLeft", shiftKey: true }, { kind: "nudge", dx: -10, dy: 0, shift: true }],
-    [{ key: "ArrowRight", code: "ArrowRight" }, { kind: "nudge", dx: 1, dy: 0 }],
+describe("the store's steps the keys stand for", () => {
+  it.each<[KeyboardEventInit, string | null]>([
+    [{ key: "z", code: "KeyZ", ctrlKey: true }, "undo"],
+    [{ key: "Z", code: "KeyZ", ctrlKey: true, shiftKey: true }, "redo"],
+    [{ key: "}", code: "BracketRight", metaKey: true, shiftKey: true }, "bringToFront"],
+    [{ key: "[", code: "BracketLeft", ctrlKey: true }, "sendBackward"],
+    [{ key: "ArrowUp", code: "ArrowUp", ctrlKey: true }, "nudgeFineUp"],
+    [{ key: "ArrowLeft", code: "ArrowLeft", shiftKey: true }, "nudgeLeft10"],
+    [{ key: "ArrowRight", code: "ArrowRight" }, "nudgeRight"],
     [{ key: "C", code: "KeyC", ctrlKey: true, shiftKey: true }, null],
     [{ key: "z", code: "KeyZ", ctrlKey: true, altKey: true }, null],
-    [{ key: "F2", code: "F2" }, { kind: "editText" }],
-    [{ key: "Backspace", code: "Backspace" }, { kind: "delete" }],
+    [{ key: "F2", code: "F2" }, "editText"],
+    [{ key: "Backspace", code: "Backspace" }, "delete"],
     [{ key: "q", code: "KeyQ", ctrlKey: true }, null],
-  ])("%j", (init, request) => {
-    expect(storeRequestOf(new KeyboardEvent("keydown", init))).toEqual(request);
+  ])("%j", (init, name) => {
+    const performed: string[] = [];
+    const store: ShortcutStore = {
+      getState: () => ({ editing: null, selection: [7] }),
+      newFile: async () => true,
+      open: async () => true,
+      save: async () => true,
+      perform: (a) => (performed.push(a.name), true),
+    };
+    const table = editorShortcuts({
+      store, close: {} as CloseManager, hasWindows: false, fileIo: () => true, openSaveAs: () => undefined, openHelp: () => undefined,
+    });
+    dispatchShortcut(table, new KeyboardEvent("keydown", { cancelable: true, ...init }));
+    expect(performed).toEqual(name === null ? [] : [name]);
   });
 });
 
@@ -77,7 +89,8 @@ describe("the editor's table", () => {
   });
 
   function setup(over: Partial<ShortcutStore> = {}, fileIo = true, editing: unknown = null) {
-    const requests: ShortcutRequest[] = [];
+    // The actions whose keys handed the store a step.
+    const requests: string[] = [];
     const calls: string[] = [];
     const store: ShortcutStore = {
       getState: () => ({ editing, selection: [] }),
@@ -85,7 +98,7 @@ describe("the editor's table", () => {
       open: async () => (calls.push("open"), true),
       save: async (name?: string) => (calls.push(`save ${name ?? ""}`), true),
       // Copy with nothing selected: the store declines.
-      shortcut: (r) => (requests.push(r), r.kind !== "copy"),
+      perform: (a) => (requests.push(a.name), a.name !== "copy"),
       currentRun: () => ({ bold: true }),
       applyRunPatch: (p) => calls.push(`run ${JSON.stringify(p)}`),
       ...over,
@@ -108,7 +121,7 @@ describe("the editor's table", () => {
     const { requests } = setup();
     expect(key({ key: "c", code: "KeyC", ctrlKey: true }).defaultPrevented).toBe(false);
     expect(key({ key: "z", code: "KeyZ", ctrlKey: true }).defaultPrevented).toBe(true);
-    expect(requests).toEqual([{ kind: "copy" }, { kind: "undo" }]);
+    expect(requests).toEqual(["copy", "undo"]);
   });
 
   it("takes Ctrl+B in a dialog's field only while slide text is edited", () => {
@@ -132,12 +145,12 @@ describe("the editor's table", () => {
     expect(key({ key: "ArrowDown", code: "ArrowDown" }, item).defaultPrevented).toBe(false);
     expect(requests).toEqual([]);
     expect(key({ key: "ArrowDown", code: "ArrowDown" }).defaultPrevented).toBe(true);
-    expect(requests).toEqual([{ kind: "nudge", dx: 0, dy: 1 }]);
+    expect(requests).toEqual(["nudgeDown"]);
     requests.length = 0;
     expect(key({ key: "z", code: "KeyZ", ctrlKey: true }, item).defaultPrevented).toBe(true);
     expect(key({ key: "y", code: "KeyY", ctrlKey: true }, item).defaultPrevented).toBe(true);
     expect(key({ key: "z", code: "KeyZ", ctrlKey: true }, field).defaultPrevented).toBe(false);
-    expect(requests).toEqual([{ kind: "undo" }, { kind: "redo" }]);
+    expect(requests).toEqual(["undo", "redo"]);
   });
 
   it("leaves Enter on a focused button to the button, and opens the text elsewhere", () => {
@@ -146,7 +159,7 @@ describe("the editor's table", () => {
     expect(key({ key: "Enter", code: "Enter" }, button).defaultPrevented).toBe(false);
     expect(requests).toEqual([]);
     expect(key({ key: "Enter", code: "Enter" }).defaultPrevented).toBe(true);
-    expect(requests).toEqual([{ kind: "editText" }]);
+    expect(requests).toEqual(["editText"]);
   });
 
   it("leaves the file keys alone while the host cannot open and save files", () => {

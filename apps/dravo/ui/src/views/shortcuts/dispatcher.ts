@@ -1,11 +1,7 @@
 // The window-wide shortcut dispatcher: a key-down listener that walks a
-// table of entries in order and runs the first that matches, and the
-// mapping of a key event to a request of the editor store.
+// table of entries in order and runs the first that matches.
 
-import { eventCombo, eventKey, normalizeCombo, type KeyLike } from "../controls/combo";
-import type { ShortcutRequest } from "../actions/registry";
-
-export type { ShortcutRequest };
+import { eventCombo, normalizeCombo } from "../controls/combo";
 
 export interface ShortcutEntry {
   readonly combo: string;
@@ -77,44 +73,4 @@ export function installShortcuts(table: () => readonly ShortcutEntry[], target: 
   };
   target.addEventListener("keydown", onKey);
   return () => target.removeEventListener("keydown", onKey);
-}
-
-const ARROW_STEPS: Readonly<Record<string, readonly [number, number]>> = {
-  ArrowLeft: [-1, 0],
-  ArrowRight: [1, 0],
-  ArrowUp: [0, -1],
-  ArrowDown: [0, 1],
-};
-
-/** The editor store's request a key event stands for, or null. */
-export function storeRequestOf(e: KeyLike): ShortcutRequest | null {
-  if (e.altKey) return null;
-  const shift = !!e.shiftKey;
-  const arrow = ARROW_STEPS[e.key];
-  if (e.ctrlKey || e.metaKey) {
-    if (e.code === "BracketRight" || e.key === "]" || e.key === "}") return { kind: "zOrder", op: shift ? "bringToFront" : "bringForward" };
-    if (e.code === "BracketLeft" || e.key === "[" || e.key === "{") return { kind: "zOrder", op: shift ? "sendToBack" : "sendBackward" };
-    if (arrow) return shift ? null : { kind: "nudge", dx: arrow[0], dy: arrow[1], fine: true };
-    switch (eventKey(e)) {
-      case "z": return { kind: shift ? "redo" : "undo" };
-      case "y": return { kind: "redo" };
-      case "d": return { kind: "duplicate" };
-      case "c": return shift ? null : { kind: "copy" };
-      case "x": return shift ? null : { kind: "cut" };
-      case "v": return shift ? null : { kind: "paste" };
-      case "g": return { kind: shift ? "ungroup" : "group" };
-      case "a": return { kind: "selectAll" };
-      case "o": return { kind: "open" };
-      case "s": return { kind: "save" };
-      default: return null;
-    }
-  }
-  if (e.key === "Delete" || e.key === "Backspace") return { kind: "delete" };
-  if (arrow) {
-    const step = shift ? 10 : 1;
-    return shift ? { kind: "nudge", dx: arrow[0] * step, dy: arrow[1] * step, shift: true } : { kind: "nudge", dx: arrow[0], dy: arrow[1] };
-  }
-  if (e.key === "Escape") return { kind: "deselect" };
-  if (e.key === "Enter" || e.key === "F2") return { kind: "editText" };
-  return null;
 }

@@ -1,7 +1,7 @@
 // The document window's shortcut table: the keys of the window's actions in
 // the order they are tried, each with its label and group for the shortcut help.
 
-import { ACTIONS, comboOf, type EditorShortcutsContext, type KeyKit, type RunFormat } from "../actions/registry";
+import { ACTIONS, comboOf, type ActionKit, type EditorShortcutsContext, type KeyKit, type RunFormat } from "../actions/registry";
 import { inFieldContext, inTypingContext, type ShortcutEntry } from "./dispatcher";
 
 export { SC_GROUPS, type EditorShortcutsContext, type RunFormat, type ShortcutStore } from "../actions/registry";
@@ -12,7 +12,6 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
   const kit: KeyKit = {
     c,
     later,
-    request: (r) => !!s.shortcut?.(r),
     files: (f) => {
       if (!c.fileIo()) return false;
       f();
@@ -38,9 +37,9 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
   const entries: ShortcutEntry[] = [];
   for (const a of ACTIONS) {
     if (a.keyTips || (a.only && !a.only(c))) continue;
-    const { request, key } = a;
-    const run = request ? () => kit.request(request) : key ? (e: KeyboardEvent) => key(kit, e) : null;
+    const { run } = a;
     if (!run) continue;
+    const actionKit: ActionKit = { store: (step) => !!s.perform?.(a, step), key: kit };
     for (const k of a.keys) {
       const on = typeof k === "string" ? undefined : k.on;
       const guards = [a.on, on, a.inField === "text" ? textOrOutside : a.inField === "list" ? notTyping : undefined]
@@ -49,7 +48,7 @@ export function editorShortcuts(c: EditorShortcutsContext): ShortcutEntry[] {
         combo: comboOf(k), label: a.help ?? a.label, group: a.group, name: a.name,
         ...(a.inField ? { inField: true } : {}),
         ...(guards.length > 0 ? { when: (e: KeyboardEvent) => guards.every((g) => g(e)) } : {}),
-        action: run,
+        action: (e: KeyboardEvent) => run(actionKit, e),
       });
     }
   }

@@ -2,21 +2,24 @@ import { afterEach, describe, expect, it } from "vitest";
 
 import type { CloseManager } from "../../document/session/session";
 import { keyOfCombo, normalizeCombo } from "../controls/combo";
-import { installShortcuts, storeRequestOf, type ShortcutEntry, type ShortcutRequest } from "./dispatcher";
+import { installShortcuts, type ShortcutEntry } from "./dispatcher";
 import { editorShortcuts, type ShortcutStore } from "./editor_table";
 import { helpSections } from "./ShortcutHelp";
 import { ACTIONS, comboOf, keyTipRows, type ActionKey, type EditorAction } from "../actions/registry";
+import { recordingStore } from "../../document/testing/recording_store";
+import type { Presentation } from "../../document/store/state";
 
 /** A window where every action can run: a shape selected, every store step and host service answering yes. */
 function windowTable() {
-  const requests: ShortcutRequest[] = [];
+  // The actions whose keys handed the store a step.
+  const requests: string[] = [];
   const ok = () => true;
   const store: ShortcutStore = {
     getState: () => ({ editing: null, selection: [7] }),
     newFile: async () => true,
     open: async () => true,
     save: async () => true,
-    shortcut: (r) => (requests.push(r), true),
+    perform: (a) => (requests.push(a.name), true),
     commitEdit: () => undefined,
     currentRun: () => ({ size: 1800 }),
     applyRunPatch: ok,
@@ -25,8 +28,6 @@ function windowTable() {
     stepMasterLevel: () => false,
     stepHandle: ok,
     stepShapeOrHandle: ok,
-    toggleGrid: ok,
-    toggleGuides: ok,
   };
   const close = { runNew: async () => undefined, runOpen: async () => undefined, closeWindow: async () => undefined } as unknown as CloseManager;
   const table = editorShortcuts({
@@ -93,18 +94,15 @@ describe("the action registry", () => {
       requests.length = 0;
       place.focus();
       const e = press(comboOf(k), document.activeElement!);
-      return { prevented: e.defaultPrevented, handled: [...handled], requests: [...requests], read: storeRequestOf(e) };
+      return { prevented: e.defaultPrevented, handled: [...handled], requests: [...requests] };
     }).find((r) => r.handled.includes(a.name));
     expect(reached).toBeDefined();
     expect(reached!.prevented).toBe(true);
     expect(reached!.handled).toEqual([a.name]);
-    if (a.request) {
-      expect(reached!.requests).toEqual([a.request]);
-      // What the key sends is what the store reads the same key as.
-      expect(reached!.read).toEqual(a.request);
-    } else {
-      expect(reached!.requests).toEqual([]);
-    }
+    // An action that is a step of the store hands the store that step once, the others none.
+    let step = false;
+    a.run?.({ store: () => (step = true), key: null });
+    expect(reached!.requests).toEqual(step ? [a.name] : []);
   });
 
   it("hands the ribbon's key tips to the ribbon, not the table", () => {
@@ -112,5 +110,27 @@ describe("the action registry", () => {
     const tips = ACTIONS.filter((a) => a.keyTips).map((a) => a.name);
     expect(tips.length).toBeGreaterThan(0);
     expect(table.filter((e) => tips.includes(e.name ?? ""))).toEqual([]);
+  });
+
+  // A box at the slide's corner, on a grid of 609600 EMU that the plain arrows snap to.
+  const GRID = 609600, PX = 9525;
+  const steps: [string, unknown][] = [
+    ...(["Left", "Right", "Up", "Down"] as const).flatMap((d, i): [string, unknown][] => {
+      const [dx, dy] = [[-1, 0], [1, 0], [0, -1], [0, 1]][i];
+      const moved = (by: number) => ({ type: "setTransform", shapes: [[7, { x: dx * by, y: dy * by, w: 914400, h: 914400 }]] });
+      return [[`nudge${d}`, moved(GRID)], [`nudge${d}10`, moved(10 * PX)], [`nudgeFine${d}`, moved(PX)]];
+    }),
+    ...["bringForward", "bringToFront", "sendBackward", "sendToBack"].map((op): [string, unknown] => [op, { type: "zOrder", shapes: [7], op }]),
+  ];
+  it.each(steps)("%s sends its own step", async (name, sent) => {
+    const store = recordingStore();
+    const box = { id: 7, name: "Box", transform: { x: 0, y: 0, w: 914400, h: 914400 }, kind: { kind: "auto", value: { geometry: "rect" } } };
+    const pres = { slides: [{ id: 1, shapes: [box] }], view: { snapToGrid: true, gridSpacing: GRID } } as unknown as Presentation;
+    store.set({ pres, current: 1, selection: [7] });
+    const a = ACTIONS.find((x) => x.name === name)!;
+    let taken: unknown;
+    a.run!({ store: (step) => ((taken = step(store)), true), key: null });
+    await taken;
+    expect(store.sent).toEqual([sent]);
   });
 });

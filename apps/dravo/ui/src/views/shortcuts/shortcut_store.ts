@@ -1,22 +1,20 @@
-// The editor store as the shortcut table sees it. The store's keyboard
-// requests settle later, but a key's default must be kept or prevented at
-// once: the requests the store would decline (copy or cut with nothing
-// selected, paste with nothing copied or while text is edited, text editing
-// without exactly one selected shape) are told apart here from the state by
-// their actions' when-rules, the rest are taken and run.
+// The editor store as the shortcut table sees it. The store's steps a key
+// runs settle later, but a key's default must be kept or prevented at once:
+// the steps the store would decline (copy or cut with nothing selected,
+// paste with nothing copied or while text is edited, text editing without
+// exactly one selected shape) are told apart here from the state by their
+// actions' when-rules, the rest are taken and run.
 
-import { shortcut } from "../../document/store/ops/arrange";
 import { stepHandle, stepShapeOrHandle } from "../../document/store/ops/handles";
 import { stepMasterLevel } from "../../document/store/master/master_ops";
-import { openDialog, toggleGrid, toggleGuides } from "../../document/store/ops/view";
+import { openDialog } from "../../document/store/ops/view";
 import { applyRunPatch, stepFont } from "../../document/store/ops/text";
 import { openEdit, workingBody } from "../../document/store/ops/edit";
 import { formatAt, positionOf } from "../../document/store/edit_text";
 import { selectedShapes, textBodyOf } from "../../document/store/ops/context";
 import type { EditorStore } from "../../document/store/editor_store";
-import type { ShortcutRequest } from "./dispatcher";
 import type { RunProperties } from "../../platform/model/generated";
-import { actionOfRequest, takesKeys, type RunFormat, type ShortcutStore } from "../actions/registry";
+import { takesKeys, type RunFormat, type ShortcutStore } from "../actions/registry";
 
 /** The run the format keys read: the one at the caret of an open edit, else the first of the single selected shape's text. */
 export function currentRun(store: EditorStore): RunFormat | null {
@@ -35,14 +33,6 @@ export function currentRun(store: EditorStore): RunFormat | null {
   return format(body.paragraphs?.find((p) => (p.runs ?? []).length > 0)?.runs?.[0]?.props);
 }
 
-/** Whether the store will take the request, judged from its state now by the when-rule of the action that sends it. */
-export function storeTakes(state: ReturnType<EditorStore["getState"]>, r: ShortcutRequest): boolean {
-  // Files go through the table's own entries.
-  if (r.kind === "open" || r.kind === "save") return false;
-  const a = actionOfRequest(r);
-  return !a || takesKeys(a, state);
-}
-
 export function shortcutStore(store: EditorStore): ShortcutStore {
   const later = (p: Promise<unknown>) => void p.catch((e: unknown) => store.pushError(e instanceof Error ? e.message : String(e)));
   return {
@@ -50,9 +40,9 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     newFile: () => store.newFile(),
     open: () => store.open(),
     save: (name) => store.save(name),
-    shortcut: (r) => {
-      if (!storeTakes(store.getState(), r)) return false;
-      later(shortcut(store, r));
+    perform: (a, step) => {
+      if (!takesKeys(a, store.getState())) return false;
+      later(new Promise((resolve) => resolve(step(store))));
       return true;
     },
     commitEdit: () => store.finishTextEdit(),
@@ -63,7 +53,5 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     stepMasterLevel: (step) => stepMasterLevel(store, step),
     stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
     stepShapeOrHandle: (step) => stepShapeOrHandle(store, step > 0 ? 1 : -1),
-    toggleGrid: () => later(toggleGrid(store)),
-    toggleGuides: () => later(toggleGuides(store)),
   };
 }

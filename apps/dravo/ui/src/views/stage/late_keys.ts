@@ -13,7 +13,8 @@ import { useEffect } from "react";
 
 import { stepBack, stepForward } from "../../document/store/edit_text";
 import type { EditorStore } from "../../document/store/editor_store";
-import { commitCommand, currentText, editedText, startEdit } from "../../document/store/ops/edit";
+import { commitCommand, currentText, editedText } from "../../document/store/ops/edit";
+import { startEdit } from "../../document/store/ops/start_edit";
 import type { TextEdit } from "../../document/store/state";
 
 /** How long after the last late key its text is sent (ms). */

@@ -11,7 +11,7 @@ import { setEditPoints } from "../../document/store/ops/points";
 import { resetSlide, setSlideLayout, toggleHidden } from "../../document/store/ops/slides";
 import { deleteCols, deleteRows, deleteTable, insertCols, insertRows, mergeCells, splitCell, tableMenuState } from "../../document/store/ops/tables";
 import { editablePath } from "../../render/geometry/point_edit";
-import { startEdit } from "../../document/store/ops/edit";
+import { startEdit } from "../../document/store/ops/start_edit";
 import { openDialog, openFormatPane, toggleBgPane, toggleNotes, updateView, viewProps } from "../../document/store/ops/view";
 import type { ContextEntry } from "../controls/Menu";
 import { actionItem } from "../actions/menu_items";

@@ -4,7 +4,7 @@
 import type { Translate } from "../../platform/i18n/translator";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { EditorState } from "../../document/store/state";
-import { align, canRegroup, distribute, group, regroup, rotateOrFlip, setAlignTo, shortcut, ungroup, zOrder, type ZOp } from "../../document/store/ops/arrange";
+import { align, canRegroup, distribute, group, regroup, rotateOrFlip, selectAll, setAlignTo, ungroup, zOrder, type ZOp } from "../../document/store/ops/arrange";
 import { setDrawMode } from "../../document/store/ops/drawing";
 import { addSection, removeAllSections, removeSection, setAllSections } from "../../document/store/ops/slides";
 import { openDialog, openFormatPane, toggleSelectionPane } from "../../document/store/ops/view";
@@ -55,7 +55,7 @@ export function arrangeMenu(store: EditorStore, state: EditorState, t: Translate
 export function selectMenu(store: EditorStore, state: EditorState, t: Translate): MenuEntry[] {
   const noSlide = state.current === null;
   return [
-    item("selectAll", t("dravo.sc.selectAll"), () => void shortcut(store, { kind: "selectAll" }), { shortcut: "Mod+A", disabled: noSlide }),
+    item("selectAll", t("dravo.sc.selectAll"), () => void selectAll(store), { shortcut: "Mod+A", disabled: noSlide }),
     item("selectObjects", t("dravo.selectObjects"), () => void setDrawMode(store, null), { disabled: noSlide }),
     item("selectionPane", t("dravo.selPane.titleDots"), () => toggleSelectionPane(store), { checked: state.selectionPane }),
   ];

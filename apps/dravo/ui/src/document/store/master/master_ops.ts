@@ -4,7 +4,7 @@
 // master panel. Each change is one step of the history.
 
 import { Cmd, type DravoCommand, type PlaceholderKind, type Transform } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { oneStep } from "../ops/context";
 import type { MasterViewTarget } from "../state";
 import {

@@ -3,7 +3,7 @@
 // animation painter, custom motion paths and the preview.
 import { Cmd, type Animation, type DravoCommand } from "../../../platform/model/generated";
 import { defaultEffectDuration, effectChangePatch, movedAnimationOrder } from "../../../render/effects/catalogue";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { topShapeOf } from "./arrange";
 import { currentSlide, oneStep, realId, selectedShapes } from "./context";
 

@@ -6,6 +6,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { DravoCommand } from "../../../platform/model/generated";
 import { addShape, coreHasShapeCommands, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
 import * as ops from "./arrange";
+import { editSelection } from "./start_edit";
 
 let h: Harness;
 beforeEach(async () => {
@@ -43,9 +44,9 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
   };
   const cases: Case[] = [
     {
-      name: "shortcut delete",
+      name: "delete the selection",
       selection: ([a, b]) => [a, b],
-      run: () => ops.shortcut(h.store, { kind: "delete" }),
+      run: () => ops.deleteSelection(h.store),
       sent: ([a, b]) => [{ type: "deleteShapes", ids: [a, b] }],
       after: ([a]) => {
         expect(shapes().some((s) => s.id === a)).toBe(false);
@@ -133,7 +134,7 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     {
       name: "nudge by pixels",
       selection: ([a, b]) => [a, b],
-      run: () => ops.shortcut(h.store, { kind: "nudge", dx: 1, dy: -2 }),
+      run: () => ops.nudge(h.store, 1, -2),
       sent: ([a, b]) => [{ type: "setTransform", shapes: [[a, t(9525, -19050)], [b, t(1838325, -19050)]] }],
     },
     {
@@ -179,7 +180,7 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     {
       name: "duplicate adds offset copies and selects them",
       selection: ([a]) => [a],
-      run: () => ops.shortcut(h.store, { kind: "duplicate" }),
+      run: () => ops.duplicateSelection(h.store),
       sent: () => [{ type: "addShape", slide: 1, shape: { ...rect(-1, 182880, 182880), transform: t(182880, 182880) } }],
       after: ([a]) => {
         const sel = h.store.getState().selection;
@@ -279,18 +280,17 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     await ops.select(h.store, [a, c], "toggle");
     expect(h.store.getState().selection).toEqual([b, c]);
     h.mark();
-    expect(await ops.shortcut(h.store, { kind: "selectAll" })).toBe(true);
+    expect(await ops.selectAll(h.store)).toBe(true);
     expect(h.store.getState().selection).toEqual(shapes().map((s) => s.id));
     h.store.set({ pathDraw: true, drawMode: "rect" });
-    await ops.shortcut(h.store, { kind: "deselect" });
+    await ops.deselect(h.store);
     expect([h.store.getState().pathDraw, h.store.getState().drawMode]).toEqual([false, "rect"]);
-    await ops.shortcut(h.store, { kind: "deselect" });
+    await ops.deselect(h.store);
     expect(h.store.getState().drawMode).toBeNull();
     expect(h.store.getState().selection).toHaveLength(shapes().length);
-    await ops.shortcut(h.store, { kind: "deselect" });
+    await ops.deselect(h.store);
     expect(h.store.getState().selection).toEqual([]);
-    expect(await ops.shortcut(h.store, { kind: "editText" })).toBe(false);
-    expect(await ops.shortcut(h.store, { kind: "no such thing" })).toBe(false);
+    expect(await editSelection(h.store)).toBe(false);
     expect(h.requests()).toEqual([]);
   });
 
@@ -305,8 +305,8 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     await ops.moveShapeToZ(h.store, 999, 0);
     await ops.setAspectLocked(h.store, [], true);
     await ops.select(h.store, []);
-    for (const kind of ["delete", "duplicate", "group", "ungroup", "copy", "cut", "paste"]) expect(await ops.shortcut(h.store, { kind })).toBe(false);
-    expect(await ops.shortcut(h.store, { kind: "nudge", dx: 1, dy: 0 })).toBe(false);
+    for (const op of [ops.deleteSelection, ops.duplicateSelection, ops.group, ops.ungroup, ops.copy, ops.cut, ops.paste]) expect(await op(h.store)).toBe(false);
+    expect(await ops.nudge(h.store, 1, 0)).toBe(false);
     await ops.zOrder(h.store, "bringForward");
     await ops.distribute(h.store, "vertical");
     expect(h.requests()).toEqual([]);

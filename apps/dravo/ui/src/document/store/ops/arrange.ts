@@ -2,9 +2,8 @@
 // stacking, alignment, grouping, hiding, names, alternative text and moves.
 import { Cmd, type AlignMode, type DistributeAxis, type DravoCommand, type Shape, type Transform } from "../../../platform/model/generated";
 import { paintedAnimations } from "../../../render/effects/catalogue";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { nudgeHandle } from "./handles";
-import { startEdit } from "./edit";
 import { currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
@@ -314,56 +313,20 @@ export async function setAspectLocked(store: EditorStore, ids: readonly number[]
   await store.run(Cmd.setLockAspect({ shapes: [...ids], locked }));
 }
 
-export type ShortcutRequest =
-  | { kind: "nudge"; dx: number; dy: number; fine?: boolean; shift?: boolean }
-  | { kind: "zOrder"; op: ZOp }
-  | { kind: string; [key: string]: unknown };
+/** Selects every shape of the current slide. */
+export async function selectAll(store: EditorStore): Promise<boolean> {
+  await select(store, (currentSlide(store)?.shapes ?? []).map((x) => x.id));
+  return true;
+}
 
-/** A keyboard request; answers whether it was handled. */
-export async function shortcut(store: EditorStore, request: ShortcutRequest): Promise<boolean> {
+/** Leaves the innermost mode first: drawing a path, the painter, a drawing tool, a focused handle, point editing; then the selection. */
+export async function deselect(store: EditorStore): Promise<boolean> {
   const s = store.getState();
-  switch (request.kind) {
-    case "delete":
-      return deleteSelection(store);
-    case "nudge": {
-      const r = request as Extract<ShortcutRequest, { kind: "nudge" }>;
-      return nudge(store, r.dx, r.dy, { fine: r.fine, shift: r.shift });
-    }
-    case "duplicate":
-      return duplicateSelection(store);
-    case "group":
-      return group(store);
-    case "ungroup":
-      return ungroup(store);
-    case "zOrder":
-      return zOrder(store, (request as { op: ZOp }).op);
-    case "undo":
-      return (await store.undo()) !== null;
-    case "redo":
-      return (await store.redo()) !== null;
-    case "copy":
-      return copy(store);
-    case "cut":
-      return cut(store);
-    case "paste":
-      return paste(store);
-    case "selectAll":
-      await select(store, (currentSlide(store)?.shapes ?? []).map((x) => x.id));
-      return true;
-    case "deselect":
-      if (s.pathDraw) store.set({ pathDraw: false });
-      else if (s.painter) store.set({ painter: null });
-      else if (s.drawMode !== null) store.set({ drawMode: null });
-      else if (s.handleFocus !== null) store.set({ handleFocus: null });
-      else if (s.editPoints !== null) store.set({ editPoints: null });
-      else await select(store, []);
-      return true;
-    case "editText": {
-      if (s.selection.length !== 1) return false;
-      await startEdit(store, s.selection[0]);
-      return true;
-    }
-    default:
-      return false;
-  }
+  if (s.pathDraw) store.set({ pathDraw: false });
+  else if (s.painter) store.set({ painter: null });
+  else if (s.drawMode !== null) store.set({ drawMode: null });
+  else if (s.handleFocus !== null) store.set({ handleFocus: null });
+  else if (s.editPoints !== null) store.set({ editPoints: null });
+  else await select(store, []);
+  return true;
 }

@@ -5,7 +5,7 @@
 import { Cmd, type ArrowEnd, type ArrowKind, type ArrowSize, type Attach, type Connector, type ConnectorKind, type DravoCommand, type Shape } from "../../../platform/model/generated";
 import { connectorEnds, toSlidePoint, type Point } from "../../../render/geometry/frames";
 import type { ConnectionSite } from "../../../render/geometry/shape_path";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, oneStep, selectedShapes } from "./context";
 
 type ConnectorShape = Shape & { kind: { kind: "connector"; value: Connector } };

@@ -3,7 +3,7 @@
 // first such placeholder on the current slide.
 import { Cmd, type DravoCommand, type Layout, type Shape } from "../../../platform/model/generated";
 import { placeholderDefOf } from "../../../render/scene/text_style";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, selectedShapes } from "./context";
 
 export type InsertedContent = "picture" | "table" | "chart";

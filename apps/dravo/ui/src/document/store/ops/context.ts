@@ -1,7 +1,7 @@
 // What the editing operations share: the slide and shapes they act on and
 // the one way they send a change.
 import { Cmd, type DravoCommand, type Shape, type Slide, type TextBody } from "../../../platform/model/generated";
-import type { EditorStore, RunResult } from "../editor_store";
+import type { StoreCore as EditorStore, RunResult } from "../store_core";
 import { allShapes } from "../state";
 import { designSlide } from "../master/design_slide";
 

@@ -1,7 +1,7 @@
 // The design: themes and their colour, font and effect schemes, designs
 // taken from other files, the slide size and backgrounds.
 import { Cmd, type Background, type BackgroundTarget, type ColorScheme, type DravoCommand, type EffectStyle, type Either, type FontScheme, type SlideSize } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, runAfterEdit } from "./context";
 
 export async function applyTheme(store: EditorStore, id: string): Promise<void> {

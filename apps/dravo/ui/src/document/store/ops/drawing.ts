@@ -4,7 +4,7 @@ import { Cmd, type Fill, type Line, type PresetName, type Shape, type Transform 
 import { centredFrame, connectorEnds, frameFromEnds } from "../../../render/geometry/frames";
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../../render/geometry/insertion";
 import { STORAGE_KEYS } from "../../../platform/settings/names";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
 
 export async function setDrawMode(store: EditorStore, choice: string | null): Promise<void> {

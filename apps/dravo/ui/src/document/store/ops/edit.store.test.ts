@@ -4,7 +4,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Shape, TextBody } from "../../../platform/model/generated";
 import { addShape, pageAgrees, rect, startStore, type Harness } from "../testing/store_harness";
-import { commitEdit, currentLink, editText, insertField, linkRanges, runRanges, selectedParagraphs, setLink, startEdit, updateEdit } from "./edit";
+import { commitEdit, currentLink, editText, insertField, linkRanges, runRanges, selectedParagraphs, updateEdit } from "./edit";
+import { startEdit } from "./start_edit";
+import { setLink } from "./text";
 import { insertTable } from "./tables";
 import { applyRunPatch, indent, setAlignment } from "./text";
 

@@ -1,15 +1,13 @@
-// The text edit as the store keeps it: opening it on a shape, changes of
-// the text and caret spliced into the working body, the command that
-// commits it, and the links and fields that work on the text at the caret.
-import { Cmd, type DravoCommand, type Hyperlink, type TextBody, type TextRun } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+// The text edit as the store keeps it: changes of the text and caret
+// spliced into the working body, the command that commits it, and the links
+// and fields that work on the text at the caret (start_edit.ts opens it on a
+// shape, text.ts sets links).
+import { Cmd, type DravoCommand, type TextBody, type TextRun } from "../../../platform/model/generated";
+import type { StoreCore as EditorStore } from "../store_core";
 import { EMPTY_EDIT_BODY, bodyFromText, codePointOffset, editTextOf, normalizeEditBody, positionOf, splice, textDiff } from "../edit_text";
 import { sameValue } from "../../../platform/model/same_value";
 import type { TextEdit } from "../state";
-import { topShapeOf } from "./arrange";
-import { currentSlide, oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
-import { startCellEdit } from "./tables";
-import { setAction } from "./text";
+import { oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
 
 /** The body the edit started from: the cell's or the shape's text body, else the empty body. */
 function oldBody(store: EditorStore, e: TextEdit): TextBody {
@@ -28,27 +26,6 @@ export function currentText(store: EditorStore, e: TextEdit): string {
 /** The working body: the edit's own, else one derived from its text and the old body. */
 export function workingBody(store: EditorStore, e: TextEdit): TextBody {
   return e.body ?? bodyFromText(currentText(store, e), oldBody(store, e));
-}
-
-/** Opens the text of a shape: a table at its first cell, an autoshape other than a line with the caret at the end. */
-export async function startEdit(store: EditorStore, id: number): Promise<void> {
-  const open = store.getState().editing;
-  // The text of this shape is open already: its typing stays.
-  if (open && open.shape === id && !open.cell) return;
-  if (open) await store.finishTextEdit();
-  // A commit still on its way (a blur's) comes in first, so that the text opened is the committed one.
-  await store.enqueue(async () => undefined);
-  const s = shapeById(store, id);
-  const slide = currentSlide(store);
-  if (!s || !slide) return;
-  const top = topShapeOf(slide.shapes ?? [], id) ?? id;
-  if (s.kind.kind === "table") {
-    await startCellEdit(store, id, 0, 0, "end");
-    return;
-  }
-  if (s.kind.kind !== "auto" || s.kind.value.geometry === "line") return;
-  const text = editTextOf(s.kind.value.text);
-  store.set({ selection: [top], editing: { shape: id, text, start: text.length, end: text.length } });
 }
 
 /** The overlay's text and selection: a changed text is spliced into the working body where it changed. */
@@ -116,7 +93,7 @@ export async function commitEdit(store: EditorStore): Promise<void> {
 }
 
 /** The edit a link works on: the open one, else the one remembered while a dialog had the focus; never a cell's. */
-function linkEdit(store: EditorStore): TextEdit | null {
+export function linkEdit(store: EditorStore): TextEdit | null {
   const s = store.getState();
   const e = s.editing ?? s.rememberedEdit;
   return e && !e.cell ? e : null;
@@ -170,25 +147,6 @@ export function linkRanges(text: string, start: number, end: number): { paragrap
     if (to > from) out.push({ paragraph: p, from, to });
   }
   return out;
-}
-
-/** Sets or removes a link on the text at the caret or selected, else on the selected shapes. */
-export async function setLink(store: EditorStore, link: Hyperlink | null): Promise<void> {
-  const e = linkEdit(store);
-  store.set({ rememberedEdit: null });
-  if (e) {
-    const text = currentText(store, e);
-    const ranges = linkRanges(text, e.start ?? text.length, e.end ?? text.length);
-    if (ranges.length > 0) {
-      const open = store.getState().editing === e;
-      const pending = open ? commitCommand(store, e) : null;
-      const links = ranges.map((r) => Cmd.setHyperlink({ shape: e.shape, paragraph: r.paragraph, from: r.from, to: r.to, link }));
-      const cmd = oneStep(pending ? [pending, ...links] : links);
-      await store.run(cmd && store.withAutofit(cmd));
-      return;
-    }
-  }
-  await setAction(store, link);
 }
 
 /** The text a field shows now: the slide's number, or the date in the field's format. */

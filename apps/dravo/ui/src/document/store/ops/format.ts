@@ -4,7 +4,7 @@
 // and points whatever the interface language.
 import { Cmd, type Color, type DravoCommand, type LineDash, type Shape, type TextAnchor, type Transform } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
 import { DEFAULT_INSETS } from "./text";
 

@@ -4,7 +4,7 @@
 import { Cmd, type DravoCommand, type Guide } from "../../../platform/model/generated";
 import { designTarget } from "../master/design_slide";
 import { dropGuide as dropped, newGuide } from "../../../render/geometry/snap";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide } from "./context";
 import { viewProps } from "./view";
 

@@ -4,7 +4,7 @@ import { Cmd, type Shape } from "../../../platform/model/generated";
 import { handleSlidePosition, adjustFromSlidePoint, type AdjustValues } from "../../../render/geometry/handles";
 import { defaultAdjustOf } from "../../../render/geometry/insertion";
 import type { AdjustHandle, ShapePathAnswer } from "../../../render/geometry/shape_path";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { shapeQueryOf } from "../../../render/geometry/shape_path_cache";
 import { currentSlide, EMU_PER_PX, selectedShapes } from "./context";
 import { setAdjust } from "./drawing";

@@ -4,7 +4,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { Shape, TextBody } from "../../../platform/model/generated";
 import { addShape, rect, startStore, type Harness } from "../testing/store_harness";
-import { currentLink, setLink, startEdit, updateEdit } from "./edit";
+import { currentLink, updateEdit } from "./edit";
+import { startEdit } from "./start_edit";
+import { setLink } from "./text";
 import { closeDialog, openDialog } from "./view";
 
 let h: Harness;

@@ -2,7 +2,7 @@
 import { Cmd, type Chart, type ChartData, type ChartKind, type ChartShape, type DravoCommand, type Line, type PicturePatch, type Preset, type Shadow, type Shape } from "../../../platform/model/generated";
 import { chartCode } from "../../../render/chart/loader";
 import { equalContent } from "../../../platform/model/same_value";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 

@@ -4,7 +4,7 @@
 // "titleContent" slides. One commit is one step.
 import { Cmd, type DravoCommand, type Layout, type PlaceholderDef, type PlaceholderKind, type Shape, type Slide, type TextBody, type TextParagraph, type TextParagraphProps, type TextRun } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { appendRun } from "../edit_text";
 import { oneStep, realId, runAfterEdit, slides, textBodyOf } from "./context";
 

@@ -2,7 +2,7 @@
 // outline, and the crop of a picture edited on the stage.
 import { Cmd, type Crop, type PathCmd, type Transform } from "../../../platform/model/generated";
 import { editablePath, refitEditedPath } from "../../../render/geometry/point_edit";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, selectedShapes, shapeById } from "./context";
 
 /** Enters edit-points mode for the one selected shape whose outline is one simple path; false leaves it. */

@@ -2,7 +2,7 @@
 // the rehearsed times kept as automatic advance, each as one undo step.
 import { Cmd, type DravoCommand, type Shape, type ShowSettings, type Transform } from "../../../platform/model/generated";
 import { changeTransition } from "../../../render/effects/catalogue";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { EMU_PER_PX, oneStep } from "./context";
 import { DEFAULT_SHOW_SETTINGS } from "./view";
 

@@ -2,7 +2,7 @@
 // copying, deleting and hiding them, moving them within and across
 // sections, and the sections themselves.
 import { Cmd, type DravoCommand, type LayoutRef, type Section } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { allShapes } from "../state";
 import { currentSlide, oneStep, realId, runAfterEdit, slides } from "./context";
 

@@ -5,7 +5,8 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import type { DravoCommand, Table, TextBody } from "../../../platform/model/generated";
 import { coreHasShapeCommands, pageAgrees, startStore, undoable as harnessUndoable, type Harness } from "../testing/store_harness";
-import { select, shortcut } from "./arrange";
+import { select } from "./arrange";
+import { editSelection } from "./start_edit";
 import { updateEdit } from "./edit";
 import * as tables from "./tables";
 
@@ -55,7 +56,7 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
 
   it("Enter or F2 on a selected table opens its first cell", async () => {
     const id = await table(2, 2, [], [[0, 0, "first"]]);
-    expect(await shortcut(h.store, { kind: "editText" })).toBe(true);
+    expect(await editSelection(h.store)).toBe(true);
     expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 0, col: 0 }, text: "first", start: 5, end: 5 });
   });
 

@@ -2,7 +2,7 @@
 // text alignment in the cells and evening out rows or columns. Each acts
 // on the current cell range in one step.
 import { Cmd, type DravoCommand, type Line, type TableCellPatch } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import type { BorderPen } from "../state";
 import { oneStep, runAfterEdit } from "./context";
 import { cellRange, selectedTable, type CellRange } from "./tables";

@@ -4,7 +4,7 @@
 // styles with their preview and look, and cell properties.
 import { Cmd, type Table, type TableLook } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { editTextOf } from "../edit_text";
 import {
   anchorOf, caretAfterMove, expandRange, mergeable, moveTarget, rangeFits, resizedTracks, spanOf, splitAllowed,

@@ -4,10 +4,10 @@
 // edit's selection and go with the pending typing as one step, the edit
 // staying open; the other operations finish a running edit first.
 import { Cmd, type BodyProps, type Bullet, type DravoCommand, type HfDate, type HfTarget, type Hyperlink, type Insets, type Shape, type TextBody } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { paragraphText } from "../edit_text";
 import { oneStep, runAfterEdit, selectedShapes } from "./context";
-import { bodyWithRunPatch, formatDuringEdit, openEdit, runRanges, selectedParagraphs, workingBody } from "./edit";
+import { bodyWithRunPatch, commitCommand, currentText, formatDuringEdit, linkEdit, linkRanges, openEdit, runRanges, selectedParagraphs, workingBody } from "./edit";
 
 /** The selected autoshapes with a text body, each with its body. */
 function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
@@ -148,6 +148,25 @@ export async function setAction(store: EditorStore, action: Hyperlink | null): P
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
   await runAfterEdit(store, Cmd.setClickAction({ shapes, action }));
+}
+
+/** Sets or removes a link on the text at the caret or selected, else on the selected shapes. */
+export async function setLink(store: EditorStore, link: Hyperlink | null): Promise<void> {
+  const e = linkEdit(store);
+  store.set({ rememberedEdit: null });
+  if (e) {
+    const text = currentText(store, e);
+    const ranges = linkRanges(text, e.start ?? text.length, e.end ?? text.length);
+    if (ranges.length > 0) {
+      const open = store.getState().editing === e;
+      const pending = open ? commitCommand(store, e) : null;
+      const links = ranges.map((r) => Cmd.setHyperlink({ shape: e.shape, paragraph: r.paragraph, from: r.from, to: r.to, link }));
+      const cmd = oneStep(pending ? [pending, ...links] : links);
+      await store.run(cmd && store.withAutofit(cmd));
+      return;
+    }
+  }
+  await setAction(store, link);
 }
 
 export interface HeaderFooterValues {

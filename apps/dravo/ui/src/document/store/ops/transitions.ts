@@ -4,7 +4,7 @@
 import { Cmd, type DravoCommand, type SetTransitionSound, type Slide, type Transition } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
 import { changeTransition, type TransitionChange } from "../../../render/effects/catalogue";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import { currentSlide, oneStep, slides } from "./context";
 
 /** Every selected slide when the current slide is one of two or more selected, else the current slide. */

@@ -1,7 +1,7 @@
 // Views, zoom, the document's view properties, panes, dialogs, slide-show
 // settings, custom shows and reusing slides of another file.
 import { Cmd, type CustomShow, type InsertSlides, type ShowSettings, type ViewProps } from "../../../platform/model/generated";
-import type { EditorStore } from "../editor_store";
+import type { StoreCore as EditorStore } from "../store_core";
 import type { Dialog, PageView, Presentation, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { editTextOf } from "../edit_text";
