@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <array>
 
-#include "core/doc/animation_handlers.hpp"
-#include "core/doc/background_handlers.hpp"
-#include "core/doc/design_handlers.hpp"
-#include "core/doc/document_handlers.hpp"
-#include "core/doc/media_handlers.hpp"
-#include "core/doc/picture_handlers.hpp"
-#include "core/doc/placeholder_handlers.hpp"
+#include "core/doc/handlers/animation_handlers.hpp"
+#include "core/doc/handlers/background_handlers.hpp"
+#include "core/doc/handlers/design_handlers.hpp"
+#include "core/doc/handlers/document_handlers.hpp"
+#include "core/doc/handlers/media_handlers.hpp"
+#include "core/doc/handlers/picture_handlers.hpp"
+#include "core/doc/handlers/placeholder_handlers.hpp"
 #include "core/doc/rich/import_handlers.hpp"
-#include "core/doc/slide_setup_handlers.hpp"
-#include "core/doc/geometry_handlers.hpp"
-#include "core/doc/shape_handlers.hpp"
-#include "core/doc/slide_handlers.hpp"
-#include "core/doc/table_handlers.hpp"
-#include "core/doc/text_handlers.hpp"
+#include "core/doc/handlers/slide_setup_handlers.hpp"
+#include "core/doc/handlers/geometry_handlers.hpp"
+#include "core/doc/handlers/shape_handlers.hpp"
+#include "core/doc/handlers/slide_handlers.hpp"
+#include "core/doc/handlers/table_handlers.hpp"
+#include "core/doc/handlers/text_handlers.hpp"
 #include "model/presentation/presentation.hpp"
 
 namespace dravo::core {

@@ -1,4 +1,4 @@
-#include "core/doc/table_handlers.hpp"
+#include "core/doc/handlers/table_handlers.hpp"
 
 #include "model/patch/table_cell_patch.hpp"
 #include "model/patch/text_upkeep.hpp"

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "core/doc/shape_edits.hpp"
-#include "core/doc/shape_handlers.hpp"
+#include "core/doc/handlers/shape_handlers.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/presentation/lookups.hpp"
 #include "model/shape/align.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/try.hpp"
 #include "model/design/layout_shapes.hpp"
-#include "core/doc/background_handlers.hpp"
+#include "core/doc/handlers/background_handlers.hpp"
 #include "core/doc/design_support.hpp"
 #include "core/doc/edit_checks.hpp"
 #include "core/doc/slide_frame.hpp"

@@ -5,7 +5,7 @@
 
 #include "model/animation/animation_rules.hpp"
 #include "base/try.hpp"
-#include "core/doc/animation_handlers.hpp"
+#include "core/doc/handlers/animation_handlers.hpp"
 #include "core/doc/new_ids.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/patch/apply_patch.hpp"

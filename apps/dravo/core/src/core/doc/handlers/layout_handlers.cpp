@@ -3,7 +3,7 @@
 #include "base/try.hpp"
 #include "model/design/layouts.hpp"
 #include "model/design/standard_records.hpp"
-#include "core/doc/design_handlers.hpp"
+#include "core/doc/handlers/design_handlers.hpp"
 #include "core/doc/design_support.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/presentation/lookups.hpp"

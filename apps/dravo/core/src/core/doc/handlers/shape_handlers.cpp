@@ -1,4 +1,4 @@
-#include "core/doc/shape_handlers.hpp"
+#include "core/doc/handlers/shape_handlers.hpp"
 
 #include "core/doc/new_ids.hpp"
 #include "core/doc/shape_edits.hpp"

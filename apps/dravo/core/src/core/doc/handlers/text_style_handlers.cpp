@@ -3,7 +3,7 @@
 #include "base/try.hpp"
 #include "model/design/default_master.hpp"
 #include "core/doc/design_support.hpp"
-#include "core/doc/placeholder_handlers.hpp"
+#include "core/doc/handlers/placeholder_handlers.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/patch/apply_patch.hpp"
 #include "model/presentation/lookups.hpp"

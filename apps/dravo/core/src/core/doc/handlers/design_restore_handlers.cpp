@@ -1,7 +1,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/doc/document_handlers.hpp"
+#include "core/doc/handlers/document_handlers.hpp"
 #include "core/doc/slide_size.hpp"
 #include "coremodel/media/base64.hpp"
 #include "model/presentation/node_ids.hpp"

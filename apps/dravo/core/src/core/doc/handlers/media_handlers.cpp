@@ -1,4 +1,4 @@
-#include "core/doc/media_handlers.hpp"
+#include "core/doc/handlers/media_handlers.hpp"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/doc/geometry_handlers.hpp"
+#include "core/doc/handlers/geometry_handlers.hpp"
 
 #include <algorithm>
 

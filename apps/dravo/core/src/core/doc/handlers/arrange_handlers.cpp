@@ -3,7 +3,7 @@
 
 #include "core/doc/new_ids.hpp"
 #include "core/doc/shape_edits.hpp"
-#include "core/doc/shape_handlers.hpp"
+#include "core/doc/handlers/shape_handlers.hpp"
 #include "core/doc/shape_list_ops.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/presentation/lookups.hpp"

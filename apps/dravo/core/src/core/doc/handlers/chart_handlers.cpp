@@ -2,7 +2,7 @@
 
 #include "base/try.hpp"
 #include "model/chart/chart_defaults.hpp"
-#include "core/doc/media_handlers.hpp"
+#include "core/doc/handlers/media_handlers.hpp"
 #include "core/doc/media_rule.hpp"
 #include "core/doc/new_ids.hpp"
 #include "core/doc/picture_geometry.hpp"

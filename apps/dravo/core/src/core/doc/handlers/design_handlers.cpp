@@ -1,4 +1,4 @@
-#include "core/doc/design_handlers.hpp"
+#include "core/doc/handlers/design_handlers.hpp"
 
 #include "base/try.hpp"
 #include "model/design/builtin_designs.hpp"

@@ -1,4 +1,4 @@
-#include "core/doc/picture_handlers.hpp"
+#include "core/doc/handlers/picture_handlers.hpp"
 
 #include <utility>
 

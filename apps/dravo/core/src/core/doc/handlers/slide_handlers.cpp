@@ -1,4 +1,4 @@
-#include "core/doc/slide_handlers.hpp"
+#include "core/doc/handlers/slide_handlers.hpp"
 
 #include <algorithm>
 #include <map>

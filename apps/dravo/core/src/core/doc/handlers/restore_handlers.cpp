@@ -1,7 +1,7 @@
 #include <set>
 #include <utility>
 
-#include "core/doc/document_handlers.hpp"
+#include "core/doc/handlers/document_handlers.hpp"
 #include "core/doc/execute.hpp"
 #include "model/presentation/lookups.hpp"
 #include "model/section/sections.hpp"

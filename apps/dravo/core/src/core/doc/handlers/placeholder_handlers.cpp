@@ -1,4 +1,4 @@
-#include "core/doc/placeholder_handlers.hpp"
+#include "core/doc/handlers/placeholder_handlers.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "core/doc/text_handlers.hpp"
+#include "core/doc/handlers/text_handlers.hpp"
 
 #include "core/doc/edit_checks.hpp"
 #include "core/doc/new_ids.hpp"

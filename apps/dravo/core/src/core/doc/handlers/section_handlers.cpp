@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "core/doc/document_handlers.hpp"
+#include "core/doc/handlers/document_handlers.hpp"
 #include "model/presentation/lookups.hpp"
 #include "model/presentation/presentation_sections.hpp"
 

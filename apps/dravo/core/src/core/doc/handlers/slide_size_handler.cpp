@@ -4,7 +4,7 @@
 
 #include "base/try.hpp"
 #include "core/doc/slide_frame.hpp"
-#include "core/doc/slide_setup_handlers.hpp"
+#include "core/doc/handlers/slide_setup_handlers.hpp"
 #include "core/doc/slide_size.hpp"
 
 namespace dravo::core {

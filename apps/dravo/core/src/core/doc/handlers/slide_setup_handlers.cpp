@@ -1,4 +1,4 @@
-#include "core/doc/slide_setup_handlers.hpp"
+#include "core/doc/handlers/slide_setup_handlers.hpp"
 
 #include <algorithm>
 #include <utility>

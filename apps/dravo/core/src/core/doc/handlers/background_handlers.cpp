@@ -1,4 +1,4 @@
-#include "core/doc/background_handlers.hpp"
+#include "core/doc/handlers/background_handlers.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "base/try.hpp"
 #include "core/doc/media_rule.hpp"
 #include "core/doc/picture_geometry.hpp"
-#include "core/doc/picture_handlers.hpp"
+#include "core/doc/handlers/picture_handlers.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/patch/apply_patch.hpp"
 #include "model/presentation/lookups.hpp"

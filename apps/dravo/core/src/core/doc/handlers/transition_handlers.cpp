@@ -4,7 +4,7 @@
 
 #include "model/animation/animation_rules.hpp"
 #include "base/try.hpp"
-#include "core/doc/animation_handlers.hpp"
+#include "core/doc/handlers/animation_handlers.hpp"
 #include "core/doc/media_rule.hpp"
 #include "core/doc/slide_frame.hpp"
 #include "model/presentation/lookups.hpp"

@@ -1,4 +1,4 @@
-#include "core/doc/table_handlers.hpp"
+#include "core/doc/handlers/table_handlers.hpp"
 
 #include "core/doc/new_ids.hpp"
 #include "model/presentation/lookups.hpp"
