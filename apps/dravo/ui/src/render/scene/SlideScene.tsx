@@ -127,15 +127,24 @@ function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Recor
     if (!code) void chartCode.load().catch(() => undefined);
   }, [code]);
   const scenes = useMemo(() => (code ? new code.ChartSceneCache() : null), [code]);
+  // The pictures of picture fills decode on first draw; each one decoded
+  // draws the chart again.
+  const [, setDecoded] = useState(0);
+  const images = useMemo(() => (code ? new code.ChartImageCache() : null), [code]);
+  useEffect(() => {
+    if (!images) return;
+    images.onLoad = () => setDecoded((n) => n + 1);
+    return () => { images.onLoad = null; };
+  }, [images]);
   const labels = a.labels as ChartLabels | undefined;
   const options = useMemo(() => code?.stageChartOptions(palette, labels), [code, palette, labels]);
   const w = a.width as number, h = a.height as number;
-  if (!code || !scenes || !options) return null;
+  if (!code || !scenes || !options || !images) return null;
   // The scene function draws from the values it closes over and is made
   // anew when they change.
   return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
-    code.drawChartScene(context._context as CanvasRenderingContext2D, scene);
+    code.drawChartScene(context._context as CanvasRenderingContext2D, scene, images);
   }} />;
 }
 
