@@ -1,10 +1,13 @@
 // Corpus slides drawn by the real page with a dravo-core behind it.
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import pixelmatch from "pixelmatch";
 import { PNG } from "pngjs";
 import { describe, expect, it } from "vitest";
 
+import { buildDir } from "./harness.mjs";
 import { openRenderer, renderSlides } from "../tools/render-slides.mjs";
 
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
@@ -91,6 +94,50 @@ describe("corpus slides on the page", () => {
       await renderer.close();
     }
   }, 240000);
+
+  // A chart whose chart area holds a picture, made here: a corpus chart deck
+  // read, its first chart given a magenta picture over its whole area and a
+  // tiled green one in its plot area, written back by the program's writer.
+  // Drawn on the page, both pictures show, each where its area is.
+  it("a chart's picture fills are drawn from the pictures the file keeps", async () => {
+    const tool = join(buildDir, "bin", "dravo-tool");
+    const dir = mkdtempSync(join(tmpdir(), "dravo-chart-pictures-"));
+    try {
+      const read = JSON.parse(execFileSync(tool, ["pptx", "read", join(corpus, "cht-charts.pptx")], { maxBuffer: 1 << 28 }).toString()) as {
+        presentation: { slides: { shapes?: { kind: { kind: string; value: { chart: Record<string, unknown> } } }[] }[] };
+      };
+      const png = (r: number, g: number, b: number) => {
+        const img = new PNG({ width: 4, height: 4 });
+        for (let i = 0; i < img.data.length; i += 4) img.data.set([r, g, b, 255], i);
+        return PNG.sync.write(img).toString("base64");
+      };
+      const index = read.presentation.slides.findIndex((sl) => sl.shapes?.some((sh) => sh.kind.kind === "chart"));
+      expect(index).toBeGreaterThanOrEqual(0);
+      const chart = read.presentation.slides[index]!.shapes!.find((sh) => sh.kind.kind === "chart")!.kind.value.chart;
+      chart.chartArea = { fill: { type: "picture", media: { contentType: "image/png", data: png(255, 0, 255) } } };
+      chart.plotArea = { fill: { type: "picture", media: { contentType: "image/png", data: png(0, 255, 0) }, tile: true } };
+      writeFileSync(join(dir, "deck.json"), JSON.stringify(read.presentation));
+      execFileSync(tool, ["pptx", "write", join(dir, "deck.json"), join(dir, "deck.pptx")]);
+      const r = (await renderSlides(readFileSync(join(dir, "deck.pptx")), "deck.pptx")) as Result & { drawn: { charts: { x: number; y: number; width: number; height: number }[] }[] };
+      if ("error" in r) throw new Error(r.error);
+      expect(r.errors).toEqual([]);
+      const url = r.slides[index]!;
+      const img = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      const count = (want: number[]) => {
+        let n = 0;
+        for (let i = 0; i < img.data.length; i += 4)
+          if (Math.abs(img.data[i]! - want[0]!) < 16 && Math.abs(img.data[i + 1]! - want[1]!) < 16 && Math.abs(img.data[i + 2]! - want[2]!) < 16) n++;
+        return n;
+      };
+      const box = r.drawn[index]!.charts[0]!;
+      const area = box.width * box.height;
+      // The plot area covers part of the chart: green there, magenta around it.
+      expect(count([255, 0, 255]) / area).toBeGreaterThan(0.05);
+      expect(count([0, 255, 0]) / area).toBeGreaterThan(0.05);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, 120000);
 
   it("a file the core refuses gives its message and no slides", async () => {
     const r = (await renderSlides(Buffer.from("not a pptx"), "bad.pptx")) as Result;

@@ -127,19 +127,25 @@ function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Recor
     if (!code) void chartCode.load().catch(() => undefined);
   }, [code]);
   const scenes = useMemo(() => (code ? new code.ChartSceneCache() : null), [code]);
-  // The pictures of picture fills decode on first draw; each one decoded
-  // draws the chart again.
+  // The pictures of picture fills are the page's images; one that is still
+  // decoding draws the chart again once it has.
   const [, setDecoded] = useState(0);
-  const images = useMemo(() => (code ? new code.ChartImageCache() : null), [code]);
-  useEffect(() => {
-    if (!images) return;
-    images.onLoad = () => setDecoded((n) => n + 1);
-    return () => { images.onLoad = null; };
-  }, [images]);
+  const waiting = useRef(new Set<string>());
+  const images = useMemo(() => ({
+    get(url: string): HTMLImageElement | null {
+      const img = pageImages.image(url);
+      if (img.complete) return img.naturalWidth > 0 ? img : null;
+      if (!waiting.current.has(url)) {
+        waiting.current.add(url);
+        img.addEventListener("load", () => { waiting.current.delete(url); setDecoded((n) => n + 1); }, { once: true });
+      }
+      return null;
+    },
+  }), []);
   const labels = a.labels as ChartLabels | undefined;
   const options = useMemo(() => code?.stageChartOptions(palette, labels), [code, palette, labels]);
   const w = a.width as number, h = a.height as number;
-  if (!code || !scenes || !options || !images) return null;
+  if (!code || !scenes || !options) return null;
   // The scene function draws from the values it closes over and is made
   // anew when they change.
   return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
