@@ -39,7 +39,7 @@ int reader_catalogue() {
   return 0;
 }
 
-// The two tables as code points, sixteen a line, from 0x20 up.
+// The tables as code points, sixteen a line, from 0x20 up.
 int symbol_fonts_ts() {
   std::string out =
       "// The characters the symbol fonts draw at the codes 0x20 to 0xFF (0: none), written by\n"
@@ -56,6 +56,9 @@ int symbol_fonts_ts() {
   };
   table("SYMBOL", pptx::SymbolFont::symbol);
   table("WINGDINGS", pptx::SymbolFont::wingdings);
+  table("WINGDINGS_2", pptx::SymbolFont::wingdings2);
+  table("WINGDINGS_3", pptx::SymbolFont::wingdings3);
+  table("WEBDINGS", pptx::SymbolFont::webdings);
   write_stdout(out);
   return 0;
 }

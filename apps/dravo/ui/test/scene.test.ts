@@ -1,10 +1,13 @@
 // Corpus slides drawn by the real page with a dravo-core behind it.
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import pixelmatch from "pixelmatch";
 import { PNG } from "pngjs";
 import { describe, expect, it } from "vitest";
 
+import { buildDir } from "./harness.mjs";
 import { openRenderer, renderSlides } from "../tools/render-slides.mjs";
 
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
@@ -91,6 +94,95 @@ describe("corpus slides on the page", () => {
       await renderer.close();
     }
   }, 240000);
+
+  // A chart whose chart area holds a picture, made here: a corpus chart deck
+  // read, its first chart given a magenta picture over its whole area and a
+  // tiled green one in its plot area, written back by the program's writer.
+  // Drawn on the page, both pictures show, each where its area is.
+  it("a chart's picture fills are drawn from the pictures the file keeps", async () => {
+    const tool = join(buildDir, "bin", "dravo-tool");
+    const dir = mkdtempSync(join(tmpdir(), "dravo-chart-pictures-"));
+    try {
+      const read = JSON.parse(execFileSync(tool, ["pptx", "read", join(corpus, "cht-charts.pptx")], { maxBuffer: 1 << 28 }).toString()) as {
+        presentation: { slides: { shapes?: { kind: { kind: string; value: { chart: Record<string, unknown> } } }[] }[] };
+      };
+      const png = (r: number, g: number, b: number) => {
+        const img = new PNG({ width: 4, height: 4 });
+        for (let i = 0; i < img.data.length; i += 4) img.data.set([r, g, b, 255], i);
+        return PNG.sync.write(img).toString("base64");
+      };
+      const index = read.presentation.slides.findIndex((sl) => sl.shapes?.some((sh) => sh.kind.kind === "chart"));
+      expect(index).toBeGreaterThanOrEqual(0);
+      const chart = read.presentation.slides[index]!.shapes!.find((sh) => sh.kind.kind === "chart")!.kind.value.chart;
+      chart.chartArea = { fill: { type: "picture", media: { contentType: "image/png", data: png(255, 0, 255) } } };
+      chart.plotArea = { fill: { type: "picture", media: { contentType: "image/png", data: png(0, 255, 0) }, tile: true } };
+      writeFileSync(join(dir, "deck.json"), JSON.stringify(read.presentation));
+      execFileSync(tool, ["pptx", "write", join(dir, "deck.json"), join(dir, "deck.pptx")]);
+      const r = (await renderSlides(readFileSync(join(dir, "deck.pptx")), "deck.pptx")) as Result & { drawn: { charts: { x: number; y: number; width: number; height: number }[] }[] };
+      if ("error" in r) throw new Error(r.error);
+      expect(r.errors).toEqual([]);
+      const url = r.slides[index]!;
+      const img = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      const count = (want: number[]) => {
+        let n = 0;
+        for (let i = 0; i < img.data.length; i += 4)
+          if (Math.abs(img.data[i]! - want[0]!) < 16 && Math.abs(img.data[i + 1]! - want[1]!) < 16 && Math.abs(img.data[i + 2]! - want[2]!) < 16) n++;
+        return n;
+      };
+      const box = r.drawn[index]!.charts[0]!;
+      const area = box.width * box.height;
+      // The plot area covers part of the chart: green there, magenta around it.
+      expect(count([255, 0, 255]) / area).toBeGreaterThan(0.05);
+      expect(count([0, 255, 0]) / area).toBeGreaterThan(0.05);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, 120000);
+
+  // A slide under a layout that maps the colours the dark way (bg1 dark 1,
+  // tx1 light 1) over a light master, made here from a corpus deck and
+  // written by the program's writer: the text it inherits from the master
+  // (top level and deeper) is drawn light on the dark background its
+  // inherited background gives, not dark on dark.
+  it("a slide draws what it inherits through its layout's colour map", async () => {
+    const tool = join(buildDir, "bin", "dravo-tool");
+    const dir = mkdtempSync(join(tmpdir(), "dravo-colour-map-"));
+    try {
+      type Json = Record<string, unknown>;
+      const read = JSON.parse(execFileSync(tool, ["pptx", "read", join(corpus, "minimal.pptx")]).toString()) as { presentation: Json & { layouts: Json[]; slides: Json[] } };
+      const p = read.presentation;
+      const layout = p.layouts.find((l) => l.kind === "titleContent")!;
+      layout.colorMap = { bg1: "dark1", tx1: "light1", bg2: "dark2", tx2: "light2" };
+      // What the layout's placeholders have of their own: no colour.
+      for (const def of layout.placeholders as { runDefaults?: Json }[]) delete def.runDefaults?.color;
+      const body = (layout.placeholders as { kind: string; transform: { x: number; y: number; w: number; h: number } }[]).find((d) => d.kind === "body")!;
+      const text = { paragraphs: [{ runs: [{ text: "Top level words" }] }, { props: { level: 1 }, runs: [{ text: "Deeper level words" }] }] };
+      p.slides = [{ id: 900, layout: "titleContent", shapes: [{ id: 901, name: "Body", transform: body.transform, placeholder: "body", placeholderIdx: 1, kind: { kind: "auto", value: { geometry: "rect", text } } }] }];
+      writeFileSync(join(dir, "deck.json"), JSON.stringify(p));
+      execFileSync(tool, ["pptx", "write", join(dir, "deck.json"), join(dir, "deck.pptx")]);
+      const r = (await renderSlides(readFileSync(join(dir, "deck.pptx")), "deck.pptx")) as Result;
+      if ("error" in r) throw new Error(r.error);
+      expect(r.errors).toEqual([]);
+      const url = r.slides[0]!;
+      const img = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      // Light and dark pixels in the body's box, in px.
+      const x0 = Math.round(body.transform.x / 9525), y0 = Math.round(body.transform.y / 9525);
+      const x1 = Math.round((body.transform.x + body.transform.w) / 9525), y1 = Math.round((body.transform.y + body.transform.h) / 9525);
+      let light = 0, dark = 0;
+      for (let y = y0; y < Math.min(y1, img.height); y++)
+        for (let x = x0; x < Math.min(x1, img.width); x++) {
+          const i = 4 * (y * img.width + x);
+          const v = (img.data[i]! + img.data[i + 1]! + img.data[i + 2]!) / 3;
+          if (v > 200) light++;
+          else if (v < 55) dark++;
+        }
+      const all = (x1 - x0) * (y1 - y0);
+      expect(dark / all, "the inherited background is dark").toBeGreaterThan(0.8);
+      expect(light, "the inherited text is light").toBeGreaterThan(400);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, 120000);
 
   it("a file the core refuses gives its message and no slides", async () => {
     const r = (await renderSlides(Buffer.from("not a pptx"), "bad.pptx")) as Result;

@@ -73,7 +73,7 @@ void read_chart_space_children(const XmlElement& root, Chart& chart, ChartRead& 
   const bool has_style = xml_child(root, "style") != nullptr;
   for (const XmlElement& c : xml_child_elements(root)) {
     if (c.name == "spPr") {
-      ShapeFormat f = read_shape_format(c);
+      ShapeFormat f = read_shape_format(c, &ctx);
       if (shape_format_is_empty(f) || is_blank_chart_area(f))
         chart.chart_area.reset();
       else
@@ -236,9 +236,9 @@ GroupRead read_group(const XmlElement& g, ChartGroupKind gk, bool first, Chart& 
       }
       UpDownBars bars;
       if (auto v = number_child(c, "gapWidth")) bars.gap_width = chart_clamp_trunc<std::uint16_t>(*v, 0, 500);
-      if (const XmlElement* up = xml_child(c, "upBars")) bars.up = read_shape_format_opt(xml_child(*up, "spPr"));
+      if (const XmlElement* up = xml_child(c, "upBars")) bars.up = read_shape_format_opt(xml_child(*up, "spPr"), &ctx);
       if (const XmlElement* down = xml_child(c, "downBars"))
-        bars.down = read_shape_format_opt(xml_child(*down, "spPr"));
+        bars.down = read_shape_format_opt(xml_child(*down, "spPr"), &ctx);
       chart.up_down_bars = std::move(bars);
     } else {
       drop_unless_quiet(c, ctx);
@@ -290,7 +290,7 @@ void read_axes(const XmlElement& plot_area, const AxisPairing& pairing, Chart& c
 void read_plot_area_children(const XmlElement& plot_area, Chart& chart, ChartReadContext& ctx) {
   for (const XmlElement& c : xml_child_elements(plot_area)) {
     if (c.name == "spPr") {
-      chart.plot_area = read_shape_format_opt(&c);
+      chart.plot_area = read_shape_format_opt(&c, &ctx);
     } else if (c.name == "layout") {
       chart.plot_layout = read_manual_layout(c);
     } else if (c.name == "dTable") {
@@ -371,12 +371,12 @@ std::string chart_too_many_values_detail(std::uint64_t limit) {
 }
 
 std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name,
-                                                  const ChartReadLimits& limits) {
-  return read_chart(as_text(bytes), part_name, limits);
+                                                  const ChartReadLimits& limits, const ChartPictureSource* pictures) {
+  return read_chart(as_text(bytes), part_name, limits, pictures);
 }
 
 std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name,
-                                                  const ChartReadLimits& limits) {
+                                                  const ChartReadLimits& limits, const ChartPictureSource* pictures) {
   auto root = xml_parse_document(text, part_name, limits.max_tree_bytes);
   if (!root) return std::unexpected(std::move(root.error()));
 
@@ -403,6 +403,7 @@ std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::st
   chart.kind = BarChart{BarDirection::column, BarGrouping::clustered};
   ChartReadContext ctx;
   ctx.cache_budget = limits.max_cached_values;
+  ctx.pictures = pictures;
 
   read_chart_space_children(*root, chart, out, ctx);
 

@@ -47,10 +47,13 @@ struct ChartReadLimits {
 // Fails when the XML does not parse, when the root has no c:chart child, and
 // when its caches and point lists together declare more values than a part
 // may hold (checked before any of them is built); everything else succeeds
-// with notes.
+// with notes. Picture fills take their pictures from `pictures` (the chart
+// part's own relationships); one it cannot give is dropped with a note.
 std::expected<ChartRead, PackageError> read_chart(ByteView bytes, std::string_view part_name,
-                                                  const ChartReadLimits& limits = {});
+                                                  const ChartReadLimits& limits = {},
+                                                  const ChartPictureSource* pictures = nullptr);
 std::expected<ChartRead, PackageError> read_chart(std::string_view text, std::string_view part_name,
-                                                  const ChartReadLimits& limits = {});
+                                                  const ChartReadLimits& limits = {},
+                                                  const ChartPictureSource* pictures = nullptr);
 
 }  // namespace dravo::ooxml

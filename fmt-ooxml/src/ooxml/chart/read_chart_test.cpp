@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ooxml/chart/chart_json.hpp"
 #include "ooxml/chart/chart_test_support.hpp"
 #include "ooxml/chart/read_context.hpp"
@@ -424,6 +426,49 @@ TEST(ReadChart, DroppedNamesAreOneSortedNote) {
                "<c:alpha/>",
            "<c:beta/><c:date1904/><c:clrMapOvr/><c:printSettings/><c:extLst/><c:beta/>"));
   EXPECT_EQ(r.notes, std::vector<std::string>{"chart elements dropped: Alpha, Zed, alpha, beta, serAx, zeta"});
+}
+
+// Picture fills take their pictures from the part's relationships: the chart
+// and plot areas keep them; one the part cannot give, and a series' (whose
+// fill holds one colour at most), are dropped with a note.
+TEST(ReadChart, PictureFillsFromThePartsRelationships) {
+  const Media jpeg{"image/jpeg", Bytes{0xFF, 0xD8, 0xFF}};
+  const Media png{"image/png", Bytes{0x89, 'P', 'N', 'G'}};
+  std::vector<std::string> asked;
+  const ChartPictureSource pictures = [&](std::string_view rid) -> std::optional<Media> {
+    asked.emplace_back(rid);
+    if (rid == "rId3") return jpeg;
+    if (rid == "rId4") return png;
+    return std::nullopt;
+  };
+  auto blip = [](std::string_view rid, std::string_view mode) {
+    return "<c:spPr><a:blipFill><a:blip r:embed=\"" + std::string(rid) + "\"/>" + std::string(mode) +
+           "</a:blipFill></c:spPr>";
+  };
+  // The chart space's c:spPr stands after its c:chart.
+  const std::string space = std::string(kSpaceOpen) + "<c:chart>" +
+                            plot("<c:barChart>" + ser(blip("rId5", "<a:stretch/>")) + kAx12 + "</c:barChart>" +
+                                 kAxes12 + blip("rId4", "<a:tile/>")) +
+                            "</c:chart>" + blip("rId3", "<a:stretch><a:fillRect/></a:stretch>") + "</c:chartSpace>";
+
+  auto r = read_chart(space, "/ppt/charts/chart1.xml", {}, &pictures);
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(r->chart.chart_area);
+  EXPECT_EQ(r->chart.chart_area->fill, AreaFill{(AreaFillPicture{jpeg, false})});
+  ASSERT_TRUE(r->chart.plot_area);
+  EXPECT_EQ(r->chart.plot_area->fill, AreaFill{(AreaFillPicture{png, true})});
+  ASSERT_EQ(r->chart.series.size(), 1u);
+  EXPECT_EQ(r->chart.series[0].fill, std::nullopt);
+  EXPECT_EQ(r->notes, std::vector<std::string>{"chart elements dropped: blipFill"});
+
+  // A picture the part does not have leaves the area as if it had no format.
+  std::string dangling = space;
+  dangling.replace(dangling.find("rId3"), 4, "rId9");
+  auto d = read_chart(dangling, "/ppt/charts/chart1.xml", {}, &pictures);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->chart.chart_area, std::nullopt);
+  EXPECT_EQ(d->notes, std::vector<std::string>{"chart elements dropped: blipFill"});
+  EXPECT_NE(std::ranges::find(asked, "rId9"), asked.end());
 }
 
 TEST(ReadChart, NotesInTheirOrder) {

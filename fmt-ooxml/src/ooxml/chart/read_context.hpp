@@ -1,15 +1,18 @@
 #pragma once
 // What every reader of one chart part shares: the names of elements that
-// were dropped (reported once, as one note, at the end of the read) and the
-// budget of cached values the whole part may claim. Also the number rules
-// of chart parts.
+// were dropped (reported once, as one note, at the end of the read), the
+// budget of cached values the whole part may claim and where the pictures
+// of picture fills come from. Also the number rules of chart parts.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "coremodel/media/media_store.hpp"
 
 namespace dravo::ooxml {
 
@@ -20,8 +23,15 @@ inline constexpr std::uint64_t kChartCacheMaxValues = std::uint64_t{1} << 20;
 // otherwise declare gigabytes of blank values).
 inline constexpr std::uint64_t kChartPartMaxCachedValues = std::uint64_t{1} << 24;
 
+// The picture a relationship id of the chart part names (its content type
+// and bytes); none when the id names no picture of the package.
+using ChartPictureSource = std::function<std::optional<Media>(std::string_view rid)>;
+
 struct ChartReadContext {
   std::set<std::string, std::less<>> dropped;  // byte order, no duplicates
+  // Where picture fills find their pictures; without one a picture fill
+  // keeps an empty picture.
+  const ChartPictureSource* pictures = nullptr;
   std::uint64_t cache_budget = kChartPartMaxCachedValues;
   std::uint64_t cached_values = 0;
   bool over_budget = false;

@@ -108,7 +108,7 @@ std::pair<std::optional<ChartFill>, std::optional<LineFormat>> read_fill_and_lin
 
 namespace {
 
-std::optional<AreaFill> read_area_fill(const XmlElement& sp_pr) {
+std::optional<AreaFill> read_area_fill(const XmlElement& sp_pr, ChartReadContext* ctx) {
   for (const XmlElement& c : xml_child_elements(sp_pr)) {
     if (c.name == "noFill") return AreaFillNone{};
     if (c.name == "solidFill") {
@@ -138,8 +138,16 @@ std::optional<AreaFill> read_area_fill(const XmlElement& sp_pr) {
     }
     if (c.name == "blipFill") {
       const XmlElement* blip = xml_child(c, "blip");
-      if (!blip || !xml_attr(*blip, "embed")) return std::nullopt;
-      return AreaFillPicture{Media{}, xml_child(c, "tile") != nullptr};
+      const std::optional<std::string_view> rid = blip ? xml_attr(*blip, "embed") : std::nullopt;
+      if (!rid) return std::nullopt;
+      const bool tile = xml_child(c, "tile") != nullptr;
+      if (!ctx || !ctx->pictures) return AreaFillPicture{Media{}, tile};
+      std::optional<Media> picture = (*ctx->pictures)(*rid);
+      if (!picture) {
+        ctx->drop("blipFill");
+        return std::nullopt;
+      }
+      return AreaFillPicture{*std::move(picture), tile};
     }
   }
   return std::nullopt;
@@ -147,19 +155,27 @@ std::optional<AreaFill> read_area_fill(const XmlElement& sp_pr) {
 
 }  // namespace
 
-ShapeFormat read_shape_format(const XmlElement& sp_pr) {
+ShapeFormat read_shape_format(const XmlElement& sp_pr, ChartReadContext* ctx) {
   ShapeFormat f;
-  f.fill = read_area_fill(sp_pr);
+  f.fill = read_area_fill(sp_pr, ctx);
   f.line = read_fill_and_line(sp_pr).second;
   if (const XmlElement* eff = xml_child(sp_pr, "effectLst")) f.shadow = xml_child(*eff, "outerShdw") != nullptr;
   return f;
 }
 
+bool has_picture_fill(const XmlElement& sp_pr) {
+  for (const XmlElement& c : xml_child_elements(sp_pr)) {
+    if (c.name == "blipFill") return true;
+    if (c.name == "noFill" || c.name == "solidFill" || c.name == "gradFill" || c.name == "pattFill") return false;
+  }
+  return false;
+}
+
 bool shape_format_is_empty(const ShapeFormat& f) { return !f.fill && !f.line && !f.shadow; }
 
-std::optional<ShapeFormat> read_shape_format_opt(const XmlElement* sp_pr) {
+std::optional<ShapeFormat> read_shape_format_opt(const XmlElement* sp_pr, ChartReadContext* ctx) {
   if (!sp_pr) return std::nullopt;
-  ShapeFormat f = read_shape_format(*sp_pr);
+  ShapeFormat f = read_shape_format(*sp_pr, ctx);
   if (shape_format_is_empty(f)) return std::nullopt;
   return f;
 }

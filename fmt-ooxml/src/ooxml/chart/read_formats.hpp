@@ -13,6 +13,7 @@
 #include "model/chart/legend_title_layout.hpp"
 #include "model/fill/chart_fill.hpp"
 #include "model/fill/color.hpp"
+#include "ooxml/chart/read_context.hpp"
 #include "ooxml/xml/element.hpp"
 
 namespace dravo::ooxml {
@@ -33,11 +34,16 @@ std::pair<std::optional<ChartFill>, std::optional<LineFormat>> read_fill_and_lin
 // The line of one a:ln.
 LineFormat read_line(const XmlElement& ln);
 // The full shape format of a c:spPr: gradients and pictures too, and the
-// outer shadow flag.
-ShapeFormat read_shape_format(const XmlElement& sp_pr);
+// outer shadow flag. A picture fill takes its picture from the context's
+// picture source; one the source cannot give leaves the fill absent and
+// "blipFill" dropped. Without a context or source the picture stays empty.
+ShapeFormat read_shape_format(const XmlElement& sp_pr, ChartReadContext* ctx = nullptr);
 bool shape_format_is_empty(const ShapeFormat& f);
 // A shape format that is not empty, else none.
-std::optional<ShapeFormat> read_shape_format_opt(const XmlElement* sp_pr);
+std::optional<ShapeFormat> read_shape_format_opt(const XmlElement* sp_pr, ChartReadContext* ctx = nullptr);
+// Whether the fill of a series' or point's c:spPr is a picture, which their
+// fills (none or one colour) cannot hold.
+bool has_picture_fill(const XmlElement& sp_pr);
 
 // The rotation of a:bodyPr and the run properties of the first paragraph
 // (a:defRPr, then the first run's a:rPr); none when nothing is set.

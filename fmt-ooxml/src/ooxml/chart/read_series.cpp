@@ -127,7 +127,10 @@ void read_data_point(const XmlElement& pt, Series& s, ChartReadContext& ctx) {
   if (!i) return;
   DataPoint p;
   p.idx = static_cast<std::uint32_t>(*i);
-  if (const XmlElement* sp = xml_child(pt, "spPr")) std::tie(p.fill, p.line) = read_fill_and_line(*sp);
+  if (const XmlElement* sp = xml_child(pt, "spPr")) {
+    std::tie(p.fill, p.line) = read_fill_and_line(*sp);
+    if (has_picture_fill(*sp)) ctx.drop("blipFill");
+  }
   if (const XmlElement* m = xml_child(pt, "marker")) p.marker = read_marker(*m);
   s.data_points.push_back(std::move(p));
   for (const XmlElement& c : xml_child_elements(pt)) {
@@ -161,7 +164,10 @@ Series read_series(const XmlElement& ser, bool scatter, ChartReadContext& ctx) {
     if (auto ref = read_data_ref(*v, ctx)) s.values = std::move(*ref);
   if (const XmlElement* c = xml_child(ser, categories_name)) s.categories = read_data_ref(*c, ctx);
   if (const XmlElement* tx = xml_child(ser, "tx")) s.name = read_text_source(*tx);
-  if (const XmlElement* sp = xml_child(ser, "spPr")) std::tie(s.fill, s.line) = read_fill_and_line(*sp);
+  if (const XmlElement* sp = xml_child(ser, "spPr")) {
+    std::tie(s.fill, s.line) = read_fill_and_line(*sp);
+    if (has_picture_fill(*sp)) ctx.drop("blipFill");
+  }
   if (const XmlElement* m = xml_child(ser, "marker")) s.marker = read_marker(*m);
   if (const XmlElement* d = xml_child(ser, "dLbls")) s.data_labels = read_data_labels(*d, ctx);
   if (const XmlElement* i = xml_child(ser, "idx"))

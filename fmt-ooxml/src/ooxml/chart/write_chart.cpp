@@ -56,7 +56,7 @@ T at_most(T v, T hi) {
 }
 
 void write_group(XmlWriter& w, const ChartGroup& group, const Chart& chart, const ChartCacheLookup& cache,
-                 bool first_line_group) {
+                 bool first_line_group, ChartPictureRefs pictures) {
   // Chart-wide labels that show nothing still carry leader lines, a position,
   // a number or text format that the series inherit: written whenever any is set.
   const DataLabels& labels = chart.data_labels;
@@ -102,7 +102,7 @@ void write_group(XmlWriter& w, const ChartGroup& group, const Chart& chart, cons
               for (auto [name, format] : {std::pair{"c:upBars", &b.up}, std::pair{"c:downBars", &b.down}}) {
                 if (*format) {
                   xml_write_start(w, name);
-                  write_shape_properties(w, **format);
+                  write_shape_properties(w, **format, pictures);
                   xml_write_end(w, name);
                 } else {
                   xml_write_empty(w, name);
@@ -175,14 +175,14 @@ void write_axes(XmlWriter& w, const Chart& chart, const std::vector<ChartGroup>&
                    cache);
 }
 
-void write_plot_area(XmlWriter& w, const Chart& chart, const ChartCacheLookup& cache) {
+void write_plot_area(XmlWriter& w, const Chart& chart, const ChartCacheLookup& cache, ChartPictureRefs pictures) {
   xml_write_start(w, "c:plotArea");
   write_manual_layout(w, chart.plot_layout, true);
   const std::vector<ChartGroup> groups = build_chart_groups(chart);
   bool line_seen = false;
   for (const ChartGroup& g : groups) {
     const bool is_line = std::holds_alternative<LineChart>(g.kind);
-    write_group(w, g, chart, cache, is_line && !line_seen);
+    write_group(w, g, chart, cache, is_line && !line_seen, pictures);
     line_seen = line_seen || is_line;
   }
   write_axes(w, chart, groups, cache);
@@ -196,11 +196,11 @@ void write_plot_area(XmlWriter& w, const Chart& chart, const ChartCacheLookup& c
     if (t.text_format) write_text_properties(w, *t.text_format, false);
     xml_write_end(w, "c:dTable");
   }
-  if (chart.plot_area) write_shape_properties(w, *chart.plot_area);
+  if (chart.plot_area) write_shape_properties(w, *chart.plot_area, pictures);
   xml_write_end(w, "c:plotArea");
 }
 
-void write_chart_element(XmlWriter& w, const Chart& chart, const ChartCacheLookup& cache) {
+void write_chart_element(XmlWriter& w, const Chart& chart, const ChartCacheLookup& cache, ChartPictureRefs pictures) {
   xml_write_start(w, "c:chart");
   if (chart.title) {
     write_chart_title(w, *chart.title, false, cache);
@@ -208,7 +208,7 @@ void write_chart_element(XmlWriter& w, const Chart& chart, const ChartCacheLooku
   } else {
     chart_write_val(w, "c:autoTitleDeleted", kChartTrue);
   }
-  write_plot_area(w, chart, cache);
+  write_plot_area(w, chart, cache, pictures);
   if (chart.legend) {
     xml_write_start(w, "c:legend");
     chart_write_val(w, "c:legendPos", chart_name_of(kLegendPositionXml, chart.legend->position));
@@ -228,9 +228,9 @@ Bytes write_supported(const Chart& chart, const ChartCacheLookup& cache, const C
   chart_write_val(w, "c:date1904", kChartFalse);
   chart_write_bool(w, "c:roundedCorners", chart.rounded_corners);
   chart_write_number(w, "c:style", std::clamp<int>(chart.style, 1, 48));
-  write_chart_element(w, chart, cache);
+  write_chart_element(w, chart, cache, options.pictures);
   if (chart.chart_area) {
-    write_shape_properties(w, *chart.chart_area);
+    write_shape_properties(w, *chart.chart_area, options.pictures);
   } else if (options.no_fill_chart_area) {
     xml_write_start(w, "c:spPr");
     xml_write_empty(w, "a:noFill");
@@ -297,6 +297,22 @@ bool same_kind_data(const ChartKind& a, const ChartKind& b) { return a == b; }
 }  // namespace
 
 Chart empty_default_chart() { return Chart{.kind = kDefaultBars}; }
+
+std::vector<const Media*> chart_fill_pictures(const Chart& chart) {
+  std::vector<const Media*> out;
+  auto add = [&](const std::optional<ShapeFormat>& format) {
+    const AreaFillPicture* picture = format && format->fill ? std::get_if<AreaFillPicture>(&*format->fill) : nullptr;
+    if (picture && !picture->media.data.empty() && !picture->media.content_type.empty())
+      out.push_back(&picture->media);
+  };
+  add(chart.chart_area);
+  add(chart.plot_area);
+  if (chart.up_down_bars) {
+    add(chart.up_down_bars->up);
+    add(chart.up_down_bars->down);
+  }
+  return out;
+}
 
 std::vector<ChartGroup> build_chart_groups(const Chart& chart) {
   std::vector<ChartGroup> groups;

@@ -9,6 +9,7 @@
 // formula, else from the caches kept in the model.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,27 @@
 
 namespace dravo::ooxml {
 
+// The picture of one picture fill of the chart and the relationship id of
+// the chart part that names its image part.
+struct ChartPictureRef {
+  const Media* media = nullptr;
+  std::string id;
+};
+using ChartPictureRefs = std::span<const ChartPictureRef>;
+
+// The pictures of the chart's picture fills that hold one (bytes and a
+// content type), in the order chart area, plot area, up bars, down bars.
+std::vector<const Media*> chart_fill_pictures(const Chart& chart);
+
 struct ChartWriteOptions {
   // Relationship id of the embedded workbook, written as c:externalData.
   std::optional<std::string> external_data_id;
   // A chart without a chart-area format gets an explicit no-fill, no-line
   // c:spPr on its chart space.
   bool no_fill_chart_area = false;
+  // The relationship ids of the pictures of picture fills; a picture fill
+  // without one is written as no fill.
+  std::vector<ChartPictureRef> pictures;
 };
 
 // One chart-group element of the plot area: the positions in the chart's

@@ -121,6 +121,48 @@ TEST(WriteChart, ChartAreaAndExternalData) {
                         "</c:chartSpace>"));
 }
 
+// A picture fill with a relationship id is written as that picture,
+// stretched or tiled, and reads back as the same fill; one without an id
+// (the caller has no part for it) is written as no fill.
+TEST(WriteChart, PictureFillsNameTheirImagesByRelationship) {
+  const Media jpeg{"image/jpeg", Bytes{0xFF, 0xD8, 0xFF}};
+  const Media png{"image/png", Bytes{0x89, 'P', 'N', 'G'}};
+  Chart c = chart_of(LineChart{}, {series_of()});
+  c.chart_area = ShapeFormat{.fill = AreaFillPicture{jpeg, false}};
+  c.plot_area = ShapeFormat{.fill = AreaFillPicture{png, true}};
+  c.up_down_bars = UpDownBars{.up = ShapeFormat{.fill = AreaFillPicture{png, false}}};
+  const std::vector<const Media*> found = chart_fill_pictures(c);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0], &std::get<AreaFillPicture>(*c.chart_area->fill).media);
+  EXPECT_EQ(found[1], &std::get<AreaFillPicture>(*c.plot_area->fill).media);
+
+  ChartWriteOptions o;
+  o.pictures = {{found[0], "rId2"}, {found[1], "rId3"}};
+  const std::string out = written(c, kNoCache, o);
+  EXPECT_THAT(out, HasSubstr("<c:spPr><a:blipFill rotWithShape=\"1\"><a:blip r:embed=\"rId3\"/><a:tile/>"
+                             "</a:blipFill></c:spPr></c:plotArea>"));
+  EXPECT_THAT(out, HasSubstr("</c:chart><c:spPr><a:blipFill rotWithShape=\"1\"><a:blip r:embed=\"rId2\"/>"
+                             "<a:stretch><a:fillRect/></a:stretch></a:blipFill></c:spPr>"));
+  EXPECT_THAT(out, HasSubstr("<c:upBars><c:spPr><a:noFill/></c:spPr></c:upBars>"));
+
+  const ChartPictureSource source = [&](std::string_view rid) -> std::optional<Media> {
+    if (rid == "rId2") return jpeg;
+    if (rid == "rId3") return png;
+    return std::nullopt;
+  };
+  auto back = read_chart(out, "/ppt/charts/chart1.xml", {}, &source);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->chart.chart_area, c.chart_area);
+  EXPECT_EQ(back->chart.plot_area, c.plot_area);
+  EXPECT_TRUE(back->notes.empty());
+
+  // A picture without bytes or type has no part to name.
+  Chart empty = chart_of(BarChart{});
+  empty.chart_area = ShapeFormat{.fill = AreaFillPicture{Media{"", jpeg.data}, false}};
+  empty.plot_area = ShapeFormat{.fill = AreaFillPicture{Media{"image/png", {}}, false}};
+  EXPECT_TRUE(chart_fill_pictures(empty).empty());
+}
+
 TEST(WriteChart, ComboGroupsInFirstSeenOrderWithSecondaryAxes) {
   Chart c = chart_of(ComboChart{}, {series_of(LineChart{}), series_of(), series_of(LineChart{}, AxisGroup::secondary)});
   c.high_low_lines = LineFormat{};

@@ -23,7 +23,23 @@ void write_fill_choice(XmlWriter& w, const ChartFill& fill) {
   }
 }
 
-void write_area_fill(XmlWriter& w, const AreaFill& fill) {
+void write_area_fill(XmlWriter& w, const AreaFill& fill, ChartPictureRefs pictures) {
+  if (const auto* picture = std::get_if<AreaFillPicture>(&fill)) {
+    const auto ref = std::ranges::find(pictures, &picture->media, &ChartPictureRef::media);
+    if (ref != pictures.end() && !picture->media.data.empty()) {
+      xml_write_start(w, "a:blipFill", {{"rotWithShape", "1"}});
+      xml_write_empty(w, "a:blip", {{"r:embed", ref->id}});
+      if (picture->tile) {
+        xml_write_empty(w, "a:tile");
+      } else {
+        xml_write_start(w, "a:stretch");
+        xml_write_empty(w, "a:fillRect");
+        xml_write_end(w, "a:stretch");
+      }
+      xml_write_end(w, "a:blipFill");
+      return;
+    }
+  }
   if (const auto* solid = std::get_if<AreaFillSolid>(&fill)) {
     xml_write_start(w, "a:solidFill");
     write_chart_color(w, solid->color);
@@ -58,8 +74,8 @@ void write_area_fill(XmlWriter& w, const AreaFill& fill) {
     }
     xml_write_end(w, "a:gradFill");
   } else {
-    // none, a gradient without stops (which paints nothing), and a picture,
-    // as a chart part has no images.
+    // none, a gradient without stops (which paints nothing), and a picture
+    // the part has no image for.
     xml_write_empty(w, "a:noFill");
   }
 }
@@ -112,10 +128,10 @@ void write_line_properties(XmlWriter& w, const LineFormat& line) {
   xml_write_end(w, "a:ln");
 }
 
-void write_shape_properties(XmlWriter& w, const ShapeFormat& format) {
+void write_shape_properties(XmlWriter& w, const ShapeFormat& format, ChartPictureRefs pictures) {
   if (!format.fill && !format.line && !format.shadow) return;
   xml_write_start(w, "c:spPr");
-  if (format.fill) write_area_fill(w, *format.fill);
+  if (format.fill) write_area_fill(w, *format.fill, pictures);
   if (format.line) write_line_properties(w, *format.line);
   if (format.shadow) {
     xml_write_start(w, "a:effectLst");

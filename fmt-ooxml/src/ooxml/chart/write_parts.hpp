@@ -44,7 +44,9 @@ void write_run_properties(XmlWriter& w, std::string_view element, const TextForm
 
 // --- shape properties, colours, data references ---
 
-void write_shape_properties(XmlWriter& w, const ShapeFormat& format);
+// A picture fill whose picture has a relationship id among `pictures` is
+// written as that picture; any other as no fill.
+void write_shape_properties(XmlWriter& w, const ShapeFormat& format, ChartPictureRefs pictures = {});
 void write_fill_and_line(XmlWriter& w, const std::optional<ChartFill>& fill, const std::optional<LineFormat>& line);
 void write_line_properties(XmlWriter& w, const LineFormat& line);
 void write_chart_color(XmlWriter& w, const Color& color);

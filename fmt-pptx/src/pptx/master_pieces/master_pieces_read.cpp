@@ -183,6 +183,22 @@ ColorMap read_color_map(const XmlElement* clr_map) {
   return map;
 }
 
+ThemeColorSlot slot_under_map(ThemeColorSlot slot, const ColorMap& from, const ColorMap& to) {
+  if (slot == from.tx1) return to.tx1;
+  if (slot == from.bg1) return to.bg1;
+  if (slot == from.tx2) return to.tx2;
+  if (slot == from.bg2) return to.bg2;
+  return slot;
+}
+
+RunProperties run_props_under_map(RunProperties run, const ColorMap& from, const ColorMap& to) {
+  if (from == to) return run;
+  for (std::optional<Color>* c : {&run.color, &run.highlight})
+    if (*c)
+      if (auto* theme = std::get_if<ColorTheme>(&**c)) theme->slot = slot_under_map(theme->slot, from, to);
+  return run;
+}
+
 HfFlags read_hf_flags(const XmlElement* hf) {
   if (!hf) return {};
   return {switch_on(*hf, "dt"), switch_on(*hf, "ftr"), switch_on(*hf, "sldNum")};

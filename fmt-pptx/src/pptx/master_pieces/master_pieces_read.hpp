@@ -22,6 +22,7 @@
 #include "ooxml/xml/element.hpp"
 #include "pptx/drawing/context.hpp"
 #include "model/text/body_props.hpp"
+#include "model/text/run_props.hpp"
 
 namespace dravo::pptx {
 
@@ -61,6 +62,14 @@ std::vector<LevelStyle> read_level_style_list(const ooxml::XmlElement* style,
 
 // p:clrMap's bg1, tx1, bg2 and tx2; defaults for what is absent or unknown.
 ColorMap read_color_map(const ooxml::XmlElement* clr_map);
+
+// A slot read under the map `from` as the map `to` gives it: the name `from`
+// gives the slot (tx1, bg1, tx2, bg2, tested in that order, as the writer
+// names slots), then that name's slot in `to`; a slot with no name stays.
+ThemeColorSlot slot_under_map(ThemeColorSlot slot, const ColorMap& from, const ColorMap& to);
+// A run's theme colours taken from `from` to `to` the same way: what a
+// layout with a map of its own inherits from its master.
+RunProperties run_props_under_map(RunProperties run, const ColorMap& from, const ColorMap& to);
 
 // The dt, ftr and sldNum switches of p:hf: all off without p:hf, each on
 // when absent or not a boolean.

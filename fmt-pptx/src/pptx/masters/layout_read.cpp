@@ -162,6 +162,8 @@ std::expected<std::optional<LayoutRead>, PptxError> read_layout(ReadContext& ctx
       } else {
         std::tie(base_run, base_para) = placeholder_text_style(master.text_styles, *kind);
       }
+      // The master's colours, read under its map, as this layout's map names them.
+      base_run = run_props_under_map(std::move(base_run), color_map, map);
       const XmlElement* tx_body = xml_child(shape, "txBody");
       LevelStyle own = read_list_style_level1(tx_body, dctx);
       if (is_header_footer_kind(*kind) && !own.run.size)

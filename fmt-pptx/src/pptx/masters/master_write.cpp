@@ -10,6 +10,7 @@
 #include "model/design/layouts.hpp"
 #include "ooxml/package/package.hpp"
 #include "ooxml/package/write_package.hpp"
+#include "pptx/master_pieces/master_pieces_read.hpp"
 #include "pptx/master_pieces/master_pieces_write.hpp"
 #include "pptx/theme/theme_xml.hpp"
 #include "pptx/package/package_names.hpp"
@@ -171,6 +172,9 @@ std::expected<PartOutput, PptxError> write_slide_layout(const Presentation& doc,
       req.reference_body = BodyProps{};
       req.write_frame = true;
     }
+    // What the layout inherits is written against its own map.
+    if (layout.color_map)
+      req.reference_run = run_props_under_map(std::move(req.reference_run), master.color_map, *layout.color_map);
     req.placeholder = p;
     req.header_footer = master.header_footer;
     req.id = pw.next_xml_id++;

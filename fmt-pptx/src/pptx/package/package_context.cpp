@@ -52,6 +52,14 @@ std::expected<std::string, PptxError> media_part_name(PackageWriteContext& ctx, 
   return name;
 }
 
+std::string picture_part_name(PackageWriteContext& ctx, const Media& picture) {
+  ++ctx.image_count;
+  std::string name = "media/image" + format_i64(ctx.image_count) + "." +
+                     std::string(image_extension_for_type(picture.content_type));
+  ctx.media_parts.push_back(MediaPartOut{name, picture.content_type, ByteView(picture.data)});
+  return name;
+}
+
 std::string default_poster_part_name(PackageWriteContext& ctx) {
   if (ctx.default_poster_name) return *ctx.default_poster_name;
   ++ctx.image_count;

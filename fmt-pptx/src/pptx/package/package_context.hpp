@@ -77,6 +77,11 @@ struct PackageWriteContext {
 std::expected<std::string, PptxError> media_part_name(PackageWriteContext& ctx, const Presentation& doc,
                                                       MediaId id, bool as_media);
 
+// The part name (relative to /ppt/) of a new "media/image{n}.{ext}" part
+// holding a picture kept outside the media store (a chart's picture fill),
+// which must outlive the write.
+std::string picture_part_name(PackageWriteContext& ctx, const Media& picture);
+
 // The file-name extension of an image content type (exact match; "bin" for
 // anything not listed).
 std::string_view image_extension_for_type(std::string_view content_type);

@@ -65,7 +65,14 @@ struct ReadContext {
   std::unordered_map<std::string, ReadLayout> layout_part_map{};
   std::unordered_set<LayoutKind, LayoutKindHash> added_layout_kinds{};
   VisitedParts& visited;
+  // The bytes of the pictures copied into charts so far: a chart holds its
+  // pictures itself, and many frames may show one chart part.
+  std::uint64_t chart_picture_bytes = 0;
 };
+
+// The picture bytes the charts of one read may copy together; pictures
+// beyond them are dropped with the chart's note.
+inline constexpr std::uint64_t kChartPictureBytesPerRead = std::uint64_t{256} << 20;
 
 // The part named by the first internal relationship of the source part whose
 // type ends in "/" + `type_name` (compared exactly; transitional and strict

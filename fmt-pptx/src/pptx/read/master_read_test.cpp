@@ -130,6 +130,34 @@ TEST(LayoutReader, PlaceholdersFromTheMaster) {
   EXPECT_EQ(testing::codes(n.sink), std::vector<std::string>{"pptx.layout.placeholderNoPosition"});
 }
 
+// A layout that maps the colours its own way inherits the master's text
+// colours as its map names them: the master's tx1 stays tx1, whatever slot
+// that is under the layout's map.
+TEST(LayoutReader, InheritedTextColoursFollowTheLayoutsMap) {
+  const Color dark{ColorTheme{ThemeColorSlot::dark1, 0}};
+  struct Case {
+    std::string_view mapping;
+    ThemeColorSlot want;
+  };
+  const Case cases[] = {
+      {"<a:masterClrMapping/>", ThemeColorSlot::dark1},
+      {R"(<a:overrideClrMapping bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2"/>)", ThemeColorSlot::light1},
+      {R"(<a:overrideClrMapping bg1="lt1" tx1="dk2" bg2="lt2" tx2="dk1"/>)", ThemeColorSlot::dark2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mapping);
+    Reader r;
+    SlideMaster master = r.p.master;
+    for (PlaceholderDef& def : master.placeholders) def.run_defaults.color = dark;
+    auto l = r.layout(layout_of(R"( type="obj")", "", ph(R"(type="body" idx="1")", kFrame),
+                                "<p:clrMapOvr>" + std::string(c.mapping) + "</p:clrMapOvr>"),
+                      master);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->layout.placeholders.size(), 1u);
+    EXPECT_EQ(l->layout.placeholders[0].run_defaults.color, (Color{ColorTheme{c.want, 0}}));
+  }
+}
+
 TEST(LayoutReader, HeaderFooterSwitches) {
   struct Case {
     std::string_view hf;

@@ -52,6 +52,25 @@ std::optional<ooxml::PartName> resolve_internal(const ooxml::Relationship& r, st
   return *std::move(resolved);
 }
 
+// The pictures of a chart part's picture fills: the image parts its own
+// relationships name, copied into the chart (which holds them itself), as
+// far as the read's budget for such copies goes.
+ooxml::ChartPictureSource chart_pictures(ReadContext& ctx, const ooxml::PartName& chart_part) {
+  return [&ctx, source = chart_part.str()](std::string_view rid) -> std::optional<Media> {
+    const ooxml::Relationships* rels = ooxml::package_part_rels(ctx.package, source);
+    const ooxml::Relationship* rel = rels ? ooxml::find_relationship_by_id(*rels, rid) : nullptr;
+    std::optional<ooxml::PartName> target = rel ? resolve_internal(*rel, source) : std::nullopt;
+    if (!target) return std::nullopt;
+    std::optional<std::string_view> type = ooxml::package_content_type_of(ctx.package, target->view());
+    if (!type || !type->starts_with("image/")) return std::nullopt;
+    std::optional<ByteView> bytes = read_part_bytes(ctx, target->view());
+    if (!bytes || bytes->empty()) return std::nullopt;
+    if (bytes->size() > kChartPictureBytesPerRead - ctx.chart_picture_bytes) return std::nullopt;
+    ctx.chart_picture_bytes += bytes->size();
+    return Media{std::string(*type), Bytes(bytes->begin(), bytes->end())};
+  };
+}
+
 }  // namespace
 
 std::optional<Shape> read_table_frame(ReadContext& ctx, const XmlElement& frame, const GroupSpace& space,
@@ -90,7 +109,8 @@ std::optional<Shape> read_chart_frame(ReadContext& ctx, const XmlElement& frame,
   // What the part's caches may declare follows its bytes.
   limits.max_cached_values = std::clamp<std::uint64_t>(std::uint64_t{view->data.size()} * kChartValuesPerByte,
                                                        ooxml::kChartCacheMaxValues, limits.max_cached_values);
-  auto read = ooxml::read_chart(view->data, chart_part->view(), limits);
+  const ooxml::ChartPictureSource pictures = chart_pictures(ctx, *chart_part);
+  auto read = ooxml::read_chart(view->data, chart_part->view(), limits, &pictures);
   if (!read) {
     warnings_push(ctx.warnings,
                   NewWarning("pptx.chart.unreadable").with_param("error", ooxml::package_error_message(read.error())));

@@ -133,6 +133,84 @@ TEST(ChartFrame, EmbeddedObjectDataDrawsOleData) {
   EXPECT_TRUE(f.visited.contains("/ppt/embeddings/oleObject1.bin"));
 }
 
+// A chart whose chart area, plot area and one series have picture fills,
+// each naming an image through the chart part's own relationships: the
+// areas keep their pictures (type and bytes), the series' fill, which holds
+// one colour at most, is reported dropped, and so is a fill naming a part
+// that is no picture.
+TEST(ChartFrame, PictureFillsTakeTheImagesOfTheChartPart) {
+  auto blip = [](std::string_view rid, std::string_view mode) {
+    return "<c:spPr><a:blipFill><a:blip r:embed=\"" + std::string(rid) + "\"/>" + std::string(mode) +
+           "</a:blipFill></c:spPr>";
+  };
+  auto chart_xml = [&](std::string_view area_rid) {
+    return "<c:chartSpace><c:chart><c:plotArea><c:barChart><c:ser><c:idx val=\"0\"/>" +
+           blip("rId4", "<a:stretch/>") +
+           "<c:val><c:numLit><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>3</c:v></c:pt></c:numLit></c:val>"
+           "</c:ser><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart><c:catAx><c:axId val=\"1\"/></c:catAx>"
+           "<c:valAx><c:axId val=\"2\"/></c:valAx>" +
+           blip("rId3", "<a:tile/>") + "</c:plotArea></c:chart>" +
+           blip(area_rid, "<a:stretch><a:fillRect/></a:stretch>") + "</c:chartSpace>";
+  };
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 'j'};
+  const Bytes png{0x89, 'P', 'N', 'G', 'p'};
+  struct Case {
+    std::string area_rid;
+    bool area_kept;
+  };
+  for (const Case& c : {Case{"rId2", true}, Case{"rId5", false}, Case{"rId9", false}}) {
+    SCOPED_TRACE(c.area_rid);
+    ShapeFixture f;
+    f.add_part(kChartPart, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", chart_xml(c.area_rid));
+    f.add_part("/ppt/media/image1.jpeg", "image/jpeg", jpeg);
+    f.add_part("/ppt/media/image2.png", "image/png", png);
+    f.add_part("/ppt/charts/colors1.xml", "application/xml", "<cs/>");
+    f.add_rel("rId3", "chart", "../charts/chart1.xml");
+    f.add_rel("rId2", "image", "../media/image1.jpeg", false, kChartPart);
+    f.add_rel("rId3", "image", "../media/image2.png", false, kChartPart);
+    f.add_rel("rId4", "image", "../media/image1.jpeg", false, kChartPart);
+    f.add_rel("rId5", "image", "colors1.xml", false, kChartPart);
+    std::vector<Shape> shapes = f.read(sp_tree(frame("", kChartUri, kChartRef)));
+    ASSERT_EQ(shapes.size(), 1u);
+    const Chart& chart = std::get<ShapeChart>(shapes[0].kind)->chart;
+    if (c.area_kept) {
+      ASSERT_TRUE(chart.chart_area);
+      EXPECT_EQ(chart.chart_area->fill, AreaFill{(AreaFillPicture{Media{"image/jpeg", jpeg}, false})});
+    } else {
+      EXPECT_EQ(chart.chart_area, std::nullopt);
+    }
+    ASSERT_TRUE(chart.plot_area);
+    EXPECT_EQ(chart.plot_area->fill, AreaFill{(AreaFillPicture{Media{"image/png", png}, true})});
+    ASSERT_EQ(chart.series.size(), 1u);
+    EXPECT_EQ(chart.series[0].fill, std::nullopt);
+    EXPECT_EQ(f.warning_codes(), std::vector<std::string>{"pptx.chart.elementsDropped"});
+    EXPECT_EQ(f.param("pptx.chart.elementsDropped", "names"), "blipFill");
+    EXPECT_TRUE(f.visited.contains("/ppt/media/image1.jpeg"));
+    EXPECT_TRUE(f.visited.contains("/ppt/media/image2.png"));
+  }
+
+  // Every chart holds its own copies: the copies of one read stay within
+  // its budget (a picture past it is dropped with the note), however many
+  // frames show the chart.
+  ShapeFixture f;
+  f.add_part(kChartPart, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", chart_xml("rId2"));
+  f.add_part("/ppt/media/image1.jpeg", "image/jpeg", jpeg);
+  f.add_part("/ppt/media/image2.png", "image/png", png);
+  f.add_rel("rId3", "chart", "../charts/chart1.xml");
+  f.add_rel("rId2", "image", "../media/image1.jpeg", false, kChartPart);
+  f.add_rel("rId3", "image", "../media/image2.png", false, kChartPart);
+  f.ctx.chart_picture_bytes = kChartPictureBytesPerRead - jpeg.size() - png.size() - 1;
+  const std::string one = frame("", kChartUri, kChartRef);
+  std::vector<Shape> shapes = f.read(sp_tree(one + one));
+  ASSERT_EQ(shapes.size(), 2u);
+  const Chart& first = std::get<ShapeChart>(shapes[0].kind)->chart;
+  const Chart& second = std::get<ShapeChart>(shapes[1].kind)->chart;
+  EXPECT_TRUE(first.chart_area && first.plot_area);
+  EXPECT_EQ(second.chart_area, std::nullopt);
+  EXPECT_EQ(second.plot_area, std::nullopt);
+  EXPECT_EQ(f.ctx.chart_picture_bytes, kChartPictureBytesPerRead - 1);
+}
+
 TEST(ChartFrame, BrokenChartReferences) {
   struct Case {
     std::string data;

@@ -78,6 +78,12 @@ std::expected<void, PptxError> write_chart_frame(PartWriter& w, const Shape& sha
     options.external_data_id = rel.id;
     part.workbook = ChartWorkbookOut{std::move(wb_name), std::move(workbook)};
   }
+  for (const Media* picture : ooxml::chart_fill_pictures(chart.chart)) {
+    const std::string name = picture_part_name(w.package, *picture);
+    const ooxml::Relationship& rel =
+        ooxml::push_relationship(part.relationships, kImageRelType, "../" + name, ooxml::TargetMode::Internal);
+    options.pictures.push_back(ooxml::ChartPictureRef{picture, rel.id});
+  }
   ooxml::ChartCacheLookup lookup = build_chart_cache_lookup(chart);
   part.xml = ooxml::write_chart(chart.chart, lookup, options);
   std::string rid = ooxml::push_relationship(w.relationships, kChartRelType, "../" + part.name,

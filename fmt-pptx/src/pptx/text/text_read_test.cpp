@@ -210,6 +210,17 @@ TEST(ReadParagraphProps, SymbolFontBulletsReadAsWhatTheyDraw) {
       {"<a:buFont typeface=\"Symbol\"/><a:buChar char=\"\xC2\xB7\"/>", "\xE2\x80\xA2"},  // middle dot: bullet
       {"<a:buFont typeface=\"Symbol\"/><a:buChar char=\"a\"/>", "\xCE\xB1"},  // a: alpha
       {"<a:buChar char=\"l\"/><a:buFont typeface=\"Wingdings\"/>", "\xE2\x97\x8F"},
+      // The other symbol fonts, with the codes decks use as bullets.
+      {"<a:buFont typeface=\"Wingdings 3\"/><a:buChar char=\"\xEF\x81\xBD\"/>", "\xF0\x9F\x9E\x82"},  // U+F07D: right triangle
+      {"<a:buFont typeface=\"wingdings 3\"/><a:buChar char=\"u\"/>", "\xE2\x96\xB6"},  // u: black right-pointing triangle
+      {"<a:buFont typeface=\"Wingdings 3\"/><a:buChar char=\"p\"/>", "\xE2\x96\xB2"},  // p: black up-pointing triangle
+      {"<a:buFont typeface=\"Wingdings 2\"/><a:buChar char=\"\xEF\x82\x97\"/>", "\xE2\xA6\x81"},  // U+F097: spot
+      {"<a:buFont typeface=\"Wingdings 2\"/><a:buChar char=\"\xEF\x82\x98\"/>", "\xE2\x97\x8F"},  // U+F098: black circle
+      {"<a:buFont typeface=\"Wingdings 2\"/><a:buChar char=\"P\"/>", "\xF0\x9F\x97\xB8"},  // P: check mark
+      {"<a:buFont typeface=\"Webdings\"/><a:buChar char=\"a\"/>", "\xE2\x9C\x94"},  // a: heavy check mark
+      {"<a:buFont typeface=\"Webdings\"/><a:buChar char=\"4\"/>", "\xE2\x8F\xB5"},  // 4: play
+      {"<a:buFont typeface=\"Wingdings 3\"/><a:buChar char=\"\xEF\x81\xBF\"/>", "\xEF\x81\xBF"},  // U+F07F: no picture there
+      {"<a:buFont typeface=\"Wingdings 4\"/><a:buChar char=\"u\"/>", "u"},
       {"<a:buFont typeface=\"Arial\"/><a:buChar char=\"l\"/>", "l"},
       {"<a:buChar char=\"l\"/>", "l"},
   };

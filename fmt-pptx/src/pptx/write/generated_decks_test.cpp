@@ -19,6 +19,7 @@
 #include "model/chart/chart_defaults.hpp"
 #include "ooxml/package/read_package.hpp"
 #include "model/presentation/presentation.hpp"
+#include "pptx/media/placeholder_poster.hpp"
 #include "pptx/read/read_pptx.hpp"
 #include "pptx/shapes/part_shapes_write_test_support.hpp"
 #include "pptx/write/write_pptx.hpp"
@@ -52,6 +53,20 @@ Bytes corpus_png() {
       if (p.content_type == "image/png") return Bytes(p.data.begin(), p.data.end());
   ADD_FAILURE() << "no image in the corpus deck";
   return {};
+}
+
+// The package checker's report on the packages a shell pattern names; a
+// finding fails the test.
+std::string package_check(const std::string& pattern) {
+  const std::string check = (fs::path(DRAVO_SHARED_DIR) / "tools" / "pptx-check").string();
+  const std::string command = check + " " + pattern + " 2>&1";
+  std::string report;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) report.append(buf, n);
+    EXPECT_EQ(::pclose(pipe), 0) << report;
+  }
+  return report;
 }
 
 Shape* first_of_kind(std::vector<Shape>& shapes, std::size_t kind) {
@@ -233,14 +248,7 @@ TEST(GeneratedDecks, PassThePackageCheckAndReadBackAsWritten) {
     EXPECT_TRUE(twice == back);
     EXPECT_EQ(*write_pptx(twice, {}), *again);
   }
-  const std::string check = (fs::path(DRAVO_SHARED_DIR) / "tools" / "pptx-check").string();
-  const std::string command = check + " " + (dir / "*.pptx").string() + " 2>&1";
-  std::string report;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) report.append(buf, n);
-    EXPECT_EQ(::pclose(pipe), 0) << report;
-  }
+  const std::string report = package_check((dir / "*.pptx").string());
   EXPECT_NE(report.find("3 of 3 package(s) clean"), std::string::npos) << report;
   fs::remove_all(dir);
 }
@@ -308,6 +316,57 @@ TEST(GeneratedDecks, ANewDeckWithEveryKindOfContentReadsBackWithoutWarnings) {
   ASSERT_EQ(back->presentation.slides.size(), n);
   EXPECT_EQ(back->presentation.slides[n - 2].shapes.size(), p.slides[n - 2].shapes.size());
   EXPECT_EQ(back->presentation.slides[n - 1].shapes.size(), p.slides[n - 1].shapes.size());
+}
+
+// A chart whose chart area and plot area have picture fills: its part names
+// each picture's own image part, the package passes the checker, and the
+// deck reads back with the same pictures and no warning.
+TEST(GeneratedDecks, ChartPictureFillsTravelWithTheirImages) {
+  using testing::base_shape;
+  Presentation p = new_presentation();
+  ASSERT_TRUE(add_layout_slide(p, BuiltinLayout::blank));
+  const Media png{"image/png", corpus_png()};
+  const Media poster{"image/png", Bytes(placeholder_poster_png().begin(), placeholder_poster_png().end())};
+  Shape shape = base_shape(p.next_id++, "Chart", ShapeChart(new_chart(BarChart{BarDirection::column, BarGrouping::clustered})),
+                           Transform{0, 0, 4000000, 3000000});
+  ChartShape& chart = *std::get<ShapeChart>(shape.kind);
+  build_chart(chart);
+  chart.chart.chart_area = ShapeFormat{.fill = AreaFillPicture{png, false}};
+  chart.chart.plot_area = ShapeFormat{.fill = AreaFillPicture{poster, true}};
+  p.slides.back().shapes.push_back(shape);
+
+  auto bytes = write_pptx(p, {});
+  ASSERT_TRUE(bytes) << fmt_pptx_error(bytes.error());
+  auto pkg = ooxml::read_package(*bytes);
+  ASSERT_TRUE(pkg);
+  const ooxml::Relationships* rels = ooxml::package_part_rels(*pkg, "/ppt/charts/chart1.xml");
+  ASSERT_NE(rels, nullptr);
+  std::vector<Bytes> images;
+  for (const ooxml::Relationship& r : *rels) {
+    if (!r.type.ends_with("/image")) continue;
+    auto part = ooxml::package_get_part(*pkg, "/ppt/" + r.target.substr(3));
+    ASSERT_TRUE(part) << r.target;
+    images.emplace_back(part->data.begin(), part->data.end());
+    auto xml = ooxml::package_get_part(*pkg, "/ppt/charts/chart1.xml");
+    ASSERT_TRUE(xml);
+    EXPECT_NE(as_text(xml->data).find("<a:blip r:embed=\"" + r.id + "\"/>"), std::string_view::npos) << r.id;
+  }
+  EXPECT_EQ(images, (std::vector<Bytes>{png.data, poster.data}));
+
+  const fs::path file = fs::temp_directory_path() / ("chart-pictures-" + std::to_string(::getpid()) + ".pptx");
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  EXPECT_NE(package_check(file.string()).find("1 of 1 package(s) clean"), std::string::npos);
+  fs::remove(file);
+
+  auto back = read_pptx(*bytes);
+  ASSERT_TRUE(back) << fmt_pptx_error(back.error());
+  EXPECT_EQ(warning_codes(*back), std::vector<std::string>{});
+  const std::vector<Shape>& shapes = back->presentation.slides.back().shapes;
+  ASSERT_EQ(shapes.size(), 1u);
+  const Chart& read = std::get<ShapeChart>(shapes[0].kind)->chart;
+  EXPECT_EQ(read.chart_area, chart.chart.chart_area);
+  EXPECT_EQ(read.plot_area, chart.chart.plot_area);
 }
 
 // Every corpus deck written and read again warns of nothing that its first

@@ -9,6 +9,7 @@ import { Layer, Stage } from "react-konva";
 import type { PresentationData, Slide } from "../../src/platform/model/generated";
 import { DocumentClient } from "../../src/document/store/client";
 import { ShapePathCache } from "../../src/render/geometry/shape_path_cache";
+import { chartPictureUrlsOf } from "../../src/render/chart/picture_url";
 import { imageLoaded } from "../../src/render/scene/picture";
 import { deckOf } from "../../src/render/scene/slide";
 import { drawnShapeQueries } from "../../src/render/scene/slide_pictures";
@@ -73,7 +74,7 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   pres = broken(pres, breakage);
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
-  await Promise.all([...media.values()].map(imageLoaded));
+  await Promise.all([...media.values(), ...chartPictureUrlsOf([pres.slides, pres.layouts, pres.master, pres.designs])].map(imageLoaded));
   const paths = new ShapePathCache();
   paths.setFetcher((queries) => client.shapePaths(queries));
   const deck = deckOf(pres);
@@ -153,7 +154,7 @@ export interface SceneBenchResult {
 async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: string, runs: number): Promise<SceneBenchResult> {
   const media = new Map<number, string>();
   for (const m of pres.media ?? []) media.set(m.id, `data:${m.contentType};base64,${m.data}`);
-  await Promise.all([...media.values()].map(imageLoaded));
+  await Promise.all([...media.values(), ...chartPictureUrlsOf([pres.slides, pres.layouts, pres.master, pres.designs])].map(imageLoaded));
   const deck = deckOf(pres);
   const warmPaths = new ShapePathCache();
   warmPaths.setFetcher((queries) => client.shapePaths(queries));

@@ -202,6 +202,38 @@ TEST_F(Launches, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
   EXPECT_EQ(names, (std::set<std::string>{"notes.tmp", ".notes", "recovery-d2.json"}));
 }
 
+// A later start naming a file that is called a presentation but is none (a
+// text file named .pptx): a window that is there already opens it and says
+// what is wrong, as opening it there would; no new window opens to be left
+// empty, and the file is neither remembered nor bound to the window.
+TEST_F(Launches, ALaterStartsFileThatIsNoPresentationOpensInAWindowThatIsThere) {
+  wait_loaded("main");
+  wait_loaded("doc-1");
+  const std::vector<std::string> before = app().window_labels();
+  for (const std::string& label : before) (void)call(label, "take_launch_documents", "{open: false}");
+  // Both windows hold a deck: neither is a blank one to take a document in.
+  shell_->docs().session_for_label("main")->bind_saved_path(*root_ / "docs/a.pptx");
+  shell_->docs().session_for_label("doc-1")->bind_saved_path(*root_ / "docs/b.pptx");
+  const fs::path fake = *root_ / "docs/fake.pptx";
+  std::ofstream(fake) << "not a deck, only words";
+  auto told = [&] {
+    std::vector<std::string> out;
+    for (const std::string& label : before)
+      if (auto session = shell_->docs().find_session(label); session && session->first_launch_file(kPptx) == fake)
+        out.push_back(label);
+    return out;
+  };
+  EXPECT_EQ(start_again(*root_ / "docs", {"fake.pptx"}), 0);
+  ASSERT_TRUE(pump([&] { return !told().empty() || app().window_labels().size() > before.size(); }));
+  EXPECT_EQ(app().window_labels(), before);
+  const std::vector<std::string> windows = told();
+  ASSERT_EQ(windows.size(), 1u);
+  // Its page takes it and the window's core refuses it.
+  const std::string taken = call(windows[0], "take_launch_documents", "{open: true}");
+  EXPECT_TRUE(taken.starts_with(R"({"ok":{"file":{"name":"fake.pptx","reply":{"err":)")) << taken;
+  EXPECT_EQ(read_text(shell_->data_directory() / "recent.json").find("fake.pptx"), std::string::npos);
+}
+
 TEST_F(Launches, LaterStartsHandOverTheirDocuments) {
   wait_loaded("main");
   wait_loaded("doc-1");

@@ -4,21 +4,18 @@
 
 #include <array>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 
 #include "shell/command/call.hpp"
 #include "shell/command/file_records.hpp"
+#include "shell/launch/launch_paths.hpp"
 #include "coremodel/media/base64.hpp"
 #include "appcommon/session/file_data.hpp"
 #include "appcommon/session/path_text.hpp"
 #include "appcommon/session/recent.hpp"
 #include "appcommon/store/replace_file.hpp"
 #include "json/writer.hpp"
-#include "pptx/read/read_pptx.hpp"
-#include "zip/zip_reader.hpp"
 
 namespace dravo::shell {
 
@@ -43,25 +40,6 @@ std::expected<void, ShellError> write_base64_file(const fs::path& path, std::str
   auto written = store::replace_file_contents(path, as_text(*bytes));
   if (!written) return std::unexpected(file_io_error(written.error()));
   return {};
-}
-
-// Whether a chosen file can be a presentation: a package whose directory can
-// be read and names its content types, and whose main part is no other kind
-// of document. A file that cannot is opened in the window that asked for it,
-// which tells the user what is wrong, instead of in a new window that would
-// be left empty, and is not remembered among the recent documents.
-bool may_be_presentation(const fs::path& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > session::kMaxDocumentFile) return true;  // the read says what is wrong
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto zip = zip::ZipReader::open(as_bytes(bytes));
-  if (!zip) return false;
-  for (const auto& e : zip->entries())
-    if (e.name == "[Content_Types].xml") return !pptx::refuse_non_presentation(as_bytes(bytes));
-  return false;
 }
 
 // A file the shell read and opened in the window's document core: its name
@@ -283,8 +261,11 @@ void take_launch_documents(CommandCall& cmd, LaunchDocumentsArgs& a) {
     blocking_step(*sp, call, [call, doc, store, queue, answer, chosen = *drained.chosen] {
       auto data = session::read_file_data(chosen);
       if (!data) return call.fail_text(data.error().text());
-      (void)session::remember_recent_path(*store, chosen);
-      doc->remember_opened_file(chosen);
+      // A file that cannot be a presentation is neither remembered nor bound.
+      if (may_be_presentation(chosen)) {
+        (void)session::remember_recent_path(*store, chosen);
+        doc->remember_opened_file(chosen);
+      }
       open_in_core(queue, call, doc, std::move(*data),
                    [answer](std::string opened) { return write_launch_documents_json(answer, opened); });
     });

@@ -363,13 +363,16 @@ TEST_F(FileCommands, NewWindowsTakeTheNextLabel) {
 }
 
 TEST_F(FileCommands, LaunchDocumentsTakenWithAndWithoutOpening) {
-  const fs::path a = doc("a.pptx", "AAA"), b = doc("b.PPTX"), c = doc("c.txt");
+  const fs::path a = doc("a.pptx", package_bytes()), b = doc("b.PPTX"), c = doc("c.txt");
   auto session = docs_.session_for_label("main");
   const std::array<fs::path, 3> queue{a, b, c};
   session->enqueue_launch_files(queue);
   EXPECT_EQ(call("main", "launch_pending", "{}"), (Answer{true, "true"}));
+  // (a package that may be one, which the core then finds to lack its presentation)
   EXPECT_EQ(call("main", "take_launch_documents", R"({"open":true})"),
-            (Answer{true, R"({"file":)" + not_read(a) + R"(,"notOpened":["b.PPTX"],"unsupported":["c.txt"]})"}));
+            (Answer{true, R"x({"file":{"name":"a.pptx","reply":{"err":{"code":"invalid_file","message":"cannot read )x"
+                          R"x(.pptx: missing part: officeDocument relationship (ppt/presentation.xml)"}}},)x"
+                          R"x("notOpened":["b.PPTX"],"unsupported":["c.txt"]})x"}));
   EXPECT_EQ(recent_paths(), (std::vector<std::string>{a.native(), b.native()}));
   EXPECT_EQ(session->binding().pending_open, a);
   EXPECT_TRUE(session->launch_files_empty());
@@ -390,13 +393,23 @@ TEST_F(FileCommands, LaunchDocumentsTakenWithAndWithoutOpening) {
   EXPECT_TRUE(other->launch_files_empty());
   EXPECT_EQ(call("doc-1", "take_launch_documents", "{}"),
             (Answer{false, q("command take_launch_documents missing required key open")}));
+
+  // A file that cannot be a presentation is opened (the core says what is
+  // wrong) but neither remembered nor bound to the window.
+  const fs::path words = doc("words.pptx", "only words");
+  const std::array<fs::path, 1> fake{words};
+  other->enqueue_launch_files(fake);
+  EXPECT_EQ(call("doc-1", "take_launch_documents", R"({"open":true})"),
+            (Answer{true, R"({"file":)" + not_read(words) + R"(,"notOpened":[],"unsupported":[]})"}));
+  EXPECT_EQ(recent_paths(), (std::vector<std::string>{a.native(), b.native()}));
+  EXPECT_EQ(other->binding(), FileBinding{});
 }
 
 TEST_F(FileCommands, CommandLineDocumentsAtStart) {
   // As at start-up: "main" open and focused, three documents named.
   Docs fresh;
   DocumentWindows start(fresh, &layer_, main_, tasks_);
-  const fs::path a = doc("a.pptx"), b = doc("b.pptx"), c = doc("c.txt");
+  const fs::path a = doc("a.pptx"), b = doc("b.pptx", package_bytes()), c = doc("c.txt");
   EXPECT_FALSE(start.open_documents_in_windows(std::vector<fs::path>{a, b, c}, std::nullopt).size());
   start.mark_ready();
   ASSERT_TRUE(until([&] { return layer_.opened.size() == 1; }));
@@ -428,9 +441,33 @@ TEST_F(FileCommands, SecondLaunches) {
   EXPECT_TRUE(docs_.find_session(layer_.opened[0].substr(0, layer_.opened[0].find(' ')))->launch_files_empty());
 }
 
+// A later launch of files named as presentations that cannot be ones (a
+// text file named .pptx, a cut package): no window of their own, the
+// focused window is told of them as of the files that are none; a package
+// that may be one still gets its window.
+TEST_F(FileCommands, LaunchedFilesThatCannotBePresentationsGoToTheFocusedWindow) {
+  const std::string deck = package_bytes();
+  const fs::path fake = doc("fake.pptx", "only words"), cut = doc("cut.pptx", deck.substr(0, deck.size() / 2)),
+                 real = doc("real.pptx", deck), text = doc("t.txt");
+  docs_.session_for_label("main")->bind_saved_path(scratch_ / "docs/other.pptx");
+  docs_.set_focused("main");
+  windows_.open_documents_in_windows(std::vector<fs::path>{fake, real, text, cut}, std::nullopt);
+  // Told three times: of the file that is none at once, of the two others once looked at.
+  ASSERT_TRUE(until([&] { return layer_.opened.size() == 1 && layer_.events.size() == 3; }));
+  EXPECT_EQ(layer_.opened, std::vector<std::string>{"doc-1 from main"});
+  constexpr std::array<std::string_view, 1> pptx{"pptx"};
+  EXPECT_EQ(docs_.find_session("doc-1")->drain_launch_files(pptx, true).chosen, real);
+  auto told = docs_.find_session("main")->drain_launch_files(pptx, true);
+  EXPECT_EQ(told.chosen, fake);
+  EXPECT_EQ(told.not_opened, std::vector<fs::path>{cut});
+  EXPECT_EQ(told.unsupported, std::vector<fs::path>{text});
+  EXPECT_EQ(layer_.events, std::vector<std::string>(3, "main corvane://open-document"));
+}
+
 TEST_F(FileCommands, WithoutWindowsEveryDocumentGetsOne) {
   layer_.labels.clear();
-  const fs::path x = doc("x.pptx"), y = doc("y.PPTX"), n = doc("n.txt"), m = doc("m.md");
+  const fs::path x = doc("x.pptx", package_bytes()), y = doc("y.PPTX", package_bytes()), n = doc("n.txt"),
+                 m = doc("m.md");
   windows_.open_documents_in_windows(std::vector<fs::path>{n, x, y, m}, std::nullopt);
   ASSERT_TRUE(until([&] { return layer_.opened.size() == 3; }));
   // One window each, in order, then one for the files no window opens.

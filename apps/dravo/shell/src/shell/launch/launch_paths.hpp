@@ -32,4 +32,15 @@ std::vector<std::filesystem::path> launch_paths_from_args(std::span<const std::s
 // letter case.
 bool is_supported_document(const std::filesystem::path& path);
 
+// Whether a file can be a presentation: a ZIP package whose central
+// directory names "[Content_Types].xml" and whose main part is no other
+// kind of document. A file that is no package, or a cut one, is told from
+// the end of the file and its central directory alone. A file that cannot
+// be examined, or whose directory is too large to look at here, counts as
+// one: its read says what is wrong. A file that cannot be one is opened
+// where the user asked, which tells what is wrong, never in a window of its
+// own that would be left empty, and is not remembered among the recent
+// documents. Reads the file: call it off the main thread.
+bool may_be_presentation(const std::filesystem::path& path);
+
 }  // namespace dravo::shell

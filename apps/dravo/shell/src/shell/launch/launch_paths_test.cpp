@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "zip/zip_writer.hpp"
+
 namespace dravo::shell {
 namespace {
 
@@ -118,6 +120,38 @@ TEST(SupportedDocument, ExtensionInAnyCase) {
     EXPECT_TRUE(is_supported_document(yes)) << yes;
   for (const char* no : {"/a/b.ppt", "/a/pptx", "/a/.pptx", "/a/b.pptx/", "/a.pptx/b", "/a/b.pptxx", "/a/b.txt", ""})
     EXPECT_FALSE(is_supported_document(no)) << no;
+}
+
+// Only a package whose directory names its content types can be a
+// presentation; a text file named .pptx, a cut one or another package cannot.
+TEST_F(LaunchPaths, WhatMayBeAPresentation) {
+  auto package = [](std::vector<std::string> names) {
+    zip::ZipWriter w;
+    for (auto& n : names) EXPECT_TRUE(w.add(std::move(n), Bytes{'<', 'x', '/', '>'}));
+    auto bytes = w.finish();
+    EXPECT_TRUE(bytes);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  };
+  const std::string deck = package({"[Content_Types].xml", "ppt/presentation.xml"});
+  struct Case {
+    std::string name, bytes;
+    bool may;
+  };
+  const Case cases[] = {
+      {"deck.pptx", deck, true},
+      {"later.pptx", package({"_rels/.rels", "[Content_Types].xml"}), true},
+      {"other.pptx", package({"word/document.xml", "[Content_Types].xml.bak"}), false},
+      {"text.pptx", "not a deck at all, only words", false},
+      {"half.pptx", deck.substr(0, deck.size() / 2), false},
+      {"short.pptx", deck.substr(0, deck.size() - 1), false},
+      {"empty.pptx", "", false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+    EXPECT_EQ(may_be_presentation(dir_ / c.name), c.may) << c.name;
+  }
+  // What cannot be examined is left to the read, which says what is wrong.
+  EXPECT_TRUE(may_be_presentation(dir_ / "missing.pptx"));
 }
 
 }  // namespace

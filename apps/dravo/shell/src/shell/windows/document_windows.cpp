@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/try.hpp"
+#include "shell/launch/launch_paths.hpp"
 #include "shell/session/labels.hpp"
 
 namespace dravo::shell {
@@ -52,6 +53,21 @@ std::vector<PlacedPath> DocumentWindows::open_documents_in_windows(std::span<con
   return placed;
 }
 
+std::optional<std::string> DocumentWindows::teller() const {
+  std::optional<std::string> label = docs_.focused_label();
+  if (label && !exists(*label)) label.reset();
+  if (!label)
+    if (const auto open = document_windows(); !open.empty()) label = open.front();
+  return label;
+}
+
+void DocumentWindows::tell_or_open(const std::optional<std::string>& label, std::vector<std::filesystem::path> files) {
+  if (label && exists(*label))
+    send_files_to_window(*label, files);
+  else
+    (void)open_document_window(files);
+}
+
 void DocumentWindows::send_files_to_window(const std::string& label, std::span<const std::filesystem::path> files) {
   auto session = docs_.session_for_label(label);
   if (!session->enqueue_launch_files(files)) return;
@@ -63,10 +79,19 @@ void DocumentWindows::send_files_to_window(const std::string& label, std::span<c
 void DocumentWindows::open_windows_async(std::vector<std::vector<std::filesystem::path>> groups) {
   if (groups.empty()) return;
   auto shared = std::make_shared<std::vector<std::vector<std::filesystem::path>>>(std::move(groups));
-  // Each window is made on the main thread; the posts keep their order.
-  tasks_.submit([this, shared] {
-    for (std::size_t i = 0; i < shared->size(); ++i)
-      main_.post([this, shared, i] { (void)open_document_window((*shared)[i]); });
+  // Each window is made on the main thread; the posts keep their order. A
+  // document named as a presentation that cannot be one (looked at here,
+  // off the main thread) gets no window of its own, which would be left
+  // empty: a window that is there opens it and says what is wrong.
+  // The window told is the one focused now, before the new windows open.
+  tasks_.submit([this, shared, told = teller()] {
+    for (std::size_t i = 0; i < shared->size(); ++i) {
+      const auto& group = (*shared)[i];
+      if (group.size() == 1 && is_supported_document(group[0]) && !may_be_presentation(group[0]))
+        main_.post([this, shared, i, told] { tell_or_open(told, (*shared)[i]); });
+      else
+        main_.post([this, shared, i] { (void)open_document_window((*shared)[i]); });
+    }
   });
 }
 

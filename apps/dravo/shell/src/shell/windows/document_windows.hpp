@@ -41,8 +41,14 @@ class DocumentWindows {
   // Queues the files for the window; when any was new, brings the window to
   // the front and tells its page.
   void send_files_to_window(const std::string& label, std::span<const std::filesystem::path> files);
-  // One new window per group, in order; failures are dropped.
+  // One new window per group, in order; failures are dropped. A document
+  // named as a presentation that cannot be one goes to `tell_or_open`.
   void open_windows_async(std::vector<std::vector<std::filesystem::path>> groups);
+  // The focused document window, else the first; none without any.
+  std::optional<std::string> teller() const;
+  // The window is told of the files; when it is gone (or there was none) a
+  // new one takes them.
+  void tell_or_open(const std::optional<std::string>& label, std::vector<std::filesystem::path> files);
   // One new document window with the group as its launch files; the new
   // label, or the layer's error.
   std::expected<std::string, std::string> open_document_window(std::span<const std::filesystem::path> group);

@@ -6,8 +6,13 @@ import type { ChartScene, PathItem, RectItem, SceneGradient, TextItem } from "./
 
 type Ctx2D = CanvasRenderingContext2D;
 
+/** Where a chart's pictures come from: the decoded image of a data URL, or null while it decodes. */
+export interface ChartImages {
+  get(url: string): HTMLImageElement | null;
+}
+
 /** Decoded images of one document's charts, by data URL. */
-export class ChartImageCache {
+export class ChartImageCache implements ChartImages {
   private readonly images = new Map<string, HTMLImageElement>();
   /** Called when an image finishes loading (the page redraws). */
   onLoad: (() => void) | null = null;
@@ -72,7 +77,7 @@ const noDash: number[] = [];
 
 class Painter {
   st: PaintState = {};
-  constructor(readonly c: Ctx2D, readonly images: ChartImageCache | undefined) {}
+  constructor(readonly c: Ctx2D, readonly images: ChartImages | undefined) {}
 
   save() {
     this.c.save();
@@ -228,7 +233,7 @@ function paintText(p: Painter, t: TextItem) {
 }
 
 /** Paints every item of the scene in order inside one save/restore pair. */
-export function drawChartScene(c: Ctx2D, scene: ChartScene, images?: ChartImageCache) {
+export function drawChartScene(c: Ctx2D, scene: ChartScene, images?: ChartImages) {
   c.save();
   try {
     const p = new Painter(c, images);

@@ -10,6 +10,7 @@ import type {
   PathItem, RectItem, SceneGradient, SceneItem, TextItem,
 } from "./types";
 import { defaultChartLabels } from "./types";
+import { chartPictureUrl } from "./picture_url";
 
 export const PT = 4 / 3;
 export const EMU_PER_PX = 9525;
@@ -266,7 +267,7 @@ export class Ctx {
       }
       case "picture": {
         if (!fill.media?.data) return {};
-        return { image: `data:${fill.media.contentType || "image/png"};base64,${fill.media.data}`, tile: fill.tile === true };
+        return { image: chartPictureUrl(fill.media), tile: fill.tile === true };
       }
     }
   }

@@ -127,6 +127,21 @@ function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Recor
     if (!code) void chartCode.load().catch(() => undefined);
   }, [code]);
   const scenes = useMemo(() => (code ? new code.ChartSceneCache() : null), [code]);
+  // The pictures of picture fills are the page's images; one that is still
+  // decoding draws the chart again once it has.
+  const [, setDecoded] = useState(0);
+  const waiting = useRef(new Set<string>());
+  const images = useMemo(() => ({
+    get(url: string): HTMLImageElement | null {
+      const img = pageImages.image(url);
+      if (img.complete) return img.naturalWidth > 0 ? img : null;
+      if (!waiting.current.has(url)) {
+        waiting.current.add(url);
+        img.addEventListener("load", () => { waiting.current.delete(url); setDecoded((n) => n + 1); }, { once: true });
+      }
+      return null;
+    },
+  }), []);
   const labels = a.labels as ChartLabels | undefined;
   const options = useMemo(() => code?.stageChartOptions(palette, labels), [code, palette, labels]);
   const w = a.width as number, h = a.height as number;
@@ -135,7 +150,7 @@ function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette: Recor
   // anew when they change.
   return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
-    code.drawChartScene(context._context as CanvasRenderingContext2D, scene);
+    code.drawChartScene(context._context as CanvasRenderingContext2D, scene, images);
   }} />;
 }
 

@@ -480,6 +480,34 @@ describe("colour maps and symbol fonts", () => {
     expect(textOf(deck, slide)[0]).toMatchObject({ text: "Hi", fill: want });
   });
 
+  it.each<[string, Layout["colorMap"], string, string]>([
+    ["the master's own map", undefined, "#000000", "#FFFFFF"],
+    ["the layout's map", darkMap, "#FFFFFF", "#000000"],
+  ])("text, shapes and the background a slide inherits from its master go through %s", (_n, layoutMap, ink, paper) => {
+    const theme = (slot: "dark1" | "light1") => ({ kind: "theme", value: { slot, tint: 0 } }) as const;
+    const frame = tr(0, 0, 952500, 476250);
+    const body: Shape = {
+      id: 41, transform: frame, placeholder: "body",
+      kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Top" }] }, { props: { level: 1 }, runs: [{ text: "Deeper" }] }] } } },
+    } as Shape;
+    const slide: Slide = { id: 1, layout: "obj", shapes: [body] };
+    const deck = deckOf(pres([slide], {
+      master: {
+        colorMap: lightMap, background: { kind: "fill", value: { kind: "solid", value: theme("light1") } },
+        shapes: [rect(100, { fill: { kind: "solid", value: theme("dark1") } })],
+        textStyles: { title: [], other: [], body: [{ run: { color: theme("dark1") } }, { run: { color: theme("dark1") } }] },
+      },
+      layouts: [{ kind: "obj", ...(layoutMap ? { colorMap: layoutMap } : {}), placeholders: [{ kind: "body", transform: frame }] }],
+    }));
+    const scene = buildSlideScene({ deck, slide, media: new Map(), measure: estimateMeasure });
+    const texts = find(scene, (n) => n.type === "Text").map((n) => n.attrs);
+    expect(texts.map((t) => t.text).join("")).toContain("Deeper");
+    for (const t of texts) expect(t.fill).toBe(ink);
+    const masterShape = find(scene, (n) => n.attrs.name === "master-shapes")[0]!;
+    expect(find(masterShape, (n) => n.attrs.name === "geometry" || n.type === "Rect").some((n) => n.attrs.fill === ink)).toBe(true);
+    expect(find(scene, (n) => n.attrs.name === "slide-background")[0]!.attrs.fill).toBe(paper);
+  });
+
   it("runs in Symbol and Wingdings draw the characters they stand for, in an ordinary font", () => {
     const slide: Slide = {
       id: 1, layout: "obj",

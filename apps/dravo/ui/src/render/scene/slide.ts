@@ -10,6 +10,7 @@ import { shapeQueryOf } from "../geometry/shape_path_cache";
 import { chartLabelsOf } from "../chart/labels";
 import type { ChartLabels } from "../chart/types";
 import { backgroundColour, darkenedFill, drawingColour, paletteOf, type Palette } from "./colour";
+import { MappedColours, slotMapKey, slotMapOf, type SlotMap } from "./colour_map";
 import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } from "./fill";
 import { arrowHead, compoundStrokes, dashArray, endDirections, lineWidthPx, outlineOf, shapeShadow } from "./line";
 import { builtInTableStylesOnDemand } from "./builtin_table_styles_loader";
@@ -217,6 +218,35 @@ function backgroundNodes(bg: ResolvedFill, kind: Background["kind"], w: number, 
   return out;
 }
 
+const mappedColours = new MappedColours();
+const mappedDecks = new WeakMap<Deck, Map<string, Deck>>();
+
+/** How a slide's or layout view's map turns the master's slots: null under the master's own map. */
+function inheritedSlotMap(deck: Deck, slide: Slide, design: DesignView): SlotMap | null {
+  if (design === "master") return null;
+  return slotMapOf(deck.master?.colorMap, layoutOf(deck, slide.layout)?.colorMap);
+}
+
+/**
+ * The deck a slide or layout view draws what it inherits with: where the
+ * layout overrides the master's colour map, a master (text styles,
+ * placeholders, shapes, background) and table styles whose colours go
+ * through the layout's map. The same deck object each time for one deck
+ * and map.
+ */
+function mappedDeck(deck: Deck, m: SlotMap | null): Deck {
+  if (!m) return deck;
+  const key = slotMapKey(m);
+  let byMap = mappedDecks.get(deck);
+  if (!byMap) { byMap = new Map(); mappedDecks.set(deck, byMap); }
+  let out = byMap.get(key);
+  if (!out) {
+    out = { ...deck, master: deck.master ? mappedColours.of(deck.master, m) : deck.master, tableStyles: deck.tableStyles ? mappedColours.of(deck.tableStyles, m) : deck.tableStyles };
+    byMap.set(key, out);
+  }
+  return out;
+}
+
 /** The slot tx1 stands for on a slide or design view: its layout's own map, else the master's. */
 export function textSlotOf(deck: Deck, slide: Slide, design: DesignView): ThemeColorSlot {
   const layout = design === "master" ? undefined : layoutOf(deck, slide.layout);
@@ -227,11 +257,14 @@ const NO_TABLE_STYLES: readonly TableStyleDef[] = [];
 
 /** What a slide's nodes are built with. */
 export function sceneContextOf(inputs: SceneInputs): SceneContext {
-  const deck = slideDeck(inputs.deck, inputs.slide, inputs.design);
+  const own = slideDeck(inputs.deck, inputs.slide, inputs.design);
+  const m = inheritedSlotMap(own, inputs.slide, inputs.design);
+  const deck = mappedDeck(own, m);
+  const builtIn = inputs.builtInTableStyles ?? builtInTableStylesOnDemand.current() ?? NO_TABLE_STYLES;
   return {
     deck, slide: inputs.slide, palette: paletteFor(deck.theme), textSlot: textSlotOf(deck, inputs.slide, inputs.design), media: inputs.media,
     interactive: inputs.interactive ?? false, hiddenText: inputs.hiddenText ?? null,
-    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: inputs.builtInTableStyles ?? builtInTableStylesOnDemand.current() ?? NO_TABLE_STYLES, prompts: inputs.prompts ?? false,
+    hiddenCell: inputs.hiddenCell ?? null, builtInTableStyles: m && builtIn.length > 0 ? mappedColours.of(builtIn, m) : builtIn, prompts: inputs.prompts ?? false,
     asMaster: inputs.design === "master", slideNumber: slideNumberOf(inputs.deck, inputs.slide, inputs.design),
     paths: inputs.paths, measure: inputs.measure ?? canvasMeasure, now: inputs.now ?? new Date(), language: inputs.language ?? "en",
     translate: inputs.translate ?? englishPrompt, revision: inputs.revision ?? 0,

@@ -11,6 +11,7 @@ import { Layer, Stage } from "react-konva";
 import { shapeQueries, slideShapeQueries } from "../geometry/shape_path";
 import type { PathQuery, Shape, Slide } from "../../platform/model/generated";
 import type { ShapePathCache } from "../geometry/shape_path_cache";
+import { chartPictureUrlsOf } from "../chart/picture_url";
 import { loadDrawnWith } from "./builtin_table_styles_loader";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
@@ -132,6 +133,8 @@ export class SlidePictures {
     for (const s of slides) shapes.push(s.shapes ?? [], s.background ?? null, inheritedShapes(slideDeck(deck, s, undefined), s, undefined));
     shapes.push(deck.master?.background ?? null, deck.layouts.map((l) => l.background ?? null));
     const urls = [...mediaIdsOf(shapes)].map((id) => media.get(id)).filter((u): u is string => typeof u === "string");
+    // The pictures of chart fills, drawn from their own bytes.
+    urls.push(...chartPictureUrlsOf(shapes));
     await within(PREPARE_WAIT_MS, Promise.all([
       ...urls.map(imageLoaded),
       // A chart is drawn only once the chart code is there, a table once the built-in styles are.

@@ -3,7 +3,7 @@
 // resize-to-fit text needs, and the slide-number and date fields.
 import type { BodyProps, TextBody, TextField } from "../../platform/model/generated";
 import { dateTexts as storeDateTexts } from "./date_texts";
-import { layOutParagraphs, type TextEnvironment, type TextLayout } from "./text_layout";
+import { layOutParagraphs, MEASURE_TOLERANCE_PX, type TextEnvironment, type TextLayout } from "./text_layout";
 
 const EMU_PX = 9525;
 
@@ -55,7 +55,7 @@ function layIn(box: LayoutBox, env: TextEnvironment, step: AutofitStep): TextLay
 export function shrinkStep(body: TextBody, env: TextEnvironment): AutofitStep {
   const box = layoutBox(body, env.width, env.height);
   for (const step of SHRINK_STEPS) {
-    if (layIn(box, env, step).height <= box.height + 0.5) return step;
+    if (layIn(box, env, step).height <= box.height + MEASURE_TOLERANCE_PX) return step;
   }
   return SHRINK_STEPS[SHRINK_STEPS.length - 1]!;
 }
@@ -86,10 +86,10 @@ export function placeBody(body: TextBody, env: TextEnvironment): Placement {
       f.x += k * advance;
       f.y -= k * g;
     }
-    overflow = laid.height > g * box.columns + ins.t + ins.b + 0.5;
+    overflow = laid.height > g * box.columns + ins.t + ins.b + MEASURE_TOLERANCE_PX;
     height = Math.min(height, c);
   } else {
-    overflow = height > c + 0.5;
+    overflow = height > c + MEASURE_TOLERANCE_PX;
   }
   if (vert === "stacked") for (const f of fragments) f.x = (w - f.width) / 2;
   if (box.columns === 1) {

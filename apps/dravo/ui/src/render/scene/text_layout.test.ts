@@ -117,6 +117,18 @@ describe("paragraph layout", () => {
     expect(lines(body([{ runs: [run("abcdefghij")] }]), env(48))).toEqual(["abcd", "efgh", "ij"]);
     expect(lines(body([{ runs: [run("ab")] }]), env(5))).toEqual(["a", "b"]);
   });
+  // A line measured a fraction of a pixel wider than its box (749 px in
+  // 748.8) fits, as the box's own measures do; more than half a pixel wraps.
+  it.each<[number, string[]]>([
+    [84, ["aaa bbb"]],
+    [83.8, ["aaa bbb"]],
+    [83.6, ["aaa bbb"]],
+    [83.4, ["aaa", "bbb"]],
+  ])("a 84-pixel line in a box %s pixels wide", (width, want) => {
+    expect(lines(body([{ runs: [run("aaa bbb")] }]), env(width))).toEqual(want);
+    // A single word too: it breaks between characters only when it does not fit.
+    expect(lines(body([{ runs: [run("aaaaaaa")] }]), env(width)).length).toBe(want.length);
+  });
   it("spaces starting a wrapped line go; spaces after a hard break stay", () => {
     expect(lines(body([{ runs: [run("aaaa  bb")] }]), env(48))).toEqual(["aaaa", "bb"]);
     expect(lines(body([{ runs: [run("aaaa\n  bb")] }]), env(480))).toEqual(["aaaa", "  bb"]);

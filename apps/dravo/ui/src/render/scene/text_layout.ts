@@ -8,6 +8,12 @@ export const ASCENT = 0.85;
 export const LINE_FACTOR = 1.2;
 export const SCRIPT_FACTOR = 0.65;
 export const LEVEL_INDENT_PX = 48;
+/**
+ * How far a measure may pass its room and still count as fitting: text
+ * widths and line heights come from the font's own metrics in fractions of
+ * a pixel, and a line as wide as its box (749 px in 748.8) must not wrap.
+ */
+export const MEASURE_TOLERANCE_PX = 0.5;
 
 export interface TextEnvironment {
   width: number;
@@ -115,7 +121,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     let lo = 0, loW = 0, hi = 1;
     while (hi <= left) {
       const w = fits(hi);
-      if (w > room) break;
+      if (w > room + MEASURE_TOLERANCE_PX) break;
       lo = hi; loW = w;
       hi = Math.min(left + 1, hi * 2);
       if (lo === left) return [lo, loW];
@@ -124,7 +130,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     while (hi - lo > 1) {
       const mid = (lo + hi) >> 1;
       const w = fits(mid);
-      if (w <= room) { lo = mid; loW = w; } else hi = mid;
+      if (w <= room + MEASURE_TOLERANCE_PX) { lo = mid; loW = w; } else hi = mid;
     }
     return [lo, loW];
   };
@@ -205,12 +211,12 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     };
     for (const t of tokens) {
       if (t.kind === "break") { open(false, t.style); continue; }
-      if (!wrap || t.kind === "space" || cur.width + t.width <= avail()) {
+      if (!wrap || t.kind === "space" || cur.width + t.width <= avail() + MEASURE_TOLERANCE_PX) {
         if (t.kind === "space" && wrap && cur.wrapped && cur.pieces.length === 0) continue;
         put(t.text, t.style, t.width, t.size, t.kind === "space");
         continue;
       }
-      if (t.width > k) {
+      if (t.width > k + MEASURE_TOLERANCE_PX) {
         const chars = [...t.text];
         let i = 0;
         while (i < chars.length) {
