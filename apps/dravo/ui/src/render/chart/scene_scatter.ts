@@ -1,7 +1,8 @@
 // Scatter charts: points at (x, y) on two value axes.
 import type { Axis } from "../../platform/model/generated";
 import { AXIS_LINE, Ctx, GRID_MAJOR, GRID_MINOR, type Prep, type Rect, clipOf, maxOf, polyPath, simplifyRun, rectHit, smoothPath, flatPoints, usableLayout } from "./scene_base";
-import { axisTitleBand, drawAxisTitle, drawPointMarkers } from "./scene_category";
+import { axisTitleBand, drawAxisTitle } from "./axis_text";
+import { drawPointMarkers } from "./category_lines";
 import { type PlotPoint, drawErrorBar, drawPointLabels, drawTrendline, errorRange, errorStats } from "./scene_marks";
 import { chartAxisScale, crossingValue, minorTicks, scalePosition } from "./scale";
 import type { AxisScale, ChartScene } from "./types";
