@@ -64,9 +64,8 @@ constexpr auto json_declaration(json::For<WriteArgs>) {
 }
 template <class = void>
 constexpr auto json_declaration(json::For<RenameArgs>) {
-  return json::record<RenameArgs>("RenameArgs", field("target", &RenameArgs::target),
-                                  field("from", &RenameArgs::from), field("to", &RenameArgs::to),
-                                  field("overwrite", &RenameArgs::overwrite));
+  return json::record<RenameArgs>("RenameArgs", field("target", &RenameArgs::target), field("from", &RenameArgs::from),
+                                  field("to", &RenameArgs::to), field("overwrite", &RenameArgs::overwrite));
 }
 template <class = void>
 constexpr auto json_declaration(json::For<StoreLoadArgs>) {

@@ -215,18 +215,12 @@ struct CommandForm {
   CallReader read;
 };
 constexpr CommandForm kForms[] = {
-    {"connector_list", &read_call<TargetPathArgs>},
-    {"connector_stat", &read_call<TargetPathArgs>},
-    {"connector_read", &read_call<TargetPathArgs>},
-    {"connector_write", &read_call<WriteArgs>},
-    {"connector_mkdir", &read_call<TargetPathArgs>},
-    {"connector_delete", &read_call<TargetPathArgs>},
-    {"connector_rename", &read_call<RenameArgs>},
-    {"connector_store_load", &read_call<StoreLoadArgs>},
-    {"connector_store_save", &read_call<StoreSaveArgs>},
-    {"connector_secret_get", &read_call<SecretIdArgs>},
-    {"connector_secret_set", &read_call<SecretSetArgs>},
-    {"connector_secret_delete", &read_call<SecretIdArgs>},
+    {"connector_list", &read_call<TargetPathArgs>},      {"connector_stat", &read_call<TargetPathArgs>},
+    {"connector_read", &read_call<TargetPathArgs>},      {"connector_write", &read_call<WriteArgs>},
+    {"connector_mkdir", &read_call<TargetPathArgs>},     {"connector_delete", &read_call<TargetPathArgs>},
+    {"connector_rename", &read_call<RenameArgs>},        {"connector_store_load", &read_call<StoreLoadArgs>},
+    {"connector_store_save", &read_call<StoreSaveArgs>}, {"connector_secret_get", &read_call<SecretIdArgs>},
+    {"connector_secret_set", &read_call<SecretSetArgs>}, {"connector_secret_delete", &read_call<SecretIdArgs>},
 };
 
 template <class T, class Write>

@@ -87,9 +87,7 @@ TEST_F(CommandTable, EachCommandNamesItsFirstFaultyKey) {
     ASSERT_FALSE(r.has_value()) << command << " " << args;
     EXPECT_FALSE(r.error().connector_error);
     EXPECT_TRUE(r.error().json.starts_with("\"" + want)) << command << " " << args << "\n" << r.error().json;
-    if (!want.ends_with(": ")) {
-      EXPECT_EQ(r.error().json, "\"" + want + "\"") << command << " " << args;
-    }
+    if (!want.ends_with(": ")) { EXPECT_EQ(r.error().json, "\"" + want + "\"") << command << " " << args; }
   }
   // What a form does not read is not looked at.
   EXPECT_TRUE(read_connector_call("connector_store_load", "[1]").has_value());
