@@ -1,6 +1,10 @@
 #include "appcommon/connectors/command_table.hpp"
 
+#include <optional>
+#include <tuple>
+
 #include "base/try.hpp"
+#include "appcommon/connectors/command_args.hpp"
 #include "appcommon/connectors/commands.hpp"
 #include "appcommon/connectors/connector_json.hpp"
 #include "json/json.hpp"
@@ -84,45 +88,54 @@ std::expected<ArgsTree, json::JsonError> parse_args(std::string_view text,
   return whole;
 }
 
-// The member a save's bytes come in.
-constexpr std::string_view kHeldKey = "bytesBase64";
-
+// The members of the arguments' tree, by key.
 class ArgReader {
  public:
   ArgReader(std::string_view command, const ArgsTree& args) : command_(command), args_(args.tree), parsed_(args) {}
 
-  // A string member's text in place: the held member's where it was read.
-  std::expected<std::string_view, CommandFailure> text_view(std::string_view key) const {
-    const json::JsonValue* v = find(key);
-    if (!v) return std::unexpected(missing(key));
-    if (!v->is_string()) return std::unexpected(wrong(key, *v, "a string"));
-    if (key == kHeldKey)
-      if (auto held = parsed_.held()) return *held;
-    return std::string_view(v->as_string());
+  bool has(std::string_view key) const { return find(key) != nullptr; }
+
+  CommandFailure missing(std::string_view key) const {
+    return layer_failure(prefix(key) + "command " + std::string(command_) + " missing required key " +
+                         std::string(key));
   }
 
-  std::expected<std::string, CommandFailure> text(std::string_view key) const {
-    const json::JsonValue* v = find(key);
-    if (!v) return std::unexpected(missing(key));
-    if (!v->is_string()) return std::unexpected(wrong(key, *v, "a string"));
-    return v->as_string();
+  // One member that is there, by the type of the record's member.
+  std::expected<void, CommandFailure> read(std::string_view key, std::string& out) const {
+    const json::JsonValue& v = *find(key);
+    if (!v.is_string()) return std::unexpected(wrong(key, v, "a string"));
+    out = v.as_string();
+    return {};
   }
-  std::expected<std::optional<std::string>, CommandFailure> optional_text(std::string_view key) const {
-    const json::JsonValue* v = find(key);
-    if (!v || v->is_null()) return std::optional<std::string>{};
-    if (!v->is_string()) return std::unexpected(wrong(key, *v, "a string"));
-    return std::optional<std::string>(v->as_string());
+  // The held member's text where it was read.
+  std::expected<void, CommandFailure> read(std::string_view key, std::string_view& out) const {
+    const json::JsonValue& v = *find(key);
+    if (!v.is_string()) return std::unexpected(wrong(key, v, "a string"));
+    auto held = key == kBytesKey ? parsed_.held() : std::nullopt;
+    out = held ? *held : std::string_view(v.as_string());
+    return {};
   }
-  std::expected<bool, CommandFailure> boolean(std::string_view key) const {
-    const json::JsonValue* v = find(key);
-    if (!v) return std::unexpected(missing(key));
-    if (v->kind() != json::JsonValue::Kind::Bool) return std::unexpected(wrong(key, *v, "a boolean"));
-    return v->as_bool();
+  std::expected<void, CommandFailure> read(std::string_view key, std::optional<std::string>& out) const {
+    const json::JsonValue& v = *find(key);
+    if (v.is_null()) {
+      out.reset();
+      return {};
+    }
+    if (!v.is_string()) return std::unexpected(wrong(key, v, "a string"));
+    out = v.as_string();
+    return {};
   }
-  std::expected<ConnectorTarget, CommandFailure> target() const {
+  std::expected<void, CommandFailure> read(std::string_view key, bool& out) const {
+    const json::JsonValue& v = *find(key);
+    if (v.kind() != json::JsonValue::Kind::Bool) return std::unexpected(wrong(key, v, "a boolean"));
+    out = v.as_bool();
+    return {};
+  }
+  std::expected<void, CommandFailure> read(std::string_view, ConnectorTarget& out) const {
     auto t = read_connector_target_arg(command_, args_);
     if (!t) return std::unexpected(layer_failure(t.error()));
-    return std::move(*t);
+    out = std::move(*t);
+    return {};
   }
 
  private:
@@ -130,16 +143,84 @@ class ArgReader {
   std::string prefix(std::string_view key) const {
     return "invalid args `" + std::string(key) + "` for command `" + std::string(command_) + "`: ";
   }
-  CommandFailure missing(std::string_view key) const {
-    return layer_failure(prefix(key) + "command " + std::string(command_) + " missing required key " +
-                         std::string(key));
-  }
   CommandFailure wrong(std::string_view key, const json::JsonValue& v, std::string_view expected) const {
     return layer_failure(prefix(key) + "invalid type: " + json::describe(v) + ", expected " + std::string(expected));
   }
   std::string_view command_;
   const json::JsonValue& args_;
   const ArgsTree& parsed_;
+};
+
+// The command's declared argument record, member by member in declaration
+// order: the first one missing (and required) or of the wrong type is the
+// answer; the later ones are not read.
+template <class Args>
+std::expected<Args, CommandFailure> read_args(std::string_view command, const ArgsTree& parsed) {
+  const ArgReader a(command, parsed);
+  Args out{};
+  std::optional<CommandFailure> failure;
+  auto member = [&](const auto& f) {
+    if (!a.has(f.key)) {
+      if (f.is_required()) return failure.emplace(a.missing(f.key)), false;
+      out.*(f.member) = f.absent_value();
+      return true;
+    }
+    auto read = a.read(f.key, out.*(f.member));
+    if (!read) return failure.emplace(std::move(read).error()), false;
+    return true;
+  };
+  std::apply([&](const auto&... f) { (void)(member(f) && ...); }, json::declaration_of<Args>.fields);
+  if (failure) return std::unexpected(std::move(*failure));
+  return out;
+}
+
+// A record's members where the call keeps them.
+void into(ConnectorCall& c, TargetPathArgs&& a) {
+  c.target = std::move(a.target);
+  c.path = std::move(a.path);
+}
+void into(ConnectorCall& c, WriteArgs&& a) {
+  c.target = std::move(a.target);
+  c.path = std::move(a.path);
+  c.if_match = std::move(a.if_match);
+  c.flag = a.if_none_match;
+  c.bytes = base64_decode_strict(a.bytes_base64);
+}
+void into(ConnectorCall& c, RenameArgs&& a) {
+  c.target = std::move(a.target);
+  c.path = std::move(a.from);
+  c.to = std::move(a.to);
+  c.flag = a.overwrite;
+}
+void into(ConnectorCall&, StoreLoadArgs&&) {}
+void into(ConnectorCall& c, StoreSaveArgs&& a) { c.text = std::move(a.json); }
+void into(ConnectorCall& c, SecretIdArgs&& a) { c.text = std::move(a.id); }
+void into(ConnectorCall& c, SecretSetArgs&& a) {
+  c.text = std::move(a.id);
+  c.secret = std::move(a.secret);
+}
+
+using CallReader = std::expected<ConnectorCall, CommandFailure> (*)(std::string_view, const ArgsTree&);
+
+template <class Args>
+std::expected<ConnectorCall, CommandFailure> read_call(std::string_view command, const ArgsTree& parsed) {
+  ConnectorCall c;
+  c.command = std::string(command);
+  into(c, TRY(read_args<Args>(command, parsed)));
+  return c;
+}
+
+struct CommandForm {
+  std::string_view name;
+  CallReader read;
+};
+constexpr CommandForm kForms[] = {
+    {"connector_list", &read_call<TargetPathArgs>},      {"connector_stat", &read_call<TargetPathArgs>},
+    {"connector_read", &read_call<TargetPathArgs>},      {"connector_write", &read_call<WriteArgs>},
+    {"connector_mkdir", &read_call<TargetPathArgs>},     {"connector_delete", &read_call<TargetPathArgs>},
+    {"connector_rename", &read_call<RenameArgs>},        {"connector_store_load", &read_call<StoreLoadArgs>},
+    {"connector_store_save", &read_call<StoreSaveArgs>}, {"connector_secret_get", &read_call<SecretIdArgs>},
+    {"connector_secret_set", &read_call<SecretSetArgs>}, {"connector_secret_delete", &read_call<SecretIdArgs>},
 };
 
 template <class T, class Write>
@@ -174,49 +255,14 @@ std::expected<std::string, CommandFailure> read_answer(ConnectorState& state, st
 
 std::expected<ConnectorCall, CommandFailure> read_connector_call(std::string_view command,
                                                                  std::string_view args_json) {
+  const CommandForm* form = nullptr;
+  for (const auto& f : kForms)
+    if (f.name == command) form = &f;
   const bool write = command == "connector_write";
-  auto parsed = parse_args(args_json, write ? std::optional(kHeldKey) : std::nullopt);
+  auto parsed = parse_args(args_json, write ? std::optional(kBytesKey) : std::nullopt);
   if (!parsed) return std::unexpected(layer_failure("invalid arguments: " + parsed.error().text()));
-  const ArgReader a(command, *parsed);
-  ConnectorCall c;
-  c.command = std::string(command);
-  if (command == "connector_list" || command == "connector_stat" || command == "connector_read" ||
-      command == "connector_mkdir" || command == "connector_delete") {
-    c.target = TRY(a.target());
-    c.path = TRY(a.text("path"));
-    return c;
-  }
-  if (write) {
-    c.target = TRY(a.target());
-    c.path = TRY(a.text("path"));
-    const std::string_view bytes = TRY(a.text_view(kHeldKey));
-    c.if_match = TRY(a.optional_text("ifMatch"));
-    c.flag = TRY(a.boolean("ifNoneMatch"));
-    c.bytes = base64_decode_strict(bytes);
-    return c;
-  }
-  if (command == "connector_rename") {
-    c.target = TRY(a.target());
-    c.path = TRY(a.text("from"));
-    c.to = TRY(a.text("to"));
-    c.flag = TRY(a.boolean("overwrite"));
-    return c;
-  }
-  if (command == "connector_store_load") return c;
-  if (command == "connector_store_save") {
-    c.text = TRY(a.text("json"));
-    return c;
-  }
-  if (command == "connector_secret_get" || command == "connector_secret_delete") {
-    c.text = TRY(a.text("id"));
-    return c;
-  }
-  if (command == "connector_secret_set") {
-    c.text = TRY(a.text("id"));
-    c.secret = TRY(a.text("secret"));
-    return c;
-  }
-  return std::unexpected(layer_failure("unknown command " + std::string(command)));
+  if (!form) return std::unexpected(layer_failure("unknown command " + std::string(command)));
+  return form->read(command, *parsed);
 }
 
 std::expected<std::string, CommandFailure> run_connector_call(ConnectorState& state, std::string_view window,

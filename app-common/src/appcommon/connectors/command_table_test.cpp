@@ -42,6 +42,61 @@ TEST_F(CommandTable, ArgumentErrorsAreTheLayersText) {
   EXPECT_FALSE(run("connector_frobnicate", "{}").has_value());
 }
 
+// Each command's arguments are read member by member in the order they are
+// declared; the first one missing or of the wrong type is the answer, in the
+// same words for every command.
+TEST_F(CommandTable, EachCommandNamesItsFirstFaultyKey) {
+  const std::string t(kClosed);
+  const std::string key_missing = "command {c} missing required key ";
+  struct Case {
+    std::string_view command;
+    std::string args;
+    std::string text;  // {c} stands for the command
+  };
+  const Case cases[] = {
+      {"connector_stat", "[]", "invalid args `target` for command `{c}`: command {c} missing required key target"},
+      {"connector_read", R"({"path":"/","target":5})", "invalid args `target` for command `{c}`: "},
+      {"connector_mkdir", "{" + t + R"(,"path":null})",
+       "invalid args `path` for command `{c}`: invalid type: null, expected a string"},
+      {"connector_delete", "{" + t + "}", "invalid args `path` for command `{c}`: " + key_missing + "path"},
+      {"connector_write", "{" + t + R"(,"bytesBase64":"AAAA","ifNoneMatch":false})",
+       "invalid args `path` for command `{c}`: " + key_missing + "path"},
+      {"connector_write", "{" + t + R"(,"path":"/a","bytesBase64":"AAAA","ifMatch":7,"ifNoneMatch":false})",
+       "invalid args `ifMatch` for command `{c}`: invalid type: integer `7`, expected a string"},
+      {"connector_write", "{" + t + R"(,"path":"/a","bytesBase64":"AAAA","ifNoneMatch":[]})",
+       "invalid args `ifNoneMatch` for command `{c}`: invalid type: sequence, expected a boolean"},
+      {"connector_rename", "{" + t + R"(,"to":"/b","overwrite":true})",
+       "invalid args `from` for command `{c}`: " + key_missing + "from"},
+      {"connector_rename", "{" + t + R"(,"from":"/a","overwrite":true})",
+       "invalid args `to` for command `{c}`: " + key_missing + "to"},
+      {"connector_rename", "{" + t + R"(,"from":"/a","to":"/b","overwrite":1})",
+       "invalid args `overwrite` for command `{c}`: invalid type: integer `1`, expected a boolean"},
+      {"connector_store_save", "{}", "invalid args `json` for command `{c}`: " + key_missing + "json"},
+      {"connector_store_save", R"({"json":{}})",
+       "invalid args `json` for command `{c}`: invalid type: map, expected a string"},
+      {"connector_secret_get", R"({"id":false})",
+       "invalid args `id` for command `{c}`: invalid type: boolean `false`, expected a string"},
+      {"connector_secret_delete", "{}", "invalid args `id` for command `{c}`: " + key_missing + "id"},
+      {"connector_secret_set", R"({"id":"c-1"})", "invalid args `secret` for command `{c}`: " + key_missing + "secret"},
+      {"connector_secret_set", R"({"secret":"x"})", "invalid args `id` for command `{c}`: " + key_missing + "id"},
+  };
+  for (const auto& [command, args, text] : cases) {
+    std::string want = text;
+    for (std::size_t at; (at = want.find("{c}")) != std::string::npos;) want.replace(at, 3, command);
+    auto r = read_connector_call(command, args);
+    ASSERT_FALSE(r.has_value()) << command << " " << args;
+    EXPECT_FALSE(r.error().connector_error);
+    EXPECT_TRUE(r.error().json.starts_with("\"" + want)) << command << " " << args << "\n" << r.error().json;
+    if (!want.ends_with(": ")) { EXPECT_EQ(r.error().json, "\"" + want + "\"") << command << " " << args; }
+  }
+  // What a form does not read is not looked at.
+  EXPECT_TRUE(read_connector_call("connector_store_load", "[1]").has_value());
+  EXPECT_TRUE(read_connector_call("connector_secret_get", R"({"id":"c-1","extra":[]})").has_value());
+  auto unknown = read_connector_call("connector_frobnicate", "{}");
+  ASSERT_FALSE(unknown.has_value());
+  EXPECT_EQ(unknown.error().json, R"("unknown command connector_frobnicate")");
+}
+
 // A save's text is read where it stands; what it is and where it is in the
 // object are judged as in a tree of the arguments.
 TEST_F(CommandTable, TheBytesOfASaveAsTheArgumentsGiveThem) {

@@ -49,7 +49,7 @@ trimInterfaceFonts();
 const start = followStart(
   hasBridge()
     ? {
-        matches: (look) => invoke<boolean>("start_picture_look", { look }),
+        matches: (look) => invoke("start_picture_look", { look }) as Promise<boolean>,
         drawn: (look) => invoke("start_frame_drawn", { look }),
         failed: () => invoke("start_failed", {}),
       }

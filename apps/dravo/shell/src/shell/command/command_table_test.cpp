@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace dravo::shell {
@@ -19,6 +21,34 @@ TEST(CommandTable, FortyFiveDistinctNamesWithEighteenOnTheMainThread) {
   EXPECT_EQ(names.size(), 45u);
   EXPECT_EQ(command_table().size(), 45u);
   EXPECT_EQ(on_main, 18);
+}
+
+// The page calls the shell's commands by the names its ShellCommands
+// interface lists: the same names as the table, no more and no fewer.
+TEST(CommandTable, ThePageKnowsEveryCommandByItsName) {
+  const std::string path = DRAVO_SOURCE_DIR "/apps/dravo/ui/src/platform/native/shell_commands.ts";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << "cannot read " << path;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string ts = text.str();
+  const std::string head = "export interface ShellCommands {\n";
+  const std::size_t start = ts.find(head);
+  ASSERT_NE(start, std::string::npos) << "no ShellCommands interface in " << path;
+  const std::size_t end = ts.find("\n}\n", start);
+  ASSERT_NE(end, std::string::npos);
+  std::set<std::string> page;
+  std::istringstream lines(ts.substr(start + head.size(), end - start - head.size()));
+  for (std::string line; std::getline(lines, line);) {
+    const std::string key = "  readonly ";
+    if (!line.starts_with(key)) continue;
+    const std::size_t colon = line.find(':', key.size());
+    ASSERT_NE(colon, std::string::npos) << line;
+    page.insert(line.substr(key.size(), colon - key.size()));
+  }
+  std::set<std::string> table;
+  for (const auto& c : command_table()) table.insert(std::string(c.name));
+  EXPECT_EQ(page, table);
 }
 
 TEST(CommandTable, NamesCompareExactly) {

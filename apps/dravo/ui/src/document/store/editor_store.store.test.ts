@@ -9,6 +9,7 @@ import { Translator } from "../../platform/i18n/translator";
 import sharedEnglish from "../../platform/i18n/shared.en.json";
 import dravoEnglish from "../../platform/i18n/dravo.en.json";
 import type { DravoCommand } from "../../platform/model/generated";
+import type { ShellCommands } from "../../platform/native/shell_commands";
 import { DocumentClient } from "./client";
 import { EditorStore, type StoreFiles } from "./editor_store";
 import { CoreChild } from "./testing/core_child";
@@ -27,7 +28,7 @@ function platform(): DesktopPlatform {
   return {
     async invoke(command, args) {
       if (command === "dispatch") {
-        const reply = await core.dispatch(String(args!.request));
+        const reply = await core.dispatch((args as ShellCommands["dispatch"]).request);
         return JSON.stringify(reply);
       }
       calls.push({ command, args });
@@ -78,7 +79,7 @@ describe("the editor store on a real core", () => {
       platform: {
         ...base,
         invoke: async (command, args) => {
-          if (themesFail && command === "dispatch" && JSON.parse(String(args!.request)).type === "getThemes") throw new Error("no themes");
+          if (themesFail && command === "dispatch" && JSON.parse((args as ShellCommands["dispatch"]).request).type === "getThemes") throw new Error("no themes");
           return base.invoke(command, args);
         },
       },

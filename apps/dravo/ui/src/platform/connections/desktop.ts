@@ -3,13 +3,14 @@
 // errors.
 
 import { FileContents } from "../files/base64";
+import type { ConnectorCommand, ConnectorInvoke, ShellCommands } from "../native/shell_commands";
 import { toConnectorError } from "./errors";
 import { listWithoutSecrets, readConnectionList } from "./list";
 import type { ConnectionList, ConnectionStore, ConnectorEntry, ConnectorProvider, ConnectorTarget, WriteOptions } from "./types";
 
-export type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;
+export type Invoke = ConnectorInvoke;
 
-async function call(invoke: Invoke, command: string, args: Record<string, unknown>): Promise<unknown> {
+async function call<K extends ConnectorCommand>(invoke: ConnectorInvoke, command: K, args: ShellCommands[K]): Promise<unknown> {
   try {
     return await invoke(command, args);
   } catch (e) {

@@ -2,6 +2,7 @@
 // window layer's bridge. Failures pass on unchanged, except printing, which
 // falls back to the webview's own print.
 
+import type { Invoke } from "../native/shell_commands";
 import { HOST_EVENTS } from "../settings/names";
 import type { Translate } from "../i18n/translator";
 import { fileData, fileSystemStorage, pickedDocument } from "./fs_storage";
@@ -25,7 +26,7 @@ import {
 
 /** What the desktop host needs of the window it runs in. */
 export interface DesktopPlatform {
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  readonly invoke: Invoke;
   listen(event: string, handler: () => void): Promise<() => void>;
   setWindowTitle(title: string): Promise<void>;
   closeWindow(): Promise<void>;

@@ -3,8 +3,7 @@
 
 import type { Translate } from "../i18n/translator";
 import type { FileData, PickedDocument, RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from "./types";
-
-type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;
+import type { Invoke } from "../native/shell_commands";
 
 function recentEntries(answer: unknown): RecentEntry[] {
   if (!Array.isArray(answer)) return [];

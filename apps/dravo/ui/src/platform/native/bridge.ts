@@ -5,6 +5,7 @@
 // make fails with the layer's refusal.
 
 import type { CorvaneBridge, WindowPlace } from "./bridge_global";
+import type { ShellCommand, ShellCommands, WindowCall, WindowCalls } from "./shell_commands";
 
 export type { CorvaneBridge, HostEvent, WindowPlace } from "./bridge_global";
 
@@ -37,8 +38,14 @@ export function hasBridge(): boolean {
   return globalThis.window?.__corvaneBridge !== undefined;
 }
 
-export function invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T> {
-  return withBridge((b) => b.invoke(command, args) as Promise<T>);
+/** Calls a shell command by name; what it answers is the caller's to read. */
+export function invoke<K extends ShellCommand>(command: K, args?: ShellCommands[K]): Promise<unknown> {
+  return withBridge((b) => b.invoke(command, args));
+}
+
+// One of the window layer's own calls.
+function windowCall<K extends WindowCall>(call: K, args?: WindowCalls[K]): Promise<unknown> {
+  return withBridge((b) => b.invoke(call, args));
 }
 
 export type Unlisten = () => void;
@@ -50,7 +57,7 @@ export function listen<T = unknown>(event: string, handler: (payload: T) => void
 
 /** Sends an event to every window (the presenter's sync channel). */
 export function emit(event: string, payload?: unknown): Promise<void> {
-  return invoke<void>("plugin:event|emit", { event, payload });
+  return windowCall("plugin:event|emit", { event, payload }).then(() => undefined);
 }
 
 export interface Monitor {
@@ -69,7 +76,7 @@ export interface WindowHandle {
 function windowHandle(label: string): WindowHandle {
   return {
     label,
-    setTitle: (title) => invoke<void>("plugin:window|set_title", { label, value: title }),
+    setTitle: (title) => windowCall("plugin:window|set_title", { label, value: title }).then(() => undefined),
     close: () => withBridge((b) => b.windows.close(label)),
   };
 }
@@ -80,11 +87,11 @@ export function currentWindow(): Promise<WindowHandle> {
 }
 
 export function currentMonitor(): Promise<Monitor | null> {
-  return invoke<Monitor | null>("plugin:window|current_monitor");
+  return windowCall("plugin:window|current_monitor") as Promise<Monitor | null>;
 }
 
 export function scaleFactor(): Promise<number> {
-  return invoke<number>("plugin:window|scale_factor");
+  return windowCall("plugin:window|scale_factor") as Promise<number>;
 }
 
 /** Every window's label. */

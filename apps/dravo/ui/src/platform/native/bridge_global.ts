@@ -10,7 +10,7 @@ export interface HostEvent {
 
 export interface CorvaneBridge {
   /** One command with one JSON object of camelCase keys; resolves to its JSON result. */
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  invoke(command: string, args?: object): Promise<unknown>;
   readonly events: {
     /** Calls `listener` with each host event of that name sent to this window; resolves to the way to stop. */
     listen(name: string, listener: (event: HostEvent) => void): Promise<() => void>;

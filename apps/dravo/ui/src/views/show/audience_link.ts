@@ -125,7 +125,7 @@ interface ShellMonitor {
 /** The shell's monitors; a failure gives none. */
 export async function desktopMonitors(label: (n: number) => string): Promise<ShowMonitor[]> {
   try {
-    const list = await invoke<ShellMonitor[]>("show_monitors");
+    const list = (await invoke("show_monitors")) as ShellMonitor[];
     if (!Array.isArray(list)) return [];
     return list.map((m) => ({
       id: String(m.index), label: m.name?.trim() || label(m.index + 1), primary: m.primary === true, x: m.x, y: m.y, width: m.width, height: m.height,
@@ -138,7 +138,7 @@ export async function desktopMonitors(label: (n: number) => string): Promise<Sho
 /** Swaps the document and audience windows between their monitors; false on any failure. */
 export async function swapDisplays(): Promise<boolean> {
   try {
-    return (await invoke<boolean>("show_swap_displays")) === true;
+    return (await invoke("show_swap_displays")) === true;
   } catch {
     return false;
   }

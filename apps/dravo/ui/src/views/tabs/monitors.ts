@@ -35,7 +35,7 @@ export function monitorEntries(raw: unknown, t: Translate): ScreenEntry[] {
 }
 
 /** The shell's monitors; an error gives none. */
-export async function desktopScreens(invoke: (command: string) => Promise<unknown>, t: Translate): Promise<ScreenEntry[]> {
+export async function desktopScreens(invoke: (command: "show_monitors") => Promise<unknown>, t: Translate): Promise<ScreenEntry[]> {
   try {
     return monitorEntries(await invoke("show_monitors"), t);
   } catch {

@@ -8,6 +8,7 @@ import { Translator } from "../../../platform/i18n/translator";
 import sharedEnglish from "../../../platform/i18n/shared.en.json";
 import dravoEnglish from "../../../platform/i18n/dravo.en.json";
 import type { DravoCommand, Shape, Transform } from "../../../platform/model/generated";
+import type { ShellCommands } from "../../../platform/native/shell_commands";
 import { LocalSettings, type KeyValueStore } from "../../../platform/settings/local";
 import { DocumentClient } from "../client";
 import { EditorStore, type StoreFiles } from "../editor_store";
@@ -53,7 +54,7 @@ export async function startStore(): Promise<Harness> {
   const core = new CoreChild();
   const platform: DesktopPlatform = {
     async invoke(command, args) {
-      if (command === "dispatch") return JSON.stringify(await core.dispatch(String(args!.request)));
+      if (command === "dispatch") return JSON.stringify(await core.dispatch((args as ShellCommands["dispatch"]).request));
       return null;
     },
     listen: async () => () => undefined,

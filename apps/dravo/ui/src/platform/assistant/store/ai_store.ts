@@ -12,13 +12,14 @@ import { aiErrorText, type ErrorText } from "./error_text";
 import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
 import type { AiKeyStore } from "../../host/types";
+import type { ConnectorCommand, ConnectorInvoke, ShellCommands } from "../../native/shell_commands";
 
 export type { AiKeyStore };
 
 /** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
-export function desktopKeyStore(invoke: (command: string, args: Record<string, unknown>) => Promise<unknown>): AiKeyStore {
+export function desktopKeyStore(invoke: ConnectorInvoke): AiKeyStore {
   const id = (provider: ProviderKind) => `corvane-ai-${provider}`;
-  const call = async (command: string, args: Record<string, unknown>) => {
+  const call = async <K extends ConnectorCommand>(command: K, args: ShellCommands[K]) => {
     try {
       return await invoke(command, args);
     } catch (e) {
