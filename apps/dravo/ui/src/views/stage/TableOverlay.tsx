@@ -16,7 +16,7 @@ import { cellRange, moveCellEdit, resizeTrack, selectCells, startCellEdit } from
 import { updateEdit } from "../../document/store/ops/edit";
 import { moveForKey } from "../../document/store/table_cells";
 import type { CellKeyContext } from "./TextOverlay";
-import { readSelection } from "./text_overlay";
+import { readSelection } from "./text_overlay_selection";
 import type { ContextEntry } from "../controls/Menu";
 import { tableMenu } from "./menus";
 

@@ -7,10 +7,10 @@ import { deckOf } from "../../render/scene/slide";
 import { placeBody } from "../../render/scene/text_body";
 import type { TextEnvironment } from "../../render/scene/text_layout";
 import { estimateMeasure, runStyleOf } from "../../render/scene/text_style";
-import {
-  autofitState, buildContent, clipboardText, EMPTY_HISTORY, HISTORY_LIMIT, offsetOfPoint, paragraphSignatures, pointOfOffset, readText, recordChange, stepHistory,
-  updateContent, type EditSnapshot,
-} from "./text_overlay";
+import { autofitState } from "./text_overlay";
+import { buildContent, paragraphSignatures, updateContent } from "./text_overlay_content";
+import { EMPTY_HISTORY, HISTORY_LIMIT, recordChange, stepHistory, type EditSnapshot } from "./text_overlay_history";
+import { clipboardText, offsetOfPoint, pointOfOffset, readText } from "./text_overlay_selection";
 import { splice } from "../../document/store/edit_text";
 
 const env: TextEnvironment = {
