@@ -33,7 +33,6 @@ export class DocumentSession implements SessionState {
   private lastAutosave_: number | null = null;
   private keep_: boolean;
   private readonly now: () => number;
-  private remoteSeen: unknown = null;
   /** The documents on this window's connections; null without connections. */
   private readonly remote: RemoteDocuments | null;
   private readonly launch: LaunchOpener;
@@ -50,15 +49,7 @@ export class DocumentSession implements SessionState {
     this.keep_ = o.settings.keepAutosave();
     const connections = o.connections ?? null;
     this.remote = connections ? new RemoteDocuments(connections, () => this.adapter, (e) => this.report(e), this.now) : null;
-    if (connections) {
-      connections.attachSession({ reopen: (file, location) => this.remote!.reopen(file, location) });
-      connections.subscribe(() => {
-        if (connections.getState().recent !== this.remoteSeen) {
-          this.remoteSeen = connections.getState().recent;
-          this.publish();
-        }
-      });
-    }
+    this.remote?.watch(() => this.publish());
     this.backend = {
       dispatch: async (request) => {
         const reply = await o.dispatch(request);

@@ -10,6 +10,7 @@ import { RECENT_SHOWN, type SessionAdapter } from "./session_options";
 
 export class RemoteDocuments {
   private merged: { local: readonly RecentEntry[]; remote: unknown; list: readonly RecentEntry[] } | null = null;
+  private remoteSeen: unknown = null;
 
   constructor(
     private readonly connections: ConnectionManager,
@@ -17,6 +18,18 @@ export class RemoteDocuments {
     private readonly report: (error: unknown) => void,
     private readonly now: () => number,
   ) {}
+
+  /** Reopens here what the connections ask to, and tells `changed` when their recent list changes. */
+  watch(changed: () => void): void {
+    const connections = this.connections;
+    connections.attachSession({ reopen: (file, location) => this.reopen(file, location) });
+    connections.subscribe(() => {
+      if (connections.getState().recent !== this.remoteSeen) {
+        this.remoteSeen = connections.getState().recent;
+        changed();
+      }
+    });
+  }
 
   /** The local recent list with the connections' own, newest first. */
   recent(local: readonly RecentEntry[]): readonly RecentEntry[] {
