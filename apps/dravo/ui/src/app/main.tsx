@@ -10,7 +10,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import { App } from "./App";
-import { createRootServices } from "./EditorRoot";
+import { createRootServices } from "./root_services";
 import { pageRole } from "../platform/host/role";
 import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./page_host";
 import "./styles.css";

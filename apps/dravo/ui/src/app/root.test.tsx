@@ -10,7 +10,9 @@ import { editorShortcuts, type ShortcutStore } from "../views/shortcuts/editor_t
 import { DialogFrame, FileNamePrompt } from "../views/controls/Dialog";
 import { MenuList, placeInside } from "../views/controls/Menu";
 import type { Toast } from "../document/store/state";
-import { createRootServices, EditorRoot, Toasts } from "./EditorRoot";
+import { EditorRoot } from "./EditorRoot";
+import { createRootServices } from "./root_services";
+import { Toasts } from "./Toasts";
 import { standInSession, type CloseManager, type RecoveryItem } from "../document/session/session";
 import { stageBox } from "../views/stage/stage_size";
 import { shortcutStore } from "../views/shortcuts/shortcut_store";

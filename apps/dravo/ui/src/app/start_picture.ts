@@ -11,7 +11,7 @@
 
 import { LocalSettings } from "../platform/settings/local";
 import { STORAGE_KEYS } from "../platform/settings/names";
-import { MARK_ROOT_READY } from "./EditorRoot";
+import { MARK_ROOT_READY } from "./root_services";
 
 /** The page's mark of the frame after the one in which its own editor was first fully drawn. */
 export const MARK_EDITOR_LIVE = "dravo:live";

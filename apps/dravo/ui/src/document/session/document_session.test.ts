@@ -4,7 +4,8 @@ import type { RecentEntry, RecoveryEntry, RecoverySummary, StorageBackend } from
 import { MemoryConnectionStore } from "../../platform/connections/desktop";
 import { ConnectionManager } from "../../platform/connections/manager";
 import { StandInServer } from "../../platform/connections/testing";
-import { AUTOSAVE_INTERVAL_MS, DocumentSession } from "./document_session";
+import { DocumentSession } from "./document_session";
+import { AUTOSAVE_INTERVAL_MS } from "./session_options";
 
 const DAY = 86_400_000;
 const NOW = 1_800_000_000_000;

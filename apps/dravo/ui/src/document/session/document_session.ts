@@ -1,81 +1,21 @@
 // The page's session manager: stores a recovery snapshot of the document
 // while it has unsaved changes, offers the snapshots other pages left
-// behind, keeps the recent list, and removes the local copies on request.
-// It watches every reply of the document core that passes through its
-// `backend`, so it knows the document's revision and dirty flag without
-// asking.
+// behind, keeps the recent list, and removes the local copies on request
+// (the other pages' snapshots, the documents on storage connections and
+// those handed to the window each in a file beside this one). It watches
+// every reply of the document core that passes through its `backend`, so
+// it knows the document's revision and dirty flag without asking.
 
-import type { ClearReport, ClearStep, PrivacySession } from "./removal";
-import type { FileData, LaunchDocuments, PageHost, PickedDocument, RecentEntry, RecoverySummary, StorageBackend } from "../../platform/host/types";
+import { clearStep, type ClearReport, type ClearStep, type PrivacySession } from "./removal";
+import type { RecentEntry } from "../../platform/host/types";
 import type { ConnectionManager } from "../../platform/connections/manager";
-import { helpFor, toConnectorError } from "../../platform/connections/errors";
-import { lastSegment } from "../../platform/connections/paths";
-import { DocumentClient, DravoApiError, okReply, type DispatchBackend, type RecoverySnapshotReply } from "../store/client";
+import { DocumentClient, type DispatchBackend } from "../store/client";
 import type { RecoveryItem, SessionState } from "./session";
-
-export const AUTOSAVE_INTERVAL_MS = 30_000;
-export const RECOVERY_MAX_AGE_MS = 604_800_000;
-export const SESSION_LOCK_PREFIX = "corvane-session-";
-
-/** What the session needs of the editor. */
-export interface SessionAdapter {
-  /** Puts a recovered document in place of the current one; false when it did not. */
-  restore(json: string, name: string | null): Promise<boolean>;
-  /** Whether the current document may be replaced (asks about unsaved changes). */
-  confirmReplace(): Promise<boolean>;
-  onError(error: unknown): void;
-  /** Opens a file the shell handed back; false when it did not. */
-  openFile?(file: PickedDocument): Promise<boolean>;
-  /** Saves the document under a new name (the save-as action); false when it did not. */
-  saveAs?(name: string): Promise<boolean>;
-}
-
-export interface SessionSettings {
-  keepAutosave(): boolean;
-  setKeepAutosave(on: boolean): void;
-}
-
-export interface DocumentSessionOptions {
-  readonly dispatch: (request: unknown) => Promise<unknown>;
-  readonly storage: StorageBackend;
-  readonly settings: SessionSettings;
-  /** This page's snapshot id. */
-  readonly docId: string;
-  /** The names of the held locks (the lock manager's query); none when there is no lock manager. */
-  readonly heldLocks?: () => Promise<readonly string[]>;
-  /** Holds this page's session lock until the answer is called. */
-  readonly holdLock?: (name: string) => () => void;
-  /** Empties the shell's recent list (desktop). */
-  readonly clearRecent?: () => Promise<void>;
-  /** The documents the program was started with or handed later, for this window. */
-  readonly launchDocuments?: LaunchDocuments;
-  /** The page's catalogue texts (the launch messages). */
-  readonly text?: (key: string, params?: Record<string, string>) => string;
-  readonly now?: () => number;
-  readonly untitled?: () => string;
-  /** The page's visibility and its going away. */
-  readonly page?: { hidden(): boolean; onVisibility(l: () => void): () => void; onPageHide(l: () => void): () => void };
-  /** This window's storage connections, where it has them. */
-  readonly connections?: ConnectionManager | null;
-  /** This window's assistant: its conversation belongs to the document it was about. */
-  readonly assistant?: { documentReplaced(): void } | null;
-}
-
-export const RECENT_SHOWN = 10;
-
-interface Snapshot {
-  readonly json: string;
-  readonly revision: number;
-  readonly dirty: boolean;
-  readonly name: string | null;
-}
-
-const REPLACING = new Set(["openPptx", "newPresentation", "load", "restoreRecovery"]);
-const OPENING = new Set(["openPptx", "load"]);
-
-function isObject(v: unknown): v is Record<string, unknown> {
-  return typeof v === "object" && v !== null && !Array.isArray(v);
-}
+import { AUTOSAVE_INTERVAL_MS, SESSION_LOCK_PREFIX, type DocumentSessionOptions, type SessionAdapter } from "./session_options";
+import { RemoteDocuments } from "./remote_documents";
+import { LaunchOpener } from "./launch_documents";
+import { readReply, recoverySnapshot, type Snapshot } from "./core_replies";
+import { RecoveryList } from "./recoveries";
 
 export class DocumentSession implements SessionState {
   private readonly listeners = new Set<() => void>();
@@ -85,18 +25,19 @@ export class DocumentSession implements SessionState {
   private suggestedName: string | null = null;
   private adapter: SessionAdapter | null = null;
   private tail: Promise<unknown> = Promise.resolve();
-  private launchTail: Promise<unknown> = Promise.resolve();
   /** The open of the document handed to this window at its start: true when one was opened; set by `start`. */
   launchOpened: Promise<boolean> = Promise.resolve(false);
   private timer: ReturnType<typeof setInterval> | null = null;
   private stops: (() => void)[] = [];
   private recent_: readonly RecentEntry[] = [];
-  private merged: { local: readonly RecentEntry[]; remote: unknown; list: readonly RecentEntry[] } | null = null;
-  private recoveries_: readonly RecoveryItem[] = [];
   private lastAutosave_: number | null = null;
   private keep_: boolean;
   private readonly now: () => number;
-  private remoteSeen: unknown = null;
+  /** The documents on this window's connections; null without connections. */
+  private readonly remote: RemoteDocuments | null;
+  private readonly launch: LaunchOpener;
+  /** The snapshots other pages left behind. */
+  private readonly others: RecoveryList;
 
   /** The host backend as the editor sees it: every reply is observed first. */
   readonly backend: DispatchBackend;
@@ -107,15 +48,8 @@ export class DocumentSession implements SessionState {
     this.now = o.now ?? (() => Date.now());
     this.keep_ = o.settings.keepAutosave();
     const connections = o.connections ?? null;
-    if (connections) {
-      connections.attachSession({ reopen: (file, location) => this.reopen(file, location) });
-      connections.subscribe(() => {
-        if (connections.getState().recent !== this.remoteSeen) {
-          this.remoteSeen = connections.getState().recent;
-          this.publish();
-        }
-      });
-    }
+    this.remote = connections ? new RemoteDocuments(connections, () => this.adapter, (e) => this.report(e), this.now) : null;
+    this.remote?.watch(() => this.publish());
     this.backend = {
       dispatch: async (request) => {
         const reply = await o.dispatch(request);
@@ -125,6 +59,18 @@ export class DocumentSession implements SessionState {
       observe: (request, reply) => this.observe(request, reply),
     };
     this.client = new DocumentClient({ dispatch: o.dispatch });
+    this.others = new RecoveryList({
+      storage: o.storage,
+      docId: o.docId,
+      heldLocks: o.heldLocks,
+      now: this.now,
+      queue: (job) => this.queue(job),
+      adapter: () => this.adapter,
+      text: this.text,
+      report: (e) => this.report(e),
+      publish: () => this.publish(),
+    });
+    this.launch = new LaunchOpener({ launch: o.launchDocuments, adapter: () => this.adapter, text: this.text, report: (e) => this.report(e), refresh: () => this.refresh() });
   }
 
   /** What the privacy section needs of the session. */
@@ -142,19 +88,7 @@ export class DocumentSession implements SessionState {
   }
 
   recent(): readonly RecentEntry[] {
-    const connections = this.o.connections;
-    if (!connections) return this.recent_;
-    const remote = connections.getState().recent;
-    if (remote.length === 0) return this.recent_;
-    if (this.merged && this.merged.local === this.recent_ && this.merged.remote === remote) return this.merged.list;
-    const list = [
-      ...this.recent_,
-      ...remote.map((r): RecentEntry => ({ name: r.name, path: null, blobId: null, openedAt: r.openedAt, remote: { connectionId: r.connectionId, path: r.path } })),
-    ]
-      .sort((a, b) => b.openedAt - a.openedAt)
-      .slice(0, RECENT_SHOWN);
-    this.merged = { local: this.recent_, remote, list };
-    return list;
+    return this.remote ? this.remote.recent(this.recent_) : this.recent_;
   }
 
   /** The window's storage connections, where it has them. */
@@ -168,50 +102,21 @@ export class DocumentSession implements SessionState {
 
   /** Whether the document can be saved to a connection. */
   canSaveRemote(): boolean {
-    return !!this.o.connections && !!this.adapter?.saveAs;
+    return !!this.remote && !!this.adapter?.saveAs;
   }
 
   /** Opens a document from a connection, after the user agreed to replace the current one. */
-  async openRemote(connectionId: string, path: string): Promise<boolean> {
-    const connections = this.o.connections;
-    if (!connections) return false;
-    if (this.adapter && !(await this.adapter.confirmReplace())) return false;
-    try {
-      const read = await connections.run(connectionId, (p) => p.read(path));
-      return await this.reopen({ name: lastSegment(path), bytesBase64: read.contents.base64() }, { connectionId, path, etag: read.etag });
-    } catch (e) {
-      if ((e as { kind?: unknown }).kind !== "cancelled")
-        connections.notify("error", connections.t("conn.err.open", { name: lastSegment(path), detail: connections.describe(e) }), helpFor(toConnectorError(e)));
-      return false;
-    }
+  openRemote(connectionId: string, path: string): Promise<boolean> {
+    return this.remote ? this.remote.open(connectionId, path) : Promise.resolve(false);
   }
 
   /** Saves the document to a place on a connection; true when it is bound there afterwards. */
-  async saveRemote(connectionId: string, path: string): Promise<boolean> {
-    const connections = this.o.connections;
-    if (!connections || !this.adapter?.saveAs) return false;
-    connections.pendingSave = { connectionId, path };
-    try {
-      await this.adapter.saveAs(lastSegment(path));
-    } finally {
-      connections.pendingSave = null;
-    }
-    return connections.getState().location?.path === path && connections.getState().location?.connectionId === connectionId;
+  saveRemote(connectionId: string, path: string): Promise<boolean> {
+    return this.remote ? this.remote.save(connectionId, path) : Promise.resolve(false);
   }
 
-  private async reopen(file: FileData, location: { connectionId: string; path: string; etag: string | null }): Promise<boolean> {
-    const connections = this.o.connections;
-    if (!connections || !this.adapter?.openFile) return false;
-    connections.pendingOpen = location;
-    try {
-      await this.adapter.openFile(file);
-    } finally {
-      connections.pendingOpen = null;
-    }
-    return connections.getState().location?.path === location.path;
-  }
   recoveries(): readonly RecoveryItem[] {
-    return this.recoveries_;
+    return this.others.items();
   }
   lastAutosave(): number | null {
     return this.lastAutosave_;
@@ -251,35 +156,12 @@ export class DocumentSession implements SessionState {
    * waits for the one before.
    */
   openLaunchDocument(): Promise<boolean> {
-    const run = this.launchTail.then(() => this.takeLaunchDocument());
-    this.launchTail = run;
-    return run;
+    return this.launch.open();
   }
 
   /** The page's catalogue text of a key (the key itself without a catalogue). */
   private get text(): (key: string, params?: Record<string, string>) => string {
     return this.o.text ?? ((key: string) => key);
-  }
-
-  private async takeLaunchDocument(): Promise<boolean> {
-    const launch = this.o.launchDocuments;
-    const adapter = this.adapter;
-    if (!launch || !adapter) return false;
-    try {
-      const open = (await launch.pending()) ? await adapter.confirmReplace() : false;
-      const taken = await launch.take(open);
-      const text = this.text;
-      if (taken.unsupported.length > 0) this.report(new Error(text("launch.unsupported", { names: taken.unsupported.join(", ") })));
-      if (taken.notOpened.length > 0)
-        this.report(new Error(text("launch.notOpened", { names: taken.notOpened.join(", "), recent: text("recent.title") })));
-      // The lists the shell has just changed are read beside the open, not before it.
-      if (taken.file || taken.notOpened.length > 0) void this.refresh();
-      if (!taken.file) return false;
-      return (await adapter.openFile?.(taken.file)) !== false;
-    } catch (e) {
-      this.report(e);
-      return false;
-    }
   }
 
   /** Whether this page's snapshot is on disk: its window may not go away unasked while it is. */
@@ -341,26 +223,15 @@ export class DocumentSession implements SessionState {
     return done === true;
   }
 
-  async snapshot(): Promise<Snapshot> {
-    let ok: RecoverySnapshotReply;
-    try {
-      ok = await this.client.recoverySnapshot();
-    } catch (e) {
-      if (!(e instanceof DravoApiError) || e.code === "transport") throw e;
-      throw new Error(`recoverySnapshot failed: ${e.code === "bad_response" ? "bad reply" : `${e.code}: ${e.message}`}`);
-    }
-    return { json: ok.json, revision: ok.revision, dirty: ok.dirty, name: ok.name ?? null };
+  snapshot(): Promise<Snapshot> {
+    return recoverySnapshot(this.client);
   }
 
   async refresh(): Promise<void> {
     await this.queue(async () => {
       const [recent, listed] = await Promise.all([this.o.storage.listRecent(), this.o.storage.listRecovery()]);
-      const live = await this.liveIds();
-      const cutoff = this.now() - RECOVERY_MAX_AGE_MS;
-      const others = listed.filter((r) => r.id !== this.o.docId && !live.has(r.id));
-      for (const r of others) if (r.savedAt < cutoff) await this.o.storage.removeRecovery(r.id);
+      await this.others.take(listed);
       this.recent_ = recent.filter((e) => !("remote" in e));
-      this.recoveries_ = others.filter((r) => r.savedAt >= cutoff).map(({ id, name, savedAt }: RecoverySummary) => ({ id, name, savedAt }));
       this.publish();
     });
   }
@@ -370,26 +241,8 @@ export class DocumentSession implements SessionState {
   }
 
   /** True when the document was restored. */
-  async restoreDocument(id: string): Promise<boolean> {
-    if (this.adapter && !(await this.adapter.confirmReplace())) return false;
-    const entry = await this.queue(() => this.o.storage.getRecovery(id));
-    if (!entry) {
-      if (entry === null) this.report(new Error(this.text("recovery.gone")));
-      this.drop([id]);
-      return false;
-    }
-    if (!this.adapter) throw new Error("DocumentSession.attach() was not called");
-    let restored = false;
-    try {
-      restored = await this.adapter.restore(entry.json, entry.name);
-    } catch (e) {
-      this.report(e);
-      return false;
-    }
-    if (!restored) return false;
-    void this.queue(() => this.o.storage.removeRecovery(id));
-    this.drop([id]);
-    return true;
+  restoreDocument(id: string): Promise<boolean> {
+    return this.others.restore(id);
   }
 
   /** Opens a recent entry here, or the shell opens it elsewhere; true when it opened here. */
@@ -407,16 +260,11 @@ export class DocumentSession implements SessionState {
   }
 
   async discard(id: string): Promise<void> {
-    void this.queue(() => this.o.storage.removeRecovery(id));
-    this.drop([id]);
+    this.others.discard(id);
   }
 
   async discardAll(): Promise<void> {
-    const ids = this.recoveries_.map((r) => r.id);
-    void this.queue(async () => {
-      for (const id of ids) await this.o.storage.removeRecovery(id);
-    });
-    this.drop(ids);
+    this.others.discardAll();
   }
 
   setKeepAutosave(on: boolean): void {
@@ -427,7 +275,7 @@ export class DocumentSession implements SessionState {
       void this.queue(async () => {
         for (const r of await this.o.storage.listRecovery()) await this.o.storage.removeRecovery(r.id);
       });
-      this.recoveries_ = [];
+      this.others.clear();
       this.lastAutosave_ = null;
     }
     this.publish();
@@ -436,56 +284,33 @@ export class DocumentSession implements SessionState {
   /** Empties the recent list and removes every snapshot; each step says whether it succeeded. */
   async clearLocalData(): Promise<ClearReport> {
     const steps: ClearStep[] = [];
-    const failed = (step: string, e: unknown): ClearStep => ({ step, ok: false, error: e instanceof Error ? e.message : String(e) });
-    if (this.o.clearRecent) {
-      try {
-        await this.o.clearRecent();
-        steps.push({ step: "recent_clear", ok: true });
-      } catch (e) {
-        this.report(e);
-        steps.push(failed("recent_clear", e));
-      }
-    }
+    const clearRecent = this.o.clearRecent;
+    if (clearRecent) steps.push(await clearStep("recent_clear", () => clearRecent(), (e) => this.report(e)));
     this.setStored(null);
     let storage: ClearStep = { step: "storage", ok: true };
     await this.queue(async () => {
-      try {
-        await this.o.storage.clearAll();
-      } catch (e) {
-        storage = failed("storage", e);
-        throw e;
-      }
+      storage = await clearStep("storage", () => this.o.storage.clearAll(), (e) => this.report(e));
     });
     steps.push(storage);
-    if (this.o.connections) {
-      try {
-        await this.o.connections.clearRecent();
-        steps.push({ step: "connections_recent", ok: true });
-      } catch (e) {
-        steps.push(failed("connections_recent", e));
-      }
-    }
+    const connections = this.o.connections;
+    if (connections) steps.push(await clearStep("connections_recent", () => connections.clearRecent()));
     this.recent_ = [];
-    this.recoveries_ = [];
+    this.others.clear();
     this.lastAutosave_ = null;
     this.publish();
     return { steps };
   }
 
   private async observe(request: unknown, reply: unknown): Promise<void> {
-    const ok = okReply(reply);
-    if (!ok) return;
-    const kind = isObject(request) && typeof request.type === "string" ? request.type : "";
-    if (ok.type === "patch" || ok.type === "presentation" || ok.type === "opened") {
-      this.seenRevision = ok.envelope.revision;
-      this.seenDirty = ok.envelope.dirty;
-    } else if (ok.type === "documentState") {
-      this.seenRevision = ok.revision;
-      this.seenDirty = ok.dirty;
+    const seen = readReply(request, reply);
+    if (!seen) return;
+    if (seen.state) {
+      this.seenRevision = seen.state.revision;
+      this.seenDirty = seen.state.dirty;
     }
-    if (ok.type === "saved") this.suggestedName = ok.suggestedName;
-    if (kind === "markSaved" && ok.type === "documentState" && !ok.dirty) {
-      const name = ok.name ?? this.suggestedName;
+    if (seen.suggestedName !== null) this.suggestedName = seen.suggestedName;
+    if (seen.savedClean) {
+      const name = seen.savedClean.name ?? this.suggestedName;
       this.seenDirty = false;
       this.setStored(null);
       if (this.lastAutosave_ !== null) {
@@ -497,11 +322,11 @@ export class DocumentSession implements SessionState {
       if (!this.rememberRemote(shown)) await this.remember(shown);
       return;
     }
-    if (!REPLACING.has(kind)) return;
-    this.o.connections?.documentReplaced(OPENING.has(kind));
+    if (!seen.replaced) return;
+    this.o.connections?.documentReplaced(seen.replaced === "opened");
     this.o.assistant?.documentReplaced();
     this.setStored(null);
-    if (kind === "restoreRecovery") {
+    if (seen.replaced === "restored") {
       this.seenDirty = true;
       void this.autosave(true);
       return;
@@ -511,18 +336,14 @@ export class DocumentSession implements SessionState {
     void this.queue(() => this.o.storage.removeRecovery(this.o.docId));
     // The recent list is read again beside the opened document's first
     // frame, not before it.
-    if (OPENING.has(kind) && isObject(request) && typeof request.name === "string") {
-      if (!this.rememberRemote(request.name)) void this.remember(request.name);
+    if (seen.openedName !== null) {
+      if (!this.rememberRemote(seen.openedName)) void this.remember(seen.openedName);
     }
   }
 
   /** Remembers a document that lives on a connection in the connection's recent list; false for a local one. */
   private rememberRemote(name: string): boolean {
-    const connections = this.o.connections;
-    const location = connections?.getState().location;
-    if (!connections || !location) return false;
-    void connections.rememberRecent(location, name, this.now()).catch((e) => this.report(e));
-    return true;
+    return this.remote?.remember(name) ?? false;
   }
 
   private async remember(name: string): Promise<void> {
@@ -530,22 +351,6 @@ export class DocumentSession implements SessionState {
       this.recent_ = await this.o.storage.rememberRecent(name, null);
       this.publish();
     });
-  }
-
-  private async liveIds(): Promise<Set<string>> {
-    const live = new Set<string>();
-    try {
-      for (const name of (await this.o.heldLocks?.()) ?? [])
-        if (name.startsWith(SESSION_LOCK_PREFIX)) live.add(name.slice(SESSION_LOCK_PREFIX.length));
-    } catch {
-      // no lock manager to ask: no other page counts as live
-    }
-    return live;
-  }
-
-  private drop(ids: readonly string[]): void {
-    this.recoveries_ = this.recoveries_.filter((r) => !ids.includes(r.id));
-    this.publish();
   }
 
   private report(error: unknown): void {
@@ -563,62 +368,4 @@ export class DocumentSession implements SessionState {
   private publish(): void {
     for (const l of [...this.listeners]) l();
   }
-}
-
-/** The session over a desktop or browser host: the shell's recent list is emptied with the local copies. */
-export function sessionOptionsOfHost(host: PageHost): Pick<DocumentSessionOptions, "dispatch" | "clearRecent" | "launchDocuments"> {
-  return {
-    dispatch: (r) => host.dispatch(r),
-    launchDocuments: host.launchDocuments,
-    clearRecent: host.closeGuard ? () => host.closeGuard!.clearRecent() : undefined,
-  };
-}
-
-/** A new snapshot id for this page. */
-export function newDocumentId(): string {
-  return globalThis.crypto?.randomUUID?.() ?? `${Date.now().toString(16)}-${Math.random().toString(16).slice(2)}`;
-}
-
-interface LockManagerLike {
-  query(): Promise<{ held?: { name?: string }[] }>;
-  request(name: string, callback: () => Promise<void>): Promise<unknown>;
-}
-
-function lockManager(): LockManagerLike | null {
-  const nav = (globalThis as { navigator?: { locks?: LockManagerLike } }).navigator;
-  return nav?.locks ?? null;
-}
-
-/** The names of the locks held by any page of this origin; none without a lock manager. */
-export async function heldSessionLocks(): Promise<readonly string[]> {
-  const locks = lockManager();
-  if (!locks) return [];
-  const state = await locks.query();
-  return (state.held ?? []).map((l) => l.name ?? "").filter((n) => n !== "");
-}
-
-/** Holds the named lock until the answer is called. */
-export function holdSessionLock(name: string): () => void {
-  const locks = lockManager();
-  if (!locks) return () => undefined;
-  let release: () => void = () => undefined;
-  const held = new Promise<void>((r) => (release = r));
-  void locks.request(name, () => held).catch(() => undefined);
-  return () => release();
-}
-
-/** The page's visibility and its going away, where there is a document. */
-export function pageEvents(): DocumentSessionOptions["page"] {
-  if (typeof document === "undefined" || typeof window === "undefined") return undefined;
-  return {
-    hidden: () => document.visibilityState === "hidden",
-    onVisibility: (l) => {
-      document.addEventListener("visibilitychange", l);
-      return () => document.removeEventListener("visibilitychange", l);
-    },
-    onPageHide: (l) => {
-      window.addEventListener("pagehide", l);
-      return () => window.removeEventListener("pagehide", l);
-    },
-  };
 }

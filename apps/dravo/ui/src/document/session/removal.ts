@@ -20,6 +20,17 @@ export interface PrivacySession {
   clearLocalData(): Promise<ClearReport | void>;
 }
 
+/** One step of the removal; a failure is told to `report`, where there is one, and kept in the step. */
+export async function clearStep(step: string, run: () => Promise<void>, report?: (error: unknown) => void): Promise<ClearStep> {
+  try {
+    await run();
+    return { step, ok: true };
+  } catch (e) {
+    report?.(e);
+    return { step, ok: false, error: e instanceof Error ? e.message : String(e) };
+  }
+}
+
 export type RemovalResult = { readonly kind: "removed" } | { readonly kind: "failed"; readonly steps: readonly ClearStep[] };
 
 /**

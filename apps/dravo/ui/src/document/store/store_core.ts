@@ -6,62 +6,20 @@
 // the store the operations under ops/ and master/ work on; it knows none of
 // them (editor_store.ts adds the one it starts itself, the text edit's commit).
 
-import type { DravoCommand, PresentationData, Slide } from "../../platform/model/generated";
+import type { DravoCommand } from "../../platform/model/generated";
 import type { Translate } from "../../platform/i18n/translator";
 import { DravoApiError, type DocumentClient, type Envelope, type PresentationReply } from "./client";
 import { downloadBytes } from "../../platform/files/download";
-import { retainPageMedia } from "../../render/scene/picture";
-import { pageMediaUrls } from "../../platform/files/media_urls";
 import { applyEnvelope, type IdMap } from "./envelope";
 import { designSlide } from "./master/design_slide";
-import { MASTER_PASS_THROUGH, translateForMaster, type Translated } from "./master/translate";
+import { translateForMaster, type Translated } from "./master/translate";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { LocalSettings } from "../../platform/settings/local";
 import type { PickedDocument } from "../../platform/host/types";
 import { INITIAL_STATE, type EditorState, type Presentation } from "./state";
 import { dateTexts, editorViewOf, lastViewOf, themeFileName, viewStateOf } from "./view_state";
-
-/** What the store needs of the page host for files. */
-export interface StoreFiles {
-  openFile(): Promise<PickedDocument | null>;
-  saveFile(name: string, bytesBase64: string, options?: { saveAs?: boolean }): Promise<{ name: string; path?: string } | boolean>;
-  /** The shell's save dialog for a file: its name (or true) when saved, null or false when the user cancelled. */
-  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<string | boolean | null>;
-}
-
-export interface EditorStoreOptions {
-  readonly client: DocumentClient;
-  readonly files: StoreFiles;
-  readonly translate: Translate;
-  readonly shapePaths?: ShapePathCache;
-  /** The locale of date fields: German for a German interface, else US English. */
-  readonly dateLocale?: () => "de-DE" | "en-US";
-  readonly now?: () => Date;
-  readonly windowWidth?: () => number | null;
-  /** The page's stored settings (the recent shapes); none keeps them for the session only. */
-  readonly settings?: LocalSettings;
-  /** The autofit upkeep of an edit, which measures text as the slide views draw it; none sends commands as they are. */
-  readonly autofit?: Autofit;
-}
-
-/** An edit with the autofit upkeep it causes on its slide (see StoreCore.withAutofit). */
-export type Autofit = (
-  command: DravoCommand,
-  pres: PresentationData,
-  slide: Slide | null | undefined,
-  options: { readonly now?: Date; readonly language?: string },
-) => DravoCommand;
-
-/** The media type of a theme file. */
-export const THEME_MEDIA_TYPE = "application/vnd.ms-officetheme";
-
-/** Command types that act on a design themselves and pass through master view unchanged. */
-export const MASTER_VIEW_PASS_THROUGH: ReadonlySet<string> = MASTER_PASS_THROUGH;
-
-export interface RunResult {
-  readonly envelope: Envelope;
-  readonly idMap: IdMap;
-}
+import { MediaCache } from "./media_cache";
+import { THEME_MEDIA_TYPE, type EditorStoreOptions, type RunResult } from "./store_options";
 
 type Listener = (state: EditorState, previous: EditorState) => void;
 
@@ -77,8 +35,7 @@ export class StoreCore {
   private queue: Promise<unknown> = Promise.resolve();
   /** The chain of `runFrom` steps: each is built once the one before is in the state. */
   private steps: Promise<unknown> = Promise.resolve();
-  private readonly media = new Map<number, string>();
-  private readonly mediaPending = new Set<number>();
+  private readonly media = new MediaCache();
   private tempSeq = 0;
   private toastSeq = 0;
   readonly client: DocumentClient;
@@ -142,12 +99,12 @@ export class StoreCore {
 
   /** The data URL of a stored medium, if it has arrived. */
   mediaUrl(id: number): string | undefined {
-    return this.media.get(id);
+    return this.media.url(id);
   }
 
   /** Every medium that has arrived, as [id, data URL]. */
   mediaEntries(): [number, string][] {
-    return [...this.media.entries()];
+    return this.media.entries();
   }
 
   pushError(text: string, more: { readonly detail?: string; readonly sticky?: boolean } = {}): void {
@@ -180,11 +137,7 @@ export class StoreCore {
 
   private install(reply: PresentationReply, name: string | null, warnings: readonly unknown[], more: Partial<EditorState> = {}): void {
     const pres = reply.presentation as Presentation;
-    this.media.clear();
-    for (const m of pres.media ?? []) this.media.set(m.id, `data:${m.contentType};base64,${m.data}`);
-    // The page's images of the document this one replaces go with it.
-    retainPageMedia(this.media.values());
-    pageMediaUrls.retain(this.media.values());
+    this.media.replace(pres.media);
     const first = pres.slides[0]?.id ?? null;
     const env = reply.envelope;
     this.set({
@@ -333,21 +286,17 @@ export class StoreCore {
     const applied = applyEnvelope(this.state, envelope, (pres, target) => designSlide(pres, target, this.translate).shapes ?? []);
     if (!applied) return new Map();
     this.set(applied.state);
-    for (const id of applied.mediaIds) if (!this.media.has(id) && !this.mediaPending.has(id)) this.fetchMedia(id);
+    for (const id of applied.mediaIds) if (!this.media.known(id)) this.fetchMedia(id);
     return applied.idMap;
   }
 
   private fetchMedia(id: number): void {
-    this.mediaPending.add(id);
-    this.enqueue(() => this.client.getMedia(id))
-      .then(
-        (m) => {
-          this.media.set(id, `data:${m.contentType};base64,${m.bytesBase64}`);
-          this.set({ mediaVersion: this.state.mediaVersion + 1 });
-        },
-        (e: unknown) => this.pushError(errorText(e)),
-      )
-      .finally(() => this.mediaPending.delete(id));
+    this.media.fetch(
+      id,
+      (mediaId) => this.enqueue(() => this.client.getMedia(mediaId)),
+      () => this.set({ mediaVersion: this.state.mediaVersion + 1 }),
+      (e) => this.pushError(errorText(e)),
+    );
   }
 
   /**

@@ -2,27 +2,25 @@
 // section headers, selection, the slide and section menus, keys, native
 // drag and drop of one slide (its id as plain text) and the resizable width.
 // Only the rows in or near view are in the document.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type DragEvent as ReactDragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
+import { useLayoutEffect, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
 
 import type { Slide } from "../../platform/model/generated";
-import { useTranslation } from "../../platform/ui_language/react";
 import { hasEffects } from "../../render/effects/catalogue";
 import type { EditorStore } from "../../document/store/editor_store";
 import { copySlides, paste } from "../../document/store/ops/arrange";
-import { addSlide, deleteSlides, duplicateSlides, moveSlide, moveSlideToSection, nudgeSlides, selectSlide, toggleSection } from "../../document/store/ops/slides";
-import { setSidebarWidth } from "../../document/store/ops/view";
+import { addSlide, deleteSlides, duplicateSlides, moveSlide, moveSlideToSection, nudgeSlides, selectSlide } from "../../document/store/ops/slides";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
-import { IdleWork } from "../../render/scene/idle_work";
-import type { Deck } from "../../render/scene/slide";
 import type { EditorState } from "../../document/store/state";
 import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
-import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
-import { capturePointer, NEAR_PX, Thumbnail } from "./Thumbnail";
+import { layoutName, slideMenuEntries } from "./menus";
+import { NEAR_PX, Thumbnail } from "./Thumbnail";
 import { useSlideViews } from "./slide_views";
-
-const ORANGE = "#f97316";
+import { droppedSlide, listRows } from "./list_rows";
+import { ORANGE, SectionHeader } from "./SectionHeader";
+import { useKeptRows, type KeptRow } from "./kept_rows";
+import { SidebarResize } from "./SidebarResize";
 
 export interface SlideViewsProps {
   readonly store: EditorStore;
@@ -31,113 +29,6 @@ export interface SlideViewsProps {
 }
 
 type OpenMenu = { readonly x: number; readonly y: number; readonly entries: readonly ContextEntry[]; readonly label: string } | null;
-
-/** The slide id a drag carries, when it names a slide of the presentation. */
-export function droppedSlide(text: string, slides: readonly Slide[]): number | null {
-  if (!/^\d{1,15}$/.test(text.trim())) return null;
-  const id = Number(text.trim());
-  return slides.some((s) => s.id === id) ? id : null;
-}
-
-/** The slides the list shows, with each one's position, grouped by section when there are sections. */
-export function listGroups(slides: readonly Slide[], ranges: readonly SectionRange[]): { section: SectionRange | null; slides: { slide: Slide; position: number }[] }[] {
-  const at = (start: number, count: number) => slides.slice(start, start + count).map((slide, i) => ({ slide, position: start + i }));
-  if (ranges.length === 0) return [{ section: null, slides: at(0, slides.length) }];
-  return ranges.map((r) => ({ section: r, slides: at(r.start, r.count) }));
-}
-
-const HEADER_LOOK = {
-  list: { testid: "section-header", className: "flex w-full items-center gap-1 rounded px-1 py-1 text-left text-xs font-medium hover:bg-ui-hover" },
-  sorter: { testid: "sorter-section", className: "flex h-8 w-full items-center gap-2 rounded px-2 text-left text-sm font-medium" },
-} as const;
-
-/** A section's header row of the list or the sorter: a click folds or opens the section, its context menu holds the section's commands. */
-export function SectionHeader({ store, section, open, look, style, highlight, onMenu, onDragOver, onDrop, children }: {
-  readonly store: EditorStore;
-  readonly section: SectionRange;
-  readonly open: boolean;
-  readonly look: keyof typeof HEADER_LOOK;
-  readonly style: CSSProperties;
-  readonly highlight: boolean;
-  onMenu(menu: { x: number; y: number; label: string; entries: readonly ContextEntry[] }): void;
-  onDragOver?(e: ReactDragEvent): void;
-  onDrop?(e: ReactDragEvent): void;
-  readonly children: ReactNode;
-}) {
-  const { t } = useTranslation();
-  return (
-    <button
-      type="button"
-      data-testid={HEADER_LOOK[look].testid}
-      data-section={section.index}
-      data-row-kind="header"
-      aria-expanded={open}
-      className={HEADER_LOOK[look].className}
-      style={highlight ? { ...style, boxShadow: `0 0 0 2px ${ORANGE}` } : style}
-      onClick={() => toggleSection(store, section.index)}
-      onContextMenu={(e) => {
-        e.preventDefault();
-        onMenu({ x: e.clientX, y: e.clientY, label: section.name, entries: sectionMenuEntries(store, t, section.index) });
-      }}
-      onDragOver={onDragOver}
-      onDrop={onDrop}
-    >
-      <span aria-hidden="true">{open ? "▾" : "▸"}</span>
-      {children}
-    </button>
-  );
-}
-
-/** A row of the slide list: a section's header or a slide's thumbnail. */
-export type ListRow =
-  | { readonly kind: "header"; readonly section: SectionRange; readonly open: boolean }
-  | { readonly kind: "slide"; readonly slide: Slide; readonly position: number };
-
-/** The list's rows in order: each section's header, then its slides unless it is collapsed. */
-export function listRows(slides: readonly Slide[], ranges: readonly SectionRange[], collapsed: ReadonlySet<number>): ListRow[] {
-  const out: ListRow[] = [];
-  for (const g of listGroups(slides, ranges)) {
-    const open = !g.section || !collapsed.has(g.section.index);
-    if (g.section) out.push({ kind: "header", section: g.section, open });
-    if (open) for (const x of g.slides) out.push({ kind: "slide", ...x });
-  }
-  return out;
-}
-
-/** A slide's row as last drawn: what a row of a slide deleted since keeps showing, out of sight. */
-interface KeptRow {
-  readonly slide: Slide;
-  readonly deck: Deck;
-  readonly style: CSSProperties;
-}
-
-/**
- * The rows of slides deleted since the last render, and of those deleted
- * before that and not yet let go. A deleted slide's row is kept hidden
- * until the page is idle and only then leaves the document: taking its
- * thumbnail's canvas apart is no part of the edit that deleted it (and an
- * undo that brings the slide back finds its thumbnail drawn).
- */
-function useKeptRows(order: readonly number[]) {
-  const idle = useMemo(() => new IdleWork(), []);
-  useEffect(() => () => idle.dispose(), [idle]);
-  const [, setLetGo] = useState(0);
-  // Written in the commit only, so a render made and set aside changes nothing.
-  const held = useRef<{ shown: ReadonlyMap<number, KeptRow>; kept: ReadonlyMap<number, KeptRow> }>({ shown: new Map(), kept: new Map() });
-  const letGo = useMemo(() => () => {
-    held.current = { ...held.current, kept: new Map() };
-    setLetGo((n) => n + 1);
-  }, []);
-  const present = new Set(order);
-  const kept = new Map<number, KeptRow>();
-  for (const rows of [held.current.kept, held.current.shown]) for (const [id, row] of rows) if (!present.has(id) && !kept.has(id)) kept.set(id, row);
-  const shown = new Map<number, KeptRow>();
-  useLayoutEffect(() => {
-    held.current = { shown, kept };
-    if (kept.size > 0) idle.add(letGo);
-  });
-  return { kept, shown };
-}
 
 export function SlideList({ store, state, paths }: SlideViewsProps) {
   const { t, pres, slides, deck, ranges, media, order } = useSlideViews(store, state);
@@ -151,7 +42,6 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
   const showBar = () => setBarShown(true);
   const [dragged, setDragged] = useState<number | null>(null);
   const [over, setOver] = useState<{ position: number } | { header: number } | null>(null);
-  const resize = useRef<{ x: number; width: number } | null>(null);
   const width = state.slideListWidth;
   const imageWidth = Math.max(60, width - 40);
   const current = state.current;
@@ -395,38 +285,7 @@ export function SlideList({ store, state, paths }: SlideViewsProps) {
           </div>
         </div>
       </div>
-      <div
-        role="separator"
-        aria-orientation="vertical"
-        aria-label={t("dravo.sidebar.resize")}
-        aria-valuenow={width}
-        aria-valuemin={120}
-        aria-valuemax={480}
-        tabIndex={0}
-        data-testid="sidebar-resize"
-        className="absolute inset-y-0 -right-1 w-2 cursor-col-resize"
-        onPointerDown={(e) => {
-          e.preventDefault();
-          capturePointer(e.currentTarget, e.pointerId);
-          resize.current = { x: e.clientX, width };
-        }}
-        onPointerMove={(e) => {
-          const r = resize.current;
-          if (r) setSidebarWidth(store, r.width + e.clientX - r.x);
-        }}
-        onPointerUp={() => {
-          resize.current = null;
-        }}
-        onPointerCancel={() => {
-          resize.current = null;
-        }}
-        onKeyDown={(e) => {
-          if (e.key !== "ArrowLeft" && e.key !== "ArrowRight") return;
-          e.preventDefault();
-          e.stopPropagation();
-          setSidebarWidth(store, width + (e.key === "ArrowLeft" ? -16 : 16));
-        }}
-      />
+      <SidebarResize store={store} width={width} />
       <ContextMenu position={menu ? { x: menu.x, y: menu.y } : null} label={menu?.label ?? ""} entries={menu?.entries ?? []} onClose={() => setMenu(null)} />
     </nav>
   );

@@ -14,7 +14,9 @@ import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { sorterTarget, type Box, type SectionRange, type SorterTarget } from "./drop";
 import { slideMenuEntries } from "./menus";
-import { listGroups, SectionHeader, type SlideViewsProps } from "./SlideList";
+import type { SlideViewsProps } from "./SlideList";
+import { listGroups } from "./list_rows";
+import { SectionHeader } from "./SectionHeader";
 import { capturePointer, Thumbnail } from "./Thumbnail";
 import { useSlideViews } from "./slide_views";
 

@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { Slide } from "../../platform/model/generated";
 import type { OutlineLine } from "../../document/store/ops/outline";
 import { notesPageLayout } from "./NotesPage";
-import { caretAfterCommit } from "./OutlinePane";
+import { caretAfterCommit } from "./outline_caret";
 import { linesOf, moveLines, shiftDepth, spliceWork, toggleFormat, workOf } from "./outline_text";
 import { readingSlides } from "./ReadingView";
 import { advanceText, sorterThumbWidth } from "./SlideSorter";

@@ -4,7 +4,7 @@
 // master panel. Each change is one step of the history.
 
 import { Cmd, type DravoCommand, type PlaceholderKind, type Transform } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { oneStep } from "../ops/context";
 import type { MasterViewTarget } from "../state";
 import {
@@ -12,7 +12,7 @@ import {
 } from "./design_slide";
 
 /** Enters master view on the current slide's layout (the master when the presentation lacks it). */
-export async function openMasterView(store: EditorStore): Promise<void> {
+export async function openMasterView(store: StoreCore): Promise<void> {
   await store.finishTextEdit();
   const s = store.getState();
   if (!s.pres) return;
@@ -24,19 +24,19 @@ export async function openMasterView(store: EditorStore): Promise<void> {
   });
 }
 
-export async function closeMasterView(store: EditorStore): Promise<void> {
+export async function closeMasterView(store: StoreCore): Promise<void> {
   await store.finishTextEdit();
   store.set({ masterView: null, masterLevel: null, selection: [], editing: null, ribbonTab: "home" });
 }
 
-export async function selectDesignTarget(store: EditorStore, target: MasterViewTarget): Promise<void> {
+export async function selectDesignTarget(store: StoreCore, target: MasterViewTarget): Promise<void> {
   await store.finishTextEdit();
   if (!store.getState().masterView) return;
   store.set({ masterView: target, selection: [], editing: null, masterLevel: null });
 }
 
 /** Sets the text level (clamped to 0..8) and says where formatting now goes; null is all levels. */
-export function setMasterLevel(store: EditorStore, level: number | null): void {
+export function setMasterLevel(store: StoreCore, level: number | null): void {
   if (level === null || !Number.isFinite(level)) {
     store.set({ masterLevel: null, info: null });
     return;
@@ -46,7 +46,7 @@ export function setMasterLevel(store: EditorStore, level: number | null): void {
 }
 
 /** Whether the single selected shape stands for the master's body placeholder. */
-export function masterBodySelected(store: EditorStore): boolean {
+export function masterBodySelected(store: StoreCore): boolean {
   const s = store.getState();
   if (!s.pres || !s.masterView || targetLayoutKind(s.masterView) !== null || s.selection.length !== 1) return false;
   return placeholderOfShape(s.pres, s.masterView, s.selection[0])?.def.kind === "body";
@@ -57,7 +57,7 @@ export function masterBodySelected(store: EditorStore): boolean {
  * down to level 9, past either end back to all levels. Only with the
  * master's body placeholder selected; answers whether it stepped.
  */
-export function stepMasterLevel(store: EditorStore, step: number): boolean {
+export function stepMasterLevel(store: StoreCore, step: number): boolean {
   if (!masterBodySelected(store) || store.getState().editing) return false;
   const now = store.getState().masterLevel;
   const up = step > 0;
@@ -69,7 +69,7 @@ export function stepMasterLevel(store: EditorStore, step: number): boolean {
 const CUSTOM = "custom:";
 
 /** Whether any slide uses the layout. */
-export function layoutInUse(store: EditorStore, kind: string): boolean {
+export function layoutInUse(store: StoreCore, kind: string): boolean {
   return (store.getState().pres?.slides ?? []).some((s) => s.layout === kind);
 }
 
@@ -85,7 +85,7 @@ export function freeLayoutName(layouts: readonly { kind: string; name?: string }
 }
 
 /** Runs a layout command and makes the layout it added the target. */
-async function runAddingLayout(store: EditorStore, c: DravoCommand): Promise<void> {
+async function runAddingLayout(store: StoreCore, c: DravoCommand): Promise<void> {
   const before = new Set((store.getState().pres?.layouts ?? []).map((l) => l.kind));
   const r = await store.run(c);
   if (!r) return;
@@ -93,7 +93,7 @@ async function runAddingLayout(store: EditorStore, c: DravoCommand): Promise<voi
   if (added && store.getState().masterView) store.set({ masterView: layoutTarget(added.kind), selection: [], masterLevel: null });
 }
 
-export async function addLayout(store: EditorStore): Promise<void> {
+export async function addLayout(store: StoreCore): Promise<void> {
   await store.finishTextEdit();
   const pres = store.getState().pres;
   if (!pres) return;
@@ -101,7 +101,7 @@ export async function addLayout(store: EditorStore): Promise<void> {
   await runAddingLayout(store, Cmd.addLayout({ name }));
 }
 
-export async function duplicateLayout(store: EditorStore): Promise<void> {
+export async function duplicateLayout(store: StoreCore): Promise<void> {
   await store.finishTextEdit();
   const target = store.getState().masterView;
   const kind = target ? targetLayoutKind(target) : null;
@@ -109,7 +109,7 @@ export async function duplicateLayout(store: EditorStore): Promise<void> {
   await runAddingLayout(store, Cmd.duplicateLayout({ layout: kind }));
 }
 
-export async function deleteLayout(store: EditorStore): Promise<void> {
+export async function deleteLayout(store: StoreCore): Promise<void> {
   await store.finishTextEdit();
   const target = store.getState().masterView;
   const kind = target ? targetLayoutKind(target) : null;
@@ -118,7 +118,7 @@ export async function deleteLayout(store: EditorStore): Promise<void> {
   if (r && store.getState().masterView) store.set({ masterView: MASTER_TARGET, selection: [], masterLevel: null });
 }
 
-export async function renameLayout(store: EditorStore, kind: string, name: string): Promise<void> {
+export async function renameLayout(store: StoreCore, kind: string, name: string): Promise<void> {
   const trimmed = name.trim();
   if (trimmed === "") return;
   await store.finishTextEdit();
@@ -147,7 +147,7 @@ export const PLACEHOLDER_CHOICES: readonly { readonly id: string; readonly kind:
 const isTitle = (k: PlaceholderKind) => k === "title" || k === "centeredTitle";
 
 /** Whether Insert Placeholder offers the kind on the target. */
-export function placeholderChoiceEnabled(store: EditorStore, kind: PlaceholderKind): boolean {
+export function placeholderChoiceEnabled(store: StoreCore, kind: PlaceholderKind): boolean {
   const s = store.getState();
   if (!s.pres || !s.masterView) return false;
   const list = targetPlaceholders(s.pres, s.masterView);
@@ -159,12 +159,12 @@ export function placeholderChoiceEnabled(store: EditorStore, kind: PlaceholderKi
 }
 
 /** The master's placeholder frame for a kind (the title's for a centred title), if it has one. */
-function masterFrame(store: EditorStore, kind: PlaceholderKind): Transform | null {
+function masterFrame(store: StoreCore, kind: PlaceholderKind): Transform | null {
   const want = kind === "centeredTitle" ? "title" : kind;
   return store.getState().pres?.master?.placeholders?.find((p) => p.kind === want)?.transform ?? null;
 }
 
-export async function insertPlaceholder(store: EditorStore, kind: PlaceholderKind, textOnly = false): Promise<void> {
+export async function insertPlaceholder(store: StoreCore, kind: PlaceholderKind, textOnly = false): Promise<void> {
   await store.finishTextEdit();
   const s = store.getState();
   if (!s.pres || !s.masterView) return;
@@ -190,7 +190,7 @@ const FAMILIES: Record<"title" | "footers", readonly PlaceholderKind[]> = {
 };
 
 /** Turns a layout's title or its date, footer and slide number on (from the master's frames) or off; one step. */
-export async function setLayoutPlaceholders(store: EditorStore, which: "title" | "footers", on: boolean): Promise<void> {
+export async function setLayoutPlaceholders(store: StoreCore, which: "title" | "footers", on: boolean): Promise<void> {
   await store.finishTextEdit();
   const s = store.getState();
   const target = s.masterView;
@@ -219,7 +219,7 @@ export async function setLayoutPlaceholders(store: EditorStore, which: "title" |
 }
 
 /** Whether the target has any placeholder of the family. */
-export function hasPlaceholders(store: EditorStore, which: "title" | "footers"): boolean {
+export function hasPlaceholders(store: StoreCore, which: "title" | "footers"): boolean {
   const s = store.getState();
   if (!s.pres || !s.masterView) return false;
   return targetPlaceholders(s.pres, s.masterView).some((p) => FAMILIES[which].includes(p.kind));

@@ -3,7 +3,7 @@
 // animation painter, custom motion paths and the preview.
 import { Cmd, type Animation, type DravoCommand } from "../../../platform/model/generated";
 import { defaultEffectDuration, effectChangePatch, movedAnimationOrder } from "../../../render/effects/catalogue";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { topShapeOf } from "./arrange";
 import { currentSlide, oneStep, realId, selectedShapes } from "./context";
 
@@ -12,14 +12,14 @@ function addCommand(slide: number, a: Animation & { temp: number }): DravoComman
   return Cmd.addAnimation({ slide, animation, newId: temp });
 }
 
-const animationsOf = (store: EditorStore): Animation[] => currentSlide(store)?.animations ?? [];
+const animationsOf = (store: StoreCore): Animation[] => currentSlide(store)?.animations ?? [];
 
-function topOf(store: EditorStore, a: Animation): number | null {
+function topOf(store: StoreCore, a: Animation): number | null {
   return topShapeOf(currentSlide(store)?.shapes ?? [], a.shape);
 }
 
 /** The selected animation when its shape is selected, else every animation of the selected shapes. */
-export function targetAnimations(store: EditorStore): Animation[] {
+export function targetAnimations(store: StoreCore): Animation[] {
   const s = store.getState();
   const all = animationsOf(store);
   const chosen = all.find((a) => a.id === s.animSelection);
@@ -54,12 +54,12 @@ function changeTo(a: Animation, choice: EffectChoice): Record<string, unknown> {
 }
 
 /** A new animation: the record's id is the core's to give, the temporary one goes beside it as `newId`. */
-function newAnimation(store: EditorStore, shape: number, choice: EffectChoice, extra: Partial<Animation> = {}): Animation & { temp: number } {
+function newAnimation(store: StoreCore, shape: number, choice: EffectChoice, extra: Partial<Animation> = {}): Animation & { temp: number } {
   return { temp: store.nextTempId(), id: 0, shape, kind: choice.kind, effect: choice.effect, trigger: "onClick", delayMs: 0, durationMs: durationOf(choice), ...extra };
 }
 
 /** Applies an effect to the target (null removes their animations); one step. */
-export async function applyEffect(store: EditorStore, choice: EffectChoice | null): Promise<void> {
+export async function applyEffect(store: StoreCore, choice: EffectChoice | null): Promise<void> {
   const slide = currentSlide(store);
   if (!slide) return;
   if (choice === null) {
@@ -88,7 +88,7 @@ export async function applyEffect(store: EditorStore, choice: EffectChoice | nul
 }
 
 /** Adds one animation per selected shape and selects the last; one step. */
-export async function addAnimation(store: EditorStore, choice: EffectChoice): Promise<void> {
+export async function addAnimation(store: StoreCore, choice: EffectChoice): Promise<void> {
   const slide = currentSlide(store);
   const shapes = selectedShapes(store);
   if (!slide || shapes.length === 0) return;
@@ -97,20 +97,20 @@ export async function addAnimation(store: EditorStore, choice: EffectChoice): Pr
   if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }
 
-export async function updateAnimations(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+export async function updateAnimations(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   await store.run(oneStep(targetAnimations(store).map((a) => Cmd.updateAnimation({ id: a.id, patch }))));
 }
 
-export function setStartOn(store: EditorStore, startOn: unknown | null): Promise<void> {
+export function setStartOn(store: StoreCore, startOn: unknown | null): Promise<void> {
   return updateAnimations(store, { startOn });
 }
 
-export async function removeAnimation(store: EditorStore, id: number): Promise<void> {
+export async function removeAnimation(store: StoreCore, id: number): Promise<void> {
   if (!animationsOf(store).some((a) => a.id === id)) return;
   await store.run(Cmd.removeAnimation({ id }));
 }
 
-export async function reorderAnimation(store: EditorStore, id: number, index: number): Promise<void> {
+export async function reorderAnimation(store: StoreCore, id: number, index: number): Promise<void> {
   const all = animationsOf(store);
   const from = all.findIndex((a) => a.id === id);
   if (from < 0 || !Number.isInteger(index) || index < 0 || index >= all.length || index === from) return;
@@ -118,23 +118,23 @@ export async function reorderAnimation(store: EditorStore, id: number, index: nu
 }
 
 /** The order after moving the selected animation one click step, or null when it cannot move. */
-function movedOrder(store: EditorStore, step: 1 | -1): number[] | null {
+function movedOrder(store: StoreCore, step: 1 | -1): number[] | null {
   const id = store.getState().animSelection;
   return id === null ? null : movedAnimationOrder(animationsOf(store), id, step);
 }
 
-export function canMoveAnimation(store: EditorStore, step: 1 | -1): boolean {
+export function canMoveAnimation(store: StoreCore, step: 1 | -1): boolean {
   return movedOrder(store, step) !== null;
 }
 
-export async function moveAnimation(store: EditorStore, step: 1 | -1): Promise<void> {
+export async function moveAnimation(store: StoreCore, step: 1 | -1): Promise<void> {
   const slide = currentSlide(store);
   const order = movedOrder(store, step);
   if (!slide || !order) return;
   await store.run(Cmd.setAnimationOrder({ slide: slide.id, order }));
 }
 
-export async function selectAnimation(store: EditorStore, id: number | null): Promise<void> {
+export async function selectAnimation(store: StoreCore, id: number | null): Promise<void> {
   const a = animationsOf(store).find((x) => x.id === id);
   if (!a) {
     store.set({ animSelection: null });
@@ -145,7 +145,7 @@ export async function selectAnimation(store: EditorStore, id: number | null): Pr
   store.set({ animSelection: a.id, selection: top === null ? [] : [top] });
 }
 
-export function toggleAnimationPainter(store: EditorStore, sticky = false): void {
+export function toggleAnimationPainter(store: StoreCore, sticky = false): void {
   const s = store.getState();
   if (s.painter) {
     store.set({ painter: null });
@@ -156,14 +156,14 @@ export function toggleAnimationPainter(store: EditorStore, sticky = false): void
   store.set({ painter: { source, sticky } });
 }
 
-export function armCustomPath(store: EditorStore, on = true): boolean {
+export function armCustomPath(store: StoreCore, on = true): boolean {
   if (on && store.getState().selection.length === 0) return false;
   store.set({ pathDraw: on });
   return true;
 }
 
 /** Disarms path drawing and gives every selected shape that motion path; one step. */
-export async function finishCustomPath(store: EditorStore, path: string, durationMs = 2000): Promise<void> {
+export async function finishCustomPath(store: StoreCore, path: string, durationMs = 2000): Promise<void> {
   store.set({ pathDraw: false });
   const slide = currentSlide(store);
   const shapes = selectedShapes(store);
@@ -173,20 +173,20 @@ export async function finishCustomPath(store: EditorStore, path: string, duratio
   if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }
 
-export async function startPreview(store: EditorStore, kind = "animations"): Promise<void> {
+export async function startPreview(store: StoreCore, kind = "animations"): Promise<void> {
   if (!currentSlide(store)) return;
   await store.finishTextEdit();
   store.set({ preview: { kind, seq: (store.getState().preview?.seq ?? 0) + 1 } });
 }
 
 /** A path animation's new motion path; one updateAnimation. */
-export async function setAnimationPath(store: EditorStore, id: number, path: string): Promise<void> {
+export async function setAnimationPath(store: StoreCore, id: number, path: string): Promise<void> {
   const anim = animationsOf(store).find((a) => a.id === id);
   if (!anim || (anim as { path?: string | null }).path === path) return;
   await store.run(Cmd.updateAnimation({ id, patch: { path } }));
 }
 
 /** Ends the preview on the editing canvas. */
-export function endPreview(store: EditorStore): void {
+export function endPreview(store: StoreCore): void {
   if (store.getState().preview) store.set({ preview: null });
 }

@@ -2,13 +2,13 @@
 // stacking, alignment, grouping, hiding, names, alternative text and moves.
 import { Cmd, type AlignMode, type DistributeAxis, type DravoCommand, type Shape, type Transform } from "../../../platform/model/generated";
 import { paintedAnimations } from "../../../render/effects/catalogue";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { nudgeHandle } from "./handles";
 import { currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
 export type SelectMode = "replace" | "add" | "toggle";
 
-export async function select(store: EditorStore, ids: readonly number[], mode: SelectMode = "replace"): Promise<void> {
+export async function select(store: StoreCore, ids: readonly number[], mode: SelectMode = "replace"): Promise<void> {
   const s = store.getState();
   let next: number[];
   if (mode === "add") next = [...s.selection, ...ids.filter((id) => !s.selection.includes(id))];
@@ -29,7 +29,7 @@ export async function select(store: EditorStore, ids: readonly number[], mode: S
 }
 
 /** The selected animation while its shape's top-level shape stays selected. */
-function keptAnimation(store: EditorStore, next: readonly number[]): number | null {
+function keptAnimation(store: StoreCore, next: readonly number[]): number | null {
   const id = store.getState().animSelection;
   const slide = currentSlide(store);
   if (id === null || !slide) return null;
@@ -52,7 +52,7 @@ function hasText(shape: Shape | null): boolean {
 }
 
 /** Gives the painted shapes the source shape's animations, one step. */
-async function paintAnimations(store: EditorStore, source: number, targets: readonly number[], sticky: boolean): Promise<void> {
+async function paintAnimations(store: StoreCore, source: number, targets: readonly number[], sticky: boolean): Promise<void> {
   const slide = currentSlide(store);
   if (!slide) return;
   const all = slide.animations ?? [];
@@ -66,14 +66,14 @@ async function paintAnimations(store: EditorStore, source: number, targets: read
   await store.run(oneStep(commands));
 }
 
-export async function deleteSelection(store: EditorStore): Promise<boolean> {
+export async function deleteSelection(store: StoreCore): Promise<boolean> {
   const ids = selectedShapes(store).map((s) => s.id);
   if (ids.length === 0) return false;
   const r = await runAfterEdit(store, Cmd.deleteShapes({ ids }));
   return r !== null;
 }
 
-export function copy(store: EditorStore): boolean {
+export function copy(store: StoreCore): boolean {
   const s = store.getState();
   const shapes = selectedShapes(store);
   const slide = currentSlide(store);
@@ -82,12 +82,12 @@ export function copy(store: EditorStore): boolean {
   return true;
 }
 
-export function copySlides(store: EditorStore, ids: readonly number[]): void {
+export function copySlides(store: StoreCore, ids: readonly number[]): void {
   if (ids.length === 0) return;
   store.set({ clipboard: "slides", clip: { kind: "slides", slides: [...ids] } });
 }
 
-export async function cut(store: EditorStore): Promise<boolean> {
+export async function cut(store: StoreCore): Promise<boolean> {
   if (!copy(store)) return false;
   return deleteSelection(store);
 }
@@ -95,7 +95,7 @@ export async function cut(store: EditorStore): Promise<boolean> {
 const PASTE_OFFSET = 182880;
 
 /** A top-level shape as a new one with temporary ids, moved by `offset`. */
-function freshCopy(store: EditorStore, shape: Shape, offset: number): Shape {
+function freshCopy(store: StoreCore, shape: Shape, offset: number): Shape {
   const renumber = (s: Shape): Shape => {
     const out: Shape = { ...s, id: store.nextTempId() };
     if (s.kind.kind === "group") out.kind = { kind: "group", value: { children: s.kind.value.children.map(renumber) } };
@@ -107,7 +107,7 @@ function freshCopy(store: EditorStore, shape: Shape, offset: number): Shape {
 }
 
 /** Adds copies of the shapes to the current slide and selects them; one step. */
-async function addCopies(store: EditorStore, shapes: readonly Shape[], offset: number): Promise<boolean> {
+async function addCopies(store: StoreCore, shapes: readonly Shape[], offset: number): Promise<boolean> {
   const slide = currentSlide(store);
   if (!slide || shapes.length === 0) return false;
   const copies = shapes.map((s) => freshCopy(store, s, offset));
@@ -117,7 +117,7 @@ async function addCopies(store: EditorStore, shapes: readonly Shape[], offset: n
   return true;
 }
 
-export async function paste(store: EditorStore): Promise<boolean> {
+export async function paste(store: StoreCore): Promise<boolean> {
   const s = store.getState();
   const clip = s.clip;
   if (!clip || s.editing) return false;
@@ -132,21 +132,21 @@ export async function paste(store: EditorStore): Promise<boolean> {
   return ok;
 }
 
-export async function duplicateSelection(store: EditorStore): Promise<boolean> {
+export async function duplicateSelection(store: StoreCore): Promise<boolean> {
   await store.finishTextEdit();
   return addCopies(store, selectedShapes(store), PASTE_OFFSET);
 }
 
 export type ZOp = "bringForward" | "bringToFront" | "sendBackward" | "sendToBack";
 
-export async function zOrder(store: EditorStore, op: ZOp): Promise<boolean> {
+export async function zOrder(store: StoreCore, op: ZOp): Promise<boolean> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return false;
   return (await store.run(Cmd.zOrder({ shapes, op }))) !== null;
 }
 
 /** Moves one top-level shape to stacking index `index` (0 the bottom) by single steps; one step. */
-export async function moveShapeToZ(store: EditorStore, id: number, index: number): Promise<void> {
+export async function moveShapeToZ(store: StoreCore, id: number, index: number): Promise<void> {
   const list = currentSlide(store)?.shapes ?? [];
   const from = list.findIndex((s) => s.id === id);
   if (from < 0) return;
@@ -155,27 +155,27 @@ export async function moveShapeToZ(store: EditorStore, id: number, index: number
   await store.run(oneStep(Array.from({ length: Math.abs(to - from) }, () => Cmd.zOrder({ shapes: [id], op }))));
 }
 
-export function setAlignTo(store: EditorStore, target: "slide" | "selection"): void {
+export function setAlignTo(store: StoreCore, target: "slide" | "selection"): void {
   store.set({ alignTo: target });
 }
 
 const ALIGN_MODES: readonly string[] = ["left", "centerH", "right", "top", "centerV", "bottom"] satisfies AlignMode[];
 const isAlignMode = (mode: string): mode is AlignMode => ALIGN_MODES.includes(mode);
 
-export async function align(store: EditorStore, mode: string): Promise<void> {
+export async function align(store: StoreCore, mode: string): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0 || !isAlignMode(mode)) return;
   const to = shapes.length < 2 || store.getState().alignTo === "slide" ? "slide" : "selection";
   await store.run(Cmd.align({ shapes, mode, to }));
 }
 
-export async function distribute(store: EditorStore, axis: DistributeAxis): Promise<void> {
+export async function distribute(store: StoreCore, axis: DistributeAxis): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length < 3) return;
   await store.run(Cmd.distribute({ shapes, axis }));
 }
 
-export async function group(store: EditorStore): Promise<boolean> {
+export async function group(store: StoreCore): Promise<boolean> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length < 2) return false;
   const newId = store.nextTempId();
@@ -185,7 +185,7 @@ export async function group(store: EditorStore): Promise<boolean> {
   return true;
 }
 
-export async function ungroup(store: EditorStore): Promise<boolean> {
+export async function ungroup(store: StoreCore): Promise<boolean> {
   const groups = selectedShapes(store).filter((s) => s.kind.kind === "group");
   if (groups.length === 0) return false;
   const members = groups.flatMap((g) => (g.kind.kind === "group" ? g.kind.value.children.map((c) => c.id) : []));
@@ -196,19 +196,19 @@ export async function ungroup(store: EditorStore): Promise<boolean> {
 }
 
 /** The last ungrouped members when two or more of them are still top-level shapes of the current slide. */
-function regroupable(store: EditorStore): number[] {
+function regroupable(store: StoreCore): number[] {
   const ids = store.getState().ungrouped ?? [];
   const top = new Set((currentSlide(store)?.shapes ?? []).map((s) => s.id));
   const kept = ids.filter((id) => top.has(id));
   return kept.length >= 2 ? kept : [];
 }
 
-export function canRegroup(store: EditorStore): boolean {
+export function canRegroup(store: StoreCore): boolean {
   return regroupable(store).length > 0;
 }
 
 /** Groups the last ungrouped members again and selects the group. */
-export async function regroup(store: EditorStore): Promise<boolean> {
+export async function regroup(store: StoreCore): Promise<boolean> {
   const shapes = regroupable(store);
   if (shapes.length === 0) return false;
   const newId = store.nextTempId();
@@ -218,34 +218,34 @@ export async function regroup(store: EditorStore): Promise<boolean> {
   return true;
 }
 
-export async function setShapesHidden(store: EditorStore, ids: readonly number[], hidden: boolean): Promise<void> {
+export async function setShapesHidden(store: StoreCore, ids: readonly number[], hidden: boolean): Promise<void> {
   const known = ids.filter((id) => shapeById(store, id) !== null);
   if (known.length === 0) return;
   if (hidden) store.set({ selection: store.getState().selection.filter((id) => !known.includes(id)) });
   await store.run(Cmd.setShapesHidden({ shapes: known, hidden }));
 }
 
-export async function setAllHidden(store: EditorStore, hidden: boolean): Promise<void> {
+export async function setAllHidden(store: StoreCore, hidden: boolean): Promise<void> {
   const shapes = (currentSlide(store)?.shapes ?? []).filter((s) => (s.hidden === true) !== hidden).map((s) => s.id);
   if (shapes.length === 0) return;
   if (hidden) store.set({ selection: [] });
   await store.run(Cmd.setShapesHidden({ shapes, hidden }));
 }
 
-export async function renameShape(store: EditorStore, id: number, name: string): Promise<void> {
+export async function renameShape(store: StoreCore, id: number, name: string): Promise<void> {
   const shape = shapeById(store, id);
   const trimmed = name.trim();
   if (!shape || trimmed === "" || trimmed === (shape.name ?? "")) return;
   await store.run(Cmd.setName({ shape: id, name: trimmed }));
 }
 
-export async function setAltText(store: EditorStore, id: number, text: string): Promise<void> {
+export async function setAltText(store: StoreCore, id: number, text: string): Promise<void> {
   const shape = shapeById(store, id);
   if (!shape || (shape.alt ?? "") === text) return;
   await store.run(Cmd.setAltText({ shape: id, alt: text === "" ? null : text }));
 }
 
-export async function setTransforms(store: EditorStore, list: readonly (readonly [number, Transform])[]): Promise<void> {
+export async function setTransforms(store: StoreCore, list: readonly (readonly [number, Transform])[]): Promise<void> {
   const known = list.filter(([id]) => shapeById(store, id) !== null);
   if (known.length === 0) return;
   await store.run(Cmd.setTransform({ shapes: known.map(([id, t]) => [id, t]) }));
@@ -259,7 +259,7 @@ export function gridNudgeOffset(edge: number, direction: number, grid: number): 
 }
 
 /** The document's grid step when snapping to it; a step below one EMU is no grid. */
-function snapGrid(store: EditorStore): number | null {
+function snapGrid(store: StoreCore): number | null {
   const view = store.getState().pres?.view;
   if (!view?.snapToGrid) return null;
   const grid = view.gridSpacing ?? 76200;
@@ -267,7 +267,7 @@ function snapGrid(store: EditorStore): number | null {
 }
 
 /** Moves the selection by pixels, or to the next grid line when snapping; one setTransform. */
-export async function nudge(store: EditorStore, dx: number, dy: number, opts: { fine?: boolean; shift?: boolean } = {}): Promise<boolean> {
+export async function nudge(store: StoreCore, dx: number, dy: number, opts: { fine?: boolean; shift?: boolean } = {}): Promise<boolean> {
   if (store.getState().handleFocus !== null && (await nudgeHandle(store, dx, dy))) return true;
   let moved = false;
   const result = await store.runFrom(() => {
@@ -289,7 +289,7 @@ export async function nudge(store: EditorStore, dx: number, dy: number, opts: { 
   return moved && result !== null;
 }
 
-export async function rotateOrFlip(store: EditorStore, op: "right" | "left" | "flipH" | "flipV"): Promise<void> {
+export async function rotateOrFlip(store: StoreCore, op: "right" | "left" | "flipH" | "flipV"): Promise<void> {
   await store.runFrom(() => {
     const shapes = selectedShapes(store);
     if (shapes.length === 0) return null;
@@ -308,19 +308,19 @@ export function aspectLocked(shape: Shape): boolean {
   return shape.lockAspect === true;
 }
 
-export async function setAspectLocked(store: EditorStore, ids: readonly number[], locked: boolean): Promise<void> {
+export async function setAspectLocked(store: StoreCore, ids: readonly number[], locked: boolean): Promise<void> {
   if (ids.length === 0) return;
   await store.run(Cmd.setLockAspect({ shapes: [...ids], locked }));
 }
 
 /** Selects every shape of the current slide. */
-export async function selectAll(store: EditorStore): Promise<boolean> {
+export async function selectAll(store: StoreCore): Promise<boolean> {
   await select(store, (currentSlide(store)?.shapes ?? []).map((x) => x.id));
   return true;
 }
 
 /** Leaves the innermost mode first: drawing a path, the painter, a drawing tool, a focused handle, point editing; then the selection. */
-export async function deselect(store: EditorStore): Promise<boolean> {
+export async function deselect(store: StoreCore): Promise<boolean> {
   const s = store.getState();
   if (s.pathDraw) store.set({ pathDraw: false });
   else if (s.painter) store.set({ painter: null });

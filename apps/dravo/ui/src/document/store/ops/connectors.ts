@@ -5,7 +5,7 @@
 import { Cmd, type ArrowEnd, type ArrowKind, type ArrowSize, type Attach, type Connector, type ConnectorKind, type DravoCommand, type Shape } from "../../../platform/model/generated";
 import { connectorEnds, toSlidePoint, type Point } from "../../../render/geometry/frames";
 import type { ConnectionSite } from "../../../render/geometry/shape_path";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, oneStep, selectedShapes } from "./context";
 
 type ConnectorShape = Shape & { kind: { kind: "connector"; value: Connector } };
@@ -92,13 +92,13 @@ export function rerouteCommands(
   return out;
 }
 
-async function send(store: EditorStore, commands: DravoCommand[]): Promise<void> {
+async function send(store: StoreCore, commands: DravoCommand[]): Promise<void> {
   const step = oneStep(commands);
   if (step) await store.run(step);
 }
 
-export const setArrows = (store: EditorStore, head: ArrowKind, tail: ArrowKind) => send(store, arrowsCommands(selectedShapes(store), head, tail));
-export const setArrowSize = (store: EditorStore, size: ArrowSize) => send(store, arrowSizeCommands(selectedShapes(store), size));
-export const setConnectorKind = (store: EditorStore, kind: ConnectorKind) => send(store, connectorKindCommands(selectedShapes(store), kind));
-export const rerouteConnectors = (store: EditorStore, sitesOf: (shape: Shape) => readonly ConnectionSite[]) =>
+export const setArrows = (store: StoreCore, head: ArrowKind, tail: ArrowKind) => send(store, arrowsCommands(selectedShapes(store), head, tail));
+export const setArrowSize = (store: StoreCore, size: ArrowSize) => send(store, arrowSizeCommands(selectedShapes(store), size));
+export const setConnectorKind = (store: StoreCore, kind: ConnectorKind) => send(store, connectorKindCommands(selectedShapes(store), kind));
+export const rerouteConnectors = (store: StoreCore, sitesOf: (shape: Shape) => readonly ConnectionSite[]) =>
   send(store, rerouteCommands(selectedShapes(store), currentSlide(store)?.shapes ?? [], sitesOf));

@@ -3,7 +3,7 @@
 // first such placeholder on the current slide.
 import { Cmd, type DravoCommand, type Layout, type Shape } from "../../../platform/model/generated";
 import { placeholderDefOf } from "../../../render/scene/text_style";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, selectedShapes } from "./context";
 
 export type InsertedContent = "picture" | "table" | "chart";
@@ -15,7 +15,7 @@ export function blankText(s: Shape): boolean {
   return !body || (body.paragraphs ?? []).every((p) => (p.runs ?? []).every((r) => !r.text && !(r as { field?: unknown }).field));
 }
 
-function slideLayouts(store: EditorStore, design: number | null | undefined): readonly Layout[] {
+function slideLayouts(store: StoreCore, design: number | null | undefined): readonly Layout[] {
   const pres = store.getState().pres;
   if (!pres) return [];
   const own = design != null ? pres.designs?.find((d) => d.id === design)?.layouts : undefined;
@@ -23,7 +23,7 @@ function slideLayouts(store: EditorStore, design: number | null | undefined): re
 }
 
 /** The empty placeholder that `what` takes the place and frame of, or null. */
-export function contentPlaceholderFor(store: EditorStore, what: InsertedContent): Shape | null {
+export function contentPlaceholderFor(store: StoreCore, what: InsertedContent): Shape | null {
   if (store.getState().masterView) return null;
   const slide = currentSlide(store);
   if (!slide) return null;
@@ -48,7 +48,7 @@ export function contentPlaceholderFor(store: EditorStore, what: InsertedContent)
  * and inserts the new shape in its frame. Without such a placeholder the
  * command is left as it is.
  */
-export function intoPlaceholder(store: EditorStore, what: "table" | "chart", insert: DravoCommand): DravoCommand {
+export function intoPlaceholder(store: StoreCore, what: "table" | "chart", insert: DravoCommand): DravoCommand {
   const target = contentPlaceholderFor(store, what);
   if (!target) return insert;
   const placed = { ...insert, transform: target.transform };

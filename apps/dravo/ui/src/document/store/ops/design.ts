@@ -1,33 +1,33 @@
 // The design: themes and their colour, font and effect schemes, designs
 // taken from other files, the slide size and backgrounds.
 import { Cmd, type Background, type BackgroundTarget, type ColorScheme, type DravoCommand, type EffectStyle, type Either, type FontScheme, type SlideSize } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, runAfterEdit } from "./context";
 
-export async function applyTheme(store: EditorStore, id: string): Promise<void> {
+export async function applyTheme(store: StoreCore, id: string): Promise<void> {
   await runAfterEdit(store, Cmd.applyTheme({ theme: { kind: "builtin", value: id } }));
 }
 
-export async function setThemeColors(store: EditorStore, colors: ColorScheme): Promise<void> {
+export async function setThemeColors(store: StoreCore, colors: ColorScheme): Promise<void> {
   await store.run(Cmd.setThemeColors({ colors }));
 }
 
-export async function setThemeFonts(store: EditorStore, fonts: FontScheme): Promise<void> {
+export async function setThemeFonts(store: StoreCore, fonts: FontScheme): Promise<void> {
   await store.run(Cmd.setThemeFonts({ fonts }));
 }
 
-export async function setThemeEffects(store: EditorStore, name: string, effectStyles: EffectStyle[]): Promise<void> {
+export async function setThemeEffects(store: StoreCore, name: string, effectStyles: EffectStyle[]): Promise<void> {
   const theme = store.getState().pres?.theme as { format?: { effectStyles?: unknown } } | undefined;
   if (JSON.stringify(theme?.format?.effectStyles) === JSON.stringify(effectStyles)) return;
   await store.run(Cmd.setThemeEffects({ name, effectStyles }));
 }
 
-export async function importDesign(store: EditorStore, file: { bytesBase64: string }): Promise<void> {
+export async function importDesign(store: StoreCore, file: { bytesBase64: string }): Promise<void> {
   await runAfterEdit(store, Cmd.importDesign({ bytesBase64: file.bytesBase64 }));
 }
 
 /** A new slide size: asked about first ("slideScale") when any slide has shapes. */
-export async function setSlideSize(store: EditorStore, size: SlideSize): Promise<void> {
+export async function setSlideSize(store: StoreCore, size: SlideSize): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   if (pres.slideSize && pres.slideSize.width === size.width && pres.slideSize.height === size.height) return;
@@ -39,26 +39,26 @@ export async function setSlideSize(store: EditorStore, size: SlideSize): Promise
 }
 
 /** The answer to the "slideScale" question. */
-export async function applySlideSize(store: EditorStore, size: SlideSize, scale: "maximize" | "fit"): Promise<void> {
+export async function applySlideSize(store: StoreCore, size: SlideSize, scale: "maximize" | "fit"): Promise<void> {
   store.set({ dialog: null });
   await store.run(Cmd.setSlideSize({ size, scale }));
 }
 
 /** Where background changes go: the master or layout edited, else the current slide. */
-export function backgroundTarget(store: EditorStore): BackgroundTarget | null {
+export function backgroundTarget(store: StoreCore): BackgroundTarget | null {
   const s = store.getState();
   if (s.masterView?.kind === "master") return { kind: "master" };
   if (s.masterView?.kind === "layout") return { kind: "layout", value: s.masterView.layout } as BackgroundTarget;
   return s.current === null || !currentSlide(store) ? null : { kind: "slides", value: [s.current] };
 }
 
-export async function setBackgroundOf(store: EditorStore, target: BackgroundTarget, fill: Background | null, hideMasterShapes?: boolean): Promise<void> {
+export async function setBackgroundOf(store: StoreCore, target: BackgroundTarget, fill: Background | null, hideMasterShapes?: boolean): Promise<void> {
   const hide = target.kind !== "master" && hideMasterShapes !== undefined ? { hideMasterShapes } : {};
   await store.run(Cmd.setBackground({ target, fill, ...hide }));
 }
 
 /** A background style on the master, the current slide's own background dropped; one step. */
-export async function setMasterBackgroundStyle(store: EditorStore, fill: Background): Promise<void> {
+export async function setMasterBackgroundStyle(store: StoreCore, fill: Background): Promise<void> {
   const slide = currentSlide(store);
   const commands = [Cmd.setBackground({ target: { kind: "master" }, fill })];
   if (slide?.background) commands.push(Cmd.setBackground({ target: { kind: "slides", value: [slide.id] }, fill: null }));
@@ -66,7 +66,7 @@ export async function setMasterBackgroundStyle(store: EditorStore, fill: Backgro
 }
 
 export async function setBackgroundPictureFile(
-  store: EditorStore,
+  store: StoreCore,
   target: BackgroundTarget,
   file: { type: string; bytesBase64: string },
   options: { tile: boolean; transparency: number },
@@ -99,7 +99,7 @@ export function ownBackground(own: Either | null | undefined): Background | null
  * background removed and every slide hiding the master's graphics as the
  * current slide does; one step.
  */
-export async function applyBackgroundToAll(store: EditorStore): Promise<void> {
+export async function applyBackgroundToAll(store: StoreCore): Promise<void> {
   const pres = store.getState().pres;
   const slide = currentSlide(store);
   if (!pres || !slide) return;

@@ -4,23 +4,23 @@ import { Cmd, type Fill, type Line, type PresetName, type Shape, type Transform 
 import { centredFrame, connectorEnds, frameFromEnds } from "../../../render/geometry/frames";
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../../render/geometry/insertion";
 import { STORAGE_KEYS } from "../../../platform/settings/names";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
 
-export async function setDrawMode(store: EditorStore, choice: string | null): Promise<void> {
+export async function setDrawMode(store: StoreCore, choice: string | null): Promise<void> {
   if (choice !== null) await store.finishTextEdit();
   store.set({ drawMode: choice });
 }
 
 /** Records a use of a gallery choice: first in the recent list, which is stored; drawing disarmed. */
-export function useShape(store: EditorStore, choice: string): void {
+export function useShape(store: StoreCore, choice: string): void {
   const recentShapes = recentShapesAfterUse(store.getState().recentShapes, choice);
   store.settings?.set(STORAGE_KEYS.recentShapes, JSON.stringify(recentShapes));
   store.set({ recentShapes, drawMode: null });
 }
 
 /** Inserts a choice at `box` or at its default size centred on the slide, and selects it. */
-export async function insertChoice(store: EditorStore, choice: string, box?: Transform, keepHeight = false): Promise<number | null> {
+export async function insertChoice(store: StoreCore, choice: string, box?: Transform, keepHeight = false): Promise<number | null> {
   const kind = toolInsertKind(choice);
   const slide = currentSlide(store);
   const size = store.getState().pres?.slideSize;
@@ -52,13 +52,13 @@ function clearOfEqual(frame: Transform, shapes: readonly Shape[]): Transform {
 }
 const INSERT_STEP = 20 * EMU_PER_PX;
 
-async function addOne(store: EditorStore, slide: number, shape: Shape): Promise<number | null> {
+async function addOne(store: StoreCore, slide: number, shape: Shape): Promise<number | null> {
   const r = await runAfterEdit(store, Cmd.addShape({ slide, shape }));
   return r ? realId(r, shape.id) : null;
 }
 
 /** Adds a shape the stage drew (a connector or a freeform), records the use and selects it. */
-export async function insertDrawn(store: EditorStore, choice: string, shape: Shape): Promise<number | null> {
+export async function insertDrawn(store: StoreCore, choice: string, shape: Shape): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide) return null;
   const id = await addOne(store, slide.id, { ...shape, id: store.nextTempId() });
@@ -72,16 +72,16 @@ export async function insertDrawn(store: EditorStore, choice: string, shape: Sha
 export const insertConnector = insertDrawn;
 export const insertFreeform = insertDrawn;
 
-const autoshapes = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "auto");
+const autoshapes = (store: StoreCore) => selectedShapes(store).filter((s) => s.kind.kind === "auto");
 
 /** `geometry`: a preset name, as the shape gallery offers them. */
-export async function changeShape(store: EditorStore, geometry: string): Promise<void> {
+export async function changeShape(store: StoreCore, geometry: string): Promise<void> {
   const shapes = autoshapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
   await store.run(Cmd.setGeometry({ shapes, geometry: geometry as PresetName }));
 }
 
-export async function setAdjust(store: EditorStore, id: number, adjust: Record<string, number>): Promise<void> {
+export async function setAdjust(store: StoreCore, id: number, adjust: Record<string, number>): Promise<void> {
   await store.run(Cmd.setGeometry({ shapes: [id], adjust }));
 }
 
@@ -89,7 +89,7 @@ const NO_FILL: Fill = { kind: "none" };
 const solid = (value: unknown): Fill => ({ kind: "solid", value }) as Fill;
 const accentColor = (accent: string, tint = 0) => ({ kind: "theme", value: { slot: accent, tint } });
 
-export async function applyShapeStyle(store: EditorStore, style: { kind: "fill" | "light" | "outline"; accent: string }): Promise<void> {
+export async function applyShapeStyle(store: StoreCore, style: { kind: "fill" | "light" | "outline"; accent: string }): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
   const line = (width: number, tint = 0): Line => ({ fill: solid(accentColor(style.accent, tint)), width, dash: "solid" }) as Line;
@@ -102,13 +102,13 @@ export async function applyShapeStyle(store: EditorStore, style: { kind: "fill" 
   await store.run(Cmd.setShapeStyle({ shapes, ...fields }));
 }
 
-export async function setFill(store: EditorStore, color: unknown | null): Promise<void> {
+export async function setFill(store: StoreCore, color: unknown | null): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
   await store.run(Cmd.setShapeStyle({ shapes, fill: color === null ? { kind: "none" } : solid(color) }));
 }
 
-export async function setLine(store: EditorStore, color: unknown | null): Promise<void> {
+export async function setLine(store: StoreCore, color: unknown | null): Promise<void> {
   const sel = selectedShapes(store);
   if (sel.length === 0) return;
   const first = sel[0].line;
@@ -120,7 +120,7 @@ export async function setLine(store: EditorStore, color: unknown | null): Promis
 }
 
 /** Reads the stored recent shapes into the state, unknown choices dropped. */
-export function loadRecentShapes(store: EditorStore): void {
+export function loadRecentShapes(store: StoreCore): void {
   const list = store.settings?.recentShapes((id) => toolInsertKind(id) !== null) ?? [];
   store.set({ recentShapes: list });
 }
@@ -131,7 +131,7 @@ export function loadRecentShapes(store: EditorStore): void {
  * attachment, as one step.
  */
 export async function moveConnectorEnd(
-  store: EditorStore,
+  store: StoreCore,
   id: number,
   end: "start" | "end",
   at: { x: number; y: number },

@@ -3,14 +3,14 @@
 // and fields that work on the text at the caret (start_edit.ts opens it on a
 // shape, text.ts sets links).
 import { Cmd, type DravoCommand, type TextBody, type TextRun } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { EMPTY_EDIT_BODY, bodyFromText, codePointOffset, editTextOf, normalizeEditBody, positionOf, splice, textDiff } from "../edit_text";
 import { sameValue } from "../../../platform/model/same_value";
 import type { TextEdit } from "../state";
 import { oneStep, selectedShapes, shapeById, textBodyOf } from "./context";
 
 /** The body the edit started from: the cell's or the shape's text body, else the empty body. */
-function oldBody(store: EditorStore, e: TextEdit): TextBody {
+function oldBody(store: StoreCore, e: TextEdit): TextBody {
   const s = shapeById(store, e.shape);
   if (e.cell && s?.kind.kind === "table") {
     return s.kind.value.cells[e.cell.row]?.[e.cell.col]?.text ?? EMPTY_EDIT_BODY;
@@ -19,17 +19,17 @@ function oldBody(store: EditorStore, e: TextEdit): TextBody {
 }
 
 /** The edit's text: its own, else the old body's. */
-export function currentText(store: EditorStore, e: TextEdit): string {
+export function currentText(store: StoreCore, e: TextEdit): string {
   return e.text ?? editTextOf(oldBody(store, e));
 }
 
 /** The working body: the edit's own, else one derived from its text and the old body. */
-export function workingBody(store: EditorStore, e: TextEdit): TextBody {
+export function workingBody(store: StoreCore, e: TextEdit): TextBody {
   return e.body ?? bodyFromText(currentText(store, e), oldBody(store, e));
 }
 
 /** The overlay's text and selection: a changed text is spliced into the working body where it changed. */
-export function updateEdit(store: EditorStore, text: string, start: number, end: number): void {
+export function updateEdit(store: StoreCore, text: string, start: number, end: number): void {
   const e = store.getState().editing;
   if (!e) return;
   const before = currentText(store, e);
@@ -42,13 +42,13 @@ export function updateEdit(store: EditorStore, text: string, start: number, end:
 }
 
 /** Replaces a range of the edit text ("\r\n" and "\r" read as "\n"); the caret goes after the inserted text. */
-export function editText(store: EditorStore, a: number, b: number, insert: string): void {
+export function editText(store: StoreCore, a: number, b: number, insert: string): void {
   const e = store.getState().editing;
   if (e) store.set({ editing: editedText(store, e, a, b, insert) });
 }
 
 /** The edit `e` with a range of its text replaced as `editText` does it. */
-export function editedText(store: EditorStore, e: TextEdit, a: number, b: number, insert: string): TextEdit {
+export function editedText(store: StoreCore, e: TextEdit, a: number, b: number, insert: string): TextEdit {
   const text = currentText(store, e);
   const from = Math.max(0, Math.min(a, b, text.length));
   const to = Math.min(text.length, Math.max(a, b));
@@ -58,14 +58,14 @@ export function editedText(store: EditorStore, e: TextEdit, a: number, b: number
 }
 
 /** Puts back a remembered state of the edit (its local undo). */
-export function restoreEdit(store: EditorStore, text: string, body: TextBody | null, start: number, end: number): void {
+export function restoreEdit(store: StoreCore, text: string, body: TextBody | null, start: number, end: number): void {
   const e = store.getState().editing;
   if (!e) return;
   store.set({ editing: body ? { ...e, text, body, start, end } : { shape: e.shape, ...(e.cell ? { cell: e.cell } : {}), text, start, end } });
 }
 
 /** The command that commits an edit, or null when the text is as it was. */
-export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | null {
+export function commitCommand(store: StoreCore, e: TextEdit): DravoCommand | null {
   const old = oldBody(store, e);
   const body = normalizeEditBody(workingBody(store, e));
   const unchanged = e.body ? sameValue(normalizeEditBody(e.body), normalizeEditBody(old)) : currentText(store, e) === editTextOf(old);
@@ -82,7 +82,7 @@ export function commitCommand(store: EditorStore, e: TextEdit): DravoCommand | n
  * that the typing is not lost, unless another edit has opened meanwhile or
  * the shape is no longer on the slide shown.
  */
-export async function commitEdit(store: EditorStore): Promise<void> {
+export async function commitEdit(store: StoreCore): Promise<void> {
   const e = store.getState().editing;
   if (!e) return;
   const cmd = commitCommand(store, e);
@@ -93,14 +93,14 @@ export async function commitEdit(store: EditorStore): Promise<void> {
 }
 
 /** The edit a link works on: the open one, else the one remembered while a dialog had the focus; never a cell's. */
-export function linkEdit(store: EditorStore): TextEdit | null {
+export function linkEdit(store: StoreCore): TextEdit | null {
   const s = store.getState();
   const e = s.editing ?? s.rememberedEdit;
   return e && !e.cell ? e : null;
 }
 
 /** The link to prefill: the run at the caret's, else the single selected shape's click action. */
-export function currentLink(store: EditorStore): unknown | null {
+export function currentLink(store: StoreCore): unknown | null {
   const e = linkEdit(store);
   if (e) {
     const body = workingBody(store, e);
@@ -150,7 +150,7 @@ export function linkRanges(text: string, start: number, end: number): { paragrap
 }
 
 /** The text a field shows now: the slide's number, or the date in the field's format. */
-function fieldText(store: EditorStore, field: TextRun["field"]): string {
+function fieldText(store: StoreCore, field: TextRun["field"]): string {
   if (!field) return "";
   if (field.kind === "slideNumber") {
     const s = store.getState();
@@ -162,7 +162,7 @@ function fieldText(store: EditorStore, field: TextRun["field"]): string {
 }
 
 /** Inserts a field at the caret of the shape being edited and keeps editing after it; otherwise opens the header and footer dialog. */
-export async function insertField(store: EditorStore, field: NonNullable<TextRun["field"]>): Promise<void> {
+export async function insertField(store: StoreCore, field: NonNullable<TextRun["field"]>): Promise<void> {
   const e = store.getState().editing;
   if (!e || e.cell) {
     await store.finishTextEdit();
@@ -242,7 +242,7 @@ export function runRanges(text: string, start: number, end: number): { paragraph
 }
 
 /** The open edit a format works on, with its text and selection; null without one. */
-export function openEdit(store: EditorStore): { edit: TextEdit; text: string; start: number; end: number } | null {
+export function openEdit(store: StoreCore): { edit: TextEdit; text: string; start: number; end: number } | null {
   const e = store.getState().editing;
   if (!e) return null;
   const text = currentText(store, e);
@@ -255,7 +255,7 @@ export function openEdit(store: EditorStore): { edit: TextEdit; text: string; st
  * body, sent as its text. Nothing is sent when there is no change.
  */
 export async function formatDuringEdit(
-  store: EditorStore,
+  store: StoreCore,
   shapeCommands: (edit: TextEdit, text: string, start: number, end: number) => DravoCommand[],
   cellBody?: (body: TextBody) => TextBody,
 ): Promise<void> {

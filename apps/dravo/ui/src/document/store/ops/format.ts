@@ -4,7 +4,7 @@
 // and points whatever the interface language.
 import { Cmd, type Color, type DravoCommand, type LineDash, type Shape, type TextAnchor, type Transform } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
 import { DEFAULT_INSETS } from "./text";
 
@@ -122,7 +122,7 @@ export function formatCommands(selection: readonly Shape[], initial: FormatValue
 }
 
 /** Sends what the Format Shape dialog changed as one step; nothing when nothing changed. */
-export async function applyFormat(store: EditorStore, initial: FormatValues, next: FormatValues): Promise<void> {
+export async function applyFormat(store: StoreCore, initial: FormatValues, next: FormatValues): Promise<void> {
   const commands = formatCommands(selectedShapes(store), initial, next);
   if (commands.length === 0) return;
   await runAfterEdit(store, oneStep(commands));

@@ -4,19 +4,19 @@
 import { Cmd, type DravoCommand, type Guide } from "../../../platform/model/generated";
 import { designTarget } from "../master/design_slide";
 import { dropGuide as dropped, newGuide } from "../../../render/geometry/snap";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide } from "./context";
 import { viewProps } from "./view";
 
-function layoutGuides(store: EditorStore, kind: string | null | undefined): Guide[] {
+function layoutGuides(store: StoreCore, kind: string | null | undefined): Guide[] {
   if (!kind) return [];
   return store.getState().pres?.layouts?.find((l) => l.kind === kind)?.guides ?? [];
 }
 
-const masterGuides = (store: EditorStore): Guide[] => store.getState().pres?.master?.guides ?? [];
+const masterGuides = (store: StoreCore): Guide[] => store.getState().pres?.master?.guides ?? [];
 
 /** The guides the stage lets the user move in the current view. */
-export function editableGuides(store: EditorStore): Guide[] {
+export function editableGuides(store: StoreCore): Guide[] {
   const mv = store.getState().masterView;
   if (mv?.kind === "master") return masterGuides(store);
   if (mv?.kind === "layout") return layoutGuides(store, mv.layout as string);
@@ -24,7 +24,7 @@ export function editableGuides(store: EditorStore): Guide[] {
 }
 
 /** The guides drawn under the editable ones: the layout's and the master's. */
-export function inheritedGuides(store: EditorStore): Guide[] {
+export function inheritedGuides(store: StoreCore): Guide[] {
   const mv = store.getState().masterView;
   if (mv?.kind === "master") return [];
   if (mv?.kind === "layout") return masterGuides(store);
@@ -34,7 +34,7 @@ export function inheritedGuides(store: EditorStore): Guide[] {
 const same = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
 
 /** Writes the editable guides of the current view, turning guides on when `show`; one step or none. */
-export async function setEditableGuides(store: EditorStore, guides: readonly Guide[], show = false): Promise<void> {
+export async function setEditableGuides(store: StoreCore, guides: readonly Guide[], show = false): Promise<void> {
   const s = store.getState();
   if (!s.pres) return;
   const view = viewProps(store);
@@ -56,13 +56,13 @@ export async function setEditableGuides(store: EditorStore, guides: readonly Gui
   await store.run(steps.length === 1 ? steps[0] : Cmd.compound({ commands: steps }));
 }
 
-export function addGuide(store: EditorStore, orient: Guide["orient"], pos?: number): Promise<void> {
+export function addGuide(store: StoreCore, orient: Guide["orient"], pos?: number): Promise<void> {
   const size = store.getState().pres?.slideSize;
   if (!size) return Promise.resolve();
   return setEditableGuides(store, [...editableGuides(store), newGuide(orient, size, pos) as Guide], true);
 }
 
-export function dropGuide(store: EditorStore, index: number, pos: number, copy: boolean): Promise<void> {
+export function dropGuide(store: StoreCore, index: number, pos: number, copy: boolean): Promise<void> {
   const size = store.getState().pres?.slideSize;
   if (!size) return Promise.resolve();
   const r = dropped(editableGuides(store), index, pos, size, copy);
@@ -70,13 +70,13 @@ export function dropGuide(store: EditorStore, index: number, pos: number, copy: 
   return setEditableGuides(store, r.guides as Guide[]);
 }
 
-export function deleteGuide(store: EditorStore, index: number): Promise<void> {
+export function deleteGuide(store: StoreCore, index: number): Promise<void> {
   const list = editableGuides(store);
   if (!list[index]) return Promise.resolve();
   return setEditableGuides(store, list.filter((_, i) => i !== index));
 }
 
-export function setGuideColor(store: EditorStore, index: number, color: string | null): Promise<void> {
+export function setGuideColor(store: StoreCore, index: number, color: string | null): Promise<void> {
   const list = editableGuides(store);
   const g = list[index];
   if (!g) return Promise.resolve();

@@ -4,7 +4,7 @@ import { Cmd, type Shape } from "../../../platform/model/generated";
 import { handleSlidePosition, adjustFromSlidePoint, type AdjustValues } from "../../../render/geometry/handles";
 import { defaultAdjustOf } from "../../../render/geometry/insertion";
 import type { AdjustHandle, ShapePathAnswer } from "../../../render/geometry/shape_path";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { shapeQueryOf } from "../../../render/geometry/shape_path_cache";
 import { currentSlide, EMU_PER_PX, selectedShapes } from "./context";
 import { setAdjust } from "./drawing";
@@ -17,14 +17,14 @@ export function adjustEnvironment(shape: Shape): AdjustValues {
 }
 
 /** The handles the core reported for the shape's outline; none while it has not arrived. */
-export function shapeHandles(store: EditorStore, shape: Shape): AdjustHandle[] {
+export function shapeHandles(store: StoreCore, shape: Shape): AdjustHandle[] {
   const q = shapeQueryOf(shape);
   const a = q ? (store.shapePaths?.peek(q) as ShapePathAnswer | null | undefined) : null;
   return Array.isArray(a?.handles) ? a.handles : [];
 }
 
 /** The one selected auto shape whose handles the keyboard reaches, with them. */
-function keyboardHandles(store: EditorStore): { shape: Shape; handles: AdjustHandle[] } | null {
+function keyboardHandles(store: StoreCore): { shape: Shape; handles: AdjustHandle[] } | null {
   const s = store.getState();
   const sel = selectedShapes(store);
   if (sel.length !== 1 || s.editing || s.editPoints !== null) return null;
@@ -35,7 +35,7 @@ function keyboardHandles(store: EditorStore): { shape: Shape; handles: AdjustHan
 }
 
 /** Tab through the handles: from none to the first (or last), past either end to none. */
-export function stepHandle(store: EditorStore, step: 1 | -1): boolean {
+export function stepHandle(store: StoreCore, step: 1 | -1): boolean {
   const k = keyboardHandles(store);
   if (!k) return false;
   const now = store.getState().handleFocus;
@@ -55,7 +55,7 @@ export function movedHandleAdjust(shape: Shape, handle: AdjustHandle, dx: number
 }
 
 /** Moves the focused handle by slide pixels; answers whether a handle had the focus. */
-export async function nudgeHandle(store: EditorStore, dx: number, dy: number): Promise<boolean> {
+export async function nudgeHandle(store: StoreCore, dx: number, dy: number): Promise<boolean> {
   const k = keyboardHandles(store);
   const i = store.getState().handleFocus;
   if (!k || i === null || !k.handles[i]) return false;
@@ -67,7 +67,7 @@ export async function nudgeHandle(store: EditorStore, dx: number, dy: number): P
 }
 
 /** A connector's adjust values (its bend). */
-export async function setConnectorAdjust(store: EditorStore, id: number, adjust: Record<string, number>): Promise<void> {
+export async function setConnectorAdjust(store: StoreCore, id: number, adjust: Record<string, number>): Promise<void> {
   await store.run(Cmd.setConnector({ shape: id, patch: { adjust } }));
 }
 
@@ -77,7 +77,7 @@ export async function setConnectorAdjust(store: EditorStore, id: number, adjust:
  * first (or last) shape; past either end the selection is cleared and the
  * answer is false, so the focus moves on out of the slide.
  */
-export function stepShapeOrHandle(store: EditorStore, step: 1 | -1): boolean {
+export function stepShapeOrHandle(store: StoreCore, step: 1 | -1): boolean {
   const s = store.getState();
   if (s.editing || s.editPoints !== null) return false;
   const k = keyboardHandles(store);

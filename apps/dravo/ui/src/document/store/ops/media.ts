@@ -2,7 +2,7 @@
 import { Cmd, type Chart, type ChartData, type ChartKind, type ChartShape, type DravoCommand, type Line, type PicturePatch, type Preset, type Shadow, type Shape } from "../../../platform/model/generated";
 import { chartCode } from "../../../render/chart/loader";
 import { equalContent } from "../../../platform/model/same_value";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 
@@ -10,7 +10,7 @@ import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from ".
  * Inserts a picture and selects it: into the placeholder given, else into
  * the empty content placeholder the slide offers, else on top of the slide.
  */
-export async function insertPicture(store: EditorStore, contentType: string, bytesBase64: string, placeholder?: number): Promise<number | null> {
+export async function insertPicture(store: StoreCore, contentType: string, bytesBase64: string, placeholder?: number): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide) return null;
   placeholder ??= contentPlaceholderFor(store, "picture")?.id;
@@ -23,18 +23,18 @@ export async function insertPicture(store: EditorStore, contentType: string, byt
   return id;
 }
 
-export function insertPictureInto(store: EditorStore, placeholder: number, contentType: string, bytesBase64: string): Promise<number | null> {
+export function insertPictureInto(store: StoreCore, placeholder: number, contentType: string, bytesBase64: string): Promise<number | null> {
   return insertPicture(store, contentType, bytesBase64, placeholder);
 }
 
-export async function replacePicture(store: EditorStore, shape: number, contentType: string, bytesBase64: string): Promise<void> {
+export async function replacePicture(store: StoreCore, shape: number, contentType: string, bytesBase64: string): Promise<void> {
   if (shapeById(store, shape)?.kind.kind !== "picture") return;
   await store.run(Cmd.replacePicture({ shape, contentType, bytesBase64 }));
 }
 
-const pictures = (store: EditorStore) => selectedShapes(store).filter((s) => s.kind.kind === "picture").map((s) => s.id);
+const pictures = (store: StoreCore) => selectedShapes(store).filter((s) => s.kind.kind === "picture").map((s) => s.id);
 
-export async function setPictureProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+export async function setPictureProps(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length > 0) await store.run(Cmd.setPictureProps({ shapes, patch }));
 }
@@ -62,29 +62,29 @@ export function pictureStyleCommand(shapes: readonly Shape[], style: PictureStyl
 }
 
 /** A picture style on the selected pictures: geometry, shadow and line as one step. */
-export async function applyPictureStyle(store: EditorStore, style: PictureStyle): Promise<void> {
+export async function applyPictureStyle(store: StoreCore, style: PictureStyle): Promise<void> {
   const step = pictureStyleCommand(selectedShapes(store), style);
   if (step) await store.run(step);
 }
 
-export async function setPictureBorder(store: EditorStore, line: unknown | null): Promise<void> {
+export async function setPictureBorder(store: StoreCore, line: unknown | null): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length === 0) return;
   await store.run(Cmd.setShapeStyle({ shapes, line: line ?? NO_LINE }));
 }
 
-export async function resetPicture(store: EditorStore, withSize: boolean): Promise<void> {
+export async function resetPicture(store: StoreCore, withSize: boolean): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length > 0) await store.run(Cmd.resetPicture({ shapes, size: withSize }));
 }
 
-export async function resetPictureSize(store: EditorStore): Promise<void> {
+export async function resetPictureSize(store: StoreCore): Promise<void> {
   const shapes = pictures(store);
   if (shapes.length > 0) await store.run(Cmd.resetPictureSize({ shapes }));
 }
 
 /** Inserts a clip, selects it and shows the Playback tab. */
-export async function insertMedia(store: EditorStore, contentType: string, bytesBase64: string): Promise<number | null> {
+export async function insertMedia(store: StoreCore, contentType: string, bytesBase64: string): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide || store.getState().masterView) return null;
   const newId = store.nextTempId();
@@ -95,22 +95,22 @@ export async function insertMedia(store: EditorStore, contentType: string, bytes
   return id;
 }
 
-export function selectedMedia(store: EditorStore): Shape[] {
+export function selectedMedia(store: StoreCore): Shape[] {
   return selectedShapes(store).filter((s) => s.kind.kind === "media");
 }
 
-export async function setMediaProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+export async function setMediaProps(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   const shapes = selectedMedia(store).map((s) => s.id);
   if (shapes.length > 0) await store.run(Cmd.setMediaProps({ shapes, patch }));
 }
 
-export async function setMediaPoster(store: EditorStore, poster: { contentType: string; bytesBase64: string } | null): Promise<void> {
+export async function setMediaPoster(store: StoreCore, poster: { contentType: string; bytesBase64: string } | null): Promise<void> {
   const clips = selectedMedia(store);
   if (clips.length !== 1) return;
   await store.run(Cmd.setMediaPoster(poster ? { shape: clips[0].id, ...poster } : { shape: clips[0].id }));
 }
 
-export function selectedChart(store: EditorStore): { shape: number; chart: ChartShape } | null {
+export function selectedChart(store: StoreCore): { shape: number; chart: ChartShape } | null {
   const sel = selectedShapes(store);
   if (sel.length !== 1 || sel[0].kind.kind !== "chart") return null;
   return { shape: sel[0].id, chart: sel[0].kind.value };
@@ -122,7 +122,7 @@ export function selectedChart(store: EditorStore): { shape: number; chart: Chart
  * a combo preset is inserted as a clustered column chart and then turned into
  * the combination by a second step.
  */
-export async function insertChart(store: EditorStore, presetId: string): Promise<number | null> {
+export async function insertChart(store: StoreCore, presetId: string): Promise<number | null> {
   // The document is read once the chart code is there: an edit made while
   // it loads is in what the chart is inserted into.
   const { chartPresets, applyChartPreset } = await chartCode.load();
@@ -144,7 +144,7 @@ export async function insertChart(store: EditorStore, presetId: string): Promise
   return id;
 }
 
-export async function updateChart(store: EditorStore, change: (chart: Chart) => Chart): Promise<void> {
+export async function updateChart(store: StoreCore, change: (chart: Chart) => Chart): Promise<void> {
   const c = selectedChart(store);
   if (!c || (c.chart.chart as { kind?: { type?: string } }).kind?.type === "unsupported") return;
   const chart = change(structuredClone(c.chart.chart));
@@ -153,13 +153,13 @@ export async function updateChart(store: EditorStore, change: (chart: Chart) => 
   await store.run(Cmd.updateChart({ shape: c.shape, chart }));
 }
 
-export async function setChartData(store: EditorStore, data: ChartData): Promise<void> {
+export async function setChartData(store: StoreCore, data: ChartData): Promise<void> {
   const c = selectedChart(store);
   if (c) await store.run(Cmd.setChartData({ shape: c.shape, data }));
 }
 
 /** The data with series and categories swapped. */
-export async function switchRowCol(store: EditorStore): Promise<void> {
+export async function switchRowCol(store: StoreCore): Promise<void> {
   // The chart selected now, its data as it is once the chart code is there.
   const id = selectedChart(store)?.shape;
   if (id === undefined) return;
@@ -168,6 +168,6 @@ export async function switchRowCol(store: EditorStore): Promise<void> {
   if (shape?.kind.kind === "chart") await store.run(Cmd.setChartData({ shape: id, data: transposed(shape.kind.value.data) }));
 }
 
-export function selectChartSeries(store: EditorStore, n: number): void {
+export function selectChartSeries(store: StoreCore, n: number): void {
   store.set({ chartSeries: Number.isFinite(n) ? Math.max(0, Math.floor(n)) : 0 });
 }

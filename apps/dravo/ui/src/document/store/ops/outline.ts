@@ -4,7 +4,7 @@
 // "titleContent" slides. One commit is one step.
 import { Cmd, type DravoCommand, type Layout, type PlaceholderDef, type PlaceholderKind, type Shape, type Slide, type TextBody, type TextParagraph, type TextParagraphProps, type TextRun } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { appendRun } from "../edit_text";
 import { oneStep, realId, runAfterEdit, slides, textBodyOf } from "./context";
 
@@ -135,7 +135,7 @@ function slideTextCommands(slide: Slide, text: SlideText): DravoCommand[] {
  * gives them ids: the layout's title and content placeholders, then the
  * date, footer and number the master's header and footer settings show.
  */
-export function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
+export function newSlidePlaceholders(store: StoreCore, layout: Layout): { kind: PlaceholderKind; def: PlaceholderDef | null }[] {
   const out: { kind: PlaceholderKind; def: PlaceholderDef | null }[] = (layout.placeholders ?? [])
     .filter((d) => !HEADER_FOOTER_KINDS.includes(d.kind))
     .map((d) => ({ kind: d.kind, def: d }));
@@ -153,7 +153,7 @@ export function newSlidePlaceholders(store: EditorStore, layout: Layout): { kind
  * which the core turns into real ones (ids taken from the page's copy could
  * be given meanwhile by a change still queued ahead of this one).
  */
-function newSlideCommands(store: EditorStore, after: number, text: SlideText): { id: number; commands: DravoCommand[] } | null {
+function newSlideCommands(store: StoreCore, after: number, text: SlideText): { id: number; commands: DravoCommand[] } | null {
   const layout = (store.getState().pres?.layouts ?? []).find((l) => l.kind === NEW_SLIDE_LAYOUT);
   if (!layout) return null;
   const placeholders = newSlidePlaceholders(store, layout);
@@ -179,7 +179,7 @@ function newSlideCommands(store: EditorStore, after: number, text: SlideText): {
  * lines now belong to, in order (the previous slide first when lines joined
  * it), or null when the commit could not be made.
  */
-export async function commitOutlineLines(store: EditorStore, slideId: number, lines: readonly OutlineLine[]): Promise<number[] | null> {
+export async function commitOutlineLines(store: StoreCore, slideId: number, lines: readonly OutlineLine[]): Promise<number[] | null> {
   const list = slides(store);
   const index = list.findIndex((s) => s.id === slideId);
   if (index < 0) return null;

@@ -2,11 +2,11 @@
 // outline, and the crop of a picture edited on the stage.
 import { Cmd, type Crop, type PathCmd, type Transform } from "../../../platform/model/generated";
 import { editablePath, refitEditedPath } from "../../../render/geometry/point_edit";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, selectedShapes, shapeById } from "./context";
 
 /** Enters edit-points mode for the one selected shape whose outline is one simple path; false leaves it. */
-export async function setEditPoints(store: EditorStore, on: boolean): Promise<boolean> {
+export async function setEditPoints(store: StoreCore, on: boolean): Promise<boolean> {
   if (!on) {
     if (store.getState().editPoints !== null) store.set({ editPoints: null });
     return true;
@@ -20,7 +20,7 @@ export async function setEditPoints(store: EditorStore, on: boolean): Promise<bo
 }
 
 /** The shape's outline as edited: its custom geometry and a frame around it, one step. */
-export async function applyEditPoints(store: EditorStore, id: number, commands: readonly PathCmd[], fill: boolean): Promise<void> {
+export async function applyEditPoints(store: StoreCore, id: number, commands: readonly PathCmd[], fill: boolean): Promise<void> {
   const shape = shapeById(store, id);
   if (!shape) return;
   const { frame, path } = refitEditedPath(shape.transform, commands, fill);
@@ -42,7 +42,7 @@ function roundCommand(c: PathCmd): PathCmd {
 const fullCrop = (c: Crop | undefined): Required<Crop> => ({ left: c?.left ?? 0, top: c?.top ?? 0, right: c?.right ?? 0, bottom: c?.bottom ?? 0 });
 
 /** Starts cropping the one selected picture. */
-export function startCrop(store: EditorStore): boolean {
+export function startCrop(store: StoreCore): boolean {
   const sel = selectedShapes(store);
   const pic = sel.length === 1 && sel[0].kind.kind === "picture" ? sel[0] : null;
   if (!pic || pic.kind.kind !== "picture") return false;
@@ -50,17 +50,17 @@ export function startCrop(store: EditorStore): boolean {
   return true;
 }
 
-export function updateCrop(store: EditorStore, crop: Required<Crop>, box: Transform): void {
+export function updateCrop(store: StoreCore, crop: Required<Crop>, box: Transform): void {
   if (store.getState().crop === null) return;
   store.set({ cropDraft: { crop, box } });
 }
 
-export function cancelCrop(store: EditorStore): void {
+export function cancelCrop(store: StoreCore): void {
   store.set({ crop: null, cropDraft: null });
 }
 
 /** Keeps the crop: one cropPicture, nothing when crop and frame are as stored. */
-export async function commitCrop(store: EditorStore): Promise<void> {
+export async function commitCrop(store: StoreCore): Promise<void> {
   const { crop: id, cropDraft } = store.getState();
   store.set({ crop: null, cropDraft: null });
   if (id === null || !cropDraft) return;

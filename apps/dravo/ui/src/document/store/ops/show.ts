@@ -2,7 +2,7 @@
 // the rehearsed times kept as automatic advance, each as one undo step.
 import { Cmd, type DravoCommand, type Shape, type ShowSettings, type Transform } from "../../../platform/model/generated";
 import { changeTransition } from "../../../render/effects/catalogue";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { EMU_PER_PX, oneStep } from "./context";
 import { DEFAULT_SHOW_SETTINGS } from "./view";
 
@@ -59,7 +59,7 @@ export function inkShape(stroke: Stroke, id: number, name: string): Shape | null
  * on top, highlighter strokes at the bottom of their slide (under the
  * content, in stroke order). One undo step.
  */
-export async function keepInk(store: EditorStore, ink: ReadonlyMap<number, readonly Stroke[]>): Promise<void> {
+export async function keepInk(store: StoreCore, ink: ReadonlyMap<number, readonly Stroke[]>): Promise<void> {
   const commands: DravoCommand[] = [];
   let n = 0;
   for (const slide of store.getState().pres?.slides ?? []) {
@@ -79,7 +79,7 @@ export async function keepInk(store: EditorStore, ink: ReadonlyMap<number, reado
  * rounded to whole seconds, and switches the show to use timings when it
  * did not. One undo step.
  */
-export async function applyTimings(store: EditorStore, times: ReadonlyMap<number, number>): Promise<void> {
+export async function applyTimings(store: StoreCore, times: ReadonlyMap<number, number>): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   const commands: DravoCommand[] = [];

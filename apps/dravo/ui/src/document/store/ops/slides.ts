@@ -2,12 +2,12 @@
 // copying, deleting and hiding them, moving them within and across
 // sections, and the sections themselves.
 import { Cmd, type DravoCommand, type LayoutRef, type Section } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { allShapes } from "../state";
 import { currentSlide, oneStep, realId, runAfterEdit, slides } from "./context";
 
 /** Makes `id` current with `selection` (default: just it) chosen in the slide list. */
-export async function selectSlide(store: EditorStore, id: number, selection?: readonly number[]): Promise<void> {
+export async function selectSlide(store: StoreCore, id: number, selection?: readonly number[]): Promise<void> {
   await store.finishTextEdit();
   store.set({
     current: id,
@@ -22,7 +22,7 @@ export async function selectSlide(store: EditorStore, id: number, selection?: re
   });
 }
 
-export async function clickSlide(store: EditorStore, id: number, mode: "toggle" | "range" | "replace"): Promise<void> {
+export async function clickSlide(store: StoreCore, id: number, mode: "toggle" | "range" | "replace"): Promise<void> {
   const s = store.getState();
   if (mode === "toggle") {
     if (s.slideSel.includes(id)) {
@@ -45,7 +45,7 @@ export async function clickSlide(store: EditorStore, id: number, mode: "toggle" 
 }
 
 /** The selected slide ids in presentation order. */
-export function selectedSlides(store: EditorStore): number[] {
+export function selectedSlides(store: StoreCore): number[] {
   const sel = new Set(store.getState().slideSel);
   return slides(store)
     .map((x) => x.id)
@@ -53,7 +53,7 @@ export function selectedSlides(store: EditorStore): number[] {
 }
 
 /** Runs a command that adds slides and makes the (last) new one current. */
-async function runAddingSlides(store: EditorStore, cmd: DravoCommand | null): Promise<number | null> {
+async function runAddingSlides(store: StoreCore, cmd: DravoCommand | null): Promise<number | null> {
   const before = new Set(slides(store).map((x) => x.id));
   const r = await runAfterEdit(store, cmd);
   if (!r) return null;
@@ -64,20 +64,20 @@ async function runAddingSlides(store: EditorStore, cmd: DravoCommand | null): Pr
   return last.id;
 }
 
-export function addSlide(store: EditorStore, layout: LayoutRef): Promise<number | null> {
+export function addSlide(store: StoreCore, layout: LayoutRef): Promise<number | null> {
   if (!store.getState().pres) return Promise.resolve(null);
   const current = store.getState().current;
   const after = current ?? slides(store).at(-1)?.id ?? null;
   return runAddingSlides(store, Cmd.addSlide(after === null ? { layout } : { layout, after }));
 }
 
-export function duplicateSlide(store: EditorStore, id: number): Promise<number | null> {
+export function duplicateSlide(store: StoreCore, id: number): Promise<number | null> {
   if (!slides(store).some((s) => s.id === id)) return Promise.resolve(null);
   return runAddingSlides(store, Cmd.duplicateSlide({ id }));
 }
 
 /** Duplicates the slides one after another, as one step. */
-export function duplicateSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
+export function duplicateSlides(store: StoreCore, ids: readonly number[]): Promise<number | null> {
   const known = new Set(slides(store).map((s) => s.id));
   return runAddingSlides(store, oneStep(ids.filter((id) => known.has(id)).map((id) => Cmd.duplicateSlide({ id }))));
 }
@@ -89,7 +89,7 @@ export function duplicateSlides(store: EditorStore, ids: readonly number[]): Pro
  * ids, by which the same step moves them into place: ids picked here could
  * be taken by a request still queued ahead of this one.
  */
-export async function pasteSlides(store: EditorStore, ids: readonly number[]): Promise<number | null> {
+export async function pasteSlides(store: StoreCore, ids: readonly number[]): Promise<number | null> {
   const list = slides(store);
   const copied = ids.filter((id) => list.some((s) => s.id === id));
   if (copied.length === 0) return null;
@@ -115,14 +115,14 @@ export async function pasteSlides(store: EditorStore, ids: readonly number[]): P
   return last;
 }
 
-export async function deleteSlides(store: EditorStore, ids: readonly number[]): Promise<void> {
+export async function deleteSlides(store: StoreCore, ids: readonly number[]): Promise<void> {
   const known = new Set(slides(store).map((s) => s.id));
   const gone = ids.filter((id) => known.has(id));
   if (gone.length === 0) return;
   await runAfterEdit(store, Cmd.deleteSlides({ ids: gone }));
 }
 
-export async function toggleHidden(store: EditorStore, ids?: readonly number[]): Promise<void> {
+export async function toggleHidden(store: StoreCore, ids?: readonly number[]): Promise<void> {
   const chosen = ids ?? (store.getState().current === null ? [] : [store.getState().current!]);
   const list = slides(store).filter((s) => chosen.includes(s.id));
   if (list.length === 0) return;
@@ -130,18 +130,18 @@ export async function toggleHidden(store: EditorStore, ids?: readonly number[]):
   await store.run(Cmd.setSlidesHidden({ slides: list.map((s) => s.id), hidden }));
 }
 
-export async function setSlideLayout(store: EditorStore, layout: LayoutRef, ids?: readonly number[]): Promise<void> {
+export async function setSlideLayout(store: StoreCore, layout: LayoutRef, ids?: readonly number[]): Promise<void> {
   const chosen = ids ?? (store.getState().current === null ? [] : [store.getState().current!]);
   const known = new Set(slides(store).map((s) => s.id));
   await runAfterEdit(store, oneStep(chosen.filter((id) => known.has(id)).map((slide) => Cmd.setSlideLayout({ slide, layout }))));
 }
 
-export async function resetSlide(store: EditorStore): Promise<void> {
+export async function resetSlide(store: StoreCore): Promise<void> {
   const slide = currentSlide(store);
   if (slide) await runAfterEdit(store, Cmd.resetSlide({ slides: [slide.id] }));
 }
 
-export async function moveSlide(store: EditorStore, id: number, index: number): Promise<void> {
+export async function moveSlide(store: StoreCore, id: number, index: number): Promise<void> {
   const order = slides(store).map((s) => s.id);
   const from = order.indexOf(id);
   const to = Math.max(0, Math.min(order.length - 1, Math.trunc(index)));
@@ -175,7 +175,7 @@ function movesBetween(from: readonly number[], to: readonly number[]): DravoComm
 }
 
 /** The one step that gives the slides `order` and the sections `sections`; null when nothing changes. */
-function rearrangement(store: EditorStore, order: readonly number[], sections: readonly Section[] | null): DravoCommand | null {
+function rearrangement(store: StoreCore, order: readonly number[], sections: readonly Section[] | null): DravoCommand | null {
   const pres = store.getState().pres!;
   const steps = movesBetween(
     pres.slides.map((s) => s.id),
@@ -197,7 +197,7 @@ function orderOfSections(all: readonly number[], sections: readonly Section[]): 
 }
 
 /** Moves slides (default: the selected ones) before `target.before`, joining its section; one step. */
-export async function moveSlidesTo(store: EditorStore, target: SlideTarget, ids?: readonly number[]): Promise<void> {
+export async function moveSlidesTo(store: StoreCore, target: SlideTarget, ids?: readonly number[]): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   const all = pres.slides.map((s) => s.id);
@@ -232,7 +232,7 @@ export async function moveSlidesTo(store: EditorStore, target: SlideTarget, ids?
 }
 
 /** Moves the selected slides (or the current one) one place, crossing section edges. */
-export async function nudgeSlides(store: EditorStore, direction: -1 | 1): Promise<void> {
+export async function nudgeSlides(store: StoreCore, direction: -1 | 1): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   const all = pres.slides.map((s) => s.id);
@@ -264,7 +264,7 @@ export async function nudgeSlides(store: EditorStore, direction: -1 | 1): Promis
 }
 
 /** Puts one slide into a section at `position`; one step. */
-export async function moveSlideToSection(store: EditorStore, id: number, section: number, position: number): Promise<void> {
+export async function moveSlideToSection(store: StoreCore, id: number, section: number, position: number): Promise<void> {
   const pres = store.getState().pres;
   const sections = pres?.sections ?? [];
   if (!pres || !pres.slides.some((s) => s.id === id) || section < 0 || section >= sections.length) return;
@@ -277,7 +277,7 @@ export async function moveSlideToSection(store: EditorStore, id: number, section
 }
 
 /** The collapsed sections with each index mapped (null: no longer collapsed). */
-function remapCollapsed(store: EditorStore, map: (index: number) => number | null): void {
+function remapCollapsed(store: StoreCore, map: (index: number) => number | null): void {
   const next = store
     .getState()
     .collapsedSections.map(map)
@@ -286,7 +286,7 @@ function remapCollapsed(store: EditorStore, map: (index: number) => number | nul
   store.set({ collapsedSections: next });
 }
 
-export async function addSection(store: EditorStore): Promise<void> {
+export async function addSection(store: StoreCore): Promise<void> {
   const name = store.translate("dravo.section.untitled");
   const current = store.getState().current;
   const r = await store.run(Cmd.addSection(current === null ? { name } : { name, firstSlide: current }));
@@ -299,25 +299,25 @@ export async function addSection(store: EditorStore): Promise<void> {
   store.set({ dialog: { kind: "renameSection", index } });
 }
 
-export async function renameSection(store: EditorStore, index: number, name: string): Promise<void> {
+export async function renameSection(store: StoreCore, index: number, name: string): Promise<void> {
   const section = store.getState().pres?.sections?.[index];
   const trimmed = name.trim();
   if (!section || trimmed === "" || trimmed === section.name) return;
   await store.run(Cmd.renameSection({ index, name: trimmed }));
 }
 
-export async function removeSection(store: EditorStore, index: number, keepSlides: boolean): Promise<void> {
+export async function removeSection(store: StoreCore, index: number, keepSlides: boolean): Promise<void> {
   if (!store.getState().pres?.sections?.[index]) return;
   if (await store.run(Cmd.removeSection({ index, keepSlides }))) remapCollapsed(store, (i) => (i === index ? null : i > index ? i - 1 : i));
 }
 
-export async function removeAllSections(store: EditorStore): Promise<void> {
+export async function removeAllSections(store: StoreCore): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   if (n === 0) return;
   if (await store.run(Cmd.restoreSections({ sections: [] }))) store.set({ collapsedSections: [] });
 }
 
-export async function moveSection(store: EditorStore, index: number, delta: number): Promise<void> {
+export async function moveSection(store: StoreCore, index: number, delta: number): Promise<void> {
   const n = store.getState().pres?.sections?.length ?? 0;
   const to = index + delta;
   if (index < 0 || index >= n || to < 0 || to >= n || delta === 0) return;
@@ -327,7 +327,7 @@ export async function moveSection(store: EditorStore, index: number, delta: numb
 }
 
 /** Collapses or opens a section in the slide list (page state only). */
-export function toggleSection(store: EditorStore, index: number, collapsed?: boolean): void {
+export function toggleSection(store: StoreCore, index: number, collapsed?: boolean): void {
   const now = new Set(store.getState().collapsedSections);
   const on = collapsed ?? !now.has(index);
   if (on) now.add(index);
@@ -335,12 +335,12 @@ export function toggleSection(store: EditorStore, index: number, collapsed?: boo
   store.set({ collapsedSections: [...now].sort((a, b) => a - b) });
 }
 
-export function setAllSections(store: EditorStore, collapsed: boolean): void {
+export function setAllSections(store: StoreCore, collapsed: boolean): void {
   const n = store.getState().pres?.sections?.length ?? 0;
   store.set({ collapsedSections: collapsed ? Array.from({ length: n }, (_, i) => i) : [] });
 }
 
-export async function setNotes(store: EditorStore, slide: number, notes: string): Promise<void> {
+export async function setNotes(store: StoreCore, slide: number, notes: string): Promise<void> {
   const s = slides(store).find((x) => x.id === slide);
   if (!s || (s.notes ?? "") === notes) return;
   await store.run(Cmd.setNotes({ slide, notes: notes === "" ? null : notes }));

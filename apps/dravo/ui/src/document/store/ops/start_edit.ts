@@ -1,13 +1,13 @@
 // Opening the text edit: on a shape with the caret at the end of its text,
 // on a table at its first cell.
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { editTextOf } from "../edit_text";
 import { topShapeOf } from "./arrange";
 import { currentSlide, shapeById } from "./context";
 import { startCellEdit } from "./tables";
 
 /** Opens the text of a shape: a table at its first cell, an autoshape other than a line with the caret at the end. */
-export async function startEdit(store: EditorStore, id: number): Promise<void> {
+export async function startEdit(store: StoreCore, id: number): Promise<void> {
   const open = store.getState().editing;
   // The text of this shape is open already: its typing stays.
   if (open && open.shape === id && !open.cell) return;
@@ -28,7 +28,7 @@ export async function startEdit(store: EditorStore, id: number): Promise<void> {
 }
 
 /** Opens the text of the one selected shape; false unless exactly one is selected. */
-export async function editSelection(store: EditorStore): Promise<boolean> {
+export async function editSelection(store: StoreCore): Promise<boolean> {
   const s = store.getState();
   if (s.selection.length !== 1) return false;
   await startEdit(store, s.selection[0]);

@@ -2,7 +2,7 @@
 // text alignment in the cells and evening out rows or columns. Each acts
 // on the current cell range in one step.
 import { Cmd, type DravoCommand, type Line, type TableCellPatch } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import type { BorderPen } from "../state";
 import { oneStep, runAfterEdit } from "./context";
 import { cellRange, selectedTable, type CellRange } from "./tables";
@@ -14,7 +14,7 @@ export const BORDER_KINDS = [
 export type BorderKind = (typeof BORDER_KINDS)[number];
 
 /** Changes the border pen; page state only. */
-export function setPen(store: EditorStore, patch: Partial<BorderPen>): void {
+export function setPen(store: StoreCore, patch: Partial<BorderPen>): void {
   const pen = { ...store.getState().pen, ...patch };
   if (!(pen.width > 0)) return;
   store.set({ pen });
@@ -55,7 +55,7 @@ export function borderBlocks(kind: BorderKind, r: CellRange, line: Line): Block[
 }
 
 /** Draws one border kind over the cell range with the pen. */
-export async function setCellBorders(store: EditorStore, kind: BorderKind): Promise<void> {
+export async function setCellBorders(store: StoreCore, kind: BorderKind): Promise<void> {
   const t = selectedTable(store);
   const r = cellRange(store);
   if (!t || !r) return;
@@ -68,7 +68,7 @@ export async function setCellBorders(store: EditorStore, kind: BorderKind): Prom
 }
 
 /** Paragraph alignment in every cell of the range; cells already aligned so are left alone. */
-export async function setCellAlignment(store: EditorStore, alignment: "left" | "center" | "right" | "justify"): Promise<void> {
+export async function setCellAlignment(store: StoreCore, alignment: "left" | "center" | "right" | "justify"): Promise<void> {
   await store.finishTextEdit();
   const t = selectedTable(store);
   const r = cellRange(store);
@@ -100,7 +100,7 @@ export function evenSizes(sizes: readonly number[], from: number, to: number): n
 }
 
 /** Gives the range's rows (or columns) one size; nothing when they already have it. */
-export async function distributeTable(store: EditorStore, axis: "rows" | "cols"): Promise<void> {
+export async function distributeTable(store: StoreCore, axis: "rows" | "cols"): Promise<void> {
   const t = selectedTable(store);
   const r = cellRange(store);
   if (!t || !r) return;

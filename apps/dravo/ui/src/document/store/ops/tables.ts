@@ -4,7 +4,7 @@
 // styles with their preview and look, and cell properties.
 import { Cmd, type Table, type TableLook } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { editTextOf } from "../edit_text";
 import {
   anchorOf, caretAfterMove, expandRange, mergeable, moveTarget, rangeFits, resizedTracks, spanOf, splitAllowed,
@@ -15,7 +15,7 @@ import { intoPlaceholder } from "./content_placeholder";
 import { currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
 import { commitCommand } from "./edit";
 
-export async function insertTable(store: EditorStore, rows: number, cols: number): Promise<number | null> {
+export async function insertTable(store: StoreCore, rows: number, cols: number): Promise<number | null> {
   const slide = currentSlide(store);
   if (!slide || !(rows >= 1) || !(cols >= 1)) return null;
   const newId = store.nextTempId();
@@ -26,7 +26,7 @@ export async function insertTable(store: EditorStore, rows: number, cols: number
   return id;
 }
 
-export function selectedTable(store: EditorStore): { shape: number; table: Table } | null {
+export function selectedTable(store: StoreCore): { shape: number; table: Table } | null {
   const sel = selectedShapes(store);
   if (sel.length !== 1 || sel[0].kind.kind !== "table") return null;
   return { shape: sel[0].id, table: sel[0].kind.value };
@@ -35,7 +35,7 @@ export function selectedTable(store: EditorStore): { shape: number; table: Table
 export type { CellRange } from "../table_cells";
 
 /** The cells table commands act on: the cell selection, the edited cell with its spans, or the whole table. */
-export function cellRange(store: EditorStore): CellRange | null {
+export function cellRange(store: StoreCore): CellRange | null {
   const t = selectedTable(store);
   if (!t) return null;
   const s = store.getState();
@@ -49,19 +49,19 @@ export function cellRange(store: EditorStore): CellRange | null {
 }
 
 /** The selected table with its cell range grown over merged cells. */
-function expandedRange(store: EditorStore): { shape: number; table: Table; range: CellRange } | null {
+function expandedRange(store: StoreCore): { shape: number; table: Table; range: CellRange } | null {
   const t = selectedTable(store);
   const r = cellRange(store);
   return t && r ? { ...t, range: expandRange(t.table, r) } : null;
 }
 
-function tableShape(store: EditorStore, id: number): Table | null {
+function tableShape(store: StoreCore, id: number): Table | null {
   const s = shapeById(store, id);
   return s?.kind.kind === "table" ? s.kind.value : null;
 }
 
 /** Selects a range of a table's cells (the table alone becomes the selection), or clears the cell selection. */
-export async function selectCells(store: EditorStore, shape: number, range: CellRange | null): Promise<void> {
+export async function selectCells(store: StoreCore, shape: number, range: CellRange | null): Promise<void> {
   const table = tableShape(store, shape);
   if (!table) return;
   await store.finishTextEdit();
@@ -77,7 +77,7 @@ export async function selectCells(store: EditorStore, shape: number, range: Cell
 export type CellCaret = "end" | "start" | "all";
 
 /** Opens a cell of a table for typing (a covered cell opens its anchor); the cell becomes the cell selection. */
-export async function startCellEdit(store: EditorStore, shape: number, row: number, col: number, caret: CellCaret = "end"): Promise<void> {
+export async function startCellEdit(store: StoreCore, shape: number, row: number, col: number, caret: CellCaret = "end"): Promise<void> {
   const slide = currentSlide(store);
   let table = tableShape(store, shape);
   if (!slide || !table) return;
@@ -113,7 +113,7 @@ export async function startCellEdit(store: EditorStore, shape: number, row: numb
  * its first cell. Nothing happens where there is no cell to go to; a
  * refused commit leaves the edit open where it was.
  */
-export async function moveCellEdit(store: EditorStore, move: CellMove): Promise<void> {
+export async function moveCellEdit(store: StoreCore, move: CellMove): Promise<void> {
   const e = store.getState().editing;
   const table = e?.cell ? tableShape(store, e.shape) : null;
   if (!e?.cell || !table) return;
@@ -143,14 +143,14 @@ export async function moveCellEdit(store: EditorStore, move: CellMove): Promise<
 }
 
 /** Moves a column or row boundary by `delta` EMU (columns trade width with their right neighbour); one setTableGrid, nothing when unchanged. */
-export async function resizeTrack(store: EditorStore, shape: number, axis: "cols" | "rows", index: number, delta: number): Promise<void> {
+export async function resizeTrack(store: StoreCore, shape: number, axis: "cols" | "rows", index: number, delta: number): Promise<void> {
   const table = tableShape(store, shape);
   const sizes = table && resizedTracks(table, axis, index, delta);
   if (!sizes) return;
   await runAfterEdit(store, Cmd.setTableGrid(axis === "cols" ? { shape, colWidths: sizes } : { shape, rowHeights: sizes }));
 }
 
-export async function setCellProps(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+export async function setCellProps(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   const t = selectedTable(store);
   const range = cellRange(store);
   if (!t || !range) return;
@@ -167,29 +167,29 @@ export async function setCellProps(store: EditorStore, patch: Record<string, unk
   );
 }
 
-export function setCellVert(store: EditorStore, vert: string): Promise<void> {
+export function setCellVert(store: StoreCore, vert: string): Promise<void> {
   return setCellProps(store, { vert });
 }
 
-export function previewTableStyle(store: EditorStore, id: string | null): void {
+export function previewTableStyle(store: StoreCore, id: string | null): void {
   store.set({ tablePreview: id });
 }
 
-export async function setTableStyle(store: EditorStore, styleId: string | null): Promise<void> {
+export async function setTableStyle(store: StoreCore, styleId: string | null): Promise<void> {
   store.set({ tablePreview: null });
   const t = selectedTable(store);
   if (!t) return;
   await store.run(Cmd.setTableStyle({ shape: t.shape, styleId, look: t.table.look ?? {} }));
 }
 
-export async function setTableLook(store: EditorStore, flag: keyof TableLook, on: boolean): Promise<void> {
+export async function setTableLook(store: StoreCore, flag: keyof TableLook, on: boolean): Promise<void> {
   const t = selectedTable(store);
   if (!t || (t.table.look?.[flag] ?? false) === on) return;
   await store.run(Cmd.setTableStyle({ shape: t.shape, styleId: t.table.styleId ?? null, look: { ...(t.table.look ?? {}), [flag]: on } }));
 }
 
 /** No table style, and no fill or borders in any cell; one step. */
-export async function clearTable(store: EditorStore): Promise<void> {
+export async function clearTable(store: StoreCore): Promise<void> {
   const t = selectedTable(store);
   if (!t) return;
   await store.run(
@@ -210,7 +210,7 @@ export async function clearTable(store: EditorStore): Promise<void> {
 }
 
 /** Splits the cell at the top-left of the range into rows × cols when the split rule allows it. */
-export async function splitCellGrid(store: EditorStore, rows: number, cols: number): Promise<void> {
+export async function splitCellGrid(store: StoreCore, rows: number, cols: number): Promise<void> {
   const t = selectedTable(store);
   const range = cellRange(store);
   if (!t || !range) return;
@@ -222,7 +222,7 @@ export async function splitCellGrid(store: EditorStore, rows: number, cols: numb
 }
 
 /** Rows inserted below (or above) the range, one per row of the range; one step. */
-export async function insertRows(store: EditorStore, below = true): Promise<void> {
+export async function insertRows(store: StoreCore, below = true): Promise<void> {
   const t = expandedRange(store);
   if (!t) return;
   const { r0, r1 } = t.range;
@@ -230,7 +230,7 @@ export async function insertRows(store: EditorStore, below = true): Promise<void
   await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, () => Cmd.insertTableRow({ shape: t.shape, index }))));
 }
 
-export async function insertCols(store: EditorStore, right = true): Promise<void> {
+export async function insertCols(store: StoreCore, right = true): Promise<void> {
   const t = expandedRange(store);
   if (!t) return;
   const { c0, c1 } = t.range;
@@ -239,7 +239,7 @@ export async function insertCols(store: EditorStore, right = true): Promise<void
 }
 
 /** Deletes the range's rows, the last first (the whole table when that is every row); one step. */
-export async function deleteRows(store: EditorStore): Promise<void> {
+export async function deleteRows(store: StoreCore): Promise<void> {
   const t = expandedRange(store);
   if (!t) return;
   const { r0, r1 } = t.range;
@@ -247,7 +247,7 @@ export async function deleteRows(store: EditorStore): Promise<void> {
   await runAfterEdit(store, oneStep(Array.from({ length: r1 - r0 + 1 }, (_, i) => Cmd.deleteTableRow({ shape: t.shape, index: r1 - i }))));
 }
 
-export async function deleteCols(store: EditorStore): Promise<void> {
+export async function deleteCols(store: StoreCore): Promise<void> {
   const t = expandedRange(store);
   if (!t) return;
   const { c0, c1 } = t.range;
@@ -256,7 +256,7 @@ export async function deleteCols(store: EditorStore): Promise<void> {
 }
 
 /** Deletes the selected table; a cell edit in it is dropped, not committed. */
-export async function deleteTable(store: EditorStore): Promise<void> {
+export async function deleteTable(store: StoreCore): Promise<void> {
   const t = selectedTable(store);
   if (!t) return;
   if (store.getState().editing?.shape === t.shape) store.set({ editing: null });
@@ -264,7 +264,7 @@ export async function deleteTable(store: EditorStore): Promise<void> {
 }
 
 /** Merges the range, grown over merged cells, when it holds more than one cell; the merged area stays selected. */
-export async function mergeCells(store: EditorStore): Promise<void> {
+export async function mergeCells(store: StoreCore): Promise<void> {
   const t = expandedRange(store);
   if (!t || !mergeable(t.table, t.range)) return;
   const { r0, c0, r1, c1 } = t.range;
@@ -280,7 +280,7 @@ function mergedFirstCell(t: { table: Table; range: CellRange }): CellPos | null 
 }
 
 /** Splits the merged cell at the start of the range back into single cells. */
-export async function splitCell(store: EditorStore): Promise<void> {
+export async function splitCell(store: StoreCore): Promise<void> {
   const t = expandedRange(store);
   const at = t && mergedFirstCell(t);
   if (!t || !at) return;
@@ -288,18 +288,18 @@ export async function splitCell(store: EditorStore): Promise<void> {
 }
 
 /** Which table menu entries apply to the current range. */
-export function tableMenuState(store: EditorStore): { table: boolean; merge: boolean; split: boolean; range: boolean } {
+export function tableMenuState(store: StoreCore): { table: boolean; merge: boolean; split: boolean; range: boolean } {
   const t = expandedRange(store);
   return { table: t !== null, merge: !!t && mergeable(t.table, t.range), split: !!t && mergedFirstCell(t) !== null, range: t !== null };
 }
-export function setCellShading(store: EditorStore, color: unknown | null): Promise<void> {
+export function setCellShading(store: StoreCore, color: unknown | null): Promise<void> {
   return setCellProps(store, { fill: color === null ? null : { kind: "solid", value: color } });
 }
 
-export function setCellAnchor(store: EditorStore, anchor: string): Promise<void> {
+export function setCellAnchor(store: StoreCore, anchor: string): Promise<void> {
   return setCellProps(store, { anchor });
 }
 
-export function setCellMargins(store: EditorStore, margins: { left: number; top: number; right: number; bottom: number }): Promise<void> {
+export function setCellMargins(store: StoreCore, margins: { left: number; top: number; right: number; bottom: number }): Promise<void> {
   return setCellProps(store, { margins });
 }

@@ -4,13 +4,13 @@
 // edit's selection and go with the pending typing as one step, the edit
 // staying open; the other operations finish a running edit first.
 import { Cmd, type BodyProps, type Bullet, type DravoCommand, type HfDate, type HfTarget, type Hyperlink, type Insets, type Shape, type TextBody } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { paragraphText } from "../edit_text";
 import { oneStep, runAfterEdit, selectedShapes } from "./context";
 import { bodyWithRunPatch, commitCommand, currentText, formatDuringEdit, linkEdit, linkRanges, openEdit, runRanges, selectedParagraphs, workingBody } from "./edit";
 
 /** The selected autoshapes with a text body, each with its body. */
-function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
+function textShapes(store: StoreCore): { shape: Shape; body: TextBody }[] {
   const out: { shape: Shape; body: TextBody }[] = [];
   for (const s of selectedShapes(store)) if (s.kind.kind === "auto" && s.kind.value.text) out.push({ shape: s, body: s.kind.value.text });
   return out;
@@ -18,7 +18,7 @@ function textShapes(store: EditorStore): { shape: Shape; body: TextBody }[] {
 
 
 /** Run properties on every non-empty paragraph of the selected shapes; one step. */
-export async function applyRunPatch(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+export async function applyRunPatch(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   if (openEdit(store)) {
     await formatDuringEdit(
       store,
@@ -51,12 +51,12 @@ export function nextFontSize(direction: 1 | -1, current: number): number {
   return Math.round(Math.max(1, pt - 1) * 100);
 }
 
-export function stepFont(store: EditorStore, direction: 1 | -1, current: number): Promise<void> {
+export function stepFont(store: StoreCore, direction: 1 | -1, current: number): Promise<void> {
   return applyRunPatch(store, { size: nextFontSize(direction, current) });
 }
 
 /** One paragraph patch over all paragraphs of each selected text shape; one step. */
-async function paragraphPatch(store: EditorStore, patch: Record<string, unknown>): Promise<void> {
+async function paragraphPatch(store: StoreCore, patch: Record<string, unknown>): Promise<void> {
   if (openEdit(store)) {
     await formatDuringEdit(
       store,
@@ -71,16 +71,16 @@ async function paragraphPatch(store: EditorStore, patch: Record<string, unknown>
   await runAfterEdit(store, oneStep(commands));
 }
 
-export function setAlignment(store: EditorStore, alignment: string): Promise<void> {
+export function setAlignment(store: StoreCore, alignment: string): Promise<void> {
   return paragraphPatch(store, { alignment });
 }
 
-export function setLineSpacing(store: EditorStore, factor: number): Promise<void> {
+export function setLineSpacing(store: StoreCore, factor: number): Promise<void> {
   return paragraphPatch(store, { lineSpacing: { kind: "percent", value: Math.round(factor * 100000) } });
 }
 
 /** Raises or lowers the paragraphs' levels (0..8); paragraphs already at the limit stay. */
-export async function indent(store: EditorStore, delta: 1 | -1): Promise<void> {
+export async function indent(store: StoreCore, delta: 1 | -1): Promise<void> {
   const levels = (shape: number, body: TextBody, pick: readonly number[]): DravoCommand[] => {
     const byLevel = new Map<number, number[]>();
     for (const i of pick) {
@@ -107,7 +107,7 @@ const BULLETS: { [kind: string]: Bullet } = {
 };
 
 /** Switches a bullet kind on all paragraphs of the selected shapes, or off when they all have it. */
-export async function toggleBullet(store: EditorStore, kind: "bullet" | "decimal"): Promise<void> {
+export async function toggleBullet(store: StoreCore, kind: "bullet" | "decimal"): Promise<void> {
   const bullet = BULLETS[kind];
   const shapes = textShapes(store);
   if (shapes.length === 0) return;
@@ -126,7 +126,7 @@ export const DEFAULT_BODY: Readonly<BodyProps & Required<Pick<BodyProps, "anchor
 });
 
 /** Body properties merged over each selected autoshape's (lines excepted); changed shapes only, one step. */
-export async function setBodyProps(store: EditorStore, patch: Partial<BodyProps> | ((now: BodyProps) => Partial<BodyProps>)): Promise<void> {
+export async function setBodyProps(store: StoreCore, patch: Partial<BodyProps> | ((now: BodyProps) => Partial<BodyProps>)): Promise<void> {
   await store.finishTextEdit();
   const commands: DravoCommand[] = [];
   for (const s of selectedShapes(store)) {
@@ -144,14 +144,14 @@ export async function setBodyProps(store: EditorStore, patch: Partial<BodyProps>
   await store.run(step && store.withAutofit(step));
 }
 
-export async function setAction(store: EditorStore, action: Hyperlink | null): Promise<void> {
+export async function setAction(store: StoreCore, action: Hyperlink | null): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
   await runAfterEdit(store, Cmd.setClickAction({ shapes, action }));
 }
 
 /** Sets or removes a link on the text at the caret or selected, else on the selected shapes. */
-export async function setLink(store: EditorStore, link: Hyperlink | null): Promise<void> {
+export async function setLink(store: StoreCore, link: Hyperlink | null): Promise<void> {
   const e = linkEdit(store);
   store.set({ rememberedEdit: null });
   if (e) {
@@ -177,7 +177,7 @@ export interface HeaderFooterValues {
 }
 
 /** The Header & Footer dialog's values for every slide, or for the current one. */
-export async function setHeaderFooter(store: EditorStore, values: HeaderFooterValues, all: boolean): Promise<void> {
+export async function setHeaderFooter(store: StoreCore, values: HeaderFooterValues, all: boolean): Promise<void> {
   const current = store.getState().current;
   if (!all && current === null) return;
   const applyTo: HfTarget = all || current === null ? { kind: "all" } : { kind: "slides", value: [current] };

@@ -4,11 +4,11 @@
 import { Cmd, type DravoCommand, type SetTransitionSound, type Slide, type Transition } from "../../../platform/model/generated";
 import { sameValue } from "../../../platform/model/same_value";
 import { changeTransition, type TransitionChange } from "../../../render/effects/catalogue";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import { currentSlide, oneStep, slides } from "./context";
 
 /** Every selected slide when the current slide is one of two or more selected, else the current slide. */
-export function transitionTargets(store: EditorStore): Slide[] {
+export function transitionTargets(store: StoreCore): Slide[] {
   const s = store.getState();
   if (s.current === null) return [];
   const all = slides(store);
@@ -34,12 +34,12 @@ function transitionCommands(targets: readonly Slide[], next: (slide: Slide) => T
 }
 
 /** Applies one transition change to the target slides; unchanged slides are skipped, equal results share a command; one step. */
-export async function setTransition(store: EditorStore, change: TransitionChange): Promise<void> {
+export async function setTransition(store: StoreCore, change: TransitionChange): Promise<void> {
   await store.run(oneStep(transitionCommands(transitionTargets(store), (slide) => changeTransition(slide.transition, change))));
 }
 
 /** Gives every slide the current slide's transition; one step. */
-export async function applyTransitionToAll(store: EditorStore): Promise<void> {
+export async function applyTransitionToAll(store: StoreCore): Promise<void> {
   const slide = currentSlide(store);
   if (!slide) return;
   await store.run(Cmd.applyTransitionToAll({ from: slide.id }));
@@ -52,7 +52,7 @@ export type SoundChoice =
   | { readonly kind: "file"; readonly contentType: string; readonly bytesBase64: string };
 
 /** Sets the sound of the target slides; a file keeps the first slide's loop setting. One step. */
-export async function setTransitionSound(store: EditorStore, choice: SoundChoice): Promise<void> {
+export async function setTransitionSound(store: StoreCore, choice: SoundChoice): Promise<void> {
   const targets = transitionTargets(store);
   if (targets.length === 0) return;
   const first = targets[0].transition?.sound;
@@ -68,7 +68,7 @@ export async function setTransitionSound(store: EditorStore, choice: SoundChoice
 }
 
 /** Turns looping of the sound file on or off on the target slides that play one; one step. */
-export async function setTransitionSoundLoop(store: EditorStore, on: boolean): Promise<void> {
+export async function setTransitionSoundLoop(store: StoreCore, on: boolean): Promise<void> {
   const playing = transitionTargets(store).filter((s) => s.transition?.sound?.kind === "play");
   const commands = transitionCommands(playing, (slide) => {
     const t = slide.transition!;

@@ -1,14 +1,14 @@
 // Views, zoom, the document's view properties, panes, dialogs, slide-show
 // settings, custom shows and reusing slides of another file.
 import { Cmd, type CustomShow, type InsertSlides, type ShowSettings, type ViewProps } from "../../../platform/model/generated";
-import type { StoreCore as EditorStore } from "../store_core";
+import type { StoreCore } from "../store_core";
 import type { Dialog, PageView, Presentation, ShowRequest } from "../state";
 import { DravoApiError } from "../client";
 import { editTextOf } from "../edit_text";
 import { runAfterEdit, shapeById, textBodyOf } from "./context";
 import { reusePick } from "../reuse_pick";
 
-export async function setView(store: EditorStore, view: PageView): Promise<void> {
+export async function setView(store: StoreCore, view: PageView): Promise<void> {
   await store.finishTextEdit();
   const s = store.getState();
   store.set({
@@ -21,7 +21,7 @@ export async function setView(store: EditorStore, view: PageView): Promise<void>
   });
 }
 
-export function setZoom(store: EditorStore, zoom: number | "fit"): void {
+export function setZoom(store: StoreCore, zoom: number | "fit"): void {
   store.set({ zoom: zoom === "fit" || !Number.isFinite(zoom) ? "fit" : Math.min(4, Math.max(0.1, zoom)) });
 }
 
@@ -39,11 +39,11 @@ export const DEFAULT_VIEW_PROPS: ViewProps = Object.freeze({
   restoredTop: 100000,
 }) as ViewProps;
 
-export function viewProps(store: EditorStore): ViewProps {
+export function viewProps(store: StoreCore): ViewProps {
   return store.getState().pres?.view ?? DEFAULT_VIEW_PROPS;
 }
 
-export async function updateView(store: EditorStore, fields: Partial<ViewProps>): Promise<void> {
+export async function updateView(store: StoreCore, fields: Partial<ViewProps>): Promise<void> {
   if (!store.getState().pres) return;
   const now = viewProps(store);
   const view = { ...now, ...fields };
@@ -51,15 +51,15 @@ export async function updateView(store: EditorStore, fields: Partial<ViewProps>)
   await store.run(Cmd.setViewProps({ view }));
 }
 
-export function toggleRuler(store: EditorStore, on?: boolean): Promise<void> {
+export function toggleRuler(store: StoreCore, on?: boolean): Promise<void> {
   return updateView(store, { showRuler: on ?? !viewProps(store).showRuler });
 }
 
-export function toggleGrid(store: EditorStore, on?: boolean): Promise<void> {
+export function toggleGrid(store: StoreCore, on?: boolean): Promise<void> {
   return updateView(store, { showGrid: on ?? !viewProps(store).showGrid });
 }
 
-export function toggleGuides(store: EditorStore, on?: boolean): Promise<void> {
+export function toggleGuides(store: StoreCore, on?: boolean): Promise<void> {
   const v = viewProps(store);
   const show = on ?? !v.showGuides;
   let guides = v.guides ?? [];
@@ -73,39 +73,39 @@ export function toggleGuides(store: EditorStore, on?: boolean): Promise<void> {
   return updateView(store, { showGuides: show, guides });
 }
 
-export function setSidebarWidth(store: EditorStore, px: number): void {
+export function setSidebarWidth(store: StoreCore, px: number): void {
   store.set({ slideListWidth: Math.min(480, Math.max(120, Math.round(px))) });
 }
 
-export function setSorterZoom(store: EditorStore, pct: number): void {
+export function setSorterZoom(store: StoreCore, pct: number): void {
   store.set({ sorterZoom: Math.min(200, Math.max(20, Math.round(pct))) });
 }
 
-export function setRibbonTab(store: EditorStore, id: string): void {
+export function setRibbonTab(store: StoreCore, id: string): void {
   store.set({ ribbonTab: id });
 }
 
-export function openFormatPane(store: EditorStore, pane: "size" | "text" | "cell" | null): void {
+export function openFormatPane(store: StoreCore, pane: "size" | "text" | "cell" | null): void {
   store.set({ formatPane: pane });
 }
 
 type Pane = "selectionPane" | "reusePane" | "animPane" | "bgPane" | "chartPane";
 
-function togglePane(store: EditorStore, pane: Pane, on?: boolean): void {
+function togglePane(store: StoreCore, pane: Pane, on?: boolean): void {
   store.set({ [pane]: on ?? !store.getState()[pane] });
 }
 
-export const toggleSelectionPane = (store: EditorStore, on?: boolean) => togglePane(store, "selectionPane", on);
-export const toggleReusePane = (store: EditorStore, on?: boolean) => togglePane(store, "reusePane", on);
-export const toggleAnimPane = (store: EditorStore, on?: boolean) => togglePane(store, "animPane", on);
-export const toggleBgPane = (store: EditorStore, on?: boolean) => togglePane(store, "bgPane", on);
-export const toggleChartPane = (store: EditorStore, on?: boolean) => togglePane(store, "chartPane", on);
+export const toggleSelectionPane = (store: StoreCore, on?: boolean) => togglePane(store, "selectionPane", on);
+export const toggleReusePane = (store: StoreCore, on?: boolean) => togglePane(store, "reusePane", on);
+export const toggleAnimPane = (store: StoreCore, on?: boolean) => togglePane(store, "animPane", on);
+export const toggleBgPane = (store: StoreCore, on?: boolean) => togglePane(store, "bgPane", on);
+export const toggleChartPane = (store: StoreCore, on?: boolean) => togglePane(store, "chartPane", on);
 
-export function toggleNotes(store: EditorStore): void {
+export function toggleNotes(store: StoreCore): void {
   store.set({ notesVisible: !store.getState().notesVisible });
 }
 
-export async function openDialog(store: EditorStore, dialog: Dialog): Promise<void> {
+export async function openDialog(store: StoreCore, dialog: Dialog): Promise<void> {
   // The link dialog works on the text being edited: its shape, text and
   // selection are kept before the edit is committed.
   const e = store.getState().editing;
@@ -117,7 +117,7 @@ export async function openDialog(store: EditorStore, dialog: Dialog): Promise<vo
   store.set({ dialog });
 }
 
-export function closeDialog(store: EditorStore): void {
+export function closeDialog(store: StoreCore): void {
   store.set(store.getState().rememberedEdit ? { dialog: null, rememberedEdit: null } : { dialog: null });
 }
 
@@ -130,7 +130,7 @@ export const DEFAULT_SHOW_SETTINGS: ShowSettings = Object.freeze({
   showMediaControls: true,
 });
 
-export async function setShowSettings(store: EditorStore, settings: ShowSettings): Promise<void> {
+export async function setShowSettings(store: StoreCore, settings: ShowSettings): Promise<void> {
   const pres = store.getState().pres;
   if (!pres) return;
   const now = pres.showSettings ?? DEFAULT_SHOW_SETTINGS;
@@ -138,26 +138,26 @@ export async function setShowSettings(store: EditorStore, settings: ShowSettings
   await store.run(Cmd.setShowSettings({ settings }));
 }
 
-export async function setCustomShows(store: EditorStore, shows: CustomShow[]): Promise<void> {
+export async function setCustomShows(store: StoreCore, shows: CustomShow[]): Promise<void> {
   const pres = store.getState().pres;
   if (!pres || JSON.stringify(shows) === JSON.stringify(pres.customShows ?? [])) return;
   await store.run(Cmd.setCustomShows({ shows }));
 }
 
-export async function requestShow(store: EditorStore, request: ShowRequest): Promise<void> {
+export async function requestShow(store: StoreCore, request: ShowRequest): Promise<void> {
   await store.finishTextEdit();
   store.set({ showRequest: request });
 }
 
-export function clearShowRequest(store: EditorStore): void {
+export function clearShowRequest(store: StoreCore): void {
   if (store.getState().showRequest) store.set({ showRequest: null });
 }
 
 /** Opens another presentation for reusing its slides. */
-export async function peekReuse(store: EditorStore, file: { name: string; bytesBase64: string }): Promise<boolean> {
+export async function peekReuse(store: StoreCore, file: { name: string; bytesBase64: string }): Promise<boolean> {
   try {
     const reply = await store.enqueue(() => store.client.peekPresentation(file.bytesBase64));
-    // The core's document always has its slides list (a Presentation), as in EditorStore.install.
+    // The core's document always has its slides list (a Presentation), as in StoreCore.install.
     store.set({ reuse: { name: file.name, pres: reply.presentation as Presentation, warnings: reply.warnings }, reusePane: true });
     return true;
   } catch (e) {
@@ -167,7 +167,7 @@ export async function peekReuse(store: EditorStore, file: { name: string; bytesB
 }
 
 /** Inserts slides of the reused presentation after the current one; the last becomes current. */
-export async function reuseSlides(store: EditorStore, ids: readonly number[], keepSourceFormatting: boolean): Promise<void> {
+export async function reuseSlides(store: StoreCore, ids: readonly number[], keepSourceFormatting: boolean): Promise<void> {
   const s = store.getState();
   const reuse = s.reuse;
   if (!reuse || ids.length === 0 || s.masterView) return;
