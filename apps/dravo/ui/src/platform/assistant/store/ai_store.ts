@@ -7,9 +7,9 @@ import type { AiClientContext } from "../client/http";
 import { createProvider, providerNameForSettings } from "../client/provider";
 import { AiError, type ChatMessage, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent } from "../client/types";
 import { aiErrorText } from "./error_text";
-import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
+import { documentContext, fnv1a } from "./prompt";
 import { checkProvider } from "./provider_check";
-import { conversationSoFar, modelChoice, nothingStreamed, readStream, requestContent } from "./request";
+import { completionRequest, conversationSoFar, modelChoice, nothingStreamed, readStream, userContent } from "./request";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
 import { addUsage, NO_USAGE, type AiAction, type AiContext, type AiState, type Picture, type TestResult, type Turn } from "./types";
 import type { AiKeyStore } from "../../host/types";
@@ -280,14 +280,7 @@ export class AiStore {
       const extra = action.attachments ? await action.attachments(context) : {};
       const pictures = [...this.state.attachments, ...(extra.images ?? [])];
       if (pictures.length > 0 && !this.acceptsImages()) throw new AiError("noVision", "The model is not marked as accepting pictures");
-      const message = userMessage({
-        title: context.title,
-        ...(context.description !== undefined ? { description: context.description } : {}),
-        ...(context.facts ? { facts: context.facts } : {}),
-        ...(context.selection !== undefined ? { selection: context.selection } : {}),
-        task: action.task(typed),
-      });
-      const content = requestContent(message, pictures, extra.text);
+      const content = userContent(context, action.task(typed), pictures, extra.text);
       const patch: { images?: string[]; document?: Turn["document"]; model?: string; effort?: Effort; modelPinned?: boolean } = {};
       if (pictures.length > 0) {
         patch.images = pictures.map((p) => p.label);
@@ -306,17 +299,10 @@ export class AiStore {
       if (chosen.effort !== undefined) patch.effort = chosen.effort;
       this.updateTurn(id, patch);
 
-      const events = provider.complete({
-        model: chosen.model,
-        ...(chosen.effort !== undefined ? { effort: chosen.effort } : {}),
-        system: systemPrompt({ app: context.app, settings: s, uiLanguage: this.options.uiLanguage(), ...(action.system ? { actionSystem: action.system } : {}), ...(action.tool ? { toolName: action.tool.name } : {}) }),
-        ...(docContext !== undefined ? { documentContext: docContext } : {}),
-        messages: [...this.history(action), { role: "user", content }],
-        maxTokens: s.maxTokens,
-        temperature: s.temperature,
-        ...(action.tool ? { tools: [{ name: action.tool.name, description: action.tool.description, schema: action.tool.schema }] } : {}),
-        signal: cancel.signal,
-      });
+      const uiLanguage = this.options.uiLanguage();
+      const events = provider.complete(
+        completionRequest({ action, context, settings: s, uiLanguage, chosen, docContext, history: this.history(action), content, signal: cancel.signal }),
+      );
       await readStream(events as AsyncIterable<StreamEvent>, action.tool?.name, got, push, (model) => this.updateTurn(id, { model }));
       const { text, thinking, usage, tool, stop } = got;
       if (stop === "refusal") throw new AiError("refusal", "The model declined the request");

@@ -1,10 +1,12 @@
 // One request of the assistant: the model and effort it runs with, the
 // conversation so far, the user's content sent (the pictures, the action's
-// own text, the message), and the answer read from the stream as it comes.
+// own text, the message), the request as a whole, and the answer read from
+// the stream as it comes.
 import { takesReasoning } from "../client/anthropic";
-import type { ChatMessage, ContentPart, Effort, StreamEvent } from "../client/types";
+import type { ChatMessage, CompletionRequest, ContentPart, Effort, StreamEvent } from "../client/types";
+import { systemPrompt, userMessage } from "./prompt";
 import type { AiSettings } from "./settings";
-import { NO_USAGE, type AiAction, type Picture, type Turn, type TurnUsage } from "./types";
+import { NO_USAGE, type AiAction, type AiContext, type Picture, type Turn, type TurnUsage } from "./types";
 
 const HISTORY_TURNS = 6;
 
@@ -27,13 +29,48 @@ export function conversationSoFar(turns: readonly Turn[], action: AiAction): Cha
   ]);
 }
 
-/** The content of the user's message: the message alone, or after the pictures and the action's text. */
-export function requestContent(message: string, pictures: readonly Picture[], extraText: string | undefined): string | ContentPart[] {
+/** What the user's turn says: the message of the context and task, after the pictures and the action's text when there are any. */
+export function userContent(context: AiContext, task: string, pictures: readonly Picture[], extraText: string | undefined): string | ContentPart[] {
+  const message = userMessage({
+    title: context.title,
+    ...(context.description !== undefined ? { description: context.description } : {}),
+    ...(context.facts ? { facts: context.facts } : {}),
+    ...(context.selection !== undefined ? { selection: context.selection } : {}),
+    task,
+  });
   if (pictures.length === 0 && !extraText) return message;
   return [
     ...pictures.map((p): ContentPart => ({ type: "image", image: { mediaType: p.mediaType, data: p.data } })),
     { type: "text", text: extraText ? `${extraText}\n\n${message}` : message },
   ];
+}
+
+export interface CompletionInput {
+  readonly action: AiAction;
+  readonly context: AiContext;
+  readonly settings: AiSettings;
+  readonly uiLanguage: string;
+  readonly chosen: { readonly model: string; readonly effort?: Effort };
+  readonly docContext: string | undefined;
+  /** The conversation so far. */
+  readonly history: readonly ChatMessage[];
+  readonly content: string | ContentPart[];
+  readonly signal: AbortSignal;
+}
+
+/** The request sent for an action's turn. */
+export function completionRequest({ action, context, settings: s, uiLanguage, chosen, docContext, history, content, signal }: CompletionInput): CompletionRequest {
+  return {
+    model: chosen.model,
+    ...(chosen.effort !== undefined ? { effort: chosen.effort } : {}),
+    system: systemPrompt({ app: context.app, settings: s, uiLanguage, ...(action.system ? { actionSystem: action.system } : {}), ...(action.tool ? { toolName: action.tool.name } : {}) }),
+    ...(docContext !== undefined ? { documentContext: docContext } : {}),
+    messages: [...history, { role: "user", content }],
+    maxTokens: s.maxTokens,
+    temperature: s.temperature,
+    ...(action.tool ? { tools: [{ name: action.tool.name, description: action.tool.description, schema: action.tool.schema }] } : {}),
+    signal,
+  };
 }
 
 /** What the stream has brought so far; kept when it breaks off. */
