@@ -1,10 +1,11 @@
-// The file browser's folder tree: each folder it has listed, with a button
-// that opens or closes the folder's branch and one that lists it.
+// The file browser's ways among folders: the breadcrumbs of the folder
+// listed, and the folder tree of each folder listed so far, with a button
+// that opens or closes a folder's branch and one that lists it.
 
 import type { ReactNode } from "react";
 
 import type { Translate } from "../../platform/i18n/translator";
-import { lastSegment } from "../../platform/connections/paths";
+import { lastSegment, pathPrefixes } from "../../platform/connections/paths";
 import { Icon } from "../controls/icons";
 
 export interface FolderTreeView {
@@ -38,5 +39,21 @@ export function folderTreeRows(view: FolderTreeView, path: string, depth: number
       </div>
       {open && subs && subs.length > 0 && <ul>{subs.map((s) => folderTreeRows(view, s, depth + 1))}</ul>}
     </li>
+  );
+}
+
+/** The folder listed and each folder above it, each a button that lists it. */
+export function Breadcrumbs({ folder, rootName, open, t }: { folder: string; rootName: string; open: (path: string) => void; t: Translate }) {
+  return (
+    <nav aria-label={t("conn.browser.breadcrumbs")} className="flex flex-wrap items-center gap-1">
+      {pathPrefixes(folder).map((p, i) => (
+        <span key={p} className="flex items-center gap-1">
+          {i > 0 && <Icon name="chevronRight" size={12} />}
+          <button type="button" className={p === folder ? "font-bold" : ""} aria-current={p === folder ? "location" : undefined} onClick={() => open(p)}>
+            {p === "/" ? rootName : lastSegment(p)}
+          </button>
+        </span>
+      ))}
+    </nav>
   );
 }

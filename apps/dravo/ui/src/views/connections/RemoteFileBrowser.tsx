@@ -10,13 +10,14 @@ import { useTranslation } from "../../platform/ui_language/react";
 import { useClickOrigin } from "../controls/click_sequence";
 import { Icon } from "../controls/icons";
 import { BrowserConfirm, type BrowserQuestion } from "./BrowserConfirm";
+import { BrowserFooter } from "./BrowserFooter";
 import { movedSelection, saveDecision, shownRows } from "./browser_rows";
 import { HelpLink, styles } from "./ConnectionPrompts";
-import { folderTreeRows } from "./FolderTree";
+import { Breadcrumbs, folderTreeRows } from "./FolderTree";
 import { helpFor, toConnectorError } from "../../platform/connections/errors";
 import type { ConnectionManager } from "../../platform/connections/manager";
 import { formatEntrySize, formatModified } from "../../platform/connections/names";
-import { joinPath, lastSegment, parentPath, pathPrefixes } from "../../platform/connections/paths";
+import { joinPath, parentPath, pathPrefixes } from "../../platform/connections/paths";
 import type { ConnectionRecord, ConnectorEntry } from "../../platform/connections/types";
 
 export type BrowserMode = "open" | "save";
@@ -192,7 +193,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
 
   const treeView = { folder, tree, expanded, rootName: connection.name, toggle, open: (path: string) => void listFolder(path), t };
 
-  const { BUTTON, PRIMARY, INPUT } = styles;
+  const { BUTTON, INPUT } = styles;
   const off = busy || disabled;
   const editField = (value: string, labelText: string, select: (el: HTMLInputElement) => void) => (
     <input
@@ -231,16 +232,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
           <button type="button" className={BUTTON} onClick={() => setConfirm({ kind: "remove" })}>{t("conn.browser.removeConnection")}</button>
         </span>
       </header>
-      <nav aria-label={t("conn.browser.breadcrumbs")} className="flex flex-wrap items-center gap-1">
-        {pathPrefixes(folder).map((p, i) => (
-          <span key={p} className="flex items-center gap-1">
-            {i > 0 && <Icon name="chevronRight" size={12} />}
-            <button type="button" className={p === folder ? "font-bold" : ""} aria-current={p === folder ? "location" : undefined} onClick={() => void listFolder(p)}>
-              {p === "/" ? connection.name : lastSegment(p)}
-            </button>
-          </span>
-        ))}
-      </nav>
+      <Breadcrumbs folder={folder} rootName={connection.name} open={(path) => void listFolder(path)} t={t} />
       <div role="toolbar" aria-label={t("conn.browser.tools")} className="flex flex-wrap items-center gap-2">
         <button type="button" className={BUTTON} disabled={off} onClick={() => setEdit({ kind: "new", value: t("conn.browser.newFolderName") })}>
           <Icon name="plus" size={14} className="mr-1 inline" />{t("conn.browser.newFolder")}
@@ -315,24 +307,17 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
           {entries !== null && rows.length === 0 && edit?.kind !== "new" && <p className="px-2 py-3 text-ui-muted">{t("conn.browser.empty")}</p>}
         </div>
       </div>
-      {mode === "save" ? (
-        <form className="flex items-center gap-2" onSubmit={(e) => (e.preventDefault(), save())}>
-          <label className="flex flex-1 items-center gap-2">
-            {t("conn.browser.fileName")}
-            <input className={INPUT} value={fileName} onChange={(e) => setFileName(e.target.value)} data-testid="browser-file-name" />
-          </label>
-          <button type="submit" className={PRIMARY} disabled={off || fileName.trim() === "" || entries === null}>
-            <Icon name="save" size={14} className="mr-1 inline" />{t("conn.browser.save")}
-          </button>
-        </form>
-      ) : (
-        <div className="flex items-center gap-2">
-          <span className="flex-1 truncate text-ui-muted">{current?.kind === "file" ? current.path : ""}</span>
-          <button type="button" className={PRIMARY} disabled={off || current?.kind !== "file"} onClick={() => current && void operate(() => onOpen(current.path), false)}>
-            <Icon name="open" size={14} className="mr-1 inline" />{t("conn.browser.open")}
-          </button>
-        </div>
-      )}
+      <BrowserFooter
+        mode={mode}
+        fileName={fileName}
+        onFileName={setFileName}
+        disabled={off}
+        listed={entries !== null}
+        current={current}
+        onSave={save}
+        onOpen={(path) => void operate(() => onOpen(path), false)}
+        t={t}
+      />
       {confirm && (
         <BrowserConfirm
           question={confirm}
