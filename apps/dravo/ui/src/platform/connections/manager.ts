@@ -9,12 +9,15 @@
 // the prompt travels once, in the next target.
 
 import type { Translate } from "../i18n/translator";
-import { FileContents } from "../files/base64";
 import type { SavedFile } from "../host/types";
 import { ConnectorError, helpFor, toConnectorError } from "./errors";
 import { applyChange, listWithoutSecrets, recordWithoutSecret, type ListChange } from "./list";
-import { copyName, firstFreeName, hasAcceptedExtension, newConnectionId } from "./names";
-import { joinPath, lastSegment, normalizePath, parentPath } from "./paths";
+import { describeConnectorError } from "./describe";
+import { firstFreeName, hasAcceptedExtension, newConnectionId } from "./names";
+import { lastSegment, normalizePath } from "./paths";
+import { writeRemote } from "./remote_save";
+import { ConnectionStateStore } from "./state";
+import { recordFromInput, secretOf, targetFor, withSecret } from "./targets";
 import {
   EMPTY_LIST,
   type ConnectionInput,
@@ -23,37 +26,10 @@ import {
   type ConnectorEntry,
   type ConnectorPlatform,
   type ConnectorProvider,
-  type ConnectorTarget,
   type RemoteLocation,
-  type RemoteRecent,
 } from "./types";
 
-export type ConflictAnswer = "overwrite" | "copy" | "reload" | "cancel";
-export interface PasswordAnswer {
-  readonly secret: string;
-  readonly remember: boolean;
-}
-
-export type ConnectionPrompt =
-  | { readonly kind: "password"; readonly connection: ConnectionRecord; readonly error: string | null }
-  | { readonly kind: "conflict"; readonly name: string; readonly connection: string };
-
-export interface ConnectionNotice {
-  readonly id: number;
-  readonly tone: "info" | "error";
-  readonly text: string;
-  readonly help: string | null;
-}
-
-export interface ConnectionState {
-  readonly loaded: boolean;
-  readonly connections: readonly ConnectionRecord[];
-  readonly blocked: Readonly<Record<string, string>>;
-  readonly location: RemoteLocation | null;
-  readonly prompt: ConnectionPrompt | null;
-  readonly notice: ConnectionNotice | null;
-  readonly recent: readonly RemoteRecent[];
-}
+export type { ConflictAnswer, ConnectionNotice, ConnectionPrompt, ConnectionState, PasswordAnswer } from "./state";
 
 /** What the session manager gives the connection manager: opening bytes as the window's document. */
 export interface AttachedSession {
@@ -68,19 +44,7 @@ export interface ConnectionManagerOptions {
   readonly origin?: () => string;
 }
 
-const NOTICE_MS = { error: 12_000, info: 6_000 } as const;
-
-export class ConnectionManager {
-  private state: ConnectionState = {
-    loaded: false,
-    connections: [],
-    blocked: {},
-    location: null,
-    prompt: null,
-    notice: null,
-    recent: [],
-  };
-  private readonly listeners = new Set<() => void>();
+export class ConnectionManager extends ConnectionStateStore {
   private data: ConnectionList = EMPTY_LIST;
   /** Secrets this window holds; on the desktop only a typed one on its way to the host. */
   private readonly secrets = new Map<string, string>();
@@ -91,11 +55,8 @@ export class ConnectionManager {
   /** Why the next password prompt of a connection is shown (its server refused the last one). */
   private readonly promptReasons = new Map<string, string>();
   private session: AttachedSession | null = null;
-  private settle: ((value: unknown) => void) | null = null;
   private loading: Promise<void> | null = null;
   private persisting: Promise<void> = Promise.resolve();
-  private noticeTimer: ReturnType<typeof setTimeout> | null = null;
-  private noticeCounter = 0;
   pendingOpen: RemoteLocation | null = null;
   pendingSave: { connectionId: string; path: string } | null = null;
 
@@ -106,6 +67,7 @@ export class ConnectionManager {
   private readonly origin: () => string;
 
   constructor(options: ConnectionManagerOptions) {
+    super();
     this.platform = options.platform;
     this.t = options.translate;
     this.now = options.now ?? (() => Date.now());
@@ -118,24 +80,12 @@ export class ConnectionManager {
 
   // ---- state ----
 
-  getState = (): ConnectionState => this.state;
-
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  }
-
   connection(id: string): ConnectionRecord | undefined {
     return this.state.connections.find((c) => c.id === id) ?? this.data.connections.find((c) => c.id === id);
   }
 
   attachSession(session: AttachedSession): void {
     this.session = session;
-  }
-
-  private set(patch: Partial<ConnectionState>): void {
-    this.state = { ...this.state, ...patch };
-    for (const l of [...this.listeners]) l();
   }
 
   private publish(): void {
@@ -195,18 +145,7 @@ export class ConnectionManager {
   async saveConnection(form: ConnectionInput, id?: string): Promise<ConnectionRecord> {
     await this.ensureLoaded();
     const existing = id !== undefined ? this.data.connections.find((c) => c.id === id) : undefined;
-    const baseUrl = form.baseUrl.trim().replace(/\/+$/, "");
-    const name = form.name.trim() || serverName(baseUrl);
-    const record: ConnectionRecord = {
-      id: existing?.id ?? id ?? newConnectionId(),
-      kind: form.kind ?? "webdav",
-      name,
-      baseUrl,
-      auth: form.auth,
-      rootPath: form.rootPath.trim() || "/",
-      allowHttp: form.allowHttp,
-      rememberPassword: form.rememberPassword,
-    };
+    const record = recordFromInput(form, existing?.id ?? id ?? newConnectionId());
     const typed = secretOf(form.auth);
     let secret: string | null = typed !== "" ? typed : null;
     if (secret === null && existing) secret = this.secrets.get(record.id) ?? null;
@@ -402,61 +341,8 @@ export class ConnectionManager {
     this.bind(null);
   };
 
-  async writeRemote(location: RemoteLocation, bytesBase64: string, guarded: boolean): Promise<SavedFile | false> {
-    const name = lastSegment(location.path);
-    const record = this.connection(location.connectionId);
-    if (!record) {
-      this.bind(null);
-      this.notify("error", this.t("conn.err.gone"), null);
-      return false;
-    }
-    // The core's text, sent on as it is where the host takes text.
-    const contents = FileContents.fromBase64(bytesBase64);
-    let afterwards = null as (() => void) | null;
-    // A password the server no longer takes is asked for at once, and the
-    // save goes on with the new one; a few refusals in a row end it.
-    for (let refusals = 0; ; refusals++) {
-      try {
-        return await this.run(location.connectionId, async (provider): Promise<SavedFile | false> => {
-          try {
-            const etag = await provider.write(location.path, contents, guarded && location.etag !== null ? { ifMatch: location.etag } : {});
-            this.bind({ connectionId: location.connectionId, path: location.path, etag });
-            return { name };
-          } catch (e) {
-            const error = toConnectorError(e);
-            if (error.kind !== "conflict" || !guarded) throw error;
-          }
-          const answer = await this.askConflict(name, record.name);
-          if (answer === "overwrite") {
-            const etag = await provider.write(location.path, contents, {});
-            this.bind({ connectionId: location.connectionId, path: location.path, etag });
-            return { name };
-          }
-          if (answer === "copy") {
-            const folder = parentPath(location.path);
-            const copy = await this.freeName(provider, folder, copyName(name, 1));
-            const path = joinPath(folder, copy);
-            const etag = await provider.write(path, contents, { ifNoneMatch: true });
-            this.bind({ connectionId: location.connectionId, path, etag });
-            this.notify("info", this.t("conn.savedCopy", { name: copy, connection: record.name }), null);
-            return { name: copy };
-          }
-          if (answer === "reload") afterwards = () => void this.reload(location.connectionId, location.path);
-          return false;
-        });
-      } catch (e) {
-        const error = toConnectorError(e);
-        if (error.kind === "auth" && refusals < 3 && this.needsSecret(record)) {
-          this.promptReasons.set(record.id, this.describe(error));
-          continue;
-        }
-        if (error.kind !== "cancelled")
-          this.notify("error", this.t("conn.err.save", { name, detail: this.describe(error) }), helpFor(error));
-        return false;
-      } finally {
-        if (afterwards) queueMicrotask(afterwards);
-      }
-    }
+  writeRemote(location: RemoteLocation, bytesBase64: string, guarded: boolean): Promise<SavedFile | false> {
+    return writeRemote(this, this.promptReasons, location, bytesBase64, guarded);
   }
 
   async reload(id: string, path: string): Promise<boolean> {
@@ -472,92 +358,7 @@ export class ConnectionManager {
     }
   }
 
-  // ---- prompts and notices ----
-
-  askPassword(record: ConnectionRecord, error: string | null): Promise<PasswordAnswer | null> {
-    return this.prompt({ kind: "password", connection: recordWithoutSecret(record), error }) as Promise<PasswordAnswer | null>;
-  }
-
-  askConflict(name: string, connection: string): Promise<ConflictAnswer> {
-    return this.prompt({ kind: "conflict", name, connection }) as Promise<ConflictAnswer>;
-  }
-
-  private prompt(prompt: ConnectionPrompt): Promise<unknown> {
-    this.answer();
-    return new Promise((resolve) => {
-      this.settle = resolve;
-      this.set({ prompt });
-    });
-  }
-
-  answer(value?: PasswordAnswer | ConflictAnswer | null): void {
-    const prompt = this.state.prompt;
-    const settle = this.settle;
-    this.settle = null;
-    if (prompt === null) return;
-    this.set({ prompt: null });
-    const fallback = prompt.kind === "conflict" ? "cancel" : null;
-    settle?.(value ?? fallback);
-  }
-
-  notify(tone: "info" | "error", text: string, help: string | null = null): void {
-    if (this.noticeTimer !== null) clearTimeout(this.noticeTimer);
-    const id = ++this.noticeCounter;
-    this.set({ notice: { id, tone, text, help } });
-    this.noticeTimer = setTimeout(() => {
-      if (this.state.notice?.id === id) this.set({ notice: null });
-    }, NOTICE_MS[tone]);
-  }
-
-  dismissNotice(): void {
-    if (this.noticeTimer !== null) clearTimeout(this.noticeTimer);
-    this.noticeTimer = null;
-    if (this.state.notice !== null) this.set({ notice: null });
-  }
-
   describe(value: unknown): string {
-    const error = toConnectorError(value);
-    switch (error.kind) {
-      case "auth":
-      case "forbidden":
-      case "notFound":
-      case "conflict":
-      case "insecure":
-      case "csp":
-      case "cancelled":
-        return this.t(`conn.err.${error.kind}`);
-      case "cors":
-        return this.t("conn.err.cors", { origin: this.origin(), detail: error.message });
-      case "network":
-        return this.t("conn.err.network", { detail: error.message });
-      default:
-        return this.t("conn.err.other", { detail: error.message });
-    }
+    return describeConnectorError(this.t, this.origin, value);
   }
-}
-
-/** The password or token of an auth. */
-function secretOf(auth: ConnectionInput["auth"]): string {
-  return auth.kind === "bearer" ? auth.token : auth.password;
-}
-
-function withSecret(auth: ConnectionRecord["auth"], secret: string): ConnectionRecord["auth"] {
-  return auth.kind === "bearer" ? { kind: "bearer", token: secret } : { ...auth, password: secret };
-}
-
-/** The origin of a server URL without its scheme: host, and port when given. */
-export function serverName(baseUrl: string): string {
-  try {
-    return new URL(baseUrl).host;
-  } catch {
-    return baseUrl.replace(/^https?:\/\//i, "").split("/")[0] ?? baseUrl;
-  }
-}
-
-/** The request target of a record with a secret (or none). */
-export function targetFor(record: Pick<ConnectionRecord, "baseUrl" | "rootPath" | "allowHttp" | "auth">, secret: string | null): ConnectorTarget {
-  const base = { baseUrl: record.baseUrl, rootPath: record.rootPath, allowHttp: record.allowHttp };
-  if (record.auth.kind === "bearer") return { ...base, auth: { kind: "bearer", token: secret ?? "" } };
-  if (record.auth.username === "" && secret === null) return { ...base, auth: { kind: "none" } };
-  return { ...base, auth: { kind: "basic", username: record.auth.username, password: secret ?? "" } };
 }

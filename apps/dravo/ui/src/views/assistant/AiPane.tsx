@@ -2,7 +2,7 @@
 // pictures for the next question, the conversation with each turn's
 // outcome and apply buttons, the prompt with the model choice, the token
 // totals and the conversation's export.
-import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 
 import { bytesToBase64 } from "../../platform/files/base64";
 import { formatNumber } from "../../platform/i18n/format";
@@ -12,47 +12,13 @@ import { aiErrorText, oneLine } from "../../platform/assistant/store/error_text"
 import { conversationFileName, conversationMarkdown } from "../../platform/assistant/store/export";
 import { preparePicture } from "../../platform/assistant/store/pictures";
 import { DOCUMENT_LIMIT, LARGE_DOCUMENT, estimatedTokens } from "../../platform/assistant/store/prompt";
-import type { AiAction, AiContext, AiStore, Turn } from "../../platform/assistant/store/ai_store";
+import type { AiStore } from "../../platform/assistant/store/ai_store";
 import { useSubscribed } from "../../platform/subscription/use_subscribed";
+import { chip, PanePictures } from "./AiPanePictures";
+import { TurnView } from "./AiPaneTurn";
+import type { AiAdapter, AttachSource, PaneAction, PaneFiles } from "./pane_types";
 
-/** An action as the pane offers it: why it cannot run now, and how its result is previewed. */
-export type PaneAction = AiAction & {
-  unavailable?(): string | null;
-  preview?(value: unknown): ReactNode;
-};
-
-export interface AttachSource {
-  readonly label: string;
-  unavailable?(): string | null;
-  /** The picture's address (a data address or any image address) and its label. */
-  load(): Promise<{ url: string; label: string }>;
-}
-
-/** What the pane needs of the window's adapter. */
-export interface AiAdapter {
-  actions(): readonly PaneAction[];
-  /** The free question, with its apply entries. */
-  freeQuestion(): PaneAction;
-  attachSources(): readonly AttachSource[];
-  context(includeDocument: boolean): AiContext;
-  anchor(): unknown;
-  selectionLabel(): string;
-  /** Whether there is something a request can be about (the presentation editor: a current slide). */
-  hasSelection?(): boolean;
-  documentSize(): number;
-  appName(): string;
-  subscribe(listener: () => void): () => void;
-}
-
-export interface PaneFiles {
-  /** Hands a file to the shell's save dialog; null when the user cancelled. Absent where there is no such command. */
-  exportFile?(suggestedName: string, bytesBase64: string, filterName: string, extension: string): Promise<unknown>;
-  /** Offers a text as a download. */
-  download(name: string, text: string, type: string): void;
-  copyText(text: string): Promise<void>;
-}
-
-const chip = "rounded-full border border-ui-border px-2.5 py-0.5 text-xs disabled:opacity-50 aria-pressed:bg-ui-active";
+export type { AiAdapter, AttachSource, PaneAction, PaneFiles } from "./pane_types";
 
 export function AiPane({ store, adapter, files, providerName }: { store: AiStore; adapter: AiAdapter; files: PaneFiles; providerName: string }) {
   const { t, language } = useTranslation();
@@ -222,32 +188,15 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
           })}
         </div>
         {(adapter.attachSources().length > 0 || state.attachments.length > 0) && (
-          <div className="flex flex-col gap-1">
-            <div className="flex flex-wrap gap-1">
-              {adapter.attachSources().map((s) => {
-                const reason = noVision ?? s.unavailable?.() ?? null;
-                return (
-                  <button key={s.label} type="button" className={chip} disabled={!ready || state.running || preparing || reason !== null} title={reason ?? s.label} onClick={() => void attach(s)}>
-                    <Icon name="image" width={14} height={14} className="mr-1 inline" />
-                    {s.label}
-                  </button>
-                );
-              })}
-            </div>
-            {attachError && <p role="alert" className="text-xs text-red-600">{attachError}</p>}
-            {state.attachments.length > 0 && (
-              <ul aria-label={t("ai.pane.attached")} className="flex flex-col gap-1">
-                {state.attachments.map((p, i) => (
-                  <li key={`${i}-${p.label}`} className="flex items-center gap-2 text-xs">
-                    <img alt="" src={`data:${p.mediaType};base64,${p.data}`} className="h-8 w-8 object-cover" />
-                    <span className="flex-1 truncate">{p.label}</span>
-                    <span className="text-ui-muted">{`${p.width}×${p.height}`}</span>
-                    <button type="button" aria-label={t("ai.pane.detach", { name: p.label })} onClick={() => store.detach(i)}>×</button>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </div>
+          <PanePictures
+            sources={adapter.attachSources()}
+            attachments={state.attachments}
+            disabled={!ready || state.running || preparing}
+            noVision={noVision}
+            error={attachError}
+            onAttach={(s) => void attach(s)}
+            onDetach={(i) => store.detach(i)}
+          />
         )}
         <ol ref={listRef} aria-live="polite" className="flex flex-col">
           {state.turns.map((turn) => (
@@ -317,89 +266,5 @@ export function AiPane({ store, adapter, files, providerName }: { store: AiStore
         )}
       </form>
     </aside>
-  );
-}
-
-function TurnView({ turn, action, store, copy }: { turn: Turn; action: PaneAction | undefined; store: AiStore; copy: (text: string) => Promise<void> }) {
-  const { t, language } = useTranslation();
-  const [copied, setCopied] = useState(false);
-  const num = (n: number) => formatNumber(language, n);
-  const structured = !!action?.tool;
-  const u = turn.usage;
-  return (
-    <li data-testid="ai-turn" data-status={turn.status} className="flex flex-col gap-1.5 border-b border-ui-border py-2">
-      <div>
-        <div className="text-xs font-bold">{turn.prompt}</div>
-        {turn.contextLabel && <div className="text-[11px] text-ui-muted">{turn.contextLabel}</div>}
-      </div>
-      {turn.images && turn.images.length > 0 && <div className="text-[11px]">{t("ai.pane.sentPictures", { list: turn.images.join(", ") })}</div>}
-      {turn.thinking && (
-        <details className="text-[11px]">
-          <summary>{t("ai.pane.thinking")}</summary>
-          <div className="max-h-40 overflow-y-auto whitespace-pre-wrap">{turn.thinking}</div>
-        </details>
-      )}
-      {turn.status === "done" && structured && action?.preview ? (
-        action.preview(turn.value)
-      ) : turn.text !== "" || turn.status === "streaming" ? (
-        <div data-testid="ai-answer" className="whitespace-pre-wrap break-words rounded bg-ui-bg p-1.5 text-sm">
-          {structured && turn.status === "streaming" ? t("ai.pane.working") : turn.text || "…"}
-        </div>
-      ) : null}
-      {turn.status === "stopped" && <div className="text-xs">{t("ai.pane.stopped")}</div>}
-      {turn.status === "error" && turn.error && (
-        <div role="alert" className="text-xs text-red-600">
-          {turn.error}
-          {turn.errorDetail && (
-            <details>
-              <summary>{t("ai.pane.errorDetails")}</summary>
-              <div className="max-h-32 overflow-y-auto">{turn.errorDetail}</div>
-            </details>
-          )}
-        </div>
-      )}
-      {turn.applied && <div role="status" className="text-xs text-green-700">{turn.applied}</div>}
-      {turn.status === "done" && (
-        <div className="flex flex-wrap gap-1">
-          {(action?.apply ?? []).map((entry, i) => (
-            <button
-              key={entry.label}
-              type="button"
-              className={`h-7 rounded px-2 text-xs ${i === 0 ? "bg-ui-focus text-white hover:opacity-90" : "border border-ui-border"}`}
-              onClick={() => action && void store.apply(action, turn.id, i)}
-            >
-              {entry.label}
-            </button>
-          ))}
-          {!structured && (
-            <button
-              type="button"
-              className="h-7 rounded border border-ui-border px-2 text-xs"
-              onClick={() =>
-                void copy(turn.text).then(
-                  () => setCopied(true),
-                  () => undefined,
-                )
-              }
-            >
-              {copied ? t("ai.pane.copied") : t("ai.pane.copy")}
-            </button>
-          )}
-        </div>
-      )}
-      {turn.document && <div className="text-[11px] text-ui-muted">{t(`ai.pane.doc.${turn.document}`)}</div>}
-      {turn.model && (
-        <div className="text-[11px] text-ui-muted">
-          {t(turn.modelPinned ? "ai.pane.turnModelPinned" : "ai.pane.turnModel", { model: turn.model })}
-          {turn.effort ? ` · ${t("ai.pane.effort", { level: t(`ai.effort.${turn.effort}`) })}` : ""}
-        </div>
-      )}
-      {(u.input > 0 || u.output > 0) && (
-        <div className="text-[11px] text-ui-muted">
-          {t("ai.pane.turnUsage", { input: num(u.input), output: num(u.output) })}
-          {u.cacheRead > 0 || u.cacheWrite > 0 ? ` · ${t("ai.pane.cacheUsage", { read: num(u.cacheRead), write: num(u.cacheWrite) })}` : ""}
-        </div>
-      )}
-    </li>
   );
 }

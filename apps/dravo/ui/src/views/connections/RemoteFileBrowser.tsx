@@ -8,54 +8,24 @@ import type { I18n } from "../../platform/i18n/i18n";
 import { pageI18n } from "../../platform/ui_language/page";
 import { useTranslation } from "../../platform/ui_language/react";
 import { useClickOrigin } from "../controls/click_sequence";
-import { DialogFrame } from "../controls/Dialog";
 import { Icon } from "../controls/icons";
+import { BrowserConfirm, type BrowserQuestion } from "./BrowserConfirm";
+import { BrowserFooter } from "./BrowserFooter";
+import { movedSelection, saveDecision, shownRows } from "./browser_rows";
 import { HelpLink, styles } from "./ConnectionPrompts";
+import { Breadcrumbs, folderTreeRows } from "./FolderTree";
 import { helpFor, toConnectorError } from "../../platform/connections/errors";
 import type { ConnectionManager } from "../../platform/connections/manager";
-import { extensionOf, formatEntrySize, formatModified, hasAcceptedExtension } from "../../platform/connections/names";
-import { joinPath, lastSegment, parentPath, pathPrefixes } from "../../platform/connections/paths";
+import { formatEntrySize, formatModified } from "../../platform/connections/names";
+import { joinPath, parentPath, pathPrefixes } from "../../platform/connections/paths";
 import type { ConnectionRecord, ConnectorEntry } from "../../platform/connections/types";
 
 export type BrowserMode = "open" | "save";
 
-/** The rows shown: folders always, files with an accepted extension (or all); folders first, then by name. */
-export function shownRows(entries: readonly ConnectorEntry[], extensions: readonly string[], allFiles: boolean, locale: string): ConnectorEntry[] {
-  const collator = new Intl.Collator(locale, { numeric: true, sensitivity: "base" });
-  return entries
-    .filter((e) => e.kind === "folder" || allFiles || hasAcceptedExtension(e.name, extensions))
-    .sort((a, b) => (a.kind === b.kind ? collator.compare(a.name, b.name) : a.kind === "folder" ? -1 : 1));
-}
-
-/** The selection after a key on the list, held within the rows; null for a key that does not move. */
-export function movedSelection(key: string, index: number, count: number): number | null {
-  if (count === 0) return null;
-  const to = { ArrowDown: index + 1, ArrowUp: index - 1, PageDown: index + 10, PageUp: index - 10, Home: 0, End: count - 1 }[key];
-  if (to === undefined) return null;
-  return Math.max(0, Math.min(count - 1, to));
-}
-
-/** What saving under a typed name does: nothing, the folder error, the replace question, or a save. */
-export function saveDecision(
-  typed: string,
-  rows: readonly ConnectorEntry[],
-  folder: string,
-  extensions: readonly string[],
-): { kind: "none" } | { kind: "folder"; name: string } | { kind: "replace"; entry: ConnectorEntry } | { kind: "save"; path: string } {
-  const bare = typed.trim();
-  if (bare === "" || bare.includes("/")) return { kind: "none" };
-  // A folder of the typed name is in the way even before the extension is added.
-  const folderNamed = rows.find((r) => r.kind === "folder" && r.name.toLowerCase() === bare.toLowerCase());
-  if (folderNamed) return { kind: "folder", name: bare };
-  const name = extensions.length > 0 && extensionOf(bare) === null ? bare + extensions[0] : bare;
-  const same = rows.find((r) => r.name.toLowerCase() === name.toLowerCase());
-  if (same?.kind === "folder") return { kind: "folder", name };
-  if (same) return { kind: "replace", entry: same };
-  return { kind: "save", path: joinPath(folder, name) };
-}
+export { movedSelection, saveDecision, shownRows } from "./browser_rows";
 
 type Edit = null | { kind: "new"; value: string } | { kind: "rename"; entry: ConnectorEntry; value: string };
-type Confirm = null | { kind: "delete"; entry: ConnectorEntry } | { kind: "overwrite"; path: string; name: string } | { kind: "remove" };
+type Confirm = null | BrowserQuestion;
 
 export interface RemoteFileBrowserProps {
   readonly manager: ConnectionManager;
@@ -221,26 +191,9 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
       );
   };
 
-  const treeRows = (path: string, depth: number): React.ReactNode => {
-    const open = expanded.has(path);
-    const subs = tree[path];
-    return (
-      <li key={path}>
-        <div className="flex items-center" style={{ paddingLeft: depth * 12 }}>
-          <button type="button" className="h-6 w-6" aria-label={t(open ? "conn.browser.collapse" : "conn.browser.expand")} aria-expanded={open} onClick={() => toggle(path)}>
-            <Icon name={open ? "chevronDown" : "chevronRight"} size={12} />
-          </button>
-          <button type="button" aria-current={path === folder ? "true" : undefined}
-            className={`flex items-center gap-1 truncate ${path === folder ? "font-bold" : ""}`} onClick={() => void listFolder(path)}>
-            {path === "/" ? <><Icon name="cloud" size={14} />{connection.name}</> : lastSegment(path)}
-          </button>
-        </div>
-        {open && subs && subs.length > 0 && <ul>{subs.map((s) => treeRows(s, depth + 1))}</ul>}
-      </li>
-    );
-  };
+  const treeView = { folder, tree, expanded, rootName: connection.name, toggle, open: (path: string) => void listFolder(path), t };
 
-  const { BUTTON, PRIMARY, INPUT } = styles;
+  const { BUTTON, INPUT } = styles;
   const off = busy || disabled;
   const editField = (value: string, labelText: string, select: (el: HTMLInputElement) => void) => (
     <input
@@ -279,16 +232,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
           <button type="button" className={BUTTON} onClick={() => setConfirm({ kind: "remove" })}>{t("conn.browser.removeConnection")}</button>
         </span>
       </header>
-      <nav aria-label={t("conn.browser.breadcrumbs")} className="flex flex-wrap items-center gap-1">
-        {pathPrefixes(folder).map((p, i) => (
-          <span key={p} className="flex items-center gap-1">
-            {i > 0 && <Icon name="chevronRight" size={12} />}
-            <button type="button" className={p === folder ? "font-bold" : ""} aria-current={p === folder ? "location" : undefined} onClick={() => void listFolder(p)}>
-              {p === "/" ? connection.name : lastSegment(p)}
-            </button>
-          </span>
-        ))}
-      </nav>
+      <Breadcrumbs folder={folder} rootName={connection.name} open={(path) => void listFolder(path)} t={t} />
       <div role="toolbar" aria-label={t("conn.browser.tools")} className="flex flex-wrap items-center gap-2">
         <button type="button" className={BUTTON} disabled={off} onClick={() => setEdit({ kind: "new", value: t("conn.browser.newFolderName") })}>
           <Icon name="plus" size={14} className="mr-1 inline" />{t("conn.browser.newFolder")}
@@ -314,7 +258,7 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
         </p>
       )}
       <div className="flex min-h-0 flex-1 gap-3">
-        <ul aria-label={t("conn.browser.tree")} className="hidden w-48 shrink-0 overflow-auto lg:block">{treeRows("/", 0)}</ul>
+        <ul aria-label={t("conn.browser.tree")} className="hidden w-48 shrink-0 overflow-auto lg:block">{folderTreeRows(treeView, "/", 0)}</ul>
         <div ref={listRef} role="grid" aria-label={t("conn.browser.files")} tabIndex={0} onKeyDown={onListKey}
           className="min-h-40 flex-1 overflow-auto rounded border border-ui-border focus:outline-ui-focus">
           <div role="row" className="sticky top-0 grid grid-cols-[1fr_6rem_10rem] bg-ui-panel px-2 py-1 font-semibold">
@@ -363,56 +307,30 @@ export function RemoteFileBrowser(props: RemoteFileBrowserProps) {
           {entries !== null && rows.length === 0 && edit?.kind !== "new" && <p className="px-2 py-3 text-ui-muted">{t("conn.browser.empty")}</p>}
         </div>
       </div>
-      {mode === "save" ? (
-        <form className="flex items-center gap-2" onSubmit={(e) => (e.preventDefault(), save())}>
-          <label className="flex flex-1 items-center gap-2">
-            {t("conn.browser.fileName")}
-            <input className={INPUT} value={fileName} onChange={(e) => setFileName(e.target.value)} data-testid="browser-file-name" />
-          </label>
-          <button type="submit" className={PRIMARY} disabled={off || fileName.trim() === "" || entries === null}>
-            <Icon name="save" size={14} className="mr-1 inline" />{t("conn.browser.save")}
-          </button>
-        </form>
-      ) : (
-        <div className="flex items-center gap-2">
-          <span className="flex-1 truncate text-ui-muted">{current?.kind === "file" ? current.path : ""}</span>
-          <button type="button" className={PRIMARY} disabled={off || current?.kind !== "file"} onClick={() => current && void operate(() => onOpen(current.path), false)}>
-            <Icon name="open" size={14} className="mr-1 inline" />{t("conn.browser.open")}
-          </button>
-        </div>
-      )}
+      <BrowserFooter
+        mode={mode}
+        fileName={fileName}
+        onFileName={setFileName}
+        disabled={off}
+        listed={entries !== null}
+        current={current}
+        onSave={save}
+        onOpen={(path) => void operate(() => onOpen(path), false)}
+        t={t}
+      />
       {confirm && (
-        <DialogFrame
-          open
-          title={t(confirm.kind === "delete" ? "conn.browser.deleteTitle" : confirm.kind === "overwrite" ? "conn.browser.overwriteTitle" : "conn.browser.removeTitle")}
-          onClose={() => setConfirm(null)}
-          testId="browser-confirm"
-        >
-          <p className="mb-4 max-w-md text-sm">
-            {confirm.kind === "delete"
-              ? t(confirm.entry.kind === "folder" ? "conn.browser.deleteFolderText" : "conn.browser.deleteText", { name: confirm.entry.name, connection: connection.name })
-              : confirm.kind === "overwrite"
-                ? t("conn.browser.overwriteText", { name: confirm.name, connection: connection.name })
-                : t("conn.browser.removeText", { name: connection.name })}
-          </p>
-          <div className="flex justify-end gap-2">
-            <button type="button" className={BUTTON} onClick={() => setConfirm(null)}>{t("common.cancel")}</button>
-            <button
-              type="button"
-              className={PRIMARY}
-              data-autofocus=""
-              onClick={() => {
-                const c = confirm;
-                setConfirm(null);
-                if (c.kind === "delete") void operate(() => manager.run(connection.id, (p) => p.delete(c.entry.path)));
-                else if (c.kind === "overwrite") void operate(() => onSave(c.path), false);
-                else onRemove();
-              }}
-            >
-              {t(confirm.kind === "delete" ? "conn.browser.delete" : confirm.kind === "overwrite" ? "conn.browser.replace" : "conn.browser.removeConnection")}
-            </button>
-          </div>
-        </DialogFrame>
+        <BrowserConfirm
+          question={confirm}
+          connectionName={connection.name}
+          onCancel={() => setConfirm(null)}
+          onConfirm={(c) => {
+            setConfirm(null);
+            if (c.kind === "delete") void operate(() => manager.run(connection.id, (p) => p.delete(c.entry.path)));
+            else if (c.kind === "overwrite") void operate(() => onSave(c.path), false);
+            else onRemove();
+          }}
+          t={t}
+        />
       )}
     </div>
   );

@@ -5,125 +5,19 @@ import type { Translate } from "../../i18n/translator";
 import type { LocalSettings } from "../../settings/local";
 import type { AiClientContext } from "../client/http";
 import { createProvider, providerNameForSettings } from "../client/provider";
-import { AiError, type ChatMessage, type ContentPart, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent, type ToolSpec } from "../client/types";
-import { takesReasoning } from "../client/anthropic";
-import { toConnectorError } from "../../connections/errors";
-import { aiErrorText, type ErrorText } from "./error_text";
-import { documentContext, fnv1a, systemPrompt, userMessage } from "./prompt";
+import { AiError, type ChatMessage, type Effort, type ModelInfo, type Provider, type ProviderKind, type StreamEvent } from "../client/types";
+import { aiErrorText } from "./error_text";
+import { documentContext, fnv1a } from "./prompt";
+import { checkProvider } from "./provider_check";
+import { completionRequest, conversationSoFar, modelChoice, nothingStreamed, readStream, userContent } from "./request";
 import { normalizeAiSettings, readAiSettings, writeAiSettings, type AiSettings } from "./settings";
+import { addUsage, NO_USAGE, type AiAction, type AiContext, type AiState, type Picture, type TestResult, type Turn } from "./types";
 import type { AiKeyStore } from "../../host/types";
-import type { ConnectorCommand, ConnectorInvoke, ShellCommands } from "../../native/shell_commands";
 
 export type { AiKeyStore };
+export { desktopKeyStore } from "./desktop_keys";
+export type { AiAction, AiContext, AiState, Picture, TestResult, Turn, TurnUsage } from "./types";
 
-/** The desktop key store over the shell's secret commands; a refusal is thrown as an error with the shell's message. */
-export function desktopKeyStore(invoke: ConnectorInvoke): AiKeyStore {
-  const id = (provider: ProviderKind) => `corvane-ai-${provider}`;
-  const call = async <K extends ConnectorCommand>(command: K, args: ShellCommands[K]) => {
-    try {
-      return await invoke(command, args);
-    } catch (e) {
-      throw toConnectorError(e);
-    }
-  };
-  return {
-    kind: "desktop",
-    async get(provider) {
-      const v = await call("connector_secret_get", { id: id(provider) });
-      return typeof v === "string" && v !== "" ? v : null;
-    },
-    async set(provider, key) {
-      await call("connector_secret_set", { id: id(provider), secret: key });
-    },
-    async delete(provider) {
-      await call("connector_secret_delete", { id: id(provider) });
-    },
-  };
-}
-
-export interface Picture {
-  readonly mediaType: string;
-  readonly data: string;
-  readonly width: number;
-  readonly height: number;
-  readonly label: string;
-}
-
-/** What the window's adapter says a request is about. */
-export interface AiContext {
-  readonly app: string;
-  readonly title: string;
-  readonly description?: string;
-  readonly selectionLabel?: string;
-  readonly selection?: string;
-  readonly facts?: readonly string[];
-  readonly document?: string;
-}
-
-export interface AiAction {
-  readonly id: string;
-  readonly label: string;
-  readonly input?: { readonly placeholder: string; readonly required: boolean };
-  task(input: string | undefined): string;
-  readonly system?: string;
-  readonly tool?: ToolSpec & { parse(result: unknown): unknown };
-  attachments?(context: AiContext): Promise<{ images?: readonly Picture[]; text?: string }> | { images?: readonly Picture[]; text?: string };
-  readonly apply?: readonly { readonly label: string; run(value: unknown, turn: Turn): Promise<string | void> | string | void }[];
-}
-
-export interface TurnUsage {
-  readonly input: number;
-  readonly output: number;
-  readonly cacheRead: number;
-  readonly cacheWrite: number;
-}
-
-const NO_USAGE: TurnUsage = Object.freeze({ input: 0, output: 0, cacheRead: 0, cacheWrite: 0 });
-
-export interface Turn {
-  readonly id: number;
-  readonly action: string;
-  readonly prompt: string;
-  readonly contextLabel?: string;
-  readonly text: string;
-  readonly thinking?: string;
-  readonly status: "streaming" | "done" | "stopped" | "error";
-  readonly usage: TurnUsage;
-  readonly anchor?: unknown;
-  readonly images?: readonly string[];
-  readonly document?: "sent" | "same" | "changed";
-  readonly model?: string;
-  readonly effort?: Effort;
-  readonly modelPinned?: boolean;
-  readonly value?: unknown;
-  readonly error?: string;
-  readonly errorDetail?: string;
-  readonly applied?: string;
-}
-
-export interface AiState {
-  readonly settings: AiSettings;
-  readonly hasKey: boolean | null;
-  readonly panelOpen: boolean;
-  readonly settingsOpen: boolean;
-  readonly turns: readonly Turn[];
-  readonly running: boolean;
-  readonly includeDocument: boolean;
-  readonly usage: TurnUsage;
-  readonly attachments: readonly Picture[];
-  /** The actions the open pane announces (the free question first), for the settings page. */
-  readonly announcedActions: readonly { readonly id: string; readonly label: string }[];
-}
-
-export interface TestResult {
-  readonly models: ModelInfo[] | null;
-  readonly listError: ErrorText | null;
-  readonly completionTried: boolean;
-  readonly modelError: ErrorText | null;
-  readonly model: string;
-}
-
-const HISTORY_TURNS = 6;
 const WAITING_PICTURES = 5;
 const PUSH_INTERVAL_MS = 50;
 
@@ -136,8 +30,6 @@ export interface AiStoreOptions {
   readonly uiLanguage: () => string;
   readonly now?: () => number;
 }
-
-const addUsage = (a: TurnUsage, b: TurnUsage): TurnUsage => ({ input: a.input + b.input, output: a.output + b.output, cacheRead: a.cacheRead + b.cacheRead, cacheWrite: a.cacheWrite + b.cacheWrite });
 
 export class AiStore {
   private state: AiState;
@@ -227,12 +119,7 @@ export class AiStore {
 
   /** The last finished turns of a plain action, as the conversation so far. */
   history(action: AiAction): ChatMessage[] {
-    if (action.tool) return [];
-    const done = this.state.turns.filter((t) => t.action === action.id && t.status === "done" && t.text !== "");
-    return done.slice(-HISTORY_TURNS).flatMap((t): ChatMessage[] => [
-      { role: "user", content: t.prompt },
-      { role: "assistant", content: t.text },
-    ]);
+    return conversationSoFar(this.state.turns, action);
   }
 
   saveSettings(patch: Partial<AiSettings>): void {
@@ -360,16 +247,6 @@ export class AiStore {
     this.cancel?.abort();
   }
 
-  /** The model and effort an action runs with. */
-  private choice(action: AiAction): { model: string; effort?: Effort; pinned: boolean } {
-    const s = this.state.settings;
-    const override = s.actionOverrides[s.provider][action.id];
-    const model = override?.model ?? s.models[s.provider];
-    const level = override?.effort ?? s.effort;
-    const reasoning = s.provider === "anthropic" ? takesReasoning(model) : s.reasoningModels.includes(model);
-    return { model, pinned: override?.model !== undefined, ...(reasoning ? { effort: level } : {}) };
-  }
-
   /** Runs an action to its finished turn; only "busy" is thrown. */
   async run(action: AiAction, input: string | undefined, context: AiContext, anchor?: unknown): Promise<Turn> {
     if (this.state.running) throw new AiError("busy", "A request is already running");
@@ -385,14 +262,13 @@ export class AiStore {
     };
     this.set({ turns: [...this.state.turns, turn], running: true });
 
-    let text = "", thinking = "";
-    let usage = NO_USAGE;
+    const got = nothingStreamed();
     let lastPush = 0;
     const push = (force = false) => {
       const t = this.now();
       if (!force && t - lastPush < PUSH_INTERVAL_MS) return;
       lastPush = t;
-      this.updateTurn(id, thinking !== "" ? { text, thinking } : { text });
+      this.updateTurn(id, got.thinking !== "" ? { text: got.text, thinking: got.thinking } : { text: got.text });
     };
     try {
       if (!this.state.settings.enabled) throw new AiError("off", "The assistant is turned off");
@@ -404,20 +280,7 @@ export class AiStore {
       const extra = action.attachments ? await action.attachments(context) : {};
       const pictures = [...this.state.attachments, ...(extra.images ?? [])];
       if (pictures.length > 0 && !this.acceptsImages()) throw new AiError("noVision", "The model is not marked as accepting pictures");
-      const message = userMessage({
-        title: context.title,
-        ...(context.description !== undefined ? { description: context.description } : {}),
-        ...(context.facts ? { facts: context.facts } : {}),
-        ...(context.selection !== undefined ? { selection: context.selection } : {}),
-        task: action.task(typed),
-      });
-      let content: string | ContentPart[] = message;
-      if (pictures.length > 0 || extra.text) {
-        content = [
-          ...pictures.map((p): ContentPart => ({ type: "image", image: { mediaType: p.mediaType, data: p.data } })),
-          { type: "text", text: extra.text ? `${extra.text}\n\n${message}` : message },
-        ];
-      }
+      const content = userContent(context, action.task(typed), pictures, extra.text);
       const patch: { images?: string[]; document?: Turn["document"]; model?: string; effort?: Effort; modelPinned?: boolean } = {};
       if (pictures.length > 0) {
         patch.images = pictures.map((p) => p.label);
@@ -430,47 +293,18 @@ export class AiStore {
         patch.document = this.lastDigest === null ? "sent" : this.lastDigest === digest ? "same" : "changed";
         this.lastDigest = digest;
       }
-      const chosen = this.choice(action);
+      const chosen = modelChoice(this.state.settings, action);
       patch.model = chosen.model;
       patch.modelPinned = chosen.pinned;
       if (chosen.effort !== undefined) patch.effort = chosen.effort;
       this.updateTurn(id, patch);
 
-      let tool: { name: string; input: unknown } | null = null;
-      let stop: string | undefined;
-      const events = provider.complete({
-        model: chosen.model,
-        ...(chosen.effort !== undefined ? { effort: chosen.effort } : {}),
-        system: systemPrompt({ app: context.app, settings: s, uiLanguage: this.options.uiLanguage(), ...(action.system ? { actionSystem: action.system } : {}), ...(action.tool ? { toolName: action.tool.name } : {}) }),
-        ...(docContext !== undefined ? { documentContext: docContext } : {}),
-        messages: [...this.history(action), { role: "user", content }],
-        maxTokens: s.maxTokens,
-        temperature: s.temperature,
-        ...(action.tool ? { tools: [{ name: action.tool.name, description: action.tool.description, schema: action.tool.schema }] } : {}),
-        signal: cancel.signal,
-      });
-      for await (const e of events as AsyncIterable<StreamEvent>) {
-        if (e.type === "text") {
-          text += e.text;
-          push();
-        } else if (e.type === "thinking") {
-          thinking += e.text;
-          push();
-        } else if (e.type === "toolUse") {
-          if (action.tool && e.name === action.tool.name && tool === null) tool = { name: e.name, input: e.input };
-        } else if (e.type === "usage") {
-          usage = {
-            input: e.inputTokens ?? usage.input,
-            output: e.outputTokens ?? usage.output,
-            cacheRead: e.cacheReadTokens ?? usage.cacheRead,
-            cacheWrite: e.cacheWriteTokens ?? usage.cacheWrite,
-          };
-        } else if (e.type === "model") {
-          this.updateTurn(id, { model: e.model });
-        } else if (e.type === "stop") {
-          stop = e.reason;
-        }
-      }
+      const uiLanguage = this.options.uiLanguage();
+      const events = provider.complete(
+        completionRequest({ action, context, settings: s, uiLanguage, chosen, docContext, history: this.history(action), content, signal: cancel.signal }),
+      );
+      await readStream(events as AsyncIterable<StreamEvent>, action.tool?.name, got, push, (model) => this.updateTurn(id, { model }));
+      const { text, thinking, usage, tool, stop } = got;
       if (stop === "refusal") throw new AiError("refusal", "The model declined the request");
       let value: unknown = text;
       if (action.tool) {
@@ -482,6 +316,7 @@ export class AiStore {
     } catch (e) {
       const stopped = cancel.signal.aborted;
       const shown = aiErrorText(e, this.options.translate);
+      const { text, thinking, usage } = got;
       this.updateTurn(id, {
         status: stopped ? "stopped" : "error",
         text,
@@ -492,7 +327,7 @@ export class AiStore {
       });
     } finally {
       if (this.cancel === cancel) this.cancel = null;
-      this.set({ running: false, usage: addUsage(this.state.usage, usage) });
+      this.set({ running: false, usage: addUsage(this.state.usage, got.usage) });
     }
     return this.state.turns.find((t) => t.id === id)!;
   }
@@ -515,30 +350,13 @@ export class AiStore {
     const t = this.options.translate;
     let key = p.key?.trim() ?? "";
     if (key === "" && p.provider === this.state.settings.provider) key = (await this.loadKey()) ?? "";
-    const result = { models: null as ModelInfo[] | null, listError: null as ErrorText | null, completionTried: false, modelError: null as ErrorText | null, model: p.model };
-    let provider: Provider;
-    try {
-      if (key === "" && p.provider === "anthropic") throw new AiError("noKey", "No API key is stored");
-      provider = this.makeProvider(p.provider, key, p.baseUrl);
-    } catch (e) {
-      return { ...result, listError: aiErrorText(e, t) };
-    }
-    try {
-      result.models = await provider.test();
-    } catch (e) {
-      result.listError = aiErrorText(e, t);
-      if (e instanceof AiError && ["auth", "csp", "cors", "network"].includes(e.kind)) return result;
-    }
-    result.completionTried = true;
-    try {
-      for await (const e of provider.complete({ model: p.model, system: "Reply with OK.", messages: [{ role: "user", content: "Test" }], maxTokens: 1 })) {
-        if (e.type === "stop" && e.reason === "refusal") throw new AiError("refusal", "The model declined the request");
-      }
-    } catch (e) {
-      result.modelError = aiErrorText(e, t);
-    }
-    return result;
+    return checkProvider(
+      () => {
+        if (key === "" && p.provider === "anthropic") throw new AiError("noKey", "No API key is stored");
+        return this.makeProvider(p.provider, key, p.baseUrl);
+      },
+      p.model,
+      t,
+    );
   }
 }
-
-
