@@ -3,6 +3,7 @@
 // flags and the view that is saved with the document.
 
 import type { Color, Crop, LineDash, PresentationData, Slide, Shape, TextBody, Transform } from "../../platform/model/generated";
+import { EMU_PER_PT } from "../../render/geometry/units";
 
 /** The presentation as the core sends it: the model's JSON form, every list present. */
 export type Presentation = PresentationData & { slides: Slide[] } & Record<string, unknown>;
@@ -176,7 +177,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   clip: null,
   collapsedSections: [],
   tablePreview: null,
-  pen: { dash: "solid" as const, width: 12700, color: { kind: "rgb" as const, value: "000000" } },
+  pen: { dash: "solid" as const, width: EMU_PER_PT, color: { kind: "rgb" as const, value: "000000" } },
   preview: null,
   showRequest: null,
   alignTo: "selection",
