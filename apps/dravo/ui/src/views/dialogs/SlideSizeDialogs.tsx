@@ -11,7 +11,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import { applySlideSize, setSlideSize } from "../../document/store/ops/design";
 import { DialogFrame } from "../controls/Dialog";
 import type { DialogRenderers } from "./DialogHost";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 
 function CmInput({ label, value, onChange, testId }: { label: string; value: string; onChange: (text: string) => void; testId: string }) {
   const id = useId();

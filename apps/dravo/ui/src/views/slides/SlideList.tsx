@@ -19,7 +19,7 @@ import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, sectionMenuEntries, slideMenuEntries } from "./menus";
-import { capturePointer, NEAR_PX, Thumbnail } from "./Thumbnail";
+import { capturePointer, NEAR_PX, Thumbnail } from "../../render/scene/Thumbnail";
 import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";

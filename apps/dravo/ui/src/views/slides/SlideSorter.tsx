@@ -15,7 +15,7 @@ import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { sorterTarget, type Box, type SectionRange, type SorterTarget } from "./drop";
 import { slideMenuEntries } from "./menus";
 import { listGroups, SectionHeader, type SlideViewsProps } from "./SlideList";
-import { capturePointer, Thumbnail } from "./Thumbnail";
+import { capturePointer, Thumbnail } from "../../render/scene/Thumbnail";
 import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";

@@ -5,7 +5,7 @@
 import { useId, useRef, useState, type ReactNode } from "react";
 
 import { useEditorState } from "../../../document/react";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect } from "../../controls/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Animation, AnimationTrigger, Shape } from "../../../platform/model/generated";
 import { DURATION_MIN_MS, effectLabel, FIELD_MAX_MS, secondsText, spinStep, TRIGGERS, triggerLabel } from "../../../render/effects/catalogue";
@@ -14,7 +14,7 @@ import { targetAnimations, updateAnimations } from "../../../document/store/ops/
 import { currentSlide } from "../../../document/store/ops/context";
 import type { DialogOf } from "../../../document/store/state";
 import { DialogFrame } from "../../controls/Dialog";
-import { DialogButtons } from "../../dialogs/fields";
+import { DialogButtons } from "../../controls/fields";
 import { shapeLabel } from "./rows";
 import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {

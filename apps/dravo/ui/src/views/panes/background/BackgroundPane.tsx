@@ -7,7 +7,7 @@
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
 import { useEditorState } from "../../../document/react";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect } from "../../controls/fields";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { layoutLabel } from "../../tabs/layout_gallery";
 import { readPickedFile } from "../../../platform/files/read_file";

@@ -11,7 +11,7 @@ import {
   patchChartAxis, patchDataLabels, patchSeriesLine, patchSeriesMarker, setSeriesColor, setSeriesField, setSeriesSecondary, setSeriesTrendline,
 } from "../../../render/chart/tools";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
-import { LabelledSelect, NumberInput } from "../../dialogs/fields";
+import { LabelledSelect, NumberInput } from "../../controls/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Chart, ChartShape, Color } from "../../../platform/model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";

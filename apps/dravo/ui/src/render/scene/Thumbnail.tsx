@@ -4,10 +4,10 @@ import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../../platform/model/generated";
-import { SlideScene } from "../../render/scene/SlideScene";
-import { deckParts, shownSlideNumber, type Deck } from "../../render/scene/slide";
-import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
-import { EMU_PER_PX } from "../../render/geometry/units";
+import { SlideScene } from "./SlideScene";
+import { deckParts, shownSlideNumber, type Deck } from "./slide";
+import type { ShapePathCache } from "../geometry/shape_path_cache";
+import { EMU_PER_PX } from "../geometry/units";
 
 export const THUMBNAIL_WIDTH = 152;
 
