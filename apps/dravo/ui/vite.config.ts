@@ -35,6 +35,7 @@ const onFirstUse = new RegExp(
       String.raw`views[\\/]tabs[\\/](later_tabs|animations_tab|chart_tabs|design_tab|insert_tab|picture_format_tab|picture_presets|playback_tab|shape_format_tab|slide_master_tab|table_tabs|table_styles|theme_thumb|timing_fields|timing_menus|timing_pickers|TimeFields|transitions_tab|view_tabs|MonitorMenu|monitors|media_type)\.`,
       // the show's and the panes' modules that live on lower floors
       String.raw`render[\\/]effects[\\/]`,
+      String.raw`render[\\/]geometry[\\/]motion_path\.`,
       // the built-in table styles, loaded after the first paint
       String.raw`render[\\/]scene[\\/]builtin_table_styles\.`,
       // the chart code but what the slide scene reads before it is there

@@ -17,6 +17,7 @@ import { effectiveKind, variesColors } from "../src/render/chart/scene_base";
 import { chartBundle } from "./chart-bundle.mjs";
 import { cloneDir, launchBrowser } from "./harness.mjs";
 import { openPptx } from "../tools/open-pptx.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
 const corpusDir = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
 
@@ -199,7 +200,7 @@ describe.skipIf(!soffice)("series colours against LibreOffice", () => {
     const slides = f.presentation.slides ?? [];
     const pageIndex = slides.slice(0, c.slide).filter((s) => !s.hidden).length;
     const shape = (slides[c.slide].shapes ?? []).find((s) => s.id === c.shapeId)!;
-    const rgb = regionPixels(list![pageIndex], shape.transform.x / 9525, shape.transform.y / 9525, c.width, c.height);
+    const rgb = regionPixels(list![pageIndex], shape.transform.x / EMU_PER_PX, shape.transform.y / EMU_PER_PX, c.width, c.height);
     for (const css of sceneColors(c)) {
       const r = parseInt(css.slice(1, 3), 16), g = parseInt(css.slice(3, 5), 16), b = parseInt(css.slice(5, 7), 16);
       let n = 0;

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { launchBrowser } from "./harness.mjs";
 import { withWindow, appliedSince, type Opened } from "./window_page";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -33,7 +34,7 @@ const current = (p: Page) => p.locator("[data-testid=master-thumb][aria-current=
 async function at(p: Page, x: number, y: number): Promise<{ x: number; y: number }> {
   const box = (await stage(p).boundingBox())!;
   const scale = Number(await p.getByTestId("canvas-area").getAttribute("data-stage-scale"));
-  return { x: box.x + (x / 9525) * scale, y: box.y + (y / 9525) * scale };
+  return { x: box.x + (x / EMU_PER_PX) * scale, y: box.y + (y / EMU_PER_PX) * scale };
 }
 
 async function openMaster(p: Page) {

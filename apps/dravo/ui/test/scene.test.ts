@@ -9,6 +9,7 @@ import { describe, expect, it } from "vitest";
 
 import { buildDir } from "./harness.mjs";
 import { openRenderer, renderSlides } from "../tools/render-slides.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
 const goldens = join(import.meta.dirname, "goldens", "scene");
@@ -61,7 +62,7 @@ describe("corpus slides on the page", () => {
     const png = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
     const at = (x: number, y: number) => [...png.data.subarray(4 * (Math.round(y) * png.width + Math.round(x)), 4 * (Math.round(y) * png.width + Math.round(x)) + 3)];
     // The ellipse picture's box on slide 2, in px.
-    const box = { x: 5462016 / 9525, y: 2492896 / 9525, w: 1891284 / 9525, h: 1894954 / 9525 };
+    const box = { x: 5462016 / EMU_PER_PX, y: 2492896 / EMU_PER_PX, w: 1891284 / EMU_PER_PX, h: 1894954 / EMU_PER_PX };
     const centre = at(box.x + box.w / 2, box.y + box.h / 2);
     expect(centre.some((c) => c < 200), `centre ${centre}`).toBe(true);
     for (const [fx, fy] of [[0.04, 0.04], [0.96, 0.04], [0.04, 0.96], [0.96, 0.96]]) {
@@ -166,8 +167,8 @@ describe("corpus slides on the page", () => {
       const url = r.slides[0]!;
       const img = PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       // Light and dark pixels in the body's box, in px.
-      const x0 = Math.round(body.transform.x / 9525), y0 = Math.round(body.transform.y / 9525);
-      const x1 = Math.round((body.transform.x + body.transform.w) / 9525), y1 = Math.round((body.transform.y + body.transform.h) / 9525);
+      const x0 = Math.round(body.transform.x / EMU_PER_PX), y0 = Math.round(body.transform.y / EMU_PER_PX);
+      const x1 = Math.round((body.transform.x + body.transform.w) / EMU_PER_PX), y1 = Math.round((body.transform.y + body.transform.h) / EMU_PER_PX);
       let light = 0, dark = 0;
       for (let y = y0; y < Math.min(y1, img.height); y++)
         for (let x = x0; x < Math.min(x1, img.width); x++) {

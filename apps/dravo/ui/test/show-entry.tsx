@@ -19,6 +19,7 @@ import { showSlides } from "../src/views/show/navigation";
 import Konva from "konva";
 import { slideShowTimeline } from "../src/views/show/show_timeline";
 import { ShowSounds } from "../src/views/show/sounds";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
 type Deck = PresentationData & { slides: Slide[] };
 
@@ -121,7 +122,7 @@ export function mountSlide(index: number, from: number, fromStep = 0, step = 0, 
     host().render(
       <ShowSlide
         key={++mounts} pres={d} slides={d.slides} visit={visit} step={step} media={media} mediaVersion={0} fired={[]} width={width} height={height}
-        timelineOf={(s) => slideShowTimeline(s, { w: d.slideSize!.width! / 9525, h: d.slideSize!.height! / 9525 })}
+        timelineOf={(s) => slideShowTimeline(s, { w: d.slideSize!.width! / EMU_PER_PX, h: d.slideSize!.height! / EMU_PER_PX })}
       />,
     ),
   );
@@ -134,7 +135,7 @@ export function mountOverlay(index: number, scale = 1, step = 0, fired: string[]
   if (!deck) return;
   const d = deck;
   const slide = d.slides[index]!;
-  const tl = slideShowTimeline(slide, { w: d.slideSize!.width! / 9525, h: d.slideSize!.height! / 9525 });
+  const tl = slideShowTimeline(slide, { w: d.slideSize!.width! / EMU_PER_PX, h: d.slideSize!.height! / EMU_PER_PX });
   const commands = mediaCommands([...tl.groups.slice(0, step + 1), ...tl.firedGroups(fired)]);
   flushSync(() =>
     host().render(

@@ -11,8 +11,9 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Animation, PresentationData, Shape, Slide } from "../src/platform/model/generated";
 import { buildDir, launchBrowser, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
-const E = 9525;
+const E = EMU_PER_PX;
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
 type Deck = PresentationData & { slides: Slide[] };
 

@@ -12,8 +12,9 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Animation, PresentationData, Shape, Slide, Transition } from "../src/platform/model/generated";
 import { launchBrowser, openPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
-const E = 9525;
+const E = EMU_PER_PX;
 type Deck = PresentationData & { slides: Slide[] };
 
 let dist: string;

@@ -7,8 +7,9 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
 import { CoreProcess as Core } from "./harness.mjs";
 import { entryCaller, refusal, startEntryPage, stopEntryPage } from "./entry_page";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
-const EMU = 9525;
+const EMU = EMU_PER_PX;
 
 let browser: Browser;
 let page: Page;

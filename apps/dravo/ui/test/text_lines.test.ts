@@ -7,9 +7,10 @@ import { PNG } from "pngjs";
 import { beforeAll, describe, expect, it } from "vitest";
 
 import { renderSlides } from "../tools/render-slides.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
 const corpus = join(import.meta.dirname, "../../../../../shared/corpus/pptx");
-const PX = 9525;
+const PX = EMU_PER_PX;
 
 type Png = ReturnType<typeof PNG.sync.read>;
 type Result = { slides: string[]; errors: string[] } | { error: string; errors: string[] };

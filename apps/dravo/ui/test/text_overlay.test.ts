@@ -9,8 +9,9 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 
 import { CoreProcess, launchBrowser, openEntryPage } from "./harness.mjs";
 import { uiBundle } from "./ui-bundle.mjs";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
-const EMU = 9525;
+const EMU = EMU_PER_PX;
 
 let browser: Browser;
 let page: Page;

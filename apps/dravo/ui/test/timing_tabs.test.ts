@@ -6,8 +6,9 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { CoreProcess as Core, openPage } from "./harness.mjs";
 import { entryCaller, startEntryPage, stopEntryPage } from "./entry_page";
+import { EMU_PER_PX } from "../src/render/geometry/units";
 
-const EMU = 9525;
+const EMU = EMU_PER_PX;
 
 let browser: Browser;
 let page: Page;

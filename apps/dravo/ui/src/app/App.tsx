@@ -22,13 +22,12 @@ import { syntheticShortcut } from "../views/controls/combo";
 import type { EditorRibbonActions } from "../views/tabs/tab_context";
 import type { EditorStore } from "../document/store/editor_store";
 import { requestShow } from "../document/store/ops/view";
-import type { DialogRenderer } from "../views/dialogs/DialogHost";
+import type { DialogRenderers } from "../views/dialogs/DialogHost";
 import { ReplacePictureInput } from "../views/dialogs/ReplacePictureInput";
 import { PosterInput } from "../views/media/PosterInput";
 import { slideSizeRenderers } from "../views/dialogs/SlideSizeDialogs";
 import { NotesPane } from "../views/panes/notes/NotesPane";
 import { MasterPanel } from "../views/master/MasterPanel";
-import type { Dialog } from "../document/store/state";
 import { lazyNamed, OnFirstUse } from "../views/controls/lazy";
 
 // Loaded when first opened: the audience window's view, the side panes,
@@ -113,7 +112,7 @@ function ribbonActions(store: EditorStore): EditorRibbonActions {
 }
 
 /** The dialogs the views own, drawn by the dialog host. */
-function dialogRenderers(services: RootServices): Record<string, DialogRenderer> {
+function dialogRenderers(services: RootServices): DialogRenderers {
   return {
     trimMedia: (_dialog, close) => <TrimDialog store={services.store} onClose={close} />,
     animTiming: (dialog, close) => (
@@ -121,12 +120,11 @@ function dialogRenderers(services: RootServices): Record<string, DialogRenderer>
         <TimingDialog store={services.store} dialog={dialog} onClose={close} />
       </OnFirstUse>
     ),
-    renameLayout: (dialog: Dialog, close) =>
-      typeof dialog.layout === "string" ? (
-        <OnFirstUse wanted>
-          <RenameLayoutDialog key={dialog.layout} store={services.store} layout={dialog.layout} onClose={close} />
-        </OnFirstUse>
-      ) : null,
+    renameLayout: (dialog, close) => (
+      <OnFirstUse wanted>
+        <RenameLayoutDialog key={dialog.layout} store={services.store} layout={dialog.layout} onClose={close} />
+      </OnFirstUse>
+    ),
   };
 }
 

@@ -4,6 +4,7 @@
 import type { Translate } from "../../platform/i18n/translator";
 import type { Section, Slide } from "../../platform/model/generated";
 import { parsePageRange } from "./page_range";
+import { EMU_PER_INCH } from "../../render/geometry/units";
 
 export type PrintLayout = "full" | "notes" | "handout2" | "handout3" | "handout4" | "handout6";
 export type PaperName = "slide" | "A4" | "Letter" | "Legal" | "A3";
@@ -51,7 +52,6 @@ export const PRINT_LAYOUTS: readonly PrintLayout[] = ["full", "notes", "handout2
 export const PAPER_NAMES: readonly PaperName[] = ["slide", "A4", "Letter", "Legal", "A3"];
 export const ORIENTATIONS: readonly Orientation[] = ["auto", "portrait", "landscape"];
 
-export const EMU_PER_INCH = 914400;
 
 /** Paper sizes in inches, portrait. */
 export const PAPER_INCHES: Readonly<Record<Exclude<PaperName, "slide">, { readonly w: number; readonly h: number }>> = Object.freeze({

@@ -3,8 +3,9 @@
 // as pictures, and the style text they share.
 
 import type { Translate } from "../../platform/i18n/translator";
-import { EMU_PER_INCH, DEFAULT_NOTES_HF, type NotesHeaderFooter, type PrintOptions, type SelectedSlide, type SizeIn } from "./options";
+import { DEFAULT_NOTES_HF, type NotesHeaderFooter, type PrintOptions, type SelectedSlide, type SizeIn } from "./options";
 import { inches, type PrintJob } from "./job";
+import { EMU_PER_INCH } from "../../render/geometry/units";
 
 export interface Box {
   readonly x: number;

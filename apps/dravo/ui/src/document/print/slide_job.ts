@@ -12,6 +12,7 @@ import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { exportOrPrint, exportPdfJob, printJob, type PdfExportFlag, type PrintJob, type PrintRoot } from "./job";
 import { selectSlides, sheetSize, type PrintOptions } from "./options";
 import { sheetJob } from "./sheets";
+import { DEFAULT_SLIDE_SIZE } from "../../render/geometry/units";
 
 /** The document state a print job is built from. */
 export interface PrintDocument {
@@ -37,7 +38,7 @@ export const EMPTY_JOB: PrintJob = Object.freeze({ pages: [], css: "", widthIn: 
 export async function buildSlidePrintJob(doc: PrintDocument, options: PrintOptions, services: SlideJobServices): Promise<PrintJob> {
   const pres = doc.pres;
   if (!pres) return EMPTY_JOB;
-  const slideSize = pres.slideSize ?? { width: 12192000, height: 6858000 };
+  const slideSize = pres.slideSize ?? DEFAULT_SLIDE_SIZE;
   const selected = selectSlides(pres, options, services.translate);
   const slides = "error" in selected ? [] : selected.slides;
   const deck = deckOf(pres);

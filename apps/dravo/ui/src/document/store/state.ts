@@ -2,7 +2,8 @@
 // copy of the presentation, what is selected and being edited, the history
 // flags and the view that is saved with the document.
 
-import type { Color, Crop, LineDash, PresentationData, Slide, Shape, TextBody, Transform } from "../../platform/model/generated";
+import type { Color, Crop, LineDash, PresentationData, Slide, SlideSize, Shape, TextBody, Transform } from "../../platform/model/generated";
+import { EMU_PER_PT } from "../../render/geometry/units";
 
 /** The presentation as the core sends it: the model's JSON form, every list present. */
 export type Presentation = PresentationData & { slides: Slide[] } & Record<string, unknown>;
@@ -119,11 +120,51 @@ export interface BorderPen {
   readonly color: Color;
 }
 
-/** An open dialog: its kind and whatever it was opened with. */
-export interface Dialog {
-  readonly kind: string;
-  readonly [key: string]: unknown;
-}
+/** The tabs of the animation timing dialog. */
+export type AnimTimingTab = "effect" | "timing" | "text";
+
+/**
+ * The dialogs the document window shows, one at a time, from the store's
+ * `dialog` field: each kind with the fields it is opened with. Views open
+ * one with `openDialog(store, {kind: ...})` (which finishes a running text
+ * edit first) or `store.set({dialog: ...})`.
+ */
+export type Dialog =
+  /** Format Shape: fill, line, text box and frame of the selection. */
+  | { readonly kind: "format" }
+  /** Alt Text of one shape of the current slide. */
+  | { readonly kind: "alt"; readonly shape: number }
+  | { readonly kind: "insertTable" }
+  /** Split Cells for the top-left cell of the selected table's cell range. */
+  | { readonly kind: "splitCells" }
+  /** Cell Text Layout for the selected table's cell range. */
+  | { readonly kind: "cellLayout" }
+  /** Rename Section for the section at `index` of the presentation's sections. */
+  | { readonly kind: "renameSection"; readonly index: number }
+  /** No dialog: the picture file chooser, its file replacing the picture `shape`. */
+  | { readonly kind: "replacePicture"; readonly shape: number }
+  /** Header and Footer, on its notes tab when `tab` is "notes". */
+  | { readonly kind: "headerFooter"; readonly tab?: "slide" | "notes" }
+  | { readonly kind: "gridGuides" }
+  | { readonly kind: "link" }
+  | { readonly kind: "action" }
+  | { readonly kind: "setUpShow" }
+  | { readonly kind: "customShows" }
+  | { readonly kind: "animTiming"; readonly tab?: AnimTimingTab }
+  | { readonly kind: "trimMedia" }
+  | { readonly kind: "insertChart" }
+  | { readonly kind: "chartType" }
+  | { readonly kind: "editData" }
+  | { readonly kind: "slideSize" }
+  /** Whether to scale the shapes to a new slide size (`size`), asked before it is set. */
+  | { readonly kind: "slideScale"; readonly size: SlideSize }
+  /** Rename Layout for the layout of that kind. */
+  | { readonly kind: "renameLayout"; readonly layout: string };
+
+export type DialogKind = Dialog["kind"];
+
+/** The dialog of one kind. */
+export type DialogOf<K extends DialogKind> = Extract<Dialog, { readonly kind: K }>;
 
 /** What copy keeps: deep copies of shapes with their slide, or slide ids. */
 export type Clip =
@@ -176,7 +217,7 @@ export const INITIAL_STATE: EditorState = Object.freeze({
   clip: null,
   collapsedSections: [],
   tablePreview: null,
-  pen: { dash: "solid" as const, width: 12700, color: { kind: "rgb" as const, value: "000000" } },
+  pen: { dash: "solid" as const, width: EMU_PER_PT, color: { kind: "rgb" as const, value: "000000" } },
   preview: null,
   showRequest: null,
   alignTo: "selection",

@@ -13,9 +13,6 @@
 // - hostFiles: the desktop host's file methods answer what StoreFiles
 //   declares, but the host's own type leaves their options and answers
 //   looser (the bridge is typed by command name, not by caller).
-// - dialogDescriptor: the open dialog's record is the descriptor of its kind
-//   by construction (openDialog writes one only from a descriptor); the
-//   compiler cannot narrow a generic kind through the "kind" key.
 // - presenterDeck / sentDeck: the deck and slides the presenter window sends
 //   its audience window (same page, same build, checked in shape by
 //   checkPresenterMessage) travel as plain records over the channel.
@@ -49,11 +46,6 @@ export function konvaNodeType<T>(name: string): T {
 /** The host as the store's file dialogs (see the note at the top). */
 export function hostFiles<F>(host: object): F {
   return host as unknown as F;
-}
-
-/** The open dialog as the descriptor of its kind (see the note at the top). */
-export function dialogDescriptor<D>(dialog: object): D {
-  return dialog as unknown as D;
 }
 
 /** A deck or slides as the plain records the presenter sends over the show's channel. */

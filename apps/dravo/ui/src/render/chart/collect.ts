@@ -2,6 +2,7 @@
 // colours of the slide they sit on (for tools, previews and tests).
 import type { ChartShape, PresentationData, Shape, Theme } from "../../platform/model/generated";
 import { themeColorMap } from "./render_data";
+import { EMU_PER_PX } from "../geometry/units";
 
 export interface PlacedChart {
   slide: number;
@@ -14,7 +15,6 @@ export interface PlacedChart {
   theme: Record<string, string>;
 }
 
-const EMU_PER_PX = 9525;
 const MAX_DEPTH = 64;
 
 export function collectChartShapes(p: PresentationData): PlacedChart[] {

@@ -16,7 +16,7 @@ import {
   snapToAngle,
   toSlidePoint,
 } from "./frames";
-import { fitScale } from "./units";
+import { EMU_PER_PX, fitScale } from "./units";
 
 const frame = (t: Partial<Transform>): Transform => ({ x: 1000, y: 2000, w: 400, h: 200, ...t });
 
@@ -93,7 +93,7 @@ describe("frames", () => {
   it("a node round-trips to the same frame; a resize scales about the centre and keeps flips", () => {
     const f = frame({ rotationDeg: 30, flipV: true });
     const n = frameToNode(f);
-    expect(n).toEqual({ x: 1200 / 9525, y: 2100 / 9525, width: 400 / 9525, height: 200 / 9525, rotation: 30 });
+    expect(n).toEqual({ x: 1200 / EMU_PER_PX, y: 2100 / EMU_PER_PX, width: 400 / EMU_PER_PX, height: 200 / EMU_PER_PX, rotation: 30 });
     expect(sameFrame(nodeToFrame({ x: n.x, y: n.y }, { x: 1, y: 1 }, 30, f), f)).toBe(true);
     expect(nodeToFrame({ x: n.x, y: n.y }, { x: -2, y: 0.5 }, -30, f)).toEqual({
       x: 800, y: 2050, w: 800, h: 100, rotationDeg: 330, flipV: true,
@@ -106,8 +106,8 @@ describe("frames", () => {
   });
 
   it.each([
-    [[12192000, 6858000, 640, 360], 640 / (12192000 / 9525)],
-    [[12192000, 6858000, 2000, 360], 360 / (6858000 / 9525)],
+    [[12192000, 6858000, 640, 360], 640 / (12192000 / EMU_PER_PX)],
+    [[12192000, 6858000, 2000, 360], 360 / (6858000 / EMU_PER_PX)],
     [[12192000, 6858000, 0, 360], 0],
     [[0, 6858000, 640, 360], 0],
   ])("fitScale %j", (args, want) => {

@@ -14,6 +14,7 @@ import type {
   Transform,
 } from "../../platform/model/generated";
 import { extraPresets, presetCatalogue, shapeGalleryGroups } from "./preset_catalogue";
+import { EMU_PER_INCH, EMU_PER_PT } from "./units";
 
 export { extraPresets, presetCatalogue, shapeGalleryGroups };
 
@@ -62,7 +63,7 @@ export function toolInsertKind(tool: string): InsertKind | null {
 
 export const TEXT_BOX_WIDTH = 900000;
 export const TEXT_BOX_HEIGHT = 369332;
-const DEFAULT_SIDE = 914400;
+const DEFAULT_SIDE = EMU_PER_INCH;
 
 /** The frame a click without dragging inserts at (x, y). */
 export function defaultToolFrame(kind: InsertKind, x: number, y: number): Transform {
@@ -80,7 +81,7 @@ export function defaultToolFrame(kind: InsertKind, x: number, y: number): Transf
 
 const theme = (slot: "accent1" | "light1", tint = 0): Color => ({ kind: "theme", value: { slot, tint } });
 const INSETS = { left: 91440, top: 45720, right: 91440, bottom: 45720 };
-const solidLine = (color: Color): Line => ({ fill: { kind: "solid", value: color }, width: 12700, dash: "solid" });
+const solidLine = (color: Color): Line => ({ fill: { kind: "solid", value: color }, width: EMU_PER_PT, dash: "solid" });
 const arrowEnd = (): ArrowEnd => ({ kind: "triangle", width: "medium", length: "medium" });
 
 const ACTION_TARGETS: { readonly [token: string]: SlideRef } = {
@@ -106,7 +107,7 @@ export function newShapeRecord(kind: InsertKind, frame: Transform, id: number, g
         transform: frame,
         kind: { kind: "auto", value: { geometry: "rect", text } },
         fill: { kind: "none" },
-        line: { fill: { kind: "none" }, width: 12700, dash: "solid" },
+        line: { fill: { kind: "none" }, width: EMU_PER_PT, dash: "solid" },
       };
     }
     case "connector": {

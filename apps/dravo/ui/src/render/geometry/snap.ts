@@ -3,7 +3,7 @@
 // neighbours; anchors of a resize; the grid. Also the drawing guides' drop
 // rules and the rulers' ticks. Targets are built once per gesture.
 import type { Box, Point } from "./frames";
-import { EMU_PER_PX } from "./units";
+import { EMU_PER_CM, EMU_PER_INCH, EMU_PER_PX } from "./units";
 
 export interface SnapTargets {
   readonly xs: readonly number[];
@@ -257,7 +257,7 @@ export function gridlines(slide: { w: number; h: number }, gridSpacingEmu: numbe
 }
 
 export type RulerUnit = "in" | "cm";
-export const RULER_UNIT_EMU: Record<RulerUnit, number> = { in: 914400, cm: 360000 };
+export const RULER_UNIT_EMU: Record<RulerUnit, number> = { in: EMU_PER_INCH, cm: EMU_PER_CM };
 
 export function rulerUnit(language: string): RulerUnit {
   return language.toLowerCase().startsWith("en") ? "in" : "cm";

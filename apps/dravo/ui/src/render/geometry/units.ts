@@ -2,8 +2,14 @@
 
 export const EMU_PER_PX = 9525;
 export const EMU_PER_PT = 12700;
-export const PX_PER_PT = 96 / 72;
 export const EMU_PER_INCH = 914400;
+export const EMU_PER_CM = 360000;
+export const PX_PER_INCH = 96;
+export const PT_PER_INCH = 72;
+export const PX_PER_PT = PX_PER_INCH / PT_PER_INCH;
+
+/** The size of a slide that states none: widescreen, 13.333 × 7.5 inches. */
+export const DEFAULT_SLIDE_SIZE: Readonly<{ width: number; height: number }> = Object.freeze({ width: 12192000, height: 6858000 });
 
 /** A length in pixels (not rounded). */
 export function emuToPx(emu: number): number {

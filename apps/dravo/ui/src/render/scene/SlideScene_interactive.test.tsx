@@ -9,10 +9,11 @@ import { deckOf } from "./slide";
 import { SlideScene, type SlideSceneProps } from "./SlideScene";
 import { installInertCanvas } from "../../platform/testing/inert_canvas";
 import { withTestRoot } from "../../platform/testing/react_root";
+import { EMU_PER_PX } from "../geometry/units";
 
 installInertCanvas();
 
-const EMU = 9525;
+const EMU = EMU_PER_PX;
 const rect = (over: Partial<Shape["transform"]> = {}, fill = "4472C4"): Shape => ({
   id: 1,
   transform: { x: 10 * EMU, y: 10 * EMU, w: 40 * EMU, h: 20 * EMU, ...over },

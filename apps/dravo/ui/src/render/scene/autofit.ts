@@ -7,8 +7,8 @@ import { shrinkUpdate, sizeToFit } from "./text_body";
 import type { TextEnvironment } from "./text_layout";
 import { canvasMeasure, type Measure } from "./text_style";
 import { paletteOf } from "./colour";
+import { EMU_PER_PX } from "../geometry/units";
 
-const EMU_PX = 9525;
 
 export interface AutofitOptions { measure?: Measure; now?: Date; language?: string }
 
@@ -28,7 +28,7 @@ export function textEnvironmentOf(
 ): TextEnvironment | null {
   if (shape.kind.kind !== "auto") return null;
   const ctx = contextFor(pres, slide, o);
-  return shapeTextEnvironment({ ...shape, transform }, transform.w / EMU_PX, transform.h / EMU_PX, ctx);
+  return shapeTextEnvironment({ ...shape, transform }, transform.w / EMU_PER_PX, transform.h / EMU_PER_PX, ctx);
 }
 
 function findShape(slide: Slide, id: number): Shape | undefined {

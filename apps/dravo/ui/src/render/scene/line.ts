@@ -2,8 +2,8 @@
 // ends of lines and the theme shadow of a shape.
 import type { ArrowEnd, ArrowSize, CompoundLine, Fill, Line, LineDash, Shape, Theme } from "../../platform/model/generated";
 import { drawingColour, paletteOf, styleColour, type Palette } from "./colour";
+import { EMU_PER_PX } from "../geometry/units";
 
-export const EMU_PER_PX = 9525;
 
 /** The colour of a solid fill, or null (shape fills carry no alpha). */
 export function shapeFillColour(fill: Fill | null | undefined, palette: Palette): string | null {

@@ -3,6 +3,7 @@
 // the CSS forms of the same adjustments for previews in the page.
 import type { Color, Crop, PictureProps, Recolor, Theme } from "../../platform/model/generated";
 import { backgroundColour } from "./colour";
+import { EMU_PER_PX } from "../geometry/units";
 
 export const MAX_PROCESSED_SIDE = 1600;
 export const PROCESSED_CAPACITY = 200;
@@ -214,7 +215,7 @@ export function cssFilter(p: PictureProps | undefined, colour: (c: Color) => str
     const s = p.shadow;
     const a = (s.directionDeg * Math.PI) / 180;
     const [r, g, bl] = rgbOf(colour(s.color));
-    out.push(`drop-shadow(${num3((s.distance * Math.cos(a)) / 9525)}px ${num3((s.distance * Math.sin(a)) / 9525)}px ${num3(s.blur / 9525 / 2)}px rgba(${r}, ${g}, ${bl}, ${num3(s.alpha)}))`);
+    out.push(`drop-shadow(${num3((s.distance * Math.cos(a)) / EMU_PER_PX)}px ${num3((s.distance * Math.sin(a)) / EMU_PER_PX)}px ${num3(s.blur / EMU_PER_PX / 2)}px rgba(${r}, ${g}, ${bl}, ${num3(s.alpha)}))`);
   }
   return out.join(" ");
 }

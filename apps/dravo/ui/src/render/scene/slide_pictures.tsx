@@ -16,8 +16,8 @@ import { loadDrawnWith } from "./builtin_table_styles_loader";
 import { imageLoaded } from "./picture";
 import { inheritedShapes, slideDeck, type Deck } from "./slide";
 import { SlideScene } from "./SlideScene";
+import { EMU_PER_PX } from "../geometry/units";
 
-const EMU_PX = 9525;
 
 /** The media pictures of a document by id, as image URLs. */
 export type MediaUrls = { get(id: number): string | undefined } | ReadonlyMap<number, string>;
@@ -148,8 +148,8 @@ export class SlidePictures {
 /** One slide drawn on a hidden stage of its pixel size and exported after two frames. */
 async function drawSlide(deck: Deck, slide: Slide, media: MediaUrls, ratio: number, paths: ShapePathCache | undefined): Promise<string> {
   const own = slideDeck(deck, slide, undefined);
-  const w = own.slideSize.w / EMU_PX;
-  const h = own.slideSize.h / EMU_PX;
+  const w = own.slideSize.w / EMU_PER_PX;
+  const h = own.slideSize.h / EMU_PER_PX;
   const box = document.createElement("div");
   box.setAttribute("aria-hidden", "true");
   box.style.cssText = "position:fixed;left:-100000px;top:0;pointer-events:none;";

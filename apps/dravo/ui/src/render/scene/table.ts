@@ -7,8 +7,8 @@ import type {
 import { placeBody, type Placement } from "./text_body";
 import type { TextEnvironment } from "./text_layout";
 import { runStyleOf, type Measure, type StyleContext } from "./text_style";
+import { EMU_PER_PX } from "../geometry/units";
 
-const EMU_PX = 9525;
 
 export interface BorderDesc { color: Color; width: number; compound?: CompoundLine; dash?: LineDash }
 
@@ -159,8 +159,8 @@ function edgesOf(sizes: number[]): number[] {
 export function layOutTable(
   table: Table, style: TableStyleDef | null, ctx: StyleContext, measure: Measure,
 ): TableLayout {
-  const colEdges = edgesOf(table.cols.map((c) => c.width / EMU_PX));
-  const heights = table.rows.map((r) => r.height / EMU_PX);
+  const colEdges = edgesOf(table.cols.map((c) => c.width / EMU_PER_PX));
+  const heights = table.rows.map((r) => r.height / EMU_PER_PX);
   const rows = table.rows.length, cols = table.cols.length;
   const anchors: { r: number; c: number; rs: number; cs: number; cell: TableCell; style: CellStyle }[] = [];
   for (let r = 0; r < rows; r++) {

@@ -4,8 +4,8 @@
 import type { BodyProps, TextBody, TextField } from "../../platform/model/generated";
 import { dateTexts as storeDateTexts } from "./date_texts";
 import { layOutParagraphs, MEASURE_TOLERANCE_PX, type TextEnvironment, type TextLayout } from "./text_layout";
+import { EMU_PER_PX } from "../geometry/units";
 
-const EMU_PX = 9525;
 
 export interface AutofitStep { fontScale: number; lineReduction: number }
 
@@ -23,7 +23,7 @@ export interface Placement extends TextLayout {
 
 function insetsPx(props: BodyProps) {
   const i = props.insets ?? { left: 91440, top: 45720, right: 91440, bottom: 45720 };
-  return { l: i.left / EMU_PX, t: i.top / EMU_PX, r: i.right / EMU_PX, b: i.bottom / EMU_PX };
+  return { l: i.left / EMU_PER_PX, t: i.top / EMU_PER_PX, r: i.right / EMU_PER_PX, b: i.bottom / EMU_PER_PX };
 }
 
 interface LayoutBox { width: number; height: number; body: TextBody; columns: number; columnWidth: number }
@@ -40,7 +40,7 @@ function layoutBox(body: TextBody, w: number, h: number): LayoutBox {
   }
   const n = Math.max(1, Math.floor(props.columns ?? 1));
   if (n > 1) {
-    const spacing = (props.columnSpacing ?? 0) / EMU_PX;
+    const spacing = (props.columnSpacing ?? 0) / EMU_PER_PX;
     const u = Math.max(1, (width - ins.l - ins.r - (n - 1) * spacing) / n);
     return { width: u + ins.l + ins.r, height: height * n, body, columns: n, columnWidth: u };
   }
@@ -80,7 +80,7 @@ export function placeBody(body: TextBody, env: TextEnvironment): Placement {
   let overflow: boolean;
   if (box.columns > 1) {
     const g = Math.max(1, c - ins.t - ins.b);
-    const advance = box.columnWidth + (props.columnSpacing ?? 0) / EMU_PX;
+    const advance = box.columnWidth + (props.columnSpacing ?? 0) / EMU_PER_PX;
     for (const f of fragments) {
       const k = Math.min(box.columns - 1, Math.max(0, Math.floor((f.y - ins.t + 0.2 * f.fontSize) / g)));
       f.x += k * advance;
@@ -132,7 +132,7 @@ export function heightToFit(body: TextBody, env: TextEnvironment, shapeHeightPx:
   if ((props.vert ?? "horizontal") !== "horizontal") return null;
   const placed = placeBody({ ...body, props: { ...props, autofit: "none" } }, env);
   const ratio = shapeHeightPx / Math.max(1, env.height);
-  return Math.max(4 * EMU_PX, Math.round(placed.height * ratio * EMU_PX));
+  return Math.max(4 * EMU_PER_PX, Math.round(placed.height * ratio * EMU_PER_PX));
 }
 
 /**
@@ -151,11 +151,11 @@ export function sizeToFit(
     const placed = placeBody({ ...body, props: { ...props, autofit: "none" } }, env);
     const right = placed.fragments.reduce((m, f) => Math.max(m, f.x + f.width), 0);
     const needed = right + insetsPx(props).r;
-    const scale = shape.w / EMU_PX / Math.max(1, env.width);
-    w = Math.max(shape.w, Math.ceil(needed * scale + 1) * EMU_PX);
+    const scale = shape.w / EMU_PER_PX / Math.max(1, env.width);
+    w = Math.max(shape.w, Math.ceil(needed * scale + 1) * EMU_PER_PX);
   }
   const env = envFor(w);
-  const h = heightToFit(body, env, shape.h / EMU_PX);
+  const h = heightToFit(body, env, shape.h / EMU_PER_PX);
   return h === null ? null : { w, h };
 }
 

@@ -1,8 +1,9 @@
 // Paragraph layout: runs become words, words fill lines inside the text
 // box, and each line becomes positioned text fragments.
 import type { RunProperties, TextBody, TextField, TextParagraphProps, TextSpacing } from "../../platform/model/generated";
-import { bulletLabels, cssFont, linkedStyle, PX_PER_PT, type Margins, type Measure, type RunStyle } from "./text_style";
+import { bulletLabels, cssFont, linkedStyle, type Margins, type Measure, type RunStyle } from "./text_style";
 import { symbolFontText } from "./symbol_text";
+import { EMU_PER_PX, PX_PER_PT } from "../geometry/units";
 
 export const ASCENT = 0.85;
 export const LINE_FACTOR = 1.2;
@@ -73,7 +74,6 @@ export function decorationOf(s: Pick<RunStyle, "underline" | "strike">): string 
   return [s.underline ? "underline" : "", s.strike ? "line-through" : ""].filter(Boolean).join(" ");
 }
 
-const EMU_PX = 9525;
 
 function spacingPx(sp: TextSpacing | null | undefined, s: number, d: number): number {
   if (!sp) return 0;
@@ -95,7 +95,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
   layoutWatch.onLayout?.(body);
   const props = body.props ?? {};
   const insets = props.insets ?? { left: 91440, top: 45720, right: 91440, bottom: 45720 };
-  const lp = insets.left / EMU_PX, tp = insets.top / EMU_PX, rp = insets.right / EMU_PX, bp = insets.bottom / EMU_PX;
+  const lp = insets.left / EMU_PER_PX, tp = insets.top / EMU_PER_PX, rp = insets.right / EMU_PER_PX, bp = insets.bottom / EMU_PER_PX;
   const wrap = props.wrap !== false;
   const contentW = Math.max(1, env.width - lp - rp);
   const paragraphs = body.paragraphs ?? [];

@@ -7,9 +7,10 @@ import type {
 } from "../../platform/model/generated";
 import { drawingColour, paletteOf, type Palette } from "./colour";
 import { symbolFontOf, type SymbolFont } from "./symbol_text";
+import { EMU_PER_PX, PX_PER_PT } from "../geometry/units";
 
 export const DEFAULT_RUN_SIZE = 1800;
-export const PX_PER_PT = 96 / 72;
+export { PX_PER_PT };
 
 export interface RunStyle {
   family: string;
@@ -100,8 +101,8 @@ export function marginsOf(
   const out: Margins = {};
   const ml = own?.marginLeft ?? e?.marginLeft;
   const ind = own?.indent ?? e?.indent;
-  if (ml != null) out.marginLeft = ml / 9525;
-  if (ind != null) out.indent = ind / 9525;
+  if (ml != null) out.marginLeft = ml / EMU_PER_PX;
+  if (ind != null) out.indent = ind / EMU_PER_PX;
   return out;
 }
 

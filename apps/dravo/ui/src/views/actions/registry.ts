@@ -7,7 +7,7 @@
 import type { CloseManager } from "../../document/session/session";
 import { cycleRegion } from "../window/regions";
 import type { EditorStore } from "../../document/store/editor_store";
-import type { EditorState } from "../../document/store/state";
+import type { Dialog, EditorState } from "../../document/store/state";
 import {
   copy, cut, deleteSelection, deselect, duplicateSelection, group, nudge, paste, selectAll, ungroup, zOrder, type ZOp,
 } from "../../document/store/ops/arrange";
@@ -36,7 +36,7 @@ export interface ShortcutStore {
   currentRun?(): RunFormat | null;
   applyRunPatch?(patch: RunFormat): unknown;
   stepFont?(from: number, step: number): unknown;
-  openDialog?(dialog: { kind: string }): unknown;
+  openDialog?(dialog: Dialog): unknown;
   stepMasterLevel?(step: number): boolean;
   stepHandle?(step: number): boolean;
   /** With the focus on the slide: through the handles, then to the next or previous shape. */

@@ -8,7 +8,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import { setAltText } from "../../document/store/ops/arrange";
 import { shapeById } from "../../document/store/ops/context";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 
 export function AltTextDialog({ store, shape, onClose }: { store: EditorStore; shape: number; onClose: () => void }) {
   const { t } = useTranslation();

@@ -20,7 +20,7 @@ import { currentSlide } from "../../document/store/ops/context";
 import { insertChart, selectedChart, setChartData, updateChart } from "../../document/store/ops/media";
 import { DialogFrame } from "../controls/Dialog";
 import { changeTypePreview, chooseGroup, INSERT_START, insertPreview, presetsOfGroup, previewOptions, typeChoiceOf, type TypeChoice } from "./chart_rules";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 import { slideTheme } from "./FormatShapeDialog";
 
 interface Props {

@@ -4,14 +4,14 @@ import { beforeEach, describe, expect, it } from "vitest";
 
 import type { DocumentClient } from "../../document/store/client";
 import { EditorStore } from "../../document/store/editor_store";
+import type { Dialog } from "../../document/store/state";
 import { DialogHost } from "./DialogHost";
-import type { DialogDescriptor } from "./kinds";
 import { withAutofit } from "../../render/scene/autofit";
 import { withTestRoot } from "../../platform/testing/react_root";
 
 // A kind whose dialog a view hands in, and one whose view hands in none.
-const VIEW_OWNED = { kind: "viewOwned" } as unknown as DialogDescriptor;
-const NOT_HANDED_IN = { kind: "notHandedIn" } as unknown as DialogDescriptor;
+const VIEW_OWNED = { kind: "viewOwned" } as unknown as Dialog;
+const NOT_HANDED_IN = { kind: "notHandedIn" } as unknown as Dialog;
 
 let host: HTMLDivElement;
 let root: Root;
@@ -33,11 +33,11 @@ beforeEach(async () => {
   });
 });
 
-const open = (dialog: DialogDescriptor | null) => act(() => store.set({ dialog }));
+const open = (dialog: Dialog | null) => act(() => store.set({ dialog }));
 const shown = () => [...host.querySelectorAll("[role=dialog], [data-testid=view-owned-dialog]")].map((e) => e.getAttribute("data-testid"));
 
 describe("the dialog host", () => {
-  it.each<[DialogDescriptor, string[]]>([
+  it.each<[Dialog, string[]]>([
     [{ kind: "insertTable" }, ["dialog-insertTable"]],
     [VIEW_OWNED, ["view-owned-dialog"]],
     // Nothing to format, nothing to set up without a document, and a kind whose view has handed in no dialog.

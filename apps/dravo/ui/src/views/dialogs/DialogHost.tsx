@@ -9,13 +9,12 @@ import { useRef, type ReactNode } from "react";
 import { useEditorState } from "../../document/react";
 import type { EditorStore } from "../../document/store/editor_store";
 import { closeDialog } from "../../document/store/ops/view";
-import type { Dialog } from "../../document/store/state";
+import type { Dialog, DialogKind, DialogOf } from "../../document/store/state";
 import { AltTextDialog } from "./AltTextDialog";
 import { chartDialog } from "./ChartDialogs";
 import { FormatShapeDialog } from "./FormatShapeDialog";
 import { GridGuidesDialog } from "./GridGuidesDialog";
 import { HeaderFooterDialog, type PrintOptionsOwner } from "./HeaderFooterDialog";
-import { dialogOf } from "./kinds";
 import { ActionSettingsDialog, InsertHyperlinkDialog } from "./LinkDialogs";
 import { RenameSectionDialog } from "./RenameSectionDialog";
 import { CustomShowsDialog, SetUpShowDialog } from "./ShowDialogs";
@@ -25,7 +24,16 @@ import { CellLayoutDialog, InsertTableDialog, SplitCellsDialog } from "./TableDi
 export { REPLACE_PICTURE_TYPES } from "./ReplacePictureInput";
 
 /** Draws a dialog of another view's kind; `close` sets `dialog` to null. */
-export type DialogRenderer = (dialog: Dialog, close: () => void) => ReactNode;
+export type DialogRenderer<K extends DialogKind = DialogKind> = (dialog: DialogOf<K>, close: () => void) => ReactNode;
+
+/** The renderers of the kinds other views own, each handed the dialog of its kind. */
+export type DialogRenderers = { readonly [K in DialogKind]?: DialogRenderer<K> };
+
+/** The dialog drawn by the renderer of its kind; null when no view handed one in. */
+function renderOwned<K extends DialogKind>(renderers: DialogRenderers, kind: K, dialog: DialogOf<K>, close: () => void): ReactNode {
+  const render: DialogRenderers[K] = renderers[kind];
+  return render ? render(dialog, close) : null;
+}
 
 /** A number that changes with every new descriptor, so a dialog's fields start from the document anew. */
 function useDialogSeq(dialog: Dialog | null): number {
@@ -36,7 +44,7 @@ function useDialogSeq(dialog: Dialog | null): number {
 
 export interface DialogHostProps {
   store: EditorStore;
-  renderers?: Readonly<Record<string, DialogRenderer>>;
+  renderers?: DialogRenderers;
   /** The document window's print options, which the notes tab of Header and Footer sets. */
   print?: PrintOptionsOwner;
 }
@@ -64,11 +72,9 @@ export function OpenDialog({ store, renderers = {}, print }: DialogHostProps) {
       case "format":
         shown = state.selection.length > 0 ? <FormatShapeDialog key={key} store={store} onClose={close} /> : null;
         break;
-      case "alt": {
-        const d = dialogOf(dialog, "alt")!;
-        shown = <AltTextDialog key={key} store={store} shape={d.shape} onClose={close} />;
+      case "alt":
+        shown = <AltTextDialog key={key} store={store} shape={dialog.shape} onClose={close} />;
         break;
-      }
       case "insertTable":
         shown = <InsertTableDialog key={key} store={store} onClose={close} />;
         break;
@@ -78,11 +84,9 @@ export function OpenDialog({ store, renderers = {}, print }: DialogHostProps) {
       case "cellLayout":
         shown = <CellLayoutDialog key={key} store={store} onClose={close} />;
         break;
-      case "renameSection": {
-        const d = dialogOf(dialog, "renameSection")!;
-        shown = <RenameSectionDialog key={key} store={store} index={d.index} onClose={close} />;
+      case "renameSection":
+        shown = <RenameSectionDialog key={key} store={store} index={dialog.index} onClose={close} />;
         break;
-      }
       case "replacePicture":
         break;
       case "link":
@@ -91,11 +95,9 @@ export function OpenDialog({ store, renderers = {}, print }: DialogHostProps) {
       case "action":
         shown = state.pres ? <ActionSettingsDialog key={key} store={store} onClose={close} /> : null;
         break;
-      case "headerFooter": {
-        const d = dialogOf(dialog, "headerFooter")!;
-        shown = <HeaderFooterDialog key={key} store={store} onClose={close} {...(d.tab ? { tab: d.tab } : {})} {...(print ? { print } : {})} />;
+      case "headerFooter":
+        shown = <HeaderFooterDialog key={key} store={store} onClose={close} {...(dialog.tab ? { tab: dialog.tab } : {})} {...(print ? { print } : {})} />;
         break;
-      }
       case "gridGuides":
         shown = state.pres ? <GridGuidesDialog key={key} store={store} onClose={close} /> : null;
         break;
@@ -111,7 +113,7 @@ export function OpenDialog({ store, renderers = {}, print }: DialogHostProps) {
         shown = chartDialog(dialog.kind, store, key, close);
         break;
       default:
-        shown = renderers[dialog.kind]?.(dialog, close) ?? null;
+        shown = renderOwned(renderers, dialog.kind, dialog, close);
     }
   }
   return shown;

@@ -13,7 +13,7 @@ import { currentSlide, selectedShapes, textBodyOf } from "../../document/store/o
 import { applyFormat, formatValuesOf, type FormatMargins, type FormatValues } from "../../document/store/ops/format";
 import type { Presentation } from "../../document/store/state";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons, Group, LabelledSelect, NumberInput } from "./fields";
+import { DialogButtons, Group, LabelledSelect, NumberInput } from "../controls/fields";
 
 /** The swatch shown when a row has no colour to resolve. */
 export const DEFAULT_SWATCH = "4472C4";

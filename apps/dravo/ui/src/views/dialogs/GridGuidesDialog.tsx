@@ -8,7 +8,7 @@ import { useTranslation } from "../../platform/ui_language/react";
 import type { EditorStore } from "../../document/store/editor_store";
 import { toggleGuides, updateView, viewProps } from "../../document/store/ops/view";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons, Group, LabelledSelect } from "./fields";
+import { DialogButtons, Group, LabelledSelect } from "../controls/fields";
 import { gridInitial, gridPlan, spacingEntries, type GridValues } from "./grid_guides_rules";
 
 function Check({ label, checked, onChange, testId }: { label: string; checked: boolean; onChange: (on: boolean) => void; testId: string }) {

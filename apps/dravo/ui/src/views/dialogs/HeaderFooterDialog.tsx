@@ -12,6 +12,7 @@ import { currentSlide } from "../../document/store/ops/context";
 import { setHeaderFooter } from "../../document/store/ops/text";
 import { DialogFrame } from "../controls/Dialog";
 import { DATE_FORMATS, headerFooterOf, notesToggle, slideHfInitial, type SlideHfValues } from "./header_footer_rules";
+import type { DialogOf } from "../../document/store/state";
 
 /** Who holds the document window's print options: the notes tab hands its values back to it. */
 export interface PrintOptionsOwner {
@@ -50,7 +51,7 @@ function DateFormatSelect({ value, onChange, disabled, testId }: { value: number
   );
 }
 
-export function HeaderFooterDialog({ store, tab: opened, print, onClose }: { store: EditorStore; tab?: string; print?: PrintOptionsOwner; onClose: () => void }) {
+export function HeaderFooterDialog({ store, tab: opened, print, onClose }: { store: EditorStore; tab?: DialogOf<"headerFooter">["tab"]; print?: PrintOptionsOwner; onClose: () => void }) {
   const { t } = useTranslation();
   const fixedId = useId();
   const footerId = useId();

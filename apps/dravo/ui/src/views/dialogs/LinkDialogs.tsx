@@ -8,14 +8,14 @@ import { useTranslation } from "../../platform/ui_language/react";
 import type { CustomShow, Hyperlink, Slide } from "../../platform/model/generated";
 import { sameValue } from "../../platform/model/same_value";
 import { deckOf } from "../../render/scene/slide";
-import { Thumbnail } from "../slides/Thumbnail";
+import { Thumbnail } from "../../render/scene/Thumbnail";
 import type { EditorStore } from "../../document/store/editor_store";
 import { selectedShapes } from "../../document/store/ops/context";
 import { currentLink } from "../../document/store/ops/edit";
 import { setLink } from "../../document/store/ops/text";
 import { setAction } from "../../document/store/ops/text";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 import {
   ACTION_CHOICES, actionInitial, actionOf, linkInitial, linkOf, pickShow, pickTarget, RELATIVE_KINDS, slideTitle, type ActionChoice,
   type ActionValues, type LinkValues, type ShowPick, type SlidePick,

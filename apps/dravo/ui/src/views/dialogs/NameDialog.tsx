@@ -5,7 +5,7 @@
 import { useId, useRef, useState } from "react";
 
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 
 export interface NameDialogProps {
   readonly title: string;

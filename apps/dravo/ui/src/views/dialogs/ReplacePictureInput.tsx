@@ -9,7 +9,6 @@ import { replacePicture } from "../../document/store/ops/media";
 import { closeDialog } from "../../document/store/ops/view";
 import type { Dialog } from "../../document/store/state";
 import { readPickedFile } from "../../platform/files/read_file";
-import { dialogOf } from "./kinds";
 import { FilePicker } from "../controls/FilePicker";
 
 export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
@@ -17,7 +16,7 @@ export const REPLACE_PICTURE_TYPES = "image/png,image/jpeg,image/gif";
 export function ReplacePictureInput({ store, dialog }: { store: EditorStore; dialog: Dialog | null }) {
   const input = useRef<HTMLInputElement>(null);
   const target = useRef<number | null>(null);
-  const asked = dialogOf(dialog, "replacePicture");
+  const asked = dialog?.kind === "replacePicture" ? dialog : null;
   useEffect(() => {
     if (!asked) return;
     target.current = asked.shape;

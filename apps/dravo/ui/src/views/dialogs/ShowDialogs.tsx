@@ -10,7 +10,7 @@ import type { CustomShow, ShowType, Slide } from "../../platform/model/generated
 import type { EditorStore } from "../../document/store/editor_store";
 import { DEFAULT_SHOW_SETTINGS, requestShow, setCustomShows, setShowSettings } from "../../document/store/ops/view";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons } from "./fields";
+import { DialogButtons } from "../controls/fields";
 import { slideTitle } from "./link_rules";
 import {
   addSlides, moveEntry, nameTaken, newShowId, setupInitial, setupSettings, showName, withShow, type SetupValues, type SlidesChoice,

@@ -9,11 +9,9 @@ import { useTranslation } from "../../platform/ui_language/react";
 import type { SlideSize } from "../../platform/model/generated";
 import type { EditorStore } from "../../document/store/editor_store";
 import { applySlideSize, setSlideSize } from "../../document/store/ops/design";
-import type { Dialog } from "../../document/store/state";
 import { DialogFrame } from "../controls/Dialog";
-import type { DialogRenderer } from "./DialogHost";
-import { DialogButtons } from "./fields";
-import { dialogOf } from "./kinds";
+import type { DialogRenderers } from "./DialogHost";
+import { DialogButtons } from "../controls/fields";
 
 function CmInput({ label, value, onChange, testId }: { label: string; value: string; onChange: (text: string) => void; testId: string }) {
   const id = useId();
@@ -84,16 +82,10 @@ export function SlideScaleDialog({ store, size, onClose }: { store: EditorStore;
   );
 }
 
-const isSize = (v: unknown): v is SlideSize =>
-  !!v && typeof v === "object" && Number.isFinite((v as SlideSize).width) && Number.isFinite((v as SlideSize).height);
-
 /** The dialog host's renderers of the slide size kinds. */
-export function slideSizeRenderers(store: EditorStore): Record<string, DialogRenderer> {
+export function slideSizeRenderers(store: EditorStore): Pick<DialogRenderers, "slideSize" | "slideScale"> {
   return {
-    slideSize: (_dialog: Dialog, close) => <SlideSizeDialog store={store} onClose={close} />,
-    slideScale: (dialog: Dialog, close) => {
-      const size = dialogOf(dialog, "slideScale")?.size;
-      return isSize(size) ? <SlideScaleDialog store={store} size={size} onClose={close} /> : null;
-    },
+    slideSize: (_dialog, close) => <SlideSizeDialog store={store} onClose={close} />,
+    slideScale: (dialog, close) => <SlideScaleDialog store={store} size={dialog.size} onClose={close} />,
   };
 }

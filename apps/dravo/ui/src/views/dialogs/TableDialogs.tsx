@@ -8,7 +8,7 @@ import type { EditorStore } from "../../document/store/editor_store";
 import { cellRange, insertTable, selectedTable, setCellProps, splitCellGrid } from "../../document/store/ops/tables";
 import { anchorOf } from "../../document/store/table_cells";
 import { DialogFrame } from "../controls/Dialog";
-import { DialogButtons, LabelledSelect, NumberInput } from "./fields";
+import { DialogButtons, LabelledSelect, NumberInput } from "../controls/fields";
 import {
   cellLayoutOf, cellLayoutPatch, dialogCount, layoutChangesCells, MAX_INSERT_COUNT, MAX_SPLIT_COUNT, spansOf, splitAllowed,
   splitInitial, type CellLayoutValues,

@@ -4,6 +4,7 @@
 // background styles.
 
 import type { Background, ColorScheme, EffectStyle, FontScheme, SlideSize, Theme } from "../../platform/model/generated";
+import { DEFAULT_SLIDE_SIZE, EMU_PER_CM, EMU_PER_PT } from "../../render/geometry/units";
 
 /** Two schemes are the same when they have as many colours and each is equal, letter case aside. */
 export function schemesEqual(a: ColorScheme | null | undefined, b: ColorScheme | null | undefined): boolean {
@@ -86,13 +87,11 @@ export interface EffectPreset {
   readonly styles: readonly EffectStyle[];
 }
 
-const PT = 12700;
-
 /** An outer black shadow: blur and distance in points, direction in degrees, alpha in thousandths of a percent. */
 function shadow(blur: number, distance: number, directionDeg: number, alpha: number): EffectStyle {
   return {
     shadow: {
-      blur: Math.round(blur * PT), distance: Math.round(distance * PT), directionDeg,
+      blur: Math.round(blur * EMU_PER_PT), distance: Math.round(distance * EMU_PER_PT), directionDeg,
       color: { base: { kind: "rgb", value: "000000" }, mods: [{ kind: "alpha", value: alpha }] },
     },
   };
@@ -123,12 +122,11 @@ export interface SizePreset {
 
 export const SIZE_PRESETS: readonly SizePreset[] = [
   { id: "standard", labelKey: "dravo.size.standard", size: { width: 9144000, height: 6858000 } },
-  { id: "widescreen", labelKey: "dravo.size.widescreen", size: { width: 12192000, height: 6858000 } },
+  { id: "widescreen", labelKey: "dravo.size.widescreen", size: DEFAULT_SLIDE_SIZE },
 ];
 
 export const sameSize = (a: SlideSize | null | undefined, b: SlideSize): boolean => !!a && a.width === b.width && a.height === b.height;
 
-export const EMU_PER_CM = 360000;
 export const CM_MIN = 2.54;
 export const CM_MAX = 142.24;
 /** Slack for values typed to the bound whose binary form lies a hair beyond it. */
@@ -136,7 +134,7 @@ const CM_SLACK = 1e-9;
 
 /** The size the custom dialog starts from, in centimetres with two decimals. */
 export function sizeInCm(size: SlideSize | null | undefined): { width: number; height: number } {
-  const s = size ?? SIZE_PRESETS[1]!.size;
+  const s = size ?? DEFAULT_SLIDE_SIZE;
   const cm = (emu: number) => Math.round((emu / EMU_PER_CM) * 100) / 100;
   return { width: cm(s.width), height: cm(s.height) };
 }

@@ -4,8 +4,9 @@
 
 import type { Table, TableCell, TextAnchor, TextVert, Transform } from "../../platform/model/generated";
 import type { CellRange } from "../../document/store/ops/tables";
+import { EMU_PER_CM, EMU_PER_INCH } from "../../render/geometry/units";
 
-export const EMU_PER_UNIT = { in: 914400, cm: 360000 } as const;
+export const EMU_PER_UNIT = { in: EMU_PER_INCH, cm: EMU_PER_CM } as const;
 export type LengthUnit = keyof typeof EMU_PER_UNIT;
 
 /** The vertical alignments with their catalogue keys, and the text directions (keys "dravo.fmtPane.dir." and the value). */

@@ -8,7 +8,7 @@ import { layoutLabel } from "../tabs/layout_gallery";
 import type { Translate } from "../../platform/i18n/translator";
 import { useTranslation } from "../../platform/ui_language/react";
 import { deckOf } from "../../render/scene/slide";
-import { Thumbnail } from "../slides/Thumbnail";
+import { Thumbnail } from "../../render/scene/Thumbnail";
 import type { EditorStore } from "../../document/store/editor_store";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { EditorState, MasterViewTarget } from "../../document/store/state";

@@ -5,7 +5,7 @@
 import { useEffect, useId, useRef, useState, type SyntheticEvent } from "react";
 
 import { useEditorState } from "../../document/react";
-import { DialogButtons } from "../dialogs/fields";
+import { DialogButtons } from "../controls/fields";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { MediaClip, Shape } from "../../platform/model/generated";
 import { pageMediaUrls } from "../../platform/files/media_urls";

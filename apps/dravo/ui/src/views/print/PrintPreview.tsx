@@ -7,6 +7,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 import { useTranslation } from "../../platform/ui_language/react";
 import { Spinner } from "../controls/Spinner";
 import { sheetRules, sheetWrappers, type PrintJob } from "../../document/print/job";
+import { PX_PER_INCH } from "../../render/geometry/units";
 
 const BASE_RULES =
   "html,body{margin:0;padding:0;background:#fff}@media print{html,body{height:auto;overflow:visible}}";
@@ -28,7 +29,7 @@ export function previewDocument(job: PrintJob, shown = 0): string {
 /** The zoom that fits a sheet into the frame's area less 40 px, from 0.05 to 1.5. */
 export function previewZoom(frame: { width: number; height: number }, job: Pick<PrintJob, "widthIn" | "heightIn">): number {
   const avail = (n: number) => (n - 40 > 0 ? n - 40 : 1);
-  const z = Math.min(avail(frame.width) / (job.widthIn * 96), avail(frame.height) / (job.heightIn * 96));
+  const z = Math.min(avail(frame.width) / (job.widthIn * PX_PER_INCH), avail(frame.height) / (job.heightIn * PX_PER_INCH));
   return Math.min(1.5, Math.max(0.05, z));
 }
 

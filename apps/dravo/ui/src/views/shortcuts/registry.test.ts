@@ -8,6 +8,7 @@ import { helpSections } from "./ShortcutHelp";
 import { ACTIONS, comboOf, keyTipRows, type ActionKey, type EditorAction } from "../actions/registry";
 import { recordingStore } from "../../document/testing/recording_store";
 import type { Presentation } from "../../document/store/state";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 /** A window where every action can run: a shape selected, every store step and host service answering yes. */
 function windowTable() {
@@ -113,7 +114,7 @@ describe("the action registry", () => {
   });
 
   // A box at the slide's corner, on a grid of 609600 EMU that the plain arrows snap to.
-  const GRID = 609600, PX = 9525;
+  const GRID = 609600, PX = EMU_PER_PX;
   const steps: [string, unknown][] = [
     ...(["Left", "Right", "Up", "Down"] as const).flatMap((d, i): [string, unknown][] => {
       const [dx, dy] = [[-1, 0], [1, 0], [0, -1], [0, 1]][i];

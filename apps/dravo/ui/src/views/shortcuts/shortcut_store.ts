@@ -49,7 +49,7 @@ export function shortcutStore(store: EditorStore): ShortcutStore {
     currentRun: () => currentRun(store),
     applyRunPatch: (patch) => later(applyRunPatch(store, { ...patch })),
     stepFont: (from, step) => later(stepFont(store, step > 0 ? 1 : -1, from)),
-    openDialog: (d) => later(openDialog(store, d as Parameters<typeof openDialog>[1])),
+    openDialog: (d) => later(openDialog(store, d)),
     stepMasterLevel: (step) => stepMasterLevel(store, step),
     stepHandle: (step) => stepHandle(store, step > 0 ? 1 : -1),
     stepShapeOrHandle: (step) => stepShapeOrHandle(store, step > 0 ? 1 : -1),

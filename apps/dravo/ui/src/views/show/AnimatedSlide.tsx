@@ -15,6 +15,7 @@ import { applyShapeState, shapeNodeOf } from "./nodes";
 import { playGroups } from "./play";
 import type { ShowGroup, ShowTimeline } from "./show_timeline";
 import { stateAttributes } from "./timeline";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 export interface EntryRecord {
   readonly played: boolean;
@@ -60,7 +61,7 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
   const entryPlayed = useRef(p.onEntryPlayed);
   entryPlayed.current = p.onEntryPlayed;
   const deck = deckOf(p.pres);
-  const W = deck.slideSize.w / 9525, H = deck.slideSize.h / 9525;
+  const W = deck.slideSize.w / EMU_PER_PX, H = deck.slideSize.h / EMU_PER_PX;
   const tl = p.timeline;
   const last = tl.groups.length - 1;
   const step = p.playAll ? last : Math.max(0, Math.min(p.step, last));

@@ -12,6 +12,7 @@ import { hasOutgoing, type Visit } from "./navigation";
 import type { ShowTimeline } from "./show_timeline";
 import type { ShowSounds } from "./sounds";
 import { transitionPlan, type Keyframe } from "./transition_plan";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 /** The largest box of the slide's shape that fits, and its scale. */
 export function fitBox(slideW: number, slideH: number, width: number, height: number): { w: number; h: number; scale: number } {
@@ -44,7 +45,7 @@ function canAnimate(el: HTMLElement | null): el is HTMLElement {
 
 export function ShowSlide(p: ShowSlideProps) {
   const deck = deckOf(p.pres);
-  const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, p.width, p.height);
+  const box = fitBox(deck.slideSize.w / EMU_PER_PX, deck.slideSize.h / EMU_PER_PX, p.width, p.height);
   const v = p.visit;
   const slide = p.slides[v.index];
   const outgoingSlide = hasOutgoing(v) ? p.slides[v.from] : undefined;

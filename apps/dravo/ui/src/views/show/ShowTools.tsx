@@ -13,6 +13,7 @@ import {
   chooseColor, chooseMode, eraseAll, eraseAt, INK_COLOURS, modeKey, seeAllLayout, toggleSeeAll, touchMenuLayout, zoomIn, zoomOut,
   type Stroke, type StrokePoint, type ToolMode, type ToolsState,
 } from "./tools";
+import { DEFAULT_SLIDE_SIZE, EMU_PER_PX } from "../../render/geometry/units";
 
 const stop = (e: { stopPropagation(): void }) => e.stopPropagation();
 
@@ -182,10 +183,10 @@ export interface ThumbProps {
 
 /** A slide at step 0 as a small still view. */
 export function ShowThumb(p: ThumbProps) {
-  const w = (p.pres.slideSize?.width ?? 12192000) / 9525;
+  const w = (p.pres.slideSize?.width ?? DEFAULT_SLIDE_SIZE.width) / EMU_PER_PX;
   const scale = p.width / w;
   return (
-    <div className="pointer-events-none overflow-hidden" style={{ width: p.width, height: ((p.pres.slideSize?.height ?? 6858000) / 9525) * scale }}>
+    <div className="pointer-events-none overflow-hidden" style={{ width: p.width, height: ((p.pres.slideSize?.height ?? DEFAULT_SLIDE_SIZE.height) / EMU_PER_PX) * scale }}>
       <AnimatedSlide
         pres={p.pres} slide={p.slide} media={p.media} mediaVersion={p.mediaVersion} {...(p.paths ? { paths: p.paths } : {})}
         scale={scale} step={0} timeline={p.timelineOf(p.slide)} still

@@ -11,6 +11,7 @@ import type { Visit } from "./navigation";
 import { ShowSlide } from "./ShowSlide";
 import { slideShowTimeline } from "./show_timeline";
 import { transitionPlan } from "./transition_plan";
+import { DEFAULT_SLIDE_SIZE, EMU_PER_PX } from "../../render/geometry/units";
 
 export interface StagePreviewProps {
   pres: PresentationData & { slides: Slide[] };
@@ -30,7 +31,7 @@ const BLACK = { kind: "fill", value: { kind: "solid", value: { kind: "rgb", valu
 export function StagePreview(p: StagePreviewProps) {
   const at = p.pres.slides.findIndex((s) => s.id === p.current);
   const slide = p.pres.slides[at];
-  const size = { w: (p.pres.slideSize?.width ?? 12192000) / 9525, h: (p.pres.slideSize?.height ?? 6858000) / 9525 };
+  const size = { w: (p.pres.slideSize?.width ?? DEFAULT_SLIDE_SIZE.width) / EMU_PER_PX, h: (p.pres.slideSize?.height ?? DEFAULT_SLIDE_SIZE.height) / EMU_PER_PX };
   const prev: Slide = useMemo(
     () => (at > 0 ? p.pres.slides[at - 1]! : { id: -1, layout: "blank", shapes: [], background: BLACK as Slide["background"] }),
     [at, p.pres.slides],

@@ -12,7 +12,7 @@
 // - mixColour(from, to, t) → the tint of a colour towards another
 import type { Animation, EffectDirection } from "../../platform/model/generated";
 import { effectiveAmount, effectiveColor, effectiveDirection, effectivePath } from "../../render/effects/catalogue";
-import { parseMotionPath, pointAtFraction } from "./motion_path";
+import { parseMotionPath, pointAtFraction } from "../../render/geometry/motion_path";
 import type { ClickGroup, TimelineItem } from "./timeline";
 
 /** A node as the scene drew it: centre, size, rotation and scale in slide pixels. */

@@ -4,8 +4,9 @@ import type { Animation, Hyperlink, Shape, Slide } from "../../platform/model/ge
 import { deckOf } from "../../render/scene/slide";
 import { estimateMeasure } from "../../render/scene/text_style";
 import { linkRegions, mediaCommands, resolveLink, safeHref, triggerButtons, type MediaGroup } from "./overlay";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
-const E = 9525;
+const E = EMU_PER_PX;
 const box = (id: number, x: number, y: number, w: number, h: number, extra: Partial<Shape> = {}): Shape => ({
   id, name: `s${id}`, transform: { x: x * E, y: y * E, w: w * E, h: h * E },
   kind: { kind: "auto", value: { geometry: "rect" } }, ...extra,

@@ -5,8 +5,8 @@
 import type { Animation, Hyperlink, Shape, Slide } from "../../platform/model/generated";
 import { placeBody } from "../../render/scene/text_body";
 import { sceneContextOf, shapeTextEnvironment, textRectOf, type SceneInputs } from "../../render/scene/slide";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
-const EMU_PX = 9525;
 
 export interface Box {
   x: number;
@@ -24,7 +24,7 @@ export interface LinkRegion extends Box {
 /** A shape's unrotated frame in slide pixels. */
 export function frameOf(shape: Shape): Box {
   const t = shape.transform;
-  return { x: t.x / EMU_PX, y: t.y / EMU_PX, w: t.w / EMU_PX, h: t.h / EMU_PX };
+  return { x: t.x / EMU_PER_PX, y: t.y / EMU_PER_PX, w: t.w / EMU_PER_PX, h: t.h / EMU_PER_PX };
 }
 
 /** The link regions of a slide's top-level shapes, in slide order. */

@@ -11,6 +11,7 @@ import type { MediaGroup } from "./overlay";
 import type { PlayGroup, PlayItem } from "./play";
 import { frameOf, itemProgress } from "./frames";
 import { firedGroups, slideTimeline, statesAfter, triggerSequences, type ClickGroup, type TimelineItem } from "./timeline";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 export interface ShowGroup extends PlayGroup, MediaGroup {}
 
@@ -69,7 +70,7 @@ export const slideShowTimeline: TimelineSource = (slide, size) => {
  *  slide's timeline, worked out once per slide object. */
 export function useShowTimelines(pres: PresentationData) {
   const deck = deckOf(pres);
-  const slideW = deck.slideSize.w / 9525, slideH = deck.slideSize.h / 9525;
+  const slideW = deck.slideSize.w / EMU_PER_PX, slideH = deck.slideSize.h / EMU_PER_PX;
   const timelines = useRef(new WeakMap<Slide, ShowTimeline>());
   const timelineOf = useCallback((s: Slide) => {
     let tl = timelines.current.get(s);

@@ -17,7 +17,7 @@
 // Step s of a slide shows groups 0..s: its state is statesAfter(slide, s + 1, fired).
 import type { Animation, AnimationTrigger, Shape, Slide, StartOn } from "../../platform/model/generated";
 import { effectiveAmount, effectiveColor, effectivePath } from "../../render/effects/catalogue";
-import { endPoint, parseMotionPath } from "./motion_path";
+import { endPoint, parseMotionPath } from "../../render/geometry/motion_path";
 
 export interface Instance {
   readonly animation: Animation;

@@ -8,6 +8,7 @@ import { SlideScene } from "../../render/scene/SlideScene";
 import { selectSlide, setNotes } from "../../document/store/ops/slides";
 import type { SlideViewsProps } from "./SlideList";
 import { useSlideViews } from "./slide_views";
+import { EMU_PER_PX, PT_PER_INCH } from "../../render/geometry/units";
 
 const PAGE_W = 7.5;
 const PAGE_H = 10;
@@ -36,7 +37,7 @@ export function notesPageLayout(width: number, height: number, aspect: number): 
   const slide = { x: (pw - sw) / 2, y: m + (band - sh) / 2, w: sw, h: sh };
   const top = slide.y + sh + 0.35 * v;
   const notes = { x: m, y: top, w: pw - 1.5 * v, h: Math.max(20, ph - m - top) };
-  return { v, page: { x: (width - pw) / 2, y: (height - ph) / 2, w: pw, h: ph }, slide, notes, fontPx: Math.max(8, (12 * v) / 72) };
+  return { v, page: { x: (width - pw) / 2, y: (height - ph) / 2, w: pw, h: ph }, slide, notes, fontPx: Math.max(8, (12 * v) / PT_PER_INCH) };
 }
 
 export function NotesPage({ store, state, paths, width, height }: SlideViewsProps & { readonly width: number; readonly height: number }) {
@@ -58,8 +59,8 @@ export function NotesPage({ store, state, paths, width, height }: SlideViewsProp
   useEffect(() => flush, [state.current]); // eslint-disable-line react-hooks/exhaustive-deps -- the cleanup writes the notes on a change of slide; flush reads the draft through a ref
 
   if (!deck || !slide) return <div data-testid="notes-page" className="flex-1" />;
-  const sw = deck.slideSize.w / 9525;
-  const sh = deck.slideSize.h / 9525;
+  const sw = deck.slideSize.w / EMU_PER_PX;
+  const sh = deck.slideSize.h / EMU_PER_PX;
   const L = notesPageLayout(width, height, sw / sh);
   const scale = sw > 0 ? L.slide.w / sw : 0;
   const text = draft && draft.slide === slide.id ? draft.text : (slide.notes ?? "");

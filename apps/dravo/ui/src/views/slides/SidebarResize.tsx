@@ -5,7 +5,7 @@ import { useRef } from "react";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { EditorStore } from "../../document/store/editor_store";
 import { setSidebarWidth } from "../../document/store/ops/view";
-import { capturePointer } from "./Thumbnail";
+import { capturePointer } from "../../render/scene/Thumbnail";
 
 export function SidebarResize({ store, width }: { readonly store: EditorStore; readonly width: number }) {
   const { t } = useTranslation();

@@ -15,7 +15,7 @@ import { ContextMenu, type ContextEntry } from "../controls/Menu";
 import { keyTarget, useEdgeScroll, useWindowing } from "../controls/windowing";
 import { slideDrop, type SectionRange } from "./drop";
 import { layoutName, slideMenuEntries } from "./menus";
-import { NEAR_PX, Thumbnail } from "./Thumbnail";
+import { NEAR_PX, Thumbnail } from "../../render/scene/Thumbnail";
 import { useSlideViews } from "./slide_views";
 import { droppedSlide, listRows } from "./list_rows";
 import { ORANGE, SectionHeader } from "./SectionHeader";

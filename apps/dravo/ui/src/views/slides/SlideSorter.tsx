@@ -17,7 +17,7 @@ import { slideMenuEntries } from "./menus";
 import type { SlideViewsProps } from "./SlideList";
 import { listGroups } from "./list_rows";
 import { SectionHeader } from "./SectionHeader";
-import { capturePointer, Thumbnail } from "./Thumbnail";
+import { capturePointer, Thumbnail } from "../../render/scene/Thumbnail";
 import { useSlideViews } from "./slide_views";
 
 const ORANGE = "#f97316";

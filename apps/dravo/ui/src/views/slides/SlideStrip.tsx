@@ -12,7 +12,7 @@ import { stripDrop, stripDropPosition } from "./drop";
 import { touchLayoutEntries, touchSlideEntries } from "./menus";
 import type { SlideViewsProps } from "./SlideList";
 import { useSlideViews } from "./slide_views";
-import { capturePointer, Thumbnail } from "./Thumbnail";
+import { capturePointer, Thumbnail } from "../../render/scene/Thumbnail";
 
 const ORANGE = "#f97316";
 const THUMB_H = 50;

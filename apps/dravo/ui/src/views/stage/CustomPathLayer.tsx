@@ -4,7 +4,7 @@
 import { useRef, useState } from "react";
 
 import type { Box, Point } from "../../render/geometry/frames";
-import { pathFromFreehand } from "../show/motion_path";
+import { pathFromFreehand } from "../../render/geometry/motion_path";
 import type { EditorStore } from "../../document/store/editor_store";
 import { armCustomPath, finishCustomPath } from "../../document/store/ops/animations";
 

@@ -12,7 +12,7 @@ import {
 } from "../../render/geometry/freehand";
 import { defaultToolFrame, freeformShapeRecord, newShapeRecord, toolInsertKind } from "../../render/geometry/insertion";
 import { hitQueryOf, type ShapePathAnswer } from "../../render/geometry/shape_path";
-import { EMU_PER_PX } from "../../render/geometry/units";
+import { EMU_PER_INCH, EMU_PER_PX } from "../../render/geometry/units";
 import type { Shape } from "../../platform/model/generated";
 import type { EditorStore } from "../../document/store/editor_store";
 import { insertChoice, insertConnector, insertFreeform, setDrawMode } from "../../document/store/ops/drawing";
@@ -144,7 +144,7 @@ export function useDrawTool(store: EditorStore, choice: string | null, shapes: r
       if (kind.kind === "connector") {
         let to: Point = end.point;
         let endAttach = attachOf(end);
-        if (click) { to = { x: start.x + 914400, y: start.y }; endAttach = null; }
+        if (click) { to = { x: start.x + EMU_PER_INCH, y: start.y }; endAttach = null; }
         else if (shift && !end.site) to = snapToAngle(start, end.point);
         const shape = newShapeRecord(kind, frameFromEnds(start, to), 0);
         const value = { ...(shape.kind as { value: Record<string, unknown> }).value };

@@ -7,7 +7,7 @@ import { Circle, Group, Line, RegularPolygon } from "react-konva";
 import { frameBoundsPx, type Point } from "../../render/geometry/frames";
 import type { Animation, Shape } from "../../platform/model/generated";
 import { presetPath } from "../../render/effects/catalogue";
-import { flattenMotionPath, moveVertex, parseMotionPath, vertices, writeMotionPath, type MotionPath } from "../show/motion_path";
+import { flattenMotionPath, moveVertex, parseMotionPath, vertices, writeMotionPath, type MotionPath } from "../../render/geometry/motion_path";
 import type { EditorStore } from "../../document/store/editor_store";
 import { selectAnimation, setAnimationPath } from "../../document/store/ops/animations";
 import { topShapeOf } from "../../document/store/ops/arrange";

@@ -3,7 +3,7 @@
 // inches or centimetres, each marking the pointer while it is over the stage.
 import { useState, type ReactNode } from "react";
 
-import { EMU_PER_PX } from "../../render/geometry/units";
+import { EMU_PER_CM, EMU_PER_PX, PX_PER_INCH } from "../../render/geometry/units";
 import { useTranslation } from "../../platform/ui_language/react";
 import { rulerTicks, rulerUnit } from "../../render/geometry/snap";
 
@@ -24,7 +24,7 @@ export function Rulers({ slide, scale, children }: RulersProps) {
   const w = (slide.width / EMU_PER_PX) * scale;
   const h = (slide.height / EMU_PER_PX) * scale;
   const number = new Intl.NumberFormat(language, { maximumFractionDigits: 2 });
-  const per = unit === "cm" ? 37.795 : 96;
+  const per = unit === "cm" ? EMU_PER_CM / EMU_PER_PX : PX_PER_INCH;
   const readout = pointer ? `${number.format(pointer.x / per)} × ${number.format(pointer.y / per)} ${unit}` : "";
   const ticks = (length: number) => rulerTicks(length, unit);
   return (

@@ -19,8 +19,8 @@ import type { CellKeyContext } from "./TextOverlay";
 import { readSelection } from "./text_overlay_selection";
 import type { ContextEntry } from "../controls/Menu";
 import { tableMenu } from "./menus";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
-const EMU_PER_PX = 9525;
 /** Screen pixels along the table's edge where presses reach the stage. */
 export const OVERLAY_INSET = 5;
 /** Largest screen thickness of a resize grip. */

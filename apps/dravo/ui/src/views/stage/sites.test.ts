@@ -2,8 +2,9 @@ import { describe, expect, it } from "vitest";
 
 import type { Shape } from "../../platform/model/generated";
 import { searchSites } from "./sites";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
-const E = 9525;
+const E = EMU_PER_PX;
 const box = (id: number, x: number, y: number, extra: Partial<Shape["transform"]> = {}, kind = "auto"): Shape => ({
   id,
   transform: { x: x * E, y: y * E, w: 100 * E, h: 50 * E, rotationDeg: 0, ...extra },

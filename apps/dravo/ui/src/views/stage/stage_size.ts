@@ -1,6 +1,7 @@
 // The stage's size in the canvas area and the pinch factor's limits.
 
-export const EMU_PER_PX = 9525;
+import { EMU_PER_PX } from "../../render/geometry/units";
+
 export const RULER_PX = 20;
 export const MIN_TOUCH_ZOOM = 0.5;
 export const MAX_TOUCH_ZOOM = 3;

@@ -12,6 +12,7 @@ import { buildContent, paragraphSignatures, updateContent } from "./text_overlay
 import { EMPTY_HISTORY, HISTORY_LIMIT, recordChange, stepHistory, type EditSnapshot } from "./text_overlay_history";
 import { clipboardText, offsetOfPoint, pointOfOffset, readText } from "./text_overlay_selection";
 import { splice } from "../../document/store/edit_text";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 const env: TextEnvironment = {
   width: 400, height: 200, measure: estimateMeasure,
@@ -152,7 +153,7 @@ describe("the local history", () => {
 });
 
 describe("the autofit options button", () => {
-  const EMU = 9525;
+  const EMU = EMU_PER_PX;
   const shape = (props: BodyProps, lines: number, geometry = "rect"): Shape => ({
     id: 5, transform: { x: 0, y: 0, w: 200 * EMU, h: 40 * EMU },
     kind: { kind: "auto", value: { geometry, text: { props, paragraphs: Array.from({ length: lines }, () => ({ runs: [{ text: "line" }] })) } } },

@@ -14,6 +14,7 @@ import { SlideScene } from "../../render/scene/SlideScene";
 import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { Presentation } from "../../document/store/state";
 import type { EditorTabContext } from "./tab_context";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 export const LAYOUT_THUMB_WIDTH = 88;
 
@@ -26,19 +27,19 @@ export function layoutLabel(layout: Pick<Layout, "kind" | "name">, t: Translate)
 
 /** A layout drawn as its design shows it, with a frame where each of its placeholders sits. */
 function LayoutThumb({ deck, layout, paths, media }: { deck: Deck; layout: Layout; paths: ShapePathCache | undefined; media: { get(id: number): string | undefined } }) {
-  const scale = LAYOUT_THUMB_WIDTH / (deck.slideSize.w / 9525);
-  const h = Math.max(1, Math.round((deck.slideSize.h / 9525) * scale));
+  const scale = LAYOUT_THUMB_WIDTH / (deck.slideSize.w / EMU_PER_PX);
+  const h = Math.max(1, Math.round((deck.slideSize.h / EMU_PER_PX) * scale));
   const slide: Slide = { id: -1, layout: layout.kind, shapes: [] };
   const frames = (layout.placeholders ?? []).filter((p) => p.kind !== "dateTime" && p.kind !== "footer" && p.kind !== "slideNumber");
   return (
     <span data-testid="layout-thumb" className="block border border-ui-border" style={{ width: LAYOUT_THUMB_WIDTH + 2, height: h + 2 }}>
       <Stage width={LAYOUT_THUMB_WIDTH} height={h} scaleX={scale} scaleY={scale} listening={false}>
         <Layer>
-          <Rect width={deck.slideSize.w / 9525} height={deck.slideSize.h / 9525} fill="#ffffff" />
+          <Rect width={deck.slideSize.w / EMU_PER_PX} height={deck.slideSize.h / EMU_PER_PX} fill="#ffffff" />
           <SlideScene deck={deck} slide={slide} design="layout" media={media} mediaVersion={0} {...(paths ? { paths } : {})} />
           {frames.map((p, i) => (
-            <Rect key={i} name="layout-placeholder" x={(p.transform?.x ?? 0) / 9525} y={(p.transform?.y ?? 0) / 9525}
-              width={(p.transform?.w ?? 0) / 9525} height={(p.transform?.h ?? 0) / 9525}
+            <Rect key={i} name="layout-placeholder" x={(p.transform?.x ?? 0) / EMU_PER_PX} y={(p.transform?.y ?? 0) / EMU_PER_PX}
+              width={(p.transform?.w ?? 0) / EMU_PER_PX} height={(p.transform?.h ?? 0) / EMU_PER_PX}
               fill={p.kind === "title" || p.kind === "centeredTitle" ? "rgba(100,116,139,0.18)" : undefined}
               stroke="#94a3b8" strokeWidth={1 / scale} dash={[3 / scale, 2 / scale]} />
           ))}

@@ -7,6 +7,7 @@ import type { Translate } from "../../platform/i18n/translator";
 import type { Line, PictureProps, Recolor, Shadow, Theme } from "../../platform/model/generated";
 import { paletteOf, DEFAULT_PALETTE } from "../../render/scene/colour";
 import type { PictureStyle } from "../../document/store/ops/media";
+import { EMU_PER_PT } from "../../render/geometry/units";
 
 export { pictureStyleCommand, type PictureStyle } from "../../document/store/ops/media";
 
@@ -108,7 +109,7 @@ export function shadowMatches(preset: ShadowPreset, p: PictureProps | undefined)
 }
 
 /** A solid border line of an RGB colour and a width in points. */
-const border = (rgb: string, pt: number): Line => ({ fill: { kind: "solid", value: { kind: "rgb", value: rgb } }, width: Math.round(pt * 12700), dash: "solid" });
+const border = (rgb: string, pt: number): Line => ({ fill: { kind: "solid", value: { kind: "rgb", value: rgb } }, width: Math.round(pt * EMU_PER_PT), dash: "solid" });
 
 export const PICTURE_STYLES: readonly PictureStyle[] = [
   { id: "plain", line: null, shadow: null },
@@ -127,22 +128,22 @@ export const BORDER_WEIGHTS_PT: readonly number[] = [0.75, 1.5, 2.25, 3, 4.5, 6]
 
 const solidLine = (line: Line | undefined): line is Line & { fill: { kind: "solid" } } => line?.fill?.kind === "solid";
 
-/** The Picture Border colour's line: that colour, the current width when solid and wider than 0 (else 12700), the current dash. */
+/** The Picture Border colour's line: that colour, the current width when solid and wider than 0 (else 1 pt), the current dash. */
 export function borderColourLine(current: Line | undefined, colour: unknown | null): Line | null {
   if (colour === null) return null;
-  const width = solidLine(current) && (current.width ?? 0) > 0 ? current.width! : 12700;
+  const width = solidLine(current) && (current.width ?? 0) > 0 ? current.width! : EMU_PER_PT;
   return { fill: { kind: "solid", value: colour } as Line["fill"], width, dash: current?.dash ?? "solid" } as Line;
 }
 
 /** The Border Weight entry's line: the current solid fill (black when none), the weight, the current dash. */
 export function borderWeightLine(current: Line | undefined, pt: number): Line {
   const fill = solidLine(current) ? current.fill : { kind: "solid" as const, value: black };
-  return { fill, width: Math.round(pt * 12700), dash: current?.dash ?? "solid" } as Line;
+  return { fill, width: Math.round(pt * EMU_PER_PT), dash: current?.dash ?? "solid" } as Line;
 }
 
 /** Whether a weight is checked: the line is solid and within 1 EMU of it. */
 export const weightChecked = (current: Line | undefined, pt: number): boolean =>
-  solidLine(current) && Math.abs((current.width ?? 0) - pt * 12700) <= 1;
+  solidLine(current) && Math.abs((current.width ?? 0) - pt * EMU_PER_PT) <= 1;
 
 /** The line colour the Picture Border button shows: the line's when solid. */
 export const borderColour = (current: Line | undefined): unknown => (solidLine(current) ? current.fill.value : undefined);
@@ -167,12 +168,12 @@ export function stylePreview(style: PictureStyle): StylePreview {
   if (style.geometry === "hexagon") out.clip = "polygon(25% 0, 75% 0, 100% 50%, 75% 100%, 25% 100%, 0 50%)";
   if (style.line?.fill?.kind === "solid") {
     const c = style.line.fill.value;
-    out.border = { width: Math.max(1, Math.round((style.line.width ?? 0) / 12700 / 3)), colour: c.kind === "rgb" ? c.value : "000000" };
+    out.border = { width: Math.max(1, Math.round((style.line.width ?? 0) / EMU_PER_PT / 3)), colour: c.kind === "rgb" ? c.value : "000000" };
   }
   if (style.shadow) {
     const a = (style.shadow.directionDeg * Math.PI) / 180;
     const r = (v: number) => Math.round(v * 1000) / 1000 || 0;
-    out.shadow = { dx: r(3 * Math.cos(a)), dy: r(3 * Math.sin(a)), blur: style.shadow.blur / 12700, alpha: style.shadow.alpha };
+    out.shadow = { dx: r(3 * Math.cos(a)), dy: r(3 * Math.sin(a)), blur: style.shadow.blur / EMU_PER_PT, alpha: style.shadow.alpha };
   }
   return out;
 }

@@ -16,6 +16,7 @@ import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import { changeShape, insertChoice, setDrawMode } from "../../document/store/ops/drawing";
 import { Icon } from "../controls/icons";
 import { useSubscribed } from "../../platform/subscription/use_subscribed";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 /** The Home tab's quick shapes, in order. */
 export const QUICK_SHAPES: readonly string[] = ["textBox", "line", "lineArrow", "rect", "roundRect", "ellipse", "triangle", "rightArrow", "star5", "wedgeRectCallout"];
@@ -23,7 +24,7 @@ export const QUICK_SHAPES: readonly string[] = ["textBox", "line", "lineArrow", 
 export const isShapeChoice = (id: string): boolean => toolInsertKind(id) !== null;
 
 /** The side of a preset icon's outline query: 18 pixels in EMU. */
-export const ICON_SIDE_EMU = 18 * 9525;
+export const ICON_SIDE_EMU = 18 * EMU_PER_PX;
 
 export function iconQuery(preset: string): PathQuery {
   return { kind: { kind: "preset", value: preset }, w: ICON_SIDE_EMU, h: ICON_SIDE_EMU } as PathQuery;

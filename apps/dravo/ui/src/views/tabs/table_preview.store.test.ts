@@ -14,6 +14,7 @@ import { paletteOf } from "../../render/scene/colour";
 import { insertTable, selectedTable } from "../../document/store/ops/tables";
 import { startStore } from "../../document/store/testing/store_harness";
 import { tablePreview, PREVIEW_COLS, PREVIEW_ROWS } from "./table_styles";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 const CASES: [string, TableLook][] = [
   ["Medium Style 2 - Accent 1", { firstRow: true, bandRows: true }],
@@ -25,7 +26,7 @@ const CASES: [string, TableLook][] = [
 ];
 
 const tools = ["soffice", "pdftoppm"].every((c) => spawnSync("sh", ["-c", `command -v ${c}`]).status === 0);
-const EMU_PX = 9525;
+const EMU_PX = EMU_PER_PX;
 
 interface Rendered {
   name: string;

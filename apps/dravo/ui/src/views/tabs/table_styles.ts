@@ -7,6 +7,7 @@ import type { CellRange } from "../../document/store/ops/tables";
 import { drawingColour, type Palette } from "../../render/scene/colour";
 import { cellStyleOf, type BorderDesc } from "../../render/scene/table";
 import { mergeable } from "../../document/store/table_cells";
+import { EMU_PER_PT } from "../../render/geometry/units";
 
 export type TableStyleGroupId = "custom" | "best" | "light" | "medium" | "dark";
 
@@ -113,7 +114,7 @@ export function tablePreview(style: TableStyleDef, look: TableLook | undefined, 
 // The border pen.
 export const PEN_WEIGHTS_PT: readonly number[] = [0.25, 0.5, 0.75, 1, 1.5, 2.25, 3, 4.5, 6];
 
-export const penWidthEmu = (points: number): number => Math.round(points * 12700);
+export const penWidthEmu = (points: number): number => Math.round(points * EMU_PER_PT);
 
 /** A weight as its menu shows it: at most two decimals, no trailing zeros. */
 export const penPointsText = (points: number): string => String(Math.round(points * 100) / 100);

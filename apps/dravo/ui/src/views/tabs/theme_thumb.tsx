@@ -8,7 +8,7 @@ import { memo, useMemo } from "react";
 
 import type { Background, Shape, Slide, Theme } from "../../platform/model/generated";
 import { deckOf, type Deck } from "../../render/scene/slide";
-import { Thumbnail } from "../slides/Thumbnail";
+import { Thumbnail } from "../../render/scene/Thumbnail";
 import type { Presentation } from "../../document/store/state";
 
 export const THEME_THUMB_WIDTH = 64;

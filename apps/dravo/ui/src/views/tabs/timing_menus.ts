@@ -10,7 +10,7 @@ import {
   effectiveTransitionDirection, effectiveTransitionOption, isPathEffect, isShapeFamily, takesColor, transitionDirectionLabel, transitionDirections,
   transitionOptionLabel, transitionOptions,
 } from "../../render/effects/catalogue";
-import { parseMotionPath, reverseMotionPath, writeMotionPath } from "../show/motion_path";
+import { parseMotionPath, reverseMotionPath, writeMotionPath } from "../../render/geometry/motion_path";
 import type { TransitionChange } from "../../render/effects/catalogue";
 
 /** An entry of one of these menus: a separator (optionally labelled) or a choice and what it does. */

@@ -4,6 +4,7 @@
 
 import type { Layout, PlaceholderDef, PlaceholderKind, Shape, Slide, TextParagraph } from "../../../platform/model/generated";
 import type { MasterViewTarget, Presentation } from "../state";
+import { EMU_PER_PT } from "../../../render/geometry/units";
 
 export const DESIGN_SLIDE_ID = 1999999999;
 /** Design shape ids: this base plus the placeholder's number in its target. */
@@ -113,7 +114,7 @@ function designShape(def: PlaceholderDef, index: number, translate: Translate): 
       value: { geometry: "rect", text: { ...(def.bodyDefaults ? { props: def.bodyDefaults } : {}), paragraphs: paragraphsOf(def, translate) } },
     },
     fill: { kind: "none" },
-    line: { fill: { kind: "solid", value: { kind: "rgb", value: "A6A6A6" } }, width: 9525, dash: "dash" },
+    line: { fill: { kind: "solid", value: { kind: "rgb", value: "A6A6A6" } }, width: 0.75 * EMU_PER_PT, dash: "dash" },
     placeholder: def.kind,
     ...(def.idx !== undefined ? { placeholderIdx: def.idx } : {}),
   } as Shape;

@@ -10,6 +10,7 @@ import type { MasterViewTarget } from "../state";
 import {
   DESIGN_SHAPE_BASE, MASTER_TARGET, designTarget, findLayout, layoutTarget, placeholderOfShape, sameTarget, targetLayoutKind, targetPlaceholders,
 } from "./design_slide";
+import { DEFAULT_SLIDE_SIZE } from "../../../render/geometry/units";
 
 /** Enters master view on the current slide's layout (the master when the presentation lacks it). */
 export async function openMasterView(store: StoreCore): Promise<void> {
@@ -170,7 +171,7 @@ export async function insertPlaceholder(store: StoreCore, kind: PlaceholderKind,
   if (!s.pres || !s.masterView) return;
   const target = s.masterView;
   const inherits = kind === "dateTime" || kind === "footer" || kind === "slideNumber" || isTitle(kind);
-  const size = s.pres.slideSize ?? { width: 12192000, height: 6858000 };
+  const size = s.pres.slideSize ?? DEFAULT_SLIDE_SIZE;
   const transform = (inherits ? masterFrame(store, kind) : null) ?? {
     x: Math.round(size.width / 4), y: Math.round(size.height / 4), w: Math.round(size.width / 2), h: Math.round(size.height / 2), rotationDeg: 0,
   };

@@ -4,7 +4,8 @@ import { Cmd, type AlignMode, type DistributeAxis, type DravoCommand, type Shape
 import { paintedAnimations } from "../../../render/effects/catalogue";
 import type { StoreCore } from "../store_core";
 import { nudgeHandle } from "./handles";
-import { currentSlide, EMU_PER_PX, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { currentSlide, oneStep, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { EMU_PER_PX } from "../../../render/geometry/units";
 
 export type SelectMode = "replace" | "add" | "toggle";
 

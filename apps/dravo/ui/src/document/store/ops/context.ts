@@ -54,4 +54,3 @@ export function realId(result: RunResult, temp: number): number {
   return result.idMap.get(temp) ?? temp;
 }
 
-export const EMU_PER_PX = 9525;

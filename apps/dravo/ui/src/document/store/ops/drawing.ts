@@ -5,7 +5,8 @@ import { centredFrame, connectorEnds, frameFromEnds } from "../../../render/geom
 import { defaultToolFrame, newShapeRecord, recentShapesAfterUse, TEXT_BOX_HEIGHT, toolInsertKind } from "../../../render/geometry/insertion";
 import { STORAGE_KEYS } from "../../../platform/settings/names";
 import type { StoreCore } from "../store_core";
-import { currentSlide, EMU_PER_PX, realId, runAfterEdit, selectedShapes } from "./context";
+import { currentSlide, realId, runAfterEdit, selectedShapes } from "./context";
+import { EMU_PER_PT, EMU_PER_PX } from "../../../render/geometry/units";
 
 export async function setDrawMode(store: StoreCore, choice: string | null): Promise<void> {
   if (choice !== null) await store.finishTextEdit();
@@ -95,9 +96,9 @@ export async function applyShapeStyle(store: StoreCore, style: { kind: "fill" | 
   const line = (width: number, tint = 0): Line => ({ fill: solid(accentColor(style.accent, tint)), width, dash: "solid" }) as Line;
   const fields =
     style.kind === "fill"
-      ? { fill: solid(accentColor(style.accent)), line: line(12700, -0.25) }
+      ? { fill: solid(accentColor(style.accent)), line: line(EMU_PER_PT, -0.25) }
       : style.kind === "light"
-        ? { fill: solid(accentColor(style.accent, 0.8)), line: line(12700) }
+        ? { fill: solid(accentColor(style.accent, 0.8)), line: line(EMU_PER_PT) }
         : { fill: NO_FILL, line: line(19050) };
   await store.run(Cmd.setShapeStyle({ shapes, ...fields }));
 }
@@ -114,8 +115,8 @@ export async function setLine(store: StoreCore, color: unknown | null): Promise<
   const first = sel[0].line;
   const line: Line =
     color === null
-      ? { fill: NO_FILL, width: first?.width || 12700, dash: first?.dash ?? "solid" }
-      : { fill: solid(color), width: first?.width || 12700, dash: first?.dash ?? "solid" };
+      ? { fill: NO_FILL, width: first?.width || EMU_PER_PT, dash: first?.dash ?? "solid" }
+      : { fill: solid(color), width: first?.width || EMU_PER_PT, dash: first?.dash ?? "solid" };
   await store.run(Cmd.setShapeStyle({ shapes: sel.map((s) => s.id), line }));
 }
 

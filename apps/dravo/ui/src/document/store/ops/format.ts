@@ -7,9 +7,8 @@ import { sameValue } from "../../../platform/model/same_value";
 import type { StoreCore } from "../store_core";
 import { oneStep, runAfterEdit, selectedShapes, textBodyOf } from "./context";
 import { DEFAULT_INSETS } from "./text";
+import { EMU_PER_CM, EMU_PER_PT } from "../../../render/geometry/units";
 
-const EMU_PER_CM = 360000;
-const EMU_PER_PT = 12700;
 
 export interface FormatMargins {
   readonly left: number;

@@ -6,8 +6,9 @@ import { defaultAdjustOf } from "../../../render/geometry/insertion";
 import type { AdjustHandle, ShapePathAnswer } from "../../../render/geometry/shape_path";
 import type { StoreCore } from "../store_core";
 import { shapeQueryOf } from "../../../render/geometry/shape_path_cache";
-import { currentSlide, EMU_PER_PX, selectedShapes } from "./context";
+import { currentSlide, selectedShapes } from "./context";
 import { setAdjust } from "./drawing";
+import { EMU_PER_PX } from "../../../render/geometry/units";
 
 /** The preset's defaults overlaid with the shape's own values. */
 export function adjustEnvironment(shape: Shape): AdjustValues {

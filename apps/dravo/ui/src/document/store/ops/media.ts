@@ -5,6 +5,7 @@ import { equalContent } from "../../../platform/model/same_value";
 import type { StoreCore } from "../store_core";
 import { contentPlaceholderFor, intoPlaceholder } from "./content_placeholder";
 import { currentSlide, realId, runAfterEdit, selectedShapes, shapeById } from "./context";
+import { EMU_PER_PT } from "../../../render/geometry/units";
 
 /**
  * Inserts a picture and selects it: into the placeholder given, else into
@@ -48,7 +49,7 @@ export interface PictureStyle {
 }
 
 /** The line of a picture without a border. */
-export const NO_LINE: Line = { fill: { kind: "none" }, width: 12700, dash: "solid" };
+export const NO_LINE: Line = { fill: { kind: "none" }, width: EMU_PER_PT, dash: "solid" };
 
 /** A picture style on the pictures among `shapes`: geometry and shadow, then the line, as one compound; null without pictures. */
 export function pictureStyleCommand(shapes: readonly Shape[], style: PictureStyle): DravoCommand | null {

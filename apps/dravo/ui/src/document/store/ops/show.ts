@@ -3,8 +3,9 @@
 import { Cmd, type DravoCommand, type Shape, type ShowSettings, type Transform } from "../../../platform/model/generated";
 import { changeTransition } from "../../../render/effects/catalogue";
 import type { StoreCore } from "../store_core";
-import { EMU_PER_PX, oneStep } from "./context";
+import { oneStep } from "./context";
 import { DEFAULT_SHOW_SETTINGS } from "./view";
+import { EMU_PER_PX } from "../../../render/geometry/units";
 
 /** A stroke of the show's pen or highlighter, in slide pixels. */
 export interface StrokePoint {

@@ -15,6 +15,7 @@ import { EditorStore, type StoreFiles } from "../editor_store";
 import { DEFAULT_SHOW_SETTINGS, DEFAULT_VIEW_PROPS } from "../ops/view";
 import { CoreChild } from "./core_child";
 import { withAutofit } from "../../../render/scene/autofit";
+import { EMU_PER_INCH, EMU_PER_PT } from "../../../render/geometry/units";
 
 const tr = new Translator();
 tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
@@ -95,7 +96,7 @@ export async function startStore(): Promise<Harness> {
   };
 }
 
-export const frame = (x: number, y: number, w = 914400, h = 914400): Transform => ({ x, y, w, h, rotationDeg: 0 });
+export const frame = (x: number, y: number, w = EMU_PER_INCH, h = EMU_PER_INCH): Transform => ({ x, y, w, h, rotationDeg: 0 });
 
 /** A plain rectangle with an id of the fixture's choosing. */
 export function rect(id: number, x: number, y: number, extra: Partial<Shape> = {}): Shape {
@@ -105,7 +106,7 @@ export function rect(id: number, x: number, y: number, extra: Partial<Shape> = {
     transform: frame(x, y),
     kind: { kind: "auto", value: { geometry: "rect" } },
     fill: { kind: "none" },
-    line: { fill: { kind: "none" }, width: 12700, dash: "solid" },
+    line: { fill: { kind: "none" }, width: EMU_PER_PT, dash: "solid" },
     ...extra,
   } as Shape;
 }

@@ -8,7 +8,7 @@ import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import { useEditorState } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import { dropIndex } from "../../../render/effects/catalogue";
-import { capturePointer } from "../../slides/Thumbnail";
+import { capturePointer } from "../../../render/scene/Thumbnail";
 import type { EditorStore } from "../../../document/store/editor_store";
 import {
   canMoveAnimation, moveAnimation, removeAnimation, reorderAnimation, selectAnimation, startPreview,

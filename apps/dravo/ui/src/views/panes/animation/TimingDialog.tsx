@@ -5,16 +5,16 @@
 import { useId, useRef, useState, type ReactNode } from "react";
 
 import { useEditorState } from "../../../document/react";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect } from "../../controls/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Animation, AnimationTrigger, Shape } from "../../../platform/model/generated";
 import { DURATION_MIN_MS, effectLabel, FIELD_MAX_MS, secondsText, spinStep, TRIGGERS, triggerLabel } from "../../../render/effects/catalogue";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { targetAnimations, updateAnimations } from "../../../document/store/ops/animations";
 import { currentSlide } from "../../../document/store/ops/context";
-import type { Dialog } from "../../../document/store/state";
+import type { DialogOf } from "../../../document/store/state";
 import { DialogFrame } from "../../controls/Dialog";
-import { DialogButtons } from "../../dialogs/fields";
+import { DialogButtons } from "../../controls/fields";
 import { shapeLabel } from "./rows";
 import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {
@@ -263,11 +263,11 @@ function TimingForm({ store, first, shapes, tab: openTab, onClose }: { store: Ed
 }
 
 /** The dialog for an "animTiming" descriptor; nothing without a current slide or a target animation. */
-export function TimingDialog({ store, dialog, onClose }: { store: EditorStore; dialog: Dialog; onClose: () => void }) {
+export function TimingDialog({ store, dialog, onClose }: { store: EditorStore; dialog: DialogOf<"animTiming">; onClose: () => void }) {
   useEditorState(store);
   const slide = currentSlide(store);
   const first = slide ? targetAnimations(store)[0] : undefined;
   if (!slide || !first) return null;
-  const tab = TIMING_TABS.includes(dialog.tab as TimingTab) ? (dialog.tab as TimingTab) : "effect";
+  const tab = dialog.tab && TIMING_TABS.includes(dialog.tab) ? dialog.tab : "effect";
   return <TimingForm key={first.id} store={store} first={first} shapes={slide.shapes ?? []} tab={tab} onClose={onClose} />;
 }

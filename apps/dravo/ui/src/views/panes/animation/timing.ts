@@ -4,8 +4,9 @@
 
 import type { Animation, AnimationPatch, AnimationTrigger, Iterate, Repeat, Shape, StartOn, TextBuild } from "../../../platform/model/generated";
 import { animationDurationMs, delayMs, readSeconds } from "../../../render/effects/catalogue";
+import type { AnimTimingTab } from "../../../document/store/state";
 
-export type TimingTab = "effect" | "timing" | "text";
+export type TimingTab = AnimTimingTab;
 export const TIMING_TABS: readonly TimingTab[] = ["effect", "timing", "text"];
 
 export interface TimingValues {

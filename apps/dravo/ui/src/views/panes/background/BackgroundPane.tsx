@@ -7,7 +7,7 @@
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
 import { useEditorState } from "../../../document/react";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect } from "../../controls/fields";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { layoutLabel } from "../../tabs/layout_gallery";
 import { readPickedFile } from "../../../platform/files/read_file";
@@ -29,6 +29,7 @@ import {
   addStop, canAddStop, canRemoveStop, changeStop, DEFAULT_PATTERN, editedGradient, FILL_KINDS, GRADIENT_PRESETS, paneNumberCommit, PATTERN_PRESETS,
   presetGradient, removeStop, selectedStop, shownFillKind, sortedGradient, type FillKind, type PaneNumberLimits,
 } from "./rules";
+import { EMU_PER_PT } from "../../../render/geometry/units";
 
 export const BG_PICTURE_TYPES = "image/png,image/jpeg,image/gif,image/bmp,image/webp,image/svg+xml";
 
@@ -37,7 +38,6 @@ const KIND_LABELS: Readonly<Record<FillKind, string>> = {
   solid: "dravo.bg.solid", gradient: "dravo.bg.gradient", picture: "dravo.bg.picture", pattern: "dravo.bg.pattern",
 };
 const ORANGE_RING = "0 0 0 2px #f97316";
-const PT = 12700;
 
 /** What the pane edits, read from the state. */
 interface PaneModel {
@@ -248,8 +248,8 @@ function PictureEditor({ store, m, apply }: { store: EditorStore; m: PaneModel; 
       {pic && tiled && (
         <>
           {(["offsetX", "offsetY"] as const).map((key, i) => (
-            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileOffset[i]! / PT} decimals={1} limits={{ min: -1000, max: 1000 }} suffix="pt"
-              onCommit={(v) => change({ tileOffset: at(tileOffset, i, Math.round(v * PT)) })} />
+            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileOffset[i]! / EMU_PER_PT} decimals={1} limits={{ min: -1000, max: 1000 }} suffix="pt"
+              onCommit={(v) => change({ tileOffset: at(tileOffset, i, Math.round(v * EMU_PER_PT)) })} />
           ))}
           {(["scaleX", "scaleY"] as const).map((key, i) => (
             <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileScale[i]! * 100} decimals={0} limits={{ min: 1, max: 1000 }} suffix="%"

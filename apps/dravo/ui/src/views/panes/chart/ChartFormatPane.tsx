@@ -11,7 +11,7 @@ import {
   patchChartAxis, patchDataLabels, patchSeriesLine, patchSeriesMarker, setSeriesColor, setSeriesField, setSeriesSecondary, setSeriesTrendline,
 } from "../../../render/chart/tools";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
-import { LabelledSelect, NumberInput } from "../../dialogs/fields";
+import { LabelledSelect, NumberInput } from "../../controls/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Chart, ChartShape, Color } from "../../../platform/model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";
@@ -23,10 +23,11 @@ import { selectedChart, updateChart } from "../../../document/store/ops/media";
 import { toggleChartPane } from "../../../document/store/ops/view";
 import { commitOnBlurOrEnter } from "../../controls/commit_field";
 import {
-  axisFlagPatch, BLANKS_CHOICES, DASH_CHOICES, dataLabelFlagPatch, editedSeries, EMU_PER_POINT, isLineLike, isPieLike, labelPositionChoice,
+  axisFlagPatch, BLANKS_CHOICES, DASH_CHOICES, dataLabelFlagPatch, editedSeries, isLineLike, isPieLike, labelPositionChoice,
   LEGEND_CHOICES, MARKER_CHOICES, numberFormatPatch, paneEditable, readPaneNumber, seriesDisplayName, seriesKind, setBlanksAs, setChartFlag,
   setChartStyle, setFirstSliceAngle, setGapWidth, setHoleSize, setLegendPosition, setOverlap, setTitleText, titleFieldText,
 } from "./rules";
+import { EMU_PER_PT } from "../../../render/geometry/units";
 
 type Change = (chart: Chart) => Chart;
 
@@ -157,8 +158,8 @@ function SeriesSection({ shape, index, theme, change }: { shape: ChartShape; ind
       <PaneNumber
         label={t("dravo.chart.fp.width")}
         testId="chart-fp-width"
-        value={line.width == null ? null : line.width / EMU_PER_POINT}
-        onCommit={(v) => change((x) => patchSeriesLine(x, index, { width: v === undefined ? null : Math.round(v * EMU_PER_POINT) }))}
+        value={line.width == null ? null : line.width / EMU_PER_PT}
+        onCommit={(v) => change((x) => patchSeriesLine(x, index, { width: v === undefined ? null : Math.round(v * EMU_PER_PT) }))}
       />
       <LabelledSelect
         selectClassName={SELECT}

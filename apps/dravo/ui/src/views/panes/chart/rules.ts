@@ -11,7 +11,6 @@ import type { Axis, Chart, ChartKind, ChartLineDash, ChartShape, DataLabels, Dis
 type Mutable<T> = { -readonly [K in keyof T]: T[K] };
 const copy = <T>(v: T): Mutable<T> => structuredClone(v) as Mutable<T>;
 
-export const EMU_PER_POINT = 12700;
 
 export const LEGEND_CHOICES: readonly ("none" | LegendPosition)[] = ["none", "right", "top", "left", "bottom", "topRight"];
 export const BLANKS_CHOICES: readonly DisplayBlanksAs[] = ["gap", "zero", "span"];

@@ -22,7 +22,7 @@ import { DEFAULT_BODY, setBodyProps } from "../../../document/store/ops/text";
 import { openFormatPane } from "../../../document/store/ops/view";
 import type { EditorState } from "../../../document/store/state";
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
-import { LabelledSelect } from "../../dialogs/fields";
+import { LabelledSelect } from "../../controls/fields";
 import { borderCommand, currentPen, PANE_BORDER_CHOICES, penLine, type BorderChoice, type PenStyle } from "./borders";
 import { NumberField } from "./NumberField";
 import {

@@ -5,6 +5,7 @@
 import { Cmd, type Color, type DravoCommand, type Line, type LineDash, type TableCell } from "../../../platform/model/generated";
 import type { CellRange } from "../../../document/store/ops/tables";
 import { oneStep } from "../../../document/store/ops/context";
+import { EMU_PER_PT } from "../../../render/geometry/units";
 
 export type BorderChoice =
   | "all" | "none" | "outside" | "inside" | "top" | "bottom" | "left" | "right" | "insideH" | "insideV" | "diagDown" | "diagUp";
@@ -23,7 +24,7 @@ interface Part {
   readonly patch: Partial<Record<Side, Line | null>>;
 }
 
-const NO_LINE: Line = Object.freeze({ fill: { kind: "none" } as const, width: 12700, dash: "solid" as const });
+const NO_LINE: Line = Object.freeze({ fill: { kind: "none" } as const, width: EMU_PER_PT, dash: "solid" as const });
 
 function parts(choice: BorderChoice, r: CellRange, line: Line): Part[] {
   const whole = (patch: Part["patch"]): Part => ({ ...r, patch });
@@ -114,7 +115,7 @@ export function currentPen(cell: TableCell | null | undefined, choice: BorderCho
   if (!line) return { style: "none", weight: 1, color: BLACK };
   return {
     style: !line.fill || line.fill.kind === "none" ? "none" : (line.dash ?? "solid"),
-    weight: line.width !== undefined ? line.width / 12700 : 1,
+    weight: line.width !== undefined ? line.width / EMU_PER_PT : 1,
     color: line.fill?.kind === "solid" ? line.fill.value : BLACK,
   };
 }
@@ -130,7 +131,7 @@ export function penLine(current: Pen, edit: { style?: PenStyle; weight?: number;
   const color = edit.color ?? current.color;
   return {
     fill: style === "none" ? { kind: "none" } : { kind: "solid", value: color },
-    width: Math.round(weight * 12700),
+    width: Math.round(weight * EMU_PER_PT),
     dash: style === "none" ? "solid" : style,
   };
 }

@@ -9,7 +9,7 @@ import { readPickedFile } from "../../../platform/files/read_file";
 import { useTranslation } from "../../../platform/ui_language/react";
 import { deckOf } from "../../../render/scene/slide";
 import { slideTitleText } from "../../slides/ReadingView";
-import { Thumbnail } from "../../slides/Thumbnail";
+import { Thumbnail } from "../../../render/scene/Thumbnail";
 import { FilePicker } from "../../controls/FilePicker";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { peekReuse, reuseSlides, toggleReusePane } from "../../../document/store/ops/view";

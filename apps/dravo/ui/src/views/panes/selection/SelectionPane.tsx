@@ -8,7 +8,7 @@ import { useRef, useState, type PointerEvent } from "react";
 import { useEditorState } from "../../../document/react";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { Design, Shape } from "../../../platform/model/generated";
-import { capturePointer } from "../../slides/Thumbnail";
+import { capturePointer } from "../../../render/scene/Thumbnail";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { targetLayout } from "../../../document/store/envelope";
 import { moveShapeToZ, renameShape, select, setAllHidden, setShapesHidden, zOrder } from "../../../document/store/ops/arrange";

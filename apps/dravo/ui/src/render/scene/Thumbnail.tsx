@@ -4,9 +4,10 @@ import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { Layer, Stage } from "react-konva";
 
 import type { Slide } from "../../platform/model/generated";
-import { SlideScene } from "../../render/scene/SlideScene";
-import { deckParts, shownSlideNumber, type Deck } from "../../render/scene/slide";
-import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
+import { SlideScene } from "./SlideScene";
+import { deckParts, shownSlideNumber, type Deck } from "./slide";
+import type { ShapePathCache } from "../geometry/shape_path_cache";
+import { EMU_PER_PX } from "../geometry/units";
 
 export const THUMBNAIL_WIDTH = 152;
 
@@ -100,8 +101,8 @@ function sameThumbnail(a: ThumbnailProps, b: ThumbnailProps): boolean {
 export const Thumbnail = memo(function Thumbnail({ deck, slide, width = THUMBNAIL_WIDTH, media, mediaVersion, paths, design, near }: ThumbnailProps) {
   const ref = useRef<HTMLDivElement>(null);
   const seen = useSeen(ref, near);
-  const sw = deck.slideSize.w / 9525;
-  const sh = deck.slideSize.h / 9525;
+  const sw = deck.slideSize.w / EMU_PER_PX;
+  const sh = deck.slideSize.h / EMU_PER_PX;
   const w = Math.max(1, Math.round(width));
   const scale = sw > 0 ? w / sw : 0;
   const h = Math.max(1, Math.round(sh * scale));

@@ -1,7 +1,7 @@
 import fc from "fast-check";
 import { describe, expect, it } from "vitest";
 
-import { deepFreeze } from "../../render/effects/freeze";
+import { deepFreeze } from "../effects/freeze";
 import {
   endPoint, flattenMotionPath, motionPathDrawing, moveVertex, parseMotionPath, pathFromFreehand, pointAtFraction,
   reverseMotionPath, vertices, writeMotionPath, type MotionPath,
