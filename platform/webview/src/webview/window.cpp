@@ -87,6 +87,15 @@ std::expected<void, std::string> GtkApp::open_window_as(const std::string& label
   if (g_getenv("DRAVO_WEBVIEW_CONSOLE")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
   g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy), w.get());
   g_signal_connect(w->view, "load-changed", G_CALLBACK(on_load_changed), w.get());
+  // The page draws its tooltips itself, hidden the moment their element is
+  // acted on or gone; the view's own, shown from the same titles, would
+  // stay up over what the element opened. The view answers the query
+  // itself after its handlers, so the emission is ended here.
+  g_signal_connect(w->view, "query-tooltip", G_CALLBACK(+[](GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) -> gboolean {
+                     g_signal_stop_emission_by_name(view, "query-tooltip");
+                     return FALSE;
+                   }),
+                   nullptr);
   g_signal_connect(w->view, "enter-fullscreen", G_CALLBACK(+[](WebKitWebView*, gpointer data) -> gboolean {
                      static_cast<Window*>(data)->element_fullscreen = true;
                      return FALSE;  // the view makes its window full screen

@@ -15,6 +15,7 @@ import { pageRole } from "../platform/host/role";
 import { createPageHost, loadNoCore, PRESENTATION_FILES } from "./page_host";
 import "./styles.css";
 import { trackFocusModality } from "../views/window/focus_modality";
+import { trackTooltips } from "../views/window/tooltips";
 import { trimInterfaceFonts } from "../views/window/ui_font";
 import { builtInTableStylesOnDemand, holdsTable } from "../render/scene/builtin_table_styles_loader";
 import { followStart } from "./start_picture";
@@ -43,6 +44,8 @@ function within(load: Promise<unknown> | undefined, ms: number): Promise<unknown
 // page host ready, the first render asked for.
 performance.mark("dravo:modules");
 trackFocusModality();
+// The tooltips of every element with a title, drawn by the page.
+trackTooltips();
 // Before the first layout, which then looks up only the fonts the engine has.
 trimInterfaceFonts();
 // The shell's picture of the editor, shown until the editor's first full frame.
