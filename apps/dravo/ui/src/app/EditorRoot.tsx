@@ -33,6 +33,7 @@ import { createRootServices, MARK_ROOT_READY, type WindowServices } from "./root
 import { StoreToasts } from "./Toasts";
 import { WindowTitle } from "./WindowTitle";
 import { useElementSize, usePinch } from "./canvas_area";
+import { emuToPx } from "../render/geometry/units";
 
 // Loaded when first shown: the show and its presenter view, the stage's
 // effect preview, the other views and the help and save-as prompts.
@@ -204,8 +205,8 @@ export function EditorRoot({ host, services, slots = {} }: { host: PageHost; ser
   const fit = state.zoom === "fit";
   const rulers = state.showRuler && state.masterView === null;
   const box = stageBox({ canvas, slide: slideSize, zoom: state.zoom, rulers, compact, touchZoom: fit ? touchZoom : 1 });
-  const slideW = slideSize ? slideSize.width / 9525 : 0;
-  const slideH = slideSize ? slideSize.height / 9525 : 0;
+  const slideW = slideSize ? emuToPx(slideSize.width) : 0;
+  const slideH = slideSize ? emuToPx(slideSize.height) : 0;
   const stageW = Math.floor(slideW * box.scale);
   const stageH = Math.floor(slideH * box.scale);
   const zoomed = fit && touchZoom !== 1;

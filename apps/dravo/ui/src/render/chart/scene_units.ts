@@ -2,9 +2,10 @@
 // the shapes of rectangles, text and stroke styles, dash patterns and the
 // text a title's source gives.
 import type { ChartLineDash } from "../../platform/model/generated";
+import { EMU_PER_PX } from "../geometry/units";
 
 export const PT = 4 / 3;
-export const EMU_PER_PX = 9525;
+export { EMU_PER_PX };
 export const FONT_FAMILIES = "Calibri, Carlito, 'Liberation Sans', Arial, sans-serif";
 export const GRID_MAJOR = "#D9D9D9";
 export const GRID_MINOR = "#F2F2F2";

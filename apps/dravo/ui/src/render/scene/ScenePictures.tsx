@@ -6,6 +6,7 @@ import { Group, Image as KImage, Rect } from "react-konva";
 import type { PictureProps } from "../../platform/model/generated";
 import { pagePictures } from "./picture";
 import { useImage } from "./use_image";
+import { emuToPx } from "../geometry/units";
 
 export function BackgroundPicture({ a }: { a: Record<string, unknown> }) {
   const img = useImage(a.url as string);
@@ -15,7 +16,7 @@ export function BackgroundPicture({ a }: { a: Record<string, unknown> }) {
     const off = (a.tileOffset as number[] | undefined) ?? [0, 0];
     const sc = (a.tileScale as number[] | undefined) ?? [1, 1];
     return <Rect name="slide-background-picture" width={w} height={h} fillPatternImage={img} fillPatternRepeat="repeat"
-      fillPatternOffset={{ x: -(off[0] ?? 0) / 9525, y: -(off[1] ?? 0) / 9525 }} fillPatternScale={{ x: sc[0] ?? 1, y: sc[1] ?? 1 }}
+      fillPatternOffset={{ x: -emuToPx(off[0] ?? 0), y: -emuToPx(off[1] ?? 0) }} fillPatternScale={{ x: sc[0] ?? 1, y: sc[1] ?? 1 }}
       opacity={a.opacity as number} listening={false} />;
   }
   const [l = 0, t = 0, r = 0, b = 0] = (a.offsets as number[] | undefined) ?? [];

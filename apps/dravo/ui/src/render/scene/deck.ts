@@ -2,6 +2,7 @@
 // of its own, its background, the master and layout shapes it inherits,
 // and the slide number it shows.
 import type { Background, Design, Either, Layout, PresentationData, Section, Shape, Slide, SlideMaster, TableStyleDef, Theme } from "../../platform/model/generated";
+import { DEFAULT_SLIDE_SIZE } from "../geometry/units";
 
 export interface Deck {
   slideSize: { w: number; h: number };
@@ -30,7 +31,7 @@ export function deckOf(p: PresentationData): Deck {
   // The same ids in the same order, compared without making a text of them.
   if (cachedDeck && cachedDeck.key.every((k, i) => k === key[i]) && sameOrder(cachedDeck.deck.order, slides)) return cachedDeck.deck;
   const deck: Deck = {
-    slideSize: { w: p.slideSize?.width ?? 12192000, h: p.slideSize?.height ?? 6858000 },
+    slideSize: { w: p.slideSize?.width ?? DEFAULT_SLIDE_SIZE.width, h: p.slideSize?.height ?? DEFAULT_SLIDE_SIZE.height },
     layouts: p.layouts ?? [], theme: p.theme, master: p.master, order: slides.map((s) => s.id),
     sections: p.sections, tableStyles: p.tableStyles,
   };

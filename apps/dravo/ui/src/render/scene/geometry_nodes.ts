@@ -6,8 +6,9 @@ import { pathControlPoints, svgPathData } from "../geometry/drawing";
 import { darkenedFill, drawingColour } from "./colour";
 import { arrowHead, endDirections, outlineOf, shapeShadow } from "./line";
 import type { SceneContext } from "./scene_context";
-import { EMU_PX, NO_FILL, type SceneNode } from "./scene_node";
+import { NO_FILL, type SceneNode } from "./scene_node";
 import { answerOf } from "./shape_answers";
+import { EMU_PER_PX } from "../geometry/units";
 
 export function geometryNodes(shape: Shape, geometry: string, w: number, h: number, ctx: SceneContext): SceneNode[] {
   const fill = shape.fill?.kind === "solid" ? drawingColour(shape.fill.value, ctx.palette) : null;
@@ -40,7 +41,7 @@ export function connectorNodes(shape: Shape, w: number, h: number, ctx: SceneCon
   const colour = outline.color ?? "#000000";
   const path = answerOf(shape, ctx)?.paths[0];
   const data = path ? svgPathData(path.commands) : `M0 0L${w} ${h}`;
-  const points = path ? pathControlPoints(path.commands).map((p) => ({ x: p.x / EMU_PX, y: p.y / EMU_PX })) : [{ x: 0, y: 0 }, { x: w, y: h }];
+  const points = path ? pathControlPoints(path.commands).map((p) => ({ x: p.x / EMU_PER_PX, y: p.y / EMU_PER_PX })) : [{ x: 0, y: 0 }, { x: w, y: h }];
   const out: SceneNode[] = [{ type: "Path", attrs: { name: "geometry", data, stroke: colour, strokeWidth: outline.width, dash: outline.attrs.dash, hitStrokeWidth: Math.max(10, outline.width) } }];
   const dirs = endDirections(points);
   if (dirs) {

@@ -4,8 +4,9 @@ import { svgPathData } from "../geometry/drawing";
 import { backgroundColour } from "./colour";
 import { outlineOf } from "./line";
 import type { SceneContext } from "./scene_context";
-import { EMU_PX, NO_FILL, type SceneNode } from "./scene_node";
+import { NO_FILL, type SceneNode } from "./scene_node";
 import { answerOf } from "./shape_answers";
+import { EMU_PER_PX } from "../geometry/units";
 
 /** A picture: its shadow, the clipped (processed) image, a hit area over the box and its outline. */
 export function pictureNode(shape: Shape, media: number, props: PictureProps | undefined, w: number, h: number, ctx: SceneContext): SceneNode {
@@ -22,10 +23,10 @@ export function pictureNode(shape: Shape, media: number, props: PictureProps | u
   const children: SceneNode[] = [];
   if (props?.shadow) {
     const sh = props.shadow;
-    const d = sh.distance / EMU_PX, a = (sh.directionDeg * Math.PI) / 180;
+    const d = sh.distance / EMU_PER_PX, a = (sh.directionDeg * Math.PI) / 180;
     children.push({ type: "Group", attrs: { listening: false }, children: [form({
       fill: "#000000", listening: false, shadowColor: `#${backgroundColour(sh.color, ctx.deck.theme)}`, shadowOpacity: sh.alpha,
-      shadowBlur: sh.blur / EMU_PX, shadowOffsetX: d * Math.cos(a), shadowOffsetY: d * Math.sin(a), shadowForStrokeEnabled: false,
+      shadowBlur: sh.blur / EMU_PER_PX, shadowOffsetX: d * Math.cos(a), shadowOffsetY: d * Math.sin(a), shadowForStrokeEnabled: false,
     })] });
   }
   children.push({ type: "Group", attrs: { ...clip }, children: [

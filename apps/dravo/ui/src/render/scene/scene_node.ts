@@ -1,7 +1,6 @@
 // The scene's node descriptor, the units it is drawn in, and the small
 // caches that keep a node per model object for the scenes drawing it.
 
-export const EMU_PX = 9525;
 export const NO_FILL = "rgba(0,0,0,0)";
 
 export interface SceneNode {

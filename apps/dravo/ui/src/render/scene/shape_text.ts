@@ -4,11 +4,12 @@ import type { Shape } from "../../platform/model/generated";
 import { drawingColour } from "./colour";
 import { bodyShowsNumber, deckParts, layoutOf, type AutoBody } from "./deck";
 import { PROMPT_KEYS, type SceneContext } from "./scene_context";
-import { EMU_PX, keep, kept, type SceneNode } from "./scene_node";
+import { keep, kept, type SceneNode } from "./scene_node";
 import { answerOf } from "./shape_answers";
 import { fieldText, isEmptyBody, placeBody, dateText } from "./text_body";
 import type { TextEnvironment, TextFragment } from "./text_layout";
 import { levelStylesOf, marginsOf, overlay, placeholderDefOf, runStyleOf, type LevelStyles } from "./text_style";
+import { EMU_PER_PX } from "../geometry/units";
 
 /** The layout environment of a shape's text, its styles inherited from its placeholder. */
 export function shapeTextEnvironment(shape: Shape, w: number, h: number, ctx: SceneContext): TextEnvironment {
@@ -75,7 +76,7 @@ export function textRectOf(shape: Shape, w: number, h: number, ctx: SceneContext
   const answer = answerOf(shape, ctx);
   return answer?.textRect && shape.transform.w > 0 && shape.transform.h > 0
     ? {
-        x: answer.textRect.l / EMU_PX * (w / (shape.transform.w / EMU_PX)), y: answer.textRect.t / EMU_PX * (h / (shape.transform.h / EMU_PX)),
+        x: answer.textRect.l / EMU_PER_PX * (w / (shape.transform.w / EMU_PER_PX)), y: answer.textRect.t / EMU_PER_PX * (h / (shape.transform.h / EMU_PER_PX)),
         width: Math.max(0, (answer.textRect.r - answer.textRect.l) / shape.transform.w * w), height: Math.max(0, (answer.textRect.b - answer.textRect.t) / shape.transform.h * h),
       }
     : { x: 0, y: 0, width: w, height: h };

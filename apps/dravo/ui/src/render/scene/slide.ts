@@ -12,7 +12,7 @@ import { canvasFillAttrs, patternTile, resolveBackground, type ResolvedFill } fr
 import { connectorNodes, geometryNodes } from "./geometry_nodes";
 import { mediaFrame, pictureNode } from "./media_nodes";
 import { sceneContextOf, type SceneContext, type SceneInputs } from "./scene_context";
-import { EMU_PX, keep, kept, NO_FILL, type SceneNode } from "./scene_node";
+import { keep, kept, NO_FILL, type SceneNode } from "./scene_node";
 import { answersOf } from "./shape_answers";
 import { textNode } from "./shape_text";
 import { tableNode } from "./table_node";
@@ -21,6 +21,7 @@ export {
   backgroundOf, deckOf, deckParts, drawsTables, inheritedShapes, shownSlideNumber, showsSlideNumber, slideDeck, slideNumberOf,
   type Deck, type DesignView,
 } from "./deck";
+import { EMU_PER_PX } from "../geometry/units";
 export { sceneContextOf, textSlotOf, type PathSource, type SceneContext, type SceneInputs } from "./scene_context";
 export type { SceneNode } from "./scene_node";
 export { fragmentNodes, promptText, shapeTextEnvironment, textRectOf } from "./shape_text";
@@ -46,7 +47,7 @@ function backgroundNodes(bg: ResolvedFill, kind: Background["kind"], w: number, 
 export function buildSlideScene(inputs: SceneInputs): SceneNode {
   const ctx = sceneContextOf(inputs);
   const deck = ctx.deck;
-  const w = deck.slideSize.w / EMU_PX, h = deck.slideSize.h / EMU_PX;
+  const w = deck.slideSize.w / EMU_PER_PX, h = deck.slideSize.h / EMU_PER_PX;
   const bg = backgroundOf(deck, inputs.slide, inputs.design);
   const children = backgroundNodes(resolveBackground(bg, deck.theme), bg.kind, w, h, ctx);
   const inherited = inheritedShapes(deck, inputs.slide, inputs.design);
@@ -133,13 +134,13 @@ function onlyPlaced(a: Shape, b: Shape): boolean {
 
 /** A top-level node's place: its centre and rotation (its drawing is in its own coordinates). */
 function placeAttrs(t: Shape["transform"]): { x: number; y: number; rotation: number } {
-  return { x: t.x / EMU_PX + t.w / EMU_PX / 2, y: t.y / EMU_PX + t.h / EMU_PX / 2, rotation: t.rotationDeg ?? 0 };
+  return { x: t.x / EMU_PER_PX + t.w / EMU_PER_PX / 2, y: t.y / EMU_PER_PX + t.h / EMU_PER_PX / 2, rotation: t.rotationDeg ?? 0 };
 }
 
 /** One shape's node, groups entered; top-level nodes carry the id and name the stage looks for. */
 export function shapeNode(shape: Shape, ctx: SceneContext, topLevel: boolean): SceneNode {
   const t = shape.transform;
-  const w = t.w / EMU_PX, h = t.h / EMU_PX;
+  const w = t.w / EMU_PER_PX, h = t.h / EMU_PER_PX;
   const attrs: Record<string, unknown> = {
     ...placeAttrs(t), offsetX: w / 2, offsetY: h / 2,
     name: topLevel ? "shape" : "child", shapeId: shape.id, shapeKind: shape.kind.kind, listening: ctx.interactive,

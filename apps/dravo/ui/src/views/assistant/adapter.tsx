@@ -23,6 +23,7 @@ import { deckView } from "./deck_view";
 import { ASK_SYSTEM, PLAIN_TEXT_RULE, TASKS } from "./dravo_prompts";
 import { chooseLayoutTool } from "./layout_tool";
 import type { AiAdapter, AttachSource, PaneAction } from "./pane_types";
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 export { PLAIN_TEXT_RULE } from "./dravo_prompts";
 export type { Anchor } from "./deck_view";
@@ -36,8 +37,6 @@ export interface DravoAdapterOptions {
   /** Makes a picture ready to be sent (scaled and encoded as needed). */
   readonly prepare?: (url: string, label: string) => Promise<Picture>;
 }
-
-const EMU_PER_PX = 9525;
 
 /** A chart drawn for its frame's size in pixels, at twice that size over white, as a PNG data address. */
 function chartPicture(code: ChartCode, shape: Shape, themeColors: Record<string, string>): string {

@@ -30,6 +30,7 @@ import { useRehearsal } from "./use_rehearsal";
 import { useShowEnd } from "./use_show_end";
 import { useShowGestures } from "./use_show_gestures";
 import { useWindowSize } from "./use_window_size";
+import { emuToPx } from "../../render/geometry/units";
 
 export type { MirrorState };
 
@@ -121,7 +122,7 @@ export function Player(p: PlayerProps) {
     return mediaCommands([...tl.groups.slice(0, state.step + 1), ...tl.firedGroups(fired)]);
   }, [tl, state.step, fired]);
 
-  const box = fitBox(deck.slideSize.w / 9525, deck.slideSize.h / 9525, size.width, size.height);
+  const box = fitBox(emuToPx(deck.slideSize.w), emuToPx(deck.slideSize.h), size.width, size.height);
   const zoom = zoomTransform(box.w, box.h, tools.zoom, tools.focus);
   const zoomed = zoom.scale !== 1;
   const showSlide = state.blank === "none" && !state.ended && !!slide;

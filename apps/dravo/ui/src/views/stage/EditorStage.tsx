@@ -10,7 +10,7 @@ import { Group, Layer, Line, Rect, Stage, Transformer } from "react-konva";
 
 import { useEditorState } from "../../document/react";
 import type { Point } from "../../render/geometry/frames";
-import { EMU_PER_PX } from "../../render/geometry/units";
+import { DEFAULT_SLIDE_SIZE, EMU_PER_PX } from "../../render/geometry/units";
 import { useTranslation } from "../../platform/ui_language/react";
 import type { Guide, Shape } from "../../platform/model/generated";
 import { deckOf, sceneContextOf, tableLayoutOf } from "../../render/scene/slide";
@@ -106,7 +106,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
   }, [shapes, state.selection]);
   const selBox = useMemo(() => selectionBox(selected), [selected]);
   const drawMode = state.drawMode;
-  const slidePx = { w: (pres?.slideSize?.width ?? 12192000) / EMU_PER_PX, h: (pres?.slideSize?.height ?? 6858000) / EMU_PER_PX };
+  const slidePx = { w: (pres?.slideSize?.width ?? DEFAULT_SLIDE_SIZE.width) / EMU_PER_PX, h: (pres?.slideSize?.height ?? DEFAULT_SLIDE_SIZE.height) / EMU_PER_PX };
   const { guides, showGuides } = useSnapping(refs);
 
   const single = selected.length === 1 ? selected[0] : null;

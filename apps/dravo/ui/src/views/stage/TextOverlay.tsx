@@ -24,6 +24,7 @@ import { buildContent, widestCharacter } from "./text_overlay_content";
 import { useOverlayRefs, type CellKeyContext } from "./text_overlay_refs";
 import { useOverlayInput } from "./use_overlay_input";
 import { useOverlaySelection } from "./use_overlay_selection";
+import { emuToPx } from "../../render/geometry/units";
 
 export type { CellKeyContext } from "./text_overlay_refs";
 
@@ -88,7 +89,7 @@ export function TextOverlay({ store, state, deck, paths, scale, label, language,
   const turned = vert === "rotate90" || vert === "rotate270";
   const stacked = vert === "stacked";
   const ins = props.insets ?? { left: 91440, top: 45720, right: 91440, bottom: 45720 };
-  const px = (emu: number) => emu / 9525;
+  const px = emuToPx;
   const columns = Math.max(1, Math.floor(props.columns ?? 1));
   const anchor = columns > 1 ? "top" : (props.anchor ?? "top");
   const justify = anchor === "middle" ? "center" : anchor === "bottom" ? "flex-end" : "flex-start";

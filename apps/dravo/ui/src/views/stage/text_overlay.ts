@@ -12,9 +12,7 @@ import { PX_PER_PT, type Measure } from "../../render/scene/text_style";
 import { promptText, sceneContextOf, shapeTextEnvironment, textRectOf, type SceneInputs } from "../../render/scene/slide";
 import { layOutTable, tableStyleOf } from "../../render/scene/table";
 import { runStyleOf } from "../../render/scene/text_style";
-
-
-const EMU_PX = 9525;
+import { EMU_PER_PX } from "../../render/geometry/units";
 
 export interface OverlayBox { x: number; y: number; w: number; h: number; rotation: number }
 export interface OverlayRect { x: number; y: number; w: number; h: number }
@@ -83,22 +81,22 @@ export function overlayGeometry(g: GeometryInputs): OverlayGeometry | null {
   let t = { ...shape.transform };
   let body = g.body;
   if (!g.masterView) {
-    const rect0 = textRectOf(shape, t.w / EMU_PX, t.h / EMU_PX, ctx);
+    const rect0 = textRectOf(shape, t.w / EMU_PER_PX, t.h / EMU_PER_PX, ctx);
     body = withFreshShrink(body, shapeTextEnvironment(shape, rect0.width, rect0.height, ctx));
     if (found.top && (body.props?.autofit ?? "none") === "resize") {
       const size = sizeToFit(body, t, (wEmu) => {
-        const r = textRectOf({ ...shape, transform: { ...t, w: wEmu } }, wEmu / EMU_PX, t.h / EMU_PX, ctx);
+        const r = textRectOf({ ...shape, transform: { ...t, w: wEmu } }, wEmu / EMU_PER_PX, t.h / EMU_PER_PX, ctx);
         return shapeTextEnvironment(shape, r.width, r.height, ctx);
       });
       if (size) t = { ...t, w: size.w, h: size.h };
     }
   }
-  const w = t.w / EMU_PX, h = t.h / EMU_PX;
+  const w = t.w / EMU_PER_PX, h = t.h / EMU_PER_PX;
   const sized: Shape = { ...shape, transform: t };
   const r = textRectOf(sized, w, h, ctx);
   const env = shapeTextEnvironment(sized, r.width, r.height, ctx);
   const out: OverlayGeometry = {
-    box: { x: found.x / EMU_PX, y: found.y / EMU_PX, w, h, rotation: t.rotationDeg ?? 0 },
+    box: { x: found.x / EMU_PER_PX, y: found.y / EMU_PER_PX, w, h, rotation: t.rotationDeg ?? 0 },
     rect: { x: r.x, y: r.y, w: r.width, h: r.height },
     body, env, layout: placeBody(body, env),
   };
@@ -133,7 +131,7 @@ function cellGeometry(
     paragraphProps: (p) => p ?? {},
   };
   return {
-    box: { x: at.x / EMU_PX + c.x, y: at.y / EMU_PX + c.y, w: c.w, h: c.h, rotation: 0 },
+    box: { x: at.x / EMU_PER_PX + c.x, y: at.y / EMU_PER_PX + c.y, w: c.w, h: c.h, rotation: 0 },
     rect: { x: 0, y: 0, w: c.w, h: c.h },
     body: g.body, env, layout: c.text, cell: { row, col },
   };
@@ -161,6 +159,6 @@ export function autofitState(shape: Shape, scene: SceneInputs): "shrink" | "over
   if (props.autofit === "shrink") return (props.fontScale ?? 100000) < 100000 ? "shrink" : null;
   if ((props.autofit ?? "none") !== "none" || isEmptyBody(body)) return null;
   const ctx = sceneContextOf(scene);
-  const r = textRectOf(shape, shape.transform.w / EMU_PX, shape.transform.h / EMU_PX, ctx);
+  const r = textRectOf(shape, shape.transform.w / EMU_PER_PX, shape.transform.h / EMU_PER_PX, ctx);
   return placeBody(body, shapeTextEnvironment(shape, r.width, r.height, ctx)).overflow ? "overflow" : null;
 }
