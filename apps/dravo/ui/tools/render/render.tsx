@@ -9,6 +9,7 @@ import { Layer, Stage } from "react-konva";
 import type { PresentationData, Slide } from "../../src/platform/model/generated";
 import { DocumentClient } from "../../src/document/store/client";
 import { ShapePathCache } from "../../src/render/geometry/shape_path_cache";
+import { emuToPx, pxToEmu } from "../../src/render/geometry/units";
 import { chartPictureUrlsOf } from "../../src/render/chart/picture_url";
 import { imageLoaded } from "../../src/render/scene/picture";
 import { deckOf } from "../../src/render/scene/slide";
@@ -82,7 +83,7 @@ async function render(bytesBase64: string, name: string, dpi: number, breakage?:
   // The chart code and the built-in table styles the slides need, loaded on first use.
   await loadDrawnWith(pres);
   await document.fonts.ready;
-  const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
+  const w = emuToPx(deck.slideSize.w), h = emuToPx(deck.slideSize.h);
   // The render page's root, else (a page the view was brought into) the body.
   const host = document.getElementById("root") ?? document.body;
   const out: string[] = [];
@@ -161,7 +162,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
   await warmPaths.ensure(drawnShapeQueries(deck, pres.slides)).catch(() => undefined);
   await loadDrawnWith(pres);
   await document.fonts.ready;
-  const w = deck.slideSize.w / 9525, h = deck.slideSize.h / 9525;
+  const w = emuToPx(deck.slideSize.w), h = emuToPx(deck.slideSize.h);
   const box = document.createElement("div");
   (document.getElementById("root") ?? document.body).append(box);
   const root = createRoot(box);
@@ -255,7 +256,7 @@ async function sceneBench(pres: PresentationData & { slides: Slide[] }, label: s
       paintNow(stage!);
       for (let r = 0; r < runs; r++) {
         const t0 = moved.transform;
-        const next = { ...first, shapes: first.shapes!.map((s) => (s === moved ? { ...s, transform: { ...t0, x: t0.x + 9525 * (r + 1) } } : s)) };
+        const next = { ...first, shapes: first.shapes!.map((s) => (s === moved ? { ...s, transform: { ...t0, x: t0.x + pxToEmu(r + 1) } } : s)) };
         const t = performance.now();
         show(next, warmPaths, true);
         paintNow(stage!);
