@@ -52,7 +52,7 @@ trimInterfaceFonts();
 const start = followStart(
   hasBridge()
     ? {
-        matches: (look) => invoke("start_picture_look", { look }) as Promise<boolean>,
+        matches: (look) => invoke("start_picture_look", { look }),
         drawn: (look) => invoke("start_frame_drawn", { look }),
         failed: () => invoke("start_failed", {}),
       }

@@ -61,7 +61,7 @@ export function parseOutline(value: unknown): OutlineSlide[] {
     if (s.bullets !== undefined && (!Array.isArray(s.bullets) || s.bullets.some((b) => typeof b !== "string"))) throw invalid("bullet list");
     if (s.notes !== undefined && typeof s.notes !== "string") throw invalid("speaker notes");
     const bullets = ((s.bullets as string[] | undefined) ?? []).map((b) => stripListMarker(b).trim()).filter((b) => b !== "");
-    return { title: s.title.trim(), bullets, notes: ((s.notes as string | undefined) ?? "").trim() };
+    return { title: s.title.trim(), bullets, notes: ((s.notes) ?? "").trim() };
   });
 }
 

@@ -17,7 +17,7 @@ tr.extend({ en: { ...sharedEnglish, ...dravoEnglish } });
 const t = tr.bind("en");
 
 const WIDE = { width: 12192000, height: 6858000 };
-const slide = (id: number, extra: Partial<Slide> = {}): Slide => ({ id, layout: "blank", ...extra }) as Slide;
+const slide = (id: number, extra: Partial<Slide> = {}): Slide => ({ id, layout: "blank", ...extra });
 const slides = (n: number) => Array.from({ length: n }, (_, i) => slide(i + 1));
 const opts = (o: Partial<PrintOptions> = {}): PrintOptions => ({ ...DEFAULT_PRINT_OPTIONS, ...o });
 
@@ -117,7 +117,7 @@ describe("sheet layouts", () => {
   it("scale 50 without fitting halves a full-page slide, centred", () => {
     const [page] = sheets({ fit: false, scale: 50, paper: "A4", orientation: "landscape" }, 1);
     const W = 297 / 25.4, H = 210 / 25.4;
-    const [[x, y, w, h]] = boxes(page!, "cv-dravo-slide");
+    const [[x, y, w, h]] = boxes(page, "cv-dravo-slide");
     expect([w, h]).toEqual([6.667, 3.75]);
     expect(x).toBeCloseTo((W - 6.6667) / 2, 2);
     expect(y).toBeCloseTo((H - 3.75) / 2, 2);
@@ -125,7 +125,7 @@ describe("sheet layouts", () => {
 
   it("fits a full-page slide inside the quarter-inch margin of real paper, framed when asked", () => {
     const [page] = sheets({ paper: "Letter", frame: true }, 1);
-    const [[x, y, w, h]] = boxes(page!, "cv-dravo-slide");
+    const [[x, y, w, h]] = boxes(page, "cv-dravo-slide");
     expect(w).toBe(10.5);
     expect(x).toBe(0.25);
     expect(y + h / 2).toBeCloseTo(4.25, 2);
@@ -137,31 +137,31 @@ describe("sheet layouts", () => {
   it("six slides as handout4 give two sheets, the second with two slides and the number 2", () => {
     const pages = sheets({ layout: "handout4" }, 6);
     expect(pages).toHaveLength(2);
-    expect(boxes(pages[1]!, "cv-dravo-slide")).toHaveLength(2);
-    expect(texts(pages[0]!, "[data-hf=number]")).toEqual(["1"]);
-    expect(texts(pages[1]!, "[data-hf=number]")).toEqual(["2"]);
-    expect(texts(pages[1]!, ".cv-dravo-num")).toEqual(["5", "6"]);
+    expect(boxes(pages[1], "cv-dravo-slide")).toHaveLength(2);
+    expect(texts(pages[0], "[data-hf=number]")).toEqual(["1"]);
+    expect(texts(pages[1], "[data-hf=number]")).toEqual(["2"]);
+    expect(texts(pages[1], ".cv-dravo-num")).toEqual(["5", "6"]);
     // 2 × 2 cells on A4 portrait, every slide framed, its number left of it.
-    const b = boxes(pages[0]!, "cv-dravo-slide");
-    expect(b[0]![0]).toBe(0.6);
-    expect(b[1]![0]).toBeCloseTo(0.6 + (210 / 25.4 - 1.2 - 0.35) / 2 + 0.35, 2);
+    const b = boxes(pages[0], "cv-dravo-slide");
+    expect(b[0][0]).toBe(0.6);
+    expect(b[1][0]).toBeCloseTo(0.6 + (210 / 25.4 - 1.2 - 0.35) / 2 + 0.35, 2);
     expect(pages[0]).not.toContain('class="cv-dravo-slide"');
-    const n = boxes(pages[0]!, "cv-dravo-num")[0]!;
-    expect(n[0]).toBeCloseTo(b[0]![0] - 0.45, 3);
-    expect(n[1]).toBe(b[0]![1]);
+    const n = boxes(pages[0], "cv-dravo-num")[0];
+    expect(n[0]).toBeCloseTo(b[0][0] - 0.45, 3);
+    expect(n[1]).toBe(b[0][1]);
   });
 
   it("handout3 puts slides in the left half with eight ruled lines beside each", () => {
     const [page] = sheets({ layout: "handout3" }, 3);
     const W = 210 / 25.4;
-    const slidesBoxes = boxes(page!, "cv-dravo-slide");
-    const lines = boxes(page!, "cv-dravo-lines");
+    const slidesBoxes = boxes(page, "cv-dravo-slide");
+    const lines = boxes(page, "cv-dravo-lines");
     expect(lines).toHaveLength(3);
-    for (const s of slidesBoxes) expect(s[0]! + s[2]!).toBeLessThanOrEqual(W / 2 + 0.001);
-    expect(lines[1]![0]).toBeCloseTo(W / 2 + 0.175, 3);
-    expect(lines[1]![1]).toBe(slidesBoxes[1]![1]);
-    expect(lines[1]![3]).toBe(slidesBoxes[1]![3]);
-    expect(page!.match(/<div><\/div>/g)).toHaveLength(24);
+    for (const s of slidesBoxes) expect(s[0] + s[2]).toBeLessThanOrEqual(W / 2 + 0.001);
+    expect(lines[1][0]).toBeCloseTo(W / 2 + 0.175, 3);
+    expect(lines[1][1]).toBe(slidesBoxes[1][1]);
+    expect(lines[1][3]).toBe(slidesBoxes[1][3]);
+    expect(page.match(/<div><\/div>/g)).toHaveLength(24);
   });
 
   it("notes pages put the escaped notes under the slide with header, footer and date", () => {
@@ -170,11 +170,11 @@ describe("sheet layouts", () => {
     const [page] = layoutSheets(options, { slides: one, pictures: ['x"y'], slideSize: WIDE, sheet: sheetSize(options, WIDE), translate: t, dateText: (f) => `date ${f}` });
     expect(page).toContain("Say &quot;hi&quot; &amp; &lt;wave&gt;");
     expect(page).toContain('src="x&quot;y"');
-    expect(texts(page!, "[data-hf]")).toEqual(["Head <1>", "date 3"]);
-    const [[, sy, , sh]] = boxes(page!, "cv-dravo-slide");
-    const [[nx, ny]] = boxes(page!, "cv-dravo-notes");
+    expect(texts(page, "[data-hf]")).toEqual(["Head <1>", "date 3"]);
+    const [[, sy, , sh]] = boxes(page, "cv-dravo-slide");
+    const [[nx, ny]] = boxes(page, "cv-dravo-notes");
     expect(nx).toBe(0.75);
-    expect(ny).toBeCloseTo(sy! + sh! + 0.35, 2);
+    expect(ny).toBeCloseTo(sy + sh + 0.35, 2);
   });
 
   it("fits a box of a ratio centred and escapes the four characters", () => {

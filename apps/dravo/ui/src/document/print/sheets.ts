@@ -121,7 +121,7 @@ export function layoutSheets(options: PrintOptions, input: SheetInputs): string[
   for (let first = 0; first < slides.length; first += perSheet) {
     let html = "";
     for (let k = 0; k < perSheet && first + k < slides.length; k++) {
-      const s = slides[first + k]!;
+      const s = slides[first + k];
       const col = k % cols;
       const row = Math.floor(k / cols);
       const cell = { x: HANDOUT_MARGIN + col * (cellW + HANDOUT_GAP), y: HANDOUT_MARGIN + row * (cellH + HANDOUT_GAP), w: cellW, h: cellH };

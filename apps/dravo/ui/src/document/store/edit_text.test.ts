@@ -129,7 +129,7 @@ describe("against a plain string", () => {
         offset += r.text.length;
         return inside;
       });
-      expect(holder?.text[at.offset - (offset - holder!.text.length)]).toBe("Q");
+      expect(holder?.text[at.offset - (offset - holder.text.length)]).toBe("Q");
       expect(holder?.props).toEqual(want.props);
       expect(holder?.hyperlink).toEqual(want.hyperlink);
     }));

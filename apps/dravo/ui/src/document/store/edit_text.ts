@@ -11,7 +11,7 @@ export const LINE_BREAK = "\u000b";
 export const EMPTY_EDIT_BODY: TextBody = Object.freeze({
   props: { anchor: "middle", wrap: true, insets: { left: 91440, top: 45720, right: 91440, bottom: 45720 }, autofit: "none" },
   paragraphs: [{}],
-}) as TextBody;
+});
 
 const runsOf = (p: TextParagraph | undefined): readonly TextRun[] => p?.runs ?? [];
 /** A paragraph's text: its runs' texts in order. */

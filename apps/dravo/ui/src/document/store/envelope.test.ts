@@ -16,11 +16,11 @@ describe("a patch over the page's copy", () => {
     // The core sends the whole slide again, read afresh from its JSON.
     const sent = JSON.parse(JSON.stringify({ ...slide, shapes: [box(2, 0), box(3, 9525), box(4, 200)] })) as Slide;
     const applied = applyEnvelope(state, { revision: 2, patch: { slides: [sent] }, canUndo: true, canRedo: false, dirty: true } as never);
-    const shapes = applied!.state.pres!.slides[0]!.shapes!;
+    const shapes = applied!.state.pres!.slides[0].shapes!;
     expect(shapes[0]).toBe(slide.shapes![0]);
     expect(shapes[2]).toBe(slide.shapes![2]);
     expect(shapes[1]).not.toBe(slide.shapes![1]);
-    expect(shapes[1]!.transform.x).toBe(9525);
+    expect(shapes[1].transform.x).toBe(9525);
   });
 
   const filled = (s: Shape) => ({ ...s, fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } } }) as unknown as Shape;
@@ -32,10 +32,10 @@ describe("a patch over the page's copy", () => {
   ] as const)("a changed shape %s", (_name, change, kept, fresh) => {
     const before = filled(box(2, 0));
     const slide = { id: 256, shapes: [before] } as unknown as Slide;
-    const state: EditorState = { ...INITIAL_STATE, pres: { slides: [slide] } as unknown as Presentation, revision: 1 };
+    const state: EditorState = { ...INITIAL_STATE, pres: { slides: [slide] }, revision: 1 };
     const sent = JSON.parse(JSON.stringify({ ...slide, shapes: [change(box(2, 0))] })) as Slide;
     const applied = applyEnvelope(state, { revision: 2, patch: { slides: [sent] }, canUndo: true, canRedo: false, dirty: true } as never);
-    const after = applied!.state.pres!.slides[0]!.shapes![0]! as unknown as Record<string, unknown>;
+    const after = applied!.state.pres!.slides[0].shapes![0] as unknown as Record<string, unknown>;
     const old = before as unknown as Record<string, unknown>;
     expect(after).not.toBe(before);
     // The shape is what the core sent, whatever objects it is made of.
@@ -60,7 +60,7 @@ describe("a patch whose content the page holds already", () => {
   ] as const)("%s", (_name, patch, kept) => {
     const applied = applyEnvelope(state, { revision: 2, patch, canUndo: true, canRedo: false, dirty: true } as never)!;
     const after = applied.state.pres!;
-    const shown = after.slides[0]!;
+    const shown = after.slides[0];
     expect(shown === slide).toBe(kept === "slide");
     expect(shown.shapes === slide.shapes).toBe(kept !== "neither");
     if (kept === "slide") expect(after).toBe(pres);
@@ -79,7 +79,7 @@ describe("a patch whose content the page holds already", () => {
 });
 
 describe("the slides a patch leaves", () => {
-  const deck = [1, 2, 3, 4].map((id) => ({ id, layout: "obj", shapes: [] }) as unknown as Slide);
+  const deck = [1, 2, 3, 4].map((id) => ({ id, layout: "obj", shapes: [] }));
   const sent = (id: number) => ({ id, layout: "title", shapes: [] }) as unknown as Slide;
   it.each([
     ["one deleted, the order sent as it is", { deletedSlides: [1], slidesOrder: [2, 3, 4] }, [2, 3, 4], [], 2],
@@ -88,7 +88,7 @@ describe("the slides a patch leaves", () => {
     ["an added one without an order goes last", { slides: [sent(6)] }, [1, 2, 3, 4, 6], [6], 1],
     ["the current one deleted: the next takes its place", { deletedSlides: [1, 2] }, [3, 4], [], 3],
   ] as const)("%s", (_name, patch, order, fresh, current) => {
-    const state: EditorState = { ...INITIAL_STATE, pres: { slides: deck } as unknown as Presentation, current: 1, slideSel: [1], revision: 1 };
+    const state: EditorState = { ...INITIAL_STATE, pres: { slides: deck }, current: 1, slideSel: [1], revision: 1 };
     const applied = applyEnvelope(state, { revision: 2, patch, canUndo: true, canRedo: false, dirty: true } as never)!;
     const slides = applied.state.pres!.slides;
     expect(slides.map((s) => s.id)).toEqual(order);

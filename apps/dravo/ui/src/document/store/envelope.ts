@@ -136,7 +136,7 @@ function sharingParts<T extends object>(old: T, next: T): T {
 /** Whether `slides` are the slides `order` names, in that order. */
 function inOrder(slides: readonly Slide[], order: readonly number[]): boolean {
   if (slides.length !== order.length) return false;
-  for (let i = 0; i < order.length; i++) if (slides[i]!.id !== order[i]) return false;
+  for (let i = 0; i < order.length; i++) if (slides[i].id !== order[i]) return false;
   return true;
 }
 
@@ -155,13 +155,13 @@ export function applyEnvelope(
   // The slides: one walk over the deck, whatever the patch holds.
   const deleted = new Set(patch.deletedSlides ?? []);
   let slides: Slide[] = deleted.size === 0 ? old.slides.slice() : old.slides.filter((s) => !deleted.has(s.id));
-  const changedSlides = (patch.slides ?? []) as Slide[];
+  const changedSlides = (patch.slides ?? []);
   if (changedSlides.length > 0) {
     const at = new Map<number, number>();
     slides.forEach((s, i) => at.set(s.id, i));
     for (const changed of changedSlides) {
       const i = at.get(changed.id);
-      if (i !== undefined) slides[i] = sharingShapes(slides[i]!, changed);
+      if (i !== undefined) slides[i] = sharingShapes(slides[i], changed);
       else at.set(changed.id, slides.push(changed) - 1);
     }
   }
@@ -251,9 +251,9 @@ export function applyEnvelope(
 
   // Media the patch names.
   const named: number[] = [];
-  for (const s of (patch.slides ?? []) as Slide[]) named.push(...slideMediaIds(s));
+  for (const s of (patch.slides ?? [])) named.push(...slideMediaIds(s));
   named.push(...designMediaIds(patch.master as SlideMaster | undefined, patch.layouts as Layout[] | undefined));
-  for (const d of (patch.designs ?? []) as Design[]) named.push(...designMediaIds(d.master, d.layouts));
+  for (const d of (patch.designs ?? [])) named.push(...designMediaIds(d.master, d.layouts));
 
   return {
     state: {

@@ -5,9 +5,9 @@ import { reusePick } from "./reuse_pick";
 import type { Presentation } from "./state";
 
 const at = { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 };
-const picture = (id: number, media: number): Shape => ({ id, transform: at, kind: { kind: "picture", value: { media } } }) as Shape;
+const picture = (id: number, media: number): Shape => ({ id, transform: at, kind: { kind: "picture", value: { media } } });
 const chart = (id: number, workbook: number): Shape => ({ id, transform: at, kind: { kind: "chart", value: { chart: {}, data: { categories: [], series: [] }, workbook } } }) as unknown as Shape;
-const group = (id: number, children: Shape[]): Shape => ({ id, transform: at, kind: { kind: "group", value: { children } } }) as Shape;
+const group = (id: number, children: Shape[]): Shape => ({ id, transform: at, kind: { kind: "group", value: { children } } });
 const entry = (id: number) => ({ id, contentType: "image/png", data: `m${id}` });
 
 // A file with a main design (master picture 10, layout "title" picture 11)

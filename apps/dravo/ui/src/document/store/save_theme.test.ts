@@ -40,6 +40,6 @@ describe("saving the current theme", () => {
     const store = storeSaving("Blue: Ocean.thmx");
     expect(await store.saveTheme()).toBe(true);
     expect(clicked).toEqual(["Blue- Ocean.thmx"]);
-    expect([blobs[0]!.type, blobs[0]!.size]).toEqual([THEME_MEDIA_TYPE, 4]);
+    expect([blobs[0].type, blobs[0].size]).toEqual([THEME_MEDIA_TYPE, 4]);
   });
 });

@@ -323,7 +323,7 @@ export class StoreCore {
       const translated = this.translateForMasterView(command, this.state);
       if (translated.dropped) this.set({ info: this.options.translate("dravo.master.notHere") });
       if (translated.commands.length === 0) return null;
-      send = translated.commands.length === 1 ? translated.commands[0] : ({ type: "compound", commands: translated.commands } as DravoCommand);
+      send = translated.commands.length === 1 ? translated.commands[0] : ({ type: "compound", commands: translated.commands });
     }
     const sent = send;
     return this.guarded(async () => {

@@ -13,21 +13,21 @@ const body = { paragraphs: [{}] } as TableCell["text"];
  * repeated right or down is one merged cell anchored at its top-left.
  */
 function table(plan: string[], width = 914400): Table {
-  const rows = plan.length, cols = plan[0]!.length;
+  const rows = plan.length, cols = plan[0].length;
   const cells: TableCell[][] = plan.map(() => []);
   const seen = new Set<string>();
   for (let r = 0; r < rows; r++) {
     for (let c = 0; c < cols; c++) {
-      const ch = plan[r]![c]!;
-      if (seen.has(ch)) { cells[r]![c] = { text: body, covered: true }; continue; }
+      const ch = plan[r][c];
+      if (seen.has(ch)) { cells[r][c] = { text: body, covered: true }; continue; }
       seen.add(ch);
       let rs = 1, cs = 1;
-      while (r + rs < rows && plan[r + rs]![c] === ch) rs++;
-      while (c + cs < cols && plan[r]![c + cs] === ch) cs++;
-      cells[r]![c] = { text: body, ...(rs > 1 ? { rowSpan: rs } : {}), ...(cs > 1 ? { colSpan: cs } : {}) };
+      while (r + rs < rows && plan[r + rs][c] === ch) rs++;
+      while (c + cs < cols && plan[r][c + cs] === ch) cs++;
+      cells[r][c] = { text: body, ...(rs > 1 ? { rowSpan: rs } : {}), ...(cs > 1 ? { colSpan: cs } : {}) };
     }
   }
-  return { rows: plan.map(() => ({ height: 370840 })), cols: [...plan[0]!].map(() => ({ width })), cells };
+  return { rows: plan.map(() => ({ height: 370840 })), cols: [...plan[0]].map(() => ({ width })), cells };
 }
 
 describe("anchor cells and ranges", () => {

@@ -121,8 +121,8 @@ export function moveTarget(t: Table, from: CellPos, move: CellMove): CellPos | "
   const cell = anchorOf(t, from.row, from.col);
   const order = anchorCells(t);
   const i = order.findIndex((p) => p.row === cell.row && p.col === cell.col);
-  const next = () => (i >= 0 && i + 1 < order.length ? order[i + 1]! : null);
-  const prev = () => (i > 0 ? order[i - 1]! : null);
+  const next = () => (i >= 0 && i + 1 < order.length ? order[i + 1] : null);
+  const prev = () => (i > 0 ? order[i - 1] : null);
   const span = spanOf(t, cell.row, cell.col);
   switch (move) {
     case "next":
@@ -190,16 +190,16 @@ export function resizedTracks(t: Table, axis: "cols" | "rows", index: number, de
   const after = [...before];
   const d = Math.round(delta);
   if (axis === "cols") {
-    const own = after[index]!;
+    const own = after[index];
     if (index + 1 >= after.length) after[index] = Math.max(MIN_TRACK_EMU, own + d);
     else {
-      const right = after[index + 1]!;
+      const right = after[index + 1];
       const limited = Math.max(MIN_TRACK_EMU - own, Math.min(right - MIN_TRACK_EMU, d));
       after[index] = own + limited;
       after[index + 1] = right - limited;
     }
   } else {
-    after[index] = Math.max(MIN_TRACK_EMU, after[index]! + d);
+    after[index] = Math.max(MIN_TRACK_EMU, after[index] + d);
   }
   return after.every((v, i) => v === before[i]) ? null : after;
 }

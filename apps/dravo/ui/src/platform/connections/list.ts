@@ -25,7 +25,7 @@ export function listWithoutSecrets(list: ConnectionList): ConnectionList {
 function readAuth(v: unknown): ConnectionAuth {
   if (isObject(v) && v.kind === "bearer") return { kind: "bearer", token: "" };
   const a = isObject(v) ? v : {};
-  return { ...(a as object), kind: "basic", username: typeof a.username === "string" ? a.username : "", password: "" } as ConnectionAuth;
+  return { ...(a as object), kind: "basic", username: typeof a.username === "string" ? a.username : "", password: "" };
 }
 
 /** A stored list read from its parsed JSON value. */
@@ -45,7 +45,7 @@ export function readConnectionValue(value: unknown): ConnectionList {
         rootPath: typeof c.rootPath === "string" ? c.rootPath : "/",
         allowHttp: c.allowHttp === true,
         rememberPassword: c.rememberPassword === true,
-      } as ConnectionRecord);
+      });
     }
   const recent: RemoteRecent[] = [];
   if (Array.isArray(value.recent))

@@ -39,8 +39,8 @@ describe("the resolver", () => {
     const a = r.resolve("data:audio/wav;base64,AAEC");
     expect(r.resolve("data:audio/wav;base64,AAEC")).toBe(a);
     expect(f.made).toHaveLength(1);
-    expect(f.made[0]!.blob.type).toBe("audio/wav");
-    expect([...new Uint8Array(await f.made[0]!.blob.arrayBuffer())]).toEqual([0, 1, 2]);
+    expect(f.made[0].blob.type).toBe("audio/wav");
+    expect([...new Uint8Array(await f.made[0].blob.arrayBuffer())]).toEqual([0, 1, 2]);
     expect(r.resolve("blob:elsewhere/1")).toBe("blob:elsewhere/1");
     expect(r.resolve("data:video/webm;base64,@@@")).toBe("data:video/webm;base64,@@@");
     expect(new MediaUrlResolver(null).resolve("data:,x")).toBe("data:,x");

@@ -15,7 +15,7 @@ export function decodeDataUrl(url: string): { type: string; bytes: Uint8Array } 
   if (comma < 0) return null;
   const head = url.slice(5, comma);
   const parts = head.split(";");
-  const base64 = parts.length > 1 && parts[parts.length - 1]!.trim().toLowerCase() === "base64";
+  const base64 = parts.length > 1 && parts[parts.length - 1].trim().toLowerCase() === "base64";
   const type = (parts[0] ?? "").trim() || "application/octet-stream";
   const payload = url.slice(comma + 1);
   if (base64) {

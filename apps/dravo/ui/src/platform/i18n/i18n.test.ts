@@ -29,7 +29,7 @@ function deferredLoaders(dicts: Partial<Record<LanguageId, Dictionary>>) {
     loaders[id as LanguageId] = () =>
       new Promise<Dictionary>((resolve, reject) => {
         calls.push(id);
-        pending.push({ id, resolve: () => resolve(dict!), reject });
+        pending.push({ id, resolve: () => resolve(dict), reject });
       });
   const settle = async (fail = false) => {
     while (pending.length > 0) {

@@ -24,7 +24,7 @@ import type { PresentationData, Slide } from "./generated";
 
 /** Konva's members that its typings leave out, as the caller's interface names them (each may be missing). */
 export function konvaInternals<T extends object>(node: object): Partial<T> {
-  return node as unknown as Partial<T>;
+  return node;
 }
 
 /** Konva's members that the caller's own subclass relies on, present for its instances. */
@@ -60,5 +60,5 @@ export function presenterDeck<D>(deck: Record<string, unknown>, slides: readonly
 
 /** The record the player draws from, built of the deck's parts. */
 export function deckPresentation(parts: Record<string, unknown>): PresentationData {
-  return parts as unknown as PresentationData;
+  return parts;
 }

@@ -32,7 +32,7 @@ export function ChartShapeNode({ shape, x, y, width, height, options, scenes, im
         listening={false}
         sceneFunc={(context) => {
           const scene = scenes.scene(shape, width, height, options);
-          drawChartScene(context._context as CanvasRenderingContext2D, scene, images);
+          drawChartScene(context._context, scene, images);
         }}
       />
       <Rect width={width} height={height} fill="rgba(0,0,0,0)" name="chart-hit" />

@@ -29,7 +29,7 @@ describe("quick layouts fit the labels to the chart type", () => {
     ["clustered column", column, "outsideEnd"],
     ["line", line, "right"],
   ] as const)("layout 2 on a %s chart puts the labels at %s", (_name, kind, want) => {
-    const c = applyQuickLayout(chart(kind as ChartKind, 1, { legend: { position: "bottom" } }), "2");
+    const c = applyQuickLayout(chart(kind, 1, { legend: { position: "bottom" } }), "2");
     expect(c.dataLabels).toEqual({ showValue: true, position: want });
     expect(chartElementState(c)).toMatchObject({ title: "above", legend: "top", dataLabels: want });
   });
@@ -145,7 +145,7 @@ describe("the Add Chart Element menu", () => {
     ["scatter", { type: "scatter", style: "marker" }, ALL],
     ["combo", { type: "combo" }, ALL.filter((k) => k !== "trendline")],
   ] as const)("a %s chart offers %j", (_name, kind, want) => {
-    expect(sectionKeys(chart(kind as ChartKind, 1))).toEqual(want);
+    expect(sectionKeys(chart(kind, 1))).toEqual(want);
   });
 
   it("offers the chart type's label positions after None, checking the current one", () => {

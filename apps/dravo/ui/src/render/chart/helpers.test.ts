@@ -50,7 +50,7 @@ describe("chart colours", () => {
     [{ kind: "theme", value: { slot: "dark1", tint: 0.5 } }, undefined, "#808080"],
     [{ kind: "theme", value: { slot: "accent1", tint: 0 } }, { accent1: "nothex" }, "#4472C4"],
   ] as const)("%j resolves to %s", (color, theme, css) => {
-    expect(resolveChartColor(color as never, theme as never)).toBe(css);
+    expect(resolveChartColor(color, theme)).toBe(css);
   });
 
   it("falls back to the default for automatic colours", () => {
@@ -164,7 +164,7 @@ describe("trendlines", () => {
     ["linear over equal x", { type: "linear" }, [2, 2, 2], [1, 2, 3]],
     ["power with no positive points", { type: "power" }, [-1, -2], [1, 2]],
   ] as const)("%s fails", (_n, kind, xs, ys) => {
-    expect(fitTrendline(kind as never, xs as never, ys as never)).toBeNull();
+    expect(fitTrendline(kind, xs as never, ys as never)).toBeNull();
   });
 
   it.each([
@@ -175,7 +175,7 @@ describe("trendlines", () => {
     [{ type: "logarithmic" }, [1, Math.E, Math.E ** 2], [5, 7, 9], "y = 2ln(x) + 5"],
     [{ type: "linear" }, [1, 2, 3], [-1e7, -2e7, -3e7], "y = -1.000e+7x"],
   ] as const)("%j gives %s", (kind, xs, ys, eq) => {
-    const f = fitTrendline(kind as never, xs as never, ys as never)!;
+    const f = fitTrendline(kind, xs as never, ys as never)!;
     expect(f.equation).toBe(eq);
     expect(f.r2).toBeCloseTo(1, 9);
   });

@@ -276,7 +276,7 @@ describe("buildChartScene", () => {
 
 describe("buildChartRenderData", () => {
   const shape = (chart: Partial<Chart>, data: ChartShape["data"]): ChartShape =>
-    deepFreeze({ chart: { kind: column, axes: { cat: {}, val: {} }, ...chart } as Chart, data });
+    deepFreeze({ chart: { kind: column, axes: { cat: {}, val: {} }, ...chart }, data });
 
   it("names, cuts and pads the series, reads numeric categories as x values", () => {
     const rd = buildChartRenderData(shape(
@@ -332,7 +332,7 @@ describe("ChartSceneCache", () => {
     expect(labels.chartTitle).toBe("Diagrammtitel");
     expect(labels.axisTitle).toBe("Axis Title");
     const titled = chartOf(column, 2, { title: {} });
-    const odd = buildChartScene(chartOf({ type: "unsupported", kind: "sunburst", xml: "" } as Chart["kind"], 0), null, 300, 200, stageChartOptions({}, labels));
+    const odd = buildChartScene(chartOf({ type: "unsupported", kind: "sunburst", xml: "" }, 0), null, 300, 200, stageChartOptions({}, labels));
     expect(texts(odd).map((t) => t.text)).toEqual(["Diagrammtyp sunburst nicht darstellbar"]);
     // Another language is another scene.
     const cache = new ChartSceneCache();

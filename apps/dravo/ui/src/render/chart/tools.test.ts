@@ -42,7 +42,7 @@ describe("the preset table", () => {
     [{ type: "unsupported", kind: "radarChart", xml: "" }, "column"],
     [{ type: "scatter", style: "smooth" }, "scatter"],
   ] as const)("%j opens the %s group", (kind, group) => {
-    expect(chartGalleryGroup(chart(kind as ChartKind, 1))).toBe(group);
+    expect(chartGalleryGroup(chart(kind, 1))).toBe(group);
   });
 
   it("matches no preset for a kind outside the gallery", () => {
@@ -110,7 +110,7 @@ describe("element operations", () => {
     [{ el: "trendline", series: 1, kind: "linear" }, (c: Chart) => c.series![1].trendline?.kind.type === "linear"],
   ] as const)("%j", (op, check) => {
     const c = chart(column, 2, { title: {}, legend: { position: "right" } });
-    expect(check(applyChartElement(c, op as never))).toBe(true);
+    expect(check(applyChartElement(c, op))).toBe(true);
   });
 
   it("data labels move from the series to the chart and show the value", () => {
@@ -138,8 +138,8 @@ describe("element operations", () => {
     [{ type: "line", grouping: "standard", markers: true }, "top", "top"],
     [{ type: "combo" }, "top", "top"],
   ] as const)("in %j the position %s becomes %s", (kind, pos, want) => {
-    expect(fitLabelPosition(kind as ChartKind, pos)).toBe(want);
-    expect(labelPositionsFor(kind as ChartKind)).toContain(want);
+    expect(fitLabelPosition(kind, pos)).toBe(want);
+    expect(labelPositionsFor(kind)).toContain(want);
   });
 });
 

@@ -6,7 +6,7 @@ import { effectiveKind } from "./scene_base";
 export type Mutable<T> = { -readonly [K in keyof T]: T[K] };
 export type AxisId = "cat" | "val" | "secondVal";
 
-export const copy = <T>(v: T): Mutable<T> => structuredClone(v) as Mutable<T>;
+export const copy = <T>(v: T): Mutable<T> => structuredClone(v);
 
 export function axesOf(c: Mutable<Chart>) {
   if (!c.axes) c.axes = { cat: {}, val: {} };

@@ -22,9 +22,9 @@ import { commandBounds } from "./path_bounds";
 const d = freehandDistances(1);
 const click = (s: FreehandDraw, p: Point) => freehandPointerUp(freehandPointerDown(s, p), p, d);
 const drag = (s: FreehandDraw, pts: Point[]) => {
-  let t = freehandPointerDown(s, pts[0]!);
+  let t = freehandPointerDown(s, pts[0]);
   for (const p of pts.slice(1)) t = freehandPointerMove(t, p, d);
-  return freehandPointerUp(t, pts[pts.length - 1]!, d);
+  return freehandPointerUp(t, pts[pts.length - 1], d);
 };
 
 describe("freeform drawing", () => {

@@ -66,14 +66,14 @@ export function freehandPointerMove(s: FreehandDraw, p: Point, d: FreehandDistan
 }
 
 const closesOn = (points: readonly FreehandPoint[], p: Point, snap: number) =>
-  points.length >= 3 && dist(points[0]!, p) <= snap;
+  points.length >= 3 && dist(points[0], p) <= snap;
 
 export function freehandPointerUp(s: FreehandDraw, p: Point, d: FreehandDistances): FreehandDraw {
   if (s.done) return s;
   const up = { ...s, down: false, cursor: p };
   if (s.mode === "scribble") {
     if (!s.dragged) return newFreehand(s.mode);
-    return { ...up, dragged: false, done: { closed: closesOn(s.points, s.points[s.points.length - 1]!, d.snap) } };
+    return { ...up, dragged: false, done: { closed: closesOn(s.points, s.points[s.points.length - 1], d.snap) } };
   }
   if (s.dragged) return { ...up, dragged: false };
   if (closesOn(s.points, p, d.snap)) return { ...up, done: { closed: true } };
@@ -86,9 +86,9 @@ export function freehandPointerUp(s: FreehandDraw, p: Point, d: FreehandDistance
 export function freehandFinish(s: FreehandDraw, d: FreehandDistances): FreehandDraw {
   if (s.done) return s;
   const kept: FreehandPoint[] = [];
-  for (const p of s.points) if (kept.length === 0 || dist(kept[kept.length - 1]!, p) > d.step / 4) kept.push(p);
+  for (const p of s.points) if (kept.length === 0 || dist(kept[kept.length - 1], p) > d.step / 4) kept.push(p);
   if (kept.length < 2) return newFreehand(s.mode);
-  const closed = kept.length >= 3 && dist(kept[kept.length - 1]!, kept[0]!) <= d.snap;
+  const closed = kept.length >= 3 && dist(kept[kept.length - 1], kept[0]) <= d.snap;
   return { ...s, points: closed ? kept.slice(0, -1) : kept, down: false, dragged: false, done: { closed } };
 }
 
@@ -110,13 +110,13 @@ export function simplifyPolyline(points: readonly Point[], tolerance: number): P
   while (ranges.length > 0) {
     const [a, b] = ranges.pop()!;
     if (b - a < 2) continue;
-    const p = points[a]!;
-    const q = points[b]!;
+    const p = points[a];
+    const q = points[b];
     const len = dist(p, q);
     let far = -1;
     let farDist = -1;
     for (let i = a + 1; i < b; i++) {
-      const r = points[i]!;
+      const r = points[i];
       const dd = len === 0 ? dist(r, p) : Math.abs((q.x - p.x) * (p.y - r.y) - (p.x - r.x) * (q.y - p.y)) / len;
       if (dd > farDist) {
         farDist = dd;
@@ -133,24 +133,24 @@ export function simplifyPolyline(points: readonly Point[], tolerance: number): P
 /** The path commands of a drawing: lines to corners, smooth curves through free-hand stretches. */
 export function freehandCommands(points: readonly FreehandPoint[], closed: boolean, tolerance: number): PathCmd[] {
   if (points.length === 0) return [];
-  const out: PathCmd[] = [{ kind: "moveTo", x: points[0]!.x, y: points[0]!.y }];
+  const out: PathCmd[] = [{ kind: "moveTo", x: points[0].x, y: points[0].y }];
   let i = 1;
   while (i < points.length) {
-    const p = points[i]!;
+    const p = points[i];
     if (!p.free) {
       out.push({ kind: "lineTo", x: p.x, y: p.y });
       i++;
       continue;
     }
-    const run: Point[] = [points[i - 1]!];
-    while (i < points.length && points[i]!.free) run.push(points[i++]!);
+    const run: Point[] = [points[i - 1]];
+    while (i < points.length && points[i].free) run.push(points[i++]);
     const l = simplifyPolyline(run, tolerance);
     const m = l.length - 1;
     for (let c = 1; c <= m; c++) {
-      const u = l[c === 1 ? 0 : c - 2]!;
-      const h = l[c - 1]!;
-      const e = l[c]!;
-      const next = l[c === m ? c : c + 1]!;
+      const u = l[c === 1 ? 0 : c - 2];
+      const h = l[c - 1];
+      const e = l[c];
+      const next = l[c === m ? c : c + 1];
       out.push({
         kind: "cubicTo",
         x1: h.x + (e.x - u.x) / 6,

@@ -14,10 +14,10 @@ const FULL_CIRCLE = 21_600_000;
 /** The coordinate of an adjust value on the axis. */
 export function axisCoordinate(axis: HandleAxis, value: number): number {
   const s = axis.samples ?? [];
-  if (s.length >= 2 && value >= s[0]![0] && value <= s[s.length - 1]![0]) {
+  if (s.length >= 2 && value >= s[0][0] && value <= s[s.length - 1][0]) {
     for (let i = 0; i + 1 < s.length; i++) {
-      const [s1, c1] = s[i]!;
-      const [s2, c2] = s[i + 1]!;
+      const [s1, c1] = s[i];
+      const [s2, c2] = s[i + 1];
       if (s1 <= value && value <= s2) return s1 === s2 ? c1 : c1 + ((value - s1) / (s2 - s1)) * (c2 - c1);
     }
   }
@@ -32,16 +32,16 @@ export function axisValue(axis: HandleAxis, coordinate: number): number {
   const linear = () => (axis.k === 0 ? 0 : (coordinate - axis.base) / axis.k);
   if (s.length < 2) return clampRound(axis, linear());
   for (let i = 0; i + 1 < s.length; i++) {
-    const [s1, c1] = s[i]!;
-    const [s2, c2] = s[i + 1]!;
+    const [s1, c1] = s[i];
+    const [s2, c2] = s[i + 1];
     if (Math.min(c1, c2) <= coordinate && coordinate <= Math.max(c1, c2))
       return clampRound(axis, c1 === c2 ? s1 : s1 + ((coordinate - c1) / (c2 - c1)) * (s2 - s1));
   }
   if (axis.k !== 0) {
     const v = linear();
-    if (v < s[0]![0] || v > s[s.length - 1]![0]) return clampRound(axis, v);
+    if (v < s[0][0] || v > s[s.length - 1][0]) return clampRound(axis, v);
   }
-  let nearest = s[0]!;
+  let nearest = s[0];
   for (const p of s) if (Math.abs(p[1] - coordinate) < Math.abs(nearest[1] - coordinate)) nearest = p;
   return clampRound(axis, nearest[0]);
 }
@@ -164,7 +164,7 @@ export function adjustFromHandleDrag(
 
 /** The one handle of an elbow connector: its middle segment, driven by adj1 (50000 when unset). */
 export function elbowConnectorHandle(w: number, h: number, adjust: AdjustValues): AdjustHandle {
-  const adj1 = Object.hasOwn(adjust, "adj1") ? adjust.adj1! : 50000;
+  const adj1 = Object.hasOwn(adjust, "adj1") ? adjust.adj1 : 50000;
   return {
     x: (w * adj1) / 100000,
     y: h / 2,

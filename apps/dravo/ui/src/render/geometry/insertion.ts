@@ -162,5 +162,5 @@ export function recentShapesAfterUse(list: readonly string[], tool: string): str
 
 /** A copy of a preset's default adjust values; empty for anything else. */
 export function defaultAdjustOf(token: string): Record<string, number> {
-  return Object.hasOwn(presetCatalogue, token) ? { ...presetCatalogue[token]!.adjust } : {};
+  return Object.hasOwn(presetCatalogue, token) ? { ...presetCatalogue[token].adjust } : {};
 }

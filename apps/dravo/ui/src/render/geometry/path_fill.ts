@@ -28,7 +28,7 @@ function hueChannel(p: number, q: number, h: number): number {
 export function tintColour(rgb: string, tint: number): string {
   const m = /^#?([0-9a-fA-F]{6})$/.exec(rgb);
   if (!m || !tint || Number.isNaN(tint)) return rgb;
-  const n = parseInt(m[1]!, 16);
+  const n = parseInt(m[1], 16);
   const r = ((n >> 16) & 255) / 255;
   const g = ((n >> 8) & 255) / 255;
   const b = (n & 255) / 255;

@@ -15,7 +15,7 @@ export type Anchor = { index: number; x: number; y: number };
 export function isEditablePath(commands: readonly PathCmd[]): boolean {
   return (
     commands.length >= 2 &&
-    commands[0]!.kind === "moveTo" &&
+    commands[0].kind === "moveTo" &&
     commands.every((c, i) => c.kind !== "arcTo" && (i === 0 || c.kind !== "moveTo"))
   );
 }
@@ -29,7 +29,7 @@ export function editablePath(
   const q = shapeQueryOf(shape);
   const answer = q ? (cache.peek(q) as ShapePathAnswer | null | undefined) : null;
   if (!answer || answer.paths.length !== 1) return null;
-  const path = answer.paths[0]!;
+  const path = answer.paths[0];
   return isEditablePath(path.commands) ? { commands: path.commands.map((c) => ({ ...c })), fill: path.fill } : null;
 }
 
@@ -47,7 +47,7 @@ export function pathAnchors(commands: readonly PathCmd[]): Anchor[] {
     const e = endOf(c);
     if (e) out.push({ index, ...e });
   });
-  if (isClosed(commands) && out.length > 2 && near(out[out.length - 1]!, out[0]!)) out.pop();
+  if (isClosed(commands) && out.length > 2 && near(out[out.length - 1], out[0])) out.pop();
   return out;
 }
 
@@ -81,7 +81,7 @@ export function moveAnchor(commands: readonly PathCmd[], index: number, dx: numb
     const last = commands[j];
     const end = endOf(last);
     if (j !== index && last && (last.kind === "lineTo" || last.kind === "cubicTo") && end && near(end, start))
-      out[j] = shiftEnd(out[j]!, dx, dy);
+      out[j] = shiftEnd(out[j], dx, dy);
   }
   return out;
 }

@@ -33,7 +33,7 @@ export function shapeQueryOf(shape: Shape): PathQuery | null {
     case "connector": {
       const value: { kind: NonNullable<typeof k.value.kind>; bends?: number } = { kind: k.value.kind ?? "straight" };
       if (k.value.bends !== undefined) value.bends = k.value.bends;
-      return withAdjust({ kind: { kind: "connector", value } as PathQuery["kind"], w, h }, k.value.adjust);
+      return withAdjust({ kind: { kind: "connector", value }, w, h }, k.value.adjust);
     }
     case "picture": {
       const geometry = k.value.props?.geometry;

@@ -38,6 +38,6 @@ export function ChartFrame({ a, palette }: { a: Record<string, unknown>; palette
   // anew when they change.
   return <KShape name="chart" width={w} height={h} listening={false} pureDrawing sceneFunc={(context) => {
     const scene = scenes.scene(a.chart as ChartShape, w, h, options);
-    code.drawChartScene(context._context as CanvasRenderingContext2D, scene, images);
+    code.drawChartScene(context._context, scene, images);
   }} />;
 }

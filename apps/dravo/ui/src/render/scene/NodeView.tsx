@@ -48,7 +48,7 @@ function plainFlipGroup(a: Record<string, unknown>): boolean {
 
 /** The one child group of a text group that holds only fragments and sets nothing but whether it listens. */
 function bodyOnlyChild(node: SceneNode): SceneNode | null {
-  const only = node.children?.length === 1 ? node.children[0]! : null;
+  const only = node.children?.length === 1 ? node.children[0] : null;
   if (!only || only.type !== "Group" || !isFragmentList(only.children)) return null;
   for (const k in only.attrs) if (k !== "listening") return null;
   return only;
@@ -87,12 +87,12 @@ function NodeViewOf({ node, palette, drag, cache, fonts, apart, idle }: DrawProp
             } }
           : {};
       if (cache && attrs.name === "shape" && drawnAlone(node)) return <CachedGroup {...rest} {...extra} {...(clip as object)} node={node} fonts={fonts} idle={idle}>{kids}</CachedGroup>;
-      return <Group {...rest} {...extra} {...(clip as object)}>{kids}</Group>;
+      return <Group {...rest} {...extra} {...(clip)}>{kids}</Group>;
     }
     case "Rect": return <Rect {...attrs} />;
-    case "Ellipse": return <Ellipse {...(attrs as { radiusX: number; radiusY: number })} />;
+    case "Ellipse": return <Ellipse {...(attrs)} />;
     case "Path": return <Path {...attrs} />;
-    case "Line": return <Line {...(attrs as { points: number[] })} />;
+    case "Line": return <Line {...(attrs)} />;
     case "Text": return <FragmentTextNode {...attrs} sceneFunc={drawText} />;
     case "Image":
       return attrs.name === "picture-image" ? <PictureImage a={attrs} /> : <BackgroundPicture a={attrs} />;

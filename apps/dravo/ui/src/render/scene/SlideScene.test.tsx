@@ -19,11 +19,11 @@ withTestRoot((made) => ({ root } = made));
 
 const tr = { x: 9525 * 10, y: 9525 * 10, w: 9525 * 40, h: 9525 * 20 };
 const shapes: Shape[] = [
-  { id: 1, transform: tr, kind: { kind: "auto", value: { geometry: "rightArrow" } } } as Shape,
-  { id: 2, transform: tr, kind: { kind: "picture", value: { media: 5 } } } as Shape,
+  { id: 1, transform: tr, kind: { kind: "auto", value: { geometry: "rightArrow" } } },
+  { id: 2, transform: tr, kind: { kind: "picture", value: { media: 5 } } },
 ];
 const slide: Slide = { id: 1, layout: "obj", shapes };
-const deck = deckOf({ slideSize: { width: 9525 * 200, height: 9525 * 100 }, slides: [slide], master: { shapes: [{ ...shapes[0]!, id: 50 }] }, layouts: [] });
+const deck = deckOf({ slideSize: { width: 9525 * 200, height: 9525 * 100 }, slides: [slide], master: { shapes: [{ ...shapes[0], id: 50 }] }, layouts: [] });
 
 async function mount(node: React.ReactNode): Promise<Konva.Stage> {
   let stage: Konva.Stage | null = null;
@@ -66,9 +66,9 @@ describe("text bodies in the slide scene view", () => {
     expect(kinds(one).filter((k) => k === "Text")).toEqual([]);
     const bodies = one.find((n: Konva.Node) => n.getClassName() === "TextBody");
     expect(bodies).toHaveLength(1);
-    const texts = (bodies[0]!.getAttr("fragments") as { type: string; attrs: { text?: string } }[]).filter((f) => f.type === "Text").map((f) => f.attrs.text);
+    const texts = (bodies[0].getAttr("fragments") as { type: string; attrs: { text?: string } }[]).filter((f) => f.type === "Text").map((f) => f.attrs.text);
     expect(texts).toEqual(["One", "Two"]);
-    expect(bodies[0]!.isListening()).toBe(false);
+    expect(bodies[0].isListening()).toBe(false);
     // A flip group that flips nothing leaves no group between the shape and its outline.
     expect(one.getChildren().map((c) => c.getClassName())).toEqual(["Rect", "TextBody"]);
 
@@ -80,8 +80,8 @@ describe("text bodies in the slide scene view", () => {
 
   it("a flipped shape keeps its flip group; turned text keeps its hit area over every fragment", async () => {
     const flipped = (await show(body({ flipH: true }))).findOne<Konva.Group>("#shape-7")!;
-    expect(flipped.getChildren()[0]!.getClassName()).toBe("Group");
-    expect(flipped.getChildren()[0]!.scaleX()).toBe(-1);
+    expect(flipped.getChildren()[0].getClassName()).toBe("Group");
+    expect(flipped.getChildren()[0].scaleX()).toBe(-1);
     const turned = (await show(body({}, "rotate90"), false, true)).findOne<Konva.Group>("#shape-7")!;
     const node = turned.findOne((n: Konva.Node) => n.getClassName() === "TextBody") as Konva.Shape;
     expect(node.rotation()).toBe(90);
@@ -93,7 +93,7 @@ describe("text bodies in the slide scene view", () => {
     expect(rects).toHaveLength(3);
     const self = node.getSelfRect();
     for (const [x, y, w, h] of rects) {
-      expect(x! >= self.x && y! >= self.y && x! + w! <= self.x + self.width + 1e-9 && y! + h! <= self.y + self.height + 1e-9).toBe(true);
+      expect(x >= self.x && y >= self.y && x + w <= self.x + self.width + 1e-9 && y + h <= self.y + self.height + 1e-9).toBe(true);
     }
   });
 });
@@ -104,8 +104,8 @@ describe("the built-in table styles in the slide scene view", () => {
     cells: [[{ text: { paragraphs: [] } }], [{ text: { paragraphs: [] } }]], styleId: "{5c22544a-7ee6-4342-b048-85bdc9fd1c3a}", look: { firstRow: true, bandRows: true },
   };
   const table = (id: number): Shape => ({ id, transform: tr, kind: { kind: "table", value: grid } }) as unknown as Shape;
-  const grouped: Slide = { id: 2, layout: "obj", shapes: [{ id: 20, transform: tr, kind: { kind: "group", value: { children: [table(21)] } } } as Shape] };
-  const plain: Slide = { id: 3, layout: "obj", shapes: [shapes[0]!] };
+  const grouped: Slide = { id: 2, layout: "obj", shapes: [{ id: 20, transform: tr, kind: { kind: "group", value: { children: [table(21)] } } }] };
+  const plain: Slide = { id: 3, layout: "obj", shapes: [shapes[0]] };
   const withMasterTable = deckOf({ slideSize: { width: 9525 * 200, height: 9525 * 100 }, slides: [grouped, plain], master: { shapes: [table(60)] }, layouts: [] });
 
   it("fill a table's cells once they arrive, a table in a group or on the master included", async () => {

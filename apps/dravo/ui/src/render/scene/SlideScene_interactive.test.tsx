@@ -19,7 +19,7 @@ const rect = (over: Partial<Shape["transform"]> = {}, fill = "4472C4"): Shape =>
   transform: { x: 10 * EMU, y: 10 * EMU, w: 40 * EMU, h: 20 * EMU, ...over },
   kind: { kind: "auto", value: { geometry: "rect" } },
   fill: { kind: "solid", value: { kind: "rgb", value: fill } },
-} as Shape);
+});
 const deck = deckOf({ slideSize: { width: 200 * EMU, height: 100 * EMU }, slides: [], layouts: [] });
 
 let root: Root;
@@ -100,6 +100,6 @@ describe("the interactive slide scene", () => {
     node.fire("dragstart", { target: node });
     node.fire("dragend", { target: node });
     expect(seen).toEqual(["b start 1", "b end 1"]);
-    expect(bound!.call(node, { x: 5, y: 6 }, new MouseEvent("mousemove"))).toEqual({ x: 6, y: 6 });
+    expect(bound.call(node, { x: 5, y: 6 }, new MouseEvent("mousemove"))).toEqual({ x: 6, y: 6 });
   });
 });

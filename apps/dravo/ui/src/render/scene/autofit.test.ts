@@ -8,7 +8,7 @@ const noInsets = { left: 0, top: 0, right: 0, bottom: 0 };
 const textShape = (id: number, props: object, text: string, w = 400, h = 300): Shape => ({
   id, transform: { x: 0, y: 0, w: w * 9525, h: h * 9525 },
   kind: { kind: "auto", value: { geometry: "rect", text: { props: { insets: noInsets, ...props }, paragraphs: [{ runs: [{ text }] }] } } },
-} as Shape);
+});
 const tenLines = Array.from({ length: 10 }, () => "a").join("\n");
 const slide: Slide = {
   id: 1, layout: "obj",
@@ -65,7 +65,7 @@ describe("autofit upkeep of text changes", () => {
   });
   it("a compound's steps are taken in turn; unchanged sizes and other shapes add nothing", () => {
     const bigger: DravoCommand = { type: "setRunProps", shape: 10, paragraph: 0, from: 0, to: 4, patch: { size: 3600 } };
-    const back: DravoCommand = { type: "setRunProps", shape: 10, paragraph: 0, from: 0, to: 4, patch: { size: null } as never };
+    const back: DravoCommand = { type: "setRunProps", shape: 10, paragraph: 0, from: 0, to: 4, patch: { size: null } };
     const both: DravoCommand = { type: "compound", commands: [bigger, back] };
     expect(withTextAutofit(both, p2, s2, o)).toBe(both);
     const other: DravoCommand = { type: "setParagraphProps", shape: 12, paragraphs: [0], patch: { alignment: "center" } };

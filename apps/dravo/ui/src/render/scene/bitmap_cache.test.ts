@@ -34,11 +34,11 @@ describe("whether a kept shape bitmap still shows the shape", () => {
 
   it("tells a child's extra or missing attribute and a changed kind apart", () => {
     const extra = shape();
-    extra.children![0]!.attrs.stroke = "#000000";
+    extra.children![0].attrs.stroke = "#000000";
     expect(sameContent(base, extra)).toBe(false);
     expect(sameContent(extra, base)).toBe(false);
     const other = shape();
-    other.children![0] = { ...other.children![0]!, type: "Rect" };
+    other.children![0] = { ...other.children![0], type: "Rect" };
     expect(sameContent(base, other)).toBe(false);
     const fewer = shape();
     fewer.children!.pop();
@@ -61,7 +61,7 @@ describe("the area of a shape bitmap", () => {
     const a = alignedBox(group, box, 2) as { x: number; y: number; width: number; height: number };
     const m = group.getAbsoluteTransform().getMatrix();
     const pr = layer.getCanvas().getPixelRatio();
-    const dx = pr * (m[0]! * a.x + m[4]!), dy = pr * (m[3]! * a.y + m[5]!);
+    const dx = pr * (m[0] * a.x + m[4]), dy = pr * (m[3] * a.y + m[5]);
     expect(Math.abs(dx - Math.round(dx))).toBeLessThan(1e-6);
     expect(Math.abs(dy - Math.round(dy))).toBeLessThan(1e-6);
     expect(a.x).toBeLessThanOrEqual(box.x - 2);
@@ -69,7 +69,7 @@ describe("the area of a shape bitmap", () => {
     expect(a.x + a.width).toBeCloseTo(box.x + box.width + 2, 9);
     expect(a.y + a.height).toBeCloseTo(box.y + box.height + 2, 9);
     // Less than one device pixel more than asked for.
-    expect((box.x - 2 - a.x) * m[0]! * pr).toBeLessThan(1);
+    expect((box.x - 2 - a.x) * m[0] * pr).toBeLessThan(1);
     stage.destroy();
   });
 

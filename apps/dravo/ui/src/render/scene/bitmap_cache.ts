@@ -18,7 +18,7 @@ function sameChildren(a: readonly SceneNode[] | undefined, b: readonly SceneNode
   if (a === b) return true;
   if (!a || !b || a.length !== b.length) return false;
   for (let i = 0; i < a.length; i++) {
-    if (!sameNode(a[i]!, b[i]!)) return false;
+    if (!sameNode(a[i], b[i])) return false;
   }
   return true;
 }

@@ -147,7 +147,7 @@ function notesOf(layer: Konva.Layer, last: Map<Konva.Node, Note> | null, ratio: 
       } else if (!PURE.has(kind) || attrs.sceneFunc !== undefined) always = !pure;
     }
     const note: Note = {
-      before, cache, opacity: node.getAbsoluteOpacity(), m0: m[0]!, m1: m[1]!, m2: m[2]!, m3: m[3]!, m4: m[4]!, m5: m[5]!,
+      before, cache, opacity: node.getAbsoluteOpacity(), m0: m[0], m1: m[1], m2: m[2], m3: m[3], m4: m[4], m5: m[5],
       rest, always, changed: true, box: EVERYWHERE,
     };
     const was = last?.get(node);
@@ -183,7 +183,7 @@ function cacheBox(cache: CanvasCache, m: number[], ratio: number): Box {
   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
   for (let i = 0; i < 4; i++) {
     const px = cache.x + (i & 1 ? w : 0), py = cache.y + (i & 2 ? h : 0);
-    const x = (m[0]! * px + m[2]! * py + m[4]!) * ratio, y = (m[1]! * px + m[3]! * py + m[5]!) * ratio;
+    const x = (m[0] * px + m[2] * py + m[4]) * ratio, y = (m[1] * px + m[3] * py + m[5]) * ratio;
     x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
   }
   return grown(x0, y0, x1, y1, 1);

@@ -62,7 +62,7 @@ type Hsl = [number, number, number];
 
 function parseRgb(hex: string): Rgb3 {
   const m = /^#?([0-9a-fA-F]{6})$/.exec(hex);
-  const n = m ? parseInt(m[1]!, 16) : 0;
+  const n = m ? parseInt(m[1], 16) : 0;
   return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
 }
 
@@ -154,5 +154,5 @@ export function colourString(rgb: string, alpha = 1): string {
 export function darkenedFill(fill: string, darken: number | undefined): string {
   const m = /^#([0-9a-fA-F]{6})$/.exec(fill);
   if (!m || !darken) return fill;
-  return `#${tinted(m[1]!, -darken)}`;
+  return `#${tinted(m[1], -darken)}`;
 }

@@ -20,7 +20,7 @@ let cachedDeck: { key: unknown[]; deck: Deck } | null = null;
 /** Whether `slides` holds the slides of `order`, in that order. */
 function sameOrder(order: readonly number[], slides: readonly Slide[]): boolean {
   if (order.length !== slides.length) return false;
-  for (let i = 0; i < order.length; i++) if (order[i] !== slides[i]!.id) return false;
+  for (let i = 0; i < order.length; i++) if (order[i] !== slides[i].id) return false;
   return true;
 }
 

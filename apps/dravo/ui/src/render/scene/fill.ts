@@ -21,7 +21,7 @@ const unit = (v: number) => clamp(Number.isFinite(v) ? v : 0, 0, 1);
 
 function styleFillOf(list: StyleFill[] | undefined, position: number): StyleFill | null {
   if (!list || list.length === 0) return null;
-  return list[Math.min(position, list.length - 1)]!;
+  return list[Math.min(position, list.length - 1)];
 }
 
 /** The drawable fill of a background with a theme. */
@@ -199,7 +199,7 @@ export const PATTERNS: Readonly<Record<string, readonly number[]>> = {
 
 /** The SVG text of a pattern preset's tile, 8 × cell pixels square. */
 export function patternTileSvg(preset: string, fg: string, bg: string, cell: number): string {
-  const rows = Object.hasOwn(PATTERNS, preset) ? PATTERNS[preset]! : PATTERNS.pct50!;
+  const rows = Object.hasOwn(PATTERNS, preset) ? PATTERNS[preset] : PATTERNS.pct50;
   const size = 8 * cell;
   const parts = [
     `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" shape-rendering="crispEdges">`,

@@ -49,7 +49,7 @@ describe("a text fragment's node", () => {
     ["with an ellipsis", { text: "a few words", width: 30, height: 14, ellipsis: true, fontSize: 12, fontFamily: "Calibri", wrap: "none" }],
     ["spaced", { text: "spaced", letterSpacing: 2, fontSize: 12, fontFamily: "Calibri", wrap: "none" }],
     ["justified", { text: "a b\nc d", align: "justify", fontSize: 12, fontFamily: "Calibri", wrap: "none" }],
-    ["as the scene makes it", { para: 2, x: 3.5, y: 7, text: "Item", fontFamily: "Calibri", fontSize: 16, fontStyle: "bold", textDecoration: "underline", fill: "#FF0000", lineHeight: 1, wrap: "none", listening: false } as Attrs],
+    ["as the scene makes it", { para: 2, x: 3.5, y: 7, text: "Item", fontFamily: "Calibri", fontSize: 16, fontStyle: "bold", textDecoration: "underline", fill: "#FF0000", lineHeight: 1, wrap: "none", listening: false }],
     ["with a number for text and fields left empty", { text: 42 as unknown as string, fill: undefined, fontStyle: null as unknown as string, fontSize: 12, fontFamily: "Calibri", wrap: "none" }],
   ];
   it.each(cases)("%s: holds and measures as Konva.Text does, made once or again", (_what, attrs) => {

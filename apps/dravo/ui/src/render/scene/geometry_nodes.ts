@@ -45,7 +45,7 @@ export function connectorNodes(shape: Shape, w: number, h: number, ctx: SceneCon
   const out: SceneNode[] = [{ type: "Path", attrs: { name: "geometry", data, stroke: colour, strokeWidth: outline.width, dash: outline.attrs.dash, hitStrokeWidth: Math.max(10, outline.width) } }];
   const dirs = endDirections(points);
   if (dirs) {
-    for (const [end, tip, d] of [[k.value.head, points[0]!, dirs.start], [k.value.tail, points[points.length - 1]!, dirs.end]] as const) {
+    for (const [end, tip, d] of [[k.value.head, points[0], dirs.start], [k.value.tail, points[points.length - 1], dirs.end]] as const) {
       const head = arrowHead(end, tip, d, outline.width);
       if (!head) continue;
       if (head.kind === "ellipse") out.push({ type: "Ellipse", attrs: { x: head.x, y: head.y, radiusX: head.radiusX, radiusY: head.radiusY, fill: colour, listening: false } });

@@ -29,8 +29,8 @@ describe("compound borders", () => {
   ])("%s of 3 px", (compound, want) => {
     const got = compoundStrokes(compound, 3).map((s) => [s.width, s.offset]);
     got.forEach(([w, o], i) => {
-      expect(w).toBeCloseTo(want[i]![0], 9);
-      expect(o).toBeCloseTo(want[i]![1], 9);
+      expect(w).toBeCloseTo(want[i][0], 9);
+      expect(o).toBeCloseTo(want[i][1], 9);
     });
     expect(got).toHaveLength(want.length);
   });
@@ -60,7 +60,7 @@ describe("arrowheads", () => {
     const got = arrowHead(end, tip, right, 0.5);
     if (want && got?.kind === "polygon" && want.kind === "polygon") {
       expect(got.closed).toBe(want.closed);
-      got.points.forEach((v, i) => expect(v).toBeCloseTo(want.points[i]!, 9));
+      got.points.forEach((v, i) => expect(v).toBeCloseTo(want.points[i], 9));
     } else {
       expect(got).toEqual(want);
     }

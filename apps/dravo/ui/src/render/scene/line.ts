@@ -64,12 +64,12 @@ function unitTowards(from: Vec, to: Vec): Vec {
 /** The outward directions at both ends of a point list, or null with fewer than two points. */
 export function endDirections(points: readonly Vec[]): { start: Vec; end: Vec } | null {
   if (points.length < 2) return null;
-  const first = points[0]!, last = points[points.length - 1]!;
+  const first = points[0], last = points[points.length - 1];
   const far = (a: Vec, b: Vec) => Math.hypot(a.x - b.x, a.y - b.y) > 1e-6;
   const s = points.find((p) => far(p, first)) ?? last;
   let e: Vec = first;
   for (let i = points.length - 1; i >= 0; i--) {
-    if (far(points[i]!, last)) { e = points[i]!; break; }
+    if (far(points[i], last)) { e = points[i]!; break; }
   }
   return { start: unitTowards(s, first), end: unitTowards(e, last) };
 }

@@ -9,7 +9,7 @@ import {
 describe("crop and adjustments", () => {
   it("a crop rectangle; no crop is all zero", () => {
     const r = cropRect({ left: 0.1, top: 0.2, right: 0.3, bottom: 0 }, 100, 50);
-    [r.x, r.y, r.width, r.height].forEach((v, i) => expect(v).toBeCloseTo([10, 10, 60, 40][i]!, 9));
+    [r.x, r.y, r.width, r.height].forEach((v, i) => expect(v).toBeCloseTo([10, 10, 60, 40][i], 9));
     expect(cropRect(undefined, 100, 50)).toEqual({ x: 0, y: 0, width: 0, height: 0 });
   });
   it.each<[PictureProps, number, number]>([
@@ -89,7 +89,7 @@ describe("processed pictures", () => {
     const first = cache.get(img("a"), { url: a }, undefined);
     const second = cache.get(img("b"), { url: b }, undefined);
     expect(first).not.toBe(second);
-    expect((second as ReturnType<typeof fakeCanvas>).draws[0]![0]).toMatchObject({ tag: "b" });
+    expect((second as ReturnType<typeof fakeCanvas>).draws[0][0]).toMatchObject({ tag: "b" });
     expect(cache.get(img("a"), { url: a }, undefined)).toBe(first);
     expect(made).toBe(2);
     for (let i = 0; i < 300; i++) cache.get(img("n"), { media: i, url: `u${i}` }, undefined);
@@ -106,7 +106,7 @@ describe("processed pictures", () => {
     const before = cache.get(img("a"), { media: 1, url: a }, undefined);
     const after = cache.get(img("b"), { media: 1, url: b }, undefined);
     expect(after).not.toBe(before);
-    expect((after as ReturnType<typeof fakeCanvas>).draws[0]![0]).toMatchObject({ tag: "b" });
+    expect((after as ReturnType<typeof fakeCanvas>).draws[0][0]).toMatchObject({ tag: "b" });
     expect(cache.get(img("b"), { media: 1, url: b }, undefined)).toBe(after);
     expect(cache.size).toBe(1);
   });

@@ -42,15 +42,15 @@ export function recolourPixels(data: Uint8ClampedArray, p: Pick<PictureProps, "r
     : rc.kind === "duotone" ? { dark: rgbOf(rc.value.dark), light: rgbOf(rc.value.light) } : null;
   const threshold = rc.kind === "blackWhite" ? rc.value.threshold * 255 : 0;
   for (let i = 0; i + 3 < data.length; i += 4) {
-    let r = data[i]!, g = data[i + 1]!, b = data[i + 2]!;
+    let r = data[i], g = data[i + 1], b = data[i + 2];
     const v = 0.299 * r + 0.587 * g + 0.114 * b;
     if (rc.kind === "grayscale") r = g = b = v;
     else if (rc.kind === "blackWhite") r = g = b = v < threshold ? 0 : 255;
     else if (tone) {
       const x = v / 255;
-      r = tone.dark[0]! + x * (tone.light[0]! - tone.dark[0]!);
-      g = tone.dark[1]! + x * (tone.light[1]! - tone.dark[1]!);
-      b = tone.dark[2]! + x * (tone.light[2]! - tone.dark[2]!);
+      r = tone.dark[0] + x * (tone.light[0] - tone.dark[0]);
+      g = tone.dark[1] + x * (tone.light[1] - tone.dark[1]);
+      b = tone.dark[2] + x * (tone.light[2] - tone.dark[2]);
     }
     if (adjust) {
       r = (slope * r / 255 + offset) * 255;
@@ -232,8 +232,8 @@ export function colourMatrix(rc: Recolor | undefined): string | null {
   const light = rc.kind === "sepia" ? rgbOf(SEPIA_LIGHT) : rgbOf(rc.value.light);
   const rows: string[] = [];
   for (let i = 0; i < 3; i++) {
-    const k = (light[i]! - dark[i]!) / 255;
-    rows.push([0.299 * k, 0.587 * k, 0.114 * k, 0, dark[i]! / 255].map(num3).join(" "));
+    const k = (light[i] - dark[i]) / 255;
+    rows.push([0.299 * k, 0.587 * k, 0.114 * k, 0, dark[i] / 255].map(num3).join(" "));
   }
   rows.push("0 0 0 1 0");
   return rows.join(" ");

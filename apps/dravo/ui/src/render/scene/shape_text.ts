@@ -36,7 +36,7 @@ export function promptText(shape: Shape, ctx: SceneContext): string | null {
   const kind = shape.placeholder;
   if (!ctx.prompts || !kind || !(kind in PROMPT_KEYS)) return null;
   const def = placeholderDefOf(shape, layoutOf(ctx.deck, ctx.slide.layout)?.placeholders ?? []);
-  return def?.prompt ?? ctx.translate(PROMPT_KEYS[kind]!);
+  return def?.prompt ?? ctx.translate(PROMPT_KEYS[kind]);
 }
 
 // The text node of each body, reused until the body or what its layout

@@ -7,7 +7,7 @@ import { estimateMeasure } from "./text_style";
 const tr = (x = 0, y = 0, w = 95250, h = 47625) => ({ x, y, w, h });
 const rect = (id: number, extra: Partial<Shape> = {}): Shape => ({
   id, transform: tr(), kind: { kind: "auto", value: { geometry: "rect" } }, fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } }, ...extra,
-} as Shape);
+});
 const solid = (value: string): Background => ({ kind: "fill", value: { kind: "solid", value: { kind: "rgb", value } } });
 const master: SlideMaster = { background: solid("111111"), shapes: [rect(100), rect(101, { hidden: true })] };
 const layouts: Layout[] = [
@@ -69,7 +69,7 @@ describe("decks and designs", () => {
     expect(slideNumberOf(deck, { id: 9, layout: "obj" }, undefined)).toBeNull();
   });
   describe("the number a slide's drawing shows", () => {
-    const numbered = (id: number): Shape => ({ id, transform: tr(), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "1", field: { kind: "slideNumber" } }] }] } } } } as Shape);
+    const numbered = (id: number): Shape => ({ id, transform: tr(), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "1", field: { kind: "slideNumber" } }] }] } } } });
     const numberedLayouts: Layout[] = [{ kind: "title", shapes: [numbered(200)] }, { kind: "obj" }];
     it.each<[string, Slide, Partial<PresentationData>, "layout" | undefined, ReadonlyMap<number, Shape> | undefined, number | null]>([
       ["none: no shape holds the field", { id: 3, layout: "obj", shapes: [rect(1)] }, {}, undefined, undefined, null],
@@ -92,8 +92,8 @@ describe("scene composition", () => {
     shapes: [
       rect(1),
       rect(2, { hidden: true }),
-      { id: 3, transform: { ...tr(), rotationDeg: 90, flipH: true }, kind: { kind: "group", value: { children: [rect(4), rect(5, { hidden: true })] } } } as Shape,
-      { id: 6, transform: { ...tr(), flipH: true }, kind: { kind: "table", value: { rows: [], cols: [], cells: [] } } } as Shape,
+      { id: 3, transform: { ...tr(), rotationDeg: 90, flipH: true }, kind: { kind: "group", value: { children: [rect(4), rect(5, { hidden: true })] } } },
+      { id: 6, transform: { ...tr(), flipH: true }, kind: { kind: "table", value: { rows: [], cols: [], cells: [] } } },
     ],
   };
   const scene = (extra: object = {}) => buildSlideScene({ deck: deckOf(pres([slide])), slide, media: new Map(), measure: estimateMeasure, ...extra });
@@ -102,7 +102,7 @@ describe("scene composition", () => {
     const chart = { id: 7, transform: tr(), kind: { kind: "chart", value: { chart: { kind: { type: "unsupported", kind: "x", xml: "" } }, data: { categories: [], series: [] } } } } as unknown as Shape;
     const one: Slide = { id: 1, layout: "title", shapes: [chart] };
     const build = (translate?: (k: string) => string) =>
-      find(buildSlideScene({ deck: deckOf(pres([one])), slide: one, media: new Map(), measure: estimateMeasure, ...(translate ? { translate } : {}) }), (n) => n.type === "Chart")[0]!;
+      find(buildSlideScene({ deck: deckOf(pres([one])), slide: one, media: new Map(), measure: estimateMeasure, ...(translate ? { translate } : {}) }), (n) => n.type === "Chart")[0];
     const german = (k: string) => (k === "dravo.chart.lbl.unsupported" ? "Nicht darstellbar ({kind})" : k);
     expect(build(german).attrs.labels).toMatchObject({ unsupported: "Nicht darstellbar ({kind})", axisTitle: "Axis Title" });
     expect(build().attrs.labels).toMatchObject({ unsupported: "This chart type ({kind}) cannot be displayed" });
@@ -111,52 +111,52 @@ describe("scene composition", () => {
 
   it("background, inherited shapes under master-shapes, then visible slide shapes with their ids", () => {
     const s = scene();
-    expect(s.children![0]!.attrs).toMatchObject({ name: "slide-background", width: 100, height: 50, fill: "#222222", "data-bg": "222222" });
-    expect(s.children![1]!.attrs.name).toBe("master-shapes");
-    expect(s.children![1]!.children!.map((c) => c.attrs.shapeId)).toEqual([100, 101, 200]);
-    expect(s.children![1]!.children!.every((c) => c.attrs.name === "child" && c.attrs.id === undefined)).toBe(true);
+    expect(s.children![0].attrs).toMatchObject({ name: "slide-background", width: 100, height: 50, fill: "#222222", "data-bg": "222222" });
+    expect(s.children![1].attrs.name).toBe("master-shapes");
+    expect(s.children![1].children!.map((c) => c.attrs.shapeId)).toEqual([100, 101, 200]);
+    expect(s.children![1].children!.every((c) => c.attrs.name === "child" && c.attrs.id === undefined)).toBe(true);
     expect(s.children!.slice(2).map((c) => c.attrs.id)).toEqual(["shape-1", "shape-3", "shape-6"]);
   });
   it("a group turns about its centre, its flip group mirrors the visible children; tables are never flipped", () => {
-    const group = find(scene(), (n) => n.attrs.id === "shape-3")[0]!;
+    const group = find(scene(), (n) => n.attrs.id === "shape-3")[0];
     expect(group.attrs).toMatchObject({ x: 5, y: 2.5, offsetX: 5, offsetY: 2.5, rotation: 90, shapeKind: "group" });
-    expect(group.children![0]!.attrs.scaleX).toBe(-1);
-    expect(group.children![0]!.children!.map((c) => c.attrs.shapeId)).toEqual([4]);
-    const table = find(scene(), (n) => n.attrs.id === "shape-6")[0]!;
+    expect(group.children![0].attrs.scaleX).toBe(-1);
+    expect(group.children![0].children!.map((c) => c.attrs.shapeId)).toEqual([4]);
+    const table = find(scene(), (n) => n.attrs.id === "shape-6")[0];
     expect(find(table, (n) => n.attrs.scaleX === -1)).toEqual([]);
   });
   it("an override replaces a top-level shape; interactive scenes make them draggable", () => {
     const s = scene({ overrides: new Map([[1, rect(1, { fill: { kind: "solid", value: { kind: "rgb", value: "00FF00" } } })]]), interactive: true });
-    const node = find(s, (n) => n.attrs.id === "shape-1")[0]!;
+    const node = find(s, (n) => n.attrs.id === "shape-1")[0];
     expect(node.attrs).toMatchObject({ draggable: true, listening: true });
-    expect(find(node, (n) => n.type === "Rect")[0]!.attrs.fill).toBe("#00FF00");
-    expect(find(s, (n) => n.attrs.name === "master-shapes")[0]!.children!.every((c) => c.attrs.listening === false)).toBe(true);
+    expect(find(node, (n) => n.type === "Rect")[0].attrs.fill).toBe("#00FF00");
+    expect(find(s, (n) => n.attrs.name === "master-shapes")[0].children!.every((c) => c.attrs.listening === false)).toBe(true);
   });
   it("before the outline arrives an ellipse is an ellipse and other presets a rectangle; after it, the real path", () => {
-    const ell: Shape = { id: 9, transform: tr(), kind: { kind: "auto", value: { geometry: "ellipse" } } } as Shape;
-    const arrow: Shape = { id: 10, transform: tr(), kind: { kind: "auto", value: { geometry: "rightArrow" } } } as Shape;
+    const ell: Shape = { id: 9, transform: tr(), kind: { kind: "auto", value: { geometry: "ellipse" } } };
+    const arrow: Shape = { id: 10, transform: tr(), kind: { kind: "auto", value: { geometry: "rightArrow" } } };
     const sl: Slide = { id: 1, layout: "obj", shapes: [ell, arrow] };
     const deck = deckOf(pres([sl]));
     const before = buildSlideScene({ deck, slide: sl, media: new Map() });
-    expect(find(find(before, (n) => n.attrs.id === "shape-9")[0]!, (n) => n.type === "Ellipse")).toHaveLength(1);
-    expect(find(find(before, (n) => n.attrs.id === "shape-10")[0]!, (n) => n.type === "Rect")[0]!.attrs.fill).toBe("rgba(0,0,0,0)");
+    expect(find(find(before, (n) => n.attrs.id === "shape-9")[0], (n) => n.type === "Ellipse")).toHaveLength(1);
+    expect(find(find(before, (n) => n.attrs.id === "shape-10")[0], (n) => n.type === "Rect")[0].attrs.fill).toBe("rgba(0,0,0,0)");
     const answer = { paths: [{ w: 1, h: 1, fill: true, stroke: true, darken: 0.4, commands: [{ kind: "moveTo", x: 0, y: 0 }, { kind: "lineTo", x: 9525, y: 0 }, { kind: "close" }] }], sites: [], textRect: { l: 0, t: 0, r: 95250, b: 47625 }, handles: [] };
     const after = buildSlideScene({ deck, slide: sl, media: new Map(), paths: { get: () => answer } });
-    const path = find(find(after, (n) => n.attrs.id === "shape-10")[0]!, (n) => n.attrs.name === "geometry")[0]!;
+    const path = find(find(after, (n) => n.attrs.id === "shape-10")[0], (n) => n.attrs.name === "geometry")[0];
     expect(path.attrs).toMatchObject({ data: "M0 0L1 0Z", fill: "rgba(0,0,0,0)" });
   });
   it("a connector whose points coincide draws its arrowhead pointing right", () => {
     const c: Shape = {
       id: 11, transform: tr(0, 0, 0, 0), kind: { kind: "connector", value: { tail: { kind: "triangle" } } },
       line: { fill: { kind: "solid", value: { kind: "rgb", value: "0000FF" } }, width: 9525 },
-    } as Shape;
+    };
     const sl: Slide = { id: 1, layout: "obj", shapes: [c] };
     const s = buildSlideScene({ deck: deckOf(pres([sl])), slide: sl, media: new Map() });
-    const head = find(s, (n) => n.type === "Line" && n.attrs.closed === true)[0]!;
+    const head = find(s, (n) => n.type === "Line" && n.attrs.closed === true)[0];
     expect(head.attrs).toMatchObject({ points: [0, 0, -3, 1.5, -3, -1.5], fill: "#0000FF", listening: false });
   });
   it("a shape nothing changed keeps its node across rebuilds; a changed input builds it again", () => {
-    const text = (id: number): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } } as Shape);
+    const text = (id: number): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } });
     const a = text(12), b = text(13);
     const deck = deckOf(pres([]));
     const media = new Map<number, string>();
@@ -177,40 +177,40 @@ describe("scene composition", () => {
     expect(nodeOf(build(slide, { hiddenText: 13 }), 12)).toBe(plain);
   });
   it("a deck made again for another slide order keeps the nodes; another number or design part builds them again", () => {
-    const text: Shape = { id: 12, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } } as Shape;
+    const text: Shape = { id: 12, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } } };
     const body = (runs: object[]) => ({ kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs }] } } });
     const numbered: Shape = { id: 13, transform: tr(0, 0, 952500, 476250), kind: body([{ text: "Page " }, { text: "1", field: { kind: "slideNumber" } }]) } as Shape;
     // A group and a table showing the number through a member and a cell.
-    const group: Shape = { id: 14, transform: tr(), kind: { kind: "group", value: { children: [{ ...numbered, id: 15 }] } } } as Shape;
+    const group: Shape = { id: 14, transform: tr(), kind: { kind: "group", value: { children: [{ ...numbered, id: 15 }] } } };
     const table: Shape = {
       id: 16, transform: tr(),
       kind: { kind: "table", value: { rows: [{ height: 9525 }], cols: [{ width: 9525 }], cells: [[{ text: { paragraphs: [{ runs: [{ text: "x", field: { kind: "slideNumber" } }] }] } }]] } },
-    } as Shape;
+    };
     const slide: Slide = { id: 1, layout: "obj", shapes: [text, numbered, group, table] };
     const other: Slide = { id: 2, layout: "obj" };
     const base = pres([slide, other]);
     const media = new Map<number, string>();
     const nodesOf = (p: PresentationData) => {
       const root = buildSlideScene({ deck: deckOf(p), slide, media, measure: estimateMeasure });
-      return [12, 13, 14, 16].map((id) => find(root, (n) => n.attrs.id === `shape-${id}`)[0]!);
+      return [12, 13, 14, 16].map((id) => find(root, (n) => n.attrs.id === `shape-${id}`)[0]);
     };
     const texts = (n: SceneNode) => find(n, (x) => x.type === "Text").map((x) => x.attrs.text).join("");
     const first = nodesOf(base);
-    expect(texts(first[1]!)).toBe("Page 1");
+    expect(texts(first[1])).toBe("Page 1");
     // A slide added after it, then taken away again: the same number, the same parts.
     expect(nodesOf({ ...base, slides: [slide, other, { id: 3, layout: "obj" }] })).toEqual(first);
     expect(nodesOf({ ...base, slides: [slide] }).map((n, i) => n === first[i])).toEqual([true, true, true, true]);
     // A slide added before it: only the shapes that show its number are built again, with the new one.
     const moved = nodesOf({ ...base, slides: [other, slide] });
     expect(moved.map((n, i) => n === first[i])).toEqual([true, false, false, false]);
-    expect(texts(moved[1]!)).toBe("Page 2");
-    expect(texts(moved[2]!)).toBe("Page 2");
+    expect(texts(moved[1])).toBe("Page 2");
+    expect(texts(moved[2])).toBe("Page 2");
     // Another master: the text's styles may be others.
     expect(nodesOf({ ...base, master: { ...master } })[0]).not.toBe(first[0]);
   });
   it.each([["a source that counts its changes", true], ["a source without a count", false]])("outlines that arrive make again only the nodes drawn without them (%s)", (_what, counted) => {
     const star = (id: number, geometry = "star5"): Shape => ({ id, transform: tr(0, 0, 952500, 476250), kind: { kind: "auto", value: { geometry } } } as Shape);
-    const group: Shape = { id: 30, transform: tr(0, 0, 952500, 476250), kind: { kind: "group", value: { children: [star(31, "heart")] } } } as Shape;
+    const group: Shape = { id: 30, transform: tr(0, 0, 952500, 476250), kind: { kind: "group", value: { children: [star(31, "heart")] } } };
     const slide: Slide = { id: 1, layout: "obj", shapes: [star(20), star(21, "moon"), group] };
     const deck = deckOf(pres([slide]));
     // An outline source that holds what arrived and asks for nothing.
@@ -226,14 +226,14 @@ describe("scene composition", () => {
     const media = new Map<number, string>();
     const nodes = () => {
       const root = buildSlideScene({ deck, slide, media, measure: estimateMeasure, paths });
-      return [20, 21, 30].map((id) => find(root, (n) => n.attrs.id === `shape-${id}`)[0]!);
+      return [20, 21, 30].map((id) => find(root, (n) => n.attrs.id === `shape-${id}`)[0]);
     };
     const first = nodes();
     expect(nodes().map((n, i) => n === first[i])).toEqual([true, true, true]);
     arrive("moon", "7");
     const second = nodes();
     expect(second.map((n, i) => n === first[i])).toEqual([true, false, true]);
-    expect(find(second[1]!, (n) => n.attrs.name === "geometry")[0]!.attrs.data).toContain("7");
+    expect(find(second[1], (n) => n.attrs.name === "geometry")[0].attrs.data).toContain("7");
     // A group's member counts for the group.
     arrive("heart", "5");
     expect(nodes().map((n, i) => n === second[i])).toEqual([true, true, false]);
@@ -242,17 +242,17 @@ describe("scene composition", () => {
     const t: Shape = {
       id: 12, transform: { ...tr(0, 0, 952500, 476250), flipH: true },
       kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } },
-    } as Shape;
+    };
     const sl: Slide = { id: 1, layout: "obj", shapes: [t] };
     const deck = deckOf(pres([sl]));
-    const node = find(buildSlideScene({ deck, slide: sl, media: new Map(), measure: estimateMeasure }), (n) => n.attrs.id === "shape-12")[0]!;
+    const node = find(buildSlideScene({ deck, slide: sl, media: new Map(), measure: estimateMeasure }), (n) => n.attrs.id === "shape-12")[0];
     expect(node.children!.map((c) => c.attrs.name ?? (c.attrs.scaleX === -1 ? "flip" : "?"))).toEqual(["flip", "text"]);
-    expect(find(node, (n) => n.type === "Text")[0]!.attrs).toMatchObject({ text: "Hi", para: 0 });
+    expect(find(node, (n) => n.type === "Text")[0].attrs).toMatchObject({ text: "Hi", para: 0 });
     const hidden = find(buildSlideScene({ deck, slide: sl, media: new Map(), hiddenText: 12 }), (n) => n.type === "Text");
     expect(hidden).toEqual([]);
   });
   it("an empty title shows its layout's prompt on the stage only", () => {
-    const title: Shape = { id: 13, transform: tr(0, 0, 952500, 476250), placeholder: "title", kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [] }] } } } } as Shape;
+    const title: Shape = { id: 13, transform: tr(0, 0, 952500, 476250), placeholder: "title", kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [] }] } } } };
     const lay: Layout[] = [{ kind: "obj", placeholders: [{ kind: "title", transform: tr(), prompt: "Own prompt" }] }];
     const sl: Slide = { id: 1, layout: "obj", shapes: [title] };
     const deck = deckOf(pres([sl], { layouts: lay }));
@@ -261,7 +261,7 @@ describe("scene composition", () => {
     expect(texts(false)).toEqual([]);
   });
   it("lays a layout's prompt out once for every slide of it, and anew where the prompt or the box differs", () => {
-    const title = (id: number, w = 952500): Shape => ({ id, transform: tr(0, 0, w, 476250), placeholder: "title", kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [] }] } } } }) as Shape;
+    const title = (id: number, w = 952500): Shape => ({ id, transform: tr(0, 0, w, 476250), placeholder: "title", kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [] }] } } } });
     const lay: Layout[] = [
       { kind: "obj", placeholders: [{ kind: "title", transform: tr(), prompt: "Shared prompt" }] },
       { kind: "title", placeholders: [{ kind: "title", transform: tr(), prompt: "Other prompt" }] },
@@ -278,16 +278,16 @@ describe("scene composition", () => {
       const texts = find(buildSlideScene({ deck, slide, media: new Map(), prompts: true, measure }), (n) => n.type === "Text").map((n) => n.attrs.text);
       return { texts: texts.join(" "), measured: measured.length > 0 };
     };
-    expect(shown(slides[0]!)).toEqual({ texts: "Shared prompt", measured: true });
-    expect(shown(slides[1]!)).toEqual({ texts: "Shared prompt", measured: false });
-    expect(shown(slides[2]!)).toEqual({ texts: "Other prompt", measured: true });
-    expect(shown(slides[3]!)).toEqual({ texts: "Shared prompt", measured: true });
+    expect(shown(slides[0])).toEqual({ texts: "Shared prompt", measured: true });
+    expect(shown(slides[1])).toEqual({ texts: "Shared prompt", measured: false });
+    expect(shown(slides[2])).toEqual({ texts: "Other prompt", measured: true });
+    expect(shown(slides[3])).toEqual({ texts: "Shared prompt", measured: true });
   });
   it("a missing picture shows grey; a picture background waits for its medium", () => {
-    const pic: Shape = { id: 14, transform: tr(), kind: { kind: "picture", value: { media: 99 } } } as Shape;
+    const pic: Shape = { id: 14, transform: tr(), kind: { kind: "picture", value: { media: 99 } } };
     const sl: Slide = { id: 1, layout: "obj", shapes: [pic], background: { kind: "picture", value: { media: 98 } } };
     const s = buildSlideScene({ deck: deckOf(pres([sl])), slide: sl, media: new Map() });
-    expect(s.children![0]!.attrs).toMatchObject({ fill: "#ffffff", "data-bg": "picture" });
+    expect(s.children![0].attrs).toMatchObject({ fill: "#ffffff", "data-bg": "picture" });
     expect(find(s, (n) => n.attrs.name === "slide-background-picture")).toEqual([]);
     expect(find(s, (n) => n.attrs.fill === "#e5e7eb")).toHaveLength(1);
   });
@@ -307,8 +307,8 @@ describe("table nodes", () => {
   const build = (extra: object = {}) => buildSlideScene({ deck, slide: sl, media: new Map(), measure: estimateMeasure, builtInTableStyles: builtIn, ...extra });
 
   it("fills cells from the cell or its built-in style, draws text and splits a double border", () => {
-    const t = find(build(), (n) => n.attrs.name === "table")[0]!;
-    expect(t.children![0]!.attrs).toMatchObject({ name: "table-hit", width: 100, height: 40 });
+    const t = find(build(), (n) => n.attrs.name === "table")[0];
+    expect(t.children![0].attrs).toMatchObject({ name: "table-hit", width: 100, height: 40 });
     expect(find(t, (n) => n.attrs.name === "table-cell").map((n) => n.attrs.fill)).toEqual(["#00FF00", "#CCCCCC"]);
     expect(find(t, (n) => n.type === "Text").map((n) => n.attrs.text)).toEqual(["a", "b"]);
     const lines = find(t, (n) => n.type === "Line").map((n) => n.attrs.points as number[]);
@@ -316,7 +316,7 @@ describe("table nodes", () => {
     lines.forEach((p, i) => expect(p[1]).toBeCloseTo(i === 0 ? -1 : 1, 9));
   });
   it("the cell being edited hides only its text", () => {
-    const t = find(build({ hiddenText: 20, hiddenCell: { row: 0, col: 1 } }), (n) => n.attrs.name === "table")[0]!;
+    const t = find(build({ hiddenText: 20, hiddenCell: { row: 0, col: 1 } }), (n) => n.attrs.name === "table")[0];
     expect(find(t, (n) => n.type === "Text").map((n) => n.attrs.text)).toEqual(["a"]);
   });
 });
@@ -329,27 +329,27 @@ describe("pictures and media frames", () => {
 
   it("a video without poster in a 40 × 10 box draws a disc of radius 4", () => {
     const v = { id: 1, transform: box, kind: { kind: "media", value: { kind: "video", media: 3 } } } as Shape;
-    const frame = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0]!;
+    const frame = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0];
     expect(frame.attrs["data-media"]).toBe("video");
-    expect(find(frame, (n) => n.type === "Ellipse")[0]!.attrs).toMatchObject({ x: 20, y: 5, radiusX: 4, radiusY: 4 });
+    expect(find(frame, (n) => n.type === "Ellipse")[0].attrs).toMatchObject({ x: 20, y: 5, radiusX: 4, radiusY: 4 });
   });
   it("a loaded poster replaces the placeholder; audio draws its loudspeaker", () => {
     const v = { id: 1, transform: box, kind: { kind: "media", value: { kind: "audio", media: 3, poster: 4 } } } as Shape;
-    expect(find(draw(v, new Map([[4, "data:p"]])), (n) => n.attrs.name === "media-poster")[0]!.attrs.url).toBe("data:p");
-    const a = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0]!;
+    expect(find(draw(v, new Map([[4, "data:p"]])), (n) => n.attrs.name === "media-poster")[0].attrs.url).toBe("data:p");
+    const a = find(draw(v), (n) => n.attrs.name === "media-placeholder")[0];
     expect(a.attrs["data-media"]).toBe("audio");
-    expect((find(a, (n) => n.type === "Line")[0]!.attrs.points as number[]).slice(0, 2)).toEqual([16, 3.5]);
+    expect((find(a, (n) => n.type === "Line")[0].attrs.points as number[]).slice(0, 2)).toEqual([16, 3.5]);
   });
   it("an ellipse picture clips to the ellipse before its outline arrives, and to the outline after", () => {
     const p = { id: 1, transform: box, kind: { kind: "picture", value: { media: 9, props: { geometry: "ellipse", transparency: 0.5, shadow: { color: { kind: "rgb", value: "102030" }, alpha: 0.4, blur: 0, distance: 0, directionDeg: 0 } } } } } as Shape;
-    const before = find(draw(p, new Map([[9, "data:x"]])), (n) => n.attrs.name === "picture")[0]!;
+    const before = find(draw(p, new Map([[9, "data:x"]])), (n) => n.attrs.name === "picture")[0];
     expect(before.attrs).toMatchObject({ opacity: 0.5, "data-filter": "1" });
-    expect(before.children![1]!.attrs.clipEllipse).toEqual({ x: 20, y: 5, radiusX: 20, radiusY: 5 });
-    expect(find(before.children![0]!, (n) => n.type === "Ellipse")[0]!.attrs).toMatchObject({ shadowColor: "#102030", shadowOpacity: 0.4 });
-    expect(find(before, (n) => n.attrs.name === "picture-image")[0]!.attrs).toMatchObject({ url: "data:x", media: 9 });
+    expect(before.children![1].attrs.clipEllipse).toEqual({ x: 20, y: 5, radiusX: 20, radiusY: 5 });
+    expect(find(before.children![0], (n) => n.type === "Ellipse")[0].attrs).toMatchObject({ shadowColor: "#102030", shadowOpacity: 0.4 });
+    expect(find(before, (n) => n.attrs.name === "picture-image")[0].attrs).toMatchObject({ url: "data:x", media: 9 });
     const answer = { paths: [{ w: 1, h: 1, fill: true, stroke: true, commands: [{ kind: "moveTo", x: 0, y: 0 }, { kind: "lineTo", x: 9525, y: 0 }] }], sites: [], textRect: { l: 0, t: 0, r: 1, b: 1 }, handles: [] };
-    const after = find(draw(p, new Map(), { get: () => answer }), (n) => n.attrs.name === "picture")[0]!;
-    expect(after.children![1]!.attrs.clipPath).toBe("M0 0L1 0");
+    const after = find(draw(p, new Map(), { get: () => answer }), (n) => n.attrs.name === "picture")[0];
+    expect(after.children![1].attrs.clipPath).toBe("M0 0L1 0");
     expect(find(after, (n) => n.attrs.fill === "#e5e7eb")).toHaveLength(1);
   });
 });
@@ -367,8 +367,8 @@ describe("bad input draws a fallback", () => {
     const sl: Slide = { id: 1, layout: "obj", shapes, background: { kind: "pattern", value: { preset: "nope", fg: { kind: "auto" }, bg: { kind: "auto" } } } };
     const s = buildSlideScene({ deck: deckOf(pres([sl])), slide: sl, media: new Map(), measure: estimateMeasure, paths: { get: () => ({ paths: "broken" }) } });
     expect(s.children!.filter((c) => c.attrs.name === "shape").map((c) => c.attrs.id)).toEqual(["shape-1", "shape-2", "shape-3", "shape-4", "shape-5"]);
-    expect(find(s, (n) => n.attrs.id === "shape-1")[0]!.children![0]!.children![0]!.type).toBe("Rect");
-    expect(find(s, (n) => n.attrs.name === "slide-background-picture")[0]!.attrs.url).toMatch(/^data:image\/svg\+xml,/);
+    expect(find(s, (n) => n.attrs.id === "shape-1")[0].children![0].children![0].type).toBe("Rect");
+    expect(find(s, (n) => n.attrs.name === "slide-background-picture")[0].attrs.url).toMatch(/^data:image\/svg\+xml,/);
     expect(find(s, (n) => n.type === "Text").length).toBeGreaterThan(100);
   });
 });
@@ -377,11 +377,11 @@ describe("a shape only moved or turned", () => {
   const shape: Shape = {
     id: 7, transform: tr(9525, 9525, 952500, 476250), kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Hi" }] }] } } },
     fill: { kind: "solid", value: { kind: "rgb", value: "FF0000" } },
-  } as Shape;
+  };
   const deck = deckOf(pres([]));
   const media = new Map<number, string>();
   const nodeOf = (s: Shape, extra: object = {}) =>
-    find(buildSlideScene({ deck, slide: { id: 1, layout: "obj", shapes: [s] }, media, measure: estimateMeasure, ...extra }), (n) => n.attrs.id === "shape-7")[0]!;
+    find(buildSlideScene({ deck, slide: { id: 1, layout: "obj", shapes: [s] }, media, measure: estimateMeasure, ...extra }), (n) => n.attrs.id === "shape-7")[0];
   // The same shape read afresh: nothing of it shared with what was drawn before.
   const fresh = (s: Shape, extra: object = {}) => nodeOf(JSON.parse(JSON.stringify(s)) as Shape, extra);
   const at = (t: Partial<Shape["transform"]>, rest: Partial<Shape> = {}): Shape => ({ ...shape, ...rest, transform: { ...shape.transform, ...t } });
@@ -416,8 +416,8 @@ describe("a shape only moved or turned", () => {
       buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure, interactive: true, prompts: true }),
       buildSlideScene({ deck, slide: moved, media, measure: estimateMeasure }),
     ];
-    expect(text(after[0]!)).toBe(text(first[0]!));
-    expect(text(after[1]!)).toBe(text(first[1]!));
+    expect(text(after[0])).toBe(text(first[0]));
+    expect(text(after[1])).toBe(text(first[1]));
   });
 
   it("keeps nothing when what the shapes are drawn with changed", () => {
@@ -432,9 +432,9 @@ describe("a shape only moved or turned", () => {
 describe("text layouts are reused", () => {
   it("the same body at the same size keeps its node; another width lays it out again", () => {
     const body = { paragraphs: [{ runs: [{ text: "Hello there" }] }] };
-    const at = (w: number): Slide => ({ id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } } as Shape] });
+    const at = (w: number): Slide => ({ id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } }] });
     const deck = deckOf(pres([at(9525 * 200)]));
-    const text = (s: Slide) => find(buildSlideScene({ deck, slide: s, media: new Map(), measure: estimateMeasure }), (n) => n.attrs.name === "text")[0]!;
+    const text = (s: Slide) => find(buildSlideScene({ deck, slide: s, media: new Map(), measure: estimateMeasure }), (n) => n.attrs.name === "text")[0];
     const first = text(at(9525 * 200));
     expect(text(at(9525 * 200))).toBe(first);
     const narrow = text(at(9525 * 60));
@@ -444,11 +444,11 @@ describe("text layouts are reused", () => {
 
   it("outlines answered again with the same text rectangle keep the layout; another rectangle lays it out again", () => {
     const body = { paragraphs: [{ runs: [{ text: "Hello there, a longer line of text" }] }] };
-    const slide: Slide = { id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w: 9525 * 200, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } } as Shape] };
+    const slide: Slide = { id: 1, layout: "obj", shapes: [{ id: 1, transform: { x: 0, y: 0, w: 9525 * 200, h: 9525 * 50 }, kind: { kind: "auto", value: { geometry: "rect", text: body } } }] };
     const deck = deckOf(pres([slide]));
     // A fresh answer object each time, as a cache filled again holds.
     const source = (r: number) => ({ get: () => ({ paths: [], textRect: { l: 0, t: 0, r, b: 9525 * 50 } }) });
-    const text = (paths: { get(): unknown }) => find(buildSlideScene({ deck, slide, media: new Map(), measure: estimateMeasure, paths }), (n) => n.attrs.name === "text")[0]!;
+    const text = (paths: { get(): unknown }) => find(buildSlideScene({ deck, slide, media: new Map(), measure: estimateMeasure, paths }), (n) => n.attrs.name === "text")[0];
     const first = text(source(9525 * 200));
     expect(text(source(9525 * 200))).toBe(first);
     const narrow = text(source(9525 * 40));
@@ -489,7 +489,7 @@ describe("colour maps and symbol fonts", () => {
     const body: Shape = {
       id: 41, transform: frame, placeholder: "body",
       kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: [{ runs: [{ text: "Top" }] }, { props: { level: 1 }, runs: [{ text: "Deeper" }] }] } } },
-    } as Shape;
+    };
     const slide: Slide = { id: 1, layout: "obj", shapes: [body] };
     const deck = deckOf(pres([slide], {
       master: {
@@ -503,9 +503,9 @@ describe("colour maps and symbol fonts", () => {
     const texts = find(scene, (n) => n.type === "Text").map((n) => n.attrs);
     expect(texts.map((t) => t.text).join("")).toContain("Deeper");
     for (const t of texts) expect(t.fill).toBe(ink);
-    const masterShape = find(scene, (n) => n.attrs.name === "master-shapes")[0]!;
+    const masterShape = find(scene, (n) => n.attrs.name === "master-shapes")[0];
     expect(find(masterShape, (n) => n.attrs.name === "geometry" || n.type === "Rect").some((n) => n.attrs.fill === ink)).toBe(true);
-    expect(find(scene, (n) => n.attrs.name === "slide-background")[0]!.attrs.fill).toBe(paper);
+    expect(find(scene, (n) => n.attrs.name === "slide-background")[0].attrs.fill).toBe(paper);
   });
 
   it("runs in Symbol and Wingdings draw the characters they stand for, in an ordinary font", () => {

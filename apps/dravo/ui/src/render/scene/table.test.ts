@@ -99,22 +99,22 @@ describe("table layout", () => {
   const ctx = { theme: null as Theme | null };
   it("a row grows to its text; a cell spanning two rows does not grow them", () => {
     const t = grid(3, 2);
-    t.cells[0]![0] = cell("a\nb\nc\nd\ne");
-    t.cells[1]![1] = cell("a\nb\nc\nd\ne\nf\ng\nh", { rowSpan: 2 });
-    t.cells[2]![1] = cell("", { covered: true });
+    t.cells[0][0] = cell("a\nb\nc\nd\ne");
+    t.cells[1][1] = cell("a\nb\nc\nd\ne\nf\ng\nh", { rowSpan: 2 });
+    t.cells[2][1] = cell("", { covered: true });
     const l = layOutTable(t, null, ctx, estimateMeasure);
     // Five lines of 12 pt text are 5 × 1.2 × 16 pixels high.
     expect(l.rowEdges[1]).toBeCloseTo(96, 9);
-    expect(l.rowEdges[2]! - l.rowEdges[1]!).toBe(20);
-    expect(l.rowEdges[3]! - l.rowEdges[2]!).toBe(20);
+    expect(l.rowEdges[2] - l.rowEdges[1]).toBe(20);
+    expect(l.rowEdges[3] - l.rowEdges[2]).toBe(20);
     expect(l.cells.map((c) => [c.row, c.col])).toEqual([[0, 0], [0, 1], [1, 0], [1, 1], [2, 0]]);
     expect(l.cells[3]).toMatchObject({ rowSpan: 2, h: 40 });
   });
   it("styled text takes the style's colour and bold", () => {
     const t = grid(1, 1, { firstRow: true });
-    t.cells[0]![0] = cell("x");
+    t.cells[0][0] = cell("x");
     const s: TableStyleDef = { id: "{S}", name: "s", firstRow: { bold: true, textColor: rgb("FFFFFF") } };
-    const f = layOutTable(t, s, ctx, estimateMeasure).cells[0]!.text.fragments[0]!;
+    const f = layOutTable(t, s, ctx, estimateMeasure).cells[0].text.fragments[0];
     expect(f).toMatchObject({ fill: "#FFFFFF", fontStyle: "bold" });
   });
   it.each<[number, number, { row: number; col: number }]>([

@@ -151,7 +151,7 @@ export interface TableLayout { colEdges: number[]; rowEdges: number[]; cells: La
 
 function edgesOf(sizes: number[]): number[] {
   const out = [0];
-  for (const s of sizes) out.push(out[out.length - 1]! + s);
+  for (const s of sizes) out.push(out[out.length - 1] + s);
   return out;
 }
 
@@ -182,26 +182,26 @@ export function layOutTable(
   };
   for (const a of anchors) {
     if (a.rs !== 1) continue;
-    const w = colEdges[a.c + a.cs]! - colEdges[a.c]!;
-    const placed = place(a.cell.text, a.style, w, heights[a.r]!);
-    if (placed.height > heights[a.r]!) heights[a.r] = placed.height;
+    const w = colEdges[a.c + a.cs] - colEdges[a.c];
+    const placed = place(a.cell.text, a.style, w, heights[a.r]);
+    if (placed.height > heights[a.r]) heights[a.r] = placed.height;
   }
   const rowEdges = edgesOf(heights);
   const cells = anchors.map((a): LaidCell => {
-    const x = colEdges[a.c]!, y = rowEdges[a.r]!;
-    const w = colEdges[a.c + a.cs]! - x, h = rowEdges[a.r + a.rs]! - y;
+    const x = colEdges[a.c], y = rowEdges[a.r];
+    const w = colEdges[a.c + a.cs] - x, h = rowEdges[a.r + a.rs] - y;
     return {
       row: a.r, col: a.c, rowSpan: a.rs, colSpan: a.cs, x, y, w, h,
       text: place(a.cell.text, a.style, w, h), look: cellLookOf(a.cell, a.style), style: a.style,
     };
   });
-  return { colEdges, rowEdges, cells, width: colEdges[colEdges.length - 1]!, height: rowEdges[rowEdges.length - 1]! };
+  return { colEdges, rowEdges, cells, width: colEdges[colEdges.length - 1], height: rowEdges[rowEdges.length - 1] };
 }
 
 function indexAt(edges: number[], v: number): number {
   const n = edges.length - 1;
   if (n <= 0) return 0;
-  for (let i = 0; i < n; i++) if (edges[i + 1]! > v) return i;
+  for (let i = 0; i < n; i++) if (edges[i + 1] > v) return i;
   return n - 1;
 }
 

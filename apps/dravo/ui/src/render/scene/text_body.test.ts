@@ -43,7 +43,7 @@ describe("shrink on overflow", () => {
 
   it("stored values are drawn even when the text has changed since", () => {
     const p = placeBody(linesBody(1, { autofit: "shrink", fontScale: 50000 }), env(400, 200));
-    expect(p.fragments[0]!.fontSize).toBe(12);
+    expect(p.fragments[0].fontSize).toBe(12);
   });
   it("text that never fits uses the last step and overflows", () => {
     const p = placeBody(linesBody(100, { autofit: "shrink" }), env(400, 50));
@@ -54,8 +54,8 @@ describe("shrink on overflow", () => {
 function expectPoints(fs: { x: number; y: number }[], want: [number, number][]) {
   expect(fs).toHaveLength(want.length);
   fs.forEach((f, i) => {
-    expect(f.x).toBeCloseTo(want[i]![0], 9);
-    expect(f.y).toBeCloseTo(want[i]![1], 9);
+    expect(f.x).toBeCloseTo(want[i][0], 9);
+    expect(f.y).toBeCloseTo(want[i][1], 9);
   });
 }
 
@@ -74,12 +74,12 @@ describe("placement", () => {
   it("middle-anchored text twice its box's height extends evenly both ways", () => {
     const p = placeBody(linesBody(4, { anchor: "middle" }, twenty), env(200, 40));
     expect(p.overflow).toBe(true);
-    expect(p.fragments[0]!.y).toBeCloseTo(-2 - 20, 9);
-    expect(p.fragments[3]!.y).toBeCloseTo(58 - 20, 9);
+    expect(p.fragments[0].y).toBeCloseTo(-2 - 20, 9);
+    expect(p.fragments[3].y).toBeCloseTo(58 - 20, 9);
   });
   it("bottom anchoring moves the text to the bottom", () => {
     const p = placeBody(linesBody(1, { anchor: "bottom" }, twenty), env(200, 100));
-    expect(p.fragments[0]!.y).toBeCloseTo(-2 + 80, 9);
+    expect(p.fragments[0].y).toBeCloseTo(-2 + 80, 9);
   });
   it("stacked text puts one character per line, centred", () => {
     const b: TextBody = { props: { insets: noInsets, vert: "stacked", wrap: false }, paragraphs: [{ runs: [{ text: "abc" }] }] };

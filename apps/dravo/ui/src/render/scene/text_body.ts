@@ -57,7 +57,7 @@ export function shrinkStep(body: TextBody, env: TextEnvironment): AutofitStep {
   for (const step of SHRINK_STEPS) {
     if (layIn(box, env, step).height <= box.height + MEASURE_TOLERANCE_PX) return step;
   }
-  return SHRINK_STEPS[SHRINK_STEPS.length - 1]!;
+  return SHRINK_STEPS[SHRINK_STEPS.length - 1];
 }
 
 function storedStep(props: BodyProps): AutofitStep | null {
@@ -176,7 +176,7 @@ export function dateLocale(language: string): "de-DE" | "en-US" {
 /** The date text of a field format for a date; an unknown format reads as format 0. */
 export function dateText(format: number, date: Date, language: string): string {
   const texts = storeDateTexts(dateLocale(language), date);
-  return texts[String(format)] ?? texts["0"]!;
+  return texts[String(format)] ?? texts["0"];
 }
 
 /** The date texts of all fourteen formats for one date, keyed by format number. */

@@ -93,21 +93,21 @@ describe("paragraph layout", () => {
     const b = body([{ props: { lineSpacing: { kind: "percent", value: 150000 } }, runs: [run("a\nb", { size: 1200 })] }]);
     const l = layOutParagraphs(b, env(400));
     expect(l.height).toBeCloseTo(57.6, 9);
-    expect(l.fragments[1]!.y - l.fragments[0]!.y).toBeCloseTo(28.8, 9);
-    expect((l.paragraphs[0]!.lineHeight as { factor: number }).factor).toBeCloseTo(1.8, 9);
+    expect(l.fragments[1].y - l.fragments[0].y).toBeCloseTo(28.8, 9);
+    expect((l.paragraphs[0].lineHeight as { factor: number }).factor).toBeCloseTo(1.8, 9);
   });
   it("point spacing is a fixed height reduced by the line reduction", () => {
     const b = body([{ props: { lineSpacing: { kind: "points", value: 3000 } }, runs: [run("a")] }]);
     const l = layOutParagraphs(b, env(400), 1, 0.2);
     expect(l.height).toBeCloseTo(40 * 0.8, 9);
-    expect((l.paragraphs[0]!.lineHeight as { fixed: number }).fixed).toBeCloseTo(32, 9);
+    expect((l.paragraphs[0].lineHeight as { fixed: number }).fixed).toBeCloseTo(32, 9);
   });
   it("space before parts a paragraph from the one above; the first starts at the top", () => {
     const before = { spacingBefore: { kind: "points", value: 1200 } as const, spacingAfter: { kind: "points", value: 600 } as const };
     const l = layOutParagraphs(body([{ props: before, runs: [run("a")] }, { props: before, runs: [run("b")] }]), env(400));
     // 18 pt lines of 28.8 px; 12 pt before the second (16 px), 6 pt after each (8 px).
-    expect(l.fragments[0]!.y).toBeCloseTo(0.1 * 24, 9);
-    expect(l.fragments[1]!.y - l.fragments[0]!.y).toBeCloseTo(28.8 + 8 + 16, 9);
+    expect(l.fragments[0].y).toBeCloseTo(0.1 * 24, 9);
+    expect(l.fragments[1].y - l.fragments[0].y).toBeCloseTo(28.8 + 8 + 16, 9);
     expect(l.height).toBeCloseTo(2 * 28.8 + 2 * 8 + 16, 9);
     expect(l.paragraphs.map((q) => q.spaceBefore)).toEqual([0, 16]);
   });
@@ -137,7 +137,7 @@ describe("paragraph layout", () => {
     const at = (alignment: "left" | "center" | "right", text: string) => {
       const l = layOutParagraphs(body([{ props: { alignment }, runs: [run(text)] }], false), env(48));
       expect(l.fragments).toHaveLength(1);
-      return { x: l.fragments[0]!.x, width: l.fragments[0]!.width, alignment: l.paragraphs[0]!.alignment };
+      return { x: l.fragments[0].x, width: l.fragments[0].width, alignment: l.paragraphs[0].alignment };
     };
     // 14 characters of 12 px in 48 px of room.
     expect(at("left", "aaaa bbbb cccc")).toEqual({ x: 0, width: 168, alignment: "left" });
@@ -147,16 +147,16 @@ describe("paragraph layout", () => {
   });
   it("centres and right-aligns within the available width when wrapping", () => {
     const at = (alignment: "center" | "right") =>
-      layOutParagraphs(body([{ props: { alignment }, runs: [run("ab")] }]), env(100)).fragments[0]!.x;
+      layOutParagraphs(body([{ props: { alignment }, runs: [run("ab")] }]), env(100)).fragments[0].x;
     expect(at("center")).toBe(38);
     expect(at("right")).toBe(76);
   });
   it("a superscript is drawn at 0.65 × its size, 0.35 × the line size above the baseline", () => {
     const l = layOutParagraphs(body([{ runs: [run("a"), run("2", { verticalAlign: "superscript" })] }]), env(400));
     const [a, sup] = l.fragments;
-    expect(sup!.fontSize).toBeCloseTo(15.6, 9);
-    const baseA = a!.y + 0.85 * 24;
-    const baseSup = sup!.y + 0.85 * 15.6;
+    expect(sup.fontSize).toBeCloseTo(15.6, 9);
+    const baseA = a.y + 0.85 * 24;
+    const baseSup = sup.y + 0.85 * 15.6;
     expect(baseA - baseSup).toBeCloseTo(8.4, 9);
   });
   it("a hyperlink is underlined in the link colour, keeping its link", () => {
@@ -178,7 +178,7 @@ describe("paragraph layout", () => {
   });
   it("levels without margins indent 48 pixels each", () => {
     const l = layOutParagraphs(body([{ props: { level: 2 }, runs: [run("a")] }]), env(400));
-    expect(l.fragments[0]!.x).toBe(96);
+    expect(l.fragments[0].x).toBe(96);
   });
   it("fields show their text and the insets frame the content", () => {
     const b: TextBody = {
@@ -218,10 +218,10 @@ describe("placeholder inheritance", () => {
   });
   it("deeper levels lay the master's level style and the definition's own level over the defaults", () => {
     const master = { textStyles: { title: [], other: [], body: [{ run: { size: 1 } }, { run: { size: 2400, bold: true }, marginLeft: 9525 * 10, indent: -9525 * 5 }] } } as never;
-    expect(levelStylesOf(defs[1]!, master, 1).run).toEqual({ size: 2000, bold: true });
-    expect(levelStylesOf(defs[1]!, master, 0).run).toEqual({ size: 2800 });
-    expect(levelStylesOf(defs[1]!, master, 5).run).toEqual({ size: 2400, bold: true });
-    expect(marginsOf(defs[1]!, "body", master, 1)).toEqual({ marginLeft: 40, indent: -5 });
-    expect(marginsOf(defs[1]!, "body", master, 3)).toEqual({ marginLeft: 10, indent: -5 });
+    expect(levelStylesOf(defs[1], master, 1).run).toEqual({ size: 2000, bold: true });
+    expect(levelStylesOf(defs[1], master, 0).run).toEqual({ size: 2800 });
+    expect(levelStylesOf(defs[1], master, 5).run).toEqual({ size: 2400, bold: true });
+    expect(marginsOf(defs[1], "body", master, 1)).toEqual({ marginLeft: 40, indent: -5 });
+    expect(marginsOf(defs[1], "body", master, 3)).toEqual({ marginLeft: 10, indent: -5 });
   });
 });

@@ -199,7 +199,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
 
     interface LineAcc { pieces: Piece[]; width: number; breakStyle: RunStyle | null; wrapped: boolean }
     const lines: LineAcc[] = [{ pieces: [], width: 0, breakStyle: null, wrapped: false }];
-    let cur = lines[0]!;
+    let cur = lines[0];
     const open = (wrapped: boolean, breakStyle: RunStyle | null = null) => {
       cur = { pieces: [], width: 0, breakStyle, wrapped };
       lines.push(cur);
@@ -226,7 +226,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
           if (take === 0) {
             if (cur.pieces.length > 0) { open(true); continue; }
             take = 1;
-            w = widthOf(chars[i]!, t.style);
+            w = widthOf(chars[i], t.style);
           }
           put(chars.slice(i, i + take).join(""), t.style, w, t.size, false);
           i += take;
@@ -239,7 +239,7 @@ export function layOutParagraphs(body: TextBody, env: TextEnvironment, s = 1, r 
     }
 
     lines.forEach((line, li) => {
-      while (line.pieces.length && line.pieces[line.pieces.length - 1]!.space) line.width -= line.pieces.pop()!.width;
+      while (line.pieces.length && line.pieces[line.pieces.length - 1].space) line.width -= line.pieces.pop()!.width;
       const merged: Piece[] = [];
       for (const p of line.pieces) {
         const last = merged[merged.length - 1];

@@ -23,7 +23,7 @@ export function chooseLayoutTool(layouts: () => LayoutChoice[]) {
       if (typeof r !== "object" || r === null || typeof r.layout !== "string") throw new AiError("badResponse", "The model's answer is not a valid layout");
       if (!layouts().some((l) => l.id === r.layout)) throw new AiError("badResponse", "The model's answer is not a valid layout of this presentation");
       if (r.reason !== undefined && typeof r.reason !== "string") throw new AiError("badResponse", "The model's answer is not a valid layout");
-      return { layout: r.layout, reason: (r.reason as string | undefined) ?? "" };
+      return { layout: r.layout, reason: (r.reason) ?? "" };
     },
   };
 }

@@ -63,12 +63,12 @@ describe("RecentDocuments", () => {
     await render(s, onClose);
     const buttons = [...host.querySelectorAll("button")];
     expect(buttons).toHaveLength(2);
-    expect(buttons[0]!.textContent).toContain("/docs/a.pptx");
-    expect(buttons[0]!.title).toBe("/docs/a.pptx");
+    expect(buttons[0].textContent).toContain("/docs/a.pptx");
+    expect(buttons[0].title).toBe("/docs/a.pptx");
     // Today: hour and minute only; an earlier day: day, short month and time.
-    expect(buttons[0]!.textContent).toMatch(/a\.pptx09:05 AM$/);
-    expect(buttons[1]!.textContent).toMatch(/b\.pptxNov 2, 02:07 PM$/);
-    await act(async () => buttons[0]!.click());
+    expect(buttons[0].textContent).toMatch(/a\.pptx09:05 AM$/);
+    expect(buttons[1].textContent).toMatch(/b\.pptxNov 2, 02:07 PM$/);
+    await act(async () => buttons[0].click());
     expect(onClose).toHaveBeenCalledTimes(1);
     expect(s.opened).toEqual([today]);
     // The list follows the session.

@@ -9,7 +9,7 @@ import {
 const A = ["A1", "A2", "A3", "A4", "A5", "A6"];
 const scheme = (name: string, accents = A): ColorScheme => ({ name, colors: ["D1", "L1", "D2", "L2", ...accents, "HL", "FH"] });
 const theme = (name: string, colors: ColorScheme, effectStyles: unknown[] = []): Theme =>
-  ({ name, colors, fonts: fontSchemeOf(FONT_PRESETS[0]!), format: { name: "", fillStyles: [], lineStyles: [], bgFillStyles: [], effectStyles } }) as Theme;
+  ({ name, colors, fonts: fontSchemeOf(FONT_PRESETS[0]), format: { name: "", fillStyles: [], lineStyles: [], bgFillStyles: [], effectStyles } }) as Theme;
 
 describe("theme variants", () => {
   it.each([
@@ -58,7 +58,7 @@ describe("font and effect presets", () => {
 
   it("the current effect preset is the one equal to the theme's styles, else none", () => {
     for (const p of EFFECT_PRESETS) expect(currentEffectPreset(theme("T", scheme("T"), JSON.parse(JSON.stringify(p.styles))))?.id).toBe(p.id);
-    const office = EFFECT_PRESETS[0]!.styles;
+    const office = EFFECT_PRESETS[0].styles;
     expect(currentEffectPreset(theme("T", scheme("T"), [...office.slice(0, 2), {}]))?.id).toBe("flat");
     expect(currentEffectPreset(theme("T", scheme("T"), [{}, {}]))).toBeNull();
   });

@@ -9,7 +9,7 @@ import { DEFAULT_SLIDE_SIZE, EMU_PER_CM, EMU_PER_PT } from "../../render/geometr
 /** Two schemes are the same when they have as many colours and each is equal, letter case aside. */
 export function schemesEqual(a: ColorScheme | null | undefined, b: ColorScheme | null | undefined): boolean {
   if (!a || !b || a.colors.length !== b.colors.length) return false;
-  return a.colors.every((c, i) => c.toUpperCase() === b.colors[i]!.toUpperCase());
+  return a.colors.every((c, i) => c.toUpperCase() === b.colors[i].toUpperCase());
 }
 
 /** A built-in theme as the document core lists it. */
@@ -41,7 +41,7 @@ export function schemeVariant(base: ColorScheme, k: number): ColorScheme {
   if (k === 0) return base;
   const colors = base.colors.map((c, i) => {
     if (i < ACCENT1 || i >= ACCENT1 + 6) return c;
-    return base.colors[ACCENT1 + ((i - ACCENT1 + k) % 6)]!;
+    return base.colors[ACCENT1 + ((i - ACCENT1 + k) % 6)];
   });
   return { name: `${base.name} ${k + 1}`, colors };
 }
@@ -162,6 +162,6 @@ export const BACKGROUND_STYLES: readonly BackgroundStyle[] = STYLE_INDICES.flatM
   STYLE_COLOURS.map((slot, col) => ({
     id: `${index}-${slot}`,
     n: row * STYLE_COLOURS.length + col + 1,
-    background: { kind: "style", value: { index, color: { kind: "theme", value: { slot, tint: 0 } } } } as Background,
+    background: { kind: "style", value: { index, color: { kind: "theme", value: { slot, tint: 0 } } } },
   })),
 );

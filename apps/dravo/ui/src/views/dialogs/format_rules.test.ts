@@ -89,7 +89,7 @@ function mergedTable(): Table {
     [cell(), cell({ covered: true }), cell({ covered: true })],
     [cell(), cell(), cell()],
   ];
-  return { rows: cells.map(() => ({ height: 1 })), cols: [{ width: 1 }, { width: 1 }, { width: 1 }], cells } as unknown as Table;
+  return { rows: cells.map(() => ({ height: 1 })), cols: [{ width: 1 }, { width: 1 }, { width: 1 }], cells };
 }
 
 describe("the cell range shown", () => {

@@ -5,7 +5,7 @@ import { DEFAULT_NOTES_HF } from "../../document/print/options";
 import { DEFAULT_SLIDE_HF, headerFooterOf, notesToggle, slideHfInitial, type SlideHfValues } from "./header_footer_rules";
 
 const placeholder = (id: number, kind: Shape["placeholder"], paragraphs: TextRun[][] = []): Shape =>
-  ({ id, placeholder: kind, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: paragraphs.map((runs) => ({ runs })) } } } }) as Shape;
+  ({ id, placeholder: kind, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: paragraphs.map((runs) => ({ runs })) } } } });
 const slide = (...shapes: Shape[]): Slide => ({ id: 5, layout: { kind: "blank" } as unknown as Slide["layout"], shapes });
 const master: HeaderFooter = { date: { kind: "auto", value: { format: 4 } }, footer: "Master foot", slideNumber: true, notOnTitle: true };
 

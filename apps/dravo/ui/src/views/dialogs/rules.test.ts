@@ -38,7 +38,7 @@ describe("the split rule", () => {
 
 describe("the cell text layout", () => {
   it("reads defaults in inches and writes all three back in EMU, never negative", () => {
-    const values = cellLayoutOf({ text: { paragraphs: [] } } as TableCell, 914400);
+    const values = cellLayoutOf({ text: { paragraphs: [] } }, 914400);
     expect(values).toEqual({ anchor: "top", vert: "horizontal", margins: { left: 0.1, top: 0.05, right: 0.1, bottom: 0.05 } });
     expect(cellLayoutPatch({ ...values, vert: "rotate90", margins: { ...values.margins, left: -1 } }, 914400)).toEqual({
       anchor: "top", vert: "rotate90", margins: { left: 0, right: 91440, top: 45720, bottom: 45720 },
@@ -53,6 +53,6 @@ describe("the cell text layout", () => {
     const patch = cellLayoutPatch({ ...values, margins: { ...values.margins, top: 1 } }, 360000, shown);
     expect(patch.margins).toEqual({ left: 91440, right: 91440, top: 360000, bottom: 45720 });
     expect(layoutChangesCells([cell], cellLayoutPatch(values, 360000, shown))).toBe(false);
-    expect(layoutChangesCells([cell, { text: { props: { anchor: "bottom" }, paragraphs: [] } } as TableCell], cellLayoutPatch(values, 360000, shown))).toBe(true);
+    expect(layoutChangesCells([cell, { text: { props: { anchor: "bottom" }, paragraphs: [] } }], cellLayoutPatch(values, 360000, shown))).toBe(true);
   });
 });

@@ -66,7 +66,7 @@ describe("the problem report", () => {
     const report = new ReportStore({
       relayUrl: "http://127.0.0.1:1/r",
       settings: new LocalSettings(() => ({ getItem: (k) => data.get(k) ?? null, setItem: (k, v) => void data.set(k, v), removeItem: (k) => void data.delete(k) })),
-      now: () => 0, fetch: (async () => new Response("")) as unknown as typeof fetch, locale: () => "en", userAgent: () => "ua", platform: () => "Linux",
+      now: () => 0, fetch: async () => new Response(""), locale: () => "en", userAgent: () => "ua", platform: () => "Linux",
       pathname: () => "/index.html", viewport: () => ({ width: 10, height: 10 }), online: () => true,
     });
     report.attach({ kind: "desktop", ping: async () => "" }, null);

@@ -32,7 +32,7 @@ const data = { categories: ["Q1", "Q2", "Q3"], series: [{ name: "North", values:
 
 function chartShape(chart: Chart): Shape {
   const value = { chart, data } as unknown as ChartShape;
-  return { id: 7, name: "Chart 7", transform: { x: 0, y: 0, w: 4000000, h: 3000000, rotationDeg: 0 }, kind: { kind: "chart", value } } as Shape;
+  return { id: 7, name: "Chart 7", transform: { x: 0, y: 0, w: 4000000, h: 3000000, rotationDeg: 0 }, kind: { kind: "chart", value } };
 }
 
 function render(chart: Chart, over: Partial<EditorState> = {}) {

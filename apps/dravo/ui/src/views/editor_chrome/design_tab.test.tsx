@@ -27,7 +27,7 @@ withTestRoot((made) => ({ host, root } = made), { english: true });
 const scheme = (name: string, accents: string[]): ColorScheme => ({ name, colors: ["000000", "FFFFFF", "44546A", "E7E6E6", ...accents, "0563C1", "954F72"] });
 const ACCENTS = ["111111", "222222", "333333", "444444", "555555", "666666"];
 const theme = (name: string, colors: ColorScheme): Theme =>
-  ({ name, colors, fonts: fontSchemeOf(FONT_PRESETS[0]!), format: { name: "", fillStyles: [], lineStyles: [], effectStyles: [{}, {}, {}], bgFillStyles: [] } }) as Theme;
+  ({ name, colors, fonts: fontSchemeOf(FONT_PRESETS[0]), format: { name: "", fillStyles: [], lineStyles: [], effectStyles: [{}, {}, {}], bgFillStyles: [] } });
 const BUILTINS = [
   { id: "office", theme: theme("Office", scheme("Office", ACCENTS)), background: null },
   { id: "harbor", theme: theme("Harbor", scheme("Harbor", ["AA0000", "BB0000", "CC0000", "DD0000", "EE0000", "FF0000"])), background: null },
@@ -39,9 +39,9 @@ function pres(over: Record<string, unknown> = {}): Presentation {
     slides: [{ id: 1, layout: "title", shapes: [] }],
     layouts: [{ kind: "title", placeholders: [] }],
     master: {},
-    theme: BUILTINS[0]!.theme,
+    theme: BUILTINS[0].theme,
     ...over,
-  } as unknown as Presentation;
+  };
 }
 
 function render(over: Partial<EditorState>) {
@@ -75,14 +75,14 @@ describe("the Design tab", () => {
   it("checks the slide size, font scheme and colours the deck has", () => {
     render({ pres: pres() });
     for (const [menu, want] of [["Slide Size", "Widescreen (16:9)"], ["Fonts", "Office: Calibri Light / Calibri"], ["Colors", "Office"], ["Effects", "Corvane Flat"]]) {
-      openMenu(menu!);
+      openMenu(menu);
       expect(checked(), menu).toEqual([want]);
-      openMenu(menu!);
+      openMenu(menu);
     }
   });
 
   it("selects the built-in theme and the variant the deck's colours are", () => {
-    const second = { ...BUILTINS[0]!.theme, colors: scheme("Office 2", [...ACCENTS.slice(1), ACCENTS[0]!]) };
+    const second = { ...BUILTINS[0].theme, colors: scheme("Office 2", [...ACCENTS.slice(1), ACCENTS[0]]) };
     render({ pres: pres({ theme: second }) });
     const pressed = (group: string) =>
       [...host.querySelectorAll(`[data-testid=${group}] [data-gallery-item][aria-pressed=true]`)].map((e) => e.getAttribute("data-gallery-item"));
@@ -94,12 +94,12 @@ describe("the Design tab", () => {
   it("a variant sends its colours: variant 2 turns the accents by one", async () => {
     const store = render({ pres: pres() });
     await act(async () => host.querySelector<HTMLButtonElement>("[data-testid=variants-gallery] [data-gallery-item=variant2]")!.click());
-    expect(store.run).toHaveBeenCalledWith({ type: "setThemeColors", colors: scheme("Office 2", [...ACCENTS.slice(1), ACCENTS[0]!]) });
+    expect(store.run).toHaveBeenCalledWith({ type: "setThemeColors", colors: scheme("Office 2", [...ACCENTS.slice(1), ACCENTS[0]]) });
   });
 
   it("a background style on a slide with its own background sets the master's and clears the slide's in one step", async () => {
     const p = pres();
-    p.slides[0]!.background = { kind: "fill", value: { kind: "none" } } as never;
+    p.slides[0].background = { kind: "fill", value: { kind: "none" } } as never;
     const store = render({ pres: p });
     openMenu("Background Styles");
     await act(async () => document.querySelector<HTMLButtonElement>("[data-gallery-item='1002-light1']")!.click());

@@ -25,7 +25,7 @@ let root: Root;
 withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const box = (id: number, kind: Shape["kind"] = { kind: "auto", value: { geometry: "rect" } }): Shape =>
-  ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind }) as Shape;
+  ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind });
 const table = (id: number) => box(id, { kind: "table", value: { cols: [{ width: 100 }], rows: [{ height: 100 }], cells: [[{ text: { paragraphs: [{}] } }]] } } as unknown as Shape["kind"]);
 const picture = (id: number) => box(id, { kind: "picture", value: { media: 1 } });
 const video = (id: number) => box(id, { kind: "media", value: { kind: "video", media: 1 } } as unknown as Shape["kind"]);
@@ -36,7 +36,7 @@ function pres(slides: number, shapes: Shape[] = []): Presentation {
     slideSize: { width: 12192000, height: 6858000 },
     slides: Array.from({ length: slides }, (_, i) => ({ id: i + 1, layout: "title", shapes: i === 0 ? shapes : [] })),
     layouts: [{ kind: "title", placeholders: [] }],
-  } as unknown as Presentation;
+  };
 }
 
 function render(over: Partial<EditorState>, loaded = true) {
@@ -53,7 +53,7 @@ const tabIds = () => [...host.querySelectorAll<HTMLElement>("[role=tab]")].map((
 const button = (label: string) => {
   const found = [...host.querySelectorAll<HTMLButtonElement>("[data-ribbon-panel] button")].filter((b) => b.getAttribute("aria-label") === label);
   expect(found.length, label).toBeGreaterThan(0);
-  return found[0]!;
+  return found[0];
 };
 const disabled = (labels: readonly string[]) => labels.filter((l) => button(l).disabled);
 
@@ -162,7 +162,7 @@ describe("the editor ribbon", () => {
     const pressed = () => button("Hide slide").getAttribute("aria-pressed");
     const shown = pres(2);
     render({ pres: shown, current: 1, ribbonTab: "home" });
-    const hidden = { ...shown, slides: [{ ...shown.slides[0]!, hidden: true }, shown.slides[1]!] };
+    const hidden = { ...shown, slides: [{ ...shown.slides[0], hidden: true }, shown.slides[1]] };
     render({ pres: hidden, current: 1, ribbonTab: "home" });
     expect(pressed()).toBe("true");
     render({ pres: hidden, current: 1, ribbonTab: "slideShow" });

@@ -24,7 +24,7 @@ let root: Root;
 withTestRoot((made) => ({ host, root } = made), { english: true });
 
 const box = (id: number, kind: Shape["kind"] = { kind: "auto", value: { geometry: "rect" } }): Shape =>
-  ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind }) as Shape;
+  ({ id, name: `s${id}`, transform: { x: 0, y: 0, w: 100, h: 100, rotationDeg: 0 }, kind });
 const clip = (id: number) => box(id, { kind: "media", value: { kind: "audio", media: 1 } } as unknown as Shape["kind"]);
 const anim = (id: number, shape: number, extra: Partial<Animation> = {}): Animation =>
   ({ id, shape, kind: "entrance", effect: "fade", trigger: "onClick", durationMs: 500, delayMs: 0, ...extra });
@@ -34,7 +34,7 @@ function pres(transition: Transition | null, shapes: Shape[] = [], animations: A
     slideSize: { width: 12192000, height: 6858000 },
     slides: [{ id: 1, layout: "title", shapes, transition, animations }, { id: 2, layout: "title" }],
     layouts: [{ kind: "title", placeholders: [] }],
-  } as unknown as Presentation;
+  };
 }
 
 function render(tab: "transitions" | "animations", over: Partial<EditorState>) {

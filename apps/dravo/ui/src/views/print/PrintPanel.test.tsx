@@ -54,8 +54,8 @@ describe("the print panel", () => {
     expect(builds).toEqual(["b"]);
     await render(props({ inputs: "c", build: build("c") }));
     await elapse(REBUILD_DELAY_MS);
-    await act(async () => pending[1]!(job(3)));
-    await act(async () => pending[0]!(job(1)));
+    await act(async () => pending[1](job(3)));
+    await act(async () => pending[0](job(1)));
     expect(q("print-preview-counter")!.textContent).toBe("Page 1 of 3");
     expect(q<HTMLButtonElement>("print-button")!.disabled).toBe(false);
     expect(q<HTMLButtonElement>("print-button")!.title).toBe("Print (opens the system print dialog)");
@@ -112,14 +112,14 @@ describe("the print panel", () => {
     await render(props({ onRange: (r) => ranges.push(r) }));
     const field = q<HTMLInputElement>("print-range")!;
     const radios = box.querySelectorAll<HTMLInputElement>("input[type=radio]");
-    expect(radios[0]!.checked).toBe(true);
+    expect(radios[0].checked).toBe(true);
     await act(async () => {
       const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")!.set!;
       set.call(field, "2-3");
       field.dispatchEvent(new Event("input", { bubbles: true }));
     });
-    expect(radios[1]!.checked).toBe(true);
-    await act(async () => radios[0]!.click());
+    expect(radios[1].checked).toBe(true);
+    await act(async () => radios[0].click());
     expect(ranges).toEqual(["2-3", ""]);
   });
 
@@ -128,8 +128,8 @@ describe("the print panel", () => {
     await elapse(REBUILD_DELAY_MS);
     const counter = () => q("print-preview-counter")!.textContent;
     const [prev, next] = [...box.querySelectorAll<HTMLButtonElement>("[data-testid=print-preview] button")];
-    expect(prev!.disabled).toBe(true);
-    await act(async () => next!.click());
+    expect(prev.disabled).toBe(true);
+    await act(async () => next.click());
     expect(counter()).toBe("Page 2 of 3");
     const preview = q("print-preview")!;
     await act(async () => void preview.dispatchEvent(new KeyboardEvent("keydown", { key: "PageDown", bubbles: true })));

@@ -11,7 +11,7 @@ function memory(): KeyValueStore & { data: Map<string, string> } {
     getItem: (k) => data.get(k) ?? null,
     setItem: (k, v) => void data.set(k, v),
     removeItem: (k) => void data.delete(k),
-  } as KeyValueStore & { data: Map<string, string> };
+  };
 }
 
 const draft: Draft = { ...EMPTY_DRAFT, title: "Title", description: "d".repeat(30), understood: true };

@@ -47,7 +47,7 @@ export function dispatchShortcut(table: readonly ShortcutEntry[], e: KeyboardEve
   const combo = eventCombo(e);
   let field: boolean | undefined;
   for (let i = 0; i < table.length; i++) {
-    const entry = table[i]!;
+    const entry = table[i];
     if ((combos?.[i] ?? normalizeCombo(entry.combo)) !== combo) continue;
     if (!entry.inField) {
       field ??= inFieldContext(e.target);

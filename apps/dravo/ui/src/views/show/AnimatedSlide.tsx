@@ -107,11 +107,11 @@ export function AnimatedSlide(p: AnimatedSlideProps) {
     m.cut = null;
     if (p.still) applyAt(step + 1);
     else if (p.playAll) animate(0, tl.groups, 0, last);
-    else if (sameSlide && m.shown >= 0 && step === m.shown + 1) animate(step, [tl.groups[step]!], 0, step);
+    else if (sameSlide && m.shown >= 0 && step === m.shown + 1) animate(step, [tl.groups[step]], 0, step);
     else if (cut && cut.step === step) animate(cut.from, cut.groups, cut.delay, step);
     else if (step === 0 && p.entry && !p.entry.played) {
       entryPlayed.current?.();
-      animate(0, [tl.groups[0]!], p.entryDelayMs ?? 0, 0);
+      animate(0, [tl.groups[0]], p.entryDelayMs ?? 0, 0);
     } else applyAt(step + 1);
     m.shown = step;
     return () => {

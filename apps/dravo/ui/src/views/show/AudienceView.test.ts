@@ -6,7 +6,7 @@ import { AUDIENCE_START, audienceReduce, presentationOfDeck } from "./AudienceVi
 import type { PresenterMessage } from "./sync";
 
 const deck = { slideSize: { w: 100, h: 50 }, layouts: [], theme: undefined, master: null, order: [1, 2, 3], sections: undefined, tableStyles: undefined };
-const deckMsg = (media: [number, string][]): PresenterMessage => ({ kind: "deck", deck: deck as never, slides: [{ id: 2 }], media, paths: [] });
+const deckMsg = (media: [number, string][]): PresenterMessage => ({ kind: "deck", deck: deck, slides: [{ id: 2 }], media, paths: [] });
 
 describe("the audience's state", () => {
   it("merges each deck's media into what arrived before and raises the media version", () => {
@@ -25,7 +25,7 @@ describe("the audience's state", () => {
   });
 
   it("draws from the deck with every slide id in order for slide numbers", () => {
-    const p = presentationOfDeck(deck as never, [{ id: 2, layout: "blank", notes: "x" } as never]);
+    const p = presentationOfDeck(deck, [{ id: 2, layout: "blank", notes: "x" }]);
     expect(p.slides!.map((x) => x.id)).toEqual([1, 2, 3]);
     expect(p.slides![1]).toMatchObject({ notes: "x" });
     expect(p.slideSize).toEqual({ width: 100, height: 50 });

@@ -89,7 +89,7 @@ export function PresenterConsole(p: PresenterConsoleProps) {
     : nav.step < steps
       ? slide ? { slide, step: nav.step + 1 } : null
       : nav.index + 1 < count
-        ? { slide: p.slides[nav.index + 1]!, step: 0 }
+        ? { slide: p.slides[nav.index + 1], step: 0 }
         : "end";
   const currentW = Math.max(160, Math.min(size.width * 0.62, (size.height - 220) * (slideW / slideH)));
   const scale = currentW / slideW;

@@ -21,7 +21,7 @@ const polyline = (pts: readonly StrokePoint[]) => pts.map((p) => `${Math.round(p
 
 function StrokeLine({ stroke }: { stroke: Stroke }) {
   const hl = stroke.mode === "highlighter";
-  const pts = stroke.points.length === 1 ? [stroke.points[0]!, stroke.points[0]!] : stroke.points;
+  const pts = stroke.points.length === 1 ? [stroke.points[0], stroke.points[0]] : stroke.points;
   return (
     <polyline
       data-stroke={stroke.mode} points={polyline(pts)} fill="none" stroke={stroke.color} strokeWidth={hl ? 14 : 3}

@@ -33,7 +33,7 @@ export function StagePreview(p: StagePreviewProps) {
   const slide = p.pres.slides[at];
   const size = { w: (p.pres.slideSize?.width ?? DEFAULT_SLIDE_SIZE.width) / EMU_PER_PX, h: (p.pres.slideSize?.height ?? DEFAULT_SLIDE_SIZE.height) / EMU_PER_PX };
   const prev: Slide = useMemo(
-    () => (at > 0 ? p.pres.slides[at - 1]! : { id: -1, layout: "blank", shapes: [], background: BLACK as Slide["background"] }),
+    () => (at > 0 ? p.pres.slides[at - 1] : { id: -1, layout: "blank", shapes: [], background: BLACK as Slide["background"] }),
     [at, p.pres.slides],
   );
   const timelines = useMemo(() => new WeakMap<Slide, ReturnType<typeof slideShowTimeline>>(), []);

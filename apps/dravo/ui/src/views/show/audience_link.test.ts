@@ -21,7 +21,7 @@ describe("the audience monitor", () => {
     ["a stored id that is gone is auto", [left, right], "9", { x: 1, y: 1 }, "1"],
     ["a stored id that is gone, one monitor", [left], "9", { x: 1, y: 1 }, null],
   ])("%s", (_n, list, choice, point, want) => {
-    expect(chooseMonitor(list as ShowMonitor[], choice as string, point)?.id ?? null).toBe(want);
+    expect(chooseMonitor(list, choice, point)?.id ?? null).toBe(want);
   });
 
   it("labels the choice; a vanished monitor reads as automatic", () => {

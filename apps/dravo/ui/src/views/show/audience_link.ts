@@ -196,7 +196,7 @@ function openBrowserWindow(address: string, id: string, opts: OpenLinkOptions): 
   } catch {
     popup = null;
   }
-  if (popup) return { isOpen: () => !popup!.closed, close: () => popup!.close() };
+  if (popup) return { isOpen: () => !popup.closed, close: () => popup.close() };
   return null;
 }
 

@@ -58,16 +58,16 @@ describe("navigation transitions", () => {
   });
 
   it("typing 1, 2 and Enter goes to slide 12", () => {
-    let s: NavState | null = navStateFor(Array.from({ length: 20 }, (_, i) => ({ id: i + 1, layout: "blank" }) as Slide), 0, false);
+    let s: NavState | null = navStateFor(Array.from({ length: 20 }, (_, i) => ({ id: i + 1, layout: "blank" })), 0, false);
     for (const k of ["1", "2", "Enter"]) s = navigate(s!, keyAction(k)!);
     expect(s).toMatchObject({ index: 11, typed: "" });
   });
 });
 
-const shape = (id: number, extra: Partial<Shape> = {}): Shape => ({ id, transform: { x: 0, y: 0, w: 1, h: 1 }, kind: { kind: "auto", value: { geometry: "rect" } }, ...extra } as Shape);
-const clip = (id: number): Shape => ({ id, transform: { x: 0, y: 0, w: 1, h: 1 }, kind: { kind: "media", value: { kind: "audio", media: 1, start: "inClickSequence" } } } as Shape);
+const shape = (id: number, extra: Partial<Shape> = {}): Shape => ({ id, transform: { x: 0, y: 0, w: 1, h: 1 }, kind: { kind: "auto", value: { geometry: "rect" } }, ...extra });
+const clip = (id: number): Shape => ({ id, transform: { x: 0, y: 0, w: 1, h: 1 }, kind: { kind: "media", value: { kind: "audio", media: 1, start: "inClickSequence" } } });
 const fade = (id: number, extra: Partial<Animation> = {}): Animation => ({ id, shape: 1, kind: "entrance", effect: "fade", trigger: "onClick", durationMs: 500, ...extra });
-const slide = (id: number, extra: Partial<Slide> = {}): Slide => ({ id, layout: "blank", shapes: [shape(1)], ...extra } as Slide);
+const slide = (id: number, extra: Partial<Slide> = {}): Slide => ({ id, layout: "blank", shapes: [shape(1)], ...extra });
 
 describe("the slides of a show", () => {
   const slides = [

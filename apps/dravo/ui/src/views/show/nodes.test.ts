@@ -13,8 +13,8 @@ function scene() {
   const g = new Konva.Group({ id: "shape-4", name: "shape", x: 150, y: 125, offsetX: 50, offsetY: 25 });
   const fill = new Konva.Rect({ width: 100, height: 50, fill: "#ff0000", stroke: "#000000" });
   const hit = new Konva.Rect({ width: 100, height: 50, fill: "rgba(0,0,0,0)" });
-  const p0 = new Konva.Text({ text: "one", x: 5, y: 5, fill: "#000000", fontStyle: "normal", para: 0 } as never);
-  const p1 = new Konva.Text({ text: "two", x: 5, y: 25, fill: "#000000", fontStyle: "italic", para: 1 } as never);
+  const p0 = new Konva.Text({ text: "one", x: 5, y: 5, fill: "#000000", fontStyle: "normal", para: 0 });
+  const p1 = new Konva.Text({ text: "two", x: 5, y: 25, fill: "#000000", fontStyle: "italic", para: 1 });
   g.add(fill, hit, p0, p1);
   root.add(g);
   return { root, g, fill, hit, p0, p1 };

@@ -96,7 +96,7 @@ function tintable(fill: string | undefined): fill is string {
 export function grayPixels(data: Uint8ClampedArray, t: number): void {
   const s = Math.pow(2, -2 * t);
   for (let i = 0; i < data.length; i += 4) {
-    const r = data[i]!, g = data[i + 1]!, b = data[i + 2]!;
+    const r = data[i], g = data[i + 1], b = data[i + 2];
     const y = 0.299 * r + 0.587 * g + 0.114 * b;
     data[i] = y + s * (r - y);
     data[i + 1] = y + s * (g - y);
@@ -108,9 +108,9 @@ export function grayPixels(data: Uint8ClampedArray, t: number): void {
 export function brightenPixels(data: Uint8ClampedArray, amount: number): void {
   const add = amount * 255;
   for (let i = 0; i < data.length; i += 4) {
-    data[i] = data[i]! + add;
-    data[i + 1] = data[i + 1]! + add;
-    data[i + 2] = data[i + 2]! + add;
+    data[i] = data[i] + add;
+    data[i + 1] = data[i + 1] + add;
+    data[i + 2] = data[i + 2] + add;
   }
 }
 
@@ -135,7 +135,7 @@ function setFilter(node: Konva.Node, f: { kind: FilterKind; t: number } | undefi
   try {
     // The filter works on a cached image of the node, made again as t changes.
     node.cache();
-    node.filters([showFilter as never]);
+    node.filters([showFilter]);
   } catch {
     // a node that cannot be cached (empty, or too large) gets no filter
     node.filters([]);
@@ -153,7 +153,7 @@ function setClip(node: Konva.Group, frame: Pick<Frame, "clip" | "reveal"> | null
     const mask = revealMask(frame.reveal, w, h);
     node.clip({ x: undefined as never, y: undefined as never, width: undefined as never, height: undefined as never });
     node.clipFunc(((ctx: Konva.Context) => {
-      traceMask(ctx._context as CanvasRenderingContext2D, mask);
+      traceMask(ctx._context, mask);
       return mask.evenOdd ? ["evenodd"] : undefined;
     }) as never);
   } else {

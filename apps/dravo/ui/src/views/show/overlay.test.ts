@@ -66,8 +66,8 @@ describe("regions and buttons", () => {
     const r = linkRegions({ deck: deckOf(pres), slide, media: new Map(), measure: estimateMeasure });
     expect(r.map((x) => [x.shape, x.fromText])).toEqual([[1, false], [2, true]]);
     expect(r[0]).toMatchObject({ x: 10, y: 20, w: 30, h: 40 });
-    expect(r[1]!.w).toBeGreaterThan(0);
-    expect(r[1]!.x).toBeGreaterThan(0);
+    expect(r[1].w).toBeGreaterThan(0);
+    expect(r[1].x).toBeGreaterThan(0);
   });
 
   it("a trigger on a group child covers the top-level group; a missing shape gets no button", () => {

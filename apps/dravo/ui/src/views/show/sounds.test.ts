@@ -23,10 +23,10 @@ describe("show sounds", () => {
     sounds.transitionSound({ kind: "play", value: { media: 7, loop: true } }, media);
     expect(made.map((s) => [s.src, s.loop, s.playing])).toEqual([["obj:data:audio/wav;base64,AA==", true, true]]);
     sounds.transitionSound({ kind: "play", value: { media: 8 } }, media);
-    expect([made.length, made[0]!.playing, sounds.playing.transition]).toEqual([1, false, false]);
+    expect([made.length, made[0].playing, sounds.playing.transition]).toEqual([1, false, false]);
     sounds.transitionSound({ kind: "play", value: { media: 7 } }, media);
     sounds.transitionSound({ kind: "stopPrevious" }, media);
-    expect([made.length, made[1]!.playing]).toEqual([2, false]);
+    expect([made.length, made[1].playing]).toEqual([2, false]);
     sounds.transitionSound(null, media);
     expect(made.length).toBe(2);
   });

@@ -11,15 +11,15 @@ const box = { x: 0, y: 0, w: 100, h: 100 };
 const textShape = (id: number, paras: [string, number?][]): Shape => ({
   id, transform: box,
   kind: { kind: "auto", value: { geometry: "rect", text: { paragraphs: paras.map(([t, level]) => ({ props: { level: level ?? 0 }, runs: [{ text: t }] })) } } },
-} as Shape);
-const plain = (id: number): Shape => ({ id, transform: box, kind: { kind: "auto", value: { geometry: "rect" } } } as Shape);
+});
+const plain = (id: number): Shape => ({ id, transform: box, kind: { kind: "auto", value: { geometry: "rect" } } });
 const media = (id: number, start: "onClick" | "inClickSequence"): Shape =>
-  ({ id, transform: box, kind: { kind: "media", value: { kind: "audio", media: 1, start } } } as Shape);
+  ({ id, transform: box, kind: { kind: "media", value: { kind: "audio", media: 1, start } } });
 
 const anim = (id: number, extra: Partial<Animation> = {}): Animation =>
   ({ id, shape: 1, kind: "entrance", effect: "fade", trigger: "onClick", durationMs: 500, ...extra });
 const slide = (animations: Animation[], shapes: Shape[] = [plain(1), plain(2), plain(3)]): Slide =>
-  deepFreeze({ id: 1, layout: "blank", shapes, animations } as Slide);
+  deepFreeze({ id: 1, layout: "blank", shapes, animations });
 
 /** Each group as [start, end, animation id, paras] rows. */
 const rows = (groups: readonly ClickGroup[]) =>

@@ -58,7 +58,7 @@ export function chooseColor(s: ToolsState, colour: string): ToolsState {
 /** The next zoom step up (+1) or down (−1), stopping at the ends; an unknown zoom counts as 1. */
 export function zoomStep(zoom: number, dir: 1 | -1): number {
   const at = Math.max(0, ZOOM_STEPS.indexOf(zoom));
-  return ZOOM_STEPS[Math.min(ZOOM_STEPS.length - 1, Math.max(0, at + dir))]!;
+  return ZOOM_STEPS[Math.min(ZOOM_STEPS.length - 1, Math.max(0, at + dir))];
 }
 
 export function zoomIn(s: ToolsState, focus?: StrokePoint): ToolsState {
@@ -105,8 +105,8 @@ function segmentDistance(p: StrokePoint, a: StrokePoint, b: StrokePoint): number
 export function eraseNear(strokes: readonly Stroke[], p: StrokePoint, radius: number): readonly Stroke[] {
   const near = (s: Stroke) => {
     const pts = s.points;
-    if (pts.length === 1) return Math.hypot(p.x - pts[0]!.x, p.y - pts[0]!.y) <= radius;
-    for (let i = 1; i < pts.length; i++) if (segmentDistance(p, pts[i - 1]!, pts[i]!) <= radius) return true;
+    if (pts.length === 1) return Math.hypot(p.x - pts[0].x, p.y - pts[0].y) <= radius;
+    for (let i = 1; i < pts.length; i++) if (segmentDistance(p, pts[i - 1], pts[i]) <= radius) return true;
     return false;
   };
   const left = strokes.filter((s) => !near(s));

@@ -23,7 +23,7 @@ export interface TransitionPlan {
   stage?: { perspective?: string; background?: string };
 }
 
-export const EMPTY_PLAN: TransitionPlan = Object.freeze({ incoming: null, outgoing: null, outgoingOnTop: false, durationMs: 0 }) as TransitionPlan;
+export const EMPTY_PLAN: TransitionPlan = Object.freeze({ incoming: null, outgoing: null, outgoingOnTop: false, durationMs: 0 });
 
 /** The unit vector of a direction; (0, 0) for those without one. */
 export function directionVector(d: EffectDirection | null | undefined): [number, number] {

@@ -41,7 +41,7 @@ export function useConsoleNotes(refs: ConsoleRefs, slide: Slide | undefined): Co
   const text = draft && slide && draft.slide === slide.id ? draft.text : storedNotes;
   const sizeAt = NOTES_SIZES.indexOf(notesSize);
   const stepSize = (d: 1 | -1) => {
-    const n = NOTES_SIZES[Math.min(NOTES_SIZES.length - 1, Math.max(0, (sizeAt < 0 ? NOTES_SIZES.indexOf(DEFAULT_NOTES_SIZE) : sizeAt) + d))]!;
+    const n = NOTES_SIZES[Math.min(NOTES_SIZES.length - 1, Math.max(0, (sizeAt < 0 ? NOTES_SIZES.indexOf(DEFAULT_NOTES_SIZE) : sizeAt) + d))];
     setNotesSize(n);
     p.store.settings?.setNotesSize(n);
   };

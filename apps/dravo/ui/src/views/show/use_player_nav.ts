@@ -76,7 +76,7 @@ export function usePlayerNav(n: PlayerNavInputs, refs: PlayerRefs): PlayerNav {
     const l = refs.list.current;
     if (after.ended && !before.ended && l.returns.length > 0) {
       // The end of a custom show entered with return: back to where it was entered.
-      const back = l.returns[l.returns.length - 1]!;
+      const back = l.returns[l.returns.length - 1];
       const next = { slides: back.slides, returns: l.returns.slice(0, -1) };
       refs.list.current = next;
       setList(next);

@@ -71,7 +71,7 @@ describe("outline lines as working text", () => {
     ["pasted lines at the first line's depth", 9, 9, "x\r\ny", [L(0, "Title"), L(1, "onex"), L(1, "y")]],
     ["a deletion across lines joining them at the first's depth", 3, 8, "", [L(0, "Tite")]],
   ])("%s", (_what, from, to, insert, want) => {
-    expect(linesOf(spliceWork(workOf([L(0, "Title"), L(1, "one")]), from as number, to as number, insert as string))).toEqual(want);
+    expect(linesOf(spliceWork(workOf([L(0, "Title"), L(1, "one")]), from, to, insert))).toEqual(want);
   });
 
   it.each([
@@ -84,8 +84,8 @@ describe("outline lines as working text", () => {
     [[0, 1], [0, 1], 1, true, [0, 2]],
     [[0, 1], [0], 1, false, [1, 1]],
   ])("depths %j, lines %j by %i (first slide %s)", (depths, which, delta, first, want) => {
-    const w = workOf((depths as number[]).map((d, i) => L(d, `l${i}`)));
-    expect(linesOf(shiftDepth(w, which as number[], delta as 1 | -1, first as boolean)).map((l) => l.depth)).toEqual(want);
+    const w = workOf((depths).map((d, i) => L(d, `l${i}`)));
+    expect(linesOf(shiftDepth(w, which, delta as 1 | -1, first)).map((l) => l.depth)).toEqual(want);
   });
 
   it("moves lines up and down, not past the ends", () => {
@@ -116,7 +116,7 @@ describe("the caret after an outline commit", () => {
     ["on the first slide its title", [1, 0, 1], [10], 0, false, 1, { owner: 10, line: 0 }],
     ["on the first slide its body after the title", [1, 0, 1], [10], 0, false, 2, { owner: 10, line: 2 }],
   ])("%s", (_what, depths, owners, previous, joined, line, want) => {
-    const lines = (depths as number[]).map((d) => L(d, "x"));
-    expect(caretAfterCommit(lines, owners as number[], previous as number, joined as boolean, line as number)).toEqual(want);
+    const lines = (depths).map((d) => L(d, "x"));
+    expect(caretAfterCommit(lines, owners, previous, joined, line)).toEqual(want);
   });
 });

@@ -29,7 +29,7 @@ export function AnimationBadges({ store, shapes, animations, selected, scale, t 
   if (animations.length === 0) return null;
   const numbers = clickNumbers(animations);
   const at = animations.findIndex((a) => a.id === selected);
-  const chosen = at < 0 ? null : badgeKey(animations[at]!.shape, numbers[at]!, animations[at]!.startOn != null);
+  const chosen = at < 0 ? null : badgeKey(animations[at].shape, numbers[at], animations[at].startOn != null);
   // One column per animated shape, its buttons in animation order.
   const columns = new Map<number, Badge[]>();
   for (const b of badges(animations)) columns.set(b.shape, [...(columns.get(b.shape) ?? []), b]);

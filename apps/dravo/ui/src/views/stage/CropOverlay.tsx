@@ -88,7 +88,7 @@ export function CropOverlay({ store, state, scale, width, height }: CropOverlayP
         {image(b.left, b.top)}
       </div>
       {CROP_HANDLES.map((h) => {
-        const [mw, mh] = MARKS[h.id]!;
+        const [mw, mh] = MARKS[h.id];
         return (
           <div
             key={h.id}

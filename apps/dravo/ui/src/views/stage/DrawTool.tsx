@@ -151,7 +151,7 @@ export function useDrawTool(store: EditorStore, choice: string | null, shapes: r
         const sa = attachOf(b.start);
         if (sa) value.start = sa;
         if (endAttach) value.end = endAttach;
-        void insertConnector(store, choice, { ...shape, kind: { kind: "connector", value } } as Shape);
+        void insertConnector(store, choice, { ...shape, kind: { kind: "connector", value } });
         return;
       }
       const frame = click

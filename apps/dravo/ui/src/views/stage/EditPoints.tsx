@@ -46,7 +46,7 @@ export function EditPoints({ store, shape, scale, t: tr, onMenu }: EditPointsPro
     onMenu({ x: e.evt.clientX, y: e.evt.clientY }, [...entries, ...common()]);
   };
   /** The segment that starts at the vertex of command i: the next command unless it is the close. */
-  const segmentAt = (i: number) => (edit.commands[i + 1] && edit.commands[i + 1]!.kind !== "close" ? i + 1 : i);
+  const segmentAt = (i: number) => (edit.commands[i + 1] && edit.commands[i + 1].kind !== "close" ? i + 1 : i);
   return (
     <Group name="edit-points" x={t.x / EMU_PER_PX + w / 2} y={t.y / EMU_PER_PX + h / 2} offsetX={w / 2} offsetY={h / 2} rotation={t.rotationDeg ?? 0}>
       <Group x={w / 2} y={h / 2} offsetX={w / 2} offsetY={h / 2} scaleX={t.flipH ? -1 : 1} scaleY={t.flipV ? -1 : 1}>

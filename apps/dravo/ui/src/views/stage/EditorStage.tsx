@@ -322,7 +322,7 @@ export function EditorStage({ store, paths, width, height, scale, touch = false,
         <TableOverlay store={store} state={state} shape={tableShape} layout={tableLayout} scale={scale} t={t} onMenu={(at, entries) => setMenu({ at, entries })} />
       )}
       {guideDrag && editable[guideDrag.index] && pres?.slideSize && (
-        <GuideLabel guide={editable[guideDrag.index]!} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
+        <GuideLabel guide={editable[guideDrag.index]} pos={guideDrag.pos} slide={pres.slideSize} scale={scale} language={language} />
       )}
       {state.editing && deck && slide && scale > 0 && (
         <TextOverlay store={store} state={state} deck={deck} paths={paths} scale={scale} label={t("dravo.shapeText")} language={language}

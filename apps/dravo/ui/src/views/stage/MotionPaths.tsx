@@ -49,7 +49,7 @@ export function MotionPaths({ store, shapes, animations, selected, slide, scale 
         const path = drag?.id === anim.id ? moveVertex(model, drag.index, drag.dx, drag.dy) : model;
         const pts = flattenMotionPath(path).flatMap((p) => { const q = place(origin, p.x, p.y); return [q.x, q.y]; });
         const on = anim.id === selected;
-        const last = pts.length >= 2 ? { x: pts[pts.length - 2]!, y: pts[pts.length - 1]! } : origin;
+        const last = pts.length >= 2 ? { x: pts[pts.length - 2], y: pts[pts.length - 1] } : origin;
         return (
           <Group key={anim.id} name="motion-path" motionPath={anim.id}>
             <Line name="motion-path-line" points={pts} stroke={on ? "#c2410c" : "#555"} strokeWidth={1.5 * inv} dash={[4 * inv, 3 * inv]}

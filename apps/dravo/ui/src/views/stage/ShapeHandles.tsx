@@ -30,7 +30,7 @@ const px = (p: Point) => ({ x: p.x / EMU_PER_PX, y: p.y / EMU_PER_PX });
 
 function withAdjust(shape: Shape, adjust: Record<string, number>): Shape {
   if (shape.kind.kind !== "auto") return shape;
-  return { ...shape, kind: { kind: "auto", value: { ...shape.kind.value, adjust } } } as Shape;
+  return { ...shape, kind: { kind: "auto", value: { ...shape.kind.value, adjust } } };
 }
 
 export function AdjustHandles({ store, shape, scale, focus, onPreview }: ShapeHandlesProps) {

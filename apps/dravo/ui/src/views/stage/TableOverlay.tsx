@@ -187,7 +187,7 @@ export function TableOverlay({ store, state, shape, layout, scale, t, onMenu }: 
   /** Overlay coordinates of a place of the table (slide pixels). */
   const px = (v: number) => v * scale - OVERLAY_INSET;
   /** Screen size of track `i` between the edges `edges`. */
-  const trackPx = (edges: readonly number[], i: number) => (edges[i + 1]! - edges[i]!) * scale;
+  const trackPx = (edges: readonly number[], i: number) => (edges[i + 1] - edges[i]) * scale;
   const rows: { row: number; cells: TableLayout["cells"] }[] = [];
   for (const c of layout.cells) {
     const last = rows[rows.length - 1];
@@ -196,7 +196,7 @@ export function TableOverlay({ store, state, shape, layout, scale, t, onMenu }: 
   }
 
   const boundary = resize
-    ? (resize.axis === "cols" ? layout.colEdges[resize.index + 1]! : layout.rowEdges[resize.index + 1]!) * scale - OVERLAY_INSET + resize.offset
+    ? (resize.axis === "cols" ? layout.colEdges[resize.index + 1] : layout.rowEdges[resize.index + 1]) * scale - OVERLAY_INSET + resize.offset
     : null;
 
   return (

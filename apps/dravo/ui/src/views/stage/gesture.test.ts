@@ -8,7 +8,7 @@ const shape = (id: number, extra: Partial<Shape> = {}): Shape => ({
   transform: { x: 952500, y: 952500, w: 1905000, h: 952500, rotationDeg: 0 },
   kind: { kind: "auto", value: { geometry: "rect" } },
   ...extra,
-}) as Shape;
+});
 
 // The model's centre of shape(): (200, 150) slide px.
 const at = (id: number, over: Partial<{ x: number; y: number; rotation: number; scaleX: number; scaleY: number }> = {}) => ({

@@ -28,7 +28,7 @@ const isLine = (s: Shape) => s.kind.kind === "auto" && s.kind.value.geometry ===
 export function shapeMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const sel = selectedShapes(store);
   const any = sel.length > 0;
-  const one = sel.length === 1 ? sel[0]! : null;
+  const one = sel.length === 1 ? sel[0] : null;
   const picture = one?.kind.kind === "picture" ? one : null;
   // The menu counts the slide's own selected shapes, not those picked inside a group.
   const shapes = { disabled: !any };
@@ -109,7 +109,7 @@ export function slideMenu(store: EditorStore, t: Translate): ContextEntry[] {
   const s = store.getState();
   const slide = currentSlide(store);
   const none = !slide;
-  const layouts = s.pres?.layouts?.length ? s.pres.layouts.map((l) => ({ kind: l.kind as string, name: l.name })) : FALLBACK_LAYOUTS.map((kind) => ({ kind, name: undefined }));
+  const layouts = s.pres?.layouts?.length ? s.pres.layouts.map((l) => ({ kind: l.kind, name: l.name })) : FALLBACK_LAYOUTS.map((kind) => ({ kind, name: undefined }));
   const nameOf = (l: { kind: string; name?: string }) => layoutLabel(l, t);
   return [
     actionItem("paste", store, t),

@@ -9,7 +9,7 @@ const box = (id: number, x: number, y: number, extra: Partial<Shape["transform"]
   id,
   transform: { x: x * E, y: y * E, w: 100 * E, h: 50 * E, rotationDeg: 0, ...extra },
   kind: kind === "auto" ? { kind: "auto", value: { geometry: "rect" } } : { kind: "connector", value: {} },
-}) as Shape;
+});
 // The four side midpoints of a 100 × 50 px box, in its own frame.
 const sites = () => [{ x: 50 * E, y: 0, angleDeg: 270 }, { x: 0, y: 25 * E, angleDeg: 180 }, { x: 50 * E, y: 50 * E, angleDeg: 90 }, { x: 100 * E, y: 25 * E, angleDeg: 0 }];
 

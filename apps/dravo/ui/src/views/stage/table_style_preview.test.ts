@@ -13,7 +13,7 @@ const box = { id: 5, name: "Box 5", transform: frame, kind: { kind: "auto", valu
 describe("a table style under preview on the stage", () => {
   it("draws the one selected table in the previewed style, everything else kept", () => {
     const shown = tablePreviewShape(table, "{OTHER}", false)!;
-    expect(shown.kind).toEqual({ kind: "table", value: { ...(table.kind.value as object), styleId: "{OTHER}" } });
+    expect(shown.kind).toEqual({ kind: "table", value: { ...(table.kind.value), styleId: "{OTHER}" } });
     expect({ ...shown, kind: table.kind }).toEqual(table);
     expect((table.kind.value as { styleId: string }).styleId).toBe("{OWN}");
   });

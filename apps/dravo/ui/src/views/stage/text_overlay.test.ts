@@ -60,7 +60,7 @@ describe("the editable content", () => {
   ])("maps edit offset %i to paragraph %i, offset %i, and back", (offset, p, inside) => {
     const root = overlayOf(body);
     const at = pointOfOffset(root, offset);
-    const block = root.children[p]!;
+    const block = root.children[p];
     expect(block.contains(at.node)).toBe(true);
     const range = document.createRange();
     range.setStart(block, 0);
@@ -85,12 +85,12 @@ describe("the editable content", () => {
     const root = document.createElement("div");
     let built = updateContent(root, text(body), []);
     const [first, , third] = [...root.children];
-    const typedInto = first!.querySelector("span")!.firstChild;
+    const typedInto = first.querySelector("span")!.firstChild;
     const typed = splice(body, 1, 1, "x");
     built = updateContent(root, text(typed), built);
     // The key's paragraph keeps its nodes, its text node the caret was in among them.
     expect(root.children[0]).toBe(first);
-    expect(first!.querySelector("span")!.firstChild).toBe(typedInto);
+    expect(first.querySelector("span")!.firstChild).toBe(typedInto);
     expect(root.children[2]).toBe(third);
     expect(readText(root)).toBe("axbc\u000bd\n\n😀e");
     const split = splice(typed, 10, 10, "\n");

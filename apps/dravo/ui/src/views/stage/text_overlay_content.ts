@@ -42,7 +42,7 @@ export function paragraphSignatures(t: OverlayText): string[] {
  * (so that the page lays out again only what changed). Answers the new signatures.
  */
 export function updateContent(root: Element, t: OverlayText, built: readonly string[], next = paragraphSignatures(t)): string[] {
-  const doc = root.ownerDocument!;
+  const doc = root.ownerDocument;
   const blocks = [...root.children];
   const whole = blocks.length !== built.length || root.childNodes.length !== blocks.length;
   if (whole) {
@@ -53,18 +53,18 @@ export function updateContent(root: Element, t: OverlayText, built: readonly str
     if (i < blocks.length) {
       if (built[i] === sig) return;
       const block = buildParagraph(doc, t, i);
-      if (sameNodes(blocks[i]!, block)) copyInto(blocks[i]!, block);
-      else root.replaceChild(block, blocks[i]!);
+      if (sameNodes(blocks[i], block)) copyInto(blocks[i], block);
+      else root.replaceChild(block, blocks[i]);
     } else root.appendChild(buildParagraph(doc, t, i));
   });
-  for (let i = next.length; i < blocks.length; i++) blocks[i]!.remove();
+  for (let i = next.length; i < blocks.length; i++) blocks[i].remove();
   return next;
 }
 
 /** Whether two trees hold the same kinds of nodes in the same places, whatever their texts and attributes. */
 function sameNodes(a: Node, b: Node): boolean {
   if (a.nodeType !== b.nodeType || a.nodeName !== b.nodeName || a.childNodes.length !== b.childNodes.length) return false;
-  for (let i = 0; i < a.childNodes.length; i++) if (!sameNodes(a.childNodes[i]!, b.childNodes[i]!)) return false;
+  for (let i = 0; i < a.childNodes.length; i++) if (!sameNodes(a.childNodes[i], b.childNodes[i])) return false;
   return true;
 }
 
@@ -83,13 +83,13 @@ function copyInto(into: Node, from: Node): void {
     for (const a of [...into.attributes]) if (!from.hasAttribute(a.name)) into.removeAttribute(a.name);
     for (const a of [...from.attributes]) if (into.getAttribute(a.name) !== a.value) into.setAttribute(a.name, a.value);
   }
-  for (let i = 0; i < into.childNodes.length; i++) copyInto(into.childNodes[i]!, from.childNodes[i]!);
+  for (let i = 0; i < into.childNodes.length; i++) copyInto(into.childNodes[i], from.childNodes[i]);
 }
 
 /** The block of paragraph i. */
 function buildParagraph(doc: Document, t: OverlayText, i: number): HTMLElement {
   const scale = t.layout.fontScale || 1;
-  const p = t.body.paragraphs![i]!;
+  const p = t.body.paragraphs![i];
   const rec = t.layout.paragraphs[i];
   const block = doc.createElement("div");
   block.setAttribute("data-p", String(i));

@@ -26,7 +26,7 @@ export function recordChange(h: LocalHistory, now: EditSnapshot, kind: string, i
 export function stepHistory(h: LocalHistory, now: EditSnapshot, dir: "undo" | "redo"): { restore: EditSnapshot; history: LocalHistory } | null {
   const from = dir === "undo" ? h.undo : h.redo;
   if (from.length === 0) return null;
-  const restore = from[from.length - 1]!;
+  const restore = from[from.length - 1];
   const rest = from.slice(0, -1);
   const other = [...(dir === "undo" ? h.redo : h.undo), now];
   const history: LocalHistory = dir === "undo" ? { undo: rest, redo: other, kind: null, time: -Infinity } : { undo: other, redo: rest, kind: null, time: -Infinity };

@@ -12,7 +12,7 @@ export function offsetOfPoint(root: Element, node: Node, offset: number): number
     const kids = [...root.childNodes];
     let sum = 0;
     for (let k = 0; k < kids.length; k++) {
-      const child = kids[k]!;
+      const child = kids[k];
       if (k >= offset && child.nodeType === 1) return sum;
       if (child.nodeType === 1) sum += textLength(child) + 1;
     }
@@ -27,7 +27,7 @@ export function offsetOfPoint(root: Element, node: Node, offset: number): number
     start += textLength(b) + 1;
   }
   if (block.nodeType !== 1) return start;
-  const range = root.ownerDocument!.createRange();
+  const range = root.ownerDocument.createRange();
   range.setStart(block, 0);
   try {
     range.setEnd(node, offset);
@@ -44,13 +44,13 @@ export function pointOfOffset(root: Element, offset: number): { node: Node; offs
   let rest = Math.max(0, offset);
   let i = 0;
   for (; i < blocks.length - 1; i++) {
-    const len = textLength(blocks[i]!);
+    const len = textLength(blocks[i]);
     if (rest <= len) break;
     rest -= len + 1;
   }
-  const block = blocks[i]!;
+  const block = blocks[i];
   rest = Math.min(rest, textLength(block));
-  const walker = root.ownerDocument!.createTreeWalker(block, 4 /* text */);
+  const walker = root.ownerDocument.createTreeWalker(block, 4 /* text */);
   let last: Text | null = null;
   for (let n = walker.nextNode() as Text | null; n; n = walker.nextNode() as Text | null) {
     const len = n.data.length;

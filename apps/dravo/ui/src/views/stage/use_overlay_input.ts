@@ -69,7 +69,7 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
       else if (kind.startsWith("delete")) insert = "";
       else return;
       const ranges = ev.getTargetRanges?.() ?? [];
-      const target = ranges.length > 0 ? rangeOffsets(root, ranges[0]!) : null;
+      const target = ranges.length > 0 ? rangeOffsets(root, ranges[0]) : null;
       let range = target ?? pageRange();
       if (!range) return;
       if (kind.startsWith("delete") && range.start === range.end) {

@@ -121,7 +121,7 @@ export function useTransformerFollow(refs: StageRefs, { selected, attachable, sl
       // The same nodes (an edit that moved them, say): the transformer has
       // followed their changes itself; only a box turned by a gesture on
       // several nodes stands upright again.
-      const rotation = nodes.length === 1 && tr.useSingleNodeRotation() ? nodes[0]!.getAbsoluteRotation() : 0;
+      const rotation = nodes.length === 1 && tr.useSingleNodeRotation() ? nodes[0].getAbsoluteRotation() : 0;
       if (tr.rotation() !== rotation) {
         tr.rotation(rotation);
         tr.forceUpdate();
@@ -158,7 +158,7 @@ export function dropLifted(refs: StageRefs): void {
   refs.lifted.current = null;
   batchedUpdates(() => {
     for (const e of l.nodes) {
-      l.root.add(e.node as Konva.Group);
+      l.root.add(e.node);
       e.node.zIndex(Math.min(e.index, l.root.children.length - 1));
     }
   });

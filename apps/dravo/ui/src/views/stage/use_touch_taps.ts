@@ -22,7 +22,7 @@ export function useTouchTaps(refs: StageRefs, store: EditorStore, drawMode: stri
     if (!el) return;
     const record = (e: TouchEvent) => {
       if (e.touches.length === 1) {
-        const t = e.touches[0]!;
+        const t = e.touches[0];
         refs.tap.current = { x: t.clientX, y: t.clientY, moved: false, menu: false, fingers: 1, selection: store.getState().selection };
       } else if (refs.tap.current) {
         refs.tap.current = { ...refs.tap.current, fingers: Math.max(refs.tap.current.fingers, e.touches.length) };

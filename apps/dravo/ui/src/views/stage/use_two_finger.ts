@@ -11,8 +11,8 @@ import type { PinchRecord, StageRefs } from "./stage_refs";
 
 const fingers = (e: TouchEvent, el: HTMLElement, scale: number) => {
   const r = el.getBoundingClientRect();
-  const a = e.touches[0]!;
-  const b = e.touches[1]!;
+  const a = e.touches[0];
+  const b = e.touches[1];
   const p = { x: (a.clientX - r.left) / scale, y: (a.clientY - r.top) / scale };
   const q = { x: (b.clientX - r.left) / scale, y: (b.clientY - r.top) / scale };
   return {
@@ -77,10 +77,10 @@ export function useTwoFinger(refs: StageRefs, { selBox, drawMode, crop, editing,
       if (e.cancelable) e.preventDefault();
       const f = fingers(e, el, live.current.scale);
       const k = pinchFactor(g.distance, f.distance);
-      const t = pinchTurn(g.angle, f.angle, g.starts[0]!.rotation);
+      const t = pinchTurn(g.angle, f.angle, g.starts[0].rotation);
       const moved = { x: f.mid.x - g.mid.x, y: f.mid.y - g.mid.y };
       g.nodes.forEach((n, i) => {
-        const s0 = g.starts[i]!;
+        const s0 = g.starts[i];
         const at = pinchPlace({ x: s0.x, y: s0.y }, g.centre, moved, k, t);
         n.setAttrs({ x: at.x, y: at.y, rotation: s0.rotation + t, scaleX: s0.scaleX * k, scaleY: s0.scaleY * k });
       });

@@ -35,7 +35,7 @@ export function pickEffect(store: EditorStore, pick: EffectPick | null, mode: "a
 }
 
 function optionAct(store: EditorStore, act: EffectOptionAct): void {
-  if ("patch" in act) void updateAnimations(store, act.patch as Record<string, unknown>);
+  if ("patch" in act) void updateAnimations(store, act.patch);
   else if ("editPoints" in act) void selectAnimation(store, act.editPoints);
   else if ("reversePath" in act) void setAnimationPath(store, act.reversePath.id, act.reversePath.path);
   else void openDialog(store, { kind: "animTiming", tab: "effect" });

@@ -29,7 +29,7 @@ export const THEME_FILE_TYPES =
 
 const icon = (name: EditorIconName, size = 16) => <EditorIcon name={name} size={size} />;
 
-const currentTheme = (ctx: EditorTabContext): Theme | null => (ctx.state.pres?.theme as Theme | undefined) ?? null;
+const currentTheme = (ctx: EditorTabContext): Theme | null => (ctx.state.pres?.theme) ?? null;
 
 /** A menu whose entries draw more than a label: each a radio item with its own content. */
 function RichMenu({ label, entries, onDone }: { label: string; entries: readonly { id: string; label: string; checked: boolean; body: ReactNode; onSelect: () => void }[]; onDone: () => void }) {

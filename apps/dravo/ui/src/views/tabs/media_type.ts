@@ -12,5 +12,5 @@ export function mediaTypeOf(name: string, reported: string): string | null {
   const dot = name.lastIndexOf(".");
   if (dot < 0) return null;
   const ext = name.slice(dot + 1).toLowerCase();
-  return Object.hasOwn(BY_EXTENSION, ext) ? BY_EXTENSION[ext]! : null;
+  return Object.hasOwn(BY_EXTENSION, ext) ? BY_EXTENSION[ext] : null;
 }

@@ -132,13 +132,13 @@ const solidLine = (line: Line | undefined): line is Line & { fill: { kind: "soli
 export function borderColourLine(current: Line | undefined, colour: unknown | null): Line | null {
   if (colour === null) return null;
   const width = solidLine(current) && (current.width ?? 0) > 0 ? current.width! : EMU_PER_PT;
-  return { fill: { kind: "solid", value: colour } as Line["fill"], width, dash: current?.dash ?? "solid" } as Line;
+  return { fill: { kind: "solid", value: colour } as Line["fill"], width, dash: current?.dash ?? "solid" };
 }
 
 /** The Border Weight entry's line: the current solid fill (black when none), the weight, the current dash. */
 export function borderWeightLine(current: Line | undefined, pt: number): Line {
   const fill = solidLine(current) ? current.fill : { kind: "solid" as const, value: black };
-  return { fill, width: Math.round(pt * EMU_PER_PT), dash: current?.dash ?? "solid" } as Line;
+  return { fill, width: Math.round(pt * EMU_PER_PT), dash: current?.dash ?? "solid" };
 }
 
 /** Whether a weight is checked: the line is solid and within 1 EMU of it. */

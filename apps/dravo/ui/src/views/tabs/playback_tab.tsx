@@ -133,14 +133,14 @@ export const playbackTab: EditorTabBuilder = (ctx) => {
                   {MEDIA_STARTS.map((s) => <option key={s} value={s}>{t(`dravo.media.start.${s}`)}</option>)}
                 </select>
               </label>
-              {toggle(FLAGS[0]!)}
+              {toggle(FLAGS[0])}
             </Stack>
             <Stack>
-              {toggle(FLAGS[1]!)}
-              {toggle(FLAGS[2]!)}
+              {toggle(FLAGS[1])}
+              {toggle(FLAGS[2])}
             </Stack>
             <Stack>
-              {toggle(FLAGS[3]!)}
+              {toggle(FLAGS[3])}
             </Stack>
           </Keep>,
         ],

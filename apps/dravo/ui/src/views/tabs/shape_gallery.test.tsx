@@ -64,8 +64,8 @@ describe("the shape library", () => {
     expect(icon("line").querySelector("path")?.getAttribute("d")).toBe("M2 16L16 2");
     await act(async () => await Promise.resolve());
     expect(batches).toHaveLength(1);
-    expect(batches[0]!.every((q) => q.kind.kind === "preset" && q.w === 171450 && q.h === 171450 && !q.adjust)).toBe(true);
-    expect(batches[0]!.some((q) => (q.kind as { value: string }).value === "line")).toBe(false);
+    expect(batches[0].every((q) => q.kind.kind === "preset" && q.w === 171450 && q.h === 171450 && !q.adjust)).toBe(true);
+    expect(batches[0].some((q) => (q.kind as { value: string }).value === "line")).toBe(false);
     await act(async () => answer());
     expect(host.querySelector("[data-shape-pending]")).toBeNull();
     const drawn = icon("heart").querySelector("path")!;

@@ -47,11 +47,11 @@ describe.skipIf(!tools)("table style previews against LibreOffice", () => {
       const h = await startStore();
       try {
         const pres = h.store.getState().pres!;
-        h.store.set({ current: pres.slides[0]!.id });
+        h.store.set({ current: pres.slides[0].id });
         const id = (await insertTable(h.store, PREVIEW_ROWS, PREVIEW_COLS))!;
         const style = builtInTableStyles.find((s) => s.name === name)!;
         await h.store.run({ type: "setTableStyle", shape: id, styleId: style.id, look } as never);
-        const shape = (h.store.getState().pres!.slides[0]!.shapes ?? []).find((s) => s.id === id)!;
+        const shape = (h.store.getState().pres!.slides[0].shapes ?? []).find((s) => s.id === id)!;
         made.push({ name, look, frame: { x: shape.transform.x, y: shape.transform.y }, table: selectedTable(h.store)!.table, palette: paletteOf(h.store.getState().pres!.theme) });
         const saved = await h.store.client.savePptx();
         writeFileSync(join(work, `case${i}.pptx`), Buffer.from(saved.bytesBase64, "base64"));
@@ -71,7 +71,7 @@ describe.skipIf(!tools)("table style previews against LibreOffice", () => {
   afterAll(() => rmSync(work, { recursive: true, force: true }));
 
   it.each(CASES.map(([name], i) => [name, i] as const))("%s: each cell's colour is LibreOffice's", (_, i) => {
-    const r = rendered[i]!;
+    const r = rendered[i];
     const style = builtInTableStyles.find((s) => s.name === r.name)!;
     const preview = tablePreview(style, r.look, r.palette);
     const colEdges = [0], rowEdges = [0];
@@ -85,12 +85,12 @@ describe.skipIf(!tools)("table style previews against LibreOffice", () => {
       // column win; the table styles' own order lets the row win.
       if (inCol(cell.col) && rowPart(cell.row)) continue;
       // A quarter into the cell, clear of the borders and the text's line.
-      const px = Math.round((r.frame.x + colEdges[cell.col]! + (colEdges[cell.col + 1]! - colEdges[cell.col]!) * 0.5) / EMU_PX);
-      const py = Math.round((r.frame.y + rowEdges[cell.row]! + (rowEdges[cell.row + 1]! - rowEdges[cell.row]!) * 0.25) / EMU_PX);
+      const px = Math.round((r.frame.x + colEdges[cell.col] + (colEdges[cell.col + 1] - colEdges[cell.col]) * 0.5) / EMU_PX);
+      const py = Math.round((r.frame.y + rowEdges[cell.row] + (rowEdges[cell.row + 1] - rowEdges[cell.row]) * 0.25) / EMU_PX);
       const at = (r.png.width * py + px) * 4;
-      const rgb = [0, 1, 2].map((k) => r.png.data[at + k]!);
+      const rgb = [0, 1, 2].map((k) => r.png.data[at + k]);
       const want = [1, 3, 5].map((k) => parseInt(cell.color.slice(k, k + 2), 16));
-      const close = rgb.every((v, k) => Math.abs(v - want[k]!) <= 3);
+      const close = rgb.every((v, k) => Math.abs(v - want[k]) <= 3);
       wanted.push(`${cell.row},${cell.col} ${cell.color}`);
       seen.push(`${cell.row},${cell.col} ${close ? cell.color : "#" + rgb.map((v) => v.toString(16).padStart(2, "0").toUpperCase()).join("")}`);
     }

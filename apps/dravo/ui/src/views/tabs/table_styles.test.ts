@@ -40,7 +40,7 @@ describe("table style groups", () => {
     const own: TableStyleDef = { id: "{ABC}", name: "Ours" };
     const sections = tableStyleSections([own], builtInTableStyles);
     expect(sections.map((s) => s.id)).toEqual(["custom", "best", "light", "medium", "dark"]);
-    expect(sections[0]!.styles).toEqual([own]);
+    expect(sections[0].styles).toEqual([own]);
   });
 
   it("puts every built-in style into exactly one of Light, Medium and Dark, and the first accents into Best Match", () => {
@@ -80,7 +80,7 @@ describe("table style preview", () => {
     const headerBars = looked.bars.filter((b) => b.y < 6.6);
     expect(headerBars.map((b) => b.color)).toEqual(["#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF"]);
     expect(headerBars[0]).toMatchObject({ x: 1 + 10.5 * 0.25, w: 10.5 * 0.5, h: 0.9 });
-    expect(headerBars[0]!.y).toBeCloseTo(1 + 5.6 * 0.4);
+    expect(headerBars[0].y).toBeCloseTo(1 + 5.6 * 0.4);
   });
 
   it("fills white where the style gives no fill and draws borders by their weight", () => {

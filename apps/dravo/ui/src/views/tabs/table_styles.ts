@@ -49,7 +49,7 @@ export function tableStyleDisplayName(name: string, t: Translate): string {
     ? t("dravo.tableStyle.noGrid")
     : tableGrid
       ? t("dravo.tableStyle.tableGrid")
-      : t(`dravo.tableStyle.${family!.toLowerCase()}`, { n: Number(n) });
+      : t(`dravo.tableStyle.${family.toLowerCase()}`, { n: Number(n) });
   if (a !== undefined && b !== undefined) return t("dravo.tableStyle.accentPair", { name: base, a: Number(a), b: Number(b) });
   if (a !== undefined) return t("dravo.tableStyle.accent", { name: base, a: Number(a) });
   return base;

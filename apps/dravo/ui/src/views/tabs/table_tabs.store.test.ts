@@ -15,7 +15,7 @@ let h: Harness;
 let table: number;
 beforeEach(async () => {
   h = await startStore();
-  h.store.set({ current: h.store.getState().pres!.slides[0]!.id });
+  h.store.set({ current: h.store.getState().pres!.slides[0].id });
   table = (await insertTable(h.store, 3, 3))!;
 });
 afterEach(() => h.close());
@@ -44,7 +44,7 @@ function controls(tab: RibbonTab, label: string): Record<string, unknown>[] {
 const one = (tab: RibbonTab, label: string) => {
   const all = controls(tab, label);
   expect(all, label).toHaveLength(1);
-  return all[0]!;
+  return all[0];
 };
 const design = () => tableDesignTab(context());
 const layout = () => tableLayoutTab(context());
@@ -58,7 +58,7 @@ describe("Table Design", () => {
   });
 
   it("sends the look with one flag changed and the style kept", async () => {
-    const before = h.store.getState().pres!.slides[0]!.shapes!.find((s) => s.id === table)!;
+    const before = h.store.getState().pres!.slides[0].shapes!.find((s) => s.id === table)!;
     const value = before.kind.kind === "table" ? before.kind.value : null;
     const box = one(design(), "Total row");
     expect(box.checked).toBe(value?.look?.lastRow === true);
@@ -73,11 +73,11 @@ describe("Table Design", () => {
     const weights = () => entries(one(design(), "Pen Weight"));
     expect(weights().map((e) => e.label)).toEqual(["0.25 pt", "0.5 pt", "0.75 pt", "1 pt", "1.5 pt", "2.25 pt", "3 pt", "4.5 pt", "6 pt"]);
     expect(weights().filter((e) => e.checked).map((e) => e.label)).toEqual(["1 pt"]);
-    weights()[0]!.onSelect();
+    weights()[0].onSelect();
     expect(h.store.getState().pen.width).toBe(3175);
     expect(weights().filter((e) => e.checked).map((e) => e.label)).toEqual(["0.25 pt"]);
     const dashes = () => entries(one(design(), "Pen Style"));
-    dashes()[2]!.onSelect();
+    dashes()[2].onSelect();
     expect(dashes().map((e) => [e.label, e.checked])).toEqual([["Solid line", false], ["Dashed line", false], ["Dotted line", true]]);
   });
 

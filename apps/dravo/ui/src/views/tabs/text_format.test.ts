@@ -11,15 +11,15 @@ const body: TextBody = {
     { runs: [{ text: "ab", props: { bold: true } }, { text: "cd", props: { size: 2400 } }] },
     { props: { level: 1, alignment: "right" }, runs: [{ text: "ef", props: { italic: true } }] },
   ],
-} as TextBody;
+};
 
 const titleShape = (id: number, text: TextBody | null = body): Shape => ({
   id, name: "t", placeholder: "title", transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 },
   kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text } : {}) } },
-}) as Shape;
+});
 
 const group = (id: number, children: Shape[]): Shape =>
-  ({ id, name: "g", transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "group", value: { children } } }) as Shape;
+  ({ id, name: "g", transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "group", value: { children } } });
 
 const pres = (shapes: Shape[]): Presentation => ({
   slides: [{ id: 1, layout: "title", shapes }],
@@ -49,7 +49,7 @@ describe("the current text format", () => {
   });
 
   it("gives a text box whose runs no style sizes the size the canvas draws it at, while edited too", () => {
-    const box = { ...titleShape(9, { paragraphs: [{ runs: [{ text: "plain" }] }] } as TextBody), placeholder: undefined } as Shape;
+    const box = { ...titleShape(9, { paragraphs: [{ runs: [{ text: "plain" }] }] }), placeholder: undefined } as Shape;
     for (const over of [{ selection: [9] }, { selection: [9], editing: { shape: 9, text: "plain", start: 2, end: 2 } }])
       expect(currentTextFormat(state({ pres: pres([box]), ...over }))!.run.size).toBe(1800);
   });
@@ -70,6 +70,6 @@ describe("the current text format", () => {
     ["nothing selected", { selection: [] }],
     ["a selected id the slide lacks", { selection: [99] }],
   ])("is absent with %s", (_name, over) => {
-    expect(currentTextFormat(state(over as Partial<EditorState>))).toBeNull();
+    expect(currentTextFormat(state(over))).toBeNull();
   });
 });

@@ -76,7 +76,7 @@ function ZoomBox({ ctx }: { ctx: EditorTabContext }) {
       onChange={(e) => onZoom(ctx, e.currentTarget.value === "fit" ? "fit" : Number(e.currentTarget.value))}>
       <option value="fit">{t("dravo.fit")}</option>
       {ZOOM_FACTORS.map((f) => <option key={f} value={String(f)}>{zoomText(f)}</option>)}
-      {!known && <option value={value}>{zoomText(zoom as number)}</option>}
+      {!known && <option value={value}>{zoomText(zoom)}</option>}
     </select>
   );
 }

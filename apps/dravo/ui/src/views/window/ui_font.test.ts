@@ -105,7 +105,7 @@ describe("the interface font list at the start", () => {
     expect(p.props.get("--font-sans")).toBe(TRIMMED);
     expect(p.made.canvases).toBe(0);
     expect(later).toHaveLength(1);
-    later[0]!();
+    later[0]();
     const now = `Roboto, ${TRIMMED}`;
     expect(p.props.get("--font-sans")).toBe(now);
     expect(JSON.parse(s.m.get(STORAGE_KEYS.interfaceFonts)!).present).toBe(now);
@@ -117,7 +117,7 @@ describe("the interface font list at the start", () => {
     const s = storage(keptOf(TRIMMED));
     const later: (() => void)[] = [];
     trimInterfaceFonts({ doc: p.doc, settings: s, later: (f) => later.push(f) });
-    later[0]!();
+    later[0]();
     expect(p.props.has("--font-sans")).toBe(false);
   });
 });

@@ -117,7 +117,7 @@ function designShape(def: PlaceholderDef, index: number, translate: Translate): 
     line: { fill: { kind: "solid", value: { kind: "rgb", value: "A6A6A6" } }, width: 0.75 * EMU_PER_PT, dash: "dash" },
     placeholder: def.kind,
     ...(def.idx !== undefined ? { placeholderIdx: def.idx } : {}),
-  } as Shape;
+  };
 }
 
 /** The design slide of a target, built anew. */

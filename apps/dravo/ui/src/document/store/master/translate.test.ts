@@ -22,7 +22,7 @@ const translate = (k: string) => en[k] ?? k;
 
 const frame = (x: number) => ({ x, y: 100, w: 2000, h: 1000 });
 const ph = (kind: PlaceholderDef["kind"], idx?: number, extra: Partial<PlaceholderDef> = {}): PlaceholderDef =>
-  ({ kind, ...(idx !== undefined ? { idx } : {}), transform: frame(idx ?? 0), ...extra }) as PlaceholderDef;
+  ({ kind, ...(idx !== undefined ? { idx } : {}), transform: frame(idx ?? 0), ...extra });
 
 const pres = {
   slideSize: { width: 12192000, height: 6858000 },

@@ -168,7 +168,7 @@ export async function finishCustomPath(store: StoreCore, path: string, durationM
   const slide = currentSlide(store);
   const shapes = selectedShapes(store);
   if (!slide || shapes.length === 0) return;
-  const anims = shapes.map((s) => newAnimation(store, s.id, { kind: "path", effect: "pathCustom" as Animation["effect"], durationMs }, { path }));
+  const anims = shapes.map((s) => newAnimation(store, s.id, { kind: "path", effect: "pathCustom", durationMs }, { path }));
   const r = await store.run(Cmd.compound({ commands: anims.map((animation) => addCommand(slide.id, animation)) }));
   if (r) store.set({ animSelection: realId(r, anims[anims.length - 1].temp) });
 }

@@ -19,7 +19,7 @@ type Three = [number, number, number];
 /** Three boxes on the first slide, 914400 EMU apart: their real ids. */
 async function threeBoxes(view?: Record<string, unknown>): Promise<Three> {
   const commands: DravoCommand[] = [addShape(1, rect(-1, 0, 0)), addShape(1, rect(-2, 1828800, 0)), addShape(1, rect(-3, 3657600, 914400))];
-  if (view) commands.push({ type: "setViewProps", view } as DravoCommand);
+  if (view) commands.push({ type: "setViewProps", view });
   await h.fixture(...commands);
   const boxes = h.store.getState().pres!.slides[0].shapes!.filter((s) => s.name?.startsWith("Box"));
   return boxes.map((s) => s.id) as Three;
@@ -237,7 +237,7 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     expect(await ops.regroup(h.store)).toBe(true);
     expect(h.sent()).toEqual([{ type: "group", shapes: [a, b], newId: expect.any(Number) }]);
     const [g] = h.store.getState().selection;
-    expect(shape(g!).kind).toMatchObject({ kind: "group", value: { children: [{ id: a }, { id: b }] } });
+    expect(shape(g).kind).toMatchObject({ kind: "group", value: { children: [{ id: a }, { id: b }] } });
     expect(ops.canRegroup(h.store)).toBe(false);
     await ops.ungroup(h.store);
     await ops.select(h.store, [a]);
@@ -331,7 +331,7 @@ describe.runIf(shapeCommands)("arrangement operations on a real core", () => {
     const [a] = await threeBoxes();
     await ops.select(h.store, [a]);
     const before = h.store.getState();
-    const r = await h.store.run({ type: "setName", shape: 424242, name: "x" } as DravoCommand);
+    const r = await h.store.run({ type: "setName", shape: 424242, name: "x" });
     expect(r).toBeNull();
     const after = h.store.getState();
     expect(after.toasts).toHaveLength(1);

@@ -26,7 +26,7 @@ export async function select(store: StoreCore, ids: readonly number[], mode: Sel
     handleFocus: s.selection.length === 1 && single(next, s.selection[0]) ? after.handleFocus : null,
     animSelection: keptAnimation(store, next),
   });
-  if (painted) await paintAnimations(store, s.painter!.source, next, s.painter!.sticky);
+  if (painted) await paintAnimations(store, s.painter.source, next, s.painter.sticky);
 }
 
 /** The selected animation while its shape's top-level shape stays selected. */

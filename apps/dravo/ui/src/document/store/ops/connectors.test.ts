@@ -5,9 +5,9 @@ import type { Connector, Shape } from "../../../platform/model/generated";
 import { arrowsCommands, arrowSizeCommands, connectorKindCommands, rerouteCommands } from "./connectors";
 
 const connector = (id: number, value: Connector, transform = { x: 0, y: 0, w: 100, h: 0 }): Shape =>
-  ({ id, transform, kind: { kind: "connector", value } }) as Shape;
+  ({ id, transform, kind: { kind: "connector", value } });
 const box = (id: number, x: number, y: number): Shape =>
-  ({ id, transform: { x, y, w: 100, h: 100 }, kind: { kind: "auto", value: { geometry: "rect" } } }) as Shape;
+  ({ id, transform: { x, y, w: 100, h: 100 }, kind: { kind: "auto", value: { geometry: "rect" } } });
 const rect = box(9, 0, 0);
 
 describe("connector commands", () => {

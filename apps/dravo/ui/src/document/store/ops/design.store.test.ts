@@ -22,9 +22,9 @@ const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 
 /** A deck of one blank slide without shapes. */
 async function emptyDeck(): Promise<number> {
-  await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
   const blank = h.store.getState().pres!.slides[1].id;
-  await h.fixture({ type: "deleteSlides", ids: [1] } as DravoCommand);
+  await h.fixture({ type: "deleteSlides", ids: [1] });
   return blank;
 }
 
@@ -89,7 +89,7 @@ describe("design", () => {
 
     it("spreads the current slide's own gradient: the master's, no slide or layout with its own; one step", async () => {
       await h.fixture(
-        { type: "addSlide", layout: "titleContent", after: 1 } as DravoCommand,
+        { type: "addSlide", layout: "titleContent", after: 1 },
         setBg({ kind: "slides", value: [1] }, gradient),
         setBg({ kind: "layout", value: "titleContent" }, red),
       );
@@ -104,7 +104,7 @@ describe("design", () => {
 
     it("without an own background spreads the layout's, and every slide hides graphics as the current one does", async () => {
       await h.fixture(
-        { type: "addSlide", layout: "blank", after: 1 } as DravoCommand,
+        { type: "addSlide", layout: "blank", after: 1 },
         setBg({ kind: "layout", value: "title" }, red),
         setBg({ kind: "slides", value: [1] }, null, true),
       );
@@ -158,7 +158,7 @@ describe("views, show settings and custom shows", () => {
     const settings = { ...view.DEFAULT_SHOW_SETTINGS, loop: true };
     expect(await undoable(() => view.setShowSettings(h.store, settings))).toEqual([{ type: "setShowSettings", settings }]);
     const shows = [{ id: 1, name: "Short", slides: [1] }];
-    const sent = await undoable(() => view.setCustomShows(h.store, shows as never));
+    const sent = await undoable(() => view.setCustomShows(h.store, shows));
     expect(sent).toEqual([{ type: "setCustomShows", shows }]);
   });
 
@@ -193,8 +193,8 @@ describe("views, show settings and custom shows", () => {
 
 describe("transitions", () => {
   const addSlides = async () => {
-    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
-    await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
+    await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
     return h.store.getState().pres!.slides.map((s) => s.id);
   };
   const transitions = () => h.store.getState().pres!.slides.map((s) => s.transition ?? null);
@@ -269,7 +269,7 @@ describe("animations", () => {
     await anim.applyEffect(h.store, { ...fly, durationMs: 700 });
     const a = h.store.getState().pres!.slides[0].animations![0];
     expect(h.store.getState().animSelection).toBe(a.id);
-    await h.store.run({ type: "updateAnimation", id: a.id, patch: { direction: "left" } } as DravoCommand);
+    await h.store.run({ type: "updateAnimation", id: a.id, patch: { direction: "left" } });
     const sent = await undoable(() => anim.applyEffect(h.store, fade));
     expect(sent).toEqual([{ type: "updateAnimation", id: a.id, patch: { kind: "entrance", effect: "fade", durationMs: 500, direction: null } }]);
   });

@@ -89,8 +89,8 @@ export async function setBackgroundPictureFile(
 /** A slide's own background as the background form the commands take (a plain fill wrapped); null for none. */
 export function ownBackground(own: Either | null | undefined): Background | null {
   if (!own) return null;
-  if (own.kind === "none" || own.kind === "solid") return { kind: "fill", value: own } as Background;
-  return own as Background;
+  if (own.kind === "none" || own.kind === "solid") return { kind: "fill", value: own };
+  return own;
 }
 
 /**

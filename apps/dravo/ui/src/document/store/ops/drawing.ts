@@ -93,7 +93,7 @@ const accentColor = (accent: string, tint = 0) => ({ kind: "theme", value: { slo
 export async function applyShapeStyle(store: StoreCore, style: { kind: "fill" | "light" | "outline"; accent: string }): Promise<void> {
   const shapes = selectedShapes(store).map((s) => s.id);
   if (shapes.length === 0) return;
-  const line = (width: number, tint = 0): Line => ({ fill: solid(accentColor(style.accent, tint)), width, dash: "solid" }) as Line;
+  const line = (width: number, tint = 0): Line => ({ fill: solid(accentColor(style.accent, tint)), width, dash: "solid" });
   const fields =
     style.kind === "fill"
       ? { fill: solid(accentColor(style.accent)), line: line(EMU_PER_PT, -0.25) }

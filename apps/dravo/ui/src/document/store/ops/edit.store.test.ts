@@ -19,7 +19,7 @@ afterEach(() => h.close());
 const bold = { bold: true };
 const link = { target: { kind: "url" as const, value: "https://example.com" } };
 const withText = (id: number, text: TextBody | null): Shape =>
-  rect(id, 914400, 914400, { kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text } : {}) } } } as Partial<Shape>);
+  rect(id, 914400, 914400, { kind: { kind: "auto", value: { geometry: "rect", ...(text ? { text } : {}) } } });
 const shape = (id: number) => h.store.getState().pres!.slides[0].shapes!.find((s) => s.id === id)!;
 const bodyOf = (id: number): TextBody | null => {
   const k = shape(id).kind;
@@ -78,7 +78,7 @@ describe("editing a shape's text", () => {
     h.mark();
     await commitEdit(h.store);
     expect(h.requests()).toEqual([]);
-    await h.fixture(addShape(1, rect(8, 0, 0, { kind: { kind: "auto", value: { geometry: "line" } } } as Partial<Shape>)));
+    await h.fixture(addShape(1, rect(8, 0, 0, { kind: { kind: "auto", value: { geometry: "line" } } })));
     await startEdit(h.store, 8);
     expect(h.store.getState().editing).toBeNull();
   });

@@ -22,7 +22,7 @@ function styledBox(id: number): Shape {
     line: { fill: { kind: "solid", value: blue }, width: 25400, dash: "dash" },
     transform: { x: 914400, y: 360000, w: 1800000, h: 720000, rotationDeg: 30 },
     kind: { kind: "auto", value: { geometry: "rect", text: { props: { anchor: "middle" }, paragraphs: [{ runs: [{ text: "Hi" }] }] } } },
-  } as Partial<Shape>);
+  });
 }
 
 describe("the dialog's values", () => {
@@ -64,7 +64,7 @@ describe("what a change sends", () => {
 
   it.each<[string, Partial<FormatValues>, unknown[]]>([
     ["nothing when nothing changed", {}, []],
-    ["nothing for the same colour built in another key order", { fill: { value: "FF0000", kind: "rgb" } as FormatValues["fill"] }, []],
+    ["nothing for the same colour built in another key order", { fill: { value: "FF0000", kind: "rgb" } }, []],
     ["no fill as null", { fill: null }, [{ type: "setShapeStyle", shapes: [5], fill: null }]],
     [
       "a line width alone with the line's colour and dash, widths rounded and never negative",

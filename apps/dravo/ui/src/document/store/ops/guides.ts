@@ -59,7 +59,7 @@ export async function setEditableGuides(store: StoreCore, guides: readonly Guide
 export function addGuide(store: StoreCore, orient: Guide["orient"], pos?: number): Promise<void> {
   const size = store.getState().pres?.slideSize;
   if (!size) return Promise.resolve();
-  return setEditableGuides(store, [...editableGuides(store), newGuide(orient, size, pos) as Guide], true);
+  return setEditableGuides(store, [...editableGuides(store), newGuide(orient, size, pos)], true);
 }
 
 export function dropGuide(store: StoreCore, index: number, pos: number, copy: boolean): Promise<void> {
@@ -67,7 +67,7 @@ export function dropGuide(store: StoreCore, index: number, pos: number, copy: bo
   if (!size) return Promise.resolve();
   const r = dropped(editableGuides(store), index, pos, size, copy);
   if (r.result === "unchanged") return Promise.resolve();
-  return setEditableGuides(store, r.guides as Guide[]);
+  return setEditableGuides(store, r.guides);
 }
 
 export function deleteGuide(store: StoreCore, index: number): Promise<void> {

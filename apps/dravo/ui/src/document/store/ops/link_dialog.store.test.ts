@@ -17,7 +17,7 @@ afterEach(() => h.close());
 
 const link = { target: { kind: "url" as const, value: "https://example.com" } };
 const withText = (id: number, text: TextBody): Shape =>
-  rect(id, 914400, 914400, { kind: { kind: "auto", value: { geometry: "rect", text } } } as Partial<Shape>);
+  rect(id, 914400, 914400, { kind: { kind: "auto", value: { geometry: "rect", text } } });
 const runsOf = (id: number) => {
   const k = h.store.getState().pres!.slides[0].shapes!.find((s) => s.id === id)!.kind;
   return k.kind === "auto" ? k.value.text?.paragraphs?.map((p) => p.runs) : null;

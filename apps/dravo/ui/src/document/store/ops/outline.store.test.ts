@@ -20,9 +20,9 @@ const bodyOf = (s: Shape): TextBody => (s.kind.kind === "auto" ? s.kind.value.te
 /** Two "titleContent" slides after the first: "One" with a bold line and a sub-point, "Two" with one line. */
 async function twoSlides(): Promise<[Slide, Slide]> {
   const first = slideList()[0].id;
-  await h.fixture({ type: "addSlide", layout: "titleContent", after: first } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "titleContent", after: first });
   const a = slideList()[1];
-  await h.fixture({ type: "addSlide", layout: "titleContent", after: a.id } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "titleContent", after: a.id });
   const b = slideList()[2];
   const text = (s: Slide, kinds: string[], body: TextBody) => ({ type: "setTextBody", shape: placeholder(s, kinds).id, body }) as DravoCommand;
   await h.fixture(
@@ -112,7 +112,7 @@ describe("committing outline lines", () => {
   it("lands its new slides even when a change queued ahead of it takes the next ids", async () => {
     const [a, b] = await twoSlides();
     // Sent first and not yet answered: it draws its ids from the document's counter.
-    const ahead = h.store.run({ type: "addSlide", layout: "blank", after: b.id } as DravoCommand);
+    const ahead = h.store.run({ type: "addSlide", layout: "blank", after: b.id });
     const committed = commitOutlineLines(h.store, a.id, [t(0, "One"), t(0, "Half"), t(0, "Third")]);
     expect(await ahead).not.toBeNull();
     const ids = await committed;

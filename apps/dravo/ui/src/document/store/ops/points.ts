@@ -35,7 +35,7 @@ export async function applyEditPoints(store: StoreCore, id: number, commands: re
 
 function roundCommand(c: PathCmd): PathCmd {
   const out: Record<string, unknown> = { ...c };
-  for (const k of ["x", "y", "x1", "y1", "x2", "y2"]) if (typeof out[k] === "number") out[k] = Math.round(out[k] as number);
+  for (const k of ["x", "y", "x1", "y1", "x2", "y2"]) if (typeof out[k] === "number") out[k] = Math.round(out[k]);
   return out as PathCmd;
 }
 

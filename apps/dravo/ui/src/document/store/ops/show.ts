@@ -30,7 +30,7 @@ export function keptPoints(points: readonly StrokePoint[]): StrokePoint[] {
     if (last && Math.hypot(p.x - last.x, p.y - last.y) < 0.5) continue;
     out.push(p);
   }
-  if (out.length === 1) out.push({ x: out[0]!.x + 0.5, y: out[0]!.y });
+  if (out.length === 1) out.push({ x: out[0].x + 0.5, y: out[0].y });
   return out;
 }
 
@@ -51,7 +51,7 @@ export function inkShape(stroke: Stroke, id: number, name: string): Shape | null
       width: stroke.mode === "highlighter" ? HIGHLIGHTER_WIDTH : PEN_WIDTH,
       dash: "solid",
     },
-  } as Shape;
+  };
 }
 
 /**

@@ -12,7 +12,7 @@ beforeEach(async () => {
 });
 afterEach(() => h.close());
 
-const add = (after: number): DravoCommand => ({ type: "addSlide", layout: "blank", after }) as DravoCommand;
+const add = (after: number): DravoCommand => ({ type: "addSlide", layout: "blank", after });
 const ids = () => h.store.getState().pres!.slides.map((s) => s.id);
 
 /** Three slides: 1 and the two added after it. */
@@ -26,7 +26,7 @@ async function threeSlides(): Promise<[number, number, number]> {
 /** Three slides in two sections: A = [first], B = [second, third]. */
 async function twoSections(): Promise<[number, number, number]> {
   const [a, b, c] = await threeSlides();
-  await h.fixture({ type: "restoreSections", sections: [{ name: "A", slideIds: [a] }, { name: "B", slideIds: [b, c] }] } as DravoCommand);
+  await h.fixture({ type: "restoreSections", sections: [{ name: "A", slideIds: [a] }, { name: "B", slideIds: [b, c] }] });
   return [a, b, c];
 }
 
@@ -266,7 +266,7 @@ describe("the collapse of a section", () => {
     ["removing all sections", (h: Harness) => slides.removeAllSections(h.store), [], []],
   ])("follows its section on %s", async (_what, run, names, collapsed) => {
     const [a, b, c] = await threeSlides();
-    await h.fixture({ type: "restoreSections", sections: [{ name: "A", slideIds: [a, b] }, { name: "B", slideIds: [c] }] } as DravoCommand);
+    await h.fixture({ type: "restoreSections", sections: [{ name: "A", slideIds: [a, b] }, { name: "B", slideIds: [c] }] });
     slides.toggleSection(h.store, 1, true);
     await run(h);
     expect((h.store.getState().pres!.sections ?? []).map((s) => s.name)).toEqual(names);

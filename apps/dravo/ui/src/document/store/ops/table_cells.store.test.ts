@@ -18,7 +18,7 @@ afterEach(() => h.close());
 
 const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 const apply = (type: string, fields: Record<string, unknown>) => ({ type, ...fields }) as unknown as DravoCommand;
-const body = (text: string): TextBody => ({ paragraphs: [{ runs: [{ text }] }] }) as TextBody;
+const body = (text: string): TextBody => ({ paragraphs: [{ runs: [{ text }] }] });
 const tableNow = (id: number): Table => {
   const s = h.store.getState().pres!.slides[0].shapes!.find((x) => x.id === id)!;
   if (s.kind.kind !== "table") throw new Error("not a table");
@@ -82,7 +82,7 @@ describe.runIf(shapeCommands)("selecting and editing cells", () => {
     expect(h.store.getState().editing).toEqual({ shape: id, cell: { row: 2, col: 0 }, text: "", start: 0, end: 0 });
     expect(h.sent()).toMatchObject([{ type: "setTableCellText", shape: id, row: 1, col: 1 }, { type: "insertTableRow", shape: id, index: 2 }]);
     expect(await pageAgrees(h)).toBe("");
-    const lastText = () => tableNow(id).cells[1]![1]!.text?.paragraphs?.[0]?.runs?.[0]?.text ?? "";
+    const lastText = () => tableNow(id).cells[1][1].text?.paragraphs?.[0]?.runs?.[0]?.text ?? "";
     expect(tableNow(id).rows).toHaveLength(3);
     await h.store.undo();
     expect(tableNow(id).rows).toHaveLength(2);
@@ -173,7 +173,7 @@ describe.runIf(shapeCommands)("resizing rows and columns", () => {
     const id = await table(2, 3);
     const widths = tableNow(id).cols.map((c) => c.width);
     const sent = await undoable(() => tables.resizeTrack(h.store, id, "cols", 1, -50_000_000));
-    const after = [widths[0], 91440, widths[1]! + widths[2]! - 91440];
+    const after = [widths[0], 91440, widths[1] + widths[2] - 91440];
     expect(sent).toEqual([{ type: "setTableGrid", shape: id, colWidths: after }]);
     expect(tableNow(id).cols.map((c) => c.width)).toEqual(after);
   });
@@ -182,7 +182,7 @@ describe.runIf(shapeCommands)("resizing rows and columns", () => {
     const id = await table(2, 2);
     const heights = tableNow(id).rows.map((r) => r.height);
     expect(await undoable(() => tables.resizeTrack(h.store, id, "rows", 0, 95250))).toEqual([
-      { type: "setTableGrid", shape: id, rowHeights: [heights[0]! + 95250, heights[1]] },
+      { type: "setTableGrid", shape: id, rowHeights: [heights[0] + 95250, heights[1]] },
     ]);
     h.mark();
     await tables.resizeTrack(h.store, id, "cols", 0, 0);
@@ -229,7 +229,7 @@ describe.runIf(shapeCommands)("the table menu over a range", () => {
   ])("deleting every one of the %s deletes the table, dropping an open cell edit", async (_name, merge, op) => {
     // The edited merged cell reaches across the whole table.
     const id = await table(2, 2, [merge]);
-    await tables.startCellEdit(h.store, id, merge[0]!, merge[1]!);
+    await tables.startCellEdit(h.store, id, merge[0], merge[1]);
     updateEdit(h.store, "dropped", 7, 7);
     expect(await undoable(op)).toEqual([{ type: "deleteShapes", ids: [id] }]);
     expect(h.store.getState().editing).toBeNull();

@@ -11,7 +11,7 @@ import { insertTable, selectedTable } from "./tables";
 let h: Harness;
 beforeEach(async () => {
   h = await startStore();
-  const slide = h.store.getState().pres!.slides[0]!.id;
+  const slide = h.store.getState().pres!.slides[0].id;
   h.store.set({ current: slide });
 });
 afterEach(() => h.close());
@@ -36,7 +36,7 @@ describe("borders drawn with the pen", () => {
     setPen(h.store, { width: 3175, dash: "dot", color: { kind: "rgb", value: "C00000" } });
     const sent = await undoable(() => setCellBorders(h.store, "top"));
     expect(sent).toHaveLength(1);
-    expect(table().cells[0]![1]!.borders?.top).toEqual({ fill: { kind: "solid", value: { kind: "rgb", value: "C00000" } }, width: 3175, dash: "dot" });
+    expect(table().cells[0][1].borders?.top).toEqual({ fill: { kind: "solid", value: { kind: "rgb", value: "C00000" } }, width: 3175, dash: "dot" });
   });
 
   it.each<[BorderKind, string[][]]>([
@@ -59,7 +59,7 @@ describe("borders drawn with the pen", () => {
     expect(edges(table())).toEqual([["", "", ""], ["", "tblr", "tblr"], ["", "tblr", "tblr"]]);
     await undoable(() => setCellBorders(h.store, "none"));
     expect(edges(table()).flat().every((e) => e === "")).toBe(true);
-    expect(table().cells[1]![1]!.borders?.left?.fill).toEqual({ kind: "none" });
+    expect(table().cells[1][1].borders?.left?.fill).toEqual({ kind: "none" });
   });
 });
 
@@ -79,16 +79,16 @@ describe("alignment and sizes in the cells", () => {
   it("evens out the rows and the columns, keeping the table's size", async () => {
     const id = (await insertTable(h.store, 3, 2))!;
     const t0 = table();
-    const heights = [t0.rows[0]!.height + 300000, t0.rows[1]!.height, t0.rows[2]!.height + 1];
-    const widths = [t0.cols[0]!.width - 500000, t0.cols[1]!.width + 500000];
+    const heights = [t0.rows[0].height + 300000, t0.rows[1].height, t0.rows[2].height + 1];
+    const widths = [t0.cols[0].width - 500000, t0.cols[1].width + 500000];
     await h.fixture({ type: "setTableGrid", shape: id, rowHeights: heights, colWidths: widths } as never);
-    h.store.set({ current: h.store.getState().pres!.slides[0]!.id, selection: [id] });
+    h.store.set({ current: h.store.getState().pres!.slides[0].id, selection: [id] });
     await undoable(() => distributeTable(h.store, "rows"));
     const rows = table().rows.map((r) => r.height);
-    expect(new Set(rows.map((x) => Math.abs(x - rows[0]!) <= 1)).size).toBe(1);
+    expect(new Set(rows.map((x) => Math.abs(x - rows[0]) <= 1)).size).toBe(1);
     expect(rows.reduce((a, b) => a + b)).toBe(heights.reduce((a, b) => a + b));
     await undoable(() => distributeTable(h.store, "cols"));
-    expect(table().cols.map((c) => c.width)).toEqual([t0.cols[0]!.width, t0.cols[1]!.width]);
+    expect(table().cols.map((c) => c.width)).toEqual([t0.cols[0].width, t0.cols[1].width]);
     h.mark();
     await distributeTable(h.store, "cols");
     expect(h.sent()).toEqual([]);

@@ -63,7 +63,7 @@ describe.runIf(shapeCommands)("text of the selected shapes", () => {
     } as unknown as DravoCommand);
     h.store.set({ selection: [2] });
     const before = h.store.getState().pres!.slides[0].shapes!.find((x) => x.id === 2)!.transform;
-    const sent = (await undoable(() => text.stepFont(h.store, 1, 8800))) as DravoCommand[];
+    const sent = (await undoable(() => text.stepFont(h.store, 1, 8800)));
     expect(sent).toHaveLength(1);
     const steps = (sent[0] as { type: string; commands: DravoCommand[] }).commands;
     expect(steps.map((c) => c.type)).toEqual(["setRunProps", "setRunProps", "setTransform"]);

@@ -103,7 +103,7 @@ export async function indent(store: StoreCore, delta: 1 | -1): Promise<void> {
 
 const BULLETS: { [kind: string]: Bullet } = {
   bullet: { kind: "char", value: "•" },
-  decimal: { kind: "autoNum", value: "arabicPeriod" } as Bullet,
+  decimal: { kind: "autoNum", value: "arabicPeriod" },
 };
 
 /** Switches a bullet kind on all paragraphs of the selected shapes, or off when they all have it. */

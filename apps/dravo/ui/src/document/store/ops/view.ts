@@ -37,7 +37,7 @@ export const DEFAULT_VIEW_PROPS: ViewProps = Object.freeze({
   sorterZoom: 90,
   restoredLeft: 15620,
   restoredTop: 100000,
-}) as ViewProps;
+});
 
 export function viewProps(store: StoreCore): ViewProps {
   return store.getState().pres?.view ?? DEFAULT_VIEW_PROPS;

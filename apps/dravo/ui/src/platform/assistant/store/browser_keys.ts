@@ -33,7 +33,7 @@ export function browserKeyStore(
       }
       const [iv, data] = text.slice(SEALED_PREFIX.length).split(":");
       const bytes = base64ToBytes(data ?? "");
-      const key = await sealer.open({ iv: base64ToBytes(iv ?? ""), data: bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer });
+      const key = await sealer.open({ iv: base64ToBytes(iv ?? ""), data: bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) });
       return key === "" ? null : key;
     },
     set: write,

@@ -38,11 +38,11 @@ export const DEFAULT_AI_SETTINGS: AiSettings = Object.freeze({
   temperature: 0.7,
   includeDocument: false,
   effort: "low",
-  visionModels: Object.freeze([]) as readonly string[],
-  reasoningModels: Object.freeze([]) as readonly string[],
+  visionModels: Object.freeze([]),
+  reasoningModels: Object.freeze([]),
   replyLanguage: "ui",
   actionOverrides: Object.freeze({ anthropic: Object.freeze({}), openai: Object.freeze({}) }),
-}) as AiSettings;
+});
 
 const EFFORTS: readonly Effort[] = ["off", "low", "medium", "high"];
 const isEffort = (v: unknown): v is Effort => typeof v === "string" && (EFFORTS as readonly string[]).includes(v);
@@ -94,7 +94,7 @@ export function normalizeAiSettings(raw: unknown): AiSettings {
     effort: isEffort(r.effort) ? r.effort : d.effort,
     visionModels: modelList(r.visionModels),
     reasoningModels: modelList(r.reasoningModels),
-    replyLanguage: language === "document" || isLanguageId(language) ? (language as AiSettings["replyLanguage"]) : "ui",
+    replyLanguage: language === "document" || isLanguageId(language) ? (language) : "ui",
     actionOverrides: { anthropic: overrides(over.anthropic), openai: overrides(over.openai) },
   };
 }

@@ -235,7 +235,7 @@ function TimingForm({ store, first, shapes, tab: openTab, onClose }: { store: Ed
           e.preventDefault();
           const patch = timingPatch(first, latest.current);
           onClose();
-          if (Object.keys(patch).length > 0) void updateAnimations(store, patch as Record<string, unknown>);
+          if (Object.keys(patch).length > 0) void updateAnimations(store, patch);
         }}
       >
         <div role="tablist" className="mb-3 flex gap-4 border-b border-ui-border">

@@ -12,7 +12,7 @@ const anim = (id: number, trigger: Animation["trigger"], extra: Partial<Animatio
   deepFreeze({ id, shape: 1, kind: "entrance", effect: "fade", trigger, durationMs: 500, ...extra });
 
 const box = (id: number, name?: string): Shape =>
-  ({ id, ...(name === undefined ? {} : { name }), transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } } }) as Shape;
+  ({ id, ...(name === undefined ? {} : { name }), transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } } });
 
 const markText = (list: Animation[]) => list.map((_, i) => {
   const m = rowMark(list, i);

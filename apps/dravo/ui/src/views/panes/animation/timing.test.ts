@@ -11,7 +11,7 @@ const anim = (extra: Partial<Animation> = {}): Animation =>
   deepFreeze({ id: 3, shape: 1, kind: "entrance", effect: "fade", trigger: "onClick", durationMs: 500, ...extra });
 
 const box = (id: number): Shape =>
-  ({ id, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } } }) as Shape;
+  ({ id, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } } });
 
 describe("the values the dialog opens with", () => {
   it("fills the defaults for what the animation leaves out", () => {

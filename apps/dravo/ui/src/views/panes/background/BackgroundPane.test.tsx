@@ -60,7 +60,7 @@ describe("the background pane", () => {
     ["the master in master view", { masterView: { kind: "master" } }, "Slide master", "solid", null, false],
     ["a layout in master view", { masterView: { kind: "layout", layout: "title" } }, "Title Slide", "solid", false, false],
   ] as const)("on %s", (_, over, target, shown, hide, applyAll) => {
-    show(over as Partial<EditorState>);
+    show(over);
     expect(q("bg-target")!.textContent).toBe(target);
     expect(kind()).toBe(shown);
     expect(q("bg-hide")?.checked ?? null).toBe(hide);

@@ -56,7 +56,7 @@ function paneModel(store: EditorStore, state: EditorState, t: (key: string) => s
   const target = backgroundTarget(store);
   if (!pres || !target) return null;
   if (target.kind === "master" || target.kind === "layout") {
-    const theme = (pres.theme as Theme | undefined) ?? null;
+    const theme = (pres.theme) ?? null;
     const layout = target.kind === "layout" ? (pres.layouts ?? []).find((l) => l.kind === target.value) : undefined;
     const own = target.kind === "layout" ? (layout?.background ?? null) : (pres.master?.background ?? null);
     const shown = own ?? pres.master?.background ?? null;
@@ -131,7 +131,7 @@ function ColorRow({ label, pickerLabel, value, theme, onSelect }: { label: strin
   return (
     <div className="flex items-center justify-between gap-2 py-0.5">
       <span>{label}</span>
-      <ColorPicker label={pickerLabel ?? label} kind="fill" theme={paletteOf(theme)} value={(value ?? null) as ColorValue | null} onSelect={onSelect} />
+      <ColorPicker label={pickerLabel ?? label} kind="fill" theme={paletteOf(theme)} value={(value ?? null)} onSelect={onSelect} />
     </div>
   );
 }
@@ -196,7 +196,7 @@ function GradientEditor({ m, gradient, selected, setSelected, apply }: {
       {stop && (
         <>
           <ColorRow label={t("dravo.bg.color")} pickerLabel={t("dravo.bg.stopColor")} value={stop.color} theme={m.theme}
-            onSelect={(c) => c !== null && edit(changeStop(gradient, sel, { color: c as Color }))} />
+            onSelect={(c) => c !== null && edit(changeStop(gradient, sel, { color: c }))} />
           <PaneNumber label={t("dravo.bg.position")} testId="bg-stop-position" value={stop.pos * 100} decimals={1} limits={{ min: 0, max: 100 }} suffix="%"
             onCommit={(v) => edit(changeStop(gradient, sel, { pos: round(v / 100, 4) }))} />
           <PaneNumber label={t("dravo.bg.transparency")} testId="bg-stop-transparency" value={(stop.transparency ?? 0) * 100} decimals={0} limits={{ min: 0, max: 100 }} suffix="%"
@@ -248,11 +248,11 @@ function PictureEditor({ store, m, apply }: { store: EditorStore; m: PaneModel; 
       {pic && tiled && (
         <>
           {(["offsetX", "offsetY"] as const).map((key, i) => (
-            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileOffset[i]! / EMU_PER_PT} decimals={1} limits={{ min: -1000, max: 1000 }} suffix="pt"
+            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileOffset[i] / EMU_PER_PT} decimals={1} limits={{ min: -1000, max: 1000 }} suffix="pt"
               onCommit={(v) => change({ tileOffset: at(tileOffset, i, Math.round(v * EMU_PER_PT)) })} />
           ))}
           {(["scaleX", "scaleY"] as const).map((key, i) => (
-            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileScale[i]! * 100} decimals={0} limits={{ min: 1, max: 1000 }} suffix="%"
+            <PaneNumber key={key} label={t(`dravo.bg.${key}`)} value={tileScale[i] * 100} decimals={0} limits={{ min: 1, max: 1000 }} suffix="%"
               onCommit={(v) => change({ tileScale: at(tileScale, i, v / 100) })} />
           ))}
         </>
@@ -260,7 +260,7 @@ function PictureEditor({ store, m, apply }: { store: EditorStore; m: PaneModel; 
       {pic && !tiled &&
         // Stored left, top, right, bottom; shown left, right, top, bottom.
         ([["left", 0], ["right", 2], ["top", 1], ["bottom", 3]] as const).map(([side, i]) => (
-          <PaneNumber key={side} label={t(`dravo.bg.offset.${side}`)} value={offsets[i]! * 100} decimals={1} limits={{ min: -100, max: 100 }} suffix="%"
+          <PaneNumber key={side} label={t(`dravo.bg.offset.${side}`)} value={offsets[i] * 100} decimals={1} limits={{ min: -100, max: 100 }} suffix="%"
             onCommit={(v) => change({ offsets: at(offsets, i, round(v / 100, 4)) })} />
         ))}
     </Section>
@@ -283,8 +283,8 @@ function PatternEditor({ m, pattern, apply }: { m: PaneModel; pattern: PatternFi
             onClick={() => set({ preset })} />
         ))}
       </div>
-      <ColorRow label={t("dravo.bg.foreground")} value={pattern.fg} theme={m.theme} onSelect={(c) => c !== null && set({ fg: c as Color })} />
-      <ColorRow label={t("dravo.bg.background")} value={pattern.bg} theme={m.theme} onSelect={(c) => c !== null && set({ bg: c as Color })} />
+      <ColorRow label={t("dravo.bg.foreground")} value={pattern.fg} theme={m.theme} onSelect={(c) => c !== null && set({ fg: c })} />
+      <ColorRow label={t("dravo.bg.background")} value={pattern.bg} theme={m.theme} onSelect={(c) => c !== null && set({ bg: c })} />
     </Section>
   );
 }
@@ -329,7 +329,7 @@ function PaneBody({ store, m }: { store: EditorStore; m: PaneModel }) {
       )}
       {kind === "solid" && (
         <Section title={t("dravo.bg.solid")} testId="bg-solid">
-          <ColorRow label={t("dravo.bg.color")} value={ownSolid} theme={m.theme} onSelect={(c) => apply(c === null ? null : solid(c as Color))} />
+          <ColorRow label={t("dravo.bg.color")} value={ownSolid} theme={m.theme} onSelect={(c) => apply(c === null ? null : solid(c))} />
         </Section>
       )}
       {kind === "gradient" && <GradientEditor m={m} gradient={gradient} selected={selected} setSelected={setSelected} apply={apply} />}

@@ -101,8 +101,8 @@ export function addStop(g: BgGradient, selected: number): StopEdit {
   const stops = sortStops(g.stops);
   if (!canAddStop(g) || stops.length === 0) return { gradient: { ...g, stops }, selected };
   const i = selectedStop({ ...g, stops }, selected);
-  const from = stops[i]!;
-  const to = i + 1 < stops.length ? stops[i + 1]!.pos : 1;
+  const from = stops[i];
+  const to = i + 1 < stops.length ? stops[i + 1].pos : 1;
   const added: BgStop = { ...from, pos: Math.round(((from.pos + to) / 2) * 1000) / 1000 };
   const next = sortStops([...stops.slice(0, i + 1), added, ...stops.slice(i + 1)]);
   return { gradient: { ...g, stops: next }, selected: next.indexOf(added) };
@@ -120,7 +120,7 @@ export function removeStop(g: BgGradient, selected: number): StopEdit {
 export function changeStop(g: BgGradient, selected: number, patch: Partial<BgStop>): StopEdit {
   const stops = sortStops(g.stops);
   const i = selectedStop({ ...g, stops }, selected);
-  const changed: BgStop = { ...stops[i]!, ...patch };
+  const changed: BgStop = { ...stops[i], ...patch };
   const next = sortStops(stops.map((s, j) => (j === i ? changed : s)));
   const same = (s: BgStop) => s.pos === changed.pos && JSON.stringify(s.color) === JSON.stringify(changed.color);
   const found = next.indexOf(changed);

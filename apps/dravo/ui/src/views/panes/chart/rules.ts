@@ -9,7 +9,7 @@ import { labelPositionsFor, parseChartNumberInput } from "../../../render/chart/
 import type { Axis, Chart, ChartKind, ChartLineDash, ChartShape, DataLabels, DisplayBlanksAs, LabelPosition, LegendPosition, MarkerSymbol } from "../../../platform/model/generated";
 
 type Mutable<T> = { -readonly [K in keyof T]: T[K] };
-const copy = <T>(v: T): Mutable<T> => structuredClone(v) as Mutable<T>;
+const copy = <T>(v: T): Mutable<T> => structuredClone(v);
 
 
 export const LEGEND_CHOICES: readonly ("none" | LegendPosition)[] = ["none", "right", "top", "left", "bottom", "topRight"];
@@ -106,13 +106,13 @@ export function setLegendPosition(chart: Chart, v: "none" | LegendPosition): Cha
 /** Flags of an axis: on sets true (the log scale base 10), off removes the field. */
 export function axisFlagPatch(key: "logBase" | "reverse" | "majorGridlines" | "delete", on: boolean): Partial<Axis> {
   if (key === "logBase") return { logBase: on ? 10 : null };
-  return { [key]: on ? true : null } as Partial<Axis>;
+  return { [key]: on ? true : null };
 }
 
 export const numberFormatPatch = (text: string): Partial<Axis> => ({ numberFormat: text.trim() === "" ? null : text.trim() });
 
 export function dataLabelFlagPatch(key: "showValue" | "showPercent" | "showCategory" | "showSeries", on: boolean): Partial<DataLabels> {
-  return { [key]: on ? true : null } as Partial<DataLabels>;
+  return { [key]: on ? true : null };
 }
 
 /** The label positions offered, and the one shown (the first allowed when none is set). */

@@ -107,7 +107,7 @@ export interface Pen {
   readonly color: Color;
 }
 
-const BLACK: Color = Object.freeze({ kind: "rgb", value: "000000" }) as Color;
+const BLACK: Color = Object.freeze({ kind: "rgb", value: "000000" });
 
 /** The pen the pane shows for the range's top-left cell and a choice. */
 export function currentPen(cell: TableCell | null | undefined, choice: BorderChoice): Pen {

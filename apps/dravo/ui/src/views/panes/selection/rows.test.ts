@@ -4,8 +4,8 @@ import type { Shape } from "../../../platform/model/generated";
 import { arrowsEnabled, dropStackIndex, rowClick, selectionRows } from "./rows";
 
 const box = (id: number, extra: Partial<Shape> = {}): Shape =>
-  ({ id, name: `Box ${id}`, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } }, ...extra }) as Shape;
-const group = (id: number, children: Shape[]): Shape => ({ ...box(id), name: `Group ${id}`, kind: { kind: "group", value: { children } } }) as Shape;
+  ({ id, name: `Box ${id}`, transform: { x: 0, y: 0, w: 1, h: 1, rotationDeg: 0 }, kind: { kind: "auto", value: { geometry: "rect" } }, ...extra });
+const group = (id: number, children: Shape[]): Shape => ({ ...box(id), name: `Group ${id}`, kind: { kind: "group", value: { children } } });
 
 describe("the rows", () => {
   it("lists from the top down, each group followed by its children from the top down", () => {
