@@ -1,6 +1,6 @@
 // The page's lint: typescript-eslint's recommended rules, the two rules of
 // hooks, and control characters in regular expressions. The ctest test
-// ui_lint runs it (`npx eslint src test` here); a finding fails it with the
+// ui_lint runs it (`npx eslint src test tools` here); a finding fails it with the
 // file, line and rule. An `eslint-disable` comment names a rule that runs
 // and says why after `--`; one that no longer suppresses anything fails too.
 //
@@ -22,7 +22,7 @@ export default defineConfig(
   },
   {
     // The scripts (.mjs) are plain JavaScript modules: the same rules, no types.
-    files: ["src/**/*.{ts,tsx}", "test/**/*.{ts,tsx,mjs}"],
+    files: ["src/**/*.{ts,tsx}", "test/**/*.{ts,tsx,mjs}", "tools/**/*.test.ts"],
     extends: [tseslint.configs.recommended],
     plugins: { "react-hooks": reactHooks },
     linterOptions: { reportUnusedDisableDirectives: "error" },

@@ -37,7 +37,7 @@ export default defineConfig({
         test: {
           name: "browser",
           environment: "node",
-          include: ["test/**/*.test.ts"],
+          include: ["test/**/*.test.ts", "tools/**/*.test.ts"],
           testTimeout: 30000,
           hookTimeout: 30000,
           fileParallelism: false,

@@ -14,7 +14,7 @@ import { join, resolve } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import dravoEnglish from "../src/platform/i18n/dravo.en.json";
-import { writeFixtureCatalogues } from "./fixture-catalogues.mjs";
+import { writeFixtureCatalogues } from "../test/fixture-catalogues.mjs";
 
 const check = resolve(__dirname, "..", "tools", "check-catalogues.mjs");
 let dir: string;

@@ -3,8 +3,8 @@
 // holds, and the same texts when the module is loaded.
 import { describe, expect, it } from "vitest";
 
-import { localeModule } from "../tools/locale-chunks.mjs";
-import { loadModuleText as load } from "./module_text";
+import { localeModule } from "./locale-chunks.mjs";
+import { loadModuleText as load } from "../test/module_text";
 
 describe("a catalogue module", () => {
   it.each([

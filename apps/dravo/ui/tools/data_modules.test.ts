@@ -5,10 +5,10 @@ import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 
-import { jsonTextModule, tableTextModule } from "../tools/data-modules.mjs";
+import { jsonTextModule, tableTextModule } from "./data-modules.mjs";
 import { builtInTableStyles } from "../src/render/scene/builtin_table_styles";
 import dravoEnglish from "../src/platform/i18n/dravo.en.json";
-import { loadModuleText as load } from "./module_text";
+import { loadModuleText as load } from "../test/module_text";
 
 describe("a catalogue as JSON text", () => {
   it.each([

@@ -9,8 +9,8 @@ import { afterAll, describe, expect, it } from "vitest";
 
 import type { PresentationData } from "../src/platform/model/generated";
 import { collectChartShapes } from "../src/render/chart/collect";
-import { cloneDir } from "./harness.mjs";
-import { openPptx } from "../tools/open-pptx.mjs";
+import { cloneDir } from "../test/harness.mjs";
+import { openPptx } from "./open-pptx.mjs";
 
 const tool = resolve(__dirname, "../tools/chart-svg.mjs");
 const corpus = join(process.env.DRAVO_SHARED_DIR ?? join(cloneDir, "..", "shared"), "corpus", "pptx");
