@@ -91,7 +91,8 @@ std::expected<void, std::string> GtkApp::open_window_as(const std::string& label
   // acted on or gone; the view's own, shown from the same titles, would
   // stay up over what the element opened. The view answers the query
   // itself after its handlers, so the emission is ended here.
-  g_signal_connect(w->view, "query-tooltip", G_CALLBACK(+[](GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) -> gboolean {
+  g_signal_connect(w->view, "query-tooltip",
+                   G_CALLBACK(+[](GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) -> gboolean {
                      g_signal_stop_emission_by_name(view, "query-tooltip");
                      return FALSE;
                    }),
