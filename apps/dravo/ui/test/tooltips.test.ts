@@ -97,7 +97,9 @@ describe("the window's tooltips", () => {
       // The next element the pointer moves to gets its own tooltip; the swatch's never came back.
       const other = p.getByTestId("ribbon-doc-title");
       await hoverForTooltip(p, other);
-      expect((await tips()).map((t) => t.text)).toEqual([name, await other.getAttribute("title")]);
+      const otherTitle = await other.getAttribute("title");
+      // Each tooltip is recorded in the frame after it is put up.
+      await expect.poll(async () => (await tips()).map((t) => t.text), WAIT).toEqual([name, otherTitle]);
     });
   });
 
@@ -140,7 +142,8 @@ describe("the window's tooltips", () => {
         await p.mouse.move((b.left + b.right) / 2 + 3, (b.top + b.bottom) / 2 + 2, { steps: 3 });
         const other = p.getByTestId("ribbon-doc-title");
         await hoverForTooltip(p, other);
-        expect((await tips()).map((t) => t.text)).toEqual([title, await other.getAttribute("title")]);
+        const otherTitle = await other.getAttribute("title");
+        await expect.poll(async () => (await tips()).map((t) => t.text), WAIT).toEqual([title, otherTitle]);
       });
     });
   }
