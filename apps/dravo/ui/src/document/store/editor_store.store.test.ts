@@ -11,7 +11,7 @@ import dravoEnglish from "../../platform/i18n/dravo.en.json";
 import type { DravoCommand } from "../../platform/model/generated";
 import type { ShellCommands } from "../../platform/native/shell_commands";
 import { DocumentClient } from "./client";
-import { EditorStore, type StoreFiles } from "./editor_store";
+import { EditorStore } from "./editor_store";
 import { CoreChild } from "./testing/core_child";
 import { pageMediaUrls } from "../../platform/files/media_urls";
 import { withAutofit } from "../../render/scene/autofit";
@@ -51,7 +51,7 @@ async function newStore(): Promise<EditorStore> {
   const store = new EditorStore({
     autofit: withAutofit,
     client: new DocumentClient(host),
-    files: host as unknown as StoreFiles,
+    files: host,
     translate: t,
     now: () => new Date(2026, 11, 19, 15, 4, 5),
   });
@@ -86,7 +86,7 @@ describe("the editor store on a real core", () => {
       translate: t,
       onLanguageChange: () => () => undefined,
     });
-    const store = new EditorStore({ autofit: withAutofit, client: new DocumentClient(host), files: host as unknown as StoreFiles, translate: t });
+    const store = new EditorStore({ autofit: withAutofit, client: new DocumentClient(host), files: host, translate: t });
     const seen: { pres: boolean; themes: readonly unknown[] | null }[] = [];
     store.subscribe(() => seen.push({ pres: store.getState().pres !== null, themes: store.getState().themes }));
     expect(await store.init()).toBe(true);
@@ -118,8 +118,8 @@ describe("the editor store on a real core", () => {
   it("maps the ids a compound creates and selects the slide at the deleted current slide's index", async () => {
     const store = await newStore();
     const add = (after: number, ids: number[]): DravoCommand =>
-      ({ type: "addSlide", layout: "titleContent", after, newIds: ids }) as DravoCommand;
-    const r = await store.run({ type: "compound", commands: [add(1, [-1, -2, -3])] } as DravoCommand);
+      ({ type: "addSlide", layout: "titleContent", after, newIds: ids });
+    const r = await store.run({ type: "compound", commands: [add(1, [-1, -2, -3])] });
     const slideId = r!.idMap.get(-1)!;
     expect(slideId).toBeGreaterThan(1);
     expect(store.getState().pres!.slides.map((x) => x.id)).toEqual([1, slideId]);
@@ -127,11 +127,11 @@ describe("the editor store on a real core", () => {
     const thirdId = third!.idMap.get(-4)!;
     store.set({ current: slideId, slideSel: [slideId] });
     const before = await getPresentation(store);
-    await store.run({ type: "deleteSlides", ids: [slideId] } as DravoCommand);
+    await store.run({ type: "deleteSlides", ids: [slideId] });
     expect(store.getState().current).toBe(thirdId);
     expect(store.getState().slideSel).toEqual([thirdId]);
     store.set({ current: thirdId });
-    await store.run({ type: "deleteSlides", ids: [thirdId] } as DravoCommand);
+    await store.run({ type: "deleteSlides", ids: [thirdId] });
     expect(store.getState().current).toBe(1);
     await store.undo();
     await store.undo();
@@ -141,7 +141,7 @@ describe("the editor store on a real core", () => {
 
   it("saves with the view and date texts, binds the name and skips markSaved when the save is cancelled", async () => {
     const store = await newStore();
-    await store.run({ type: "addSlide", layout: "blank", after: 1, newIds: [-1] } as DravoCommand);
+    await store.run({ type: "addSlide", layout: "blank", after: 1, newIds: [-1] });
     expect(store.getState().dirty).toBe(true);
     const sentBefore = core.requests.length;
     expect(await store.save()).toBe(false);
@@ -163,6 +163,6 @@ describe("the editor store on a real core", () => {
     await store.newFile();
     expect(pageMediaUrls.size).toBe(0);
     // A revoked URL no longer reads.
-    await expect(fetch(objectUrls[0]!)).rejects.toThrow();
+    await expect(fetch(objectUrls[0])).rejects.toThrow();
   });
 });

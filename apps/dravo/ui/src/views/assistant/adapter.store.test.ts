@@ -2,7 +2,7 @@
 // through the assistant's store, then applied as the pane's buttons do.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import type { DravoCommand, Shape, Slide, TextBody } from "../../platform/model/generated";
+import type { Shape, Slide, TextBody } from "../../platform/model/generated";
 import { pageAgrees, startStore, type Harness } from "../../document/store/testing/store_harness";
 import type { AiStore, Turn } from "../../platform/assistant/store/ai_store";
 import { said, setup, toolSaid, type Answer } from "../../platform/assistant/store/testing";
@@ -43,8 +43,8 @@ async function apply(a: ReturnType<typeof assistant>, id: string, turn: Turn, en
 
 /** Two "titleContent" slides after the first, the first of them current. */
 async function threeSlides(): Promise<Slide[]> {
-  await h.fixture({ type: "addSlide", layout: "titleContent", after: slides()[0].id } as DravoCommand);
-  await h.fixture({ type: "addSlide", layout: "titleContent", after: slides()[1].id } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "titleContent", after: slides()[0].id });
+  await h.fixture({ type: "addSlide", layout: "titleContent", after: slides()[1].id });
   h.store.set({ current: slides()[1].id });
   return slides();
 }
@@ -88,7 +88,7 @@ describe("outline to slides", () => {
     const a = assistant([{ events: toolSaid("create_slides", outline(2)) }]);
     const turn = await run(a, "outline", "Two");
     // Sent before the insert's step and not yet answered: it draws ids from the document's counter.
-    const ahead = h.store.run({ type: "addSlide", layout: "blank", after: slides()[2].id } as DravoCommand);
+    const ahead = h.store.run({ type: "addSlide", layout: "blank", after: slides()[2].id });
     const applied = apply(a, "outline", turn);
     expect(await ahead).not.toBeNull();
     expect((await applied).applied).toBe("Inserted 2 slides.");
@@ -109,7 +109,7 @@ describe("outline to slides", () => {
 
   it("reports that the change could not be applied without a \"titleContent\" layout", async () => {
     await threeSlides();
-    await h.fixture({ type: "deleteSlides", ids: slides().slice(1).map((s) => s.id) } as DravoCommand, { type: "deleteLayout", layout: "titleContent" } as DravoCommand);
+    await h.fixture({ type: "deleteSlides", ids: slides().slice(1).map((s) => s.id) }, { type: "deleteLayout", layout: "titleContent" });
     expect(h.store.getState().pres!.layouts!.some((l) => l.kind === "titleContent")).toBe(false);
     const a = assistant([{ events: toolSaid("create_slides", outline(1)) }]);
     const turn = await run(a, "outline", "One");
@@ -128,7 +128,7 @@ describe("text answers applied to the slide", () => {
       type: "setTextBody",
       shape: body.id,
       body: { paragraphs: [{ runs: [{ text: "Alpha", props: { bold: true } }] }, { props: { level: 1 }, runs: [{ text: "Beta", props: { italic: true } }] }] },
-    } as DravoCommand);
+    });
     h.store.set({ current: current.id });
     return body;
   }
@@ -147,7 +147,7 @@ describe("text answers applied to the slide", () => {
 
   it("adds to speaker notes after a single line break, trailing blank lines of the old notes dropped", async () => {
     const [, current] = await threeSlides();
-    await h.fixture({ type: "setNotes", slide: current.id, notes: "Old notes\n\n  \n" } as DravoCommand);
+    await h.fixture({ type: "setNotes", slide: current.id, notes: "Old notes\n\n  \n" });
     const a = assistant([]);
     const add = a.adapter.actions().find((x) => x.id === "explainChart")!.apply![0];
     const note = await add.run("## Sales\n\nrose **fast**", { anchor: { slide: current.id } } as Turn);
@@ -157,7 +157,7 @@ describe("text answers applied to the slide", () => {
 
   it("sets a picture's alt text without its label and quotation marks", async () => {
     await threeSlides();
-    await h.store.run({ type: "insertPicture", slide: slides()[1].id, contentType: "image/png", bytesBase64: picturePng, newId: -1 } as DravoCommand);
+    await h.store.run({ type: "insertPicture", slide: slides()[1].id, contentType: "image/png", bytesBase64: picturePng, newId: -1 });
     const picture = (slides()[1].shapes ?? []).find((s) => s.kind.kind === "picture")!;
     h.store.set({ selection: [picture.id] });
     // The media arrives on its own; the attach waits for it.
@@ -176,12 +176,12 @@ describe("a slide whose layout became Two Content", () => {
   async function switched(): Promise<{ filled: Shape; fresh: Shape }> {
     const [, current] = await threeSlides();
     const body = placeholder(current, ["body"]);
-    await h.fixture({ type: "setTextBody", shape: placeholder(current, ["title"]).id, body: { paragraphs: [{ runs: [{ text: "Plan" }] }] } } as DravoCommand, {
+    await h.fixture({ type: "setTextBody", shape: placeholder(current, ["title"]).id, body: { paragraphs: [{ runs: [{ text: "Plan" }] }] } }, {
       type: "setTextBody",
       shape: body.id,
       body: { paragraphs: [{ runs: [{ text: "Alpha" }] }, { props: { level: 1 }, runs: [{ text: "Beta" }] }] },
-    } as DravoCommand);
-    expect(await h.store.run({ type: "setSlideLayout", slide: current.id, layout: "twoContent" } as DravoCommand)).not.toBeNull();
+    });
+    expect(await h.store.run({ type: "setSlideLayout", slide: current.id, layout: "twoContent" })).not.toBeNull();
     h.store.set({ current: current.id, selection: [] });
     const bodies = (slides()[1].shapes ?? []).filter((s) => s.placeholder === "body");
     expect(bodies.map(texts)).toEqual([[""], ["Alpha", "Beta"]]);
@@ -213,11 +213,11 @@ describe("what a request is about", () => {
   it("names the slide, or its selected text box with that box's text", async () => {
     const [, current] = await threeSlides();
     const a = assistant([]);
-    await h.fixture({ type: "setNotes", slide: current.id, notes: "N" } as DravoCommand, {
+    await h.fixture({ type: "setNotes", slide: current.id, notes: "N" }, {
       type: "setTextBody",
       shape: placeholder(current, ["title"]).id,
       body: { paragraphs: [{ runs: [{ text: "Plan" }] }] },
-    } as DravoCommand);
+    });
     h.store.set({ current: current.id });
     const slide = a.adapter.context(true);
     expect(slide).toMatchObject({ app: "dravo", title: "Untitled", description: "Presentation with 3 slide(s).", selectionLabel: "slide 2 of 3", selection: "Title: Plan\n- \nSpeaker notes: N" });

@@ -4,7 +4,6 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { DEFAULT_PRINT_OPTIONS, type PrintOptions } from "../../document/print/options";
 import { EditorStore } from "../../document/store/editor_store";
-import type { Presentation } from "../../document/store/state";
 import { DialogHost } from "./DialogHost";
 import { recordingStore } from "../../document/testing/recording_store";
 import { withTestRoot } from "../../platform/testing/react_root";
@@ -29,7 +28,7 @@ beforeEach(async () => {
   // Nothing here may reach the core.
   store = recordingStore();
   store.run = vi.fn(async () => null);
-  store.set({ pres: { slides: [{ id: 1, layout: "blank", shapes: [] }], master: { headerFooter: { footer: "Master" } } } as unknown as Presentation, current: 1 });
+  store.set({ pres: { slides: [{ id: 1, layout: "blank", shapes: [] }], master: { headerFooter: { footer: "Master" } } }, current: 1 });
   await act(async () => root.render(<DialogHost store={store} print={print} />));
 });
 

@@ -18,7 +18,7 @@ import {
 import type { ChartRenderData } from "../../render/chart/types";
 import { Gallery, MenuButton, RibbonButton, Row, Stack } from "../controls/Controls";
 import type { Translate } from "../../platform/i18n/translator";
-import type { Chart, ChartShape, Color, Series, Theme } from "../../platform/model/generated";
+import type { Chart, ChartShape, Series, Theme } from "../../platform/model/generated";
 import type { ColorValue } from "../pickers/color";
 import { ColorPicker } from "../pickers/ColorPicker";
 import { paletteOf } from "../../render/scene/colour";
@@ -174,7 +174,7 @@ export const chartDesignTab: EditorTabBuilder = (ctx) => {
 /** The colour a series shows as its Shape Fill: a line series' marker fill, else its fill. */
 function fillColorOf(series: Series | undefined, lineLike: boolean): ColorValue | undefined {
   const fill = lineLike ? series?.marker?.fill : series?.fill;
-  return fill?.type === "solid" ? (fill.color as ColorValue) : undefined;
+  return fill?.type === "solid" ? (fill.color) : undefined;
 }
 
 const isLineLike = (chart: Chart, s: Series | undefined) => {
@@ -224,12 +224,12 @@ export const chartFormatTab: EditorTabBuilder = (ctx) => {
           <Stack key="colors">
             <span className="inline-flex items-center gap-1 text-xs">
               <ColorPicker label={t("dravo.chart.shapeFill")} kind="fill" value={fillColorOf(series, isLineLike(chart, series))} theme={palette} disabled={noSeries}
-                onSelect={(v) => edit((c, i) => seriesShapeFill(c, i, v as Color | null))} />
+                onSelect={(v) => edit((c, i) => seriesShapeFill(c, i, v))} />
               <span className={noSeries ? "opacity-40" : ""}>{t("dravo.chart.shapeFill")}</span>
             </span>
             <span className="inline-flex items-center gap-1 text-xs">
-              <ColorPicker label={t("dravo.chart.shapeOutline")} kind="text" value={line && !line.none ? (line.color as ColorValue | undefined) : undefined} theme={palette}
-                disabled={noSeries} onSelect={(v) => edit((c, i) => seriesShapeOutline(c, i, v as Color | null))} />
+              <ColorPicker label={t("dravo.chart.shapeOutline")} kind="text" value={line && !line.none ? (line.color) : undefined} theme={palette}
+                disabled={noSeries} onSelect={(v) => edit((c, i) => seriesShapeOutline(c, i, v))} />
               <span className={noSeries ? "opacity-40" : ""}>{t("dravo.chart.shapeOutline")}</span>
             </span>
           </Stack>,

@@ -3,9 +3,8 @@
 
 import { MenuButton, RibbonButton, Row, SplitButton, Stack, ToggleIconButton } from "../controls/Controls";
 import { ColorPicker } from "../pickers/ColorPicker";
-import type { ColorValue } from "../pickers/color";
 import { FontFamilyBox, FontSizeBox, FontStyleToggles, ListButtons } from "../pickers/FontControls";
-import type { Color, Fill, FontFace, Line, RunProperties, Shape, Theme } from "../../platform/model/generated";
+import type { Color, Fill, FontFace, RunProperties, Shape, Theme } from "../../platform/model/generated";
 import { paletteOf } from "../../render/scene/colour";
 import { setFill, setLine } from "../../document/store/ops/drawing";
 import { addSlide, deleteSlides, duplicateSlide, resetSlide, setSlideLayout, toggleHidden } from "../../document/store/ops/slides";
@@ -40,7 +39,7 @@ export function shownFont(face: FontFace | null | undefined, theme: Theme | null
 }
 
 /** The colour a solid fill shows, or undefined. */
-const solidColour = (fill: Fill | null | undefined): Color | undefined => (fill?.kind === "solid" ? (fill.value as Color) : undefined);
+const solidColour = (fill: Fill | null | undefined): Color | undefined => (fill?.kind === "solid" ? (fill.value) : undefined);
 
 /** The paragraph's percent line spacing as a factor, or undefined. */
 export function spacingFactor(para: { lineSpacing?: { kind: string; value: number } | null }): number | undefined {
@@ -137,7 +136,7 @@ function fontGroup(ctx: EditorTabContext): RibbonGroup {
         </Row>
         <Row>
           <FontStyleToggles value={value} disabled={off} onChange={patch} />
-          <ColorPicker label={t("fmt.textColor")} kind="text" value={run.color as ColorValue | undefined} theme={paletteOf(theme)} disabled={off}
+          <ColorPicker label={t("fmt.textColor")} kind="text" value={run.color} theme={paletteOf(theme)} disabled={off}
             onSelect={(c) => void applyRunPatch(store, { color: c ?? { kind: "auto" } })} />
         </Row>
       </Stack>
@@ -203,9 +202,9 @@ function drawingGroup(ctx: EditorTabContext): RibbonGroup {
       </Keep>,
       <Keep key="styles" deps={[t, off, first?.fill, first?.line, state.pres?.theme]}>
       <Stack key="styles">
-        <ColorPicker label={t("dravo.shapeFill")} kind="fill" value={solidColour(first?.fill) as ColorValue | undefined} theme={palette} disabled={off}
+        <ColorPicker label={t("dravo.shapeFill")} kind="fill" value={solidColour(first?.fill)} theme={palette} disabled={off}
           onSelect={(c) => void setFill(store, c)} />
-        <ColorPicker label={t("dravo.shapeOutline")} kind="fill" value={solidColour((first?.line as Line | undefined)?.fill) as ColorValue | undefined}
+        <ColorPicker label={t("dravo.shapeOutline")} kind="fill" value={solidColour((first?.line)?.fill)}
           theme={palette} disabled={off} onSelect={(c) => void setLine(store, c)} />
       </Stack>
       </Keep>,

@@ -6,8 +6,7 @@ import { Gallery, MenuButton, RibbonButton, Stack } from "../controls/Controls";
 import { hitQueryOf, type ShapePathAnswer } from "../../render/geometry/shape_path";
 import { editablePath } from "../../render/geometry/point_edit";
 import type { Translate } from "../../platform/i18n/translator";
-import type { Color, Fill, Line, Shape, Theme } from "../../platform/model/generated";
-import type { ColorValue } from "../pickers/color";
+import type { Color, Fill, Shape, Theme } from "../../platform/model/generated";
 import { ColorPicker } from "../pickers/ColorPicker";
 import { paletteOf } from "../../render/scene/colour";
 import type { EditorStore } from "../../document/store/editor_store";
@@ -165,9 +164,9 @@ function stylesGroup(ctx: EditorTabContext, selected: Shape[]): RibbonGroup {
             if (s) void applyShapeStyle(store, { kind: s.kind, accent: s.accent });
           }} />
         <Stack>
-          <ColorPicker label={t("dravo.shapeFill")} kind="fill" value={solidColour(first?.fill) as ColorValue | undefined} theme={palette} disabled={none}
+          <ColorPicker label={t("dravo.shapeFill")} kind="fill" value={solidColour(first?.fill)} theme={palette} disabled={none}
             onSelect={(c) => void setFill(store, c)} />
-          <ColorPicker label={t("dravo.shapeOutline")} kind="fill" value={solidColour((first?.line as Line | undefined)?.fill) as ColorValue | undefined}
+          <ColorPicker label={t("dravo.shapeOutline")} kind="fill" value={solidColour((first?.line)?.fill)}
             theme={palette} disabled={none} onSelect={(c) => void setLine(store, c)} />
         </Stack>
         <Stack>

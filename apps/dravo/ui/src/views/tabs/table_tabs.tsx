@@ -7,7 +7,7 @@ import { memo, useEffect, useRef, type FocusEvent, type ReactNode, type Syntheti
 
 import { CheckBox, GalleryGrid, MenuButton, RibbonButton, Row, Stack } from "../controls/Controls";
 import type { Translate } from "../../platform/i18n/translator";
-import type { Color, Table, TableLook, TableStyleDef, TextVert } from "../../platform/model/generated";
+import type { Table, TableLook, TableStyleDef, TextVert } from "../../platform/model/generated";
 import { ColorPicker } from "../pickers/ColorPicker";
 import { TableSizePicker } from "../pickers/FontControls";
 import { builtInTableStyles } from "../../render/scene/builtin_table_styles";
@@ -80,7 +80,7 @@ function usePreviewArea(store: EditorStore, endOnBlur: boolean) {
     onPointerLeave: () => previewTableStyle(store, null),
     onBlur: endOnBlur
       ? (e: FocusEvent<HTMLElement>) => {
-          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) previewTableStyle(store, null);
+          if (!e.currentTarget.contains(e.relatedTarget)) previewTableStyle(store, null);
         }
       : undefined,
   };
@@ -241,7 +241,7 @@ export const tableDesignTab: EditorTabBuilder = (ctx) => {
           <Labelled key="penColor" label={t("dravo.pen.color")}>
             <ColorPicker label={t("dravo.pen.color")} kind="text" value={pen.color} theme={sel.palette}
               onSelect={(v) => {
-                if (v) setPen(store, { color: v as Color });
+                if (v) setPen(store, { color: v });
               }} />
           </Labelled>,
         ],

@@ -4,7 +4,7 @@
 // does; the tabs turn that into store operations.
 
 import type { Translate } from "../../platform/i18n/translator";
-import type { Animation, AnimationPatch, EffectDirection, EffectOption, Shape, Slide, StartOn, Transition } from "../../platform/model/generated";
+import type { Animation, AnimationPatch, Shape, Slide, StartOn, Transition } from "../../platform/model/generated";
 import {
   effectClass, effectDirectionLabel, effectDirections, effectiveAmount, effectiveColor, effectiveDirection, effectivePath,
   effectiveTransitionDirection, effectiveTransitionOption, isPathEffect, isShapeFamily, takesColor, transitionDirectionLabel, transitionDirections,
@@ -44,7 +44,7 @@ export function transitionOptionEntries(transition: Transition | null | undefine
     id: `dir-${d}`, label: t(transitionDirectionLabel(kind, d)), checked: d === dir, act: { direction: d },
   }));
   if (dirs.length > 0 && opts.length > 0) out.push({ separator: true });
-  for (const o of opts) out.push({ id: `opt-${o}`, label: t(transitionOptionLabel(o)), checked: o === opt, act: { option: o as EffectOption } });
+  for (const o of opts) out.push({ id: `opt-${o}`, label: t(transitionOptionLabel(o)), checked: o === opt, act: { option: o } });
   return out;
 }
 
@@ -116,7 +116,7 @@ export function effectOptionEntries(a: Animation | null | undefined, shape: Shap
     section("dravo.opt.direction");
     const dir = effectiveDirection(a);
     for (const d of dirs) {
-      out.push({ id: `dir-${d}`, label: t(effectDirectionLabel(effect, cls, d)), checked: d === dir, act: patch({ direction: d as EffectDirection }) });
+      out.push({ id: `dir-${d}`, label: t(effectDirectionLabel(effect, cls, d)), checked: d === dir, act: patch({ direction: d }) });
     }
   }
   const amount = effectiveAmount(a);

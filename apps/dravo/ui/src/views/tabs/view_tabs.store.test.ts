@@ -4,7 +4,6 @@
 import { isValidElement, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import type { DravoCommand } from "../../platform/model/generated";
 import type { MenuEntry } from "../controls/Menu";
 import { startStore, translate, undoable, type Harness } from "../../document/store/testing/store_harness";
 import { editorFlags, type EditorTabContext } from "./tab_context";
@@ -14,10 +13,10 @@ let h: Harness;
 let ids: number[];
 beforeEach(async () => {
   h = await startStore();
-  const first = h.store.getState().pres!.slides[0]!.id;
+  const first = h.store.getState().pres!.slides[0].id;
   for (let i = 0; i < 3; i++) {
     const last = h.store.getState().pres!.slides.at(-1)!.id;
-    await h.fixture({ type: "addSlide", layout: "blank", after: last } as DravoCommand);
+    await h.fixture({ type: "addSlide", layout: "blank", after: last });
   }
   ids = h.store.getState().pres!.slides.map((s) => s.id);
   expect(ids[0]).toBe(first);
@@ -44,7 +43,7 @@ function control(label: string): Record<string, unknown> {
   };
   for (const g of slideShowTab(context()).groups) walk(g.items as ReactNode);
   expect(seen).toHaveLength(1);
-  return seen[0]!;
+  return seen[0];
 }
 
 const hidden = () => h.store.getState().pres!.slides.filter((s) => s.hidden === true).map((s) => s.id);
@@ -52,7 +51,7 @@ const hidden = () => h.store.getState().pres!.slides.filter((s) => s.hidden === 
 describe("Hide slide", () => {
   it("hides the three slides selected in the sorter in one step, and shows them again when all three are hidden", async () => {
     const [a, , c, d] = ids;
-    h.store.set({ view: "sorter", current: c!, slideSel: [a!, c!, d!] });
+    h.store.set({ view: "sorter", current: c, slideSel: [a, c, d] });
     const sent = await undoable(h, async () => {
       (control("Hide slide").onClick as () => void)();
       await expect.poll(() => hidden()).toEqual([a, c, d]);
@@ -65,7 +64,7 @@ describe("Hide slide", () => {
 
   it("hides only the current slide outside the sorter", async () => {
     const [a, b] = ids;
-    h.store.set({ view: "normal", current: b!, slideSel: [a!, b!] });
+    h.store.set({ view: "normal", current: b, slideSel: [a, b] });
     (control("Hide slide").onClick as () => void)();
     await expect.poll(() => hidden()).toEqual([b]);
   });
@@ -74,12 +73,12 @@ describe("Hide slide", () => {
 describe("Custom Slide Show", () => {
   it("lists a custom show without slides disabled, and starts one with slides", async () => {
     const [a, b] = ids;
-    await h.fixture({ type: "setCustomShows", shows: [{ id: 7, name: "Empty" }, { id: 8, name: "Pair", slideIds: [a, b] }] } as DravoCommand);
+    await h.fixture({ type: "setCustomShows", shows: [{ id: 7, name: "Empty" }, { id: 8, name: "Pair", slideIds: [a, b] }] });
     const menu = control("Custom Slide Show").menu as MenuEntry[];
     const shows = menu.filter((e): e is Extract<MenuEntry, { id: string }> => !e.separator && e.id.startsWith("show-"));
     expect(shows.map((e) => [e.label, e.disabled])).toEqual([["Empty", true], ["Pair", false]]);
     expect(menu.some((e) => e.separator)).toBe(true);
-    shows[1]!.onSelect();
+    shows[1].onSelect();
     await expect.poll(() => h.store.getState().showRequest).toEqual({ customShow: 8 });
   });
 

@@ -2,7 +2,7 @@
 // real core: one undo step each, back to the same document.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import type { DravoCommand, Shape } from "../../../platform/model/generated";
+import type { Shape } from "../../../platform/model/generated";
 import type { Stroke } from "./show";
 import { addShape, rect, startStore, undoable as harnessUndoable, type Harness } from "../testing/store_harness";
 import { applyTimings, keepInk } from "./show";
@@ -19,9 +19,9 @@ const marker = (...pts: [number, number][]): Stroke => ({ mode: "highlighter", c
 const shapesOf = (slide: number): Shape[] => h.store.getState().pres!.slides.find((s) => s.id === slide)!.shapes ?? [];
 
 async function twoSlides(): Promise<[number, number]> {
-  await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
   const ids = h.store.getState().pres!.slides.map((s) => s.id);
-  return [ids[0]!, ids[1]!];
+  return [ids[0], ids[1]];
 }
 
 describe("keeping ink", () => {
@@ -33,7 +33,7 @@ describe("keeping ink", () => {
     expect(sent[0]).not.toHaveProperty("index");
     const shapes = shapesOf(1);
     expect(shapes).toHaveLength(before + 1);
-    const ink = shapes[shapes.length - 1]!;
+    const ink = shapes[shapes.length - 1];
     expect(ink.name).toBe("Ink 1");
     expect(ink.transform).toMatchObject({ x: 95250, y: 190500, w: 190500, h: 47625 });
     expect(ink.kind).toEqual({
@@ -58,7 +58,7 @@ describe("keeping ink", () => {
     expect(sent.map((c) => [c.type, c.type === "compound" ? c.commands.length : 0])).toEqual([["compound", 4]]);
     expect(shapesOf(a).map((s) => s.name).slice(-1)).toEqual(["Ink 1"]);
     expect(shapesOf(b).map((s) => s.name)).toEqual(["Ink 2", "Ink 4", ...content, "Ink 3"]);
-    expect(shapesOf(b)[0]!.line!.width).toBe(133350);
+    expect(shapesOf(b)[0].line!.width).toBe(133350);
   });
 
   it("a single click leaves a dot kept as a short line of 0.5 px", async () => {
@@ -81,18 +81,18 @@ describe("keeping rehearsed times", () => {
     [200, 0],
   ])("%s ms on screen stores %s ms", async (ms, stored) => {
     await applyTimings(h.store, new Map([[1, ms]]));
-    expect(h.store.getState().pres!.slides[0]!.transition?.advanceAfterMs).toBe(stored);
+    expect(h.store.getState().pres!.slides[0].transition?.advanceAfterMs).toBe(stored);
   });
 
   it("also turns useTimings on, in one step; slides without a time keep theirs", async () => {
     const [a, b] = await twoSlides();
-    await h.fixture({ type: "setTransition", slides: [b], transition: { kind: "fade", durationMs: 700, advanceOnClick: true, advanceAfterMs: 9000 } } as DravoCommand);
-    await h.fixture({ type: "setShowSettings", settings: { ...h.store.getState().pres!.showSettings, useTimings: false } } as DravoCommand);
+    await h.fixture({ type: "setTransition", slides: [b], transition: { kind: "fade", durationMs: 700, advanceOnClick: true, advanceAfterMs: 9000 } });
+    await h.fixture({ type: "setShowSettings", settings: { ...h.store.getState().pres!.showSettings, useTimings: false } });
     const sent = await undoable(() => applyTimings(h.store, new Map([[a, 3000]])));
     expect(sent).toHaveLength(1);
     expect(sent[0]).toMatchObject({ type: "compound", commands: [{ type: "setTransition", slides: [a] }, { type: "setShowSettings", settings: { useTimings: true } }] });
     const [sa, sb] = h.store.getState().pres!.slides;
-    expect([sa!.transition?.advanceAfterMs, sb!.transition]).toEqual([3000, { kind: "fade", durationMs: 700, advanceOnClick: true, advanceAfterMs: 9000 }]);
+    expect([sa.transition?.advanceAfterMs, sb.transition]).toEqual([3000, { kind: "fade", durationMs: 700, advanceOnClick: true, advanceAfterMs: 9000 }]);
     expect(h.store.getState().pres!.showSettings?.useTimings).toBe(true);
   });
 });

@@ -3,7 +3,6 @@
 // its loop, each one undoable step.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import type { DravoCommand } from "../../../platform/model/generated";
 import { startStore, type Harness, undoable as harnessUndoable } from "../testing/store_harness";
 import type { TransitionChange } from "../../../render/effects/catalogue";
 import * as trans from "./transitions";
@@ -18,8 +17,8 @@ const undoable = (op: () => Promise<unknown>) => harnessUndoable(h, op);
 const transitions = () => h.store.getState().pres!.slides.map((s) => s.transition ?? null);
 
 async function threeSlides(): Promise<number[]> {
-  await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
-  await h.fixture({ type: "addSlide", layout: "blank", after: 1 } as DravoCommand);
+  await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
+  await h.fixture({ type: "addSlide", layout: "blank", after: 1 });
   return h.store.getState().pres!.slides.map((s) => s.id);
 }
 

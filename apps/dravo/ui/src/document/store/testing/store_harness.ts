@@ -11,7 +11,7 @@ import type { DravoCommand, Shape, Transform } from "../../../platform/model/gen
 import type { ShellCommands } from "../../../platform/native/shell_commands";
 import { LocalSettings, type KeyValueStore } from "../../../platform/settings/local";
 import { DocumentClient } from "../client";
-import { EditorStore, type StoreFiles } from "../editor_store";
+import { EditorStore } from "../editor_store";
 import { DEFAULT_SHOW_SETTINGS, DEFAULT_VIEW_PROPS } from "../ops/view";
 import { CoreChild } from "./core_child";
 import { withAutofit } from "../../../render/scene/autofit";
@@ -71,7 +71,7 @@ export async function startStore(): Promise<Harness> {
   const store = new EditorStore({
     autofit: withAutofit,
     client: new DocumentClient(host),
-    files: host as unknown as StoreFiles,
+    files: host,
     translate,
     settings: new LocalSettings(() => storage),
   });
@@ -108,10 +108,10 @@ export function rect(id: number, x: number, y: number, extra: Partial<Shape> = {
     fill: { kind: "none" },
     line: { fill: { kind: "none" }, width: EMU_PER_PT, dash: "solid" },
     ...extra,
-  } as Shape;
+  };
 }
 
-export const addShape = (slide: number, shape: Shape): DravoCommand => ({ type: "addShape", slide, shape }) as DravoCommand;
+export const addShape = (slide: number, shape: Shape): DravoCommand => ({ type: "addShape", slide, shape });
 
 /** Where two texts first differ, with a little of each around it; empty when equal. */
 export function difference(a: string, b: string): string {

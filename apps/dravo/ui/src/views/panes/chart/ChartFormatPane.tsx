@@ -13,9 +13,8 @@ import {
 import { slideTheme } from "../../dialogs/FormatShapeDialog";
 import { LabelledSelect, NumberInput } from "../../controls/fields";
 import { useTranslation } from "../../../platform/ui_language/react";
-import type { Chart, ChartShape, Color } from "../../../platform/model/generated";
+import type { Chart, ChartShape } from "../../../platform/model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";
-import type { ColorValue } from "../../pickers/color";
 import { paletteOf } from "../../../render/scene/colour";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { currentSlide } from "../../../document/store/ops/context";
@@ -143,7 +142,7 @@ function SeriesSection({ shape, index, theme, change }: { shape: ChartShape; ind
     <Section title={t("dravo.chart.seriesX", { name: seriesDisplayName(shape, index) })} testId="chart-fp-series">
       <div className="flex items-center justify-between text-sm">
         <span>{t("dravo.chart.fp.fill")}</span>
-        <ColorPicker label={t("dravo.chart.fp.fill")} kind="fill" theme={theme} value={(fillColor ?? null) as ColorValue | null} onSelect={(c) => change((x) => setSeriesColor(x, index, c as Color | null))} />
+        <ColorPicker label={t("dravo.chart.fp.fill")} kind="fill" theme={theme} value={(fillColor ?? null)} onSelect={(c) => change((x) => setSeriesColor(x, index, c))} />
       </div>
       <div className="flex items-center justify-between text-sm">
         <span>{t("dravo.chart.fp.lineColor")}</span>
@@ -151,8 +150,8 @@ function SeriesSection({ shape, index, theme, change }: { shape: ChartShape; ind
           label={t("dravo.chart.fp.lineColor")}
           kind="text"
           theme={theme}
-          value={(line.none ? null : line.color ?? null) as ColorValue | null}
-          onSelect={(c) => change((x) => patchSeriesLine(x, index, c ? { color: c as Color } : { none: true }))}
+          value={(line.none ? null : line.color ?? null)}
+          onSelect={(c) => change((x) => patchSeriesLine(x, index, c ? { color: c } : { none: true }))}
         />
       </div>
       <PaneNumber

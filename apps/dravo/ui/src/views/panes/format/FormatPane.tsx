@@ -11,7 +11,6 @@ import { formatNumber, lengthUnit } from "../../../platform/i18n/format";
 import { useTranslation } from "../../../platform/ui_language/react";
 import type { BodyProps, Color, Insets, Shape } from "../../../platform/model/generated";
 import { ColorPicker } from "../../pickers/ColorPicker";
-import type { ColorValue } from "../../pickers/color";
 import { paletteOf } from "../../../render/scene/colour";
 import type { EditorStore } from "../../../document/store/editor_store";
 import { expandRange } from "../../../document/store/table_cells";
@@ -258,7 +257,7 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
           label={t("dravo.fmtPane.fillColor")}
           kind="fill"
           theme={theme}
-          value={sharedSolid as ColorValue | null}
+          value={sharedSolid}
           onSelect={(c) => setFill(c === null ? { kind: "none" } : { kind: "solid", value: c })}
         />
       </div>
@@ -282,7 +281,7 @@ function CellPanel({ store, page, unit }: { store: EditorStore; page: Page; unit
       <NumberField label={t("dravo.pen.weight")} testId="fmt-border-weight" suffix="pt" limits={{ min: 0.25, max: 100 }} value={pen.weight} onCommit={(weight) => drawBorder({ weight })} />
       <div className="flex items-center justify-between gap-2 py-0.5">
         <span className="text-sm">{t("dravo.pen.color")}</span>
-        <ColorPicker label={t("dravo.pen.color")} kind="text" theme={theme} value={pen.color as ColorValue} onSelect={(c) => c !== null && drawBorder({ color: c as Color })} />
+        <ColorPicker label={t("dravo.pen.color")} kind="text" theme={theme} value={pen.color} onSelect={(c) => c !== null && drawBorder({ color: c })} />
       </div>
     </div>
   );
