@@ -63,12 +63,15 @@ const xdotool = (...a) => {
 // script and what the engine does before then: style, layout, painting).
 const RECORDER = `
   const [selector, want] = arguments;
+  // The listeners of the run before go: each run's keys feed its own alone.
+  window.__typingListeners?.abort();
+  const { signal } = window.__typingListeners = new AbortController();
   const r = window.__typing = { start: 0, shown: 0, script: [], task: [] };
   const length = () => { const el = document.querySelector(selector); return el ? (el.value ?? el.textContent).length : 0; };
   const base = length();
   let t0 = 0;
-  document.addEventListener("keydown", () => { if (!r.start) r.start = performance.now(); }, true);
-  window.addEventListener("beforeinput", () => { t0 = performance.now(); }, true);
+  document.addEventListener("keydown", () => { if (!r.start) r.start = performance.now(); }, { capture: true, signal });
+  window.addEventListener("beforeinput", () => { t0 = performance.now(); }, { capture: true, signal });
   window.addEventListener("beforeinput", () => {
     const at = t0;
     queueMicrotask(() => queueMicrotask(() => r.script.push(performance.now() - at)));
@@ -78,7 +81,7 @@ const RECORDER = `
       ch.port1.onmessage = () => { if (!r.shown && length() - base >= want) r.shown = performance.now(); };
       ch.port2.postMessage(0);
     });
-  });
+  }, { signal });
   return base;`;
 
 let failed = false;

@@ -117,6 +117,24 @@ describe("typing", () => {
     await undoneTo(before);
   });
 
+  it("types fast into the middle of a formatted run: each key shows in its run at once, the caret stays after it", async () => {
+    await openOn([textBox(25, { x: 100, y: 100, w: 400, h: 100 }, [{ runs: [{ text: "Hello ", props: { bold: true } }, { text: "world" }] }])], 25);
+    await page.keyboard.press("Home");
+    for (let i = 0; i < 3; i++) await page.keyboard.press("ArrowRight");
+    await page.keyboard.type("XYZ");
+    expect(await page.getByTestId("text-overlay").textContent()).toBe("HelXYZlo world");
+    await page.keyboard.type("!");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "HelXYZ!lo world", start: 7, end: 7 });
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.type("-");
+    await settle();
+    expect(await editing()).toMatchObject({ text: "HelXYZ-!lo world", start: 7, end: 7 });
+    await page.keyboard.press("Escape");
+    await settle();
+    expect((await shapeOf(25)).kind.value.text!.paragraphs).toEqual([{ runs: [{ text: "HelXYZ-!lo ", props: { bold: true } }, { text: "world" }] }]);
+  });
+
   it("grows a box that fits its text while typing and commits the text and the size as one step", async () => {
     await openOn([textBox(23, { x: 100, y: 100, w: 300, h: 40 }, [{ runs: [{ text: "one" }] }], { autofit: "resize" })], 23);
     const before = await presentation();

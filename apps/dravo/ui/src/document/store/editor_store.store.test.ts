@@ -2,7 +2,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { createDesktopHost, type DesktopPlatform } from "../../platform/host/desktop";
 import { Translator } from "../../platform/i18n/translator";
@@ -164,5 +164,33 @@ describe("the editor store on a real core", () => {
     expect(pageMediaUrls.size).toBe(0);
     // A revoked URL no longer reads.
     await expect(fetch(objectUrls[0])).rejects.toThrow();
+  });
+});
+
+describe("changes held for the next frame", () => {
+  it("are in the state at once and told once, from the state before the first; a set meanwhile tells them with its own at once", async () => {
+    const store = await newStore();
+    const told: { zoom: unknown; before: unknown; name: string | null }[] = [];
+    store.subscribe((s, previous) => told.push({ zoom: s.zoom, before: previous.zoom, name: s.name }));
+    const zoom0 = store.getState().zoom;
+    const name0 = store.getState().name;
+    vi.useFakeTimers();
+    try {
+      store.setForFrame({ zoom: 51 });
+      store.setForFrame({ zoom: 52 });
+      expect(store.getState().zoom).toBe(52);
+      expect(told).toEqual([]);
+      vi.runAllTimers();
+      expect(told).toEqual([{ zoom: 52, before: zoom0, name: name0 }]);
+
+      told.length = 0;
+      store.setForFrame({ zoom: 53 });
+      store.set({ name: "held.pptx" });
+      expect(told).toEqual([{ zoom: 53, before: 52, name: "held.pptx" }]);
+      vi.runAllTimers();
+      expect(told).toHaveLength(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

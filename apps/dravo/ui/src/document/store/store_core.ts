@@ -23,6 +23,13 @@ import { THEME_MEDIA_TYPE, type EditorStoreOptions, type RunResult } from "./sto
 
 type Listener = (state: EditorState, previous: EditorState) => void;
 
+/**
+ * While changes keep being held (keys typed one after another), the
+ * listeners are told of them at most this often, in ms: ten times a second
+ * the views keep up with the keys, which the text overlay shows at once.
+ */
+const HELD_MS = 100;
+
 function errorText(e: unknown): string {
   if (e instanceof DravoApiError) return e.display;
   if (e instanceof Error) return e.message;
@@ -38,6 +45,10 @@ export class StoreCore {
   private readonly media = new MediaCache();
   private tempSeq = 0;
   private toastSeq = 0;
+  /** Changes the listeners are told of at a later frame: the state before them, and how to stop that frame's call. */
+  private held: { previous: EditorState; cancel: () => void } | null = null;
+  /** When the listeners were last told of a change. */
+  private told = 0;
   readonly client: DocumentClient;
   readonly settings: LocalSettings | undefined;
   readonly translate: Translate;
@@ -87,9 +98,51 @@ export class StoreCore {
   }
 
   set(partial: Partial<EditorState>): void {
-    const previous = this.state;
-    this.state = { ...previous, ...partial };
+    // Changes held for a later frame are told with this one.
+    const previous = this.held?.previous ?? this.state;
+    this.held?.cancel();
+    this.held = null;
+    this.told = performance.now();
+    this.state = { ...this.state, ...partial };
     for (const l of [...this.listeners]) l(this.state, previous);
+  }
+
+  /**
+   * Changes the state now and tells the listeners at a later frame, once for
+   * every such change made until then: the next frame when the listeners
+   * were last told at least `HELD_MS` ago, else the first frame after that
+   * (a `set` meanwhile tells them at once). For a change whose view keeps up
+   * by itself until then: typing, where the text overlay shows each key
+   * before the views draw again.
+   */
+  setForFrame(partial: Partial<EditorState>): void {
+    const previous = this.held?.previous ?? this.state;
+    this.state = { ...this.state, ...partial };
+    if (this.held) return;
+    const tell = () => {
+      const held = this.held;
+      if (!held) return;
+      this.held = null;
+      this.told = performance.now();
+      for (const l of [...this.listeners]) l(this.state, held.previous);
+    };
+    if (typeof requestAnimationFrame === "function") {
+      let frame = 0;
+      const onFrame = () => {
+        if (performance.now() - this.told >= HELD_MS) return tell();
+        frame = requestAnimationFrame(onFrame);
+      };
+      frame = requestAnimationFrame(onFrame);
+      this.held = { previous, cancel: () => cancelAnimationFrame(frame) };
+    } else {
+      const timer = setTimeout(tell, 0);
+      this.held = { previous, cancel: () => clearTimeout(timer) };
+    }
+  }
+
+  /** Tells the listeners now of the changes held for a later frame, if any. */
+  tellHeld(): void {
+    if (this.held) this.set({});
   }
 
   /** The next temporary id: -1, -2, … */

@@ -94,6 +94,28 @@ export function applySelection(root: Element, start: number, end: number, backwa
   }
 }
 
+/**
+ * Types `insert` into the text node holding the edit-text offset `at`, the
+ * caret after it, when the texts of that paragraph's blocks come out as
+ * `shown(paragraph)` answers (the texts of the runs the overlay shows after
+ * the key); false, with nothing done, when they would not or no text node
+ * holds that point.
+ */
+export function typeIntoText(root: Element, at: number, insert: string, shown: (paragraph: number) => readonly string[]): boolean {
+  const p = pointOfOffset(root, at);
+  const sel = root.ownerDocument?.getSelection();
+  const span = p.node.parentNode;
+  const block = span?.parentNode;
+  if (p.node.nodeType !== 3 || !sel || !span || span.nodeName !== "SPAN" || span.childNodes.length !== 1 || !block || block.parentNode !== root) return false;
+  const data = (p.node as Text).data;
+  const texts = [...block.childNodes].filter((n) => n.nodeName === "SPAN").map((n) => (n === (span as Node) ? data.slice(0, p.offset) + insert + data.slice(p.offset) : (n.textContent ?? "")));
+  const want = shown(blocksOf(root).indexOf(block as Element));
+  if (want.length !== texts.length || want.some((t, i) => t !== texts[i])) return false;
+  (p.node as Text).insertData(p.offset, insert);
+  sel.collapse(p.node, p.offset + insert.length);
+  return true;
+}
+
 /** The element's text read back: blocks joined by "\n", a line feed inside a block as a line break. */
 export function readText(root: Element): string {
   const lines: string[] = [];

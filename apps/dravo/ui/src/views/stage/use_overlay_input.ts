@@ -4,14 +4,14 @@
 // composition), kept in a local history; leaving the element commits the edit.
 import { useEffect } from "react";
 
-import { commitEdit, currentText, editText, restoreEdit, updateEdit } from "../../document/store/ops/edit";
+import { commitEdit, currentText, editedText, editText, restoreEdit, updateEdit } from "../../document/store/ops/edit";
 import { indent, stepFont } from "../../document/store/ops/text";
 import { stepBack, stepForward } from "../../document/store/edit_text";
 import { sizeAtCaret } from "./text_overlay";
 import { layoutSignature, updateContent } from "./text_overlay_content";
 import { recordChange, stepHistory, type EditSnapshot } from "./text_overlay_history";
 import type { OverlayRefs } from "./text_overlay_refs";
-import { applySelection, clipboardText, rangeOffsets, readSelection, readText } from "./text_overlay_selection";
+import { applySelection, clipboardText, rangeOffsets, readSelection, readText, typeIntoText } from "./text_overlay_selection";
 
 const INSERTING = new Set(["insertText", "insertReplacementText"]);
 const PASTING = new Set(["insertFromPaste", "insertFromDrop", "insertFromYank"]);
@@ -38,7 +38,21 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
       if (!snap) return;
       if (from === to && insert === "") return;
       refs.history.current = recordChange(refs.history.current, snap, kind, insert, performance.now());
+      if (kind === "insertText" && from === to && typed(from, insert)) return;
       editText(s(), from, to, insert);
+    };
+    // A key typed into a run's text shows in the element at once, and the
+    // views (the overlay's layout among them) draw it at the next frame, once
+    // for all the keys typed until then: the key does not wait for them.
+    const typed = (at: number, insert: string): boolean => {
+      const now = s().getState().editing;
+      if (!now || insert === "" || /[\n\v\r]/.test(insert)) return false;
+      const next = editedText(s(), now, at, at, insert);
+      const shown = (i: number) => (next.body?.paragraphs?.[i]?.runs ?? []).filter((r) => r.text !== "").map((r) => r.text.replace(/\v/g, "\n"));
+      if (!typeIntoText(root, at, insert, shown)) return false;
+      s().setForFrame({ editing: next });
+      refs.applied.current = { start: next.start!, end: next.end! };
+      return true;
     };
     const step = (dir: "undo" | "redo") => {
       const snap = snapshot();
@@ -79,8 +93,13 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
       change(PASTING.has(kind) ? "paste" : kind, range.start, range.end, insert.replace(/\r\n?/g, "\n"));
     };
 
+    // What the page does itself (moving the caret, composing) starts from
+    // the views as they stand: the keys typed before are drawn first, so
+    // that their frame does not put the caret back where the store had it.
+    const tellTyped = () => s().tellHeld();
     const onKeyDown = (ev: KeyboardEvent) => {
       const mod = ev.ctrlKey || ev.metaKey;
+      if (mod || ev.altKey || [...ev.key].length !== 1) tellTyped();
       if (!mod) ev.stopPropagation();
       if (refs.composing.current || ev.isComposing || ev.keyCode === 229) return;
       if (mod) syncSelection();
@@ -140,6 +159,7 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
     };
 
     const onCompositionStart = () => {
+      tellTyped();
       refs.composing.current = true;
       const snap = snapshot();
       if (snap) refs.history.current = { ...recordChange(refs.history.current, snap, "composition", "", performance.now()) };
@@ -193,6 +213,7 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
       void commitEdit(s());
     };
 
+    root.addEventListener("pointerdown", tellTyped);
     root.addEventListener("beforeinput", onBeforeInput);
     root.addEventListener("keydown", onKeyDown);
     root.addEventListener("compositionstart", onCompositionStart);
@@ -204,6 +225,7 @@ export function useOverlayInput(refs: OverlayRefs, shown: boolean): void {
     root.addEventListener("drop", cancel);
     root.addEventListener("blur", onBlur);
     return () => {
+      root.removeEventListener("pointerdown", tellTyped);
       root.removeEventListener("beforeinput", onBeforeInput);
       root.removeEventListener("keydown", onKeyDown);
       root.removeEventListener("compositionstart", onCompositionStart);
