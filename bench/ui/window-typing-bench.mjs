@@ -78,7 +78,11 @@ const RECORDER = `
     setTimeout(() => r.task.push(performance.now() - at), 0);
     requestAnimationFrame(() => {
       const ch = new MessageChannel();
-      ch.port1.onmessage = () => { if (!r.shown && length() - base >= want) r.shown = performance.now(); };
+      ch.port1.onmessage = () => {
+        // A port left open lives on, and the engine's cost of each message grows with the ports alive.
+        ch.port1.close();
+        if (!r.shown && length() - base >= want) r.shown = performance.now();
+      };
       ch.port2.postMessage(0);
     });
   }, { signal });
