@@ -4,12 +4,16 @@
 // is opened by WebKitWebDriver, and 100 keys are sent to its window as X key
 // presses (xdotool, as fast as it sends them), first into a plain text field
 // put over the editor, then into the title of the first slide opened for
-// editing. Each figure is keys per second from the first key's keydown to the
-// frame that shows the last key's text; the median of the runs. Budget: the
-// plain field's rate at most 1.2 times the slide's text box's (the median of
-// the ratios of the runs, each a pair typed one right after the other).
-// Exits 1 when over it. With --verbose, where the slide's keys went: per
-// key, the page's script and the whole task, at the median.
+// editing. The plain field shows its text in the title's font at the size
+// the title's text has on the screen: both draw the same glyphs, whose
+// painting grows with their size (a field of 16 px takes keys about 1.7
+// times as fast as one of 58 px; its rate is shown beside, not budgeted).
+// Each figure is keys per second from the first key's keydown to the frame
+// that shows the last key's text; the median of the runs. Budget: the plain
+// field's rate at most 1.2 times the slide's text box's (the median of the
+// ratios of the runs, each a pair typed one right after the other). Exits 1
+// when over it. With --verbose, where the slide's keys went: per key, the
+// page's script and the whole task, at the median.
 //
 //   node bench/ui/window-typing-bench.mjs [--runs N] [--verbose]   (make bench; needs build/tests/corvane-dravo-hooks)
 import { spawnSync } from "node:child_process";
@@ -22,6 +26,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const build = process.env.DRAVO_BUILD_DIR ?? resolve(here, "../../build");
 const program = join(build, "tests/corvane-dravo-hooks");
 const RATIO = 1.2;
+const SMALL = "16px sans-serif";
 const KEYS = 100;
 const args = process.argv.slice(2);
 const verbose = args.includes("--verbose");
@@ -121,13 +126,24 @@ try {
     return { rate: (KEYS * 1000) / (r.shown - r.start), script: r.script, task: r.task };
   };
 
-  const field = () => typeInto(
+  // The title's font as its typed text shows on the screen: its size times
+  // the editor's scale of the slide.
+  let font = SMALL;
+  const readFont = async () => {
+    font = await script(`const span = document.querySelector("[data-testid=text-overlay] span");
+      const box = document.querySelector("[data-testid=text-overlay-box]");
+      const st = getComputedStyle(span);
+      const scale = box.getBoundingClientRect().width / box.offsetWidth;
+      return st.fontStyle + " " + st.fontWeight + " " + (parseFloat(st.fontSize) * scale).toFixed(1) + "px " + st.fontFamily;`);
+  };
+  const field = (shown = font) => typeInto(
     "#typing-bench-field",
     async () => {
       await script(`document.getElementById("typing-bench-field")?.remove();
         const f = Object.assign(document.createElement("input"), { id: "typing-bench-field" });
-        f.style.cssText = "position:fixed;left:40px;bottom:40px;width:900px;z-index:9999;font:16px sans-serif";
-        document.body.appendChild(f); return true;`);
+        f.style.cssText = "position:fixed;left:40px;bottom:40px;width:900px;z-index:9999";
+        f.style.font = arguments[0];
+        document.body.appendChild(f); return true;`, [shown]);
       await pointerClick("#typing-bench-field", 0.5, 0.5, 1);
     },
     () => script(`document.getElementById("typing-bench-field").remove(); return true;`),
@@ -136,6 +152,7 @@ try {
     "[data-testid=text-overlay]",
     () => pointerClick("[data-testid=editor-stage]", 0.5, 0.27, 2),
     async () => {
+      await readFont();
       xdotool("key", "Escape");
       await until("the edit's end", "return !document.querySelector('[data-testid=text-overlay]')");
       xdotool("key", "ctrl+z");
@@ -143,11 +160,12 @@ try {
   );
 
   // A first run of each, untimed: it fills the caches.
-  await field();
   await slide();
-  const rates = { field: [], slide: [] };
+  await field();
+  const rates = { field: [], slide: [], small: [] };
   let last = null;
   for (let i = 0; i < RUNS; i++) {
+    rates.small.push((await field(SMALL)).rate);
     rates.field.push((await field()).rate);
     last = await slide();
     rates.slide.push(last.rate);
@@ -163,6 +181,9 @@ try {
     `${"typing in a slide's text box".padEnd(32)} ${slideRate.toFixed(1).padStart(6)} keys/s   plain field ${fieldRate.toFixed(1).padStart(6)} keys/s   ` +
       `ratio ${ratio.toFixed(2)} (median of the runs' ratios; budget ${RATIO}x)${failed ? "  OVER" : ""}`,
   );
+  const small = median(rates.small);
+  console.log(`${"the plain field at 16 px".padEnd(32)} ${small.toFixed(1).padStart(6)} keys/s   (not budgeted: ${(small / slideRate).toFixed(2)} times the slide's rate, fewer pixels a glyph)`);
+  if (verbose) console.log(`  the plain field's font: ${font}`);
   if (verbose && last) console.log(`  slide, last run, per key at the median: the page's script ${median(last.script).toFixed(1)} ms, its task until the next can run ${median(last.task).toFixed(1)} ms`);
 } finally {
   await driver.end(session, scratch);
