@@ -34,7 +34,8 @@ import { emuToPx } from "../../render/geometry/units";
 
 export type { MirrorState };
 
-export interface PlayerProps {
+/** The deck a show plays, from where, and what its slides draw with: the player's and the presenter console's. */
+export interface ShowDeck {
   pres: PresentationData;
   slides: readonly Slide[];
   startIndex: number;
@@ -42,6 +43,9 @@ export interface PlayerProps {
   media: { get(id: number): string | undefined };
   mediaVersion: number;
   paths?: ShapePathCache;
+}
+
+export interface PlayerProps extends ShowDeck {
   /** The editor follows the show. */
   onSlide?(id: number): void;
   onEnd(): void;

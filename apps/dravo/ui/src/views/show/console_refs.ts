@@ -4,22 +4,14 @@
 
 import { useState, type RefObject } from "react";
 
-import type { PresentationData, Slide } from "../../platform/model/generated";
 import type { EditorStore } from "../../document/store/editor_store";
-import type { ShapePathCache } from "../../render/geometry/shape_path_cache";
 import type { AudienceLink } from "./audience_link";
 import type { NavState } from "./navigation";
+import type { ShowDeck } from "./Player";
 import type { Stroke, ToolsState } from "./tools";
 
-export interface PresenterConsoleProps {
+export interface PresenterConsoleProps extends ShowDeck {
   store: EditorStore;
-  pres: PresentationData;
-  slides: readonly Slide[];
-  startIndex: number;
-  loop: boolean;
-  media: { get(id: number): string | undefined };
-  mediaVersion: number;
-  paths?: ShapePathCache;
   link: AudienceLink;
   /** The desktop offers Swap displays. */
   desktop: boolean;
